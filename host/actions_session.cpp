@@ -1,0 +1,109 @@
+// actions_session.cpp -- host actions for the session itself: start,
+// alert answers, quit and the session-wide dumps.
+#include <map>
+
+#include "host/script.h"
+#include "platform/fapi_notes.h"
+
+namespace {
+
+const char *noteName(int n)
+{
+    static const std::map<int, const char *> names = {
+        {FA_Note_PreOpenDoc, "PreOpenDoc"}, {FA_Note_PostOpenDoc, "PostOpenDoc"},
+        {FA_Note_PreSaveDoc, "PreSaveDoc"}, {FA_Note_PreQuitDoc, "PreQuitDoc"},
+        {FA_Note_PostQuitDoc, "PostQuitDoc"}, {FA_Note_ClientCall, "ClientCall"},
+        {FA_Note_PreQuitSession, "PreQuitSession"}, {FA_Note_PreFunction, "PreFunction"},
+        {FA_Note_PostFunction, "PostFunction"}, {FA_Note_PostMouseCommand, "PostMouseCommand"},
+        {FA_Note_PreInsertElement, "PreInsertElement"}, {FA_Note_PostInsertElement, "PostInsertElement"},
+        {FA_Note_PostChangeElement, "PostChangeElement"}, {FA_Note_PreWrapElement, "PreWrapElement"},
+        {FA_Note_PostWrapElement, "PostWrapElement"}, {FA_Note_PostDragElement, "PostDragElement"},
+        {FA_Note_PreSetAttrValue, "PreSetAttrValue"}, {FA_Note_PostSetAttrValue, "PostSetAttrValue"},
+        {FA_Note_PostOpenXML, "PostOpenXML"}, {FA_Note_PreSaveXML, "PreSaveXML"},
+        {FA_Note_Dialog_Create, "Dialog_Create"},
+    };
+    auto it = names.find(n);
+    return it == names.end() ? "?" : it->second;
+}
+
+// "key=value" words after an action name.
+std::map<std::string, std::string> options(const host::Args &args)
+{
+    std::map<std::string, std::string> out;
+    for (const auto &a : args) {
+        size_t eq = a.find('=');
+        if (eq == std::string::npos || eq == 0)
+            throw host::ScriptError("expected key=value, not '" + a + "'");
+        out[a.substr(0, eq)] = a.substr(eq + 1);
+    }
+    return out;
+}
+
+} // namespace
+
+HOST_ACTION("start", "start [fm=15] [fm-minor=0]  -- start FrameMaker and load the plug-in")
+{
+    if (ctx.driver && !ctx.driver->ended())
+        throw host::ScriptError("a session is already running");
+    fmsim::Driver::Options opt;
+    for (const auto &[key, value] : options(args)) {
+        if (key == "fm")
+            opt.fmMajor = host::toInt(value, "fm");
+        else if (key == "fm-minor")
+            opt.fmMinor = host::toInt(value, "fm-minor");
+        else
+            throw host::ScriptError("unknown start option '" + key + "'");
+    }
+    ctx.driver.reset();
+    ctx.alertsShown = 0;
+    ctx.consoleShown = 0;
+    ctx.driver = std::make_unique<fmsim::Driver>(opt);
+    ctx.driver->loadModule(ctx.modulePath);
+    ctx.o() << "  FrameMaker " << opt.fmMajor << "." << opt.fmMinor << " started; plug-in loaded\n";
+    ctx.driver->initialize();
+}
+
+HOST_ACTION("answer", "answer yes|no|ok|N  -- the answer to the next alert")
+{
+    fmsim::Driver &d = ctx.requireSession();
+    if (args.size() != 1)
+        throw host::ScriptError("answer takes one word: yes, no, ok or a number");
+    const std::string &w = args[0];
+    if (w == "yes" || w == "ok")
+        d.answerAlert(0);
+    else if (w == "no")
+        d.answerAlert(1);
+    else
+        d.answerAlert(host::toInt(w, "the answer"));
+}
+
+HOST_ACTION("dump alerts", "dump alerts  -- every alert of the session so far")
+{
+    fmsim::Driver &d = ctx.requireSession();
+    (void)args;
+    const auto &alerts = d.alerts();
+    ctx.o() << "  " << alerts.size() << " alert(s)\n";
+    for (size_t i = 0; i < alerts.size(); ++i) {
+        ctx.o() << "  " << (i + 1) << ". type " << alerts[i].type << ", answer " << alerts[i].answer << ": "
+                << alerts[i].text.substr(0, 120) << (alerts[i].text.size() > 120 ? "..." : "") << "\n";
+    }
+}
+
+HOST_ACTION("dump notifications", "dump notifications  -- what the plug-in registered, in order")
+{
+    fmsim::Driver &d = ctx.requireSession();
+    (void)args;
+    const auto &log = d.session().notificationLog;
+    ctx.o() << "  " << log.size() << " notification(s) registered\n";
+    for (size_t i = 0; i < log.size(); ++i)
+        ctx.o() << "  " << (i + 1) << ". " << log[i].notification << " FA_Note_" << noteName(log[i].notification)
+                << (log[i].state ? "" : " (off)") << "\n";
+}
+
+HOST_ACTION("quit", "quit  -- end the session")
+{
+    fmsim::Driver &d = ctx.requireSession();
+    (void)args;
+    d.quit();
+    ctx.o() << "  session ended\n";
+}

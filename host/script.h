@@ -1,0 +1,71 @@
+// script.h -- the host's session scripts: one action a line, each run
+// against a simulated FrameMaker session, with a readable transcript.
+//
+// Actions are registered by name from the host's action files (see
+// HOST_ACTION); the runner splits a line into words (double quotes keep
+// blanks; \" and \\ inside them), finds the action and runs it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/sim/driver.h"
+
+namespace host {
+
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Context {
+    std::string modulePath;
+    std::string scriptDir;              // folder of the script, for relative paths
+    std::ostream *out = nullptr;
+    std::unique_ptr<fmsim::Driver> driver;
+    size_t alertsShown = 0;             // alerts already in the transcript
+    size_t consoleShown = 0;
+
+    fmsim::Driver &requireSession();    // throws when no session is running
+    std::ostream &o() { return *out; }
+};
+
+using Args = std::vector<std::string>;
+using Action = std::function<void(Context &, const Args &)>;
+
+struct ActionInfo {
+    Action run;
+    std::string usage;
+};
+
+std::map<std::string, ActionInfo> &actions();
+
+struct Register {
+    Register(const std::string &name, const std::string &usage, Action run);
+};
+
+// Splits one script line into words; throws ScriptError on an open quote.
+Args splitWords(const std::string &line);
+
+// Runs a whole script; returns the exit code (0 ok, 2 script error).
+int runScript(Context &ctx, const std::string &text, const std::string &name, std::ostream &err);
+
+// Writes alerts and console output that appeared since the last call.
+void reportNew(Context &ctx);
+
+int toInt(const std::string &word, const std::string &what);
+
+} // namespace host
+
+#define HOST_ACTION_CAT2(a, b) a##b
+#define HOST_ACTION_CAT(a, b) HOST_ACTION_CAT2(a, b)
+// HOST_ACTION("name", "usage") { ... uses ctx and args ... }
+#define HOST_ACTION(name, usage)                                                    \
+    static void HOST_ACTION_CAT(host_action_, __LINE__)(host::Context &, const host::Args &); \
+    static host::Register HOST_ACTION_CAT(host_register_, __LINE__)(                \
+        name, usage, HOST_ACTION_CAT(host_action_, __LINE__));                       \
+    static void HOST_ACTION_CAT(host_action_, __LINE__)(host::Context & ctx, const host::Args & args)

@@ -1,0 +1,15 @@
+/*
+ * fapi.h -- everything the plug-in may call of FrameMaker, its utility
+ * layer and the Windows runtime. The plug-in includes only this.
+ */
+#ifndef FAPI_H
+#define FAPI_H
+
+#include "platform/fapi_types.h"
+#include "platform/fapi_core.h"
+#include "platform/fapi_strings.h"
+#include "platform/fapi_notes.h"
+#include "platform/fapi_props.h"
+#include "platform/fapi_client.h"
+
+#endif

@@ -1,0 +1,22 @@
+/*
+ * fapi_props.h -- property numbers the plug-in reads and writes, named by
+ * their role. Each area of the model keeps its own block.
+ */
+#ifndef FAPI_PROPS_H
+#define FAPI_PROPS_H
+
+/* Any object. */
+#define FP_Name 6                     /* string: an object's name */
+#define FP_Label 30                   /* string: the session's main window label,
+                                         a dialog's title, an item's label */
+
+/* The session (docId 0, objId 0). */
+#define FP_SessionVersionMajor 43     /* int: FrameMaker's major version */
+#define FP_SessionVersionMinor 44     /* int: FrameMaker's minor version */
+#define FP_SessionActiveDoc 51        /* id */
+#define FP_SessionActiveBook 52       /* id */
+#define FP_SessionFirstOpenDoc 53     /* id */
+#define FP_SessionFirstOpenBook 54    /* id */
+#define FP_SessionViewMode 2422       /* int: the session's document view */
+
+#endif

@@ -1,0 +1,221 @@
+// api_memory.cpp -- the platform heap and the deallocators of everything
+// the API hands out.
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/fapi_core.h"
+#include "platform/fapi_strings.h"
+#include "platform/sim/heap.h"
+
+namespace fmsim {
+
+StringT heapString(const std::string &s)
+{
+    StringT out = static_cast<StringT>(std::malloc(s.size() + 1));
+    if (!out)
+        return nullptr;
+    std::memcpy(out, s.data(), s.size());
+    out[s.size()] = '\0';
+    return out;
+}
+
+F_StringsT heapStrings(const std::vector<std::string> &v)
+{
+    F_StringsT out{0, nullptr};
+    out.val = static_cast<StringT *>(std::calloc(v.empty() ? 1 : v.size(), sizeof(StringT)));
+    if (!out.val)
+        return out;
+    out.len = UIntT(v.size());
+    for (size_t i = 0; i < v.size(); ++i)
+        out.val[i] = heapString(v[i]);
+    return out;
+}
+
+F_IntsT heapInts(const std::vector<int32_t> &v)
+{
+    F_IntsT out{0, nullptr};
+    out.val = static_cast<IntT *>(std::calloc(v.empty() ? 1 : v.size(), sizeof(IntT)));
+    if (!out.val)
+        return out;
+    out.len = UIntT(v.size());
+    for (size_t i = 0; i < v.size(); ++i)
+        out.val[i] = v[i];
+    return out;
+}
+
+std::vector<std::string> fromStrings(const F_StringsT *list)
+{
+    std::vector<std::string> out;
+    if (list && list->val)
+        for (UIntT i = 0; i < list->len; ++i)
+            out.push_back(str(list->val[i]));
+    return out;
+}
+
+} // namespace fmsim
+
+extern "C" {
+
+PtrT F_Alloc(UIntT size, IntT)
+{
+    return std::malloc(size ? size : 1);
+}
+
+PtrT F_Calloc(UIntT count, UIntT size, IntT)
+{
+    return std::calloc(count ? count : 1, size ? size : 1);
+}
+
+PtrT F_Realloc(PtrT p, UIntT size, IntT)
+{
+    return std::realloc(p, size ? size : 1);
+}
+
+void F_Free(PtrT p)
+{
+    std::free(p);
+}
+
+void F_ApiDeallocateString(StringT *s)
+{
+    if (!s)
+        return;
+    std::free(*s);
+    *s = nullptr;
+}
+
+void F_ApiDeallocateStrings(F_StringsT *list)
+{
+    if (!list)
+        return;
+    if (list->val) {
+        for (UIntT i = 0; i < list->len; ++i)
+            std::free(list->val[i]);
+        std::free(list->val);
+    }
+    list->val = nullptr;
+    list->len = 0;
+}
+
+void F_ApiDeallocateInts(F_IntsT *list)
+{
+    if (!list)
+        return;
+    std::free(list->val);
+    list->val = nullptr;
+    list->len = 0;
+}
+
+void F_ApiDeallocateUInts(F_UIntsT *list)
+{
+    if (!list)
+        return;
+    std::free(list->val);
+    list->val = nullptr;
+    list->len = 0;
+}
+
+void F_ApiDeallocateMetrics(F_MetricsT *list)
+{
+    if (!list)
+        return;
+    std::free(list->val);
+    list->val = nullptr;
+    list->len = 0;
+}
+
+void F_ApiDeallocatePoints(F_PointsT *list)
+{
+    if (!list)
+        return;
+    std::free(list->val);
+    list->val = nullptr;
+    list->len = 0;
+}
+
+void F_ApiDeallocateAttributes(F_AttributesT *list)
+{
+    if (!list)
+        return;
+    if (list->val) {
+        for (UIntT i = 0; i < list->len; ++i) {
+            std::free(list->val[i].name);
+            F_ApiDeallocateStrings(&list->val[i].values);
+        }
+        std::free(list->val);
+    }
+    list->val = nullptr;
+    list->len = 0;
+}
+
+void F_ApiDeallocateAttributeDefs(F_AttributeDefsT *list)
+{
+    if (!list)
+        return;
+    if (list->val) {
+        for (UIntT i = 0; i < list->len; ++i) {
+            F_AttributeDefT &d = list->val[i];
+            std::free(d.name);
+            F_ApiDeallocateStrings(&d.choices);
+            F_ApiDeallocateStrings(&d.defValues);
+            std::free(d.rangeMin);
+            std::free(d.rangeMax);
+        }
+        std::free(list->val);
+    }
+    list->val = nullptr;
+    list->len = 0;
+}
+
+void F_ApiDeallocateTextItems(F_TextItemsT *list)
+{
+    if (!list)
+        return;
+    if (list->val) {
+        for (UIntT i = 0; i < list->len; ++i)
+            if (list->val[i].dataType == FTI_String)
+                std::free(list->val[i].u.sdata);
+        std::free(list->val);
+    }
+    list->val = nullptr;
+    list->len = 0;
+}
+
+void F_ApiDeallocateTypedVal(F_TypedValT *v)
+{
+    if (!v)
+        return;
+    switch (v->valType) {
+    case FT_String: std::free(v->u.sval); v->u.sval = nullptr; break;
+    case FT_Strings: F_ApiDeallocateStrings(&v->u.ssval); break;
+    case FT_Ints: F_ApiDeallocateInts(&v->u.isval); break;
+    case FT_UInts: F_ApiDeallocateUInts(&v->u.uisval); break;
+    case FT_Metrics: F_ApiDeallocateMetrics(&v->u.msval); break;
+    case FT_Points: F_ApiDeallocatePoints(&v->u.psval); break;
+    case FT_AttributeDefs: F_ApiDeallocateAttributeDefs(&v->u.adsval); break;
+    case FT_Attributes: F_ApiDeallocateAttributes(&v->u.asval); break;
+    default: break;
+    }
+}
+
+void F_ApiDeallocatePropVals(F_PropValsT *list)
+{
+    if (!list)
+        return;
+    if (list->val) {
+        for (UIntT i = 0; i < list->len; ++i) {
+            std::free(list->val[i].propIdent.name);
+            F_ApiDeallocateTypedVal(&list->val[i].propVal);
+        }
+        std::free(list->val);
+    }
+    list->val = nullptr;
+    list->len = 0;
+}
+
+F_StringsT F_ApiCopyStrings(const F_StringsT *list)
+{
+    return fmsim::heapStrings(fmsim::fromStrings(list));
+}
+
+} // extern "C"

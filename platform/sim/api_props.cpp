@@ -1,0 +1,173 @@
+// api_props.cpp -- the property accessors by number: find the object,
+// check its kind and the property's type, delegate to the object.
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/fapi_core.h"
+#include "platform/sim/heap.h"
+#include "platform/sim/session.h"
+
+using namespace fmsim;
+
+namespace {
+
+Object *target(F_ObjHandleT docId, F_ObjHandleT objId)
+{
+    Session *s = Session::current();
+    if (!s) {
+        fail(FE_Transport);
+        return nullptr;
+    }
+    Object *obj = s->resolve(docId, objId);
+    if (!obj) {
+        fail(FE_BadObjId);
+        return nullptr;
+    }
+    return obj;
+}
+
+void report(Status st)
+{
+    switch (st) {
+    case Status::Ok: break;
+    case Status::BadProp: fail(FE_BadPropNum); break;
+    case Status::BadType: fail(FE_BadPropType); break;
+    case Status::ReadOnly: fail(FE_ReadOnly); break;
+    case Status::BadValue: fail(FE_BadParameter); break;
+    }
+}
+
+bool getValue(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop, PType type, Value &out)
+{
+    Object *obj = target(docId, objId);
+    if (!obj)
+        return false;
+    Status st = obj->get(prop, type, out);
+    report(st);
+    return st == Status::Ok;
+}
+
+void setValue(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop, PType type, const Value &in)
+{
+    Object *obj = target(docId, objId);
+    if (!obj)
+        return;
+    report(obj->set(prop, type, in));
+}
+
+int64_t asInt(const Value &v)
+{
+    return std::holds_alternative<int64_t>(v) ? std::get<int64_t>(v) : 0;
+}
+
+} // namespace
+
+extern "C" {
+
+IntT F_ApiGetInt(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
+{
+    Value v;
+    return getValue(docId, objId, propNum, PType::Int, v) ? IntT(asInt(v)) : 0;
+}
+
+void F_ApiSetInt(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, IntT value)
+{
+    setValue(docId, objId, propNum, PType::Int, int64_t{value});
+}
+
+MetricT F_ApiGetMetric(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
+{
+    Value v;
+    return getValue(docId, objId, propNum, PType::Metric, v) ? MetricT(asInt(v)) : 0;
+}
+
+void F_ApiSetMetric(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, MetricT value)
+{
+    setValue(docId, objId, propNum, PType::Metric, int64_t{value});
+}
+
+F_ObjHandleT F_ApiGetId(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
+{
+    Value v;
+    return getValue(docId, objId, propNum, PType::Id, v) ? F_ObjHandleT(asInt(v)) : 0;
+}
+
+void F_ApiSetId(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_ObjHandleT value)
+{
+    setValue(docId, objId, propNum, PType::Id, int64_t{value});
+}
+
+StringT F_ApiGetString(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
+{
+    Value v;
+    if (!getValue(docId, objId, propNum, PType::String, v))
+        return heapString("");
+    return heapString(std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string());
+}
+
+void F_ApiSetString(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, ConStringT value)
+{
+    setValue(docId, objId, propNum, PType::String, std::string(value ? value : ""));
+}
+
+F_StringsT F_ApiGetStrings(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
+{
+    Value v;
+    if (!getValue(docId, objId, propNum, PType::Strings, v) ||
+        !std::holds_alternative<std::vector<std::string>>(v))
+        return heapStrings({});
+    return heapStrings(std::get<std::vector<std::string>>(v));
+}
+
+void F_ApiSetStrings(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_StringsT *value)
+{
+    setValue(docId, objId, propNum, PType::Strings, fromStrings(value));
+}
+
+F_IntsT F_ApiGetInts(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
+{
+    Value v;
+    if (!getValue(docId, objId, propNum, PType::Ints, v) ||
+        !std::holds_alternative<std::vector<int32_t>>(v))
+        return heapInts({});
+    return heapInts(std::get<std::vector<int32_t>>(v));
+}
+
+void F_ApiSetInts(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_IntsT *value)
+{
+    std::vector<int32_t> ints;
+    if (value && value->val)
+        ints.assign(value->val, value->val + value->len);
+    setValue(docId, objId, propNum, PType::Ints, ints);
+}
+
+F_MetricsT F_ApiGetMetrics(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
+{
+    Value v;
+    F_MetricsT out{0, nullptr};
+    std::vector<int32_t> m;
+    if (getValue(docId, objId, propNum, PType::Metrics, v) &&
+        std::holds_alternative<std::vector<int32_t>>(v))
+        m = std::get<std::vector<int32_t>>(v);
+    out.val = static_cast<MetricT *>(std::calloc(m.size() ? m.size() : 1, sizeof(MetricT)));
+    out.len = UIntT(m.size());
+    for (size_t i = 0; i < m.size(); ++i)
+        out.val[i] = m[i];
+    return out;
+}
+
+void F_ApiSetMetrics(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_MetricsT *value)
+{
+    std::vector<int32_t> m;
+    if (value && value->val)
+        m.assign(value->val, value->val + value->len);
+    setValue(docId, objId, propNum, PType::Metrics, m);
+}
+
+IntT F_ApiGetObjectType(F_ObjHandleT docId, F_ObjHandleT objId)
+{
+    Object *obj = target(docId, objId);
+    return obj ? IntT(obj->kind()) : 0;
+}
+
+} // extern "C"

@@ -1,0 +1,95 @@
+// driver.cpp -- starting and ending sessions, loading the module, the
+// scripted user's answers.
+#include "platform/sim/driver.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+#include "platform/fapi_notes.h"
+
+namespace fs = std::filesystem;
+
+namespace fmsim {
+
+Driver::Driver(Options options) : session_(std::make_unique<Session>(std::move(options))) {}
+
+Driver::~Driver() = default;
+
+void Driver::loadModule(const std::string &modulePath)
+{
+    // dlopen returns the same instance for a path already loaded, so each
+    // load goes through a private copy. The copy is removed at once (the
+    // mapping stays) and the module is never unloaded: its variables stay
+    // reachable, as they are in FrameMaker until the process ends.
+    static std::atomic<unsigned> serial{0};
+    fs::path dir = fs::temp_directory_path() / ("fmsim-modules-" + std::to_string(getpid()));
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    fs::path copy = dir / ("module-" + std::to_string(++serial) + fs::path(modulePath).extension().string());
+    fs::copy_file(modulePath, copy, fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        throw std::runtime_error("cannot read the module " + modulePath + ": " + ec.message());
+    void *handle = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+    fs::remove(copy, ec);
+    if (!handle)
+        throw std::runtime_error(std::string("cannot load the module: ") + dlerror());
+    auto connect = reinterpret_cast<F_ClientConnectFnT>(dlsym(handle, F_CLIENT_CONNECT_SYMBOL));
+    if (!connect)
+        throw std::runtime_error("the module exports no " F_CLIENT_CONNECT_SYMBOL);
+    session_->connect(connect);
+}
+
+void Driver::attach(F_ClientConnectFnT connect)
+{
+    session_->connect(connect);
+}
+
+void Driver::initialize(int kind)
+{
+    if (!session_->connected())
+        throw std::logic_error("no module connected");
+    session_->callInitialize(kind);
+}
+
+void Driver::answerAlerts(std::initializer_list<int> answers)
+{
+    for (int a : answers)
+        session_->alertAnswers.push_back(a);
+}
+
+void Driver::answerAlert(int answer)
+{
+    session_->alertAnswers.push_back(answer);
+}
+
+std::vector<std::string> Driver::alertTexts() const
+{
+    std::vector<std::string> out;
+    for (const auto &a : session_->alerts)
+        out.push_back(a.text);
+    return out;
+}
+
+void Driver::quit()
+{
+    if (ended_)
+        return;
+    session_->notify(FA_Note_PreQuitSession, 0, "", 0);
+    ended_ = true;
+}
+
+std::string Driver::builtModulePath()
+{
+#ifdef FMSIM_MODULE_PATH
+    return FMSIM_MODULE_PATH;
+#else
+    return {};
+#endif
+}
+
+} // namespace fmsim

@@ -1,0 +1,55 @@
+// driver.h -- the user's side of the simulated FrameMaker: what the tests
+// and the host do to it. Start a session, load the plug-in as FrameMaker
+// loads it, act as a user would, and read back what happened.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/fapi_client.h"
+#include "platform/sim/session.h"
+
+namespace fmsim {
+
+class Driver {
+public:
+    using Options = Session::Options;
+
+    explicit Driver(Options options = Options());
+    ~Driver();
+    Driver(const Driver &) = delete;
+    Driver &operator=(const Driver &) = delete;
+
+    Session &session() { return *session_; }
+
+    // Loads the built module from disk (a private copy of it, so that each
+    // session starts with the module's own variables fresh) and connects
+    // to its exported entry point.
+    void loadModule(const std::string &modulePath);
+    // Connects to a plug-in linked into the running program.
+    void attach(F_ClientConnectFnT connect);
+    // FrameMaker's initialisation callback: the plug-in's start-up.
+    void initialize(int kind = FA_Init_First);
+
+    // Alerts: answers for the next questions (0 = Yes / OK), what was shown.
+    void answerAlerts(std::initializer_list<int> answers);
+    void answerAlert(int answer);
+    const std::vector<AlertRecord> &alerts() const { return session_->alerts; }
+    std::vector<std::string> alertTexts() const;
+
+    // Ends the session as FrameMaker does: the pre-quit notification,
+    // then nothing more reaches the module.
+    void quit();
+    bool ended() const { return ended_; }
+
+    // The default module path the build put beside the tests (empty when
+    // the build gave none).
+    static std::string builtModulePath();
+
+private:
+    std::unique_ptr<Session> session_;
+    bool ended_ = false;
+};
+
+} // namespace fmsim

@@ -1,0 +1,133 @@
+// objects.cpp -- object store, handles and the property schema.
+#include "platform/sim/objects.h"
+
+namespace fmsim {
+
+const char *ptypeName(PType t)
+{
+    switch (t) {
+    case PType::Int: return "int";
+    case PType::Metric: return "metric";
+    case PType::String: return "string";
+    case PType::Id: return "id";
+    case PType::Strings: return "strings";
+    case PType::Ints: return "ints";
+    case PType::Metrics: return "metrics";
+    }
+    return "?";
+}
+
+Schema &Schema::instance()
+{
+    static Schema schema;
+    return schema;
+}
+
+void Schema::declare(Kind kind, int num, PType type, bool readOnly, Value initial)
+{
+    PropSpec spec;
+    spec.num = num;
+    spec.type = type;
+    spec.readOnly = readOnly;
+    if (std::holds_alternative<std::monostate>(initial)) {
+        switch (type) {
+        case PType::Int: case PType::Metric: case PType::Id: initial = int64_t{0}; break;
+        case PType::String: initial = std::string(); break;
+        case PType::Strings: initial = std::vector<std::string>(); break;
+        case PType::Ints: case PType::Metrics: initial = std::vector<int32_t>(); break;
+        }
+    }
+    spec.initial = std::move(initial);
+    specs_[(uint32_t(kind) << 16) | uint32_t(num & 0xffff)] = std::move(spec);
+}
+
+const PropSpec *Schema::find(Kind kind, int num) const
+{
+    if (num < 0 || num > 0xffff)
+        return nullptr;
+    auto it = specs_.find((uint32_t(kind) << 16) | uint32_t(num));
+    return it == specs_.end() ? nullptr : &it->second;
+}
+
+static bool sameSlot(PType a, PType b)
+{
+    return a == b;
+}
+
+Status Object::get(int num, PType want, Value &out) const
+{
+    const PropSpec *spec = Schema::instance().find(kind_, num);
+    if (!spec)
+        return Status::BadProp;
+    if (!sameSlot(spec->type, want))
+        return Status::BadType;
+    auto it = props_.find(num);
+    out = it == props_.end() ? spec->initial : it->second;
+    return Status::Ok;
+}
+
+Status Object::set(int num, PType given, const Value &in)
+{
+    const PropSpec *spec = Schema::instance().find(kind_, num);
+    if (!spec)
+        return Status::BadProp;
+    if (!sameSlot(spec->type, given))
+        return Status::BadType;
+    if (spec->readOnly)
+        return Status::ReadOnly;
+    props_[num] = in;
+    return Status::Ok;
+}
+
+const Value *Object::stored(int num) const
+{
+    auto it = props_.find(num);
+    if (it != props_.end())
+        return &it->second;
+    const PropSpec *spec = Schema::instance().find(kind_, num);
+    return spec ? &spec->initial : nullptr;
+}
+
+int64_t Object::storedInt(int num, int64_t dflt) const
+{
+    const Value *v = stored(num);
+    if (v && std::holds_alternative<int64_t>(*v))
+        return std::get<int64_t>(*v);
+    return dflt;
+}
+
+std::string Object::storedString(int num) const
+{
+    const Value *v = stored(num);
+    if (v && std::holds_alternative<std::string>(*v))
+        return std::get<std::string>(*v);
+    return {};
+}
+
+Object *ObjectStore::find(Handle h) const
+{
+    auto it = objects_.find(h);
+    return it == objects_.end() ? nullptr : it->second.get();
+}
+
+void ObjectStore::destroy(Handle h)
+{
+    objects_.erase(h);
+}
+
+size_t ObjectStore::count(Kind kind) const
+{
+    size_t n = 0;
+    for (const auto &entry : objects_)
+        if (entry.second->kind() == kind)
+            ++n;
+    return n;
+}
+
+Handle ObjectStore::nextHandle(Kind kind)
+{
+    uint32_t serial = ++serial_[kind];
+    return (Handle(kind) << 24) | (serial & 0xffffff);
+}
+
+} // namespace fmsim

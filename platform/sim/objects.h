@@ -1,0 +1,168 @@
+// objects.h -- the simulated FrameMaker's object store: handles, kinds and
+// typed properties.
+//
+// A handle's top byte is its kind; the low 24 bits count up per kind and
+// are never reused within a session, so a stale handle can always be told
+// from a live one. Properties are declared per kind in a schema (type and
+// whether they are read-only); objects store their values, and subclasses
+// compute the ones that derive from the model.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "platform/fapi_types.h"
+
+namespace fmsim {
+
+using Handle = F_ObjHandleT;
+
+enum Kind : uint8_t {
+    kSession = 0,
+    kBook = 2,
+    kBookComponent = 3,
+    kDoc = 4,
+    kBodyPage = 5,
+    kMasterPage = 6,
+    kRefPage = 7,
+    kHiddenPage = 8,
+    kTextFrame = 19,
+    kInset = 20,
+    kAFrame = 23,
+    kFlow = 30,
+    kPgf = 31,
+    kPgfFmt = 32,
+    kCharFmt = 33,
+    kTable = 36,
+    kTblFmt = 37,
+    kRow = 38,
+    kCell = 39,
+    kElementDef = 41,
+    kElement = 42,
+    kDialog = 43,
+    kDlgItem = 44,      // items carry their own kind in the item record
+    kMenu = 55,
+    kCommand = 56,
+    kSeparator = 57,
+    kMarker = 60,
+    kVarFmt = 61,
+    kVariable = 62,
+    kXRef = 63,
+    kCondFmt = 64,
+    kXRefFmt = 65,
+    kMarkerType = 66,
+    kFmtChangeList = 67,
+};
+
+inline Kind kindOf(Handle h) { return static_cast<Kind>(h >> 24); }
+
+enum class PType { Int, Metric, String, Id, Strings, Ints, Metrics };
+
+const char *ptypeName(PType t);
+
+// A property value. Int, Metric and Id share the integer slot; the schema
+// says which one a property is.
+using Value = std::variant<std::monostate, int64_t, std::string,
+                           std::vector<std::string>, std::vector<int32_t>>;
+
+struct PropSpec {
+    int num = 0;
+    PType type = PType::Int;
+    bool readOnly = false;
+    Value initial;          // the value of an object that never set it
+};
+
+// Per-kind property declarations. Areas of the model declare theirs from
+// their own files (see FMSIM_DECLARE_PROPS).
+class Schema {
+public:
+    static Schema &instance();
+    void declare(Kind kind, int num, PType type, bool readOnly, Value initial = {});
+    const PropSpec *find(Kind kind, int num) const;
+
+private:
+    std::unordered_map<uint32_t, PropSpec> specs_;   // key: kind << 16 | num
+};
+
+// Result of a property access; the API layer turns a failure into FA_errno.
+enum class Status { Ok, BadProp, BadType, ReadOnly, BadValue };
+
+class Object {
+public:
+    Object(Kind kind, Handle handle) : kind_(kind), handle_(handle) {}
+    virtual ~Object() = default;
+    Object(const Object &) = delete;
+    Object &operator=(const Object &) = delete;
+
+    Kind kind() const { return kind_; }
+    Handle handle() const { return handle_; }
+
+    // The document or book the object lives in (0 for session-level ones).
+    Handle owner = 0;
+
+    // Reads or writes a property. The defaults look in the schema and the
+    // stored values; subclasses intercept computed properties first.
+    virtual Status get(int num, PType want, Value &out) const;
+    virtual Status set(int num, PType given, const Value &in);
+
+    // Direct access to stored values, for the model's own code.
+    void store(int num, Value v) { props_[num] = std::move(v); }
+    const Value *stored(int num) const;
+    int64_t storedInt(int num, int64_t dflt = 0) const;
+    std::string storedString(int num) const;
+
+private:
+    Kind kind_;
+    Handle handle_;
+    std::map<int, Value> props_;
+};
+
+class ObjectStore {
+public:
+    // Makes a new object of type T (constructed with kind and handle and
+    // any further arguments) and returns it; the store owns it.
+    template <class T, class... Args>
+    T &make(Kind kind, Args &&...args)
+    {
+        Handle h = nextHandle(kind);
+        auto obj = std::make_unique<T>(kind, h, std::forward<Args>(args)...);
+        T &ref = *obj;
+        objects_.emplace(h, std::move(obj));
+        return ref;
+    }
+
+    Object *find(Handle h) const;
+    template <class T>
+    T *findAs(Handle h, Kind kind) const
+    {
+        if (kindOf(h) != kind)
+            return nullptr;
+        return dynamic_cast<T *>(find(h));
+    }
+    // Destroys the object; its handle stays dead for the session.
+    void destroy(Handle h);
+    size_t count(Kind kind) const;
+
+private:
+    Handle nextHandle(Kind kind);
+    std::unordered_map<Handle, std::unique_ptr<Object>> objects_;
+    std::map<Kind, uint32_t> serial_;
+};
+
+} // namespace fmsim
+
+// Declares properties from a model area's file at load time:
+//   FMSIM_DECLARE_PROPS(session) { s.declare(kSession, 43, PType::Int, true); }
+#define FMSIM_DECLARE_PROPS(tag)                                               \
+    static void fmsim_declare_##tag(::fmsim::Schema &s);                       \
+    namespace {                                                                \
+    struct FmsimDeclare_##tag {                                                \
+        FmsimDeclare_##tag() { fmsim_declare_##tag(::fmsim::Schema::instance()); } \
+    } fmsim_declare_instance_##tag;                                            \
+    }                                                                          \
+    static void fmsim_declare_##tag(::fmsim::Schema &s)

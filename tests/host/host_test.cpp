@@ -1,0 +1,77 @@
+// host_test.cpp -- the command-line host run as a user runs it: the
+// bundled example end to end, and bad scripts stopped at their line.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct HostRun {
+    int code = -1;
+    std::string out;
+};
+
+HostRun runHost(const std::string &args)
+{
+    HostRun r;
+    std::string cmd = std::string(HV_HOST_PATH) + " " + args + " 2>&1";
+    FILE *p = popen(cmd.c_str(), "r");
+    if (!p)
+        return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
+        r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string writeScript(const std::string &name, const std::string &text)
+{
+    auto path = std::filesystem::temp_directory_path() / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+}
+
+TEST(Host, RunsTheBundledExample)
+{
+    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("21 notification(s) registered"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("FA_Note_Dialog_Create"), std::string::npos);
+    EXPECT_NE(r.out.find("session ended"), std::string::npos);
+}
+
+TEST(Host, BadScriptsStopAtTheirLine)
+{
+    struct { const char *script; const char *message; } rows[] = {
+        {"start\nfrobnicate now\n", ":2: unknown action 'frobnicate now'"},
+        {"# comment\n\ndump alerts\n", ":3: no session is running"},
+        {"start fm=abc\n", ":1: fm must be a number"},
+        {"start\nanswer \"yes\n", ":2: unterminated quoted text"},
+        {"start\nstart\n", ":2: a session is already running"},
+    };
+    int i = 0;
+    for (const auto &row : rows) {
+        std::string path = writeScript("hv_host_bad_" + std::to_string(i++) + ".hvs", row.script);
+        HostRun r = runHost(path);
+        EXPECT_EQ(r.code, 2) << r.out;
+        EXPECT_NE(r.out.find(path + row.message), std::string::npos) << r.out;
+        std::filesystem::remove(path);
+    }
+}
+
+TEST(Host, MissingScriptFails)
+{
+    HostRun r = runHost("/nonexistent/script.hvs");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.out.find("cannot read"), std::string::npos);
+}
+
+} // namespace

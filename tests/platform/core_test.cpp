@@ -1,0 +1,144 @@
+// core_test.cpp -- the simulated FrameMaker's core rules: handles, the
+// error number, session properties, alerts, clients and the UTF-8 layer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/fapi.h"
+#include "platform/sim/objects.h"
+#include "tests/support/sim_test.h"
+
+namespace {
+
+class Core : public hvtest::SimTest {};
+
+TEST_F(Core, SessionPropertiesComeFromTheDriver)
+{
+    startSession({16, 1});
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionVersionMajor), 16);
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionVersionMinor), 1);
+    F_ApiSetString(0, 0, FP_Label, "My Maker");
+    StringT s = F_ApiGetString(0, 0, FP_Label);
+    EXPECT_STREQ(s, "My Maker");
+    F_ApiDeallocateString(&s);
+    EXPECT_EQ(s, nullptr);
+}
+
+TEST_F(Core, BadCallsSetErrnoAndReturnNone)
+{
+    FA_errno = 0;
+    EXPECT_EQ(F_ApiGetInt(0, 0, 99999), 0);
+    EXPECT_EQ(FA_errno, FE_BadPropNum);
+    FA_errno = 0;
+    F_ApiSetInt(0, 0, FP_SessionVersionMajor, 3);       // read-only
+    EXPECT_EQ(FA_errno, FE_ReadOnly);
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionVersionMajor), 15);
+    FA_errno = 0;
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_Label), 0);          // a string read as int
+    EXPECT_EQ(FA_errno, FE_BadPropType);
+    FA_errno = 0;
+    StringT s = F_ApiGetString(0, 0x04000077, FP_Label); // no such object
+    EXPECT_STREQ(s, "");
+    F_ApiDeallocateString(&s);
+    EXPECT_EQ(FA_errno, FE_BadObjId);
+    // Success never clears it.
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionVersionMajor), 15);
+    EXPECT_EQ(FA_errno, FE_BadObjId);
+}
+
+TEST_F(Core, HandlesCarryTheirKindAndAreNeverReused)
+{
+    auto &store = session().store();
+    auto &a = store.make<fmsim::Object>(fmsim::kDoc);
+    fmsim::Handle first = a.handle();
+    EXPECT_EQ(fmsim::kindOf(first), fmsim::kDoc);
+    store.destroy(first);
+    EXPECT_EQ(store.find(first), nullptr);
+    auto &b = store.make<fmsim::Object>(fmsim::kDoc);
+    EXPECT_NE(b.handle(), first);
+    EXPECT_EQ(store.findAs<fmsim::Object>(b.handle(), fmsim::kElement), nullptr);
+}
+
+TEST_F(Core, AlertsTakeScriptedAnswers)
+{
+    driver().answerAlerts({0, 1});
+    EXPECT_EQ(F_ApiAlert("q1", FF_ALERT_YES_NO), 0);
+    EXPECT_EQ(F_ApiAlert("q2", FF_ALERT_YES_NO), 1);
+    EXPECT_EQ(F_ApiAlert("note", FF_ALERT_NOTICE), 0);   // notices need no script line
+    ASSERT_EQ(driver().alerts().size(), 3u);
+    EXPECT_EQ(driver().alerts()[1].text, "q2");
+    EXPECT_TRUE(session().scriptErrors.empty());
+    // A question nobody answered is reported, and answered No.
+    EXPECT_EQ(F_ApiAlert("unanswered", FF_ALERT_YES_NO), 1);
+    ASSERT_EQ(session().scriptErrors.size(), 1u);
+    session().scriptErrors.clear();
+}
+
+TEST_F(Core, ClientsRecordAndAnswer)
+{
+    auto &c = session().client("fsl");
+    c.answer = 7;
+    EXPECT_EQ(F_ApiCallClient("fsl", "C:\\run.fsl"), 7);
+    EXPECT_EQ(c.messages.size(), 1u);
+    FA_errno = 0;
+    EXPECT_EQ(F_ApiCallClient("nobody", "x"), FR_NoClient);
+    EXPECT_EQ(FA_errno, FE_NotFound);
+}
+
+TEST_F(Core, NotificationsAndUserCancel)
+{
+    F_ApiNotification(FA_Note_PostOpenDoc, True);
+    F_ApiNotification(FA_Note_PostOpenDoc, False);
+    EXPECT_FALSE(session().isRegistered(FA_Note_PostOpenDoc));
+    EXPECT_EQ(session().notificationLog.size(), 2u);
+    session().cancelAtPolls = {3};
+    EXPECT_FALSE(F_ApiUserCancel());
+    EXPECT_FALSE(F_ApiUserCancel());
+    EXPECT_TRUE(F_ApiUserCancel());
+    EXPECT_FALSE(F_ApiUserCancel());
+}
+
+TEST(Utility, ICmpFoldsAsciiOnly)
+{
+    EXPECT_EQ(F_StrICmp("ABC", "abc"), 0);
+    EXPECT_NE(F_StrICmp("\xc3\x84", "\xc3\xa4"), 0);
+    EXPECT_LT(F_StrICmp("a", "B"), 0);
+    EXPECT_EQ(F_StrICmp(nullptr, ""), 0);
+}
+
+TEST(Utility, SprintfIsBoundedAndTerminated)
+{
+    char buf[8];
+    EXPECT_EQ(F_Sprintf(buf, sizeof buf, "%s", "0123456789"), 10);
+    EXPECT_STREQ(buf, "0123456");
+}
+
+TEST(Utility, Utf8CountingAndCutting)
+{
+    struct { const char *s; int chars; } rows[] = {
+        {"abc", 3}, {"\xc3\xa9", 1}, {"\xe2\x82\xac", 1}, {"\xf0\x9f\x98\x80", 1}, {"a\xf0\x9f\x98\x80z", 3},
+        {"\xc3", -1}, {"\xff", -1}, {"\xed\xa0\x80", -1}, {"", 0},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(F_StrLenEnc(r.s, F_FontEncId("UTF-8")), r.chars) << r.s;
+    char s[] = "a\xf0\x9f\x98\x80z";
+    F_StrTruncEnc(s, 2, FV_ENC_UTF8_ID);
+    EXPECT_STREQ(s, "a\xf0\x9f\x98\x80");
+    EXPECT_EQ(F_StrUTF8FitBytes("ab\xe2\x82\xac", 4), 2);
+    EXPECT_EQ(F_StrUTF8FitBytes("ab\xe2\x82\xac", 5), 5);
+    EXPECT_EQ(F_StrUTF8FitBytes("ab", 5), 2);
+    EXPECT_FALSE(F_StrIsValidUTF8("\xc0\xaf"));   // overlong
+}
+
+TEST(Utility, NumbersReadTheCWayAndSaturate)
+{
+    EXPECT_EQ(F_StrAlphaToInt("  -42x"), -42);
+    EXPECT_EQ(F_StrAlphaToInt("99999999999"), 2147483647);
+    IntT v = 0;
+    EXPECT_EQ(F_StrAlphaToIntChecked("-2147483648", &v), 1);
+    EXPECT_EQ(v, INT32_MIN);
+    EXPECT_EQ(F_StrAlphaToIntChecked("2147483648", &v), 0);
+    EXPECT_DOUBLE_EQ(F_StrAlphaToReal("1.5"), 1.5);
+}
+
+} // namespace

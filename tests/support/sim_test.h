@@ -1,0 +1,32 @@
+// sim_test.h -- the fixture every test that needs FrameMaker starts from:
+// a fresh simulated session, and a check at the end that the scripted
+// user was never left without an answer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/sim/driver.h"
+
+namespace hvtest {
+
+class SimTest : public ::testing::Test {
+protected:
+    void SetUp() override { startSession(); }
+    void TearDown() override;
+
+    // Starts (or restarts) the session with the given options.
+    void startSession(fmsim::Driver::Options options = fmsim::Driver::Options());
+    // Loads the built module from disk and runs its start-up.
+    void startPlugin();
+
+    fmsim::Driver &driver() { return *driver_; }
+    fmsim::Session &session() { return driver_->session(); }
+
+private:
+    std::unique_ptr<fmsim::Driver> driver_;
+};
+
+} // namespace hvtest

@@ -1,0 +1,53 @@
+// startup_test.cpp -- the plug-in's start-up as FrameMaker runs it: the
+// module loaded from disk, connected and initialised.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/fapi_notes.h"
+#include "tests/support/sim_test.h"
+
+namespace {
+
+class Startup : public hvtest::SimTest {};
+
+TEST_F(Startup, SwitchesToUnicodeAndUtf8)
+{
+    startPlugin();
+    EXPECT_TRUE(session().fdeInitialised);
+    EXPECT_TRUE(session().unicode);
+    EXPECT_TRUE(session().utf8);
+}
+
+TEST_F(Startup, RegistersTheTwentyOneNotificationsInOrder)
+{
+    startPlugin();
+    const std::vector<int> expected = {
+        FA_Note_PreWrapElement,   FA_Note_PostWrapElement,  FA_Note_PostChangeElement,
+        FA_Note_PreFunction,      FA_Note_PostFunction,     FA_Note_PreOpenDoc,
+        FA_Note_PostOpenDoc,      FA_Note_PostDragElement,  FA_Note_PostMouseCommand,
+        FA_Note_PreSetAttrValue,  FA_Note_PostSetAttrValue, FA_Note_PreQuitDoc,
+        FA_Note_PostQuitDoc,      FA_Note_PreQuitSession,   FA_Note_ClientCall,
+        FA_Note_PostOpenXML,      FA_Note_PreInsertElement, FA_Note_PostInsertElement,
+        FA_Note_PreSaveDoc,       FA_Note_PreSaveXML,       FA_Note_Dialog_Create,
+    };
+    std::vector<int> got;
+    for (const auto &n : session().notificationLog) {
+        EXPECT_TRUE(n.state);
+        got.push_back(n.notification);
+    }
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(std::vector<int>({56, 57, 55, 42, 43, 1, 2, 59, 45, 62, 63, 11, 40, 26, 13, 96, 52, 53, 5, 97, 127}),
+              expected);
+}
+
+TEST_F(Startup, EachLoadStartsWithFreshModuleState)
+{
+    startPlugin();
+    size_t first = session().notificationLog.size();
+    startSession();
+    startPlugin();
+    EXPECT_EQ(session().notificationLog.size(), first);
+}
+
+} // namespace

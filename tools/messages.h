@@ -1,0 +1,25 @@
+/*
+ * messages.h -- the plug-in's own notices and yes/no questions.
+ *
+ * Layer: tools. Calls: platform, Common.
+ * Each puts the header "-- HV Arbolet Message --" and an empty line in
+ * front of the text; callers keep ownership of what they pass.
+ */
+#ifndef AR_MESSAGES_H
+#define AR_MESSAGES_H
+
+#include "platform/fapi.h"
+
+#define ar_MESSAGE_HEADER "-- HV Arbolet Message --\n\n"
+#define ar_MESSAGE_CAP 4000
+#define ar_MESSAGE_TRUNCATED "<-- WARNING! Message truncated due to length."
+
+/* A notice with one button. */
+void ar_ShowMessage(ConStringT text);
+/* A yes/no question: 1 for Yes, 0 for anything else. */
+IntT ar_AskYesNo(ConStringT question);
+/* A notice of the header and five texts, formatted bounded into 2,048
+ * bytes; returns the alert's result. */
+IntT ar_ShowMessageParts(ConStringT t1, ConStringT t2, ConStringT t3, ConStringT t4, ConStringT t5);
+
+#endif
