@@ -12,6 +12,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/fapi_client.h"
@@ -52,14 +54,33 @@ public:
     SessionObject() : Object(kSession, 0) {}
 };
 
+class Session;
+
+// State of one model area (documents, dialogs, menus, files ...), kept by
+// the session and reached with Session::area<T>(). Each area owns its
+// state in its own files, so areas grow without touching this one.
+class AreaState {
+public:
+    virtual ~AreaState() = default;
+};
+
 class Session {
 public:
     struct Options {
         int fmMajor = 15;        // FrameMaker 2019
         int fmMinor = 0;
-        std::string pluginFolder = "C:\\Program Files\\Adobe\\Adobe FrameMaker 2019\\fminit\\Plugins";
+        // The plug-in's folder, where the module and its data files sit.
+        std::string pluginFolder = "C:\\Program Files\\Adobe\\Adobe FrameMaker 2019\\fminit\\Plugins\\HV_Arbolet";
         std::string clientName = "HV_Arbolet";
         std::string mainWindowLabel = "Adobe FrameMaker 2019";
+        // The host folder the simulated Windows drives map onto; empty
+        // means a fresh temporary folder for the session.
+        std::string rootFolder;
+        // The session's environment (APPDATA, windir, ...).
+        std::map<std::string, std::string> environment = {
+            {"APPDATA", "C:\\Users\\Writer\\AppData\\Roaming"},
+            {"windir", "C:\\Windows"},
+        };
     };
 
     explicit Session(Options options);
@@ -133,11 +154,26 @@ public:
     // callback from inside a command).
     int callbackDepth = 0;
 
+    // The state of a model area, made on first use with (Session &).
+    template <class T>
+    T &area()
+    {
+        auto key = std::type_index(typeid(T));
+        auto it = areas_.find(key);
+        if (it == areas_.end())
+            it = areas_.emplace(key, std::make_unique<T>(*this)).first;
+        return static_cast<T &>(*it->second);
+    }
+
+    Options &mutableOptions() { return options_; }
+
 private:
     Options options_;
     ObjectStore store_;
     SessionObject session_;
     F_ClientCallbacksT callbacks_{};
+    // Declared last: areas go before the objects they may point into.
+    std::unordered_map<std::type_index, std::unique_ptr<AreaState>> areas_;
 };
 
 // Sets FA_errno (failures only; the platform never clears it).
