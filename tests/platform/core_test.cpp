@@ -14,7 +14,10 @@ class Core : public hvtest::SimTest {};
 
 TEST_F(Core, SessionPropertiesComeFromTheDriver)
 {
-    startSession({16, 1});
+    fmsim::Driver::Options opt;
+    opt.fmMajor = 16;
+    opt.fmMinor = 1;
+    startSession(opt);
     EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionVersionMajor), 16);
     EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionVersionMinor), 1);
     F_ApiSetString(0, 0, FP_Label, "My Maker");
