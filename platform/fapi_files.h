@@ -100,50 +100,50 @@ IntT F_ApiChooseFileEx(StringT *choice, ConStringT title, ConStringT folder, Con
  * with an optional "+", then "t" (text, the default) or "b" (binary). In
  * text mode a read turns CR LF into LF and stops at a Ctrl-Z, and a write
  * turns every LF into CR LF; binary mode passes the bytes unchanged. */
-typedef struct WinFileT WinFileT;
-WinFileT *Win_fopen(ConStringT path, ConStringT mode);     /* NULL on failure */
+typedef struct F_RtFileT F_RtFileT;
+F_RtFileT *F_RtFOpen(ConStringT path, ConStringT mode);     /* NULL on failure */
 /* Reads up to size-1 bytes, stopping after an LF; NULL at the end. */
-char *Win_fgets(char *buffer, IntT size, WinFileT *file);
-IntT Win_fgetc(WinFileT *file);                            /* -1 at the end */
+char *F_RtFGets(char *buffer, IntT size, F_RtFileT *file);
+IntT F_RtFGetc(F_RtFileT *file);                            /* -1 at the end */
 /* Returns a non-negative number, or -1 when the text was not written. */
-IntT Win_fputs(ConStringT text, WinFileT *file);
+IntT F_RtFPuts(ConStringT text, F_RtFileT *file);
 /* Returns the number of whole items written. */
-UIntT Win_fwrite(const void *buffer, UIntT size, UIntT nitems, WinFileT *file);
-IntT Win_feof(WinFileT *file);
+UIntT F_RtFWrite(const void *buffer, UIntT size, UIntT nitems, F_RtFileT *file);
+IntT F_RtFEof(F_RtFileT *file);
 /* 0, or -1 when what was written could not be stored (always released). */
-IntT Win_fclose(WinFileT *file);
+IntT F_RtFClose(F_RtFileT *file);
 
-/* File attributes: Win_INVALID_FILE_ATTRIBUTES when the path does not
+/* File attributes: F_RT_INVALID_FILE_ATTRIBUTES when the path does not
  * exist. */
-#define Win_INVALID_FILE_ATTRIBUTES 0xFFFFFFFFu
-#define Win_FILE_ATTRIBUTE_READONLY 0x1u
-#define Win_FILE_ATTRIBUTE_DIRECTORY 0x10u
-#define Win_FILE_ATTRIBUTE_ARCHIVE 0x20u
-UIntT Win_GetFileAttributes(ConStringT path);
+#define F_RT_INVALID_FILE_ATTRIBUTES 0xFFFFFFFFu
+#define F_RT_FILE_ATTRIBUTE_READONLY 0x1u
+#define F_RT_FILE_ATTRIBUTE_DIRECTORY 0x10u
+#define F_RT_FILE_ATTRIBUTE_ARCHIVE 0x20u
+UIntT F_RtGetFileAttributes(ConStringT path);
 
 /* Copies a file (non-zero on success); with failIfExists an existing
  * target is kept and the copy fails. */
-BoolT Win_CopyFile(ConStringT from, ConStringT to, BoolT failIfExists);
+BoolT F_RtCopyFile(ConStringT from, ConStringT to, BoolT failIfExists);
 /* Moves or renames a file (non-zero on success); an existing target is
- * replaced only with Win_MOVEFILE_REPLACE_EXISTING, never when it is
+ * replaced only with F_RT_MOVEFILE_REPLACE_EXISTING, never when it is
  * read-only. */
-#define Win_MOVEFILE_REPLACE_EXISTING 0x1u
-BoolT Win_MoveFileEx(ConStringT from, ConStringT to, UIntT flags);
+#define F_RT_MOVEFILE_REPLACE_EXISTING 0x1u
+BoolT F_RtMoveFileEx(ConStringT from, ConStringT to, UIntT flags);
 /* Makes the last folder of the path (non-zero on success). */
-BoolT Win_CreateDirectory(ConStringT path);
+BoolT F_RtCreateDirectory(ConStringT path);
 /* Deletes a file: 0, or -1. */
-IntT Win_remove(ConStringT path);
+IntT F_RtRemove(ConStringT path);
 
 /* ---- The shell and the command processor ----------------------------- */
 
-#define Win_SW_SHOWNORMAL 1
+#define F_RT_SW_SHOWNORMAL 1
 /* Asks the shell to apply the verb ("open") to the file or program with
  * the parameters. Returns a value above 32 on success. */
-IntT Win_ShellExecute(ConStringT verb, ConStringT file, ConStringT parameters, ConStringT folder,
+IntT F_RtShellExecute(ConStringT verb, ConStringT file, ConStringT parameters, ConStringT folder,
                       IntT show);
 /* Hands the command line to the command processor and returns its exit
  * code once it has finished. */
-IntT Win_system(ConStringT commandLine);
+IntT F_RtSystem(ConStringT commandLine);
 
 #ifdef __cplusplus
 }

@@ -354,18 +354,18 @@ IntT F_DeleteFile(const FilePathT *path)
 
 // ---- The Windows runtime ------------------------------------------------
 
-WinFileT *Win_fopen(ConStringT path, ConStringT mode)
+F_RtFileT *F_RtFOpen(ConStringT path, ConStringT mode)
 {
-    return reinterpret_cast<WinFileT *>(openFile(fmsim::str(path), fmsim::str(mode), true));
+    return reinterpret_cast<F_RtFileT *>(openFile(fmsim::str(path), fmsim::str(mode), true));
 }
 
-IntT Win_fgetc(WinFileT *file)
+IntT F_RtFGetc(F_RtFileT *file)
 {
     OpenFile *f = findOpen(file);
     return f ? f->getc() : -1;
 }
 
-char *Win_fgets(char *buffer, IntT size, WinFileT *file)
+char *F_RtFGets(char *buffer, IntT size, F_RtFileT *file)
 {
     OpenFile *f = findOpen(file);
     if (!f || !buffer || size <= 0)
@@ -380,7 +380,7 @@ char *Win_fgets(char *buffer, IntT size, WinFileT *file)
     return n == 0 && size > 1 ? nullptr : buffer;
 }
 
-IntT Win_fputs(ConStringT text, WinFileT *file)
+IntT F_RtFPuts(ConStringT text, F_RtFileT *file)
 {
     OpenFile *f = findOpen(file);
     if (!f || !text)
@@ -388,7 +388,7 @@ IntT Win_fputs(ConStringT text, WinFileT *file)
     return writeChecked(f, text, std::strlen(text)) ? 0 : -1;
 }
 
-UIntT Win_fwrite(const void *buffer, UIntT size, UIntT nitems, WinFileT *file)
+UIntT F_RtFWrite(const void *buffer, UIntT size, UIntT nitems, F_RtFileT *file)
 {
     OpenFile *f = findOpen(file);
     if (!f || !buffer || size == 0 || nitems == 0)
@@ -396,30 +396,30 @@ UIntT Win_fwrite(const void *buffer, UIntT size, UIntT nitems, WinFileT *file)
     return writeChecked(f, static_cast<const char *>(buffer), size_t(size) * nitems) ? nitems : 0;
 }
 
-IntT Win_feof(WinFileT *file)
+IntT F_RtFEof(F_RtFileT *file)
 {
     OpenFile *f = findOpen(file);
     return f ? f->eof() : 1;
 }
 
-IntT Win_fclose(WinFileT *file)
+IntT F_RtFClose(F_RtFileT *file)
 {
     return closeFile(file);
 }
 
-UIntT Win_GetFileAttributes(ConStringT path)
+UIntT F_RtGetFileAttributes(ConStringT path)
 {
     auto p = host(files(), fmsim::str(path));
     if (!p)
-        return Win_INVALID_FILE_ATTRIBUTES;
+        return F_RT_INVALID_FILE_ATTRIBUTES;
     if (isDir(*p))
-        return Win_FILE_ATTRIBUTE_DIRECTORY;
+        return F_RT_FILE_ATTRIBUTE_DIRECTORY;
     if (!isFile(*p))
-        return Win_INVALID_FILE_ATTRIBUTES;
-    return Win_FILE_ATTRIBUTE_ARCHIVE | (fmsim::isReadOnly(*p) ? Win_FILE_ATTRIBUTE_READONLY : 0);
+        return F_RT_INVALID_FILE_ATTRIBUTES;
+    return F_RT_FILE_ATTRIBUTE_ARCHIVE | (fmsim::isReadOnly(*p) ? F_RT_FILE_ATTRIBUTE_READONLY : 0);
 }
 
-BoolT Win_CopyFile(ConStringT from, ConStringT to, BoolT failIfExists)
+BoolT F_RtCopyFile(ConStringT from, ConStringT to, BoolT failIfExists)
 {
     WinFs *w = files();
     auto src = host(w, fmsim::str(from));
@@ -442,7 +442,7 @@ BoolT Win_CopyFile(ConStringT from, ConStringT to, BoolT failIfExists)
     return True;
 }
 
-BoolT Win_MoveFileEx(ConStringT from, ConStringT to, UIntT flags)
+BoolT F_RtMoveFileEx(ConStringT from, ConStringT to, UIntT flags)
 {
     WinFs *w = files();
     auto src = host(w, fmsim::str(from));
@@ -454,7 +454,7 @@ BoolT Win_MoveFileEx(ConStringT from, ConStringT to, UIntT flags)
         return False;
     }
     std::error_code ec;
-    bool replace = (flags & Win_MOVEFILE_REPLACE_EXISTING) != 0;
+    bool replace = (flags & F_RT_MOVEFILE_REPLACE_EXISTING) != 0;
     bool sameFile = *src == *dst;
     if (!fs::exists(*src, ec) || isDir(*dst) || !isDir(dst->parent_path()) ||
         (!sameFile && isFile(*dst) && (!replace || fmsim::isReadOnly(*dst)))) {
@@ -469,12 +469,12 @@ BoolT Win_MoveFileEx(ConStringT from, ConStringT to, UIntT flags)
     return True;
 }
 
-BoolT Win_CreateDirectory(ConStringT path)
+BoolT F_RtCreateDirectory(ConStringT path)
 {
     return makeDir(fmsim::str(path)) ? True : False;
 }
 
-IntT Win_remove(ConStringT path)
+IntT F_RtRemove(ConStringT path)
 {
     return deleteFile(fmsim::str(path)) ? 0 : -1;
 }

@@ -80,7 +80,7 @@ IntT F_ApiChooseFileEx(StringT *choice, ConStringT title, ConStringT folder, Con
     return choose(choice, {true, str(title), str(folder), str(defaultName), mode, str(helpLink), str(extra), {}});
 }
 
-IntT Win_ShellExecute(ConStringT verb, ConStringT file, ConStringT parameters, ConStringT folder, IntT show)
+IntT F_RtShellExecute(ConStringT verb, ConStringT file, ConStringT parameters, ConStringT folder, IntT show)
 {
     fmsim::ShellState *sh = shellOrFail();
     if (!sh)
@@ -90,7 +90,7 @@ IntT Win_ShellExecute(ConStringT verb, ConStringT file, ConStringT parameters, C
     return sh->openResult;
 }
 
-IntT Win_system(ConStringT commandLine)
+IntT F_RtSystem(ConStringT commandLine)
 {
     fmsim::ShellState *sh = shellOrFail();
     if (!sh)

@@ -14,7 +14,9 @@ namespace {
 
 std::string runScript(const std::string &text, int *code)
 {
-    auto path = std::filesystem::temp_directory_path() / "hv_host_files.hvs";
+    // One script file per test: ctest runs the tests side by side.
+    auto path = std::filesystem::temp_directory_path() /
+                (std::string("hv_host_files_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".hvs");
     std::ofstream(path, std::ios::binary) << text;
     std::string out;
     FILE *p = popen((std::string(HV_HOST_PATH) + " " + path.string() + " 2>&1").c_str(), "r");

@@ -13,16 +13,16 @@ class ShellTest : public hvtest::SimTest {};
 TEST_F(ShellTest, OpenAndCommandLinesAreRecordedWithTheirSettableResults)
 {
     auto &sh = fmsim::shell(session());
-    EXPECT_GT(Win_ShellExecute("open", "explorer", "/select,\"C:\\a b\"", nullptr, Win_SW_SHOWNORMAL), 32);
+    EXPECT_GT(F_RtShellExecute("open", "explorer", "/select,\"C:\\a b\"", nullptr, F_RT_SW_SHOWNORMAL), 32);
     sh.openResult = 2;
-    EXPECT_EQ(Win_ShellExecute("open", "C:\\x.txt", "", "", Win_SW_SHOWNORMAL), 2);
+    EXPECT_EQ(F_RtShellExecute("open", "C:\\x.txt", "", "", F_RT_SW_SHOWNORMAL), 2);
     ASSERT_EQ(sh.opened.size(), 2u);
     EXPECT_EQ(sh.opened[0].verb, "open");
     EXPECT_EQ(sh.opened[0].file, "explorer");
     EXPECT_EQ(sh.opened[0].parameters, "/select,\"C:\\a b\"");
-    EXPECT_EQ(sh.opened[0].show, Win_SW_SHOWNORMAL);
+    EXPECT_EQ(sh.opened[0].show, F_RT_SW_SHOWNORMAL);
     sh.commandResult = 3;
-    EXPECT_EQ(Win_system("copy \"a\" \"b\""), 3);
+    EXPECT_EQ(F_RtSystem("copy \"a\" \"b\""), 3);
     EXPECT_EQ(sh.commandLines, (std::vector<std::string>{"copy \"a\" \"b\""}));
 }
 

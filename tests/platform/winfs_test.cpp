@@ -95,24 +95,24 @@ TEST_F(WinFsTest, TextModeTurnsLineEndsAndBinaryModeKeepsBytes)
         std::string expect;
     } reads[] = {{"r", "a\nb\rc\n"}, {"rt", "a\nb\rc\n"}, {"rb", "a\r\nb\rc\n\x1Atail"}};
     for (const auto &r : reads) {
-        WinFileT *f = Win_fopen("C:\\in.txt", r.mode);
+        F_RtFileT *f = F_RtFOpen("C:\\in.txt", r.mode);
         ASSERT_NE(f, nullptr);
         std::string got;
-        for (int c; (c = Win_fgetc(f)) >= 0;)
+        for (int c; (c = F_RtFGetc(f)) >= 0;)
             got += char(c);
         EXPECT_EQ(got, r.expect) << r.mode;
-        EXPECT_TRUE(Win_feof(f));
-        EXPECT_EQ(Win_fclose(f), 0);
+        EXPECT_TRUE(F_RtFEof(f));
+        EXPECT_EQ(F_RtFClose(f), 0);
     }
     struct {
         const char *mode;
         std::string expect;
     } writes[] = {{"w", "x\r\n\r\r\n"}, {"wb", "x\n\r\n"}};
     for (const auto &w : writes) {
-        WinFileT *f = Win_fopen("C:\\out.txt", w.mode);
+        F_RtFileT *f = F_RtFOpen("C:\\out.txt", w.mode);
         ASSERT_NE(f, nullptr);
-        EXPECT_GE(Win_fputs("x\n\r\n", f), 0);
-        EXPECT_EQ(Win_fclose(f), 0);
+        EXPECT_GE(F_RtFPuts("x\n\r\n", f), 0);
+        EXPECT_EQ(F_RtFClose(f), 0);
         EXPECT_EQ(read("C:\\out.txt"), w.expect) << w.mode;
     }
 }
@@ -120,14 +120,14 @@ TEST_F(WinFsTest, TextModeTurnsLineEndsAndBinaryModeKeepsBytes)
 TEST_F(WinFsTest, FgetsStopsAfterALineFeedOrAFullBuffer)
 {
     write("C:\\in.txt", "abc\r\ndefgh");
-    WinFileT *f = Win_fopen("C:\\in.txt", "r");
+    F_RtFileT *f = F_RtFOpen("C:\\in.txt", "r");
     char buf[4];
-    EXPECT_STREQ(Win_fgets(buf, sizeof buf, f), "abc");
-    EXPECT_STREQ(Win_fgets(buf, sizeof buf, f), "\n");
-    EXPECT_STREQ(Win_fgets(buf, sizeof buf, f), "def");
-    EXPECT_STREQ(Win_fgets(buf, sizeof buf, f), "gh");
-    EXPECT_EQ(Win_fgets(buf, sizeof buf, f), nullptr);
-    Win_fclose(f);
+    EXPECT_STREQ(F_RtFGets(buf, sizeof buf, f), "abc");
+    EXPECT_STREQ(F_RtFGets(buf, sizeof buf, f), "\n");
+    EXPECT_STREQ(F_RtFGets(buf, sizeof buf, f), "def");
+    EXPECT_STREQ(F_RtFGets(buf, sizeof buf, f), "gh");
+    EXPECT_EQ(F_RtFGets(buf, sizeof buf, f), nullptr);
+    F_RtFClose(f);
 }
 
 TEST_F(WinFsTest, OpeningRefusesWhatWindowsRefuses)
@@ -142,16 +142,16 @@ TEST_F(WinFsTest, OpeningRefusesWhatWindowsRefuses)
     };
     for (const auto &r : rows) {
         FA_errno = 0;
-        EXPECT_EQ(Win_fopen(r.path, r.mode), nullptr) << r.path << " " << r.mode;
+        EXPECT_EQ(F_RtFOpen(r.path, r.mode), nullptr) << r.path << " " << r.mode;
         EXPECT_NE(FA_errno, 0);
     }
-    WinFileT *f = Win_fopen("C:\\ro.txt", "r");
+    F_RtFileT *f = F_RtFOpen("C:\\ro.txt", "r");
     EXPECT_NE(f, nullptr);
-    Win_fclose(f);
+    F_RtFClose(f);
     EXPECT_EQ(read("C:\\ro.txt"), "old");
-    EXPECT_EQ(Win_GetFileAttributes("C:\\ro.txt"), Win_FILE_ATTRIBUTE_ARCHIVE | Win_FILE_ATTRIBUTE_READONLY);
-    EXPECT_EQ(Win_GetFileAttributes("c:\\"), Win_FILE_ATTRIBUTE_DIRECTORY);
-    EXPECT_EQ(Win_GetFileAttributes("C:\\none"), Win_INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(F_RtGetFileAttributes("C:\\ro.txt"), F_RT_FILE_ATTRIBUTE_ARCHIVE | F_RT_FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(F_RtGetFileAttributes("c:\\"), F_RT_FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(F_RtGetFileAttributes("C:\\none"), F_RT_INVALID_FILE_ATTRIBUTES);
 }
 
 TEST_F(WinFsTest, ChannelsAreBinaryAndAppendKeepsWhatIsThere)
@@ -182,42 +182,42 @@ TEST_F(WinFsTest, FaultsFailTheNextOperationOfTheirKindOnly)
 {
     write("C:\\f.txt", "old");
     fmsim::failNext(session(), FsFault::Open);
-    EXPECT_EQ(Win_fopen("C:\\f.txt", "r"), nullptr);
-    WinFileT *f = Win_fopen("C:\\f.txt", "r");
+    EXPECT_EQ(F_RtFOpen("C:\\f.txt", "r"), nullptr);
+    F_RtFileT *f = F_RtFOpen("C:\\f.txt", "r");
     EXPECT_NE(f, nullptr);
-    Win_fclose(f);
+    F_RtFClose(f);
 
     fmsim::failNext(session(), FsFault::Write);
-    f = Win_fopen("C:\\f.txt", "wb");
-    EXPECT_EQ(Win_fputs("lost", f), -1);
-    EXPECT_EQ(Win_fputs("kept", f), 0);
-    EXPECT_EQ(Win_fclose(f), 0);
+    f = F_RtFOpen("C:\\f.txt", "wb");
+    EXPECT_EQ(F_RtFPuts("lost", f), -1);
+    EXPECT_EQ(F_RtFPuts("kept", f), 0);
+    EXPECT_EQ(F_RtFClose(f), 0);
     EXPECT_EQ(read("C:\\f.txt"), "kept");
 
     // A failed close loses what was written since the file was opened.
     fmsim::failNext(session(), FsFault::Close);
-    f = Win_fopen("C:\\f.txt", "wb");
-    Win_fputs("new", f);
-    EXPECT_EQ(Win_fclose(f), -1);
+    f = F_RtFOpen("C:\\f.txt", "wb");
+    F_RtFPuts("new", f);
+    EXPECT_EQ(F_RtFClose(f), -1);
     EXPECT_EQ(read("C:\\f.txt"), "");
 
     fmsim::failNext(session(), FsFault::MakeDir);
-    EXPECT_FALSE(Win_CreateDirectory("C:\\d"));
-    EXPECT_TRUE(Win_CreateDirectory("C:\\d"));
+    EXPECT_FALSE(F_RtCreateDirectory("C:\\d"));
+    EXPECT_TRUE(F_RtCreateDirectory("C:\\d"));
     fmsim::failNext(session(), FsFault::Copy);
-    EXPECT_FALSE(Win_CopyFile("C:\\f.txt", "C:\\g.txt", False));
-    EXPECT_TRUE(Win_CopyFile("C:\\f.txt", "C:\\g.txt", False));
+    EXPECT_FALSE(F_RtCopyFile("C:\\f.txt", "C:\\g.txt", False));
+    EXPECT_TRUE(F_RtCopyFile("C:\\f.txt", "C:\\g.txt", False));
     fmsim::failNext(session(), FsFault::Rename);
-    EXPECT_FALSE(Win_MoveFileEx("C:\\g.txt", "C:\\h.txt", 0));
-    EXPECT_TRUE(Win_MoveFileEx("C:\\g.txt", "C:\\h.txt", 0));
+    EXPECT_FALSE(F_RtMoveFileEx("C:\\g.txt", "C:\\h.txt", 0));
+    EXPECT_TRUE(F_RtMoveFileEx("C:\\g.txt", "C:\\h.txt", 0));
 }
 
 TEST_F(WinFsTest, FoldersAreMadeOneLevelAtATime)
 {
     FilePathT *deep = F_PathNameToFilePath("C:\\a\\b", nullptr, FV_PathWindows);
     EXPECT_EQ(F_MakeDir(deep), -1);                 // C:\a is missing
-    EXPECT_TRUE(Win_CreateDirectory("C:\\a"));
-    EXPECT_FALSE(Win_CreateDirectory("C:\\A"));     // exists already
+    EXPECT_TRUE(F_RtCreateDirectory("C:\\a"));
+    EXPECT_FALSE(F_RtCreateDirectory("C:\\A"));     // exists already
     EXPECT_EQ(F_MakeDir(deep), 0);
     EXPECT_EQ(F_FilePathProperty(deep, FF_FilePathDirectory | FF_FilePathFile), FF_FilePathDirectory);
     F_FilePathFree(deep);
@@ -227,19 +227,19 @@ TEST_F(WinFsTest, CopyAndMoveKeepOrReplaceTheTargetAsAsked)
 {
     write("C:\\s.txt", "src");
     write("C:\\t.txt", "old");
-    EXPECT_FALSE(Win_CopyFile("C:\\s.txt", "C:\\t.txt", True));
+    EXPECT_FALSE(F_RtCopyFile("C:\\s.txt", "C:\\t.txt", True));
     EXPECT_EQ(read("C:\\t.txt"), "old");
-    EXPECT_FALSE(Win_MoveFileEx("C:\\s.txt", "C:\\t.txt", 0));
+    EXPECT_FALSE(F_RtMoveFileEx("C:\\s.txt", "C:\\t.txt", 0));
     fmsim::setReadOnly(session(), "C:\\t.txt", true);
-    EXPECT_FALSE(Win_MoveFileEx("C:\\s.txt", "C:\\t.txt", Win_MOVEFILE_REPLACE_EXISTING));
-    EXPECT_FALSE(Win_CopyFile("C:\\s.txt", "C:\\t.txt", False));
-    EXPECT_EQ(Win_remove("C:\\t.txt"), -1);
+    EXPECT_FALSE(F_RtMoveFileEx("C:\\s.txt", "C:\\t.txt", F_RT_MOVEFILE_REPLACE_EXISTING));
+    EXPECT_FALSE(F_RtCopyFile("C:\\s.txt", "C:\\t.txt", False));
+    EXPECT_EQ(F_RtRemove("C:\\t.txt"), -1);
     fmsim::setReadOnly(session(), "C:\\t.txt", false);
-    EXPECT_TRUE(Win_MoveFileEx("C:\\s.txt", "C:\\t.txt", Win_MOVEFILE_REPLACE_EXISTING));
+    EXPECT_TRUE(F_RtMoveFileEx("C:\\s.txt", "C:\\t.txt", F_RT_MOVEFILE_REPLACE_EXISTING));
     EXPECT_EQ(read("C:\\t.txt"), "src");
     EXPECT_FALSE(fmsim::fileExists(session(), "C:\\s.txt"));
-    EXPECT_EQ(Win_remove("C:\\t.txt"), 0);
-    EXPECT_EQ(Win_remove("C:\\t.txt"), -1);
+    EXPECT_EQ(F_RtRemove("C:\\t.txt"), 0);
+    EXPECT_EQ(F_RtRemove("C:\\t.txt"), -1);
 }
 
 TEST_F(WinFsTest, ListingsNameEntriesFromTheFolderAsGivenInAFixedOrder)
