@@ -11,5 +11,6 @@
 #include "platform/fapi_notes.h"
 #include "platform/fapi_props.h"
 #include "platform/fapi_client.h"
+#include "platform/fapi_menus.h"
 
 #endif
