@@ -163,7 +163,7 @@ extern "C" {
 #define FV_Above 1240
 #define FV_Below 1241
 
-/* ---- Object types of named objects (F_ApiGetNamedObject) ----------- */
+/* ---- Object types of a document's named objects (F_ApiGetNamedObject) */
 #define FO_VarFmt 29
 #define FO_PgfFmt 32
 #define FO_CharFmt 33
@@ -172,6 +172,12 @@ extern "C" {
 #define FO_TblFmt 37
 #define FO_ElementDef 41
 #define FO_MarkerType 66
+
+/* F_ApiClose of a document or book: its flag and its refusal. */
+#ifndef FF_CLOSE_MODIFIED
+#define FF_CLOSE_MODIFIED 0x1         /* close even when changed */
+#endif
+#define FE_DocModified (-21)          /* changed and not to be closed so */
 
 /* ---- Calls ---------------------------------------------------------- */
 
@@ -229,10 +235,6 @@ void F_ApiSetTextPropVal(F_ObjHandleT docId, const F_TextRangeT *range, const F_
 F_PropValsT F_ApiGetTextProps(F_ObjHandleT docId, const F_TextLocT *loc);
 void F_ApiSetTextProps(F_ObjHandleT docId, const F_TextRangeT *range, const F_PropValsT *values);
 void F_ApiScrollToText(F_ObjHandleT docId, const F_TextRangeT *range);
-
-/* Named objects (definitions, formats, colours ...) by object type. */
-F_ObjHandleT F_ApiGetNamedObject(F_ObjHandleT docId, IntT objType, ConStringT name);
-F_ObjHandleT F_ApiNewNamedObject(F_ObjHandleT docId, IntT objType, ConStringT name);
 
 /* Table rows. */
 IntT F_ApiAddRows(F_ObjHandleT docId, F_ObjHandleT refRowId, IntT position, IntT numRows);

@@ -10,6 +10,7 @@
 #include "platform/fapi_elements.h"
 #include "platform/sim/documents.h"
 #include "platform/sim/heap.h"
+#include "platform/sim/named_objects.h"
 
 using namespace fmsim;
 
@@ -280,6 +281,34 @@ IntT failWith(IntT code)
 }
 
 } // namespace
+
+// The document's named objects, by object type.
+#define FMSIM_DOC_NAMED(tag, type)                                              \
+    FMSIM_NAMED_OBJECT_TYPE(tag, type)                                          \
+    {                                                                           \
+        return {[](Session &s, Handle docId, const std::string &name) -> Handle { \
+                    Document *d = s.area<DocState>().doc(docId);                 \
+                    NamedObject *n = d ? d->namedByName(type, name) : nullptr;   \
+                    return n ? n->handle() : 0;                                  \
+                },                                                              \
+                [](Session &s, Handle docId, const std::string &name) -> Handle { \
+                    Document *d = s.area<DocState>().doc(docId);                 \
+                    if (!d) {                                                    \
+                        fail(FE_BadDocId);                                       \
+                        return 0;                                                \
+                    }                                                            \
+                    d->modified = true;                                          \
+                    return d->addNamed(type, name).handle();                     \
+                }};                                                             \
+    }
+FMSIM_DOC_NAMED(elemdefs, FO_ElementDef)
+FMSIM_DOC_NAMED(pgffmts, FO_PgfFmt)
+FMSIM_DOC_NAMED(charfmts, FO_CharFmt)
+FMSIM_DOC_NAMED(varfmts, FO_VarFmt)
+FMSIM_DOC_NAMED(condfmts, FO_CondFmt)
+FMSIM_DOC_NAMED(colors, FO_Color)
+FMSIM_DOC_NAMED(tblfmts, FO_TblFmt)
+FMSIM_DOC_NAMED(markertypes, FO_MarkerType)
 
 extern "C" {
 
@@ -861,37 +890,6 @@ void F_ApiScrollToText(F_ObjHandleT docId, const F_TextRangeT *range)
         return;
     }
     Session::current()->area<DocState>().scrolledTo = {d->handle(), range->beg};
-}
-
-// ---- Named objects ------------------------------------------------------
-
-F_ObjHandleT F_ApiGetNamedObject(F_ObjHandleT docId, IntT objType, ConStringT name)
-{
-    Document *d = docArg(docId);
-    if (!d)
-        return 0;
-    NamedObject *n = d->namedByName(objType, str(name));
-    if (!n) {
-        fail(FE_BadName);
-        return 0;
-    }
-    return n->handle();
-}
-
-F_ObjHandleT F_ApiNewNamedObject(F_ObjHandleT docId, IntT objType, ConStringT name)
-{
-    Document *d = docArg(docId);
-    if (!d)
-        return 0;
-    if (str(name).empty()) {
-        fail(FE_BadName);
-        return 0;
-    }
-    if (NamedObject *n = d->namedByName(objType, str(name)))
-        return n->handle();
-    NamedObject &n = d->addNamed(objType, str(name));
-    d->modified = true;
-    return n.handle();
 }
 
 // ---- Rows ---------------------------------------------------------------

@@ -7,7 +7,9 @@
 #include <functional>
 
 #include "platform/fapi_core.h"
+#include "platform/fapi_notes.h"
 #include "platform/fapi_props.h"
+#include "platform/sim/close.h"
 
 namespace fmsim {
 
@@ -1489,3 +1491,45 @@ Status BookComponent::set(int num, PType given, const Value &in)
 }
 
 } // namespace fmsim
+
+// ---------------------------------------------------------------------
+// Closing documents and books
+
+
+namespace fmsim {
+
+namespace {
+
+int closeDocument(Session &s, Handle id, int flags)
+{
+    DocState &st = s.area<DocState>();
+    Document *d = st.doc(id);
+    if (!d) {
+        fail(FE_BadObjId);
+        return FE_BadObjId;
+    }
+    if (d->modified && !(flags & FF_CLOSE_MODIFIED)) {
+        fail(FE_DocModified);
+        return FE_DocModified;
+    }
+    if (st.takeFault("close")) {
+        fail(FE_Fault);
+        return FE_Fault;
+    }
+    std::string path = d->path;
+    std::optional<int> answer = s.notify(FA_Note_PreQuitDoc, id, path, 0);
+    if (answer && *answer == FR_CancelOperation) {
+        fail(FE_Canceled);
+        return FE_Canceled;
+    }
+    st.close(id);
+    s.notify(FA_Note_PostQuitDoc, id, path, 0);
+    return FE_Success;
+}
+
+} // namespace
+
+} // namespace fmsim
+
+FMSIM_REGISTER_CLOSER(documents, ::fmsim::kDoc, ::fmsim::closeDocument);
+FMSIM_REGISTER_CLOSER(books, ::fmsim::kBook, ::fmsim::closeDocument);

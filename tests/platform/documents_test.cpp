@@ -193,3 +193,20 @@ TEST_F(DocumentsTest, AddTextLandsAtTheTextLocation)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocumentsTest, CloseRefusesAModifiedDocumentWithoutTheFlag)
+{
+    hvtest::DocBuilder b(session());
+    F_ObjHandleT doc = b.build(hvtest::E("Top", {hvtest::E("X").as("x")}));
+    F_ApiDelete(doc, b["x"]);
+    EXPECT_EQ(F_ApiClose(doc, 0), FE_DocModified);
+    EXPECT_EQ(F_ApiClose(doc, FF_CLOSE_MODIFIED), FE_Success);
+    FA_errno = 0;
+    EXPECT_EQ(F_ApiGetId(0, doc, FP_DocMainFlow), 0u);
+    EXPECT_NE(FA_errno, 0);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+}
+
+} // namespace
