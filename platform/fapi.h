@@ -16,5 +16,6 @@
 #include "platform/fapi_menus.h"
 #include "platform/fapi_files.h"
 #include "platform/fapi_runtime.h"
+#include "platform/fapi_runtime_math.h"
 
 #endif
