@@ -83,6 +83,7 @@ TEST_F(TextFiles, AMissingFileReadsAsNothing)
     hv_StringsPush(&out, "left over");
     EXPECT_EQ(hv_FileReadLines("C:\\none.txt", &out), 0);
     EXPECT_EQ(take(out), Lines{});
+    out = {0, NULL};
     EXPECT_EQ(hv_FileLoadLines("C:\\none.txt", &out), 0);
     EXPECT_EQ(take(out), Lines{});
 }
@@ -267,8 +268,9 @@ TEST_F(Listings, ListingWithKindsAndAMaximum)
                   r.names);
         EXPECT_EQ(truncated, r.truncated);
         EXPECT_EQ(hv_LastError, 0);
-        if (r.maximum == 0)
+        if (r.maximum == 0) {
             EXPECT_EQ(hv_FolderCountEntries("C:\\L", r.files, r.folders, r.include, r.exclude), IntT(r.names.size()));
+        }
     }
     EXPECT_EQ(take(hv_FolderListEx("C:\\L", 1, 0, 1, &png, nullptr, 0, nullptr)), Lines{"C:\\L\\pic.png"});
     hv_LastError = 99;
