@@ -240,6 +240,11 @@ TEST_F(WinFsTest, CopyAndMoveKeepOrReplaceTheTargetAsAsked)
     EXPECT_FALSE(fmsim::fileExists(session(), "C:\\s.txt"));
     EXPECT_EQ(F_RtRemove("C:\\t.txt"), 0);
     EXPECT_EQ(F_RtRemove("C:\\t.txt"), -1);
+    write("C:\\u.txt", "");
+    FilePathT *u = F_PathNameToFilePath("c:\\U.TXT", nullptr, FV_PathWindows);
+    EXPECT_EQ(F_DeleteFile(u), 0);
+    EXPECT_EQ(F_DeleteFile(u), -1);
+    F_FilePathFree(u);
 }
 
 TEST_F(WinFsTest, ListingsNameEntriesFromTheFolderAsGivenInAFixedOrder)
