@@ -11,7 +11,7 @@
 #include "platform/sim/objects.h"
 #include "platform/sim/shell.h"
 #include "platform/sim/winfs.h"
-#include "tests/support/sim_test.h"
+#include "tests/support/files_test.h"
 
 namespace {
 
@@ -39,10 +39,9 @@ std::string take(StringT s)
     return out;
 }
 
-class Paths : public hvtest::SimTest {
+class Paths : public hvtest::FilesTest {
 protected:
     F_ObjHandleT doc(const std::string &path) { return session().store().make<PathDoc>(fmsim::kDoc, path).handle(); }
-    void write(const std::string &p) { fmsim::writeFile(session(), p, "x"); }
 };
 
 TEST_F(Paths, NormalFormFoldsSeparatorsKeepsTheShareAndDropsTheTrailingOne)
@@ -298,7 +297,6 @@ TEST_F(Paths, ExistenceTestsAskTheRuntime)
         EXPECT_EQ(hv_FileIsWritable(r.path.c_str()), r.writable) << r.path;
         EXPECT_EQ(hv_FolderExists(r.path.c_str()), r.folder) << r.path;
     }
-    EXPECT_EQ(session().area<fmsim::WinFs>().openFiles(), 0u);
 }
 
 TEST_F(Paths, EnsuringAFolderMakesOnlyTheLastOne)

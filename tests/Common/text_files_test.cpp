@@ -11,7 +11,7 @@
 #include "Common/strings.h"
 #include "Common/text_files.h"
 #include "platform/sim/winfs.h"
-#include "tests/support/sim_test.h"
+#include "tests/support/files_test.h"
 
 namespace {
 
@@ -41,17 +41,7 @@ struct List {
     const F_StringsT *operator&() const { return &list; }
 };
 
-class TextFiles : public hvtest::SimTest {
-protected:
-    void write(const std::string &p, const std::string &bytes) { fmsim::writeFile(session(), p, bytes); }
-    std::string read(const std::string &p) { return fmsim::readFile(session(), p).value_or("<missing>"); }
-    void TearDown() override
-    {
-        EXPECT_EQ(session().area<fmsim::WinFs>().openFiles(), 0u);
-        EXPECT_EQ(session().area<fmsim::WinFs>().openListings(), 0u);
-        SimTest::TearDown();
-    }
-};
+class TextFiles : public hvtest::FilesTest {};
 
 TEST_F(TextFiles, ReadingEndsLinesAtCarriageReturnsAndDropsLineFeeds)
 {
