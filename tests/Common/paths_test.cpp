@@ -8,28 +8,12 @@
 #include "Common/library_state.h"
 #include "Common/paths.h"
 #include "Common/strings.h"
-#include "platform/sim/objects.h"
 #include "platform/sim/shell.h"
 #include "platform/sim/winfs.h"
+#include "tests/support/doc_builder.h"
 #include "tests/support/files_test.h"
 
 namespace {
-
-// A document whose only property is its path.
-class PathDoc : public fmsim::Object {
-public:
-    PathDoc(fmsim::Kind k, fmsim::Handle h, std::string path) : Object(k, h), path_(std::move(path)) {}
-    fmsim::Status get(int num, fmsim::PType want, fmsim::Value &out) const override
-    {
-        if (num != FP_ObjName || want != fmsim::PType::String)
-            return Object::get(num, want, out);
-        out = path_;
-        return fmsim::Status::Ok;
-    }
-
-private:
-    std::string path_;
-};
 
 // Takes a returned string over: its text ("<NULL>" for NULL), released.
 std::string take(StringT s)
@@ -41,7 +25,8 @@ std::string take(StringT s)
 
 class Paths : public hvtest::FilesTest {
 protected:
-    F_ObjHandleT doc(const std::string &path) { return session().store().make<PathDoc>(fmsim::kDoc, path).handle(); }
+    // A document saved at the path.
+    F_ObjHandleT doc(const std::string &path) { return hvtest::DocBuilder(session(), path).build(hvtest::E("Chapter")); }
 };
 
 TEST_F(Paths, NormalFormFoldsSeparatorsKeepsTheShareAndDropsTheTrailingOne)
