@@ -12,6 +12,7 @@
 #include "platform/fapi_props.h"
 #include "platform/fapi_client.h"
 #include "platform/fapi_menus.h"
+#include "platform/fapi_graphics.h"
 #include "platform/fapi_files.h"
 #include "platform/fapi_runtime.h"
 
