@@ -57,6 +57,32 @@ static void show_version_warning(void)
     ar_ShowMessage(text);
 }
 
+/* F_ApiClose's flag that closes without asking, changes lost. */
+#define CLOSE_DISCARDING_CHANGES 1
+
+/* Closes the first open one of the session list (documents or books) until
+ * none is left; ends when a close fails or the first one stays the same. */
+static void close_every(IntT firstOpenProp)
+{
+    F_ObjHandleT id = F_ApiGetId(FV_SessionId, FV_SessionId, firstOpenProp);
+    while (id) {
+        if (F_ApiClose(id, CLOSE_DISCARDING_CHANGES) != FE_Success)
+            break;
+        F_ObjHandleT next = F_ApiGetId(FV_SessionId, FV_SessionId, firstOpenProp);
+        if (next == id)
+            break;
+        id = next;
+    }
+}
+
+void ar_CloseAllFiles(void)
+{
+    if (!ar_AskYesNo("This command will close all files without saving them. Are you sure you want to continue?"))
+        return;
+    close_every(FP_SessionFirstOpenDoc);
+    close_every(FP_SessionFirstOpenBook);
+}
+
 void F_ApiCommand(IntT command)
 {
     CommandTargetT t;
@@ -67,6 +93,7 @@ void F_ApiCommand(IntT command)
     switch (command) {
     case 14: show_about(); break;
     case 16: show_window_config_readme(); break;
+    case 21: ar_CloseAllFiles(); break;
     case 61: show_version_warning(); break;
     default:
         /* 15 and 42 are defined and do nothing; numbers whose commands
