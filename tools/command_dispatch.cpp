@@ -57,16 +57,13 @@ static void show_version_warning(void)
     ar_ShowMessage(text);
 }
 
-/* F_ApiClose's flag that closes without asking, changes lost. */
-#define CLOSE_DISCARDING_CHANGES 1
-
 /* Closes the first open one of the session list (documents or books) until
  * none is left; ends when a close fails or the first one stays the same. */
 static void close_every(IntT firstOpenProp)
 {
     F_ObjHandleT id = F_ApiGetId(FV_SessionId, FV_SessionId, firstOpenProp);
     while (id) {
-        if (F_ApiClose(id, CLOSE_DISCARDING_CHANGES) != FE_Success)
+        if (F_ApiClose(id, FF_CLOSE_MODIFIED) != FE_Success)
             break;
         F_ObjHandleT next = F_ApiGetId(FV_SessionId, FV_SessionId, firstOpenProp);
         if (next == id)
@@ -83,6 +80,17 @@ void ar_CloseAllFiles(void)
     close_every(FP_SessionFirstOpenBook);
 }
 
+void ar_BringBookToFront(void)
+{
+    F_ObjHandleT book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+    if (book)
+        book = F_ApiGetId(FV_SessionId, book, FP_SessionNextOpenBook);
+    if (!book)
+        book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenBook);
+    if (book)
+        F_ApiSetInt(FV_SessionId, book, FP_DocInFront, 1);
+}
+
 void F_ApiCommand(IntT command)
 {
     CommandTargetT t;
@@ -91,6 +99,7 @@ void F_ApiCommand(IntT command)
     hv_FrameGetSelected(hv_ACTIVE_DOC, &t.frame, &t.graphic);
 
     switch (command) {
+    case 12: ar_BringBookToFront(); break;
     case 14: show_about(); break;
     case 16: show_window_config_readme(); break;
     case 21: ar_CloseAllFiles(); break;

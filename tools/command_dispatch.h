@@ -17,4 +17,9 @@
  * stays the same, so a file that cannot be closed cannot hold it forever. */
 void ar_CloseAllFiles(void);
 
+/* Brings the open book after the active one to the front, the first open
+ * book when the active one is the last or there is none; with one open
+ * book, that book. Nothing without open books. */
+void ar_BringBookToFront(void);
+
 #endif

@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "platform/fapi.h"
+#include "platform/sim/documents.h"
 #include "platform/sim/menus.h"
+#include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
 
 namespace {
@@ -21,6 +24,13 @@ protected:
         startPlugin();
         before_ = driver().alerts().size();
     }
+    F_ObjHandleT openDoc(const std::string &path)
+    {
+        return hvtest::DocBuilder(session(), path).build(hvtest::E("Chapter"));
+    }
+    F_ObjHandleT openBook(const std::string &path) { return hvtest::DocBuilder(session(), path).buildBook({}); }
+    std::vector<F_ObjHandleT> openDocs() { return session().area<fmsim::DocState>().docs; }
+    std::vector<F_ObjHandleT> openBooks() { return session().area<fmsim::DocState>().books; }
     void choose(const std::string &what) { EXPECT_TRUE(fmsim::chooseCommand(session(), what)) << what; }
     // Alerts shown since start-up.
     std::vector<std::string> shown()
@@ -75,14 +85,83 @@ TEST_F(CommandDispatch, NumbersWithoutAHandlerDoNothing)
     EXPECT_TRUE(session().fcodesRun.empty());
 }
 
-TEST_F(CommandDispatch, CloseAllFilesAnsweredNoClosesNothing)
+TEST_F(CommandDispatch, CloseAllFilesAsksFirst)
 {
     start();
     driver().answerAlert(1);
-    session().callCommand(21);
+    choose("hvar_CloseAllFiles");
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown()[0], kHeader + "This command will close all files without saving them. Are you sure you want "
                                     "to continue?");
+    EXPECT_EQ(driver().alerts().back().type, FF_ALERT_YES_NO);
+}
+
+TEST_F(CommandDispatch, CloseAllFilesClosesDocumentsAndBooksWithoutSaving)
+{
+    start();
+    // A changed document too: closing it loses the changes, nothing asks.
+    F_ObjHandleT changed = openDoc("C:\\Docs\\a.fm");
+    session().area<fmsim::DocState>().doc(changed)->modified = true;
+    openDoc("C:\\Docs\\b.fm");
+    openBook("C:\\Docs\\c.book");
+    openBook("C:\\Docs\\d.book");
+    driver().answerAlert(0);
+    session().callCommand(21);
+    EXPECT_TRUE(openDocs().empty());
+    EXPECT_TRUE(openBooks().empty());
+}
+
+TEST_F(CommandDispatch, CloseAllFilesStopsWhenACloseFails)
+{
+    start();
+    openDoc("C:\\Docs\\a.fm");
+    F_ObjHandleT second = openDoc("C:\\Docs\\b.fm");
+    F_ObjHandleT book = openBook("C:\\Docs\\c.book");
+    session().area<fmsim::DocState>().faults["close"] = 1;   // the first close fails
+    driver().answerAlert(0);
+    session().callCommand(21);
+    // The documents stay (the failing one first); the books are still
+    // closed.
+    EXPECT_EQ(openDocs().size(), 2u);
+    EXPECT_EQ(openDocs().back(), second);
+    EXPECT_TRUE(openBooks().empty());
+    (void)book;
+}
+
+TEST_F(CommandDispatch, CloseAllFilesAnsweredNoLeavesEverythingOpen)
+{
+    start();
+    openDoc("C:\\Docs\\a.fm");
+    openBook("C:\\Docs\\c.book");
+    driver().answerAlert(1);
+    session().callCommand(21);
+    EXPECT_EQ(openDocs().size(), 1u);
+    EXPECT_EQ(openBooks().size(), 1u);
+}
+
+TEST_F(CommandDispatch, BringBookToFrontTakesTheNextOpenBook)
+{
+    struct { int books; int active; int expect; } rows[] = {
+        {0, -1, -1},   // no open book: nothing
+        {1, 0, 0},     // the only book, already active: the same one
+        {2, 0, 1},
+        {2, 1, 0},     // the last: back to the first
+        {3, -1, 0},    // none active: the first
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.books << " books, active " << r.active);
+        start(8);
+        std::vector<F_ObjHandleT> books;
+        for (int i = 0; i < r.books; ++i)
+            books.push_back(openBook("C:\\Docs\\b" + std::to_string(i) + ".book"));
+        F_ApiSetId(0, 0, FP_SessionActiveBook, r.active < 0 ? 0 : books[size_t(r.active)]);
+        choose("hvar_Book_To_Front");
+        F_ObjHandleT front = F_ApiGetId(0, 0, FP_SessionActiveBook);
+        EXPECT_EQ(front, r.expect < 0 ? 0 : books[size_t(r.expect)]);
+        if (r.expect >= 0) {
+            EXPECT_EQ(F_ApiGetInt(0, front, FP_DocInFront), 1);
+        }
+    }
 }
 
 } // namespace
