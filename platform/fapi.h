@@ -15,6 +15,7 @@
 #include "platform/fapi_dialogs.h"
 #include "platform/fapi_menus.h"
 #include "platform/fapi_graphics.h"
+#include "platform/fapi_elemdefs.h"
 #include "platform/fapi_files.h"
 #include "platform/fapi_runtime.h"
 

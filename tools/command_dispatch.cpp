@@ -80,6 +80,16 @@ void ar_CloseAllFiles(void)
     close_every(FP_SessionFirstOpenBook);
 }
 
+/* Refresh EDD (9): the document's own definitions imported into it again
+ * (import flags 3); books are refused, with no window nothing happens. */
+static void refresh_element_defs(const CommandTargetT *t)
+{
+    if (t->doc)
+        F_ApiSimpleImportElementDefs(t->doc, t->doc, 3);
+    else if (t->book)
+        ar_ShowMessage("This function is not supported on a book-wide basis.");
+}
+
 void ar_BringBookToFront(void)
 {
     F_ObjHandleT book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
@@ -99,6 +109,7 @@ void F_ApiCommand(IntT command)
     hv_FrameGetSelected(hv_ACTIVE_DOC, &t.frame, &t.graphic);
 
     switch (command) {
+    case 9: refresh_element_defs(&t); break;
     case 12: ar_BringBookToFront(); break;
     case 14: show_about(); break;
     case 16: show_window_config_readme(); break;

@@ -6,6 +6,7 @@
 
 #include "platform/fapi.h"
 #include "platform/sim/documents.h"
+#include "platform/sim/elemdef_imports.h"
 #include "platform/sim/menus.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
@@ -94,6 +95,38 @@ TEST_F(CommandDispatch, CloseAllFilesAsksFirst)
     EXPECT_EQ(shown()[0], kHeader + "This command will close all files without saving them. Are you sure you want "
                                     "to continue?");
     EXPECT_EQ(driver().alerts().back().type, FF_ALERT_YES_NO);
+}
+
+TEST_F(CommandDispatch, RefreshEddImportsTheDocumentsOwnDefinitions)
+{
+    struct { bool doc, book; bool imported; const char *message; } rows[] = {
+        {true, false, true, nullptr},
+        {true, true, true, nullptr},     // the document goes first
+        {false, true, false, "This function is not supported on a book-wide basis."},
+        {false, false, false, nullptr},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "doc " << r.doc << ", book " << r.book);
+        start();
+        F_ObjHandleT doc = r.doc ? openDoc("C:\\Docs\\a.fm") : 0;
+        F_ObjHandleT book = r.book ? openBook("C:\\Docs\\b.book") : 0;
+        F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+        F_ApiSetId(0, 0, FP_SessionActiveBook, book);
+        choose("hvar_Refresh_EDD");
+        const auto &done = session().area<fmsim::ElemDefImports>().done;
+        ASSERT_EQ(done.size(), r.imported ? 1u : 0u);
+        if (r.imported) {
+            EXPECT_EQ(done[0].to, doc);
+            EXPECT_EQ(done[0].from, doc);
+            EXPECT_EQ(done[0].flags, 3);
+        }
+        if (r.message) {
+            ASSERT_EQ(shown().size(), 1u);
+            EXPECT_EQ(shown()[0], kHeader + r.message);
+        } else {
+            EXPECT_TRUE(shown().empty());
+        }
+    }
 }
 
 TEST_F(CommandDispatch, CloseAllFilesClosesDocumentsAndBooksWithoutSaving)
