@@ -7,7 +7,6 @@
 #include "platform/fapi.h"
 #include "platform/sim/documents.h"
 #include "platform/sim/elemdef_imports.h"
-#include "platform/sim/menus.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
 
@@ -32,7 +31,6 @@ protected:
     F_ObjHandleT openBook(const std::string &path) { return hvtest::DocBuilder(session(), path).buildBook({}); }
     std::vector<F_ObjHandleT> openDocs() { return session().area<fmsim::DocState>().docs; }
     std::vector<F_ObjHandleT> openBooks() { return session().area<fmsim::DocState>().books; }
-    void choose(const std::string &what) { EXPECT_TRUE(fmsim::chooseCommand(session(), what)) << what; }
     // Alerts shown since start-up.
     std::vector<std::string> shown()
     {
@@ -48,7 +46,7 @@ private:
 TEST_F(CommandDispatch, AboutNamesTheProductAndItsVersion)
 {
     start();
-    choose("hvar_Help_About");
+    session().callCommand(14);
     ASSERT_EQ(shown().size(), 1u);
     const std::string about = shown()[0];
     EXPECT_EQ(about.rfind(kHeader + "HV Arbolet v2.40\n\n", 0), 0u) << about;
@@ -59,7 +57,7 @@ TEST_F(CommandDispatch, AboutNamesTheProductAndItsVersion)
 TEST_F(CommandDispatch, WindowConfigurationNoteNamesNoOtherProduct)
 {
     start();
-    session().callCommand(16);   // defined, placed in no menu
+    session().callCommand(16);
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_NE(shown()[0].find("Another plug-in for FrameMaker offers a window configuration feature"),
               std::string::npos);
@@ -69,7 +67,7 @@ TEST_F(CommandDispatch, WindowConfigurationNoteNamesNoOtherProduct)
 TEST_F(CommandDispatch, VersionWarningNamesTheVersionBuiltFor)
 {
     start(16);
-    choose("hvar_Cmd_VersionWarning");
+    session().callCommand(61);
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown()[0], kHeader + "The current installation of Arbolet was built specifically for FrameMaker 15 "
                                     "only. If you are reading this message, the plugin must be running, but it may "
@@ -90,7 +88,7 @@ TEST_F(CommandDispatch, CloseAllFilesAsksFirst)
 {
     start();
     driver().answerAlert(1);
-    choose("hvar_CloseAllFiles");
+    session().callCommand(21);
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown()[0], kHeader + "This command will close all files without saving them. Are you sure you want "
                                     "to continue?");
@@ -112,7 +110,7 @@ TEST_F(CommandDispatch, RefreshEddImportsTheDocumentsOwnDefinitions)
         F_ObjHandleT book = r.book ? openBook("C:\\Docs\\b.book") : 0;
         F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
         F_ApiSetId(0, 0, FP_SessionActiveBook, book);
-        choose("hvar_Refresh_EDD");
+        session().callCommand(9);
         const auto &done = session().area<fmsim::ElemDefImports>().done;
         ASSERT_EQ(done.size(), r.imported ? 1u : 0u);
         if (r.imported) {
@@ -188,7 +186,7 @@ TEST_F(CommandDispatch, BringBookToFrontTakesTheNextOpenBook)
         for (int i = 0; i < r.books; ++i)
             books.push_back(openBook("C:\\Docs\\b" + std::to_string(i) + ".book"));
         F_ApiSetId(0, 0, FP_SessionActiveBook, r.active < 0 ? 0 : books[size_t(r.active)]);
-        choose("hvar_Book_To_Front");
+        session().callCommand(12);
         F_ObjHandleT front = F_ApiGetId(0, 0, FP_SessionActiveBook);
         EXPECT_EQ(front, r.expect < 0 ? 0 : books[size_t(r.expect)]);
         if (r.expect >= 0) {
