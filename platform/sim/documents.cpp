@@ -56,6 +56,7 @@ FMSIM_DECLARE_PROPS(documents)
             s.declare(k, num, PType::Int, false);
     }
     s.declare(kDoc, FP_DocSelectedTable, PType::Id, false);
+    s.declare(kTextFrame, FP_GraphicSelected, PType::Int, false);
     s.declare(kVarFmt, FP_VarFmtDefinition, PType::String, false);
     s.declare(kCondFmt, FP_CondFmtShown, PType::Int, false, int64_t{1});
     s.declare(kElement, FP_ElemCollapsed, PType::Int, false);
