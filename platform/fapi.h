@@ -12,5 +12,6 @@
 #include "platform/fapi_props.h"
 #include "platform/fapi_client.h"
 #include "platform/fapi_runtime.h"
+#include "platform/fapi_opensave.h"
 
 #endif
