@@ -62,10 +62,11 @@ F_ObjHandleT F_ApiOpen(ConStringT fileName, const F_PropValsT *params, F_PropVal
 F_ObjHandleT F_ApiSave(F_ObjHandleT docId, ConStringT saveAsName, const F_PropValsT *params,
                        F_PropValsT **returnList);
 
-/* Closes a document, book or dialog; flag 1 closes a changed document
- * without asking (the changes are lost). 0, or an error code. */
+/* F_ApiClose's flag that closes a changed document or book without
+ * asking (the changes are lost). */
 #define FF_CLOSE_MODIFIED 1
-IntT F_ApiClose(F_ObjHandleT id, IntT flags);
+/* F_ApiClose of a changed document without that flag. */
+#define FE_DocModified (-15)
 
 /* Document and book properties the open, save and close rely on (also
  * declared with the document model; the values are FrameMaker's). */

@@ -167,7 +167,7 @@ static IntT copy_settings_doc(ConStringT from, ConStringT to)
         F_ApiClose(saved ? saved : doc, FF_CLOSE_MODIFIED);
     if (saved)
         return 1;
-    Win_CopyFile(from, to, True);
+    F_RtCopyFile(from, to, True);
     return hv_FileExists(to);
 }
 
@@ -222,13 +222,13 @@ IntT ar_PrepareUserSettingsFolder(void)
         if (!hv_FileExists(userIni) || upgrade)
             write_user_ini(userIni, version);
         if (upgrade)
-            Win_CopyFile(f->settingsDocPath, userDoc, False);
+            F_RtCopyFile(f->settingsDocPath, userDoc, False);
         if (!hv_FileExists(userDoc) && !copy_settings_doc(f->settingsDocPath, userDoc)) {
             show_with(NO_COPY_MESSAGE, userDoc);
             result = 0;
         }
         if (!hv_FileExists(userText))
-            Win_CopyFile(f->settingsTextPath, userText, True);
+            F_RtCopyFile(f->settingsTextPath, userText, True);
     }
 
     /* The settings go with the per-user folder whatever the copies gave. */

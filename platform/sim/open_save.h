@@ -53,6 +53,11 @@ std::vector<OpenSaveCall> opensSeen(Session &s);
 std::vector<OpenSaveCall> savesSeen(Session &s);
 void failNext(Session &s, DocFault kind, int n = 1);
 
+// Opens the file as F_ApiOpen does (status receives the reason of a
+// failure) and saves as F_ApiSave does (FE_Success or the reason).
+Handle openFile(Session &s, const std::string &path, bool show, bool asNew, int &status);
+int saveFile(Session &s, Handle id, const std::string &name, int fileType, const std::string &structApp);
+
 // Copies a parameter list's integer and string entries into the record.
 void recordParams(OpenSaveCall &call, const F_PropValsT *list);
 
