@@ -7,7 +7,8 @@
 
 #include "host/script.h"
 #include "platform/fapi_core.h"
-#include "platform/fapi_opensave.h"
+#include "platform/fapi.h"
+#include "platform/fapi_props.h"
 #include "platform/sim/documents.h"
 #include "platform/sim/open_save.h"
 #include "platform/sim/runtime_env.h"

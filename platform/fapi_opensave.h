@@ -62,32 +62,6 @@ F_ObjHandleT F_ApiOpen(ConStringT fileName, const F_PropValsT *params, F_PropVal
 F_ObjHandleT F_ApiSave(F_ObjHandleT docId, ConStringT saveAsName, const F_PropValsT *params,
                        F_PropValsT **returnList);
 
-/* F_ApiClose's flag that closes a changed document or book without
- * asking (the changes are lost). */
-#define FF_CLOSE_MODIFIED 1
-/* F_ApiClose of a changed document without that flag. */
-#define FE_DocModified (-15)
-
-/* Document and book properties the open, save and close rely on (also
- * declared with the document model; the values are FrameMaker's). */
-#ifndef FP_ObjName
-#define FP_ObjName 20                 /* string: a document's or book's path */
-#endif
-#ifndef FP_DocOnScreen
-#define FP_DocOnScreen 110            /* int: 1 shown, 0 hidden */
-#endif
-#ifndef FP_SessionNextOpenDoc
-#define FP_SessionNextOpenDoc 111     /* id, on a document: the next open one */
-#endif
-#ifndef FP_SessionNextOpenBook
-#define FP_SessionNextOpenBook 490    /* id, on a book: the next open one */
-#endif
-#ifndef FP_DocFirstPgfFmt
-#define FP_DocFirstPgfFmt 122         /* id: 0 for a document not fully there */
-#endif
-#ifndef FP_DocModified
-#define FP_DocModified 97             /* int, read-only: 1 when changed since saved */
-#endif
 
 /* Prints the name of the current FA_errno to FrameMaker's console. */
 void F_ApiPrintFAErrno(void);

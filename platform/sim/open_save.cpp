@@ -9,12 +9,12 @@
 #include "platform/fapi_notes.h"
 #include "platform/fapi_opensave.h"
 #include "platform/fapi_props.h"
-#include "platform/sim/close.h"
 #include "platform/sim/docfile.h"
 #include "platform/sim/documents.h"
 #include "platform/sim/heap.h"
 #include "platform/sim/open_save.h"
 #include "platform/sim/winfs.h"
+#include "platform/sim/xml_instance.h"
 
 namespace fmsim {
 
@@ -30,12 +30,6 @@ bool endsWithNoCase(const std::string &s, const std::string &suffix)
     if (s.size() < suffix.size())
         return false;
     return sameName(s.substr(s.size() - suffix.size()), suffix);
-}
-
-std::string fileNameOf(const std::string &path)
-{
-    size_t cut = path.find_last_of("\\/");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
 // The open document or book whose file is the same file on the drive.
@@ -85,35 +79,6 @@ std::string plainText(Session &s, Handle doc)
 
 } // namespace
 
-int closeDocument(Session &s, Handle id, int flags)
-{
-    auto &st = s.area<DocState>();
-    Document *d = st.doc(id);
-    if (!d) {
-        fail(FE_BadObjId);
-        return FE_BadObjId;
-    }
-    auto &os = s.area<OpenSaveState>();
-    if (os.takeFault(DocFault::Close)) {
-        fail(FE_Fault);
-        return FE_Fault;
-    }
-    if (d->modified && !(flags & FF_CLOSE_MODIFIED)) {
-        fail(FE_DocModified);
-        return FE_DocModified;
-    }
-    if (auto r = s.notify(FA_Note_PreQuitDoc, id, d->path, 0); r && *r == FR_CancelOperation) {
-        fail(FE_Canceled);
-        return FE_Canceled;
-    }
-    os.closed.push_back(id);
-    st.close(id);
-    s.notify(FA_Note_PostQuitDoc, id, "", 0);
-    return FE_Success;
-}
-
-FMSIM_REGISTER_CLOSER(open_save_doc, kDoc, closeDocument)
-FMSIM_REGISTER_CLOSER(open_save_book, kBook, closeDocument)
 
 Handle openFile(Session &s, const std::string &path, bool show, bool asNew, int &status)
 {

@@ -34,7 +34,6 @@ public:
     ~OpenSaveState() override;
 
     std::vector<OpenSaveCall> calls;      // the spy: every open and save, in order
-    std::vector<Handle> closed;           // every object F_ApiClose closed, in order
 
     void failNext(DocFault kind, int n = 1) { faults_[kind] += n; }
     bool takeFault(DocFault kind);
@@ -51,6 +50,7 @@ private:
 // The spy's calls of one kind.
 std::vector<OpenSaveCall> opensSeen(Session &s);
 std::vector<OpenSaveCall> savesSeen(Session &s);
+// The next n opens, saves or closes (F_ApiClose of a document or book) fail.
 void failNext(Session &s, DocFault kind, int n = 1);
 
 // Opens the file as F_ApiOpen does (status receives the reason of a

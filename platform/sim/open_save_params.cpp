@@ -6,6 +6,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_opensave.h"
 #include "platform/fapi_strings.h"
+#include "platform/sim/documents.h"
 #include "platform/sim/heap.h"
 #include "platform/sim/open_save.h"
 
@@ -75,7 +76,10 @@ std::vector<OpenSaveCall> savesSeen(Session &s)
 
 void failNext(Session &s, DocFault kind, int n)
 {
-    s.area<OpenSaveState>().failNext(kind, n);
+    if (kind == DocFault::Close)
+        s.area<DocState>().faults["close"] += n;
+    else
+        s.area<OpenSaveState>().failNext(kind, n);
 }
 
 namespace {

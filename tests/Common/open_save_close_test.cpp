@@ -7,9 +7,9 @@
 #include <map>
 #include <string>
 
+#include "Common/library_state.h"
 #include "Common/open_save_close.h"
 #include "Common/session_docs.h"
-#include "Common/settings_doc.h"
 #include "Common/strings.h"
 #include "platform/sim/open_save.h"
 #include "platform/sim/winfs.h"
@@ -25,6 +25,43 @@ std::string take(StringT s)
     std::string out = s ? s : "<NULL>";
     hv_StrFree(&s);
     return out;
+}
+
+// The "Value" of the fixture's first Group element (the third child of
+// its main flow's root), read and set through the attribute calls.
+F_ObjHandleT firstGroup(F_ObjHandleT doc)
+{
+    F_ObjHandleT flow = F_ApiGetId(0, doc, FP_DocMainFlow);
+    F_ObjHandleT e = F_ApiGetId(doc, F_ApiGetId(doc, flow, FP_HighestLevelElement), FP_ElemFirstChild);
+    for (int i = 0; i < 2; ++i)
+        e = F_ApiGetId(doc, e, FP_ElemNextSibling);
+    return e;
+}
+
+std::string groupValue(F_ObjHandleT doc)
+{
+    F_AttributesT attrs = F_ApiGetAttributes(doc, firstGroup(doc));
+    std::string v;
+    for (UIntT i = 0; i < attrs.len; ++i)
+        if (std::string(attrs.val[i].name) == "Value" && attrs.val[i].values.len)
+            v = attrs.val[i].values.val[0];
+    F_ApiDeallocateAttributes(&attrs);
+    return v;
+}
+
+void setGroupValue(F_ObjHandleT doc, const char *value)
+{
+    F_ObjHandleT e = firstGroup(doc);
+    F_AttributesT attrs = F_ApiGetAttributes(doc, e);
+    for (UIntT i = 0; i < attrs.len; ++i)
+        if (std::string(attrs.val[i].name) == "Value") {
+            F_ApiDeallocateStrings(&attrs.val[i].values);
+            attrs.val[i].values.len = 1;
+            attrs.val[i].values.val = static_cast<StringT *>(F_Alloc(sizeof(StringT), 0));
+            attrs.val[i].values.val[0] = F_StrCopyString(value);
+        }
+    F_ApiSetAttributes(doc, e, &attrs);
+    F_ApiDeallocateAttributes(&attrs);
 }
 
 class OpenSaveClose : public hvtest::SimTest {
@@ -222,7 +259,7 @@ TEST_F(OpenSaveClose, SaveTypesAndTargets)
         // Each row saves the document under its own current name back to kDoc first.
         F_ApiSave(id, kDoc, NULL, NULL);
         EXPECT_EQ(hv_DocSave(id, r.target, r.type, 1, 0, 0), id) << r.target;
-        const auto &call = fmsim::savesSeen(session()).back();
+        const auto call = fmsim::savesSeen(session()).back();
         EXPECT_EQ(call.file, r.file);
         EXPECT_EQ(call.intParam(1), r.fileType) << r.target;
         EXPECT_EQ(call.intParam(4), r.p4) << r.target;
@@ -282,30 +319,26 @@ TEST_F(OpenSaveClose, SaveAsKeepsTheIdAndTakesTheNewPath)
 TEST_F(OpenSaveClose, ClosingWithoutSavingLosesTheChanges)
 {
     F_ObjHandleT id = hv_DocOpen(kDoc, 0, 0, 1, 1, 1, 1);
-    hv_SettingsWrite(id, "Group", "Value", 0, "changed", hv_SETTING_STRING);
+    setGroupValue(id, "changed");
     EXPECT_EQ(F_ApiGetInt(0, id, FP_DocModified), 1);
     EXPECT_NE(F_ApiClose(id, 0), 0);   // a changed document needs the flag
     EXPECT_EQ(hv_DocClose(id, 0), 1);
     EXPECT_EQ(hv_ObjGetOpenKind(0, id), 0);
     EXPECT_EQ(hv_DocClose(id, 0), 0);
     id = hv_DocOpen(kDoc, 0, 0, 1, 1, 1, 1);
-    StringT v = NULL;
-    hv_SettingsRead(id, "Group", "Value", &v, hv_SETTING_STRING);
-    EXPECT_EQ(take(v), "first");
+    EXPECT_EQ(groupValue(id), "first");
 }
 
 TEST_F(OpenSaveClose, ClosingWithTheSaveFlagKeepsTheChangesOrStaysOpen)
 {
     F_ObjHandleT id = hv_DocOpen(kDoc, 0, 0, 1, 1, 1, 1);
-    hv_SettingsWrite(id, "Group", "Value", 0, "changed", hv_SETTING_STRING);
+    setGroupValue(id, "changed");
     fmsim::failNext(session(), fmsim::DocFault::Save);
     EXPECT_EQ(hv_DocClose(id, 1), 0);
     EXPECT_EQ(hv_ObjGetOpenKind(0, id), 4);
     EXPECT_EQ(hv_DocClose(id, 1), 1);
     id = hv_DocOpen(kDoc, 0, 0, 1, 1, 1, 1);
-    StringT v = NULL;
-    hv_SettingsRead(id, "Group", "Value", &v, hv_SETTING_STRING);
-    EXPECT_EQ(take(v), "changed");
+    EXPECT_EQ(groupValue(id), "changed");
     EXPECT_EQ(hv_DocClose(0, 0), 0);
     EXPECT_EQ(hv_DocClose(0x2A000001, 0), 0);
 }
