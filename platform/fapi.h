@@ -19,5 +19,6 @@
 #include "platform/fapi_files.h"
 #include "platform/fapi_runtime.h"
 #include "platform/fapi_runtime_math.h"
+#include "platform/fapi_opensave.h"
 
 #endif
