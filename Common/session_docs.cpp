@@ -63,23 +63,6 @@ F_ObjHandleT hv_DocActivate(F_ObjHandleT doc)
     return F_ApiGetId(0, 0, FP_SessionActiveDoc);
 }
 
-F_ObjHandleT hv_DocGetFlow(F_ObjHandleT doc, ConStringT name, IntT exact)
-{
-    F_ObjHandleT flow;
-    if (!doc)
-        return 0;
-    if (hv_StrIsEmpty(name) || F_StrICmp(name, "Main") == 0)
-        return F_ApiGetId(0, doc, FP_DocMainFlow);
-    for (flow = F_ApiGetId(0, doc, FP_DocFirstFlow); flow; flow = F_ApiGetId(doc, flow, FP_FlowNextInDoc)) {
-        StringT fname = F_ApiGetString(doc, flow, FP_ObjName);
-        IntT same = fname && fname[0] && (exact ? F_StrCmp(fname, name) == 0 : F_StrICmp(fname, name) == 0);
-        F_ApiDeallocateString(&fname);
-        if (same)
-            return flow;
-    }
-    return 0;
-}
-
 static void list_open(F_IntsT *out, F_ObjHandleT first, IntT nextProp, IntT hidden, IntT untitled)
 {
     F_ObjHandleT d;
@@ -275,4 +258,18 @@ F_ObjHandleT hv_BookGetNextDoc(F_ObjHandleT book, F_ObjHandleT doc, IntT open, I
         }
     }
     return result;
+}
+F_ObjHandleT hv_DocGetFlow(F_ObjHandleT docId, ConStringT flowName, IntT exact)
+{
+    if (hv_StrEquals(flowName, "") || hv_StrEqualsNoCase(flowName, "Main"))
+        return F_ApiGetId(FV_SessionId, docId, FP_DocMainFlow);
+    for (F_ObjHandleT f = F_ApiGetId(FV_SessionId, docId, FP_DocFirstFlow); f;
+         f = F_ApiGetId(docId, f, FP_FlowNextInDoc)) {
+        StringT name = F_ApiGetString(docId, f, FP_ObjName);
+        IntT match = !hv_StrEquals(name, "") && hv_StrEqualsFlag(name, flowName, exact);
+        hv_StrFree(&name);
+        if (match)
+            return f;
+    }
+    return 0;
 }

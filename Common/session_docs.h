@@ -21,10 +21,6 @@ F_ObjHandleT hv_DocFindByPath(ConStringT path);
 /* With a document: shows it, makes it the active document and brings it
  * to the front. Returns the active document. */
 F_ObjHandleT hv_DocActivate(F_ObjHandleT doc);
-/* The main flow for "" or "Main" (any case); else the first flow whose
- * name is the name (byte for byte with the exact flag, else case
- * ignored); 0 when none. */
-F_ObjHandleT hv_DocGetFlow(F_ObjHandleT doc, ConStringT name, IntT exact);
 /* New list of the open documents (then, with the books flag, the open
  * books) in session order: those on screen, or all with the hidden flag;
  * those with a path, or also untitled ones with the untitled flag. */
@@ -48,5 +44,10 @@ F_ObjHandleT hv_BookGetFirstDoc(F_ObjHandleT book, IntT open, IntT iterate);
  * document's when 0); wrap 1 goes round once; 0 at the end or when the
  * walk comes back to the document itself. */
 F_ObjHandleT hv_BookGetNextDoc(F_ObjHandleT book, F_ObjHandleT doc, IntT open, IntT wrap, IntT iterate);
+/* The document's main flow for an empty name or "Main" (case ignored),
+ * whatever that flow is called; otherwise the first flow whose non-empty
+ * name equals the name, byte for byte with the exact flag, else case
+ * ignored. 0 when none. */
+F_ObjHandleT hv_DocGetFlow(F_ObjHandleT docId, ConStringT flowName, IntT exact);
 
 #endif
