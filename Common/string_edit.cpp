@@ -43,8 +43,8 @@ IntT hv_StrReplaceAll(StringT *holder, ConStringT find, ConStringT replacement, 
     ConStringT with = hv_StrIsEmpty(replacement) ? "" : replacement;
     hv_TextBuilderT b = {NULL, 0, 0, 0};
     IntT first = -1, copied = 0;
-    for (IntT at = hv_StrIndexOf(text, find, 0, exact); at >= 0;
-         at = hv_StrIndexOf(text, find, at + flen, exact)) {
+    for (IntT at = hv_StrIndexOfIn(text, len, find, 0, exact); at >= 0;
+         at = hv_StrIndexOfIn(text, len, find, at + flen, exact)) {
         if (first < 0)
             first = at;
         hv_TextBuilderAddBytes(&b, text + copied, (UIntT)(at - copied));

@@ -32,23 +32,41 @@ static IntT match_at(ConStringT text, IntT at, ConStringT find, IntT flen, IntT 
     return F_StrICmpN(text + at, find, (UIntT)flen) == 0;
 }
 
-IntT hv_StrIndexOf(ConStringT text, ConStringT find, IntT start, IntT exact)
+IntT hv_StrIndexOfIn(ConStringT text, IntT len, ConStringT find, IntT start, IntT exact)
 {
     text = nz(text);
     find = nz(find);
-    IntT len = (IntT)F_StrLen(text), flen = (IntT)F_StrLen(find);
+    IntT flen = (IntT)F_StrLen(find);
     if (start < 0)
         start = 0;
+    if (exact && flen > 0) {
+        /* Jump from one candidate first byte to the next. */
+        for (IntT i = start; i + flen <= len;) {
+            const char *hit = (const char *)memchr(text + i, find[0], (size_t)(len - flen - i + 1));
+            if (!hit)
+                return -1;
+            i = (IntT)(hit - text);
+            if (match_at(text, i, find, flen, 1))
+                return i;
+            ++i;
+        }
+        return -1;
+    }
     for (IntT i = start; i + flen <= len; ++i)
         if (match_at(text, i, find, flen, exact))
             return i;
     return -1;
 }
 
+IntT hv_StrIndexOf(ConStringT text, ConStringT find, IntT start, IntT exact)
+{
+    return hv_StrIndexOfIn(text, (IntT)F_StrLen(text), find, start, exact);
+}
+
 IntT hv_StrRIndexOf(ConStringT text, ConStringT find, IntT limit, IntT exact)
 {
-    IntT last = -1, hits = 0;
-    IntT pos = hv_StrIndexOf(text, find, 0, exact);
+    IntT last = -1, hits = 0, len = (IntT)F_StrLen(text);
+    IntT pos = hv_StrIndexOfIn(text, len, find, 0, exact);
     while (pos >= 0 && (limit <= 0 || pos <= limit)) {
         if (++hits > RINDEX_MAX_HITS) {
             F_ApiAlert("Endless loop in hv_StrRIndexOf! This is a critical error. "
@@ -57,7 +75,7 @@ IntT hv_StrRIndexOf(ConStringT text, ConStringT find, IntT limit, IntT exact)
             return -1;
         }
         last = pos;
-        pos = hv_StrIndexOf(text, find, pos + 1, exact);
+        pos = hv_StrIndexOfIn(text, len, find, pos + 1, exact);
     }
     return last;
 }
@@ -98,11 +116,11 @@ F_IntsT hv_StrFindAll(ConStringT text, ConStringT find, IntT unused)
     (void)unused;
     F_IntsT out = {0, NULL};
     hv_IntsInit(&out, 0, 0);
-    IntT flen = (IntT)F_StrLen(find);
+    IntT flen = (IntT)F_StrLen(find), len = (IntT)F_StrLen(text);
     if (flen == 0)
         return out;
-    for (IntT pos = hv_StrIndexOf(text, find, 0, 1); pos >= 0;
-         pos = hv_StrIndexOf(text, find, pos + flen, 1))
+    for (IntT pos = hv_StrIndexOfIn(text, len, find, 0, 1); pos >= 0;
+         pos = hv_StrIndexOfIn(text, len, find, pos + flen, 1))
         hv_IntsPush(&out, pos);
     return out;
 }
@@ -157,14 +175,22 @@ IntT hv_StrClausesAreTerminated(ConStringT text, ConStringT opener, ConStringT c
 {
     if (hv_StrIsEmpty(text) || !opener || !*opener || !closer || !*closer)
         return -1;
-    IntT olen = (IntT)F_StrLen(opener), clen = (IntT)F_StrLen(closer);
+    IntT olen = (IntT)F_StrLen(opener), clen = (IntT)F_StrLen(closer), len = (IntT)F_StrLen(text);
     IntT same = strcmp(opener, closer) == 0;
     F_IntsT open = {0, NULL};
     hv_IntsInit(&open, 0, 0);
     IntT count = 0, from = 0, steps = 0, stray = -1;
+    /* The next opener and closer found so far: a search is repeated only
+     * once the scan has passed its last hit, which keeps long runs of one
+     * delimiter linear. */
+    IntT o = -2, c = -2;
     for (;;) {
-        IntT o = hv_StrIndexOf(text, opener, from, 1);
-        IntT c = same ? o : hv_StrIndexOf(text, closer, from, 1);
+        if (o != -1 && o < from)
+            o = hv_StrIndexOfIn(text, len, opener, from, 1);
+        if (same)
+            c = o;
+        else if (c != -1 && c < from)
+            c = hv_StrIndexOfIn(text, len, closer, from, 1);
         if (o < 0 && c < 0)
             break;
         if (steps == CLAUSE_MAX_STEPS) {
@@ -228,10 +254,13 @@ IntT hv_StrGetBalanced(ConStringT text, StringT *out, ConStringT opener, ConStri
     IntT olen = (IntT)F_StrLen(opener), clen = (IntT)F_StrLen(closer);
     if (strncmp(text, opener, (size_t)olen) != 0)
         return 0;
-    IntT depth = 1, from = olen;
+    IntT depth = 1, from = olen, o = -2, c = -2, len = (IntT)F_StrLen(text);
     for (IntT step = 0; step < BALANCED_MAX_STEPS; ++step) {
-        IntT o = hv_StrIndexOf(text, opener, from, 1);
-        IntT c = hv_StrIndexOf(text, closer, from, 1);
+        /* Searched again only once passed (see the clause check). */
+        if (o != -1 && o < from)
+            o = hv_StrIndexOfIn(text, len, opener, from, 1);
+        if (c != -1 && c < from)
+            c = hv_StrIndexOfIn(text, len, closer, from, 1);
         if (o < 0 && c < 0)
             return 0;
         if (o >= 0 && (c < 0 || o < c)) {

@@ -19,6 +19,9 @@
  * exact flag. An empty find is found at start unless start is past the
  * end. */
 IntT hv_StrIndexOf(ConStringT text, ConStringT find, IntT start, IntT exact);
+/* The same in a text whose length len the caller knows, for scans that
+ * search one text again and again. */
+IntT hv_StrIndexOfIn(ConStringT text, IntT len, ConStringT find, IntT start, IntT exact);
 /* Last occurrence that begins at or before limit (limit <= 0: the whole
  * text); occurrences may overlap. Meeting more than 10,001 occurrences
  * alerts "Endless loop in hv_StrRIndexOf! ..." and gives -1. */
