@@ -80,14 +80,17 @@ StringT hv_StringsPushBytes(F_StringsT *list, ConStringT bytes, IntT n)
  * byte is set, with extra inserted before index at (at < 0: none). */
 static void rebuild(F_StringsT *list, const UByteT *keep, IntT at, ConStringT extra)
 {
-    UIntT n = count_of(list);
+    UIntT n = count_of(list), kept = at >= 0 ? 1 : 0;
+    for (UIntT i = 0; i < n; ++i)
+        kept += !keep || keep[i];
     F_StringsT fresh = {0, NULL};
-    hv_StringsInit(&fresh, 0, 0);
-    for (UIntT i = 0; i <= n; ++i) {
+    hv_StringsInit(&fresh, (IntT)kept, 0);
+    UIntT o = 0;
+    for (UIntT i = 0; i <= n && o < fresh.len; ++i) {
         if ((IntT)i == at)
-            hv_StringsPush(&fresh, nz(extra));
+            fresh.val[o++] = hv_StrCopy(extra);
         if (i < n && (!keep || keep[i]))
-            hv_StringsPush(&fresh, nz(list->val[i]));
+            fresh.val[o++] = hv_StrCopy(list->val[i]);
     }
     hv_StringsFree(list);
     *list = fresh;

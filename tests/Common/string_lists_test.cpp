@@ -300,8 +300,9 @@ TEST(StringLists, JoinKeepsSeparatorsOfEmptyItems)
 TEST(StringLists, JoinIntoLeavesHugeListsAlone)
 {
     Strings big;
-    for (int i = 0; i < hv_STRINGS_JOIN_MAX + 1; ++i)
-        hv_StringsPush(&big.list, "x");
+    hv_StringsInit(&big.list, hv_STRINGS_JOIN_MAX + 1, 1);
+    for (UIntT i = 0; i < big.list.len; ++i)
+        big.list.val[i] = hv_StrCopy("x");
     hv_StringsJoinInto(&big.list, ",");
     EXPECT_EQ(big.list.len, UIntT(hv_STRINGS_JOIN_MAX + 1));
     hv_StringsRemoveAt(&big.list, 0);
