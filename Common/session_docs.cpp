@@ -47,3 +47,18 @@ F_ObjHandleT hv_DocFindByPath(ConStringT path)
     }
     return 0;
 }
+
+F_ObjHandleT hv_DocGetFlow(F_ObjHandleT docId, ConStringT flowName, IntT exact)
+{
+    if (hv_StrEquals(flowName, "") || hv_StrEqualsNoCase(flowName, "Main"))
+        return F_ApiGetId(FV_SessionId, docId, FP_DocMainFlow);
+    for (F_ObjHandleT f = F_ApiGetId(FV_SessionId, docId, FP_DocFirstFlow); f;
+         f = F_ApiGetId(docId, f, FP_FlowNextInDoc)) {
+        StringT name = F_ApiGetString(docId, f, FP_ObjName);
+        IntT match = !hv_StrEquals(name, "") && hv_StrEqualsFlag(name, flowName, exact);
+        hv_StrFree(&name);
+        if (match)
+            return f;
+    }
+    return 0;
+}

@@ -18,4 +18,10 @@ IntT hv_ObjGetOpenKind(IntT unused, F_ObjHandleT id);
  * an empty text. Hidden documents count. */
 F_ObjHandleT hv_DocFindByPath(ConStringT path);
 
+/* The document's main flow for an empty name or "Main" (case ignored),
+ * whatever that flow is called; otherwise the first flow whose non-empty
+ * name equals the name, byte for byte with the exact flag, else case
+ * ignored. 0 when none. */
+F_ObjHandleT hv_DocGetFlow(F_ObjHandleT docId, ConStringT flowName, IntT exact);
+
 #endif

@@ -1,4 +1,4 @@
-// actions_documents.cpp -- host actions on documents, the clock and the
+// actions_opensave.cpp -- host actions on documents, the clock and the
 // environment: open, save and close as the user does, list what is open
 // and every open and save the plug-in made, set the date and time and
 // environment values, and start FrameMaker again on the same drives.
