@@ -41,14 +41,8 @@ static IntT attr_index_of(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, 
 {
     F_AttributesT attrs;
     IntT at;
-    if (!doc) {
-        hv_LastError = hv_ERR_NO_DOC;
+    if (!hv_CheckDocElem(doc, elem))
         return -1;
-    }
-    if (!elem) {
-        hv_LastError = hv_ERR_NO_ELEMENT;
-        return -1;
-    }
     attrs = F_ApiGetAttributes(doc, elem);
     at = find_attr(&attrs, name, 1, exact);
     F_ApiDeallocateAttributes(&attrs);
@@ -375,14 +369,8 @@ IntT hv_AttrIsDefined(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, IntT
  * no document, element or attribute. */
 static IntT attrs_for_write(F_ObjHandleT doc, F_ObjHandleT elem, F_AttributesT *attrs)
 {
-    if (!doc) {
-        hv_LastError = hv_ERR_NO_DOC;
+    if (!hv_CheckDocElem(doc, elem))
         return 0;
-    }
-    if (!elem) {
-        hv_LastError = hv_ERR_NO_ELEMENT;
-        return 0;
-    }
     *attrs = F_ApiGetAttributes(doc, elem);
     if (attrs->len == 0) {
         F_ApiDeallocateAttributes(attrs);
@@ -513,14 +501,8 @@ IntT hv_AttrCopyValues(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT sourceNam
     F_StringsT source, target;
     IntT s, t;
     hv_LastError = 0;
-    if (!doc) {
-        hv_LastError = hv_ERR_NO_DOC;
+    if (!hv_CheckDocElem(doc, elem))
         return 0;
-    }
-    if (!elem) {
-        hv_LastError = hv_ERR_NO_ELEMENT;
-        return 0;
-    }
     s = sourceIndex >= 0 ? sourceIndex : hv_AttrIndexOf(doc, elem, sourceName);
     t = targetIndex >= 0 ? targetIndex : hv_AttrIndexOf(doc, elem, targetName);
     attrs = F_ApiGetAttributes(doc, elem);

@@ -178,14 +178,8 @@ F_ObjHandleT hv_ElemInsertNew(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT ta
 
 F_ObjHandleT hv_ElemInsertNewAfter(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag)
 {
-    if (!doc) {
-        hv_LastError = hv_ERR_NO_DOC;
+    if (!hv_CheckDocElem(doc, elem))
         return 0;
-    }
-    if (!elem) {
-        hv_LastError = hv_ERR_NO_ELEMENT;
-        return 0;
-    }
     return hv_ElemInsertNew(doc, elem, tag, hv_AFTER_ELEMENT);
 }
 

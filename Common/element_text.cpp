@@ -95,14 +95,8 @@ StringT hv_ElemGetText(F_ObjHandleT doc, F_ObjHandleT elem, IntT firstPgf, IntT 
     F_TextRangeT tr;
     F_TextItemsT items;
     UIntT i;
-    if (!doc) {
-        hv_LastError = hv_ERR_NO_DOC;
+    if (!hv_CheckDocElem(doc, elem))
         return result;
-    }
-    if (!elem) {
-        hv_LastError = hv_ERR_NO_ELEMENT;
-        return result;
-    }
     if (!elem_text_range(doc, elem, whole, &tr) && F_ApiGetInt(doc, elem, FP_ElemType) == FV_FO_TBL_CELL) {
         F_ObjHandleT cell = F_ApiGetId(doc, elem, FP_ElemObject);
         tr.beg.objId = tr.end.objId = F_ApiGetId(doc, cell, FP_TextFrameFirstPgf);
@@ -137,14 +131,8 @@ StringT hv_ElemGetTextNumbered(F_ObjHandleT doc, F_ObjHandleT elem, IntT maxChar
     F_TextItemsT items;
     IntT numbered = 0;
     UIntT i;
-    if (!doc) {
-        hv_LastError = hv_ERR_NO_DOC;
+    if (!hv_CheckDocElem(doc, elem))
         return result;
-    }
-    if (!elem) {
-        hv_LastError = hv_ERR_NO_ELEMENT;
-        return result;
-    }
     if (!elem_text_range(doc, elem, whole, &tr))
         return result;
     if (tr.end.objId != tr.beg.objId) {
@@ -184,14 +172,8 @@ StringT hv_ElemGetPrefixText(F_ObjHandleT doc, F_ObjHandleT elem, IntT tab)
     F_TextItemsT items;
     IntT inPrefix = 0;
     UIntT i;
-    if (!doc) {
-        hv_LastError = hv_ERR_NO_DOC;
+    if (!hv_CheckDocElem(doc, elem))
         return result;
-    }
-    if (!elem) {
-        hv_LastError = hv_ERR_NO_ELEMENT;
-        return result;
-    }
     tr = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
     if (!tr.beg.objId)
         return result;

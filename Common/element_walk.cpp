@@ -19,6 +19,19 @@
 
 /* ---- The walk ------------------------------------------------------ */
 
+IntT hv_CheckDocElem(F_ObjHandleT doc, F_ObjHandleT elem)
+{
+    if (!doc) {
+        hv_LastError = hv_ERR_NO_DOC;
+        return 0;
+    }
+    if (!elem) {
+        hv_LastError = hv_ERR_NO_ELEMENT;
+        return 0;
+    }
+    return 1;
+}
+
 F_ObjHandleT hv_ElemWalkNext(F_ObjHandleT doc, F_ObjHandleT elem)
 {
     F_ObjHandleT next;
@@ -138,14 +151,8 @@ F_ObjHandleT hv_ElemGetNthChild(F_ObjHandleT doc, F_ObjHandleT elem, IntT n, Int
 {
     F_ObjHandleT child;
     IntT i = 1;
-    if (!doc) {
-        hv_LastError = hv_ERR_NO_DOC;
+    if (!hv_CheckDocElem(doc, elem))
         return 0;
-    }
-    if (!elem) {
-        hv_LastError = hv_ERR_NO_ELEMENT;
-        return 0;
-    }
     if (sibling)
         elem = F_ApiGetId(doc, elem, FP_ElemParent);
     if (!elem || n <= 0)
@@ -160,14 +167,8 @@ IntT hv_ElemGetSiblingIndex(F_ObjHandleT doc, F_ObjHandleT elem, IntT position)
 {
     F_ObjHandleT parent, child;
     IntT n = 0;
-    if (!doc) {
-        hv_LastError = hv_ERR_NO_DOC;
+    if (!hv_CheckDocElem(doc, elem))
         return 0;
-    }
-    if (!elem) {
-        hv_LastError = hv_ERR_NO_ELEMENT;
-        return 0;
-    }
     parent = F_ApiGetId(doc, elem, FP_ElemParent);
     if (!parent)
         return position == 1 ? 1 : 0;

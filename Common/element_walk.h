@@ -15,6 +15,10 @@
 
 #include "platform/fapi.h"
 
+/* 1 when both are given; else sets the library error code to 200 (no
+ * document) or 201 (no element) and gives 0. */
+IntT hv_CheckDocElem(F_ObjHandleT doc, F_ObjHandleT elem);
+
 /* The walk step: first child (unless the last step came up), else next
  * sibling, else parent (0 at the top). Sets the step code; with the walk
  * off it returns the element unchanged. */
