@@ -290,6 +290,16 @@ IntT xpath_NextNodePreorder(IntT node)
     return n->parent;
 }
 
+void xpath_ClearHistory(IntT node)
+{
+    xpath_Node *n = xpath_NodeAt(node);
+    if (!n)
+        return;
+    set_single_zero(&n->historyElems);
+    set_single_zero(&n->historyAttrIndexes);
+    set_single_zero(&n->historyDocs);
+}
+
 void xpath_ResetNode(IntT node, IntT restoreParams)
 {
     xpath_Node *n = xpath_NodeAt(node);
@@ -300,9 +310,7 @@ void xpath_ResetNode(IntT node, IntT restoreParams)
     n->matchCount = 0;
     switch (n->type) {
     case XPATH_SEQUENCE:
-        set_single_zero(&n->historyElems);
-        set_single_zero(&n->historyAttrIndexes);
-        set_single_zero(&n->historyDocs);
+        xpath_ClearHistory(node);
         break;
     case XPATH_NODE_HANDLERS:
         n->matchElem = XPATH_NOT_STARTED;

@@ -143,6 +143,8 @@ IntT xpath_SiblingPosition(IntT node);
  * from) hv_ElemWalkState.stepCode: 1 down, 2 across, 3 up. */
 IntT xpath_NextNodePreorder(IntT node);
 
+/* Makes each of the node's three history lists one entry, 0. */
+void xpath_ClearHistory(IntT node);
 /* Resets the node's run state; with restore 1 a parameter's text goes
  * back into the step's node test or the literal's value. */
 void xpath_ResetNode(IntT node, IntT restoreParams);
