@@ -10,7 +10,7 @@
 #include "Common/library_state.h"
 #include "Common/strings.h"
 
-xpath_HandlerMemoryT xpath_HandlerMemory = {NULL, 0, 0, 0};
+xpath_HandlerMemoryT xpath_HandlerMemory = {NULL, 0, 0, 0, 0};
 
 /* Climbs above this many nodes only in a damaged tree. */
 #define XPATH_CLIMB_LIMIT 1000
@@ -91,6 +91,7 @@ void xpath_FreeHandlerMemory(void)
     xpath_HandlerMemory.allocated = 0;
     xpath_HandlerMemory.nextFree = 0;
     xpath_HandlerMemory.isAllocated = 0;
+    xpath_HandlerMemory.capacity = 0;
 }
 
 IntT xpath_ResetHandlerMemory(void)
@@ -103,6 +104,7 @@ IntT xpath_ResetHandlerMemory(void)
     xpath_HandlerMemory.allocated = 1;
     xpath_HandlerMemory.nextFree = 1;
     xpath_HandlerMemory.isAllocated = 1;
+    xpath_HandlerMemory.capacity = 1;
     return 1;
 }
 
@@ -115,13 +117,23 @@ IntT xpath_GrowHandlerMemory(IntT n)
         n = XPATH_MAX_NODES - old;
     if (n <= 0)
         return old;
-    xpath_Node *grown = (xpath_Node *)F_Realloc(xpath_HandlerMemory.nodes,
-                                                (UIntT)((old + n) * sizeof(xpath_Node)), NO_DSE);
-    if (!grown)
-        return old;
-    xpath_HandlerMemory.nodes = grown;
+    /* The count grows by n; the memory behind it by doubling, so that a
+     * full table is not copied five hundred times on its way up. */
+    if (old + n > xpath_HandlerMemory.capacity) {
+        IntT capacity = 2 * xpath_HandlerMemory.capacity;
+        if (capacity < old + n)
+            capacity = old + n;
+        if (capacity > XPATH_MAX_NODES)
+            capacity = XPATH_MAX_NODES;
+        xpath_Node *grown = (xpath_Node *)F_Realloc(xpath_HandlerMemory.nodes,
+                                                    (UIntT)(capacity * sizeof(xpath_Node)), NO_DSE);
+        if (!grown)
+            return old;
+        xpath_HandlerMemory.nodes = grown;
+        xpath_HandlerMemory.capacity = capacity;
+    }
     for (IntT i = old; i < old + n; ++i)
-        init_node(&grown[i]);
+        init_node(&xpath_HandlerMemory.nodes[i]);
     xpath_HandlerMemory.allocated = old + n;
     return xpath_HandlerMemory.allocated;
 }

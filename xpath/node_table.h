@@ -99,6 +99,7 @@ typedef struct xpath_HandlerMemoryT {
     IntT allocated;             /* nodes in the array, index 0 included */
     IntT nextFree;              /* starts at 1; never given back */
     IntT isAllocated;
+    IntT capacity;              /* nodes the array's memory holds; grows by doubling */
 } xpath_HandlerMemoryT;
 
 extern xpath_HandlerMemoryT xpath_HandlerMemory;
