@@ -45,7 +45,7 @@ enum Kind : uint8_t {
     kElementDef = 41,
     kElement = 42,
     kDialog = 43,
-    kDlgItem = 44,      // items carry their own kind in the item record
+    kDlgFrame = 44,     // dialog items are 44 to 53 by kind (platform/fapi_dialogs.h)
     kMenu = 55,
     kCommand = 56,
     kSeparator = 57,

@@ -1,0 +1,103 @@
+// actions_files.cpp -- host actions on the simulated Windows drives and
+// the shell: write, show and list files, answer the file chooser, and
+// show what the plug-in asked the shell to open or run.
+#include <cstdio>
+
+#include "host/script.h"
+#include "platform/sim/shell.h"
+#include "platform/sim/winfs.h"
+
+namespace {
+
+// A file's bytes with the line ends made visible, one line a row.
+void showBytes(std::ostream &o, const std::string &bytes)
+{
+    std::string line;
+    for (char c : bytes) {
+        if (c == '\r') {
+            line += "\\r";
+        } else if (c == '\n') {
+            o << "  | " << line << "\\n\n";
+            line.clear();
+        } else if (static_cast<unsigned char>(c) < 32) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
+            line += hex;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        o << "  | " << line << "\n";
+}
+
+} // namespace
+
+HOST_ACTION("file write", "file write PATH [LINE ...]  -- write a text file, each line ended by CR LF")
+{
+    fmsim::Driver &d = ctx.requireSession();
+    if (args.empty())
+        throw host::ScriptError("file write needs a Windows path");
+    std::string bytes;
+    for (size_t i = 1; i < args.size(); ++i)
+        bytes += args[i] + "\r\n";
+    try {
+        fmsim::writeFile(d.session(), args[0], bytes);
+    } catch (const std::exception &e) {
+        throw host::ScriptError(e.what());
+    }
+    ctx.o() << "  wrote " << bytes.size() << " bytes to " << args[0] << "\n";
+}
+
+HOST_ACTION("file show", "file show PATH  -- print a file, line ends shown as \\r and \\n")
+{
+    fmsim::Driver &d = ctx.requireSession();
+    if (args.size() != 1)
+        throw host::ScriptError("file show takes one Windows path");
+    auto bytes = fmsim::readFile(d.session(), args[0]);
+    if (!bytes)
+        throw host::ScriptError("no such file: " + args[0]);
+    ctx.o() << "  " << args[0] << " (" << bytes->size() << " bytes)\n";
+    showBytes(ctx.o(), *bytes);
+}
+
+HOST_ACTION("file list", "file list FOLDER  -- the names in a folder, in listing order")
+{
+    fmsim::Driver &d = ctx.requireSession();
+    if (args.size() != 1)
+        throw host::ScriptError("file list takes one Windows folder");
+    if (!fmsim::folderExists(d.session(), args[0]))
+        throw host::ScriptError("no such folder: " + args[0]);
+    auto names = fmsim::listFolder(d.session(), args[0]);
+    ctx.o() << "  " << names.size() << " entr" << (names.size() == 1 ? "y" : "ies") << " in " << args[0] << "\n";
+    for (const auto &n : names)
+        ctx.o() << "  " << n << (fmsim::folderExists(d.session(), args[0] + "\\" + n) ? "\\" : "") << "\n";
+}
+
+HOST_ACTION("choose", "choose PATH|cancel  -- the answer to the next file chooser")
+{
+    fmsim::Driver &d = ctx.requireSession();
+    if (args.size() != 1)
+        throw host::ScriptError("choose takes one Windows path, or cancel");
+    if (args[0] == "cancel")
+        fmsim::cancelChooser(d.session());
+    else
+        fmsim::answerChooser(d.session(), args[0]);
+}
+
+HOST_ACTION("dump shell", "dump shell  -- the programs opened, command lines run and choosers shown")
+{
+    fmsim::Driver &d = ctx.requireSession();
+    (void)args;
+    const auto &sh = fmsim::shell(d.session());
+    ctx.o() << "  " << sh.opened.size() << " shell open(s)\n";
+    for (const auto &r : sh.opened)
+        ctx.o() << "  " << r.verb << " " << r.file << (r.parameters.empty() ? "" : " ") << r.parameters << "\n";
+    ctx.o() << "  " << sh.commandLines.size() << " command line(s)\n";
+    for (const auto &c : sh.commandLines)
+        ctx.o() << "  " << c << "\n";
+    ctx.o() << "  " << sh.choosers.size() << " file chooser(s)\n";
+    for (const auto &c : sh.choosers)
+        ctx.o() << "  \"" << c.title << "\" in \"" << c.folder << "\" mode " << c.mode << ": "
+                << (c.answer ? *c.answer : std::string("cancelled")) << "\n";
+}

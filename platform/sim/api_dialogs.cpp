@@ -1,0 +1,124 @@
+// api_dialogs.cpp -- the dialog entry points: find the session and the
+// dialog, check the arguments, delegate to the dialogs area.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/fapi_core.h"
+#include "platform/fapi_dialogs.h"
+#include "platform/sim/dialogs.h"
+#include "platform/sim/heap.h"
+
+using namespace fmsim;
+
+namespace {
+
+Session *sessionOrFail()
+{
+    Session *s = Session::current();
+    if (!s)
+        fail(FE_Transport);
+    return s;
+}
+
+// The next prompt answer; none queued is a script error and a Cancel.
+std::optional<std::string> promptAnswer(Session &s, ConStringT message, ConStringT defaultText)
+{
+    Dialogs &d = dialogs(s);
+    PromptRecord rec;
+    rec.message = str(message);
+    rec.defaultText = str(defaultText);
+    if (d.promptAnswers.empty()) {
+        s.scriptError("no answer queued for the prompt: " + rec.message.substr(0, 200));
+    } else {
+        rec.answer = d.promptAnswers.front();
+        d.promptAnswers.pop_front();
+    }
+    d.prompts.push_back(rec);
+    return rec.answer;
+}
+
+} // namespace
+
+extern "C" {
+
+F_ObjHandleT F_ApiOpenResource(IntT resourceType, ConStringT resourceName)
+{
+    Session *s = sessionOrFail();
+    if (!s)
+        return 0;
+    if (resourceType != FO_DialogResource || !resourceName || !*resourceName) {
+        fail(FE_BadParameter);
+        return 0;
+    }
+    return dialogs(*s).open(resourceName);
+}
+
+F_ObjHandleT F_ApiDialogItemId(F_ObjHandleT dlgId, IntT itemNum)
+{
+    Session *s = sessionOrFail();
+    if (!s)
+        return 0;
+    Dialog *d = dialogs(*s).find(dlgId);
+    if (!d) {
+        fail(FE_BadObjId);
+        return 0;
+    }
+    Handle item = dialogs(*s).itemHandle(dlgId, itemNum);
+    if (!item)
+        fail(FE_OutOfRange);
+    return item;
+}
+
+IntT F_ApiModalDialog(IntT dlgNum, F_ObjHandleT dlgId)
+{
+    Session *s = sessionOrFail();
+    return s ? dialogs(*s).runModal(dlgNum, dlgId) : FE_Transport;
+}
+
+IntT F_ApiModelessDialog(IntT dlgNum, F_ObjHandleT dlgId)
+{
+    Session *s = sessionOrFail();
+    return s ? dialogs(*s).showModeless(dlgNum, dlgId) : FE_Transport;
+}
+
+IntT F_ApiPromptString(StringT *out, ConStringT message, ConStringT defaultText)
+{
+    Session *s = sessionOrFail();
+    if (!s)
+        return FE_Transport;
+    if (!out) {
+        fail(FE_BadParameter);
+        return FE_BadParameter;
+    }
+    std::optional<std::string> answer = promptAnswer(*s, message, defaultText);
+    if (!answer)
+        return FE_Canceled;
+    *out = heapString(*answer);
+    return FE_Success;
+}
+
+IntT F_ApiPromptInt(IntT *out, ConStringT message, ConStringT defaultText)
+{
+    Session *s = sessionOrFail();
+    if (!s)
+        return FE_Transport;
+    if (!out) {
+        fail(FE_BadParameter);
+        return FE_BadParameter;
+    }
+    std::optional<std::string> answer = promptAnswer(*s, message, defaultText);
+    if (!answer)
+        return FE_Canceled;
+    char *end = nullptr;
+    long v = std::strtol(answer->c_str(), &end, 10);
+    // FrameMaker does not take a non-number; a script that gives one is wrong.
+    if (answer->empty() || *end != '\0' || v < INT32_MIN || v > INT32_MAX) {
+        s->scriptError("the prompt takes a number, not '" + *answer + "'");
+        return FE_Canceled;
+    }
+    *out = IntT(v);
+    return FE_Success;
+}
+
+} // extern "C"

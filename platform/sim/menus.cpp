@@ -1,0 +1,472 @@
+// menus.cpp -- menus, commands and separators: the model, the API calls
+// that define and place them, the menu tree and choosing a command.
+#include "platform/sim/menus.h"
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "platform/fapi_core.h"
+#include "platform/fapi_menus.h"
+#include "platform/fapi_props.h"
+#include "platform/sim/heap.h"
+#include "platform/sim/named_objects.h"
+
+namespace fmsim {
+
+FMSIM_DECLARE_PROPS(menus)
+{
+    for (Kind k : {kMenu, kCommand, kSeparator}) {
+        s.declare(k, FP_Name, PType::String, true);
+        s.declare(k, FP_MenuItemPrevious, PType::Id, false);
+    }
+    s.declare(kMenu, FP_Label, PType::String, false);
+    s.declare(kCommand, FP_Label, PType::String, false);
+    s.declare(kCommand, FP_CommandAvailability, PType::Int, false);
+}
+
+namespace {
+
+// FrameMaker's own menus: each top-level menu with its items. An item
+// named here twice is one object standing in both menus.
+struct BuiltinItem {
+    Kind kind;
+    const char *tag;
+    const char *label;
+};
+struct BuiltinMenu {
+    const char *tag;
+    const char *label;
+    std::vector<BuiltinItem> items;
+};
+
+const std::vector<BuiltinMenu> &builtinMenus()
+{
+    static const std::vector<BuiltinMenu> menus = {
+        {"!MakerMainMenu", "Main Menu",
+         {{kMenu, "FileMenu", "File"}, {kMenu, "EditMenu", "Edit"}, {kMenu, "FormatMenu", "Format"},
+          {kMenu, "ViewMenu", "View"}, {kMenu, "SpecialMenu", "Special"}, {kMenu, "GraphicsMenu", "Graphics"},
+          {kMenu, "TableMenu", "Table"}, {kMenu, "ElementMenu", "Element"}, {kMenu, "WindowMenu", "Window"},
+          {kMenu, "HelpMenu", "Help"}}},
+        {"ElementMenu", "Element",
+         {{kCommand, "NewElement", "New Element..."}, {kCommand, "WrapElement", "Wrap Element..."},
+          {kCommand, "ChangeElement", "Change Element..."}, {kCommand, "ValidateElements", "Validate..."}}},
+        {"!ViewOnlyMainMenu", "View-Only Main Menu",
+         {{kMenu, "FileMenu", "File"}, {kMenu, "WindowMenu", "Window"}, {kMenu, "HelpMenu", "Help"}}},
+        {"!BookMainMenu", "Book Main Menu",
+         {{kMenu, "FileMenu", "File"}, {kMenu, "EditMenu", "Edit"}, {kMenu, "BookAddMenu", "Add"},
+          {kMenu, "ViewMenu", "View"}, {kMenu, "WindowMenu", "Window"}, {kMenu, "HelpMenu", "Help"}}},
+        {"!ViewOnlyBookMainMenu", "View-Only Book Main Menu",
+         {{kMenu, "FileMenu", "File"}, {kMenu, "WindowMenu", "Window"}, {kMenu, "HelpMenu", "Help"}}},
+        {"!StructureContextMenu", "Structure View Context Menu",
+         {{kCommand, "NewElement", "New Element..."}, {kCommand, "WrapElement", "Wrap Element..."},
+          {kCommand, "ChangeElement", "Change Element..."}}},
+        {"!TableTextContextMenu", "Table Text Context Menu",
+         {{kCommand, "Cut", "Cut"}, {kCommand, "Copy", "Copy"}, {kCommand, "Paste", "Paste"}}},
+        {"!StructuredTextContextMenu", "Structured Text Context Menu",
+         {{kCommand, "Cut", "Cut"}, {kCommand, "Copy", "Copy"}, {kCommand, "Paste", "Paste"},
+          {kCommand, "NewElement", "New Element..."}}},
+        {"!BookContextMenu", "Book Context Menu",
+         {{kCommand, "OpenBookFiles", "Open"}, {kCommand, "UpdateBook", "Update Book..."}}},
+    };
+    return menus;
+}
+
+const char *kStandardViews[] = {"WYSIWYG View", "Author View", "XML View"};
+
+MenuState *menusOrFail()
+{
+    Session *s = Session::current();
+    if (!s) {
+        fail(FE_Transport);
+        return nullptr;
+    }
+    return &s->area<MenuState>();
+}
+
+MenuItemObject *itemOrFail(MenuState &st, Handle h, std::initializer_list<Kind> kinds)
+{
+    MenuItemObject *item = st.item(h);
+    if (!item) {
+        fail(FE_BadObjId);
+        return nullptr;
+    }
+    if (std::find(kinds.begin(), kinds.end(), item->kind()) == kinds.end()) {
+        fail(FE_WrongKind);
+        return nullptr;
+    }
+    return item;
+}
+
+std::string quoted(const std::string &s)
+{
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Menu items
+
+Status MenuItemObject::get(int num, PType want, Value &out) const
+{
+    const PropSpec *spec = Schema::instance().find(kind(), num);
+    if (!spec)
+        return Status::BadProp;
+    if (spec->type != want)
+        return Status::BadType;
+    if (num == FP_Name) {
+        out = tag;
+        return Status::Ok;
+    }
+    if (num == FP_Label) {
+        out = label;
+        return Status::Ok;
+    }
+    if (num == FP_MenuItemPrevious) {
+        out = int64_t{0};
+        Session *s = Session::current();
+        MenuItemObject *menu = s ? s->area<MenuState>().item(lastMenu) : nullptr;
+        if (menu) {
+            auto it = std::find(menu->items.rbegin(), menu->items.rend(), handle());
+            if (it != menu->items.rend() && std::next(it) != menu->items.rend())
+                out = int64_t{*std::next(it)};
+        }
+        return Status::Ok;
+    }
+    return Object::get(num, want, out);
+}
+
+Status MenuItemObject::set(int num, PType given, const Value &in)
+{
+    const PropSpec *spec = Schema::instance().find(kind(), num);
+    if (!spec)
+        return Status::BadProp;
+    if (spec->type != given)
+        return Status::BadType;
+    if (spec->readOnly)
+        return Status::ReadOnly;
+    if (num == FP_Label) {
+        label = std::get<std::string>(in);
+        return Status::Ok;
+    }
+    if (num != FP_MenuItemPrevious)
+        return Object::set(num, given, in);
+
+    // Moves the item's latest entry in its most recent menu: to the front
+    // for 0, else right after the latest entry of the item named.
+    Session *s = Session::current();
+    MenuItemObject *menu = s ? s->area<MenuState>().item(lastMenu) : nullptr;
+    Handle after = Handle(std::get<int64_t>(in));
+    if (!menu || after == handle())
+        return Status::BadValue;
+    auto &items = menu->items;
+    auto self = std::find(items.rbegin(), items.rend(), handle());
+    if (self == items.rend())
+        return Status::BadValue;
+    if (after != 0 && std::find(items.begin(), items.end(), after) == items.end())
+        return Status::BadValue;
+    items.erase(std::next(self).base());
+    auto pos = items.begin();
+    if (after != 0)
+        pos = std::find(items.rbegin(), items.rend(), after).base();
+    items.insert(pos, handle());
+    return Status::Ok;
+}
+
+// ---------------------------------------------------------------------------
+// The menu model
+
+MenuState::MenuState(Session &session) : session_(session)
+{
+    for (const BuiltinMenu &b : builtinMenus()) {
+        MenuItemObject *menu = byTag(kMenu, b.tag);
+        if (!menu) {
+            menu = &define(kMenu, b.tag, b.label, true);
+            roots.push_back(menu->handle());
+        }
+        for (const BuiltinItem &i : b.items) {
+            MenuItemObject *item = byTag(i.kind, i.tag);
+            if (!item)
+                item = &define(i.kind, i.tag, i.label, true);
+            add(*menu, *item);
+            if (i.kind == kMenu)
+                roots.erase(std::remove(roots.begin(), roots.end(), item->handle()), roots.end());
+        }
+    }
+}
+
+MenuItemObject &MenuState::define(Kind kind, const std::string &tag, const std::string &label, bool frameMakers)
+{
+    MenuItemObject &obj = session_.store().make<MenuItemObject>(kind);
+    obj.tag = tag;
+    obj.label = label;
+    obj.frameMakers = frameMakers;
+    definitions.push_back(obj.handle());
+    return obj;
+}
+
+MenuItemObject *MenuState::byTag(Kind kind, const std::string &tag) const
+{
+    for (auto it = definitions.rbegin(); it != definitions.rend(); ++it) {
+        MenuItemObject *obj = item(*it);
+        if (obj && obj->kind() == kind && obj->tag == tag)
+            return obj;
+    }
+    return nullptr;
+}
+
+MenuItemObject *MenuState::item(Handle h) const
+{
+    Kind k = kindOf(h);
+    if (h == 0 || (k != kMenu && k != kCommand && k != kSeparator))
+        return nullptr;
+    return dynamic_cast<MenuItemObject *>(session_.store().find(h));
+}
+
+bool MenuState::contains(const MenuItemObject &outer, Handle inner) const
+{
+    if (outer.handle() == inner)
+        return true;
+    for (Handle h : outer.items)
+        if (kindOf(h) == kMenu)
+            if (MenuItemObject *sub = item(h); sub && contains(*sub, inner))
+                return true;
+    return false;
+}
+
+bool MenuState::add(MenuItemObject &menu, MenuItemObject &entry)
+{
+    if (entry.kind() == kMenu && contains(entry, menu.handle()))
+        return false;
+    menu.items.push_back(entry.handle());
+    entry.lastMenu = menu.handle();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Named objects: menus and commands by tag, separators by name
+
+static NamedObjectType namedOfKind(Kind kind, bool makeable)
+{
+    NamedObjectType t;
+    t.find = [kind](Session &s, Handle, const std::string &name) -> Handle {
+        MenuItemObject *obj = s.area<MenuState>().byTag(kind, name);
+        return obj ? obj->handle() : 0;
+    };
+    if (makeable)
+        t.make = [kind](Session &s, Handle docId, const std::string &name) -> Handle {
+            if (docId != 0) {
+                fail(FE_BadDocId);
+                return 0;
+            }
+            return s.area<MenuState>().define(kind, name, "", false).handle();
+        };
+    return t;
+}
+
+FMSIM_NAMED_OBJECT_TYPE(menus, FO_Menu) { return namedOfKind(kMenu, false); }
+FMSIM_NAMED_OBJECT_TYPE(commands, FO_Command) { return namedOfKind(kCommand, false); }
+FMSIM_NAMED_OBJECT_TYPE(separators, FO_MenuItemSeparator) { return namedOfKind(kSeparator, true); }
+
+// ---------------------------------------------------------------------------
+// The user's side
+
+static void writeItem(std::ostringstream &o, const MenuState &st, const MenuItemObject &obj, int depth)
+{
+    o << std::string(size_t(depth) * 2, ' ');
+    switch (obj.kind()) {
+    case kMenu: o << "menu " << obj.tag << " " << quoted(obj.label); break;
+    case kSeparator: o << "separator " << obj.tag; break;
+    default:
+        o << "command ";
+        if (!obj.frameMakers)
+            o << obj.number << " ";
+        o << obj.tag << " " << quoted(obj.label);
+        if (!obj.shortcut.empty())
+            o << " shortcut " << quoted(obj.shortcut);
+        if (const Value *v = obj.stored(FP_CommandAvailability); v && std::get<int64_t>(*v) != 0)
+            o << " 1935=" << std::get<int64_t>(*v);
+        if (!obj.frameMakers && obj.views != std::vector<std::string>{"WYSIWYG View", "Author View"}) {
+            o << " views \"";
+            for (size_t i = 0; i < obj.views.size(); ++i)
+                o << (i ? ", " : "") << obj.views[i];
+            o << "\"";
+        }
+        break;
+    }
+    o << "\n";
+    if (obj.kind() == kMenu && depth < 32)
+        for (Handle h : obj.items)
+            if (MenuItemObject *sub = st.item(h))
+                writeItem(o, st, *sub, depth + 1);
+}
+
+std::string menuTree(Session &session)
+{
+    MenuState &st = session.area<MenuState>();
+    std::ostringstream o;
+    std::set<Handle> placed;
+    for (Handle h : st.definitions)
+        if (MenuItemObject *m = st.item(h); m && m->kind() == kMenu)
+            placed.insert(m->items.begin(), m->items.end());
+    for (Handle h : st.roots)
+        if (MenuItemObject *root = st.item(h))
+            writeItem(o, st, *root, 0);
+    bool heading = false;
+    for (Handle h : st.definitions) {
+        MenuItemObject *obj = st.item(h);
+        if (!obj || obj->frameMakers || placed.count(h))
+            continue;
+        if (!heading)
+            o << "not in any menu:\n";
+        heading = true;
+        writeItem(o, st, *obj, 1);
+    }
+    return o.str();
+}
+
+std::vector<std::string> menuItems(Session &session, const std::string &menuTag)
+{
+    MenuState &st = session.area<MenuState>();
+    std::vector<std::string> out;
+    MenuItemObject *menu = st.byTag(kMenu, menuTag);
+    if (!menu)
+        return out;
+    for (Handle h : menu->items)
+        if (MenuItemObject *obj = st.item(h))
+            out.push_back(obj->kind() == kCommand && !obj->frameMakers ? std::to_string(obj->number) : obj->tag);
+    return out;
+}
+
+MenuItemObject *findCommand(Session &session, int number)
+{
+    MenuState &st = session.area<MenuState>();
+    for (auto it = st.definitions.rbegin(); it != st.definitions.rend(); ++it) {
+        MenuItemObject *obj = st.item(*it);
+        if (obj && obj->kind() == kCommand && !obj->frameMakers && obj->number == number)
+            return obj;
+    }
+    return nullptr;
+}
+
+bool chooseCommand(Session &session, const std::string &numberOrTag)
+{
+    MenuItemObject *cmd = nullptr;
+    bool numeric = !numberOrTag.empty() && numberOrTag.size() < 10 &&
+                   std::all_of(numberOrTag.begin(), numberOrTag.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (numeric)
+        cmd = findCommand(session, std::stoi(numberOrTag));
+    else
+        cmd = session.area<MenuState>().byTag(kCommand, numberOrTag);
+    if (!cmd) {
+        session.scriptError("no command " + numberOrTag + " is defined");
+        return false;
+    }
+    if (cmd->frameMakers) {
+        session.scriptError(numberOrTag + " is FrameMaker's own command, not the plug-in's");
+        return false;
+    }
+    if (!session.connected()) {
+        session.scriptError("no plug-in is loaded to run command " + numberOrTag);
+        return false;
+    }
+    session.callCommand(cmd->number);
+    return true;
+}
+
+} // namespace fmsim
+
+// ---------------------------------------------------------------------------
+// API calls
+
+using namespace fmsim;
+
+extern "C" {
+
+F_ObjHandleT F_ApiDefineMenu(ConStringT tag, ConStringT label)
+{
+    MenuState *st = menusOrFail();
+    if (!st)
+        return 0;
+    if (!tag || !*tag) {
+        fail(FE_BadParameter);
+        return 0;
+    }
+    if (MenuItemObject *existing = st->byTag(kMenu, tag))
+        return existing->handle();
+    return st->define(kMenu, tag, str(label), false).handle();
+}
+
+F_ObjHandleT F_ApiDefineAndAddMenu(F_ObjHandleT toMenuId, ConStringT tag, ConStringT label)
+{
+    F_ObjHandleT menu = F_ApiDefineMenu(tag, label);
+    if (menu)
+        F_ApiAddMenuToMenu(toMenuId, menu);
+    return menu;
+}
+
+F_ObjHandleT F_ApiDefineCommandEx(IntT cmd, ConStringT tag, ConStringT label, ConStringT shortcut,
+                                  const F_StringsT *views)
+{
+    MenuState *st = menusOrFail();
+    if (!st)
+        return 0;
+    std::vector<std::string> viewNames = fromStrings(views);
+    for (const std::string &v : viewNames)
+        if (std::find(std::begin(kStandardViews), std::end(kStandardViews), v) == std::end(kStandardViews)) {
+            fail(FE_BadParameter);
+            return 0;
+        }
+    if (!tag || !*tag) {
+        fail(FE_BadParameter);
+        return 0;
+    }
+    MenuItemObject &obj = st->define(kCommand, tag, str(label), false);
+    obj.number = cmd;
+    obj.shortcut = str(shortcut);
+    obj.views = viewNames;
+    return obj.handle();
+}
+
+F_ObjHandleT F_ApiDefineAndAddCommandEx(IntT cmd, F_ObjHandleT toMenuId, ConStringT tag, ConStringT label,
+                                        ConStringT shortcut, const F_StringsT *views)
+{
+    F_ObjHandleT command = F_ApiDefineCommandEx(cmd, tag, label, shortcut, views);
+    if (command)
+        F_ApiAddCommandToMenu(toMenuId, command);
+    return command;
+}
+
+void F_ApiAddMenuToMenu(F_ObjHandleT toMenuId, F_ObjHandleT menuId)
+{
+    MenuState *st = menusOrFail();
+    if (!st)
+        return;
+    MenuItemObject *to = itemOrFail(*st, toMenuId, {kMenu});
+    MenuItemObject *menu = to ? itemOrFail(*st, menuId, {kMenu}) : nullptr;
+    if (menu && !st->add(*to, *menu))
+        fail(FE_BadParameter);
+}
+
+void F_ApiAddCommandToMenu(F_ObjHandleT toMenuId, F_ObjHandleT cmdId)
+{
+    MenuState *st = menusOrFail();
+    if (!st)
+        return;
+    MenuItemObject *to = itemOrFail(*st, toMenuId, {kMenu});
+    MenuItemObject *cmd = to ? itemOrFail(*st, cmdId, {kCommand, kSeparator}) : nullptr;
+    if (cmd)
+        st->add(*to, *cmd);
+}
+
+} // extern "C"

@@ -1,0 +1,303 @@
+// winfs_test.cpp -- the simulated Windows file system: path mapping,
+// case, the runtime's text and binary modes, channels, listings,
+// attributes, copy and rename, and the faults a test asks for.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/fapi.h"
+#include "platform/sim/winfs.h"
+#include "tests/support/sim_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fmsim::FsFault;
+
+class WinFsTest : public hvtest::SimTest {
+protected:
+    void write(const std::string &p, const std::string &bytes) { fmsim::writeFile(session(), p, bytes); }
+    std::string read(const std::string &p) { return fmsim::readFile(session(), p).value_or("<missing>"); }
+    void TearDown() override
+    {
+        // Every file and listing the code under test opened was closed.
+        EXPECT_EQ(session().area<fmsim::WinFs>().openFiles(), 0u);
+        EXPECT_EQ(session().area<fmsim::WinFs>().openListings(), 0u);
+        SimTest::TearDown();
+    }
+};
+
+TEST_F(WinFsTest, WindowsPathsMapOntoTheRootWithoutRegardToCase)
+{
+    write("C:\\Data\\Notes.TXT", "x");
+    struct {
+        const char *path;
+        bool found;
+    } rows[] = {
+        {"C:\\Data\\Notes.TXT", true},      {"c:/data/notes.txt", true},
+        {"C:\\DATA\\\\NOTES.txt", true},    {"C:\\Data\\.\\x\\..\\Notes.txt", true},
+        {"C:\\Data\\Notes.txt. ", true},    {"C:\\Data\\Notes", false},
+        {"D:\\Data\\Notes.txt", false},     {"C:\\Data\\No?es.txt", false},
+        {"C:\\Data\\a:b", false},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(fmsim::fileExists(session(), r.path), r.found) << r.path;
+    fs::path host = fmsim::hostPath(session(), "c:\\data\\notes.txt");
+    EXPECT_EQ(host, session().area<fmsim::WinFs>().root() / "C" / "Data" / "Notes.TXT");
+}
+
+TEST_F(WinFsTest, SharesAndRelativePathsHaveTheirOwnRoots)
+{
+    write("\\\\srv\\Share\\a.txt", "unc");
+    EXPECT_EQ(read("\\\\SRV\\share\\x\\..\\..\\a.txt"), "unc");   // ".." stops at the share
+    auto &w = session().area<fmsim::WinFs>();
+    EXPECT_EQ(fmsim::hostPath(session(), "\\\\srv\\Share\\a.txt"), w.root() / "UNC" / "srv" / "Share" / "a.txt");
+    EXPECT_FALSE(w.parse("\\\\srv"));
+    w.currentFolder = "C:\\work";
+    write("C:\\work\\rel.txt", "r");
+    write("C:\\top.txt", "t");
+    EXPECT_EQ(read("rel.txt"), "r");
+    EXPECT_EQ(read("\\top.txt"), "t");
+    EXPECT_EQ(read("C:top.txt"), "t");
+}
+
+TEST_F(WinFsTest, AFreshSessionHasItsStandardFolders)
+{
+    EXPECT_TRUE(fmsim::folderExists(session(), session().options().pluginFolder));
+    EXPECT_TRUE(fmsim::folderExists(session(), "C:\\Users\\Writer\\AppData\\Roaming"));
+    EXPECT_TRUE(fmsim::fileExists(session(), "C:\\Windows\\system32\\NOTEPAD.EXE"));
+}
+
+TEST_F(WinFsTest, TheTemporaryRootGoesWithTheSession)
+{
+    fs::path root = session().area<fmsim::WinFs>().root();
+    EXPECT_TRUE(fs::is_directory(root));
+    startSession();
+    EXPECT_FALSE(fs::exists(root));
+
+    fs::path own = fs::temp_directory_path() / ("winfs-own-" + std::to_string(::getpid()));
+    fmsim::Driver::Options opt;
+    opt.rootFolder = own.string();
+    startSession(opt);
+    write("C:\\kept.txt", "k");
+    startSession();
+    EXPECT_TRUE(fs::exists(own / "C" / "kept.txt"));
+    fs::remove_all(own);
+}
+
+TEST_F(WinFsTest, TextModeTurnsLineEndsAndBinaryModeKeepsBytes)
+{
+    write("C:\\in.txt", "a\r\nb\rc\n\x1Atail");
+    struct {
+        const char *mode;
+        std::string expect;
+    } reads[] = {{"r", "a\nb\rc\n"}, {"rt", "a\nb\rc\n"}, {"rb", "a\r\nb\rc\n\x1Atail"}};
+    for (const auto &r : reads) {
+        F_RtFileT *f = F_RtFOpen("C:\\in.txt", r.mode);
+        ASSERT_NE(f, nullptr);
+        std::string got;
+        for (int c; (c = F_RtFGetc(f)) >= 0;)
+            got += char(c);
+        EXPECT_EQ(got, r.expect) << r.mode;
+        EXPECT_TRUE(F_RtFEof(f));
+        EXPECT_EQ(F_RtFClose(f), 0);
+    }
+    struct {
+        const char *mode;
+        std::string expect;
+    } writes[] = {{"w", "x\r\n\r\r\n"}, {"wb", "x\n\r\n"}};
+    for (const auto &w : writes) {
+        F_RtFileT *f = F_RtFOpen("C:\\out.txt", w.mode);
+        ASSERT_NE(f, nullptr);
+        EXPECT_GE(F_RtFPuts("x\n\r\n", f), 0);
+        EXPECT_EQ(F_RtFClose(f), 0);
+        EXPECT_EQ(read("C:\\out.txt"), w.expect) << w.mode;
+    }
+}
+
+TEST_F(WinFsTest, FgetsStopsAfterALineFeedOrAFullBuffer)
+{
+    write("C:\\in.txt", "abc\r\ndefgh");
+    F_RtFileT *f = F_RtFOpen("C:\\in.txt", "r");
+    char buf[4];
+    EXPECT_STREQ(F_RtFGets(buf, sizeof buf, f), "abc");
+    EXPECT_STREQ(F_RtFGets(buf, sizeof buf, f), "\n");
+    EXPECT_STREQ(F_RtFGets(buf, sizeof buf, f), "def");
+    EXPECT_STREQ(F_RtFGets(buf, sizeof buf, f), "gh");
+    EXPECT_EQ(F_RtFGets(buf, sizeof buf, f), nullptr);
+    F_RtFClose(f);
+}
+
+TEST_F(WinFsTest, OpeningRefusesWhatWindowsRefuses)
+{
+    write("C:\\ro.txt", "old");
+    fmsim::setReadOnly(session(), "C:\\ro.txt", true);
+    struct {
+        const char *path, *mode;
+    } rows[] = {
+        {"C:\\missing.txt", "r"}, {"C:\\nofolder\\x.txt", "w"}, {"C:\\ro.txt", "w"}, {"C:\\ro.txt", "r+"},
+        {"C:\\ro.txt", "a"},      {"C:\\", "r"},                {"C:\\ro.txt", "q"}, {"C:\\bad|name", "w"},
+    };
+    for (const auto &r : rows) {
+        FA_errno = 0;
+        EXPECT_EQ(F_RtFOpen(r.path, r.mode), nullptr) << r.path << " " << r.mode;
+        EXPECT_NE(FA_errno, 0);
+    }
+    F_RtFileT *f = F_RtFOpen("C:\\ro.txt", "r");
+    EXPECT_NE(f, nullptr);
+    F_RtFClose(f);
+    EXPECT_EQ(read("C:\\ro.txt"), "old");
+    EXPECT_EQ(F_RtGetFileAttributes("C:\\ro.txt"), F_RT_FILE_ATTRIBUTE_ARCHIVE | F_RT_FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(F_RtGetFileAttributes("c:\\"), F_RT_FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(F_RtGetFileAttributes("C:\\none"), F_RT_INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(WinFsTest, ChannelsAreBinaryAndAppendKeepsWhatIsThere)
+{
+    FilePathT *p = F_PathNameToFilePath("C:\\ch.txt", nullptr, FV_PathWindows);
+    ChannelT ch = F_ChannelOpen(p, "w");
+    ASSERT_NE(ch, nullptr);
+    EXPECT_EQ(F_ChannelWrite("a\r\n", 1, 3, ch), 3);
+    EXPECT_EQ(F_ChannelClose(ch), 0);
+    ch = F_ChannelOpen(p, "a");
+    EXPECT_EQ(F_ChannelWrite("b", 1, 1, ch), 1);
+    F_ChannelClose(ch);
+    EXPECT_EQ(read("C:\\ch.txt"), "a\r\nb");
+    ch = F_ChannelOpen(p, "r");
+    char c[8] = {};
+    EXPECT_EQ(F_ChannelRead(c, 1, 8, ch), 4);
+    EXPECT_TRUE(F_ChannelEof(ch));
+    F_ChannelClose(ch);
+    EXPECT_STREQ(c, "a\r\nb");
+    F_FilePathFree(p);
+
+    FA_errno = 0;
+    EXPECT_EQ(F_ChannelClose(ch), -1);   // closed already: refused, no crash
+    EXPECT_EQ(FA_errno, FE_BadParameter);
+}
+
+TEST_F(WinFsTest, FaultsFailTheNextOperationOfTheirKindOnly)
+{
+    write("C:\\f.txt", "old");
+    fmsim::failNext(session(), FsFault::Open);
+    EXPECT_EQ(F_RtFOpen("C:\\f.txt", "r"), nullptr);
+    F_RtFileT *f = F_RtFOpen("C:\\f.txt", "r");
+    EXPECT_NE(f, nullptr);
+    F_RtFClose(f);
+
+    fmsim::failNext(session(), FsFault::Write);
+    f = F_RtFOpen("C:\\f.txt", "wb");
+    EXPECT_EQ(F_RtFPuts("lost", f), -1);
+    EXPECT_EQ(F_RtFPuts("kept", f), 0);
+    EXPECT_EQ(F_RtFClose(f), 0);
+    EXPECT_EQ(read("C:\\f.txt"), "kept");
+
+    // A failed close loses what was written since the file was opened.
+    fmsim::failNext(session(), FsFault::Close);
+    f = F_RtFOpen("C:\\f.txt", "wb");
+    F_RtFPuts("new", f);
+    EXPECT_EQ(F_RtFClose(f), -1);
+    EXPECT_EQ(read("C:\\f.txt"), "");
+
+    fmsim::failNext(session(), FsFault::MakeDir);
+    EXPECT_FALSE(F_RtCreateDirectory("C:\\d"));
+    EXPECT_TRUE(F_RtCreateDirectory("C:\\d"));
+    fmsim::failNext(session(), FsFault::Copy);
+    EXPECT_FALSE(F_RtCopyFile("C:\\f.txt", "C:\\g.txt", False));
+    EXPECT_TRUE(F_RtCopyFile("C:\\f.txt", "C:\\g.txt", False));
+    fmsim::failNext(session(), FsFault::Rename);
+    EXPECT_FALSE(F_RtMoveFileEx("C:\\g.txt", "C:\\h.txt", 0));
+    EXPECT_TRUE(F_RtMoveFileEx("C:\\g.txt", "C:\\h.txt", 0));
+}
+
+TEST_F(WinFsTest, FoldersAreMadeOneLevelAtATime)
+{
+    FilePathT *deep = F_PathNameToFilePath("C:\\a\\b", nullptr, FV_PathWindows);
+    EXPECT_EQ(F_MakeDir(deep), -1);                 // C:\a is missing
+    EXPECT_TRUE(F_RtCreateDirectory("C:\\a"));
+    EXPECT_FALSE(F_RtCreateDirectory("C:\\A"));     // exists already
+    EXPECT_EQ(F_MakeDir(deep), 0);
+    EXPECT_EQ(F_FilePathProperty(deep, FF_FilePathDirectory | FF_FilePathFile), FF_FilePathDirectory);
+    F_FilePathFree(deep);
+}
+
+TEST_F(WinFsTest, CopyAndMoveKeepOrReplaceTheTargetAsAsked)
+{
+    write("C:\\s.txt", "src");
+    write("C:\\t.txt", "old");
+    EXPECT_FALSE(F_RtCopyFile("C:\\s.txt", "C:\\t.txt", True));
+    EXPECT_EQ(read("C:\\t.txt"), "old");
+    EXPECT_FALSE(F_RtMoveFileEx("C:\\s.txt", "C:\\t.txt", 0));
+    fmsim::setReadOnly(session(), "C:\\t.txt", true);
+    EXPECT_FALSE(F_RtMoveFileEx("C:\\s.txt", "C:\\t.txt", F_RT_MOVEFILE_REPLACE_EXISTING));
+    EXPECT_FALSE(F_RtCopyFile("C:\\s.txt", "C:\\t.txt", False));
+    EXPECT_EQ(F_RtRemove("C:\\t.txt"), -1);
+    fmsim::setReadOnly(session(), "C:\\t.txt", false);
+    EXPECT_TRUE(F_RtMoveFileEx("C:\\s.txt", "C:\\t.txt", F_RT_MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(read("C:\\t.txt"), "src");
+    EXPECT_FALSE(fmsim::fileExists(session(), "C:\\s.txt"));
+    EXPECT_EQ(F_RtRemove("C:\\t.txt"), 0);
+    EXPECT_EQ(F_RtRemove("C:\\t.txt"), -1);
+}
+
+TEST_F(WinFsTest, ListingsNameEntriesFromTheFolderAsGivenInAFixedOrder)
+{
+    write("C:\\L\\b.txt", "");
+    write("C:\\L\\A.txt", "");
+    write("C:\\L\\sub\\x", "");
+    write("C:\\L\\.hidden", "");
+    FilePathT *dir = F_PathNameToFilePath("c:/l/", nullptr, FV_PathWindows);
+    IntT status = -1;
+    DirHandleT h = F_FilePathOpenDir(dir, &status);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(status, 0);
+    std::vector<std::string> got;
+    std::vector<IntT> kinds;
+    while (FilePathT *e = F_FilePathGetNext(h, &status)) {
+        StringT name = F_FilePathToPathName(e, FV_PathWindows);
+        got.push_back(name);
+        kinds.push_back(F_FilePathProperty(e, FF_FilePathDirectory | FF_FilePathFile));
+        F_ApiDeallocateString(&name);
+        F_FilePathFree(e);
+    }
+    F_FilePathCloseDir(h);
+    F_FilePathFree(dir);
+    EXPECT_EQ(got, (std::vector<std::string>{"c:\\l\\\\.hidden", "c:\\l\\\\A.txt", "c:\\l\\\\b.txt", "c:\\l\\\\sub"}));
+    EXPECT_EQ(kinds, (std::vector<IntT>{FF_FilePathFile, FF_FilePathFile, FF_FilePathFile, FF_FilePathDirectory}));
+    EXPECT_EQ(fmsim::listFolder(session(), "C:\\L"), (std::vector<std::string>{".hidden", "A.txt", "b.txt", "sub"}));
+
+    FilePathT *none = F_PathNameToFilePath("C:\\nope", nullptr, FV_PathWindows);
+    EXPECT_EQ(F_FilePathOpenDir(none, &status), nullptr);
+    EXPECT_NE(status, 0);
+    F_FilePathFree(none);
+}
+
+TEST_F(WinFsTest, RelativePathNamesAreJoinedToTheirAnchor)
+{
+    FilePathT *anchor = F_PathNameToFilePath("C:\\base\\sub", nullptr, FV_PathWindows);
+    FilePathT *p = F_PathNameToFilePath("..\\x.txt", anchor, FV_PathWindows);
+    StringT name = F_FilePathToPathName(p, FV_PathWindows);
+    EXPECT_STREQ(name, "C:\\base\\x.txt");
+    F_ApiDeallocateString(&name);
+    F_FilePathFree(p);
+    F_FilePathFree(anchor);
+    FA_errno = 0;
+    EXPECT_EQ(F_PathNameToFilePath("C:\\a<b", nullptr, FV_PathWindows), nullptr);
+    EXPECT_EQ(FA_errno, FE_BadName);
+}
+
+TEST_F(WinFsTest, InstallCopiesAHostFolderIntoAWindowsFolder)
+{
+    fs::path src = fs::temp_directory_path() / ("winfs-install-" + std::to_string(::getpid()));
+    fs::create_directories(src / "sub");
+    { std::FILE *f = std::fopen((src / "HV.ini").c_str(), "wb"); std::fputs("a\r\n", f); std::fclose(f); }
+    { std::FILE *f = std::fopen((src / "sub" / "x").c_str(), "wb"); std::fclose(f); }
+    fmsim::installFolder(session(), src.string(), "C:\\Plug\\In");
+    fs::remove_all(src);
+    EXPECT_EQ(read("c:\\plug\\in\\hv.ini"), "a\r\n");
+    EXPECT_TRUE(fmsim::fileExists(session(), "C:\\Plug\\In\\sub\\x"));
+}
+
+} // namespace
