@@ -200,6 +200,10 @@ TEST_F(Parser, SetsTheNodeFieldsTheEvaluatorReads)
     EXPECT_STREQ(node(tag).nodeTest, "$tag");
     EXPECT_STREQ(node(tag).paramName, "$tag");
     EXPECT_STREQ(node(a).paramName, "");
+
+    StringT none = xpath_SequenceShape(path);   // not a sequence
+    EXPECT_STREQ(none, "");
+    hv_StrFree(&none);
 }
 
 TEST_F(Parser, SavesAndRestoresTheWalkDirection)
