@@ -7,6 +7,7 @@
 #include "xpath/engine.h"
 
 #include "Common/library_state.h"
+#include "Common/paths.h"
 #include "Common/strings.h"
 #include "Common/utf8_text.h"
 #include "xpath/node_table.h"
@@ -20,6 +21,8 @@ IntT xpath_MayOpenDocs = 1;
 IntT xpath_UseAttrDefaults = 1;
 IntT xpath_MaxTextLength = XPATH_DEFAULT_MAX_TEXT_LENGTH;
 IntT xpath_EngineInitialised = 0;
+StringT xpath_ErrorReportTemplatePath = NULL;
+StringT xpath_ErrorReportPath = NULL;
 
 void xpath_Init(IntT handlerMemoryLimit, IntT maxExprLength, IntT maxMatches)
 {
@@ -30,6 +33,13 @@ void xpath_Init(IntT handlerMemoryLimit, IntT maxExprLength, IntT maxMatches)
     if (xpath_EngineInitialised)
         return;
     xpath_ResetHandlerMemory();
+    StringT folder = F_ApiClientDir();
+    hv_PathNormalize(&folder, 0, 1);
+    hv_StrFree(&xpath_ErrorReportTemplatePath);
+    hv_StrFree(&xpath_ErrorReportPath);
+    xpath_ErrorReportTemplatePath = F_StrPrintNew("%s%s", folder, XPATH_REPORT_TEMPLATE_NAME);
+    xpath_ErrorReportPath = F_StrPrintNew("%s%s", folder, XPATH_REPORT_NAME);
+    hv_StrFree(&folder);
     xpath_EngineInitialised = 1;
 }
 

@@ -32,11 +32,17 @@ extern IntT xpath_MayOpenDocs;
 extern IntT xpath_UseAttrDefaults;
 /* Most characters of an element's text used as a predicate value. */
 extern IntT xpath_MaxTextLength;
+/* The syntax-error report's template and document, in the plug-in's
+ * folder; formed by the first xpath_Init. */
+#define XPATH_REPORT_TEMPLATE_NAME "XPath_Error_Report_Template.fm"
+#define XPATH_REPORT_NAME "XPath_Error_Report.fm"
+extern StringT xpath_ErrorReportTemplatePath;
+extern StringT xpath_ErrorReportPath;
 /* Set by the first xpath_Init. */
 extern IntT xpath_EngineInitialised;
 
 /* Stores the three limits (0 or less: the default) on every call; only
- * the first call also creates the node table. */
+ * the first call also creates the node table and forms the report paths. */
 void xpath_Init(IntT handlerMemoryLimit, IntT maxExprLength, IntT maxMatches);
 
 /* The sequence number of the expression: at once when this exact text was

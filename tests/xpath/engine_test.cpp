@@ -23,6 +23,9 @@ TEST_F(Engine, StartUpSetsTheEngineUp)
     EXPECT_EQ(xpath_MaxExprLength, 512);
     EXPECT_EQ(xpath_MaxMatches, 10000);
     EXPECT_EQ(xpath_HandlerMemory.nextFree, 1);
+    const std::string folder = session().options().pluginFolder;
+    EXPECT_EQ(std::string(xpath_ErrorReportTemplatePath), folder + "\\XPath_Error_Report_Template.fm");
+    EXPECT_EQ(std::string(xpath_ErrorReportPath), folder + "\\XPath_Error_Report.fm");
 }
 
 TEST_F(Engine, LaterInitsChangeOnlyTheLimits)
@@ -34,6 +37,9 @@ TEST_F(Engine, LaterInitsChangeOnlyTheLimits)
     EXPECT_EQ(xpath_MaxExprLength, 1000);
     EXPECT_EQ(xpath_MaxMatches, 1000);
     EXPECT_EQ(xpath_Parse("//a", 0), seq);   // the table was not emptied
+    StringT report = xpath_ErrorReportPath;
+    xpath_Init(0, 0, 0);
+    EXPECT_EQ(xpath_ErrorReportPath, report);   // nor the paths formed again
     xpath_Init(-5, 0, 0);
     EXPECT_EQ(xpath_HandlerMemoryLimit, 1000);
     EXPECT_EQ(xpath_MaxExprLength, 255);
