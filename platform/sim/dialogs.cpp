@@ -399,6 +399,7 @@ int Dialogs::close(Handle dialog, bool byUser)
     rec.resource = d->resource;
     rec.dlgNum = d->dlgNum;
     rec.byUser = byUser;
+    rec.view = snapshot(dialog);
     log.push_back(rec);
     for (const auto &entry : d->items)
         session_.store().destroy(entry.second);
@@ -427,6 +428,7 @@ int Dialogs::showModeless(int dlgNum, Handle dialog)
     rec.what = DialogEventRecord::ShownModeless;
     rec.resource = d->resource;
     rec.dlgNum = dlgNum;
+    rec.view = snapshot(dialog);
     log.push_back(rec);
     return FE_Success;
 }
@@ -449,6 +451,7 @@ int Dialogs::runModal(int dlgNum, Handle dialog)
     rec.what = DialogEventRecord::ShownModal;
     rec.resource = name;
     rec.dlgNum = dlgNum;
+    rec.view = snapshot(dialog);
     log.push_back(rec);
     modalStack_.push_back(dialog);
     for (;;) {
@@ -632,39 +635,63 @@ Dialogs::Outcome Dialogs::perform(Handle dialog, const DialogAction &a, bool mod
     return Outcome::Stay;
 }
 
-std::string Dialogs::dump(Handle dialog) const
+DialogSnapshot Dialogs::snapshot(Handle dialog) const
 {
+    DialogSnapshot view;
     Dialog *d = find(dialog);
     if (!d)
-        return "(no such dialog)\n";
-    std::ostringstream o;
-    o << d->resource << " \"" << d->storedString(FP_Label) << "\"";
-    if (d->shown != Dialog::Shown::No)
-        o << (d->shown == Dialog::Shown::Modal ? " modal " : " modeless ") << d->dlgNum;
-    o << "\n";
+        return view;
+    view.resource = d->resource;
+    view.title = d->storedString(FP_Label);
     for (const auto &entry : d->items) {
         DialogItem *item = itemOf(*d, entry.first);
         if (!item)
             continue;
-        int kind = item->kindNum();
-        o << "  " << entry.first << " " << itemKindWord(kind);
-        if (hasLabel(kind) && kind != FO_DlgScrollList && kind != FO_DlgPopUp)
-            o << " \"" << item->storedString(FP_Label) << "\"";
+        DialogSnapshot::Item &v = view.items[entry.first];
+        v.kind = item->kindNum();
+        if (hasLabel(v.kind))
+            v.label = item->storedString(FP_Label);
+        v.text = item->storedString(FP_DlgText);
+        v.entries = item->entries();
+        v.state = hasState(v.kind) ? item->state() : 0;
+        v.sensitive = item->usable();
+        v.visible = item->shown();
+    }
+    return view;
+}
+
+std::vector<DialogEventRecord> Dialogs::records(DialogEventRecord::What what, const std::string &resource) const
+{
+    std::vector<DialogEventRecord> out;
+    for (const auto &r : log)
+        if (r.what == what && sameName(r.resource, resource))
+            out.push_back(r);
+    return out;
+}
+
+std::string Dialogs::describe(const DialogSnapshot &view)
+{
+    std::ostringstream o;
+    o << view.resource << " \"" << view.title << "\"\n";
+    for (const auto &[number, item] : view.items) {
+        int kind = item.kind;
+        if (!item.visible)
+            continue;
+        o << "    " << number << " " << itemKindWord(kind);
+        if (hasLabel(kind) && !hasEntries(kind))
+            o << " \"" << item.label << "\"";
         if (kind == FO_DlgTextBox)
-            o << " text=\"" << item->storedString(FP_DlgText) << "\"";
+            o << " \"" << item.text << "\"";
         if (hasEntries(kind)) {
             o << " [";
-            std::vector<std::string> e = item->entries();
-            for (size_t i = 0; i < e.size(); ++i)
-                o << (i ? ", " : "") << "\"" << e[i] << "\"";
+            for (size_t i = 0; i < item.entries.size(); ++i)
+                o << (i ? ", " : "") << "\"" << item.entries[i] << "\"";
             o << "]";
         }
         if (hasState(kind))
-            o << " state=" << item->state();
-        if (!item->usable())
-            o << " greyed";
-        if (!item->shown())
-            o << " hidden";
+            o << " state " << item.state;
+        if (!item.sensitive)
+            o << " (greyed)";
         o << "\n";
     }
     return o.str();

@@ -47,6 +47,19 @@ struct DialogAction {
     std::string describe() const;
 };
 
+// What a dialog and its items showed at one moment.
+struct DialogSnapshot {
+    struct Item {
+        int kind = 0;
+        std::string label, text;
+        std::vector<std::string> entries;
+        int state = 0;
+        bool sensitive = true, visible = true;
+    };
+    std::string resource, title;
+    std::map<int, Item> items;   // by item number
+};
+
 // What happened, in order: dialogs shown and closed, events sent.
 struct DialogEventRecord {
     enum What { ShownModal, ShownModeless, Event, Closed };
@@ -57,6 +70,7 @@ struct DialogEventRecord {
     bool doubleClick = false;
     bool byUser = false;       // Closed: by the close box, not F_ApiClose
     std::optional<int> answer; // Event: the plug-in's F_ApiReturnValue
+    DialogSnapshot view;       // Shown: as it came up; Closed: as it was left
 };
 
 struct PromptRecord {
@@ -104,8 +118,11 @@ public:
     std::string resourceName(Handle dialog) const;
     std::vector<DialogEventRecord> log;
     size_t reported = 0;     // log entries the host's transcript has shown
-    // A readable view of an open dialog and its items.
-    std::string dump(Handle dialog) const;
+    DialogSnapshot snapshot(Handle dialog) const;
+    // The records of one kind for a resource (case ignored), in order.
+    std::vector<DialogEventRecord> records(DialogEventRecord::What what, const std::string &resource) const;
+    // A readable view of a dialog and its items.
+    static std::string describe(const DialogSnapshot &view);
 
     // -- The API side (called by the F_Api... entry points).
     Handle open(const std::string &name);
