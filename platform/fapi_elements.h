@@ -1,0 +1,258 @@
+/*
+ * fapi_elements.h -- FrameMaker's structured documents through the API:
+ * documents, flows, text frames and paragraphs, element trees and their
+ * definitions, attributes, text items, text and element locations and
+ * ranges, the selection, named objects, tables and the clipboard.
+ *
+ * Property numbers are FrameMaker's; the names say their role here. A
+ * call on handle 0, a stale handle (deleted element, closed document) or
+ * a handle of the wrong kind returns the none value and sets FA_errno.
+ * Text offsets count UTF-8 characters within a paragraph.
+ */
+#ifndef FAPI_ELEMENTS_H
+#define FAPI_ELEMENTS_H
+
+#include "platform/fapi_types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Properties of any named object ------------------------------- */
+#define FP_ObjName 20                 /* string: tag of a definition or format,
+                                         a flow's name, a document's or a
+                                         book component's path */
+#define FP_ObjTitle 30                /* string: a document's title */
+
+/* ---- The session -------------------------------------------------- */
+#define FP_SessionNextOpenDoc 111     /* id, on a document: the next open one */
+#define FP_SessionNextOpenBook 490    /* id, on a book: the next open one */
+
+/* ---- Documents and books ------------------------------------------ */
+#define FP_DocInFront 32              /* int: 1 in front (set 1 to bring forward) */
+#define FP_DocWinX 33
+#define FP_DocWinY 34
+#define FP_DocWinWidth 35
+#define FP_DocWinHeight 36
+#define FP_DocModified 97             /* int, read-only: 1 when changed since saved */
+#define FP_DocTextSelection 109       /* text range: the text selection */
+#define FP_DocOnScreen 110            /* int: 1 shown, 0 hidden */
+#define FP_DocFirstGraphic 112        /* id */
+#define FP_DocFirstVarFmt 116         /* id */
+#define FP_DocFirstMarker 117         /* id */
+#define FP_DocFirstTable 120          /* id */
+#define FP_DocFirstFlow 121           /* id */
+#define FP_DocFirstPgfFmt 122         /* id */
+#define FP_DocFirstCharFmt 123        /* id */
+#define FP_DocFirstCondFmt 124        /* id */
+#define FP_DocFirstSelectedGraphic 128 /* id */
+#define FP_DocSelectedTable 129       /* id: the table holding a cell selection */
+#define FP_DocCurrentPage 236         /* id */
+#define FP_DocFirstBodyPage 415       /* id */
+#define FP_DocFirstMasterPage 417     /* id */
+#define FP_DocFirstRefPage 419        /* id */
+#define FP_DocMainFlow 422            /* id */
+#define FP_DocFirstElementDef 1483    /* id */
+#define FP_DocShowElemBoundaries 1484 /* int */
+#define FP_DocNewElemAttrEditing 1491 /* int: FrameMaker's attribute dialog for new elements */
+#define FP_DocElementSelection 1494   /* element range: the element selection */
+#define FP_HighestLevelElement 1509   /* id, on a flow or a book: its root element */
+
+/* ---- Books and their components ------------------------------------ */
+#define FP_BookFirstComponent 491     /* id */
+#define FP_ComponentSelected 529      /* int */
+#define FP_ComponentExclude 532       /* string */
+#define FP_ComponentBookElement 1551  /* id: the component's element in the book */
+#define FP_ComponentNext 2333         /* id */
+#define FP_ComponentType 2334         /* int: FV_BK_... */
+#define FV_BK_DOCUMENT 512
+#define FV_BK_FOLDER 513
+#define FV_BK_GROUP 514
+
+/* ---- Flows, text frames, pages and paragraphs ---------------------- */
+#define FP_FlowNextInDoc 1162         /* id */
+#define FP_FlowFirstTextFrame 1169    /* id */
+#define FP_FrameParent 774            /* id: the frame holding a graphic or frame */
+#define FP_FramePage 880              /* id: the page of a topmost frame */
+#define FP_TextFrameFirstPgf 972      /* id, also on cells and table titles */
+#define FP_TextFrameLastPgf 973       /* id, also on cells */
+#define FP_TextFrameNextInFlow 981    /* id */
+#define FP_TextFrameFlow 982          /* id */
+#define FP_PageNum 687                /* int: 0-based position of the page */
+#define FP_PageMasterName 690         /* string: a body page's master page */
+#define FP_PageNext 694               /* id */
+#define FP_PageNumString 696          /* string: the number as printed */
+#define FP_PgfNext 717                /* id */
+#define FP_PgfPrev 718                /* id */
+#define FP_PgfNumString 719           /* string: the autonumber text */
+#define FP_PgfCell 1000               /* id: the cell holding a paragraph */
+#define FP_PgfTextFrame 1001          /* id, also a text property */
+#define FP_PgfElement 2170            /* id: the element of a paragraph, cell,
+                                         table or graphic (0 when none) */
+#define FP_ObjElement 2170
+#define FP_MarkerTextLoc 879          /* text loc: a marker's or table's anchor */
+#define FP_MarkerText 1025            /* string */
+#define FP_MarkerType 1027            /* id */
+#define FP_GraphicSelected 771        /* int */
+#define FP_GraphicNextInDoc 786       /* id */
+
+/* ---- Text properties (F_ApiGetTextPropVal / F_ApiSetTextPropVal) --- */
+#define FP_TextCharTag 602            /* string: character format tag */
+#define FP_TextChangeBar 609          /* int */
+#define FP_TextColor 751              /* id: a colour */
+
+/* ---- Element definitions ------------------------------------------- */
+#define FP_ElemDefNext 1572           /* id: next definition of the document */
+#define FP_ElemDefType 1579           /* int: FV_FO_... kind of elements made */
+
+/* ---- Elements ------------------------------------------------------ */
+#define FP_ElemTextRange 1071         /* text range: the element's text */
+#define FP_ElemDef 1621               /* id: 0 for untagged text */
+#define FP_ElemParent 1622            /* id */
+#define FP_ElemFirstChild 1623        /* id */
+#define FP_ElemLastChild 1624         /* id */
+#define FP_ElemPrevSibling 1625       /* id */
+#define FP_ElemNextSibling 1626       /* id */
+#define FP_ElemCollapsed 1627         /* int: collapsed in the Structure View */
+#define FP_ElemBookComponent 1628     /* id, on a book element */
+#define FP_ElemObject 1630            /* id: the object behind an object element */
+#define FP_ElemListItems 1631         /* ints: the element's flagged list items */
+#define FP_ElemAttrDisplay 1635       /* int: 1 none, 2 required and set, 3 all */
+#define FP_ElemType 1636              /* int: FV_FO_... below */
+#define FP_ElemListItemFlag 2151      /* int, on an item of FP_ElemListItems */
+#define FP_ElemLabel 2157             /* string */
+#define FP_ElemUnique 2158            /* int, read-only: the element's persistent id */
+
+/* Element types (FP_ElemType, FP_ElemDefType). */
+#define FV_FO_CONTAINER 1
+#define FV_FO_SYS_VAR 2
+#define FV_FO_XREF 3
+#define FV_FO_MARKER 4
+#define FV_FO_FOOTNOTE 5
+#define FV_FO_GRAPHIC 6
+#define FV_FO_EQN 7
+#define FV_FO_TBL 8
+#define FV_FO_TBL_TITLE 9
+#define FV_FO_TBL_HEADING 10
+#define FV_FO_TBL_BODY 11
+#define FV_FO_TBL_FOOTING 12
+#define FV_FO_TBL_ROW 13
+#define FV_FO_TBL_CELL 14
+
+/* ---- Tables --------------------------------------------------------- */
+#define FP_TblTitlePosition 1289      /* int: 0 no title */
+#define FP_TblFormatTag 1275          /* string */
+#define FP_TblNextInDoc 1337          /* id */
+#define FP_TblFirstRow 1338           /* id */
+#define FP_TblLastRow 1339            /* id */
+#define FP_TblTopSelectedRow 1341     /* int, from 0 (-1: no cell selection) */
+#define FP_TblBottomSelectedRow 1342
+#define FP_TblLeftSelectedCol 1343
+#define FP_TblRightSelectedCol 1344
+#define FP_RowNext 1245               /* id */
+#define FP_RowTable 1246              /* id */
+#define FP_RowFirstCell 1247          /* id */
+#define FP_RowType 1253               /* int: 0 heading, 1 body, 2 footing */
+#define FP_CellRow 1198               /* id */
+#define FP_CellNextInRow 1202         /* id */
+#define FV_ROW_HEADING 0
+#define FV_ROW_BODY 1
+#define FV_ROW_FOOTING 2
+
+/* Row positions of F_ApiAddRows. */
+#define FV_Above 1240
+#define FV_Below 1241
+
+/* ---- Object types of a document's named objects (F_ApiGetNamedObject) */
+#define FO_VarFmt 29
+#define FO_PgfFmt 32
+#define FO_CharFmt 33
+#define FO_CondFmt 34
+#define FO_Color 35
+#define FO_TblFmt 37
+#define FO_ElementDef 41
+#define FO_MarkerType 66
+
+/* F_ApiClose of a document or book: its flag and its refusal. */
+#ifndef FF_CLOSE_MODIFIED
+#define FF_CLOSE_MODIFIED 0x1         /* close even when changed */
+#endif
+#define FE_DocModified (-21)          /* changed and not to be closed so */
+
+/* ---- Calls ---------------------------------------------------------- */
+
+F_TextRangeT F_ApiGetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum);
+void F_ApiSetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_TextRangeT *value);
+F_TextLocT F_ApiGetTextLoc(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum);
+F_ElementRangeT F_ApiGetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum);
+void F_ApiSetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_ElementRangeT *value);
+
+/* Every attribute the definition declares, in its order (unset ones with
+ * no values), then the undefined attributes the element carries. */
+F_AttributesT F_ApiGetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId);
+/* Sets the listed attributes; an empty value list unsets one. */
+void F_ApiSetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId, const F_AttributesT *attrs);
+/* Drops an attribute that the definition does not declare. */
+void F_ApiDeleteUndefinedAttribute(F_ObjHandleT docId, F_ObjHandleT elemId, ConStringT name);
+F_AttributeDefsT F_ApiGetAttributeDefs(F_ObjHandleT docId, F_ObjHandleT elemDefId);
+void F_ApiSetAttributeDefs(F_ObjHandleT docId, F_ObjHandleT elemDefId, const F_AttributeDefsT *defs);
+
+/* Elements: new one at a location (its definition decides its type). */
+F_ObjHandleT F_ApiNewElement(F_ObjHandleT docId, F_ObjHandleT elemDefId, const F_ElementLocT *elemLoc);
+/* Wraps the element selection in a new element. */
+F_ObjHandleT F_ApiWrapElement(F_ObjHandleT docId, F_ObjHandleT elemDefId);
+/* Replaces the element by its contents. */
+void F_ApiUnWrapElement(F_ObjHandleT docId, F_ObjHandleT elemId);
+/* Deletes an object: an element with its subtree, a definition, a
+ * format, a flow. Returns FE_Success or an FE_ code. */
+IntT F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId);
+
+/* Element catalog: the definitions offered at the selection. */
+#define FV_CAT_VALID 0
+#define FV_CAT_ALTERNATIVE 1
+#define FV_CAT_INCLUSION 2
+#define FV_CAT_INVALID 3
+typedef struct F_ElementCatalogEntryT {
+    F_ObjHandleT objId;
+    IntT flags;
+} F_ElementCatalogEntryT;
+typedef struct F_ElementCatalogEntriesT {
+    UIntT len;
+    F_ElementCatalogEntryT *val;
+} F_ElementCatalogEntriesT;
+F_ElementCatalogEntriesT F_ApiGetElementCatalog(F_ObjHandleT docId);
+void F_ApiDeallocateElementCatalogEntries(F_ElementCatalogEntriesT *list);
+
+/* Text. */
+F_TextItemsT F_ApiGetText(F_ObjHandleT docId, F_ObjHandleT objId, IntT flags);
+F_TextItemsT F_ApiGetTextForRange(F_ObjHandleT docId, const F_TextRangeT *range, IntT flags);
+/* Inserts text; returns the location just after it ({0, 0} on failure). */
+F_TextLocT F_ApiAddText(F_ObjHandleT docId, const F_TextLocT *loc, ConStringT text);
+F_TextLocT F_ApiElementLocToTextLoc(F_ObjHandleT docId, const F_ElementLocT *loc);
+F_ElementLocT F_ApiTextLocToElementLoc(F_ObjHandleT docId, const F_TextLocT *loc);
+F_PropValT F_ApiGetTextPropVal(F_ObjHandleT docId, const F_TextLocT *loc, IntT propNum);
+void F_ApiSetTextPropVal(F_ObjHandleT docId, const F_TextRangeT *range, const F_PropValT *value);
+F_PropValsT F_ApiGetTextProps(F_ObjHandleT docId, const F_TextLocT *loc);
+void F_ApiSetTextProps(F_ObjHandleT docId, const F_TextRangeT *range, const F_PropValsT *values);
+void F_ApiScrollToText(F_ObjHandleT docId, const F_TextRangeT *range);
+
+/* Table rows. */
+IntT F_ApiAddRows(F_ObjHandleT docId, F_ObjHandleT refRowId, IntT position, IntT numRows);
+IntT F_ApiDeleteRows(F_ObjHandleT docId, F_ObjHandleT tableId, F_ObjHandleT refRowId, IntT numRows);
+
+/* The clipboard, over the document's selection. Each returns FE_Success
+ * or an FE_ code (and sets FA_errno on failure). A paste raises no
+ * insert notification. */
+#define FF_CUT_TBL_CELLS 0x1
+#define FF_INTERACTIVE 0x2
+#define FF_DONT_DELETE_HIDDEN_TEXT 0x4
+IntT F_ApiCut(F_ObjHandleT docId, IntT flags);
+IntT F_ApiCopy(F_ObjHandleT docId, IntT flags);
+IntT F_ApiPaste(F_ObjHandleT docId, IntT flags);
+IntT F_ApiClear(F_ObjHandleT docId, IntT flags);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,1013 @@
+// api_elements.cpp -- the API calls over structured documents: ranges,
+// attributes, elements, text, named objects, rows and the clipboard.
+// Each entry point finds its document and objects, checks their kinds
+// and delegates to the model (documents.h); failures set FA_errno here.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/fapi_core.h"
+#include "platform/fapi_elements.h"
+#include "platform/sim/documents.h"
+#include "platform/sim/heap.h"
+#include "platform/sim/named_objects.h"
+
+using namespace fmsim;
+
+namespace {
+
+Document *docArg(F_ObjHandleT docId)
+{
+    Session *s = Session::current();
+    Document *d = s ? s->area<DocState>().doc(docId) : nullptr;
+    if (!d)
+        fail(FE_BadDocId);
+    return d;
+}
+
+Element *elemArg(Document *d, F_ObjHandleT elemId)
+{
+    Element *e = d ? d->element(elemId) : nullptr;
+    if (d && !e)
+        fail(FE_BadObjId);
+    return e;
+}
+
+// An element location as a tree point; false when it names dead or
+// mismatched elements.
+bool toPoint(Document &d, const F_ElementLocT &l, TreePoint &out)
+{
+    if (l.childId) {
+        Element *c = d.element(l.childId);
+        if (!c || c->parent != l.parentId)
+            return false;
+    } else if (l.parentId && !d.element(l.parentId)) {
+        return false;
+    }
+    out = {l.parentId, l.childId, l.offset};
+    return true;
+}
+
+F_ElementLocT toLoc(Document &d, const TreePoint &p)
+{
+    Element *c = d.element(p.child);
+    return F_ElementLocT{p.parent, p.child, (c && !c->def) ? p.off : 0};
+}
+
+bool selectionPoints(Document &d, TreePoint &a, TreePoint &b)
+{
+    return toPoint(d, d.selection.beg, a) && toPoint(d, d.selection.end, b);
+}
+
+bool samePoint(const TreePoint &a, const TreePoint &b)
+{
+    return a.parent == b.parent && a.child == b.child && a.off == b.off;
+}
+
+F_AttributesT heapAttributes(const std::vector<AttrRec> &attrs)
+{
+    F_AttributesT out{0, nullptr};
+    out.val = static_cast<F_AttributeT *>(std::calloc(attrs.empty() ? 1 : attrs.size(), sizeof(F_AttributeT)));
+    out.len = UIntT(attrs.size());
+    for (size_t i = 0; i < attrs.size(); ++i) {
+        out.val[i].name = heapString(attrs[i].name);
+        out.val[i].values = heapStrings(attrs[i].values);
+    }
+    return out;
+}
+
+
+// The text selection as text locations.
+F_TextRangeT textRangeOf(Document &d, const TreePoint &a, const TreePoint &b)
+{
+    F_TextRangeT r{};
+    r.beg = d.textLoc(d.posOfPoint(a));
+    r.end = d.textLoc(d.posOfPoint(b));
+    return r;
+}
+
+// The text element holding the character at a position (the run before
+// it at the end of a paragraph).
+Element *leafAt(Document &d, Pos p)
+{
+    const Layout &lay = d.layout();
+    if (p.pgf < 0 || p.pgf >= int(lay.pgfs.size()))
+        return nullptr;
+    const PgfInfo &pi = lay.pgfs[size_t(p.pgf)];
+    const PgfSeg *found = nullptr;
+    for (const PgfSeg &s : pi.segs) {
+        if (p.off >= s.start && p.off < s.start + s.len) {
+            found = &s;
+            break;
+        }
+        if (s.start + s.len <= p.off)
+            found = &s;
+    }
+    return found ? d.element(found->leaf) : nullptr;
+}
+
+F_TypedValT typedOf(const Value &v, PType type)
+{
+    F_TypedValT t{};
+    switch (type) {
+    case PType::String:
+        t.valType = FT_String;
+        t.u.sval = heapString(std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "");
+        break;
+    case PType::Id:
+        t.valType = FT_Id;
+        t.u.ival = std::holds_alternative<int64_t>(v) ? IntT(std::get<int64_t>(v)) : 0;
+        break;
+    default:
+        t.valType = FT_Integer;
+        t.u.ival = std::holds_alternative<int64_t>(v) ? IntT(std::get<int64_t>(v)) : 0;
+        break;
+    }
+    return t;
+}
+
+// The character properties the model keeps per text run.
+struct TextPropSpec {
+    int num;
+    PType type;
+};
+const TextPropSpec kTextProps[] = {
+    {FP_TextCharTag, PType::String},
+    {FP_TextChangeBar, PType::Int},
+    {FP_TextColor, PType::Id},
+};
+
+const TextPropSpec *textPropSpec(int num)
+{
+    for (const TextPropSpec &s : kTextProps)
+        if (s.num == num)
+            return &s;
+    return nullptr;
+}
+
+Value defaultTextProp(PType t)
+{
+    return t == PType::String ? Value(std::string()) : Value(int64_t{0});
+}
+
+Value fromTyped(const F_TypedValT &t, PType want, bool &ok)
+{
+    ok = true;
+    if (want == PType::String && t.valType == FT_String)
+        return std::string(t.u.sval ? t.u.sval : "");
+    if (want != PType::String && (t.valType == FT_Integer || t.valType == FT_Id))
+        return int64_t{t.u.ival};
+    ok = false;
+    return {};
+}
+
+F_PropValT textPropAt(Document &d, Pos p, int num)
+{
+    F_PropValT pv{};
+    pv.propIdent.num = num;
+    if (num == FP_PgfTextFrame) {
+        const Layout &lay = d.layout();
+        pv.propVal.valType = FT_Id;
+        pv.propVal.u.ival = IntT(lay.pgfs[size_t(p.pgf)].frame);
+        return pv;
+    }
+    const TextPropSpec *spec = textPropSpec(num);
+    Element *leaf = leafAt(d, p);
+    Value v = defaultTextProp(spec->type);
+    if (leaf) {
+        auto it = leaf->textProps.find(num);
+        if (it != leaf->textProps.end())
+            v = it->second;
+    }
+    pv.propVal = typedOf(v, spec->type);
+    return pv;
+}
+
+// Splits the text runs at both ends of a range and returns the runs
+// inside it, in order.
+std::vector<Handle> runsIn(Document &d, const F_TextRangeT &r, bool &ok)
+{
+    std::vector<Handle> out;
+    Pos a = d.posOfTextLoc(r.beg), b = d.posOfTextLoc(r.end);
+    ok = a.pgf >= 0 && b.pgf >= 0;
+    if (!ok)
+        return out;
+    if (b.pgf < a.pgf || (b.pgf == a.pgf && b.off < a.off))
+        std::swap(a, b);
+    for (Pos p : {a, b}) {
+        TreePoint tp = d.pointOfPos(p);
+        if (Element *c = d.element(tp.child); c && !c->def)
+            d.insertionPlace(tp);
+    }
+    const Layout &lay = d.layout();
+    for (int i = a.pgf; i <= b.pgf; ++i) {
+        const PgfInfo &pi = lay.pgfs[size_t(i)];
+        int from = i == a.pgf ? a.off : 0, to = i == b.pgf ? b.off : pi.len;
+        for (const PgfSeg &s : pi.segs)
+            if (s.start >= from && s.start + s.len <= to && s.len > 0)
+                out.push_back(s.leaf);
+    }
+    return out;
+}
+
+void appendItem(std::vector<F_TextItemT> &items, IntT offset, IntT type, const std::string *text, Handle id)
+{
+    F_TextItemT it{};
+    it.offset = offset;
+    it.dataType = type;
+    if (type == FTI_String)
+        it.u.sdata = heapString(text ? *text : std::string());
+    else
+        it.u.idata = id;
+    items.push_back(it);
+}
+
+F_TextItemsT itemsFor(Document *dp, Pos a, Pos b, IntT flags)
+{
+    std::vector<F_TextItemT> items;
+    if (dp && a.pgf >= 0 && b.pgf >= 0) {
+        Document &d = *dp;
+        const Layout &lay = d.layout();
+        if (b.pgf < a.pgf || (b.pgf == a.pgf && b.off < a.off))
+            std::swap(a, b);
+        for (int i = a.pgf; i <= b.pgf; ++i) {
+            const PgfInfo &pi = lay.pgfs[size_t(i)];
+            int from = i == a.pgf ? a.off : 0;
+            int to = i == b.pgf ? b.off : pi.len;
+            if (from == 0 && (flags & FTI_PgfBegin))
+                appendItem(items, 0, FTI_PgfBegin, nullptr, pi.pgf);
+            size_t pre = 0;
+            for (const PgfSeg &s : pi.segs) {
+                while (pre < pi.prefixes.size() && pi.prefixes[pre].first <= s.start) {
+                    auto [off, elem] = pi.prefixes[pre++];
+                    if (off < from || off > to)
+                        continue;
+                    Element *e = d.element(elem);
+                    ElementDef *def = e ? d.def(e->def) : nullptr;
+                    if (flags & FTI_ElemPrefixBegin)
+                        appendItem(items, off, FTI_ElemPrefixBegin, nullptr, elem);
+                    if ((flags & FTI_String) && def)
+                        appendItem(items, off, FTI_String, &def->prefix, 0);
+                    if (flags & FTI_ElemPrefixEnd)
+                        appendItem(items, off, FTI_ElemPrefixEnd, nullptr, elem);
+                }
+                int lo = std::max(from, s.start), hi = std::min(to, s.start + s.len);
+                if (hi <= lo || !(flags & FTI_String))
+                    continue;
+                const std::string &t = d.element(s.leaf)->text;
+                size_t bl = u8ByteOffset(t, lo - s.start), bh = u8ByteOffset(t, hi - s.start);
+                std::string piece = t.substr(bl, bh - bl);
+                appendItem(items, lo, FTI_String, &piece, 0);
+            }
+            bool coversEnd = to >= pi.len && (i < b.pgf || b.off >= pi.len);
+            if (coversEnd && (flags & FTI_LineEnd))
+                appendItem(items, pi.len, FTI_LineEnd, nullptr, 0);
+            if (coversEnd && (flags & FTI_PgfEnd))
+                appendItem(items, pi.len, FTI_PgfEnd, nullptr, pi.pgf);
+        }
+    }
+    F_TextItemsT out{0, nullptr};
+    out.val = static_cast<F_TextItemT *>(std::calloc(items.empty() ? 1 : items.size(), sizeof(F_TextItemT)));
+    out.len = UIntT(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        out.val[i] = items[i];
+    return out;
+}
+
+IntT failWith(IntT code)
+{
+    fail(code);
+    return code;
+}
+
+} // namespace
+
+// The document's named objects, by object type.
+#define FMSIM_DOC_NAMED(tag, type)                                              \
+    FMSIM_NAMED_OBJECT_TYPE(tag, type)                                          \
+    {                                                                           \
+        return {[](Session &s, Handle docId, const std::string &name) -> Handle { \
+                    Document *d = s.area<DocState>().doc(docId);                 \
+                    NamedObject *n = d ? d->namedByName(type, name) : nullptr;   \
+                    return n ? n->handle() : 0;                                  \
+                },                                                              \
+                [](Session &s, Handle docId, const std::string &name) -> Handle { \
+                    Document *d = s.area<DocState>().doc(docId);                 \
+                    if (!d) {                                                    \
+                        fail(FE_BadDocId);                                       \
+                        return 0;                                                \
+                    }                                                            \
+                    d->modified = true;                                          \
+                    return d->addNamed(type, name).handle();                     \
+                }};                                                             \
+    }
+FMSIM_DOC_NAMED(elemdefs, FO_ElementDef)
+FMSIM_DOC_NAMED(pgffmts, FO_PgfFmt)
+FMSIM_DOC_NAMED(charfmts, FO_CharFmt)
+FMSIM_DOC_NAMED(varfmts, FO_VarFmt)
+FMSIM_DOC_NAMED(condfmts, FO_CondFmt)
+FMSIM_DOC_NAMED(colors, FO_Color)
+FMSIM_DOC_NAMED(tblfmts, FO_TblFmt)
+FMSIM_DOC_NAMED(markertypes, FO_MarkerType)
+
+extern "C" {
+
+// ---- Ranges and locations --------------------------------------------
+
+F_TextRangeT F_ApiGetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
+{
+    F_TextRangeT none{};
+    Document *d = docArg(docId ? docId : objId);
+    if (!d)
+        return none;
+    if (objId == d->handle() && propNum == FP_DocTextSelection) {
+        TreePoint a, b;
+        if (!selectionPoints(*d, a, b))
+            return none;
+        if (d->selection.beg.parentId == 0 && d->selection.beg.childId == 0)
+            return none;
+        return textRangeOf(*d, a, b);
+    }
+    if (Element *e = d->element(objId)) {
+        if (propNum != FP_ElemTextRange) {
+            fail(FE_BadPropNum);
+            return none;
+        }
+        const Layout &lay = d->layout();
+        auto it = lay.spans.find(e->handle());
+        if (it == lay.spans.end())
+            return none;
+        F_TextRangeT r;
+        r.beg = d->textLoc(it->second.first);
+        r.end = d->textLoc(it->second.second);
+        return r;
+    }
+    fail(Session::current()->store().find(objId) ? FE_BadPropNum : FE_BadObjId);
+    return none;
+}
+
+void F_ApiSetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_TextRangeT *value)
+{
+    Document *d = docArg(docId ? docId : objId);
+    if (!d)
+        return;
+    if (objId != d->handle() || propNum != FP_DocTextSelection) {
+        fail(FE_BadPropNum);
+        return;
+    }
+    if (!value) {
+        fail(FE_BadParameter);
+        return;
+    }
+    Pos a = d->posOfTextLoc(value->beg), b = d->posOfTextLoc(value->end);
+    if (a.pgf < 0 || b.pgf < 0) {
+        fail(FE_BadParameter);
+        return;
+    }
+    d->selection.beg = toLoc(*d, d->pointOfPos(a));
+    d->selection.end = toLoc(*d, d->pointOfPos(b));
+}
+
+F_TextLocT F_ApiGetTextLoc(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
+{
+    F_TextLocT none{0, 0};
+    Document *d = documentOf(docId, objId);
+    if (!d) {
+        fail(FE_BadObjId);
+        return none;
+    }
+    Object *o = Session::current()->store().find(objId);
+    if (propNum == FP_MarkerTextLoc && o && o->kind() == kTable) {
+        auto *t = static_cast<TablePart *>(o);
+        const Layout &lay = d->layout();
+        auto it = lay.spans.find(t->element);
+        return it == lay.spans.end() ? none : d->textLoc(it->second.first);
+    }
+    fail(FE_BadPropNum);
+    return none;
+}
+
+F_ElementRangeT F_ApiGetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
+{
+    F_ElementRangeT none{};
+    Document *d = docArg(docId ? docId : objId);
+    if (!d)
+        return none;
+    if (objId != d->handle() || propNum != FP_DocElementSelection) {
+        fail(FE_BadPropNum);
+        return none;
+    }
+    d->fixSelection();
+    return d->selection;
+}
+
+void F_ApiSetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_ElementRangeT *value)
+{
+    Document *d = docArg(docId ? docId : objId);
+    if (!d)
+        return;
+    if (objId != d->handle() || propNum != FP_DocElementSelection) {
+        fail(FE_BadPropNum);
+        return;
+    }
+    TreePoint a, b;
+    if (!value || !toPoint(*d, value->beg, a) || !toPoint(*d, value->end, b)) {
+        fail(FE_BadParameter);
+        return;
+    }
+    d->selection = *value;
+}
+
+// ---- Attributes -------------------------------------------------------
+
+F_AttributesT F_ApiGetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId)
+{
+    Document *d = docArg(docId);
+    Element *e = elemArg(d, elemId);
+    if (!e)
+        return heapAttributes({});
+    return heapAttributes(d->attributesOf(elemId));
+}
+
+void F_ApiSetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId, const F_AttributesT *attrs)
+{
+    Document *d = docArg(docId);
+    Element *e = elemArg(d, elemId);
+    if (!e)
+        return;
+    if (!e->def || !attrs) {
+        fail(FE_BadParameter);
+        return;
+    }
+    for (UIntT i = 0; attrs->val && i < attrs->len; ++i) {
+        std::string name = str(attrs->val[i].name);
+        std::vector<std::string> values = fromStrings(&attrs->val[i].values);
+        bool found = false;
+        for (size_t k = 0; k < e->attrs.size(); ++k) {
+            if (e->attrs[k].name != name)
+                continue;
+            e->attrs[k].values = values;
+            found = true;
+            break;
+        }
+        if (!found)
+            e->attrs.push_back({name, values});
+    }
+    d->modified = true;
+}
+
+void F_ApiDeleteUndefinedAttribute(F_ObjHandleT docId, F_ObjHandleT elemId, ConStringT name)
+{
+    Document *d = docArg(docId);
+    Element *e = elemArg(d, elemId);
+    if (!e)
+        return;
+    ElementDef *def = d->def(e->def);
+    std::string n = str(name);
+    if (def)
+        for (const AttrDefRec &ad : def->attrDefs)
+            if (ad.name == n) {
+                fail(FE_BadParameter);
+                return;
+            }
+    for (size_t k = 0; k < e->attrs.size(); ++k)
+        if (e->attrs[k].name == n) {
+            e->attrs.erase(e->attrs.begin() + long(k));
+            d->modified = true;
+            return;
+        }
+    fail(FE_NotFound);
+}
+
+F_AttributeDefsT F_ApiGetAttributeDefs(F_ObjHandleT docId, F_ObjHandleT elemDefId)
+{
+    F_AttributeDefsT out{0, nullptr};
+    Document *d = docArg(docId);
+    ElementDef *def = d ? d->def(elemDefId) : nullptr;
+    if (d && !def)
+        fail(FE_BadObjId);
+    size_t n = def ? def->attrDefs.size() : 0;
+    out.val = static_cast<F_AttributeDefT *>(std::calloc(n ? n : 1, sizeof(F_AttributeDefT)));
+    out.len = UIntT(n);
+    for (size_t i = 0; i < n; ++i) {
+        const AttrDefRec &a = def->attrDefs[i];
+        F_AttributeDefT &o = out.val[i];
+        o.name = heapString(a.name);
+        o.required = a.required;
+        o.readOnly = a.readOnly;
+        o.attrType = a.type;
+        o.choices = heapStrings(a.choices);
+        o.defValues = heapStrings(a.defaults);
+        o.rangeMin = heapString(a.rangeMin);
+        o.rangeMax = heapString(a.rangeMax);
+    }
+    return out;
+}
+
+void F_ApiSetAttributeDefs(F_ObjHandleT docId, F_ObjHandleT elemDefId, const F_AttributeDefsT *defs)
+{
+    Document *d = docArg(docId);
+    ElementDef *def = d ? d->def(elemDefId) : nullptr;
+    if (!def || !defs) {
+        fail(d ? FE_BadObjId : FE_BadDocId);
+        return;
+    }
+    def->attrDefs.clear();
+    for (UIntT i = 0; defs->val && i < defs->len; ++i) {
+        const F_AttributeDefT &a = defs->val[i];
+        AttrDefRec r;
+        r.name = str(a.name);
+        r.required = a.required != 0;
+        r.readOnly = a.readOnly;
+        r.type = a.attrType;
+        r.choices = fromStrings(&a.choices);
+        r.defaults = fromStrings(&a.defValues);
+        r.rangeMin = str(a.rangeMin);
+        r.rangeMax = str(a.rangeMax);
+        def->attrDefs.push_back(std::move(r));
+    }
+    d->modified = true;
+}
+
+// ---- Elements ---------------------------------------------------------
+
+F_ObjHandleT F_ApiNewElement(F_ObjHandleT docId, F_ObjHandleT elemDefId, const F_ElementLocT *elemLoc)
+{
+    Document *d = docArg(docId);
+    if (!d)
+        return 0;
+    ElementDef *def = d->def(elemDefId);
+    TreePoint p;
+    if (!def || !elemLoc || !toPoint(*d, *elemLoc, p)) {
+        fail(FE_BadParameter);
+        return 0;
+    }
+    if (Session::current()->area<DocState>().takeFault("new element")) {
+        fail(FE_Fault);
+        return 0;
+    }
+    TreePoint at = d->insertionPlace(p);
+    if (!d->element(at.parent)) {
+        fail(FE_BadParameter);      // no second highest-level element
+        return 0;
+    }
+    Element &e = d->newElement(elemDefId);
+    d->insertBefore(at.parent, at.child, e.handle());
+    return e.handle();
+}
+
+F_ObjHandleT F_ApiWrapElement(F_ObjHandleT docId, F_ObjHandleT elemDefId)
+{
+    Document *d = docArg(docId);
+    if (!d)
+        return 0;
+    ElementDef *def = d->def(elemDefId);
+    TreePoint a, b;
+    if (!def || !selectionPoints(*d, a, b)) {
+        fail(FE_BadParameter);
+        return 0;
+    }
+    // Split text at the far end first, so the near end stays valid.
+    TreePoint tb = d->insertionPlace(b);
+    if (samePoint(a, b))
+        a = tb;
+    TreePoint ta = d->insertionPlace(a);
+    if (ta.parent != tb.parent || !d->element(ta.parent)) {
+        fail(FE_BadParameter);
+        return 0;
+    }
+    Element &w = d->newElement(elemDefId);
+    Handle wh = w.handle();
+    d->insertBefore(ta.parent, ta.child, wh);
+    for (Handle c = ta.child; c && c != tb.child;) {
+        Handle n = d->element(c)->next;
+        d->unlink(c);
+        d->appendChild(wh, c);
+        c = n;
+    }
+    d->selection.beg = {ta.parent, wh, 0};
+    d->selection.end = {ta.parent, d->element(wh)->next, 0};
+    return wh;
+}
+
+void F_ApiUnWrapElement(F_ObjHandleT docId, F_ObjHandleT elemId)
+{
+    Document *d = docArg(docId);
+    Element *e = elemArg(d, elemId);
+    if (!e)
+        return;
+    if (!e->parent || !e->def) {
+        fail(FE_BadParameter);
+        return;
+    }
+    Handle parent = e->parent;
+    while (Handle c = d->element(elemId)->first) {
+        d->unlink(c);
+        d->insertBefore(parent, elemId, c);
+    }
+    d->destroySubtree(elemId);
+}
+
+IntT F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId)
+{
+    Session *s = Session::current();
+    Document *d = docArg(docId);
+    if (!d)
+        return FE_BadDocId;
+    Object *o = s->store().find(objId);
+    if (!o || !d->owned.count(objId))
+        return failWith(FE_BadObjId);
+    if (s->area<DocState>().takeFault("delete"))
+        return failWith(FE_Fault);
+    if (Element *e = d->element(objId)) {
+        if (!e->parent)
+            return failWith(FE_BadParameter);   // the highest-level element stays
+        d->destroySubtree(objId);
+        return FE_Success;
+    }
+    if (auto *n = dynamic_cast<NamedObject *>(o)) {
+        auto &list = d->named[n->objType];
+        list.erase(std::remove(list.begin(), list.end(), objId), list.end());
+        d->owned.erase(objId);
+        s->store().destroy(objId);
+        d->touched();
+        return FE_Success;
+    }
+    if (o->kind() == kPgf) {
+        const Layout &lay = d->layout();
+        auto it = lay.pgfIndex.find(objId);
+        if (it == lay.pgfIndex.end())
+            return failWith(FE_BadObjId);
+        PgfInfo p = lay.pgfs[size_t(it->second)];
+        if (Element *pe = d->element(p.elem); pe && pe->parent)
+            d->destroySubtree(p.elem);
+        else
+            for (const PgfSeg &seg : p.segs)
+                d->destroySubtree(seg.leaf);
+        return FE_Success;
+    }
+    for (auto *pages : {&d->bodyPages, &d->masterPages, &d->refPages}) {
+        auto it = std::find(pages->begin(), pages->end(), objId);
+        if (it != pages->end()) {
+            pages->erase(it);
+            d->owned.erase(objId);
+            s->store().destroy(objId);
+            d->touched();
+            return FE_Success;
+        }
+    }
+    return failWith(FE_BadParameter);
+}
+
+F_ElementCatalogEntriesT F_ApiGetElementCatalog(F_ObjHandleT docId)
+{
+    F_ElementCatalogEntriesT out{0, nullptr};
+    Document *d = docArg(docId);
+    std::vector<Handle> defs;
+    if (d)
+        for (Handle h : d->named[FO_ElementDef])
+            if (ElementDef *def = d->def(h); def && def->inCatalog)
+                defs.push_back(h);
+    out.val = static_cast<F_ElementCatalogEntryT *>(std::calloc(defs.empty() ? 1 : defs.size(),
+                                                                 sizeof(F_ElementCatalogEntryT)));
+    out.len = UIntT(defs.size());
+    for (size_t i = 0; i < defs.size(); ++i)
+        out.val[i] = F_ElementCatalogEntryT{defs[i], FV_CAT_VALID};
+    return out;
+}
+
+void F_ApiDeallocateElementCatalogEntries(F_ElementCatalogEntriesT *list)
+{
+    if (!list)
+        return;
+    std::free(list->val);
+    list->val = nullptr;
+    list->len = 0;
+}
+
+// ---- Text ----------------------------------------------------------------
+
+F_TextItemsT F_ApiGetText(F_ObjHandleT docId, F_ObjHandleT objId, IntT flags)
+{
+    Document *d = documentOf(docId, objId);
+    Object *o = Session::current() ? Session::current()->store().find(objId) : nullptr;
+    if (!d || !o) {
+        fail(FE_BadObjId);
+        return itemsFor(nullptr, {}, {}, 0);
+    }
+    const Layout &lay = d->layout();
+    Pos a, b;
+    if (o->kind() == kPgf) {
+        auto it = lay.pgfIndex.find(objId);
+        if (it != lay.pgfIndex.end())
+            a = {it->second, 0}, b = {it->second, lay.pgfs[size_t(it->second)].len};
+    } else if (o->kind() == kElement) {
+        auto it = lay.spans.find(objId);
+        if (it != lay.spans.end())
+            a = it->second.first, b = it->second.second;
+    } else if (o->kind() == kFlow || o->kind() == kTextFrame || o->kind() == kCell) {
+        for (int i = 0; i < int(lay.pgfs.size()); ++i) {
+            const PgfInfo &p = lay.pgfs[size_t(i)];
+            Element *ce = d->element(p.cellElem);
+            bool mine = (o->kind() == kFlow && p.flow == objId) ||
+                        (o->kind() == kTextFrame && p.frame == objId) ||
+                        (o->kind() == kCell && ce && ce->object == objId);
+            if (!mine)
+                continue;
+            if (a.pgf < 0)
+                a = {i, 0};
+            b = {i, p.len};
+        }
+    } else {
+        fail(FE_BadObjId);
+    }
+    return itemsFor(d, a, b, flags);
+}
+
+F_TextItemsT F_ApiGetTextForRange(F_ObjHandleT docId, const F_TextRangeT *range, IntT flags)
+{
+    Document *d = docArg(docId);
+    if (!d || !range)
+        return itemsFor(nullptr, {}, {}, 0);
+    Pos a = d->posOfTextLoc(range->beg), b = d->posOfTextLoc(range->end);
+    if (a.pgf < 0 || b.pgf < 0) {
+        fail(FE_BadParameter);
+        return itemsFor(nullptr, {}, {}, 0);
+    }
+    return itemsFor(d, a, b, flags);
+}
+
+F_TextLocT F_ApiAddText(F_ObjHandleT docId, const F_TextLocT *loc, ConStringT text)
+{
+    F_TextLocT none{0, 0};
+    Document *d = docArg(docId);
+    if (!d)
+        return none;
+    Pos p = loc ? d->posOfTextLoc(*loc) : Pos{};
+    if (p.pgf < 0) {
+        fail(FE_BadParameter);
+        return none;
+    }
+    if (Session::current()->area<DocState>().takeFault("add text")) {
+        fail(FE_Fault);
+        return none;
+    }
+    std::string t = str(text);
+    TreePoint tp = d->pointOfPos(p);
+    Element *c = d->element(tp.child);
+    Handle leaf = 0;
+    int at = 0;
+    if (c && !c->def) {
+        leaf = tp.child;
+        at = tp.off;
+    } else {
+        Element *par = d->element(tp.parent);
+        if (!par) {
+            fail(FE_BadParameter);
+            return none;
+        }
+        Handle prev = c ? c->prev : par->last;
+        if (Element *pe = d->element(prev); pe && !pe->def) {
+            leaf = prev;
+            at = u8Length(pe->text);
+        } else {
+            Element &n = d->newText("");
+            leaf = n.handle();
+            d->insertBefore(tp.parent, tp.child, leaf);
+        }
+    }
+    Element *le = d->element(leaf);
+    le->text.insert(u8ByteOffset(le->text, at), t);
+    d->touched();
+    const Layout &lay = d->layout();
+    auto it = lay.spans.find(leaf);
+    if (it == lay.spans.end())
+        return none;
+    return d->textLoc({it->second.first.pgf, it->second.first.off + at + u8Length(t)});
+}
+
+F_TextLocT F_ApiElementLocToTextLoc(F_ObjHandleT docId, const F_ElementLocT *loc)
+{
+    F_TextLocT none{0, 0};
+    Document *d = docArg(docId);
+    TreePoint p;
+    if (!d || !loc || !toPoint(*d, *loc, p)) {
+        if (d)
+            fail(FE_BadParameter);
+        return none;
+    }
+    return d->textLoc(d->posOfPoint(p));
+}
+
+F_ElementLocT F_ApiTextLocToElementLoc(F_ObjHandleT docId, const F_TextLocT *loc)
+{
+    F_ElementLocT none{0, 0, 0};
+    Document *d = docArg(docId);
+    if (!d || !loc)
+        return none;
+    Pos p = d->posOfTextLoc(*loc);
+    if (p.pgf < 0) {
+        fail(FE_BadParameter);
+        return none;
+    }
+    return toLoc(*d, d->pointOfPos(p));
+}
+
+F_PropValT F_ApiGetTextPropVal(F_ObjHandleT docId, const F_TextLocT *loc, IntT propNum)
+{
+    F_PropValT none{};
+    Document *d = docArg(docId);
+    if (!d || !loc)
+        return none;
+    Pos p = d->posOfTextLoc(*loc);
+    if (p.pgf < 0) {
+        fail(FE_BadParameter);
+        return none;
+    }
+    if (propNum != FP_PgfTextFrame && !textPropSpec(propNum)) {
+        fail(FE_BadPropNum);
+        return none;
+    }
+    return textPropAt(*d, p, propNum);
+}
+
+void F_ApiSetTextPropVal(F_ObjHandleT docId, const F_TextRangeT *range, const F_PropValT *value)
+{
+    Document *d = docArg(docId);
+    if (!d || !range || !value)
+        return;
+    const TextPropSpec *spec = textPropSpec(value->propIdent.num);
+    if (!spec) {
+        fail(FE_BadPropNum);
+        return;
+    }
+    bool ok;
+    Value v = fromTyped(value->propVal, spec->type, ok);
+    if (!ok) {
+        fail(FE_BadPropType);
+        return;
+    }
+    std::vector<Handle> runs = runsIn(*d, *range, ok);
+    if (!ok) {
+        fail(FE_BadParameter);
+        return;
+    }
+    for (Handle h : runs)
+        d->element(h)->textProps[spec->num] = v;
+    d->modified = true;
+}
+
+F_PropValsT F_ApiGetTextProps(F_ObjHandleT docId, const F_TextLocT *loc)
+{
+    F_PropValsT out{0, nullptr};
+    Document *d = docArg(docId);
+    Pos p = (d && loc) ? d->posOfTextLoc(*loc) : Pos{};
+    if (d && p.pgf < 0)
+        fail(FE_BadParameter);
+    size_t n = p.pgf >= 0 ? sizeof(kTextProps) / sizeof(kTextProps[0]) : 0;
+    out.val = static_cast<F_PropValT *>(std::calloc(n ? n : 1, sizeof(F_PropValT)));
+    out.len = UIntT(n);
+    for (size_t i = 0; i < n; ++i)
+        out.val[i] = textPropAt(*d, p, kTextProps[i].num);
+    return out;
+}
+
+void F_ApiSetTextProps(F_ObjHandleT docId, const F_TextRangeT *range, const F_PropValsT *values)
+{
+    for (UIntT i = 0; values && values->val && i < values->len; ++i)
+        if (textPropSpec(values->val[i].propIdent.num))
+            F_ApiSetTextPropVal(docId, range, &values->val[i]);
+}
+
+void F_ApiScrollToText(F_ObjHandleT docId, const F_TextRangeT *range)
+{
+    Document *d = docArg(docId);
+    if (!d || !range)
+        return;
+    Pos p = d->posOfTextLoc(range->beg);
+    if (p.pgf < 0) {
+        fail(FE_BadParameter);
+        return;
+    }
+    Session::current()->area<DocState>().scrolledTo = {d->handle(), range->beg};
+}
+
+// ---- Rows ---------------------------------------------------------------
+
+IntT F_ApiAddRows(F_ObjHandleT docId, F_ObjHandleT refRowId, IntT position, IntT numRows)
+{
+    Document *d = docArg(docId);
+    if (!d)
+        return FE_BadDocId;
+    Object *o = Session::current()->store().find(refRowId);
+    if (!o || o->kind() != kRow || !d->owned.count(refRowId) || numRows <= 0 ||
+        (position != FV_Above && position != FV_Below))
+        return failWith(FE_BadParameter);
+    Handle rowElem = static_cast<TablePart *>(o)->element;
+    Element *re = d->element(rowElem);
+    for (IntT i = 0; i < numRows; ++i) {
+        Element &nr = d->newElement(re->def);
+        Handle nh = nr.handle();
+        for (Handle c = d->element(rowElem)->first; c; c = d->element(c)->next)
+            d->appendChild(nh, d->newElement(d->element(c)->def).handle());
+        Element *ref = d->element(rowElem);
+        d->insertBefore(ref->parent, position == FV_Above ? rowElem : ref->next, nh);
+    }
+    return FE_Success;
+}
+
+IntT F_ApiDeleteRows(F_ObjHandleT docId, F_ObjHandleT tableId, F_ObjHandleT refRowId, IntT numRows)
+{
+    Document *d = docArg(docId);
+    if (!d)
+        return FE_BadDocId;
+    Session *s = Session::current();
+    Object *t = s->store().find(tableId);
+    Object *r = s->store().find(refRowId);
+    if (!t || t->kind() != kTable || !r || r->kind() != kRow || !d->owned.count(tableId) || numRows <= 0)
+        return failWith(FE_BadParameter);
+    std::vector<Handle> rows = d->tableRows(static_cast<TablePart *>(t)->element);
+    Handle start = static_cast<TablePart *>(r)->element;
+    auto it = std::find(rows.begin(), rows.end(), start);
+    if (it == rows.end())
+        return failWith(FE_BadParameter);
+    for (IntT i = 0; i < numRows && it != rows.end(); ++i, ++it)
+        d->destroySubtree(*it);
+    return FE_Success;
+}
+
+// ---- Clipboard ------------------------------------------------------------
+
+IntT F_ApiCopy(F_ObjHandleT docId, IntT)
+{
+    Document *d = docArg(docId);
+    if (!d)
+        return FE_BadDocId;
+    DocState &st = Session::current()->area<DocState>();
+    TreePoint a, b;
+    if (!selectionPoints(*d, a, b) || samePoint(a, b))
+        return failWith(FE_BadParameter);
+    if (st.takeFault("copy"))
+        return failWith(FE_Fault);
+    st.clipboard = d->copyRange(a, b);
+    st.clipboardFull = true;
+    return FE_Success;
+}
+
+IntT F_ApiCut(F_ObjHandleT docId, IntT)
+{
+    Document *d = docArg(docId);
+    if (!d)
+        return FE_BadDocId;
+    DocState &st = Session::current()->area<DocState>();
+    TreePoint a, b;
+    if (!selectionPoints(*d, a, b) || samePoint(a, b))
+        return failWith(FE_BadParameter);
+    if (st.takeFault("cut"))
+        return failWith(FE_Fault);
+    st.clipboard = d->copyRange(a, b);
+    st.clipboardFull = true;
+    d->clearRange(a, b);
+    return FE_Success;
+}
+
+IntT F_ApiPaste(F_ObjHandleT docId, IntT)
+{
+    Document *d = docArg(docId);
+    if (!d)
+        return FE_BadDocId;
+    DocState &st = Session::current()->area<DocState>();
+    TreePoint a, b;
+    if (!selectionPoints(*d, a, b) || (a.parent == 0 && a.child == 0))
+        return failWith(FE_BadParameter);
+    if (!st.clipboardFull)
+        return failWith(FE_BadParameter);
+    if (st.takeFault("paste"))
+        return failWith(FE_Fault);
+    if (!samePoint(a, b)) {
+        d->clearRange(a, b);
+        if (!toPoint(*d, d->selection.beg, a))
+            return failWith(FE_BadParameter);
+    }
+    TreePoint at = d->insertionPlace(a);
+    if (!d->element(at.parent))
+        return failWith(FE_BadParameter);
+    TreePoint after = d->insertNodes(at, st.clipboard);
+    d->selection.beg = d->selection.end = toLoc(*d, after);
+    return FE_Success;
+}
+
+IntT F_ApiClear(F_ObjHandleT docId, IntT)
+{
+    Document *d = docArg(docId);
+    if (!d)
+        return FE_BadDocId;
+    TreePoint a, b;
+    if (!selectionPoints(*d, a, b))
+        return failWith(FE_BadParameter);
+    if (!samePoint(a, b))
+        d->clearRange(a, b);
+    return FE_Success;
+}
+
+} // extern "C"

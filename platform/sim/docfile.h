@@ -1,0 +1,36 @@
+// docfile.h -- the document file format: .fm documents and .book books
+// stored as XML of our own (docs/document-format.md), read and written
+// with libxml2; and a readable dump of a document's element tree.
+#pragma once
+
+#include <string>
+
+#include "platform/sim/documents.h"
+
+namespace fmsim {
+
+struct LoadResult {
+    Handle doc = 0;              // 0 on failure
+    std::string error;           // why it failed
+};
+
+// Reads a document or book from the text of a file. `fmPath` becomes its
+// path (property 20). Anything not valid in the format fails cleanly:
+// no object is left behind.
+LoadResult loadDocumentXml(Session &session, const std::string &xml, const std::string &fmPath);
+// The same from a file on the host.
+LoadResult loadDocumentFile(Session &session, const std::string &hostPath, const std::string &fmPath);
+
+// The document or book in the file format.
+std::string writeDocumentXml(Session &session, Handle doc);
+// Writes it to a file on the host; false when it cannot be written.
+bool saveDocumentFile(Session &session, Handle doc, const std::string &hostPath);
+
+// The element trees of every flow, one element a line, indented by depth:
+//   flow "A" (main)
+//     Chapter [Id="x"]
+//       Para
+//         "text"
+std::string dumpElementTree(Session &session, Handle doc);
+
+} // namespace fmsim

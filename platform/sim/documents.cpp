@@ -1,0 +1,1535 @@
+// documents.cpp -- the structured document model: element trees, the
+// derived paragraph layout, the documents area and the properties that
+// the model computes.
+#include "platform/sim/documents.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/fapi_core.h"
+#include "platform/fapi_notes.h"
+#include "platform/fapi_props.h"
+#include "platform/sim/close.h"
+
+namespace fmsim {
+
+// ---------------------------------------------------------------------
+// UTF-8
+
+int u8Length(const std::string &s)
+{
+    int n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
+size_t u8ByteOffset(const std::string &s, int chars)
+{
+    if (chars <= 0)
+        return 0;
+    int n = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            if (n == chars)
+                return i;
+            ++n;
+        }
+    }
+    return s.size();
+}
+
+// ---------------------------------------------------------------------
+// Schema: stored properties. Computed ones answer in the classes' get().
+
+FMSIM_DECLARE_PROPS(documents)
+{
+    s.declare(kSession, FP_SessionActiveDoc, PType::Id, false);
+    s.declare(kSession, FP_SessionActiveBook, PType::Id, false);
+    s.declare(kSession, FP_SessionFirstOpenDoc, PType::Id, true);
+    s.declare(kSession, FP_SessionFirstOpenBook, PType::Id, true);
+    for (Kind k : {kDoc, kBook}) {
+        for (int num : {133, 155, 156, 382, 383, 387, 388, FP_DocShowElemBoundaries,
+                        FP_DocNewElemAttrEditing})
+            s.declare(k, num, PType::Int, false);
+    }
+    s.declare(kDoc, FP_DocSelectedTable, PType::Id, false);
+    s.declare(kElement, FP_ElemCollapsed, PType::Int, false);
+    s.declare(kElement, FP_ElemAttrDisplay, PType::Int, false);
+    s.declare(kElement, FP_ElemLabel, PType::String, false);
+    s.declare(kElement, FP_ElemListItems, PType::Ints, false);
+    s.declare(kPgf, FP_PgfNumString, PType::String, false);
+    s.declare(kTable, FP_TblFormatTag, PType::String, false);
+    for (int num : {FP_TblTopSelectedRow, FP_TblBottomSelectedRow, FP_TblLeftSelectedCol,
+                    FP_TblRightSelectedCol})
+        s.declare(kTable, num, PType::Int, false, int64_t{-1});
+    s.declare(kBookComponent, FP_ComponentSelected, PType::Int, false);
+    s.declare(kBookComponent, FP_ComponentExclude, PType::String, false);
+    s.declare(kBookComponent, FP_ComponentType, PType::Int, false, int64_t{FV_BK_DOCUMENT});
+}
+
+namespace {
+
+Status idOut(PType want, Value &out, Handle h)
+{
+    if (want != PType::Id)
+        return Status::BadType;
+    out = int64_t{h};
+    return Status::Ok;
+}
+
+Status intOut(PType want, Value &out, int64_t v)
+{
+    if (want != PType::Int)
+        return Status::BadType;
+    out = v;
+    return Status::Ok;
+}
+
+Status strOut(PType want, Value &out, const std::string &v)
+{
+    if (want != PType::String)
+        return Status::BadType;
+    out = v;
+    return Status::Ok;
+}
+
+Handle afterIn(const std::vector<Handle> &list, Handle h)
+{
+    auto it = std::find(list.begin(), list.end(), h);
+    if (it == list.end() || ++it == list.end())
+        return 0;
+    return *it;
+}
+
+Handle firstOf(const std::vector<Handle> &list)
+{
+    return list.empty() ? 0 : list.front();
+}
+
+Kind kindForType(int objType)
+{
+    switch (objType) {
+    case FO_ElementDef: return kElementDef;
+    case FO_PgfFmt: return kPgfFmt;
+    case FO_CharFmt: return kCharFmt;
+    case FO_VarFmt: return kVarFmt;
+    case FO_CondFmt: return kCondFmt;
+    case FO_TblFmt: return kTblFmt;
+    case FO_MarkerType: return kMarkerType;
+    default: return static_cast<Kind>(objType & 0xff);
+    }
+}
+
+} // namespace
+
+Document *findDocument(Handle docId)
+{
+    Session *s = Session::current();
+    if (!s || (kindOf(docId) != kDoc && kindOf(docId) != kBook))
+        return nullptr;
+    return dynamic_cast<Document *>(s->store().find(docId));
+}
+
+Document *documentOf(Handle docId, Handle objId)
+{
+    Session *s = Session::current();
+    if (!s)
+        return nullptr;
+    Object *obj = s->store().find(objId);
+    if (!obj)
+        return nullptr;
+    if (auto *d = dynamic_cast<Document *>(obj))
+        return d;
+    Document *d = findDocument(obj->owner);
+    if (d && docId != 0 && docId != d->handle())
+        return nullptr;
+    return d;
+}
+
+// ---------------------------------------------------------------------
+// Named objects and element definitions
+
+Status NamedObject::get(int num, PType want, Value &out) const
+{
+    if (num == FP_ObjName)
+        return strOut(want, out, name);
+    if (num == FP_ElemDefNext && objType == FO_ElementDef) {
+        Document *d = findDocument(owner);
+        return idOut(want, out, d ? afterIn(d->named[objType], handle()) : 0);
+    }
+    return Object::get(num, want, out);
+}
+
+Status NamedObject::set(int num, PType given, const Value &in)
+{
+    if (num == FP_ObjName) {
+        if (given != PType::String)
+            return Status::BadType;
+        name = std::get<std::string>(in);
+        return Status::Ok;
+    }
+    return Object::set(num, given, in);
+}
+
+Status ElementDef::get(int num, PType want, Value &out) const
+{
+    if (num == FP_ElemDefType)
+        return intOut(want, out, elemType);
+    return NamedObject::get(num, want, out);
+}
+
+// ---------------------------------------------------------------------
+// Elements
+
+Status Element::get(int num, PType want, Value &out) const
+{
+    switch (num) {
+    case FP_ElemDef: return idOut(want, out, def);
+    case FP_ElemParent: return idOut(want, out, parent);
+    case FP_ElemFirstChild: return idOut(want, out, first);
+    case FP_ElemLastChild: return idOut(want, out, last);
+    case FP_ElemPrevSibling: return idOut(want, out, prev);
+    case FP_ElemNextSibling: return idOut(want, out, next);
+    case FP_ElemObject: return idOut(want, out, object);
+    case FP_ElemBookComponent: return idOut(want, out, component);
+    case FP_ElemType: return intOut(want, out, elemType);
+    case FP_ElemUnique: return intOut(want, out, unique);
+    case FP_DocShowElemBoundaries: {
+        Document *d = findDocument(owner);
+        return intOut(want, out, d ? d->storedInt(FP_DocShowElemBoundaries) : 0);
+    }
+    default: return Object::get(num, want, out);
+    }
+}
+
+Status Element::set(int num, PType given, const Value &in)
+{
+    if (num == FP_ElemDef) {
+        if (given != PType::Id)
+            return Status::BadType;
+        Document *d = findDocument(owner);
+        Handle h = Handle(std::get<int64_t>(in));
+        ElementDef *nd = d ? d->def(h) : nullptr;
+        if (!nd || !def)
+            return Status::BadValue;     // untagged text cannot take a tag
+        ElementDef *od = d->def(def);
+        if (od && od->elemType != nd->elemType)
+            return Status::BadValue;     // a marker cannot become a table
+        def = h;
+        d->touched();
+        return Status::Ok;
+    }
+    switch (num) {
+    case FP_ElemParent: case FP_ElemFirstChild: case FP_ElemLastChild:
+    case FP_ElemPrevSibling: case FP_ElemNextSibling: case FP_ElemObject:
+    case FP_ElemBookComponent: case FP_ElemType: case FP_ElemUnique:
+        return Schema::instance().find(kElement, num) ? Status::ReadOnly : Status::ReadOnly;
+    default:
+        return Object::set(num, given, in);
+    }
+}
+
+// ---------------------------------------------------------------------
+// Flows, pages, frames
+
+Status Flow::get(int num, PType want, Value &out) const
+{
+    switch (num) {
+    case FP_ObjName: return strOut(want, out, name);
+    case FP_HighestLevelElement: return idOut(want, out, root);
+    case FP_FlowFirstTextFrame: return idOut(want, out, firstOf(frames));
+    case FP_FlowNextInDoc: {
+        Document *d = findDocument(owner);
+        return idOut(want, out, d ? afterIn(d->flows, handle()) : 0);
+    }
+    default: return Object::get(num, want, out);
+    }
+}
+
+Status Flow::set(int num, PType given, const Value &in)
+{
+    if (num == FP_ObjName) {
+        if (given != PType::String)
+            return Status::BadType;
+        name = std::get<std::string>(in);
+        return Status::Ok;
+    }
+    if (num == FP_HighestLevelElement || num == FP_FlowFirstTextFrame || num == FP_FlowNextInDoc)
+        return Status::ReadOnly;
+    return Object::set(num, given, in);
+}
+
+Status Page::get(int num, PType want, Value &out) const
+{
+    Document *d = findDocument(owner);
+    const std::vector<Handle> *list = nullptr;
+    if (d)
+        list = kind() == kBodyPage ? &d->bodyPages : kind() == kMasterPage ? &d->masterPages : &d->refPages;
+    switch (num) {
+    case FP_ObjName: return strOut(want, out, name);
+    case FP_PageMasterName: return strOut(want, out, master);
+    case FP_PageNext: return idOut(want, out, list ? afterIn(*list, handle()) : 0);
+    case FP_PageNum: {
+        int64_t n = 0;
+        if (list)
+            n = std::find(list->begin(), list->end(), handle()) - list->begin();
+        return intOut(want, out, n);
+    }
+    case FP_PageNumString: return strOut(want, out, name);
+    default: return Object::get(num, want, out);
+    }
+}
+
+Status Page::set(int num, PType given, const Value &in)
+{
+    if (num == FP_PageMasterName || num == FP_ObjName) {
+        if (given != PType::String)
+            return Status::BadType;
+        (num == FP_ObjName ? name : master) = std::get<std::string>(in);
+        return Status::Ok;
+    }
+    return Object::set(num, given, in);
+}
+
+Status TextFrame::get(int num, PType want, Value &out) const
+{
+    Document *d = findDocument(owner);
+    switch (num) {
+    case FP_TextFrameFlow: return idOut(want, out, flow);
+    case FP_FramePage: return idOut(want, out, page);
+    case FP_FrameParent: return idOut(want, out, 0);
+    case FP_TextFrameNextInFlow: {
+        Flow *f = d ? d->flow(flow) : nullptr;
+        return idOut(want, out, f ? afterIn(f->frames, handle()) : 0);
+    }
+    case FP_TextFrameFirstPgf:
+    case FP_TextFrameLastPgf: {
+        Handle found = 0;
+        if (d) {
+            for (const PgfInfo &p : d->layout().pgfs) {
+                if (p.frame != handle())
+                    continue;
+                found = p.pgf;
+                if (num == FP_TextFrameFirstPgf)
+                    break;
+            }
+        }
+        return idOut(want, out, found);
+    }
+    default: return Object::get(num, want, out);
+    }
+}
+
+// ---------------------------------------------------------------------
+// Paragraphs
+
+Status Pgf::get(int num, PType want, Value &out) const
+{
+    Document *d = findDocument(owner);
+    if (!d)
+        return Status::BadProp;
+    const Layout &lay = d->layout();
+    auto it = lay.pgfIndex.find(handle());
+    if (it == lay.pgfIndex.end())
+        return Object::get(num, want, out);
+    const PgfInfo &p = lay.pgfs[size_t(it->second)];
+    int i = it->second;
+    auto sameContext = [&](int j) {
+        return j >= 0 && j < int(lay.pgfs.size()) && lay.pgfs[size_t(j)].flow == p.flow &&
+               lay.pgfs[size_t(j)].cellElem == p.cellElem;
+    };
+    switch (num) {
+    case FP_PgfNext: return idOut(want, out, sameContext(i + 1) ? lay.pgfs[size_t(i + 1)].pgf : 0);
+    case FP_PgfPrev: return idOut(want, out, sameContext(i - 1) ? lay.pgfs[size_t(i - 1)].pgf : 0);
+    case FP_PgfTextFrame: return idOut(want, out, p.frame);
+    case FP_PgfElement: return idOut(want, out, p.elem);
+    case FP_PgfCell: {
+        Element *c = d->element(p.cellElem);
+        return idOut(want, out, c ? c->object : 0);
+    }
+    case FP_ObjName: {
+        const Value *v = stored(FP_ObjName);
+        if (v && std::holds_alternative<std::string>(*v))
+            return strOut(want, out, std::get<std::string>(*v));
+        std::string tag = "Body";
+        if (Element *e = d->element(p.elem)) {
+            ElementDef *def = d->def(e->def);
+            if (def && !def->pgfFormat.empty())
+                tag = def->pgfFormat;
+            else if (e->elemType == FV_FO_TBL_CELL)
+                tag = "CellBody";
+            else if (e->elemType == FV_FO_TBL_TITLE)
+                tag = "TableTitle";
+        }
+        return strOut(want, out, tag);
+    }
+    default: return Object::get(num, want, out);
+    }
+}
+
+Status Pgf::set(int num, PType given, const Value &in)
+{
+    if (num == FP_ObjName) {
+        if (given != PType::String)
+            return Status::BadType;
+        store(FP_ObjName, in);
+        return Status::Ok;
+    }
+    return Object::set(num, given, in);
+}
+
+// ---------------------------------------------------------------------
+// Tables
+
+Status TablePart::get(int num, PType want, Value &out) const
+{
+    Document *d = findDocument(owner);
+    Element *e = d ? d->element(element) : nullptr;
+    if (!e)
+        return Object::get(num, want, out);
+    auto objOf = [&](Handle elem) -> Handle {
+        Element *x = d->element(elem);
+        return x ? x->object : 0;
+    };
+    if (num == FP_ObjElement)
+        return idOut(want, out, element);
+    if (kind() == kTable) {
+        std::vector<Handle> rows = d->tableRows(element);
+        switch (num) {
+        case FP_TblFirstRow: return idOut(want, out, rows.empty() ? 0 : objOf(rows.front()));
+        case FP_TblLastRow: return idOut(want, out, rows.empty() ? 0 : objOf(rows.back()));
+        case FP_TblNextInDoc: {
+            d->layout();
+            return idOut(want, out, afterIn(d->tables, handle()));
+        }
+        case FP_TblTitlePosition: {
+            for (Handle c = e->first; c; c = d->element(c)->next)
+                if (d->element(c)->elemType == FV_FO_TBL_TITLE)
+                    return intOut(want, out, 1);
+            return intOut(want, out, 0);
+        }
+        case FP_TextFrameFirstPgf: {
+            for (Handle c = e->first; c; c = d->element(c)->next) {
+                if (d->element(c)->elemType != FV_FO_TBL_TITLE)
+                    continue;
+                for (const PgfInfo &p : d->layout().pgfs)
+                    if (p.elem == c)
+                        return idOut(want, out, p.pgf);
+            }
+            return idOut(want, out, 0);
+        }
+        default: return Object::get(num, want, out);
+        }
+    }
+    if (kind() == kRow) {
+        switch (num) {
+        case FP_RowNext: {
+            Handle tbl = e->parent ? d->element(e->parent)->parent : 0;
+            std::vector<Handle> rows = d->tableRows(tbl);
+            return idOut(want, out, objOf(afterIn(rows, element)));
+        }
+        case FP_RowTable: {
+            Handle tbl = e->parent ? d->element(e->parent)->parent : 0;
+            return idOut(want, out, objOf(tbl));
+        }
+        case FP_RowFirstCell: return idOut(want, out, objOf(e->first));
+        case FP_RowType: {
+            Element *part = d->element(e->parent);
+            int t = part ? part->elemType : FV_FO_TBL_BODY;
+            return intOut(want, out, t == FV_FO_TBL_HEADING ? FV_ROW_HEADING
+                                     : t == FV_FO_TBL_FOOTING ? FV_ROW_FOOTING : FV_ROW_BODY);
+        }
+        default: return Object::get(num, want, out);
+        }
+    }
+    switch (num) {   // cells
+    case FP_CellRow: return idOut(want, out, objOf(e->parent));
+    case FP_CellNextInRow: return idOut(want, out, objOf(e->next));
+    case FP_TextFrameFirstPgf:
+    case FP_TextFrameLastPgf: {
+        Handle found = 0;
+        for (const PgfInfo &p : d->layout().pgfs) {
+            if (p.cellElem != element)
+                continue;
+            found = p.pgf;
+            if (num == FP_TextFrameFirstPgf)
+                break;
+        }
+        return idOut(want, out, found);
+    }
+    default: return Object::get(num, want, out);
+    }
+}
+
+Status TablePart::set(int num, PType given, const Value &in)
+{
+    Document *d = findDocument(owner);
+    if (kind() == kTable && num == FP_TblTitlePosition && d) {
+        if (given != PType::Int)
+            return Status::BadType;
+        if (std::get<int64_t>(in) == 0) {
+            Element *e = d->element(element);
+            for (Handle c = e ? e->first : 0; c;) {
+                Handle n = d->element(c)->next;
+                if (d->element(c)->elemType == FV_FO_TBL_TITLE)
+                    d->destroySubtree(c);
+                c = n;
+            }
+        }
+        return Status::Ok;
+    }
+    return Object::set(num, given, in);
+}
+
+// ---------------------------------------------------------------------
+// Documents: lookups and making objects
+
+Document::~Document() = default;
+
+Element *Document::element(Handle h) const
+{
+    if (kindOf(h) != kElement || !owned.count(h))
+        return nullptr;
+    return static_cast<Element *>(Session::current()->store().find(h));
+}
+
+ElementDef *Document::def(Handle h) const
+{
+    if (kindOf(h) != kElementDef || !owned.count(h))
+        return nullptr;
+    return static_cast<ElementDef *>(Session::current()->store().find(h));
+}
+
+ElementDef *Document::defByName(const std::string &name) const
+{
+    return static_cast<ElementDef *>(namedByName(FO_ElementDef, name));
+}
+
+Flow *Document::flow(Handle h) const
+{
+    if (kindOf(h) != kFlow || !owned.count(h))
+        return nullptr;
+    return static_cast<Flow *>(Session::current()->store().find(h));
+}
+
+NamedObject *Document::namedByName(int objType, const std::string &name) const
+{
+    auto it = named.find(objType);
+    if (it == named.end())
+        return nullptr;
+    for (Handle h : it->second) {
+        auto *n = static_cast<NamedObject *>(Session::current()->store().find(h));
+        if (n && n->name == name)
+            return n;
+    }
+    return nullptr;
+}
+
+std::string Document::tagOf(Handle elem) const
+{
+    Element *e = element(elem);
+    ElementDef *d = e ? def(e->def) : nullptr;
+    return d ? d->name : std::string();
+}
+
+ElementDef &Document::addDef(const std::string &name, int elemType)
+{
+    ElementDef &d = make<ElementDef>(kElementDef);
+    d.name = name;
+    d.elemType = elemType;
+    named[FO_ElementDef].push_back(d.handle());
+    return d;
+}
+
+NamedObject &Document::addNamed(int objType, const std::string &name)
+{
+    if (objType == FO_ElementDef)
+        return addDef(name);
+    NamedObject &n = make<NamedObject>(kindForType(objType), objType);
+    n.name = name;
+    named[objType].push_back(n.handle());
+    return n;
+}
+
+Flow &Document::addFlow(const std::string &name, bool main)
+{
+    Flow &f = make<Flow>(kFlow);
+    f.name = name;
+    flows.push_back(f.handle());
+    if (main || !mainFlow)
+        mainFlow = f.handle();
+    touched();
+    return f;
+}
+
+Element &Document::newElement(Handle defHandle)
+{
+    Element &e = make<Element>(kElement);
+    e.def = defHandle;
+    e.unique = Session::current()->area<DocState>().nextUnique++;
+    if (ElementDef *d = def(defHandle))
+        e.elemType = d->elemType;
+    ensureTableObjects(e.handle());
+    return e;
+}
+
+Element &Document::newText(const std::string &text)
+{
+    Element &e = make<Element>(kElement);
+    e.text = text;
+    e.unique = Session::current()->area<DocState>().nextUnique++;
+    return e;
+}
+
+void Document::ensureTableObjects(Handle elem)
+{
+    Element *e = element(elem);
+    if (!e || e->object)
+        return;
+    Kind k;
+    switch (e->elemType) {
+    case FV_FO_TBL: k = kTable; break;
+    case FV_FO_TBL_ROW: k = kRow; break;
+    case FV_FO_TBL_CELL: k = kCell; break;
+    default: return;
+    }
+    TablePart &t = make<TablePart>(k);
+    t.element = elem;
+    e->object = t.handle();
+}
+
+std::vector<Handle> Document::tableRows(Handle tableElem) const
+{
+    std::vector<Handle> rows;
+    Element *t = element(tableElem);
+    if (!t)
+        return rows;
+    for (int part : {FV_FO_TBL_HEADING, FV_FO_TBL_BODY, FV_FO_TBL_FOOTING})
+        for (Handle c = t->first; c; c = element(c)->next)
+            if (element(c)->elemType == part)
+                for (Handle r = element(c)->first; r; r = element(r)->next)
+                    if (element(r)->elemType == FV_FO_TBL_ROW)
+                        rows.push_back(r);
+    return rows;
+}
+
+std::vector<AttrRec> Document::attributesOf(Handle elem) const
+{
+    std::vector<AttrRec> out;
+    Element *e = element(elem);
+    if (!e)
+        return out;
+    ElementDef *d = def(e->def);
+    std::vector<bool> used(e->attrs.size(), false);
+    if (d) {
+        for (const AttrDefRec &ad : d->attrDefs) {
+            AttrRec r;
+            r.name = ad.name;
+            for (size_t i = 0; i < e->attrs.size(); ++i)
+                if (!used[i] && e->attrs[i].name == ad.name) {
+                    r.values = e->attrs[i].values;
+                    used[i] = true;
+                    break;
+                }
+            out.push_back(std::move(r));
+        }
+    }
+    for (size_t i = 0; i < e->attrs.size(); ++i)
+        if (!used[i] && !e->attrs[i].values.empty())
+            out.push_back(e->attrs[i]);
+    return out;
+}
+
+// ---------------------------------------------------------------------
+// Tree edits
+
+void Document::touched()
+{
+    dirty_ = true;
+    modified = true;
+}
+
+void Document::appendChild(Handle parent, Handle child)
+{
+    insertBefore(parent, 0, child);
+}
+
+void Document::insertBefore(Handle parent, Handle before, Handle child)
+{
+    Element *p = element(parent);
+    Element *c = element(child);
+    if (!p || !c)
+        return;
+    c->parent = parent;
+    if (before == 0) {
+        c->prev = p->last;
+        c->next = 0;
+        if (p->last)
+            element(p->last)->next = child;
+        else
+            p->first = child;
+        p->last = child;
+    } else {
+        Element *b = element(before);
+        c->prev = b->prev;
+        c->next = before;
+        if (b->prev)
+            element(b->prev)->next = child;
+        else
+            p->first = child;
+        b->prev = child;
+    }
+    touched();
+}
+
+void Document::unlink(Handle child)
+{
+    Element *c = element(child);
+    if (!c)
+        return;
+    if (Element *p = element(c->parent)) {
+        if (c->prev)
+            element(c->prev)->next = c->next;
+        else
+            p->first = c->next;
+        if (c->next)
+            element(c->next)->prev = c->prev;
+        else
+            p->last = c->prev;
+    } else {
+        for (Handle fh : flows)
+            if (Flow *f = flow(fh); f && f->root == child)
+                f->root = 0;
+        if (bookRoot == child)
+            bookRoot = 0;
+    }
+    c->parent = c->prev = c->next = 0;
+    touched();
+}
+
+void Document::freeHandle(Handle h)
+{
+    owned.erase(h);
+    Session::current()->store().destroy(h);
+}
+
+void Document::destroySubtree(Handle elem)
+{
+    Element *e = element(elem);
+    if (!e)
+        return;
+    unlink(elem);
+    std::vector<Handle> stack{elem};
+    while (!stack.empty()) {
+        Handle h = stack.back();
+        stack.pop_back();
+        Element *x = element(h);
+        if (!x)
+            continue;
+        for (Handle c = x->first; c; c = element(c)->next)
+            stack.push_back(c);
+        if (x->object)
+            freeHandle(x->object);
+        freeHandle(h);
+    }
+    fixSelection();
+}
+
+Handle Document::splitText(Handle leaf, int off)
+{
+    Element *e = element(leaf);
+    if (!e || e->def)
+        return 0;
+    int len = u8Length(e->text);
+    if (off <= 0 || off >= len)
+        return 0;
+    size_t b = u8ByteOffset(e->text, off);
+    Element &right = newText(e->text.substr(b));
+    e = element(leaf);
+    e->text.erase(b);
+    insertBefore(e->parent, e->next, right.handle());
+    // A selection end inside the right part follows it.
+    for (F_ElementLocT *loc : {&selection.beg, &selection.end})
+        if (loc->childId == leaf && loc->offset >= off) {
+            loc->childId = right.handle();
+            loc->offset -= off;
+        }
+    return right.handle();
+}
+
+TreePoint Document::insertionPlace(TreePoint p)
+{
+    Element *c = element(p.child);
+    if (c && !c->def) {
+        int len = u8Length(c->text);
+        if (p.off <= 0)
+            return {c->parent, p.child, 0};
+        if (p.off >= len)
+            return {c->parent, c->next, 0};
+        Handle right = splitText(p.child, p.off);
+        return {element(right)->parent, right, 0};
+    }
+    return {p.parent, p.child, 0};
+}
+
+bool Document::selectionValid() const
+{
+    auto ok = [&](const F_ElementLocT &l) {
+        return (l.parentId == 0 || element(l.parentId)) && (l.childId == 0 || element(l.childId));
+    };
+    return ok(selection.beg) && ok(selection.end);
+}
+
+void Document::fixSelection()
+{
+    if (selectionValid())
+        return;
+    // Collapse to the first end that still stands, else to nothing.
+    for (F_ElementLocT l : {selection.beg, selection.end}) {
+        if (l.parentId && element(l.parentId)) {
+            if (l.childId && !element(l.childId))
+                l.childId = 0, l.offset = 0;
+            selection.beg = selection.end = l;
+            return;
+        }
+    }
+    selection = F_ElementRangeT{};
+}
+
+// ---------------------------------------------------------------------
+// Layout
+
+const Layout &Document::layout()
+{
+    if (dirty_)
+        relayout();
+    return layout_;
+}
+
+void Document::relayout()
+{
+    dirty_ = false;
+    Layout lay;
+    std::unordered_map<Handle, Handle> keys;
+    auto isCandidate = [&](Element *e) {
+        if (!e->def)
+            return false;
+        if (e->elemType == FV_FO_TBL_CELL || e->elemType == FV_FO_TBL_TITLE)
+            return true;
+        ElementDef *d = def(e->def);
+        return d && !d->pgfFormat.empty();
+    };
+    // Which tagged elements hold a paragraph element below them.
+    std::unordered_map<Handle, bool> holdsCandidate;
+    std::function<bool(Handle)> scan = [&](Handle h) -> bool {
+        Element *e = element(h);
+        bool any = false;
+        for (Handle c = e->first; c; c = element(c)->next) {
+            Element *ce = element(c);
+            if (!ce->def)
+                continue;
+            bool sub = scan(c);
+            any = any || sub || isCandidate(ce);
+        }
+        holdsCandidate[h] = any;
+        return any;
+    };
+    auto openPgf = [&](Handle key, Handle elem, Handle flowH, Handle cell) {
+        PgfInfo p;
+        auto old = pgfByKey_.find(key);
+        if (old != pgfByKey_.end() && Session::current()->store().find(old->second))
+            p.pgf = old->second;
+        else
+            p.pgf = make<Pgf>(kPgf).handle();
+        keys[key] = p.pgf;
+        p.elem = elem;
+        p.flow = flowH;
+        p.cellElem = cell;
+        lay.pgfIndex[p.pgf] = int(lay.pgfs.size());
+        lay.pgfs.push_back(std::move(p));
+        return int(lay.pgfs.size()) - 1;
+    };
+    tables.clear();
+    for (Handle fh : flows) {
+        Flow *f = flow(fh);
+        if (!f)
+            continue;
+        int firstIdx = int(lay.pgfs.size());
+        int cur = -1;
+        std::vector<Handle> pending;
+        std::function<void(Handle, Handle)> visit = [&](Handle h, Handle cell) {
+            Element *e = element(h);
+            if (!e->def) {
+                if (cur < 0)
+                    cur = openPgf(h, 0, fh, cell);
+                PgfInfo &p = lay.pgfs[size_t(cur)];
+                int n = u8Length(e->text);
+                p.segs.push_back({h, p.len, n});
+                lay.spans[h] = {{cur, p.len}, {cur, p.len + n}};
+                p.len += n;
+                return;
+            }
+            if (e->elemType == FV_FO_TBL && e->object)
+                tables.push_back(e->object);
+            if (e->elemType == FV_FO_TBL_CELL)
+                cell = h;
+            ElementDef *d = def(e->def);
+            bool leaf = isCandidate(e) && !holdsCandidate[h];
+            if (leaf || holdsCandidate[h] || e->elemType == FV_FO_TBL)
+                cur = -1;     // blocks end loose text
+            Pos begin;
+            size_t before = lay.pgfs.size();
+            if (leaf) {
+                cur = openPgf(h, h, fh, cell);
+                begin = {cur, 0};
+            } else if (cur >= 0) {
+                begin = {cur, lay.pgfs[size_t(cur)].len};
+            } else {
+                begin = {int(lay.pgfs.size()), 0};
+                pending.push_back(h);
+            }
+            if (d && !d->prefix.empty() && cur >= 0)
+                lay.pgfs[size_t(cur)].prefixes.push_back({lay.pgfs[size_t(cur)].len, h});
+            for (Handle c = e->first; c; c = element(c)->next)
+                visit(c, cell);
+            Pos end;
+            if (cur >= 0)
+                end = {cur, lay.pgfs[size_t(cur)].len};
+            else if (lay.pgfs.size() > before)
+                end = {int(lay.pgfs.size()) - 1, lay.pgfs.back().len};
+            else
+                end = begin;
+            if (leaf || holdsCandidate[h] || e->elemType == FV_FO_TBL)
+                cur = -1;
+            lay.spans[h] = {begin, end};
+        };
+        if (f->root) {
+            scan(f->root);
+            visit(f->root, 0);
+        }
+        if (int(lay.pgfs.size()) == firstIdx)
+            openPgf(fh, 0, fh, 0);
+        // Places that waited for a paragraph that never came: the end.
+        int lastIdx = int(lay.pgfs.size()) - 1;
+        for (Handle h : pending) {
+            auto &span = lay.spans[h];
+            for (Pos *p : {&span.first, &span.second})
+                if (p->pgf > lastIdx)
+                    *p = {lastIdx, lay.pgfs[size_t(lastIdx)].len};
+        }
+        // Frames take their share of the flow's paragraphs in order.
+        size_t fi = 0;
+        int taken = 0;
+        for (int i = firstIdx; i <= lastIdx; ++i) {
+            if (fi >= f->frames.size())
+                break;
+            auto *tf = static_cast<TextFrame *>(Session::current()->store().find(f->frames[fi]));
+            lay.pgfs[size_t(i)].frame = f->frames[fi];
+            ++taken;
+            if (tf && tf->paragraphs > 0 && taken >= tf->paragraphs && fi + 1 < f->frames.size()) {
+                ++fi;
+                taken = 0;
+            }
+        }
+    }
+    for (const auto &old : pgfByKey_) {
+        bool kept = false;
+        for (const auto &k : keys)
+            if (k.second == old.second) {
+                kept = true;
+                break;
+            }
+        if (!kept && owned.count(old.second))
+            freeHandle(old.second);
+    }
+    pgfByKey_ = std::move(keys);
+    layout_ = std::move(lay);
+}
+
+Handle Document::flowOfElement(Handle elem) const
+{
+    Element *e = element(elem);
+    while (e && e->parent)
+        e = element(e->parent);
+    if (!e)
+        return 0;
+    for (Handle fh : flows)
+        if (Flow *f = flow(fh); f && f->root == e->handle())
+            return fh;
+    return 0;
+}
+
+Pos Document::posOfPoint(const TreePoint &p)
+{
+    const Layout &lay = layout();
+    auto span = [&](Handle h) -> const std::pair<Pos, Pos> * {
+        auto it = lay.spans.find(h);
+        return it == lay.spans.end() ? nullptr : &it->second;
+    };
+    if (Element *c = element(p.child)) {
+        const auto *s = span(p.child);
+        if (!s)
+            return {};
+        if (!c->def) {
+            int len = s->second.off - s->first.off;
+            return {s->first.pgf, s->first.off + std::clamp(p.off, 0, len)};
+        }
+        return s->first;
+    }
+    if (element(p.parent)) {
+        const auto *s = span(p.parent);
+        return s ? s->second : Pos{};
+    }
+    return {};
+}
+
+TreePoint Document::pointOfPos(Pos pos)
+{
+    const Layout &lay = layout();
+    if (pos.pgf < 0 || pos.pgf >= int(lay.pgfs.size()))
+        return {};
+    const PgfInfo &p = lay.pgfs[size_t(pos.pgf)];
+    int off = std::clamp(pos.off, 0, p.len);
+    if (Element *e = element(p.elem)) {
+        if (off == 0)
+            return {p.elem, e->first, 0};
+        if (off >= p.len)
+            return {p.elem, 0, 0};
+    }
+    auto spanBegin = [&](Handle h) {
+        auto it = lay.spans.find(h);
+        return it == lay.spans.end() ? Pos{} : it->second.first;
+    };
+    for (const PgfSeg &s : p.segs) {
+        if (off >= s.start && off < s.start + s.len) {
+            Element *leaf = element(s.leaf);
+            if (off > s.start)
+                return {leaf->parent, s.leaf, off - s.start};
+            // At the start of a run: the shallowest place before it.
+            Handle node = s.leaf;
+            while (true) {
+                Element *n = element(node);
+                Element *par = element(n->parent);
+                if (!par || n->prev || n->parent == p.elem || !par->def)
+                    break;
+                Pos b = spanBegin(n->parent);
+                if (b.pgf != pos.pgf || b.off != off)
+                    break;
+                node = n->parent;
+            }
+            Element *n = element(node);
+            return {n->parent, node, 0};
+        }
+    }
+    // The end of loose text: after its last run.
+    if (!p.segs.empty()) {
+        Element *leaf = element(p.segs.back().leaf);
+        return {leaf->parent, leaf->next, 0};
+    }
+    Flow *f = flow(p.flow);
+    if (f && f->root)
+        return {f->root, element(f->root)->first, 0};
+    return {};
+}
+
+F_TextLocT Document::textLoc(Pos p)
+{
+    const Layout &lay = layout();
+    if (p.pgf < 0 || p.pgf >= int(lay.pgfs.size()))
+        return F_TextLocT{0, 0};
+    return F_TextLocT{lay.pgfs[size_t(p.pgf)].pgf, p.off};
+}
+
+Pos Document::posOfTextLoc(const F_TextLocT &loc)
+{
+    const Layout &lay = layout();
+    auto it = lay.pgfIndex.find(loc.objId);
+    if (it == lay.pgfIndex.end())
+        return {};
+    int len = lay.pgfs[size_t(it->second)].len;
+    return {it->second, std::clamp(loc.offset, 0, len)};
+}
+
+std::vector<int> Document::pathOf(const TreePoint &p) const
+{
+    // Child indices from the top; a point is the index of the child it
+    // stands before (the count of children for the end) and its offset.
+    std::vector<int> path;
+    Handle node;
+    int idx = 0;
+    if (Element *c = element(p.child)) {
+        for (Handle x = c->prev; x; x = element(x)->prev)
+            ++idx;
+        path.push_back(c->def ? 0 : p.off);
+        path.push_back(idx);
+        node = c->parent;
+    } else {
+        Element *par = element(p.parent);
+        if (par)
+            for (Handle x = par->first; x; x = element(x)->next)
+                ++idx;
+        path.push_back(0);
+        path.push_back(par ? idx : 1);
+        node = p.parent;
+    }
+    while (Element *n = element(node)) {
+        int i = 0;
+        for (Handle x = n->prev; x; x = element(x)->prev)
+            ++i;
+        path.push_back(i);
+        node = n->parent;
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// ---------------------------------------------------------------------
+// Ranges: copy, clear, insert
+
+namespace {
+
+// Visits what lies between two points, in document order: whole children
+// and pieces of text runs.
+struct RangePiece {
+    Handle node;
+    bool whole;
+    int from, to;        // characters, for a piece of text
+};
+
+} // namespace
+
+static std::vector<RangePiece> piecesOf(Document &d, TreePoint a, TreePoint b)
+{
+    std::vector<RangePiece> out;
+    if (d.pathOf(b) < d.pathOf(a))
+        std::swap(a, b);
+    // The top of a flow has the root as its only child.
+    auto parentOf = [&](Handle h) { Element *e = d.element(h); return e ? e->parent : 0; };
+    auto chain = [&](Handle from) {
+        std::vector<Handle> c;
+        for (Handle x = from; x; x = parentOf(x))
+            c.push_back(x);
+        c.push_back(0);
+        return c;
+    };
+    if (a.parent == 0 && a.child == 0 && b.parent == 0 && b.child == 0)
+        return out;
+    Handle pa = a.child ? parentOf(a.child) : a.parent;
+    Handle pb = b.child ? parentOf(b.child) : b.parent;
+    std::vector<Handle> ca = chain(pa), cb = chain(pb);
+    Handle common = 0;
+    for (Handle x : ca)
+        if (std::find(cb.begin(), cb.end(), x) != cb.end()) {
+            common = x;
+            break;
+        }
+    auto textLen = [&](Handle h) { return u8Length(d.element(h)->text); };
+    auto isText = [&](Handle h) { Element *e = d.element(h); return e && !e->def; };
+    auto nextOf = [&](Handle h) { Element *e = d.element(h); return e ? e->next : 0; };
+    // Left side: from a up to the common ancestor.
+    Handle leftStop = 0;     // the child of `common` on a's side (exclusive)
+    bool leftAtCommon = (pa == common);
+    if (!leftAtCommon) {
+        Handle node = pa;
+        Handle start = a.child;
+        if (start && isText(start) && a.off > 0) {
+            out.push_back({start, false, a.off, textLen(start)});
+            start = nextOf(start);
+        }
+        while (true) {
+            for (Handle c = start; c; c = nextOf(c))
+                out.push_back({c, true, 0, 0});
+            if (parentOf(node) == common) {
+                leftStop = node;
+                break;
+            }
+            start = nextOf(node);
+            node = parentOf(node);
+        }
+    }
+    Handle rightStop = 0;
+    bool rightAtCommon = (pb == common);
+    std::vector<RangePiece> right;
+    if (!rightAtCommon) {
+        Handle node = pb;
+        Handle stopAt = b.child;
+        std::vector<std::vector<RangePiece>> levels;
+        while (true) {
+            std::vector<RangePiece> lvl;
+            Element *n = d.element(node);
+            for (Handle c = n ? n->first : 0; c && c != stopAt; c = nextOf(c))
+                lvl.push_back({c, true, 0, 0});
+            if (stopAt && isText(stopAt) && node == pb && b.off > 0)
+                lvl.push_back({stopAt, false, 0, std::min(b.off, textLen(stopAt))});
+            levels.push_back(lvl);
+            if (parentOf(node) == common) {
+                rightStop = node;
+                break;
+            }
+            stopAt = node;
+            node = parentOf(node);
+        }
+        for (auto it = levels.rbegin(); it != levels.rend(); ++it)
+            right.insert(right.end(), it->begin(), it->end());
+    }
+    // Middle: children of the common ancestor between the two sides.
+    Handle from = leftAtCommon ? a.child : nextOf(leftStop);
+    Handle to = rightAtCommon ? b.child : rightStop;
+    if (common == 0) {
+        // Only the root stands at the top.
+        Handle root = leftAtCommon ? a.child : 0;
+        if (root && root != to)
+            out.push_back({root, true, 0, 0});
+    } else {
+        if (leftAtCommon && from && isText(from) && a.off > 0) {
+            int end = (from == to && rightAtCommon) ? std::min(b.off, textLen(from)) : textLen(from);
+            if (end > a.off)
+                out.push_back({from, false, a.off, end});
+            if (from == to)
+                return out;
+            from = nextOf(from);
+        }
+        for (Handle c = from; c && c != to; c = nextOf(c))
+            out.push_back({c, true, 0, 0});
+        if (rightAtCommon && to && isText(to) && b.off > 0)
+            out.push_back({to, false, 0, std::min(b.off, textLen(to))});
+    }
+    out.insert(out.end(), right.begin(), right.end());
+    return out;
+}
+
+ClipNode Document::toClip(Handle elem) const
+{
+    ClipNode n;
+    Element *e = element(elem);
+    if (!e)
+        return n;
+    if (!e->def) {
+        n.text = e->text;
+        return n;
+    }
+    n.tag = tagOf(elem);
+    n.attrs = e->attrs;
+    for (Handle c = e->first; c; c = element(c)->next)
+        n.children.push_back(toClip(c));
+    return n;
+}
+
+Handle Document::fromClip(const ClipNode &n)
+{
+    if (n.tag.empty())
+        return newText(n.text).handle();
+    ElementDef *d = defByName(n.tag);
+    if (!d) {
+        d = &addDef(n.tag);
+        d->inCatalog = false;
+    }
+    Element &e = newElement(d->handle());
+    Handle h = e.handle();
+    e.attrs = n.attrs;
+    for (const ClipNode &c : n.children)
+        appendChild(h, fromClip(c));
+    return h;
+}
+
+std::vector<ClipNode> Document::copyRange(const TreePoint &a, const TreePoint &b)
+{
+    std::vector<ClipNode> out;
+    for (const RangePiece &p : piecesOf(*this, a, b)) {
+        if (p.whole) {
+            out.push_back(toClip(p.node));
+        } else {
+            const std::string &t = element(p.node)->text;
+            size_t bf = u8ByteOffset(t, p.from), bt = u8ByteOffset(t, p.to);
+            ClipNode n;
+            n.text = t.substr(bf, bt - bf);
+            out.push_back(std::move(n));
+        }
+    }
+    return out;
+}
+
+void Document::clearRange(const TreePoint &a, const TreePoint &b)
+{
+    std::vector<RangePiece> pieces = piecesOf(*this, a, b);
+    // Text pieces first (positions refer to the unchanged text), then
+    // whole nodes; the highest-level element of a flow stays.
+    for (const RangePiece &p : pieces) {
+        if (p.whole)
+            continue;
+        Element *e = element(p.node);
+        size_t bf = u8ByteOffset(e->text, p.from), bt = u8ByteOffset(e->text, p.to);
+        e->text.erase(bf, bt - bf);
+        touched();
+    }
+    TreePoint after = a;
+    for (const RangePiece &p : pieces) {
+        Element *e = element(p.node);
+        if (!e)
+            continue;
+        bool emptied = !p.whole && !e->def && e->text.empty();
+        if (!p.whole && !emptied)
+            continue;
+        if (!e->parent)
+            continue;
+        after = {e->parent, e->next, 0};
+        destroySubtree(p.node);
+    }
+    if (!element(after.child))
+        after.child = 0;
+    if (after.parent && !element(after.parent))
+        after = {};
+    F_ElementLocT loc{after.parent, after.child, after.child ? after.off : 0};
+    if (Element *c = element(loc.childId); c && c->def)
+        loc.offset = 0;
+    selection.beg = selection.end = loc;
+    fixSelection();
+}
+
+TreePoint Document::insertNodes(TreePoint at, const std::vector<ClipNode> &nodes)
+{
+    TreePoint p = insertionPlace(at);
+    if (!element(p.parent))
+        return p;
+    for (const ClipNode &n : nodes)
+        insertBefore(p.parent, p.child, fromClip(n));
+    return p;
+}
+
+// ---------------------------------------------------------------------
+// The documents area
+
+DocState::DocState(Session &s) : session(s) {}
+
+DocState::~DocState() = default;
+
+Document *DocState::doc(Handle h) const
+{
+    if (std::find(docs.begin(), docs.end(), h) == docs.end() &&
+        std::find(books.begin(), books.end(), h) == books.end())
+        return nullptr;
+    return findDocument(h);
+}
+
+Document *DocState::docOnly(Handle h) const
+{
+    return kindOf(h) == kDoc ? doc(h) : nullptr;
+}
+
+Document &DocState::newDocument(const std::string &path, bool book)
+{
+    Document &d = session.store().make<Document>(book ? kBook : kDoc);
+    d.owner = d.handle();
+    d.path = path;
+    (book ? books : docs).push_back(d.handle());
+    syncSession();
+    return d;
+}
+
+void DocState::close(Handle h)
+{
+    Document *d = doc(h);
+    if (!d)
+        return;
+    std::set<Handle> owned = d->owned;
+    for (Handle o : owned)
+        session.store().destroy(o);
+    docs.erase(std::remove(docs.begin(), docs.end(), h), docs.end());
+    books.erase(std::remove(books.begin(), books.end(), h), books.end());
+    session.store().destroy(h);
+    Object &so = session.sessionObject();
+    if (Handle(so.storedInt(FP_SessionActiveDoc)) == h)
+        so.store(FP_SessionActiveDoc, int64_t{0});
+    if (Handle(so.storedInt(FP_SessionActiveBook)) == h)
+        so.store(FP_SessionActiveBook, int64_t{0});
+    syncSession();
+}
+
+void DocState::syncSession()
+{
+    Object &so = session.sessionObject();
+    so.store(FP_SessionFirstOpenDoc, int64_t{docs.empty() ? 0 : docs.front()});
+    so.store(FP_SessionFirstOpenBook, int64_t{books.empty() ? 0 : books.front()});
+}
+
+bool DocState::takeFault(const std::string &op)
+{
+    auto it = faults.find(op);
+    if (it == faults.end() || it->second <= 0)
+        return false;
+    --it->second;
+    return true;
+}
+
+} // namespace fmsim
+
+// ---------------------------------------------------------------------
+// Document and book properties
+
+namespace fmsim {
+
+Status Document::get(int num, PType want, Value &out) const
+{
+    auto &self = const_cast<Document &>(*this);
+    DocState &st = Session::current()->area<DocState>();
+    auto namedFirst = [&](int type) {
+        auto it = named.find(type);
+        return it == named.end() ? Handle(0) : firstOf(it->second);
+    };
+    switch (num) {
+    case FP_ObjName: return strOut(want, out, path);
+    case FP_ObjTitle: return strOut(want, out, title.empty() ? path : title);
+    case FP_DocOnScreen: return intOut(want, out, onScreen);
+    case FP_DocModified: return intOut(want, out, modified);
+    case FP_DocInFront: {
+        Object &so = Session::current()->sessionObject();
+        Handle active = Handle(so.storedInt(kind() == kBook ? FP_SessionActiveBook : FP_SessionActiveDoc));
+        return intOut(want, out, active == handle() && onScreen);
+    }
+    case FP_DocWinX: return intOut(want, out, winX);
+    case FP_DocWinY: return intOut(want, out, winY);
+    case FP_DocWinWidth: return intOut(want, out, winW);
+    case FP_DocWinHeight: return intOut(want, out, winH);
+    case FP_SessionNextOpenDoc: return idOut(want, out, kind() == kDoc ? afterIn(st.docs, handle()) : 0);
+    case FP_SessionNextOpenBook: return idOut(want, out, kind() == kBook ? afterIn(st.books, handle()) : 0);
+    case FP_HighestLevelElement: return idOut(want, out, bookRoot);
+    case FP_BookFirstComponent: return idOut(want, out, firstOf(components));
+    default: break;
+    }
+    if (kind() == kBook)
+        return Object::get(num, want, out);
+    switch (num) {
+    case FP_DocMainFlow: return idOut(want, out, mainFlow);
+    case FP_DocFirstFlow: return idOut(want, out, firstOf(flows));
+    case FP_DocFirstElementDef: return idOut(want, out, namedFirst(FO_ElementDef));
+    case FP_DocFirstPgfFmt: return idOut(want, out, namedFirst(FO_PgfFmt));
+    case FP_DocFirstCharFmt: return idOut(want, out, namedFirst(FO_CharFmt));
+    case FP_DocFirstCondFmt: return idOut(want, out, namedFirst(FO_CondFmt));
+    case FP_DocFirstVarFmt: return idOut(want, out, namedFirst(FO_VarFmt));
+    case FP_DocFirstBodyPage: return idOut(want, out, firstOf(bodyPages));
+    case FP_DocFirstMasterPage: return idOut(want, out, firstOf(masterPages));
+    case FP_DocFirstRefPage: return idOut(want, out, firstOf(refPages));
+    case FP_DocCurrentPage: return idOut(want, out, currentPage ? currentPage : firstOf(bodyPages));
+    case FP_DocFirstTable: self.layout(); return idOut(want, out, firstOf(tables));
+    case FP_DocFirstSelectedGraphic:
+    case FP_DocFirstGraphic:
+    case FP_DocFirstMarker:
+        return idOut(want, out, 0);
+    default: return Object::get(num, want, out);
+    }
+}
+
+Status Document::set(int num, PType given, const Value &in)
+{
+    auto asInt = [&]() { return std::get<int64_t>(in); };
+    switch (num) {
+    case FP_ObjName:
+        if (given != PType::String)
+            return Status::BadType;
+        path = std::get<std::string>(in);
+        return Status::Ok;
+    case FP_ObjTitle:
+        if (given != PType::String)
+            return Status::BadType;
+        title = std::get<std::string>(in);
+        return Status::Ok;
+    case FP_DocOnScreen:
+    case FP_DocInFront:
+    case FP_DocWinX: case FP_DocWinY: case FP_DocWinWidth: case FP_DocWinHeight:
+        if (given != PType::Int)
+            return Status::BadType;
+        if (num == FP_DocOnScreen)
+            onScreen = asInt() != 0;
+        else if (num == FP_DocInFront) {
+            if (asInt()) {
+                onScreen = true;
+                Session::current()->sessionObject().store(
+                    kind() == kBook ? FP_SessionActiveBook : FP_SessionActiveDoc, int64_t{handle()});
+            }
+        } else if (num == FP_DocWinX) winX = int(asInt());
+        else if (num == FP_DocWinY) winY = int(asInt());
+        else if (num == FP_DocWinWidth) winW = int(asInt());
+        else winH = int(asInt());
+        return Status::Ok;
+    case FP_DocCurrentPage:
+        if (given != PType::Id)
+            return Status::BadType;
+        currentPage = Handle(asInt());
+        return Status::Ok;
+    case FP_DocModified: case FP_DocMainFlow: case FP_DocFirstFlow: case FP_DocFirstElementDef:
+    case FP_SessionNextOpenDoc: case FP_SessionNextOpenBook: case FP_HighestLevelElement:
+        return Status::ReadOnly;
+    default:
+        return Object::set(num, given, in);
+    }
+}
+
+Status BookComponent::get(int num, PType want, Value &out) const
+{
+    Document *b = findDocument(owner);
+    switch (num) {
+    case FP_ObjName: return strOut(want, out, path);
+    case FP_ComponentBookElement: return idOut(want, out, bookElement);
+    case FP_ComponentNext: return idOut(want, out, b ? afterIn(b->components, handle()) : 0);
+    default: return Object::get(num, want, out);
+    }
+}
+
+Status BookComponent::set(int num, PType given, const Value &in)
+{
+    if (num == FP_ObjName) {
+        if (given != PType::String)
+            return Status::BadType;
+        path = std::get<std::string>(in);
+        return Status::Ok;
+    }
+    if (num == FP_ComponentBookElement || num == FP_ComponentNext)
+        return Status::ReadOnly;
+    return Object::set(num, given, in);
+}
+
+} // namespace fmsim
+
+// ---------------------------------------------------------------------
+// Closing documents and books
+
+
+namespace fmsim {
+
+namespace {
+
+int closeDocument(Session &s, Handle id, int flags)
+{
+    DocState &st = s.area<DocState>();
+    Document *d = st.doc(id);
+    if (!d) {
+        fail(FE_BadObjId);
+        return FE_BadObjId;
+    }
+    if (d->modified && !(flags & FF_CLOSE_MODIFIED)) {
+        fail(FE_DocModified);
+        return FE_DocModified;
+    }
+    if (st.takeFault("close")) {
+        fail(FE_Fault);
+        return FE_Fault;
+    }
+    std::string path = d->path;
+    std::optional<int> answer = s.notify(FA_Note_PreQuitDoc, id, path, 0);
+    if (answer && *answer == FR_CancelOperation) {
+        fail(FE_Canceled);
+        return FE_Canceled;
+    }
+    st.close(id);
+    s.notify(FA_Note_PostQuitDoc, id, path, 0);
+    return FE_Success;
+}
+
+} // namespace
+
+} // namespace fmsim
+
+FMSIM_REGISTER_CLOSER(documents, ::fmsim::kDoc, ::fmsim::closeDocument);
+FMSIM_REGISTER_CLOSER(books, ::fmsim::kBook, ::fmsim::closeDocument);

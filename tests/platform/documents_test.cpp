@@ -1,0 +1,212 @@
+// documents_test.cpp -- the simulated structured documents: the file
+// format, the element tree through the API, text, selection, clipboard.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/fapi.h"
+#include "platform/sim/docfile.h"
+#include "tests/support/doc_builder.h"
+#include "tests/support/sim_test.h"
+
+namespace {
+
+class DocumentsTest : public hvtest::SimTest {
+protected:
+    F_ObjHandleT openFixture(const std::string &name)
+    {
+        fmsim::LoadResult r = fmsim::loadDocumentFile(session(), std::string(HV_FIXTURES_DIR) + "/" + name,
+                                                      "C:\\Docs\\" + name);
+        EXPECT_NE(r.doc, 0u) << r.error;
+        return r.doc;
+    }
+    F_ObjHandleT root(F_ObjHandleT doc)
+    {
+        return F_ApiGetId(doc, F_ApiGetId(0, doc, FP_DocMainFlow), FP_HighestLevelElement);
+    }
+    std::string tag(F_ObjHandleT doc, F_ObjHandleT e)
+    {
+        F_ObjHandleT def = F_ApiGetId(doc, e, FP_ElemDef);
+        if (!def)
+            return "";
+        StringT s = F_ApiGetString(doc, def, FP_ObjName);
+        std::string out = s;
+        F_ApiDeallocateString(&s);
+        return out;
+    }
+    std::string text(F_ObjHandleT doc, const F_TextRangeT &r, IntT flags = FTI_String)
+    {
+        F_TextItemsT items = F_ApiGetTextForRange(doc, &r, flags);
+        std::string out;
+        for (UIntT i = 0; i < items.len; ++i) {
+            if (items.val[i].dataType == FTI_String)
+                out += items.val[i].u.sdata;
+            else if (items.val[i].dataType == FTI_PgfEnd)
+                out += "|";
+        }
+        F_ApiDeallocateTextItems(&items);
+        return out;
+    }
+    std::string elemText(F_ObjHandleT doc, F_ObjHandleT e)
+    {
+        return text(doc, F_ApiGetTextRange(doc, e, FP_ElemTextRange));
+    }
+};
+
+TEST_F(DocumentsTest, FixtureTreeReadsThroughTheTreeProperties)
+{
+    F_ObjHandleT doc = openFixture("structured.fm");
+    F_ObjHandleT chapter = root(doc);
+    EXPECT_EQ(tag(doc, chapter), "Chapter");
+    std::string order;
+    for (F_ObjHandleT c = F_ApiGetId(doc, chapter, FP_ElemFirstChild); c; c = F_ApiGetId(doc, c, FP_ElemNextSibling))
+        order += tag(doc, c) + ",";
+    EXPECT_EQ(order, "Title,Para,Para,Tbl,");
+    F_ObjHandleT tbl = F_ApiGetId(doc, chapter, FP_ElemLastChild);
+    EXPECT_EQ(F_ApiGetInt(doc, tbl, FP_ElemType), FV_FO_TBL);
+    F_ObjHandleT table = F_ApiGetId(doc, tbl, FP_ElemObject);
+    EXPECT_EQ(F_ApiGetObjectType(doc, table), 36);
+    F_ObjHandleT row = F_ApiGetId(doc, table, FP_TblFirstRow);
+    EXPECT_EQ(F_ApiGetInt(doc, row, FP_RowType), FV_ROW_BODY);
+    EXPECT_NE(F_ApiGetId(doc, row, FP_RowNext), 0u);
+    EXPECT_EQ(F_ApiGetId(doc, row, FP_RowTable), table);
+}
+
+TEST_F(DocumentsTest, UntaggedTextIsAnElementWithoutDefinition)
+{
+    F_ObjHandleT doc = openFixture("structured.fm");
+    F_ObjHandleT para = F_ApiGetId(doc, F_ApiGetId(doc, root(doc), FP_ElemFirstChild), FP_ElemNextSibling);
+    F_ObjHandleT first = F_ApiGetId(doc, para, FP_ElemFirstChild);
+    EXPECT_EQ(F_ApiGetId(doc, first, FP_ElemDef), 0u);
+    EXPECT_EQ(elemText(doc, first), "First ");
+    EXPECT_EQ(elemText(doc, para), "First paragraph\x08tab");
+}
+
+TEST_F(DocumentsTest, AttributesListDefinedOnesInOrderThenUndefined)
+{
+    F_ObjHandleT doc = openFixture("structured.fm");
+    F_ObjHandleT p2 = F_ApiGetId(doc, F_ApiGetId(doc, F_ApiGetId(doc, root(doc), FP_ElemFirstChild),
+                                                 FP_ElemNextSibling), FP_ElemNextSibling);
+    F_AttributesT a = F_ApiGetAttributes(doc, p2);
+    ASSERT_EQ(a.len, 4u);
+    EXPECT_STREQ(a.val[0].name, "Id");
+    EXPECT_EQ(a.val[0].values.len, 0u);
+    EXPECT_STREQ(a.val[1].name, "Audience");
+    EXPECT_STREQ(a.val[1].values.val[0], "expert");
+    EXPECT_STREQ(a.val[2].name, "Status");
+    EXPECT_STREQ(a.val[3].name, "Extra");
+    EXPECT_EQ(a.val[3].values.len, 2u);
+    F_ApiDeallocateAttributes(&a);
+}
+
+TEST_F(DocumentsTest, WrittenDocumentReadsBackUnchanged)
+{
+    F_ObjHandleT doc = openFixture("structured.fm");
+    std::string once = fmsim::writeDocumentXml(session(), doc);
+    fmsim::LoadResult again = fmsim::loadDocumentXml(session(), once, "C:\\Docs\\copy.fm");
+    ASSERT_NE(again.doc, 0u) << again.error;
+    EXPECT_EQ(fmsim::writeDocumentXml(session(), again.doc), once);
+    EXPECT_EQ(fmsim::dumpElementTree(session(), again.doc), fmsim::dumpElementTree(session(), doc));
+}
+
+TEST_F(DocumentsTest, InvalidFilesFailCleanly)
+{
+    const char *bad[] = {
+        "", "<x/>", "<fm-document><flow><element/></flow></fm-document>",
+        "<fm-document version=\"2\"/>", "<fm-document><bogus/></fm-document>",
+        "<fm-document><flow><element tag=\"A\">text</element></flow></fm-document>",
+        "<fm-document><flow><text-frame page=\"9\"/></flow></fm-document>",
+        "<fm-document><flow><element tag=\"A\"><text><char code=\"0\"/></text></element></flow></fm-document>",
+    };
+    for (const char *xml : bad) {
+        fmsim::LoadResult r = fmsim::loadDocumentXml(session(), xml, "C:\\x.fm");
+        EXPECT_EQ(r.doc, 0u) << xml;
+        EXPECT_FALSE(r.error.empty()) << xml;
+    }
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+}
+
+TEST_F(DocumentsTest, StaleElementAnswersNoneAndSetsErrno)
+{
+    hvtest::DocBuilder b(session());
+    F_ObjHandleT doc = b.build(hvtest::E("Top", {hvtest::E("Gone", {hvtest::T("x")}).as("g")}));
+    F_ObjHandleT gone = b["g"];
+    EXPECT_EQ(F_ApiDelete(doc, gone), FE_Success);
+    FA_errno = 0;
+    EXPECT_EQ(F_ApiGetId(doc, gone, FP_ElemParent), 0u);
+    EXPECT_NE(FA_errno, 0);
+    FA_errno = 0;
+    F_AttributesT a = F_ApiGetAttributes(doc, gone);
+    EXPECT_EQ(a.len, 0u);
+    EXPECT_NE(FA_errno, 0);
+    F_ApiDeallocateAttributes(&a);
+    EXPECT_EQ(F_ApiGetId(doc, b["g"] , FP_ElemFirstChild), 0u);
+}
+
+TEST_F(DocumentsTest, CutAndPasteMoveRealElements)
+{
+    hvtest::DocBuilder b(session());
+    b.def("P", "Body");
+    F_ObjHandleT doc = b.build(hvtest::E("Top", {hvtest::E("P", {hvtest::T("one")}).as("a"),
+                                                  hvtest::E("P", {hvtest::T("two")}).as("b")}));
+    F_ObjHandleT top = root(doc);
+    F_ElementRangeT sel{{top, b["a"], 0}, {top, b["b"], 0}};
+    F_ApiSetElementRange(0, doc, FP_DocElementSelection, &sel);
+    ASSERT_EQ(F_ApiCut(doc, 0), FE_Success);
+    EXPECT_EQ(F_ApiGetId(doc, top, FP_ElemFirstChild), b["b"]);
+    F_ElementRangeT after{{top, 0, 0}, {top, 0, 0}};
+    F_ApiSetElementRange(0, doc, FP_DocElementSelection, &after);
+    ASSERT_EQ(F_ApiPaste(doc, 0), FE_Success);
+    F_ObjHandleT last = F_ApiGetId(doc, top, FP_ElemLastChild);
+    EXPECT_NE(last, b["a"]);   // a new element
+    EXPECT_EQ(elemText(doc, last), "one");
+    EXPECT_EQ(text(doc, F_ApiGetTextRange(doc, top, FP_ElemTextRange), FTI_String | FTI_PgfEnd), "two|one|");
+}
+
+TEST_F(DocumentsTest, FaultsMakeTheNextCallFail)
+{
+    hvtest::DocBuilder b(session());
+    F_ObjHandleT doc = b.build(hvtest::E("Top", {hvtest::E("X").as("x")}));
+    session().area<fmsim::DocState>().faults["copy"] = 1;
+    F_ObjHandleT top = root(doc);
+    F_ElementRangeT sel{{top, b["x"], 0}, {top, 0, 0}};
+    F_ApiSetElementRange(0, doc, FP_DocElementSelection, &sel);
+    FA_errno = 0;
+    EXPECT_EQ(F_ApiCopy(doc, 0), FE_Fault);
+    EXPECT_EQ(FA_errno, FE_Fault);
+    EXPECT_EQ(F_ApiCopy(doc, 0), FE_Success);
+}
+
+TEST_F(DocumentsTest, AddTextLandsAtTheTextLocation)
+{
+    hvtest::DocBuilder b(session());
+    b.def("P", "Body");
+    F_ObjHandleT doc = b.build(hvtest::E("Top", {hvtest::E("P", {hvtest::T("héllo")}).as("p"), hvtest::E("P").as("q")}));
+    F_TextRangeT r = F_ApiGetTextRange(doc, b["p"], FP_ElemTextRange);
+    F_TextLocT mid{r.beg.objId, 2};
+    F_TextLocT after = F_ApiAddText(doc, &mid, "ü");
+    EXPECT_EQ(after.offset, 3);
+    EXPECT_EQ(elemText(doc, b["p"]), "héüllo");
+    F_TextRangeT q = F_ApiGetTextRange(doc, b["q"], FP_ElemTextRange);
+    F_ApiAddText(doc, &q.beg, "new");
+    EXPECT_EQ(elemText(doc, b["q"]), "new");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentsTest, CloseRefusesAModifiedDocumentWithoutTheFlag)
+{
+    hvtest::DocBuilder b(session());
+    F_ObjHandleT doc = b.build(hvtest::E("Top", {hvtest::E("X").as("x")}));
+    F_ApiDelete(doc, b["x"]);
+    EXPECT_EQ(F_ApiClose(doc, 0), FE_DocModified);
+    EXPECT_EQ(F_ApiClose(doc, FF_CLOSE_MODIFIED), FE_Success);
+    FA_errno = 0;
+    EXPECT_EQ(F_ApiGetId(0, doc, FP_DocMainFlow), 0u);
+    EXPECT_NE(FA_errno, 0);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+// doc_builder.cpp -- documents for tests, built in code.
+#include "tests/support/doc_builder.h"
+
+#include <stdexcept>
+
+namespace hvtest {
+
+DocBuilder::DefSpec &DocBuilder::spec(const std::string &tag)
+{
+    for (DefSpec &d : defs_)
+        if (d.tag == tag)
+            return d;
+    defs_.push_back({tag, "", FV_FO_CONTAINER, {}});
+    return defs_.back();
+}
+
+DocBuilder &DocBuilder::def(const std::string &tag, const std::string &pgfFormat, int type)
+{
+    DefSpec &d = spec(tag);
+    d.pgf = pgfFormat;
+    d.type = type;
+    return *this;
+}
+
+DocBuilder &DocBuilder::attr(const std::string &tag, const std::string &name, int type,
+                             std::vector<std::string> defaults, int readOnly, bool required,
+                             std::vector<std::string> choices)
+{
+    fmsim::AttrDefRec r;
+    r.name = name;
+    r.type = type;
+    r.defaults = std::move(defaults);
+    r.readOnly = readOnly;
+    r.required = required;
+    r.choices = std::move(choices);
+    spec(tag).attrs.push_back(std::move(r));
+    return *this;
+}
+
+DocBuilder &DocBuilder::flow(const std::string &name, Node root)
+{
+    flows_.push_back({name, std::move(root)});
+    return *this;
+}
+
+DocBuilder &DocBuilder::frames(std::vector<std::pair<int, int>> pageAndCount)
+{
+    frames_ = std::move(pageAndCount);
+    return *this;
+}
+
+F_ObjHandleT DocBuilder::make(fmsim::Document &d, const Node &n)
+{
+    F_ObjHandleT h;
+    if (n.tag.empty()) {
+        h = d.newText(n.text).handle();
+    } else {
+        fmsim::ElementDef *def = d.defByName(n.tag);
+        if (!def)
+            def = &d.addDef(n.tag);
+        fmsim::Element &e = d.newElement(def->handle());
+        h = e.handle();
+        e.attrs = n.attrs;
+        for (const Node &k : n.kids)
+            d.appendChild(h, make(d, k));
+    }
+    if (!n.name.empty())
+        names_[n.name] = h;
+    return h;
+}
+
+F_ObjHandleT DocBuilder::build(Node root)
+{
+    fmsim::Document &d = s_.area<fmsim::DocState>().newDocument(path_);
+    doc_ = d.handle();
+    for (const DefSpec &s : defs_) {
+        fmsim::ElementDef &def = d.addDef(s.tag, s.type);
+        def.pgfFormat = s.pgf;
+        def.attrDefs = s.attrs;
+    }
+    int pages = 1;
+    for (const auto &f : frames_)
+        pages = std::max(pages, f.first);
+    for (int i = 1; i <= pages; ++i) {
+        fmsim::Page &p = d.make<fmsim::Page>(fmsim::kBodyPage);
+        p.name = std::to_string(i);
+        p.master = "Right";
+        d.bodyPages.push_back(p.handle());
+    }
+    fmsim::Flow &main = d.addFlow("A", true);
+    F_ObjHandleT mainH = main.handle();
+    if (frames_.empty())
+        frames_.push_back({1, 0});
+    for (const auto &f : frames_) {
+        fmsim::TextFrame &tf = d.make<fmsim::TextFrame>(fmsim::kTextFrame);
+        tf.flow = mainH;
+        tf.page = f.first ? d.bodyPages[size_t(f.first - 1)] : 0;
+        tf.paragraphs = f.second;
+        d.flow(mainH)->frames.push_back(tf.handle());
+    }
+    F_ObjHandleT r = make(d, root);
+    d.flow(mainH)->root = r;
+    for (const auto &f : flows_) {
+        fmsim::Flow &fl = d.addFlow(f.first, false);
+        F_ObjHandleT fh = fl.handle();
+        F_ObjHandleT fr = make(d, f.second);
+        d.flow(fh)->root = fr;
+    }
+    d.modified = false;
+    return doc_;
+}
+
+F_ObjHandleT DocBuilder::buildBook(const std::vector<std::string> &componentPaths)
+{
+    fmsim::Document &b = s_.area<fmsim::DocState>().newDocument(path_, true);
+    doc_ = b.handle();
+    fmsim::ElementDef &rootDef = b.addDef("Book");
+    fmsim::ElementDef &compDef = b.addDef("Chapter");
+    F_ObjHandleT compDefH = compDef.handle();
+    b.bookRoot = b.newElement(rootDef.handle()).handle();
+    for (const std::string &p : componentPaths) {
+        fmsim::BookComponent &c = b.make<fmsim::BookComponent>(fmsim::kBookComponent);
+        c.path = p;
+        fmsim::Element &e = b.newElement(compDefH);
+        e.component = c.handle();
+        c.bookElement = e.handle();
+        b.appendChild(b.bookRoot, e.handle());
+        b.components.push_back(c.handle());
+    }
+    b.modified = false;
+    return doc_;
+}
+
+F_ObjHandleT DocBuilder::operator[](const std::string &name) const
+{
+    auto it = names_.find(name);
+    if (it == names_.end())
+        throw std::out_of_range("no element named " + name + " in the built document");
+    return it->second;
+}
+
+fmsim::Document &DocBuilder::doc() const
+{
+    return *s_.area<fmsim::DocState>().doc(doc_);
+}
+
+} // namespace hvtest
