@@ -94,6 +94,17 @@ static const char *alertKind(int type)
     }
 }
 
+static std::vector<Reporter> &reporters()
+{
+    static std::vector<Reporter> list;
+    return list;
+}
+
+RegisterReporter::RegisterReporter(Reporter reporter)
+{
+    reporters().push_back(reporter);
+}
+
 void reportNew(Context &ctx)
 {
     if (!ctx.driver)
@@ -111,6 +122,8 @@ void reportNew(Context &ctx)
         indentLines(ctx.o(), "  [console] ", console.substr(ctx.consoleShown));
         ctx.consoleShown = console.size();
     }
+    for (Reporter r : reporters())
+        r(ctx);
 }
 
 int runScript(Context &ctx, const std::string &text, const std::string &name, std::ostream &err)

@@ -54,8 +54,16 @@ Args splitWords(const std::string &line);
 // Runs a whole script; returns the exit code (0 ok, 2 script error).
 int runScript(Context &ctx, const std::string &text, const std::string &name, std::ostream &err);
 
-// Writes alerts and console output that appeared since the last call.
+// Writes alerts and console output that appeared since the last call,
+// then what each registered reporter adds.
 void reportNew(Context &ctx);
+
+// A model area's part of the transcript (dialogs shown, ...), called after
+// each action; it keeps its own count of what it already showed.
+using Reporter = void (*)(Context &);
+struct RegisterReporter {
+    explicit RegisterReporter(Reporter reporter);
+};
 
 int toInt(const std::string &word, const std::string &what);
 

@@ -678,7 +678,7 @@ std::string Dialogs::describe(const DialogSnapshot &view)
         if (!item.visible)
             continue;
         o << "    " << number << " " << itemKindWord(kind);
-        if (hasLabel(kind) && !hasEntries(kind))
+        if (hasLabel(kind) && !hasEntries(kind) && kind != FO_DlgTextBox)
             o << " \"" << item.label << "\"";
         if (kind == FO_DlgTextBox)
             o << " \"" << item.text << "\"";

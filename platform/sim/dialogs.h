@@ -117,7 +117,8 @@ public:
     std::vector<Handle> openDialogs() const { return open_; }
     std::string resourceName(Handle dialog) const;
     std::vector<DialogEventRecord> log;
-    size_t reported = 0;     // log entries the host's transcript has shown
+    size_t reported = 0;         // log entries the host's transcript has shown
+    size_t promptsReported = 0;  // prompts it has shown
     DialogSnapshot snapshot(Handle dialog) const;
     // The records of one kind for a resource (case ignored), in order.
     std::vector<DialogEventRecord> records(DialogEventRecord::What what, const std::string &resource) const;

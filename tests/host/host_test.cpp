@@ -74,4 +74,38 @@ TEST(Host, MissingScriptFails)
     EXPECT_NE(r.out.find("cannot read"), std::string::npos);
 }
 
+TEST(Host, DialogActionsReachTheDialogUp)
+{
+    std::string path = writeScript("hv_host_dialogs.hvs",
+                                   "start\n"
+                                   "dialog type 2 \"Draft\"\n"
+                                   "dialog click 4\n"
+                                   "dialog show hv_dialog_ddown 1222\n"
+                                   "dialog show hv_Dialog_Status 1224 modeless\n"
+                                   "dialog close\n"
+                                   "dump dialogs\n");
+    HostRun r = runHost(path);
+    EXPECT_EQ(r.code, 0) << r.out;
+    for (const char *line : {"queued for the next modal dialog: type 2 \"Draft\"", "[dialog 1222, modal] hv_Dialog_DDown",
+                             "hv_Dialog_DDown: item 4", "[dialog closed] hv_Dialog_Status by its close box",
+                             "0 open dialog(s)"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+
+    struct { const char *script; const char *message; } rows[] = {
+        {"start\ndialog show hv_Dialog_Status 1224 modeless\ndialog click 1\n", ":3: 'click 1' in hv_Dialog_Status: item 1 is a label"},
+        {"start\ndialog show hv_Dialog_DDown 1222\n", ":2: no action queued for the modal dialog hv_Dialog_DDown"},
+        {"start\ndialog show hv_Dialog_Msg_5_Lines_wChkBox 1001\n", ":2: the module has no dialog resource"},
+        {"start\ndialog type 2\n", ":2: usage: dialog type N \"text\""},
+    };
+    int i = 0;
+    for (const auto &row : rows) {
+        std::string bad = writeScript("hv_host_dialogs_bad_" + std::to_string(i++) + ".hvs", row.script);
+        HostRun b = runHost(bad);
+        EXPECT_EQ(b.code, 2) << b.out;
+        EXPECT_NE(b.out.find(bad + row.message), std::string::npos) << b.out;
+        std::filesystem::remove(bad);
+    }
+    std::filesystem::remove(path);
+}
+
 } // namespace
