@@ -83,6 +83,11 @@ TEST_F(DialogLayer, MissingDialogsAndItemsGiveTheNoneValues)
     EXPECT_STRNE(label, "changed");
     F_ApiDeallocateString(&label);
     EXPECT_EQ(take(hv_DlgGetText(dlg, kStatic, "")), "");   // not a text box
+    setList(kPopUp, {" ", "a"}, 1);
+    F_StringsT got = {0, NULL};
+    hv_DlgGetLabels(&got, dlg, kPopUp, "");                 // lists only
+    EXPECT_TRUE(items(got).empty());
+    hv_StringsFree(&got);
     EXPECT_EQ(take(hv_DlgGetLabel(dlg, kStatic, "*")), "Static");
 }
 

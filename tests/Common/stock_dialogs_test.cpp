@@ -365,4 +365,46 @@ TEST_F(StockDialogs, MessageBoxCheckLineIsCutSafely)
     EXPECT_FALSE(v.items[7].visible);
 }
 
+// The check-box prompt's resource is not in the module either; ours has
+// its items 0 to 7.
+const char *kOnePromptCheck = R"(
+dialog hv_Dialog_1DDown_wChkBox
+item 100 label
+item 101 label
+item 102 textbox link=103
+item 103 popup link=102
+item 104 checkbox
+item 105 label
+item 106 button
+item 107 button
+)";
+
+TEST_F(StockDialogs, CheckPromptRemembersItsCheckBox)
+{
+    dialogs().addResource(kOnePromptCheck);
+    F_StringsT star = list({"*", "x"});
+    queue({Act::type(2, "v"), Act::check(4, 1), Act::click(6)});
+    hv_DlgRunOneDropDownCheck(1, "T", "P", "D", &star, 0, "Keep", "it", "", 0);
+    EXPECT_EQ(take(hv_DlgGetLastText(0)), "v");
+    EXPECT_EQ(hv_DlgGetLastCheck(), 1);
+    fmsim::DialogSnapshot v = shownView("hv_Dialog_1DDown_wChkBox");
+    EXPECT_TRUE(v.items[3].entries.empty());   // a list starting with "*" is not applied
+    EXPECT_EQ(v.items[4].label, "Keep");
+    EXPECT_EQ(v.items[4].state, 0);
+    EXPECT_EQ(v.items[6].label, "OK");
+    hv_StringsFree(&star);
+
+    queue({Act::click(6)});                     // 666: the state last left
+    hv_DlgRunOneDropDownCheck(1, "T", "P", "D", nullptr, 666, "Keep", "*", "", 0);
+    EXPECT_EQ(shownView("hv_Dialog_1DDown_wChkBox").items[4].state, 1);
+
+    queue({Act::click(6)});                     // no check texts: hidden and off
+    hv_DlgRunOneDropDownCheck(1, "T", "P", "D", nullptr, 1, "", "", "", 0);
+    v = shownView("hv_Dialog_1DDown_wChkBox");
+    EXPECT_FALSE(v.items[4].visible);
+    EXPECT_FALSE(v.items[5].sensitive);
+    EXPECT_EQ(v.items[4].state, 0);
+    EXPECT_EQ(hv_DlgGetLastCheck(), 0);
+}
+
 } // namespace
