@@ -237,24 +237,25 @@ IntT hv_DlgFindLabel(F_ObjHandleT dlg, IntT item, ConStringT text, IntT exact, C
 
 /* ---- setters ---------------------------------------------------------- */
 
-void hv_DlgSetLabel(F_ObjHandleT dlg, IntT item, ConStringT text, ConStringT table)
+/* Sets a string property of an item, translated forward. */
+static void dlg_set_string(F_ObjHandleT dlg, IntT item, IntT prop, ConStringT text, ConStringT table)
 {
     F_ObjHandleT obj = dlg_item(dlg, item);
     if (!obj)
         return;
     StringT shown = dlg_forward(table, text);
-    F_ApiSetString(0, obj, FP_Label, shown);
+    F_ApiSetString(0, obj, prop, shown);
     hv_StrFree(&shown);
+}
+
+void hv_DlgSetLabel(F_ObjHandleT dlg, IntT item, ConStringT text, ConStringT table)
+{
+    dlg_set_string(dlg, item, FP_Label, text, table);
 }
 
 void hv_DlgSetText(F_ObjHandleT dlg, IntT item, ConStringT text, ConStringT table)
 {
-    F_ObjHandleT obj = dlg_item(dlg, item);
-    if (!obj)
-        return;
-    StringT shown = dlg_forward(table, text);
-    F_ApiSetString(0, obj, FP_DlgText, shown);
-    hv_StrFree(&shown);
+    dlg_set_string(dlg, item, FP_DlgText, text, table);
 }
 
 void hv_DlgSetLabels(F_ObjHandleT dlg, IntT item, const F_StringsT *list)
@@ -393,9 +394,7 @@ F_ObjHandleT hv_DlgCloseResource(F_ObjHandleT dlg)
 
 /* ---- list editing ----------------------------------------------------- */
 
-/* The notice of a refused duplicate, in the current table when the
- * caller named one. */
-static void dlg_item_exists(ConStringT table)
+void hv_DlgNoticeItemExists(ConStringT table)
 {
     if (hv_StrIsEmpty(table)) {
         F_ApiAlert(hv_DLG_ITEM_EXISTS, FF_ALERT_NOTICE);
@@ -425,7 +424,7 @@ IntT hv_DlgAddListItem(F_ObjHandleT dlg, IntT item, ConStringT text, IntT atFron
         F_ApiSetStrings(0, obj, FP_DlgLabels, &entries);
         F_ApiSetInt(0, obj, FP_DlgState, index);
     } else if (msg) {
-        dlg_item_exists(table);
+        hv_DlgNoticeItemExists(table);
     }
     hv_StringsFree(&entries);
     return index;
@@ -454,16 +453,11 @@ IntT hv_DlgDeleteListItem(F_ObjHandleT dlg, IntT item, IntT index, ConStringT te
     return index;
 }
 
-/* Takes the caller's table as the current one when it differs. */
-static void dlg_take_table(ConStringT table)
+void hv_DlgUseTable(ConStringT table, IntT load)
 {
-    if (!hv_StrEqualsNoCase(table, hv_DlgLabelTable))
+    if (!hv_StrEquals(table, "*") && !hv_StrEqualsNoCase(table, hv_DlgLabelTable))
         hv_StrAssign(&hv_DlgLabelTable, table ? table : "");
-}
-
-static void dlg_load_current_table(void)
-{
-    if (!hv_StrIsEmpty(hv_DlgLabelTable))
+    if (load && !hv_StrIsEmpty(hv_DlgLabelTable))
         hv_TranslationLoadTable(0, hv_TranslationLanguage, 0, hv_DlgLabelTable, "", 0);
 }
 
@@ -471,8 +465,7 @@ IntT hv_DlgEditListItem(F_ObjHandleT dlg, IntT item, IntT index, ConStringT text
                         IntT exact, IntT msg, ConStringT table)
 {
     hv_DlgLayerInit();
-    dlg_take_table(table);
-    dlg_load_current_table();
+    hv_DlgUseTable(table, 1);
     F_ObjHandleT obj = dlg_item(dlg, item);
     if (!obj)
         return -1;
@@ -494,7 +487,7 @@ IntT hv_DlgEditListItem(F_ObjHandleT dlg, IntT item, IntT index, ConStringT text
             hv_StrAssign(&entries.val[index], hv_DlgLastText);
             F_ApiSetStrings(0, obj, FP_DlgLabels, &entries);
         } else if (found != index && msg) {
-            dlg_item_exists(hv_DlgLabelTable);
+            hv_DlgNoticeItemExists(hv_DlgLabelTable);
         }
     }
     hv_StringsFree(&entries);

@@ -38,6 +38,10 @@ extern IntT hv_DlgMsgCancelItem;
 
 /* Creates the layer state once; later calls do nothing. */
 void hv_DlgLayerInit(void);
+/* Makes the caller's label table the current one when it differs
+ * (ignoring case); "*" keeps the current one. With load, a current table
+ * that is not empty is loaded. */
+void hv_DlgUseTable(ConStringT table, IntT load);
 
 /* Getters. */
 StringT hv_DlgGetLabel(F_ObjHandleT dlg, IntT item, ConStringT table);
@@ -99,6 +103,9 @@ void hv_DlgClearList(F_ObjHandleT dlg, IntT item);
 F_ObjHandleT hv_DlgCloseResource(F_ObjHandleT dlg);
 
 /* List editing. */
+/* The notice "This item already exists.", translated through the current
+ * label table when the caller's table is not empty. */
+void hv_DlgNoticeItemExists(ConStringT table);
 /* Adds text to a list item (in front with atFront exactly 1) and selects
  * it; -1 when the text is there already and duplicates are not allowed
  * (with msg the notice "This item already exists."). */

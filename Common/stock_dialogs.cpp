@@ -34,18 +34,6 @@ static IntT is_keep(ConStringT text)
     return text == NULL || hv_StrEquals(text, "*");
 }
 
-static void take_table(ConStringT table)
-{
-    if (!hv_StrEquals(table, "*") && !hv_StrEqualsNoCase(table, hv_DlgLabelTable))
-        hv_StrAssign(&hv_DlgLabelTable, table ? table : "");
-}
-
-static void load_current_table(void)
-{
-    if (!hv_StrIsEmpty(hv_DlgLabelTable))
-        hv_TranslationLoadTable(0, hv_TranslationLanguage, 0, hv_DlgLabelTable, "", 0);
-}
-
 /* Opens a stock dialog's resource; 0 after the notice when it is missing. */
 static F_ObjHandleT open_stock(ConStringT name)
 {
@@ -86,7 +74,7 @@ IntT hv_DlgRunDropDown(IntT dlgNum, ConStringT title, ConStringT prompt, ConStri
                        F_StringsT *choices, IntT widthType, ConStringT table, IntT translateChoices)
 {
     hv_DlgLayerInit();
-    take_table(table);
+    hv_DlgUseTable(table, 0);
     ConStringT choicesTable = translateChoices ? hv_DlgLabelTable : "";
     ConStringT name = "hv_Dialog_DDown";
     if (widthType == hv_DLG_WIDTH_WIDE)
@@ -148,7 +136,7 @@ IntT hv_DlgRunOneDropDownCheck(IntT mode, ConStringT title, ConStringT prompt, C
                                ConStringT checkText2, ConStringT table, IntT translateChoices)
 {
     hv_DlgLayerInit();
-    take_table(table);
+    hv_DlgUseTable(table, 0);
     ConStringT choicesTable = translateChoices ? hv_DlgLabelTable : "";
     if (mode == 1) {
         hv_DlgDropDownId = open_stock("hv_Dialog_1DDown_wChkBox");
@@ -178,7 +166,7 @@ IntT hv_DlgRunTwoDropDownsCheck(IntT mode, ConStringT title, ConStringT prompt1,
                                 ConStringT checkText2, ConStringT table, IntT translateChoices)
 {
     hv_DlgLayerInit();
-    take_table(table);
+    hv_DlgUseTable(table, 0);
     if (mode != 1)
         return 0;
     ConStringT choicesTable = translateChoices ? hv_DlgLabelTable : "";
@@ -226,8 +214,7 @@ IntT hv_DlgRunStringsEditor(IntT dlgNum, ConStringT title, const F_StringsT *lis
                             IntT widthType, IntT okDisabled, ConStringT table)
 {
     hv_DlgLayerInit();
-    take_table(table);
-    load_current_table();
+    hv_DlgUseTable(table, 1);
     hv_DlgEditorId = 0;
     F_ObjHandleT dlg = open_stock(widthType == 1 ? "hv_DialogStringsListEditor" : "hv_DialogStringsListEditor_Wide");
     if (!dlg)
@@ -281,15 +268,6 @@ static IntT editor_prompt(ConStringT title, ConStringT prompt, ConStringT defaul
     return hv_DlgRunDropDown(hv_DLG_VALUE_PROMPT, title, prompt, defaultText, NULL, hv_DlgLastWidth, "*", 0);
 }
 
-/* The notice of a refused duplicate, in the current label table. */
-static void exists_notice(void)
-{
-    StringT text = hv_StrIsEmpty(hv_DlgLabelTable) ? hv_StrCopy(hv_DLG_ITEM_EXISTS)
-                                                   : hv_Translate(hv_DlgLabelTable, hv_DLG_ITEM_EXISTS, 0, 0);
-    F_ApiAlert(text, FF_ALERT_NOTICE);
-    hv_StrFree(&text);
-}
-
 void hv_DlgStringsEditorAdd(ConStringT prompt, IntT allowDuplicates, IntT exact)
 {
     F_ObjHandleT dlg = hv_DlgEditorId;
@@ -304,7 +282,7 @@ void hv_DlgStringsEditorAdd(ConStringT prompt, IntT allowDuplicates, IntT exact)
         hv_DlgSetLabels(dlg, ED_LIST, &entries);
         hv_DlgSetState(dlg, ED_LIST, (IntT)entries.len - 1);
     } else {
-        exists_notice();
+        hv_DlgNoticeItemExists(hv_DlgLabelTable);
     }
     editor_buttons(dlg, entries.len);
     hv_StringsFree(&entries);
@@ -324,7 +302,7 @@ void hv_DlgStringsEditorEdit(ConStringT prompt, IntT allowDuplicates, IntT exact
     if (editor_prompt("Edit Item", prompt, entries.val[selected]) && !hv_StrIsEmpty(hv_DlgLastText) &&
         hv_StrDiffers(hv_DlgLastText, entries.val[selected])) {
         if (hv_StringsFind(&entries, hv_DlgLastText, exact) >= 0 && !allowDuplicates) {
-            exists_notice();
+            hv_DlgNoticeItemExists(hv_DlgLabelTable);
         } else {
             hv_StrAssign(&entries.val[selected], hv_DlgLastText);
             hv_DlgSetLabels(dlg, ED_LIST, &entries);
@@ -506,7 +484,7 @@ static F_ObjHandleT status_dialog(void)
 IntT hv_DlgStatusOpen(IntT dlgNum, ConStringT title, IntT keepOpen, ConStringT table)
 {
     hv_DlgLayerInit();
-    take_table(table);
+    hv_DlgUseTable(table, 0);
     if (!keepOpen)
         hv_DlgStatusClose();
     if (!status_dialog()) {
