@@ -4,6 +4,7 @@
 #include "platform/sim/documents.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "platform/fapi_core.h"
@@ -1533,3 +1534,96 @@ int closeDocument(Session &s, Handle id, int flags)
 
 FMSIM_REGISTER_CLOSER(documents, ::fmsim::kDoc, ::fmsim::closeDocument);
 FMSIM_REGISTER_CLOSER(books, ::fmsim::kBook, ::fmsim::closeDocument);
+
+// ---------------------------------------------------------------------
+// The user's side
+
+namespace fmsim {
+
+Handle elementAtPath(Document &doc, const std::string &path)
+{
+    Flow *f = doc.flow(doc.mainFlow);
+    Handle cur = 0;
+    size_t pos = 0;
+    bool first = true;
+    std::string p = path;
+    if (!p.empty() && p[0] == '/')
+        p.erase(0, 1);
+    while (pos <= p.size()) {
+        size_t slash = p.find('/', pos);
+        std::string step = p.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+        pos = slash == std::string::npos ? p.size() + 1 : slash + 1;
+        int nth = 1;
+        size_t br = step.find('[');
+        if (br != std::string::npos) {
+            nth = std::atoi(step.c_str() + br + 1);
+            step.erase(br);
+        }
+        auto matches = [&](Handle h) {
+            Element *e = doc.element(h);
+            if (step == "#text")
+                return !e->def;
+            return e->def && (step == "*" || doc.tagOf(h) == step);
+        };
+        Handle found = 0;
+        if (first) {
+            Handle root = f ? f->root : 0;
+            if (root && matches(root) && nth == 1)
+                found = root;
+            first = false;
+        } else {
+            int n = 0;
+            for (Handle c = doc.element(cur)->first; c; c = doc.element(c)->next)
+                if (matches(c) && ++n == nth) {
+                    found = c;
+                    break;
+                }
+        }
+        if (!found)
+            return 0;
+        cur = found;
+    }
+    return cur;
+}
+
+bool selectAsUser(Document &doc, Handle elem, UserSelection how)
+{
+    Element *e = doc.element(elem);
+    if (!e)
+        return false;
+    F_ElementRangeT r{};
+    switch (how) {
+    case UserSelection::Element:
+        r.beg = {e->parent, elem, 0};
+        r.end = {e->parent, e->next, 0};
+        break;
+    case UserSelection::Contents:
+        r.beg = {elem, e->first, 0};
+        r.end = {elem, 0, 0};
+        break;
+    case UserSelection::Before:
+    case UserSelection::After:
+        if (!e->parent)
+            return false;
+        r.beg = r.end = {e->parent, how == UserSelection::Before ? elem : e->next, 0};
+        break;
+    case UserSelection::Start:
+        r.beg = r.end = {elem, e->first, 0};
+        break;
+    case UserSelection::End:
+        r.beg = r.end = {elem, 0, 0};
+        break;
+    }
+    doc.selection = r;
+    return true;
+}
+
+Document *currentDocument(Session &session)
+{
+    DocState &st = session.area<DocState>();
+    if (Document *d = st.docOnly(Handle(session.sessionObject().storedInt(FP_SessionActiveDoc))))
+        return d;
+    return st.docs.empty() ? nullptr : st.doc(st.docs.front());
+}
+
+} // namespace fmsim

@@ -315,3 +315,27 @@ T &Document::make(Kind kind, Args &&...args)
 }
 
 } // namespace fmsim
+
+// ---------------------------------------------------------------------
+// The user's side: finding and selecting elements as a user points at
+// them in the Structure View.
+namespace fmsim {
+
+// The element at a path of tags from the main flow's highest-level
+// element: "Chapter/Para[2]/Emph" (positions count elements of that tag
+// from 1; "*" matches any tagged element, "#text" an untagged one).
+// 0 when there is none.
+Handle elementAtPath(Document &doc, const std::string &path);
+
+enum class UserSelection { Element, Contents, Before, After, Start, End };
+// Sets the document's selection as the user would: the whole element,
+// its contents, or an insertion point before, after, at the start or at
+// the end of it. False when the place does not exist (before the
+// highest-level element).
+bool selectAsUser(Document &doc, Handle elem, UserSelection how);
+
+// The document a test or the host means by "the document": the active
+// one, else the first open one.
+Document *currentDocument(Session &session);
+
+} // namespace fmsim
