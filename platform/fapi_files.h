@@ -75,6 +75,9 @@ IntT F_FilePathProperty(const FilePathT *path, IntT bits);
 IntT F_MakeDir(const FilePathT *path);
 IntT F_DeleteFile(const FilePathT *path);
 
+/* A document's or book's path (string property of either). */
+#define FP_ObjName 20
+
 /* ---- FrameMaker's file chooser -------------------------------------- */
 
 /* Chooser modes. */

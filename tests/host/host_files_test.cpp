@@ -9,14 +9,16 @@
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 std::string runScript(const std::string &text, int *code)
 {
-    // One script file per test: ctest runs the tests side by side.
+    // One script file per test and process: tests run side by side.
     auto path = std::filesystem::temp_directory_path() /
-                (std::string("hv_host_files_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".hvs");
+                (std::string("hv_host_files_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                 "_" + std::to_string(::getpid()) + ".hvs");
     std::ofstream(path, std::ios::binary) << text;
     std::string out;
     FILE *p = popen((std::string(HV_HOST_PATH) + " " + path.string() + " 2>&1").c_str(), "r");

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,7 +35,8 @@ HostRun runHost(const std::string &args)
 
 std::string writeScript(const std::string &name, const std::string &text)
 {
-    auto path = std::filesystem::temp_directory_path() / name;
+    // Named per process: other test runs may be writing the same names.
+    auto path = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
     std::ofstream(path, std::ios::binary) << text;
     return path.string();
 }

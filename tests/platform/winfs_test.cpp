@@ -9,25 +9,14 @@
 
 #include "platform/fapi.h"
 #include "platform/sim/winfs.h"
-#include "tests/support/sim_test.h"
+#include "tests/support/files_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using fmsim::FsFault;
 
-class WinFsTest : public hvtest::SimTest {
-protected:
-    void write(const std::string &p, const std::string &bytes) { fmsim::writeFile(session(), p, bytes); }
-    std::string read(const std::string &p) { return fmsim::readFile(session(), p).value_or("<missing>"); }
-    void TearDown() override
-    {
-        // Every file and listing the code under test opened was closed.
-        EXPECT_EQ(session().area<fmsim::WinFs>().openFiles(), 0u);
-        EXPECT_EQ(session().area<fmsim::WinFs>().openListings(), 0u);
-        SimTest::TearDown();
-    }
-};
+class WinFsTest : public hvtest::FilesTest {};
 
 TEST_F(WinFsTest, WindowsPathsMapOntoTheRootWithoutRegardToCase)
 {
@@ -240,6 +229,11 @@ TEST_F(WinFsTest, CopyAndMoveKeepOrReplaceTheTargetAsAsked)
     EXPECT_FALSE(fmsim::fileExists(session(), "C:\\s.txt"));
     EXPECT_EQ(F_RtRemove("C:\\t.txt"), 0);
     EXPECT_EQ(F_RtRemove("C:\\t.txt"), -1);
+    write("C:\\u.txt", "");
+    FilePathT *u = F_PathNameToFilePath("c:\\U.TXT", nullptr, FV_PathWindows);
+    EXPECT_EQ(F_DeleteFile(u), 0);
+    EXPECT_EQ(F_DeleteFile(u), -1);
+    F_FilePathFree(u);
 }
 
 TEST_F(WinFsTest, ListingsNameEntriesFromTheFolderAsGivenInAFixedOrder)
