@@ -273,8 +273,11 @@ void hv_DlgStringsEditorAdd(ConStringT prompt, IntT allowDuplicates, IntT exact)
     F_ObjHandleT dlg = hv_DlgEditorId;
     if (!dlg)
         return;
-    ConStringT first = hv_DlgDefaultChoices.len > 0 ? hv_DlgDefaultChoices.val[0] : "";
-    if (!editor_prompt("New Item", prompt, first) || hv_StrIsEmpty(hv_DlgLastText))
+    /* A copy: the prompt rebuilds the default choices it shows. */
+    StringT first = hv_StrCopy(hv_DlgDefaultChoices.len > 0 ? hv_DlgDefaultChoices.val[0] : "");
+    IntT ok = editor_prompt("New Item", prompt, first);
+    hv_StrFree(&first);
+    if (!ok || hv_StrIsEmpty(hv_DlgLastText))
         return;
     F_StringsT entries = editor_entries();
     if (hv_StringsFind(&entries, hv_DlgLastText, exact) < 0 || allowDuplicates) {
