@@ -130,6 +130,19 @@ TEST_F(StockDialogs, EditorAddsEntriesAndRefusesDuplicates)
     EXPECT_EQ(shownView("hv_Dialog_DDown").items[1].label, "New item?");
 }
 
+TEST_F(StockDialogs, EditorAddOffersTheDefaultChoices)
+{
+    F_StringsT defaults = list({"one", "two"});
+    hv_DlgSetDefaultChoices(&defaults);
+    hv_StringsFree(&defaults);
+    queue({Act::click(3), Act::click(4),                          // the first choice as it stands
+           Act::click(3), Act::select(3, "two"), Act::click(4),   // another one chosen
+           Act::click(8)});
+    EXPECT_EQ(editor({}), 1);
+    EXPECT_EQ(items(hv_SettingsList), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(items(hv_DlgDefaultChoices), (std::vector<std::string>{"one", "two"}));
+}
+
 TEST_F(StockDialogs, EditorButtonsStartByTheEntries)
 {
     struct { std::initializer_list<const char *> entries; IntT selected; int state; bool edit, move; } rows[] = {
