@@ -14,6 +14,8 @@
 #include "platform/fapi_elements.h"
 #include "platform/fapi_dialogs.h"
 #include "platform/fapi_menus.h"
+#include "platform/fapi_graphics.h"
+#include "platform/fapi_elemdefs.h"
 #include "platform/fapi_files.h"
 #include "platform/fapi_runtime.h"
 

@@ -1,10 +1,123 @@
 /*
  * command_dispatch.cpp -- F_ApiCommand: runs the command FrameMaker
- * reports chosen, by its number. A number without a handler does nothing.
+ * reports chosen, by its number, and the small commands that live here.
+ * A number without a handler does nothing.
  */
-#include "platform/fapi.h"
+#include "tools/command_dispatch.h"
+
+#include "Common/graphics.h"
+#include "Common/strings.h"
+#include "tools/messages.h"
+#include "tools/startup.h"
+
+/* What every command may work on, read before the dispatch. */
+typedef struct {
+    F_ObjHandleT doc;       /* the active document, or 0 */
+    F_ObjHandleT book;      /* the active book, or 0 */
+    F_ObjHandleT frame;     /* the selected anchored frame, or 0 */
+    F_ObjHandleT graphic;   /* the selected graphic, or 0 */
+} CommandTargetT;
+
+/* About (14). */
+static void show_about(void)
+{
+    char text[1024];
+    F_Sprintf(text, sizeof text,
+              "HV Arbolet v%s.%s\n\n"
+              "Tools for structured FrameMaker documents and books: modal and modeless attribute "
+              "editors, attribute settings with values filled in automatically, automatic insertion of "
+              "content, copying and pasting of attributes and markup, Structure View tools, book "
+              "processing, and repair and clean-up commands for tables, formats, master pages, "
+              "variables and file names.",
+              ar_VersionMajor ? ar_VersionMajor : "", ar_VersionMinor ? ar_VersionMinor : "");
+    ar_ShowMessage(text);
+}
+
+/* Window Configuration README (16). Shown whenever chosen; nothing is
+ * detected. */
+static void show_window_config_readme(void)
+{
+    ar_ShowMessage("Another plug-in for FrameMaker offers a window configuration feature like the one of "
+                   "this plug-in. When the window configuration of one of them is used, the comparable "
+                   "feature of the other should be switched off to avoid conflicts.\n\n"
+                   "The window configuration of this plug-in is switched on and off under Element > "
+                   "HV Arbolet > General Settings; that of the other plug-in in its own preferences.");
+}
+
+/* Version warning (61). */
+static void show_version_warning(void)
+{
+    char text[512];
+    F_Sprintf(text, sizeof text,
+              "The current installation of Arbolet was built specifically for FrameMaker %d only. If you "
+              "are reading this message, the plugin must be running, but it may not be stable. It is "
+              "strongly recommended that you use the version of the plugin that corresponds with your "
+              "version of FrameMaker.",
+              (int)ar_BuiltForFmVersion);
+    ar_ShowMessage(text);
+}
+
+/* Closes the first open one of the session list (documents or books) until
+ * none is left; ends when a close fails or the first one stays the same. */
+static void close_every(IntT firstOpenProp)
+{
+    F_ObjHandleT id = F_ApiGetId(FV_SessionId, FV_SessionId, firstOpenProp);
+    while (id) {
+        if (F_ApiClose(id, FF_CLOSE_MODIFIED) != FE_Success)
+            break;
+        F_ObjHandleT next = F_ApiGetId(FV_SessionId, FV_SessionId, firstOpenProp);
+        if (next == id)
+            break;
+        id = next;
+    }
+}
+
+void ar_CloseAllFiles(void)
+{
+    if (!ar_AskYesNo("This command will close all files without saving them. Are you sure you want to continue?"))
+        return;
+    close_every(FP_SessionFirstOpenDoc);
+    close_every(FP_SessionFirstOpenBook);
+}
+
+/* Refresh EDD (9): the document's own definitions imported into it again
+ * (import flags 3); books are refused, with no window nothing happens. */
+static void refresh_element_defs(const CommandTargetT *t)
+{
+    if (t->doc)
+        F_ApiSimpleImportElementDefs(t->doc, t->doc, 3);
+    else if (t->book)
+        ar_ShowMessage("This function is not supported on a book-wide basis.");
+}
+
+void ar_BringBookToFront(void)
+{
+    F_ObjHandleT book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+    if (book)
+        book = F_ApiGetId(FV_SessionId, book, FP_SessionNextOpenBook);
+    if (!book)
+        book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenBook);
+    if (book)
+        F_ApiSetInt(FV_SessionId, book, FP_DocInFront, 1);
+}
 
 void F_ApiCommand(IntT command)
 {
-    (void)command;
+    CommandTargetT t;
+    t.doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    t.book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+    hv_FrameGetSelected(hv_ACTIVE_DOC, &t.frame, &t.graphic);
+
+    switch (command) {
+    case 9: refresh_element_defs(&t); break;
+    case 12: ar_BringBookToFront(); break;
+    case 14: show_about(); break;
+    case 16: show_window_config_readme(); break;
+    case 21: ar_CloseAllFiles(); break;
+    case 61: show_version_warning(); break;
+    default:
+        /* 15 and 42 are defined and do nothing; numbers whose commands
+         * are not part of this build do nothing either. */
+        break;
+    }
 }

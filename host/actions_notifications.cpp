@@ -1,0 +1,83 @@
+// actions_notifications.cpp -- host actions for what a user does that
+// FrameMaker notifies the plug-in of: inserting and wrapping elements,
+// running FrameMaker's functions, mouse commands, FrameMaker's own
+// dialogs and client calls from other plug-ins.
+#include <string>
+
+#include "host/script.h"
+#include "platform/sim/user_actions.h"
+
+namespace {
+
+fmsim::Document &current(host::Context &ctx)
+{
+    fmsim::Document *doc = fmsim::currentDocument(ctx.requireSession().session());
+    if (!doc)
+        throw host::ScriptError("no document is open");
+    return *doc;
+}
+
+const std::string &oneWord(const host::Args &args, const char *action, const char *what)
+{
+    if (args.size() != 1)
+        throw host::ScriptError(std::string(action) + " takes one word: " + what);
+    return args[0];
+}
+
+void reportEdit(host::Context &ctx, const fmsim::UserEdit &edit, const std::string &tag, const char *done)
+{
+    if (edit.cancelled)
+        ctx.o() << "  the plug-in cancelled it\n";
+    else if (fmsim::Element *e = current(ctx).element(edit.element))
+        ctx.o() << "  " << done << " " << tag << " (element " << e->handle() << ")\n";
+    else if (edit.element)
+        ctx.o() << "  " << done << " " << tag << "; the plug-in removed it\n";
+}
+
+} // namespace
+
+HOST_ACTION("insert", "insert TAG  -- insert a new element at the selection, as the user does")
+{
+    const std::string &tag = oneWord(args, "insert", "the element's tag");
+    fmsim::Session &s = ctx.requireSession().session();
+    reportEdit(ctx, fmsim::insertAsUser(s, current(ctx), tag), tag, "inserted");
+}
+
+HOST_ACTION("wrap", "wrap TAG  -- wrap the selection in a new element, as the user does")
+{
+    const std::string &tag = oneWord(args, "wrap", "the wrapper's tag");
+    fmsim::Session &s = ctx.requireSession().session();
+    reportEdit(ctx, fmsim::wrapAsUser(s, current(ctx), tag), tag, "wrapped in");
+}
+
+HOST_ACTION("run-function", "run-function CODE  -- run one of FrameMaker's functions by its code")
+{
+    int code = host::toInt(oneWord(args, "run-function", "the function code"), "the function code");
+    fmsim::Session &s = ctx.requireSession().session();
+    if (fmsim::runFunctionAsUser(s, code))
+        ctx.o() << "  function " << code << " ran\n";
+    else
+        ctx.o() << "  the plug-in cancelled function " << code << "\n";
+}
+
+HOST_ACTION("mouse-command", "mouse-command  -- a click in the active document")
+{
+    (void)args;
+    fmsim::mouseCommandAsUser(ctx.requireSession().session());
+}
+
+HOST_ACTION("dialog-created", "dialog-created NAME  -- FrameMaker creates its dialog of that resource name")
+{
+    const std::string &name = oneWord(args, "dialog-created", "the dialog's resource name");
+    fmsim::frameMakerDialogCreated(ctx.requireSession().session(), name);
+}
+
+HOST_ACTION("client-call", "client-call \"MESSAGE\"  -- another plug-in calls this one with the message")
+{
+    const std::string &message = oneWord(args, "client-call", "the message (quoted)");
+    std::optional<int> answer = fmsim::clientCallToPlugin(ctx.requireSession().session(), message);
+    if (answer)
+        ctx.o() << "  the plug-in answered " << *answer << "\n";
+    else
+        ctx.o() << "  the plug-in gave no answer\n";
+}

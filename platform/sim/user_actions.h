@@ -1,0 +1,77 @@
+// user_actions.h -- what a user does in the simulated FrameMaker that
+// raises notifications: inserting and wrapping elements, running one of
+// FrameMaker's functions, a mouse command, FrameMaker opening one of its
+// own dialogs, another plug-in calling this one, and what FrameMaker did
+// in answer (its own attribute dialogs, the functions that ran).
+//
+// Each action delivers the notifications FrameMaker sends, synchronously
+// and in FrameMaker's order, through Session::notify: a pre notification
+// answered with FR_CancelOperation (-10001) cancels the action and no
+// post notification follows. Problems of the scripted user (an undefined
+// tag, nowhere to insert) are script errors; the action then does nothing.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/sim/documents.h"
+#include "platform/sim/session.h"
+
+namespace fmsim {
+
+// FrameMaker's function codes that the simulation knows by role.
+constexpr int kFcodeAttrEditing = 3917;   // edit the selected element's attributes
+constexpr int kFcodeSelectAll = 807;
+constexpr int kFcodeScreenRefresh = 920;
+
+class UserActionState : public AreaState {
+public:
+    explicit UserActionState(Session &) {}
+
+    // FrameMaker's functions the user ran, in order, once not cancelled.
+    std::vector<int> functionsRun;
+    std::vector<int> functionsCancelled;
+    // Elements for which FrameMaker showed its own attribute dialog: a new
+    // element with attributes while the document's property 1491 was on
+    // (looked at after the pre notification), and the selected element
+    // when function 3917 ran.
+    std::vector<Handle> ownAttrDialogs;
+};
+
+struct UserEdit {
+    bool cancelled = false;      // the plug-in answered the pre notification with -10001
+    Handle element = 0;          // the new element or wrapper (0 when none was made)
+};
+
+// Inserts a new element of the tag at the start of the document's
+// selection, as the user does from the element catalog; the insertion
+// point then stands inside it. Notifications: pre-insert (tag), then
+// post-insert (tag, the element's id).
+UserEdit insertAsUser(Session &s, Document &doc, const std::string &tag);
+// Wraps the selection in a new element of the tag; the wrapper is then
+// selected. Notifications: pre-wrap (tag), then post-wrap (tag, id).
+UserEdit wrapAsUser(Session &s, Document &doc, const std::string &tag);
+
+// Runs one of FrameMaker's functions by code on the active document, as
+// a menu choice or shortcut does. Notifications: pre-function, then, when
+// not cancelled, post-function (each with the code). True when it ran.
+bool runFunctionAsUser(Session &s, int fcode);
+
+// A mouse command in the active document (a click that moves the
+// selection): the post-mouse-command notification.
+void mouseCommandAsUser(Session &s);
+
+// FrameMaker creates one of its dialogs (by resource name): the
+// dialog-created notification. The plug-in's own resource opens raise none.
+void frameMakerDialogCreated(Session &s, const std::string &resourceName);
+
+// Another plug-in calls this one (F_ApiCallClient with this client's
+// name): the client-call notification with the message. Gives what the
+// plug-in answered through F_ApiReturnValue; nothing when it answered
+// nothing or is not registered for client calls.
+std::optional<int> clientCallToPlugin(Session &s, const std::string &message);
+
+UserActionState &userActions(Session &s);
+
+} // namespace fmsim

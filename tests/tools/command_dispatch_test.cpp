@@ -1,0 +1,198 @@
+// command_dispatch_test.cpp -- commands chosen as the user chooses them,
+// and what the dispatch does with each.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/fapi.h"
+#include "platform/sim/documents.h"
+#include "platform/sim/elemdef_imports.h"
+#include "tests/support/doc_builder.h"
+#include "tests/support/sim_test.h"
+
+namespace {
+
+const std::string kHeader = "-- HV Arbolet Message --\n\n";
+
+class CommandDispatch : public hvtest::SimTest {
+protected:
+    void start(int fmMajor = 15)
+    {
+        fmsim::Driver::Options o;
+        o.fmMajor = fmMajor;
+        startSession(o);
+        startPlugin();
+        before_ = driver().alerts().size();
+    }
+    F_ObjHandleT openDoc(const std::string &path)
+    {
+        return hvtest::DocBuilder(session(), path).build(hvtest::E("Chapter"));
+    }
+    F_ObjHandleT openBook(const std::string &path) { return hvtest::DocBuilder(session(), path).buildBook({}); }
+    std::vector<F_ObjHandleT> openDocs() { return session().area<fmsim::DocState>().docs; }
+    std::vector<F_ObjHandleT> openBooks() { return session().area<fmsim::DocState>().books; }
+    // Alerts shown since start-up.
+    std::vector<std::string> shown()
+    {
+        std::vector<std::string> out = driver().alertTexts();
+        out.erase(out.begin(), out.begin() + long(before_));
+        return out;
+    }
+
+private:
+    size_t before_ = 0;
+};
+
+TEST_F(CommandDispatch, AboutNamesTheProductAndItsVersion)
+{
+    start();
+    session().callCommand(14);
+    ASSERT_EQ(shown().size(), 1u);
+    const std::string about = shown()[0];
+    EXPECT_EQ(about.rfind(kHeader + "HV Arbolet v2.40\n\n", 0), 0u) << about;
+    EXPECT_EQ(about.find("@"), std::string::npos);
+    EXPECT_EQ(about.find("http"), std::string::npos);
+}
+
+TEST_F(CommandDispatch, WindowConfigurationNoteNamesNoOtherProduct)
+{
+    start();
+    session().callCommand(16);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_NE(shown()[0].find("Another plug-in for FrameMaker offers a window configuration feature"),
+              std::string::npos);
+    EXPECT_NE(shown()[0].find("Element > HV Arbolet > General Settings"), std::string::npos);
+}
+
+TEST_F(CommandDispatch, VersionWarningNamesTheVersionBuiltFor)
+{
+    start(16);
+    session().callCommand(61);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0], kHeader + "The current installation of Arbolet was built specifically for FrameMaker 15 "
+                                    "only. If you are reading this message, the plugin must be running, but it may "
+                                    "not be stable. It is strongly recommended that you use the version of the "
+                                    "plugin that corresponds with your version of FrameMaker.");
+}
+
+TEST_F(CommandDispatch, NumbersWithoutAHandlerDoNothing)
+{
+    start();
+    for (int n : {15, 42, 10, 37, 39, 40, 0, -1, 99999})
+        session().callCommand(n);
+    EXPECT_TRUE(shown().empty());
+    EXPECT_TRUE(session().fcodesRun.empty());
+}
+
+TEST_F(CommandDispatch, CloseAllFilesAsksFirst)
+{
+    start();
+    driver().answerAlert(1);
+    session().callCommand(21);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0], kHeader + "This command will close all files without saving them. Are you sure you want "
+                                    "to continue?");
+    EXPECT_EQ(driver().alerts().back().type, FF_ALERT_YES_NO);
+}
+
+TEST_F(CommandDispatch, RefreshEddImportsTheDocumentsOwnDefinitions)
+{
+    struct { bool doc, book; bool imported; const char *message; } rows[] = {
+        {true, false, true, nullptr},
+        {true, true, true, nullptr},     // the document goes first
+        {false, true, false, "This function is not supported on a book-wide basis."},
+        {false, false, false, nullptr},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "doc " << r.doc << ", book " << r.book);
+        start();
+        F_ObjHandleT doc = r.doc ? openDoc("C:\\Docs\\a.fm") : 0;
+        F_ObjHandleT book = r.book ? openBook("C:\\Docs\\b.book") : 0;
+        F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+        F_ApiSetId(0, 0, FP_SessionActiveBook, book);
+        session().callCommand(9);
+        const auto &done = session().area<fmsim::ElemDefImports>().done;
+        ASSERT_EQ(done.size(), r.imported ? 1u : 0u);
+        if (r.imported) {
+            EXPECT_EQ(done[0].to, doc);
+            EXPECT_EQ(done[0].from, doc);
+            EXPECT_EQ(done[0].flags, 3);
+        }
+        if (r.message) {
+            ASSERT_EQ(shown().size(), 1u);
+            EXPECT_EQ(shown()[0], kHeader + r.message);
+        } else {
+            EXPECT_TRUE(shown().empty());
+        }
+    }
+}
+
+TEST_F(CommandDispatch, CloseAllFilesClosesDocumentsAndBooksWithoutSaving)
+{
+    start();
+    // A changed document too: closing it loses the changes, nothing asks.
+    F_ObjHandleT changed = openDoc("C:\\Docs\\a.fm");
+    session().area<fmsim::DocState>().doc(changed)->modified = true;
+    openDoc("C:\\Docs\\b.fm");
+    openBook("C:\\Docs\\c.book");
+    openBook("C:\\Docs\\d.book");
+    driver().answerAlert(0);
+    session().callCommand(21);
+    EXPECT_TRUE(openDocs().empty());
+    EXPECT_TRUE(openBooks().empty());
+}
+
+TEST_F(CommandDispatch, CloseAllFilesStopsWhenACloseFails)
+{
+    start();
+    openDoc("C:\\Docs\\a.fm");
+    F_ObjHandleT second = openDoc("C:\\Docs\\b.fm");
+    F_ObjHandleT book = openBook("C:\\Docs\\c.book");
+    session().area<fmsim::DocState>().faults["close"] = 1;   // the first close fails
+    driver().answerAlert(0);
+    session().callCommand(21);
+    // The documents stay (the failing one first); the books are still
+    // closed.
+    EXPECT_EQ(openDocs().size(), 2u);
+    EXPECT_EQ(openDocs().back(), second);
+    EXPECT_TRUE(openBooks().empty());
+    (void)book;
+}
+
+TEST_F(CommandDispatch, CloseAllFilesAnsweredNoLeavesEverythingOpen)
+{
+    start();
+    openDoc("C:\\Docs\\a.fm");
+    openBook("C:\\Docs\\c.book");
+    driver().answerAlert(1);
+    session().callCommand(21);
+    EXPECT_EQ(openDocs().size(), 1u);
+    EXPECT_EQ(openBooks().size(), 1u);
+}
+
+TEST_F(CommandDispatch, BringBookToFrontTakesTheNextOpenBook)
+{
+    struct { int books; int active; int expect; } rows[] = {
+        {0, -1, -1},   // no open book: nothing
+        {1, 0, 0},     // the only book, already active: the same one
+        {2, 0, 1},
+        {2, 1, 0},     // the last: back to the first
+        {3, -1, 0},    // none active: the first
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.books << " books, active " << r.active);
+        start(8);
+        std::vector<F_ObjHandleT> books;
+        for (int i = 0; i < r.books; ++i)
+            books.push_back(openBook("C:\\Docs\\b" + std::to_string(i) + ".book"));
+        F_ApiSetId(0, 0, FP_SessionActiveBook, r.active < 0 ? 0 : books[size_t(r.active)]);
+        session().callCommand(12);
+        F_ObjHandleT front = F_ApiGetId(0, 0, FP_SessionActiveBook);
+        EXPECT_EQ(front, r.expect < 0 ? 0 : books[size_t(r.expect)]);
+        if (r.expect >= 0) {
+            EXPECT_EQ(F_ApiGetInt(0, front, FP_DocInFront), 1);
+        }
+    }
+}
+
+} // namespace
