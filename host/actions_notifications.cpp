@@ -2,6 +2,7 @@
 // FrameMaker notifies the plug-in of: inserting and wrapping elements,
 // running FrameMaker's functions, mouse commands, FrameMaker's own
 // dialogs and client calls from other plug-ins.
+#include <iomanip>
 #include <string>
 
 #include "host/script.h"
@@ -29,7 +30,8 @@ void reportEdit(host::Context &ctx, const fmsim::UserEdit &edit, const std::stri
     if (edit.cancelled)
         ctx.o() << "  the plug-in cancelled it\n";
     else if (fmsim::Element *e = current(ctx).element(edit.element))
-        ctx.o() << "  " << done << " " << tag << " (element " << e->handle() << ")\n";
+        ctx.o() << "  " << done << " " << tag << " (element 0x" << std::hex << std::setw(8) << std::setfill('0')
+                << e->handle() << std::dec << std::setfill(' ') << ")\n";
     else if (edit.element)
         ctx.o() << "  " << done << " " << tag << "; the plug-in removed it\n";
 }

@@ -18,5 +18,6 @@
 #include "platform/fapi_elemdefs.h"
 #include "platform/fapi_files.h"
 #include "platform/fapi_runtime.h"
+#include "platform/fapi_opensave.h"
 
 #endif

@@ -17,6 +17,6 @@
 #define FP_SessionActiveBook 52       /* id */
 #define FP_SessionFirstOpenDoc 53     /* id */
 #define FP_SessionFirstOpenBook 54    /* id */
-#define FP_SessionViewMode 2422       /* int: the session's document view */
+#define FP_SessionViewMode 2422       /* string: the name of the current view */
 
 #endif

@@ -11,12 +11,16 @@
 #include <system_error>
 
 #include "platform/fapi_notes.h"
+#include "platform/sim/plugin_files.h"
 
 namespace fs = std::filesystem;
 
 namespace fmsim {
 
-Driver::Driver(Options options) : session_(std::make_unique<Session>(std::move(options))) {}
+Driver::Driver(Options options) : session_(std::make_unique<Session>(std::move(options)))
+{
+    installPluginFiles(*session_);
+}
 
 Driver::~Driver() = default;
 

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "platform/fapi.h"
+#include "platform/fapi_opensave.h"
 #include "platform/sim/docfile.h"
+#include "platform/sim/open_save.h"
+#include "platform/sim/winfs.h"
 #include "platform/sim/user_actions.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
@@ -34,7 +37,8 @@ void fakeInit(IntT)
 {
     for (int n : {FA_Note_PreInsertElement, FA_Note_PostInsertElement, FA_Note_PreWrapElement,
                   FA_Note_PostWrapElement, FA_Note_PreFunction, FA_Note_PostFunction,
-                  FA_Note_PostMouseCommand, FA_Note_Dialog_Create, FA_Note_ClientCall})
+                  FA_Note_PostMouseCommand, FA_Note_Dialog_Create, FA_Note_ClientCall,
+                  FA_Note_PostOpenDoc, FA_Note_PostOpenXML, FA_Note_PreSaveDoc, FA_Note_PreSaveXML})
         F_ApiNotification(n, True);
 }
 void fakeCommand(IntT) {}
@@ -199,6 +203,22 @@ TEST_F(UserActionsTest, ClientCallsDialogsAndMouseCommandsReachTheModule)
     EXPECT_EQ(g_seen[2].text, "AttrEditor");
     EXPECT_EQ(g_seen[3].note, FA_Note_PostMouseCommand);
     EXPECT_EQ(g_seen[3].doc, doc);
+}
+
+TEST_F(UserActionsTest, OpeningAndSavingNotifyWithTheDocumentAndPath)
+{
+    fmsim::makeFolders(session(), "C:\\Out");
+    EXPECT_EQ(fmsim::saveFile(session(), doc, "C:\\Out\\a.xml", FV_SaveXml, ""), FE_Success);
+    EXPECT_EQ(fmsim::saveFile(session(), doc, "C:\\Out\\a.fm", FV_SaveFmBinary, ""), FE_Success);
+    int status = 0;
+    F_ObjHandleT xml = fmsim::openFile(session(), "C:\\Out\\a.xml", true, false, status);
+    ASSERT_NE(xml, 0u);
+    EXPECT_EQ(notes(), (std::vector<int>{FA_Note_PreSaveXML, FA_Note_PreSaveDoc, FA_Note_PostOpenDoc,
+                                         FA_Note_PostOpenXML}));
+    EXPECT_EQ(g_seen[0].doc, doc);
+    EXPECT_EQ(g_seen[1].text, "C:\\Out\\a.fm");
+    EXPECT_EQ(g_seen[3].doc, xml);
+    EXPECT_EQ(g_seen[3].text, "C:\\Out\\a.xml");
 }
 
 TEST_F(UserActionsTest, UndefinedTagsAndMissingInsertionPointsAreScriptErrors)

@@ -1,0 +1,185 @@
+// actions_opensave.cpp -- host actions on documents, the clock and the
+// environment: open, save and close as the user does, list what is open
+// and every open and save the plug-in made, set the date and time and
+// environment values, and start FrameMaker again on the same drives.
+#include <cstdio>
+#include <filesystem>
+
+#include "host/script.h"
+#include "platform/fapi_core.h"
+#include "platform/fapi.h"
+#include "platform/fapi_props.h"
+#include "platform/sim/documents.h"
+#include "platform/sim/open_save.h"
+#include "platform/sim/runtime_env.h"
+#include "platform/sim/winfs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Drives kept from one session to the next by "restart", removed when the
+// host ends.
+struct KeptDrives {
+    std::vector<fs::path> folders;
+    ~KeptDrives()
+    {
+        std::error_code ec;
+        for (const auto &f : folders)
+            fs::remove_all(f, ec);
+    }
+} g_keptDrives;
+
+std::string hex(fmsim::Handle h)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%08X", static_cast<unsigned>(h));
+    return buf;
+}
+
+fmsim::Handle findDocument(fmsim::Session &s, const std::string &which)
+{
+    auto &st = s.area<fmsim::DocState>();
+    if (which == "active") {
+        auto h = static_cast<fmsim::Handle>(s.sessionObject().storedInt(FP_SessionActiveDoc));
+        if (!st.doc(h))
+            throw host::ScriptError("no active document");
+        return h;
+    }
+    for (const auto *list : {&st.docs, &st.books})
+        for (auto h : *list)
+            if (fmsim::sameName(st.doc(h)->path, which))
+                return h;
+    throw host::ScriptError("no open document or book " + which);
+}
+
+} // namespace
+
+HOST_ACTION("open", "open PATH [hidden]  -- open a document or book as the user does")
+{
+    fmsim::Driver &d = ctx.requireSession();
+    if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "hidden"))
+        throw host::ScriptError("open takes a Windows path and, optionally, the word hidden");
+    int status = 0;
+    fmsim::Handle h = fmsim::openFile(d.session(), args[0], args.size() == 1, false, status);
+    if (!h)
+        throw host::ScriptError("cannot open " + args[0] + " (error " + std::to_string(status) + ")");
+    ctx.o() << "  opened " << args[0] << " as " << hex(h) << "\n";
+}
+
+HOST_ACTION("save", "save active|PATH [as NEWPATH]  -- save a document or book as the user does")
+{
+    fmsim::Driver &d = ctx.requireSession();
+    if (args.size() != 1 && !(args.size() == 3 && args[1] == "as"))
+        throw host::ScriptError("save takes active or a path, then optionally: as NEWPATH");
+    fmsim::Handle h = findDocument(d.session(), args[0]);
+    std::string to = args.size() == 3 ? args[2] : "";
+    int status = fmsim::saveFile(d.session(), h, to, FV_SaveFmBinary, "");
+    if (status != FE_Success)
+        throw host::ScriptError("cannot save " + args[0] + " (error " + std::to_string(status) + ")");
+    ctx.o() << "  saved " << hex(h) << (to.empty() ? "" : " as " + to) << "\n";
+}
+
+HOST_ACTION("close", "close active|PATH [discard]  -- close a document or book (discard: lose its changes)")
+{
+    fmsim::Driver &d = ctx.requireSession();
+    if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "discard"))
+        throw host::ScriptError("close takes active or a path and, optionally, the word discard");
+    fmsim::Handle h = findDocument(d.session(), args[0]);
+    int r = F_ApiClose(h, args.size() == 2 ? FF_CLOSE_MODIFIED : 0);
+    if (r != FE_Success)
+        throw host::ScriptError("cannot close " + args[0] + " (error " + std::to_string(r) + ")");
+    ctx.o() << "  closed " << hex(h) << "\n";
+}
+
+HOST_ACTION("dump documents", "dump documents  -- the open documents and books, in session order")
+{
+    fmsim::Driver &d = ctx.requireSession();
+    (void)args;
+    auto &st = d.session().area<fmsim::DocState>();
+    ctx.o() << "  " << st.docs.size() << " document(s), " << st.books.size() << " book(s) open\n";
+    for (const auto *list : {&st.docs, &st.books})
+        for (auto h : *list) {
+            const fmsim::Document *doc = st.doc(h);
+            ctx.o() << "  " << hex(h) << " " << (doc->path.empty() ? "(untitled " + doc->title + ")" : doc->path)
+                    << (doc->onScreen ? "" : " [hidden]") << (doc->modified ? " [changed]" : "") << "\n";
+        }
+}
+
+HOST_ACTION("dump opens", "dump opens  -- every open and save the plug-in asked for, with its result")
+{
+    fmsim::Driver &d = ctx.requireSession();
+    (void)args;
+    const auto &calls = d.session().area<fmsim::OpenSaveState>().calls;
+    ctx.o() << "  " << calls.size() << " open(s) and save(s)\n";
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const auto &c = calls[i];
+        ctx.o() << "  " << (i + 1) << ". ";
+        if (c.what == fmsim::OpenSaveCall::Open)
+            ctx.o() << "open " << c.file << (c.intParam(FS_OpenShowFile) == 0 ? " hidden" : "")
+                    << (c.intParam(FS_OpenAsNewDoc) == 1 ? " as new" : "");
+        else
+            ctx.o() << "save " << hex(c.object) << " as " << (c.file.empty() ? "(its own name)" : c.file)
+                    << " type " << c.intParam(FS_SaveFileType);
+        ctx.o() << " -> " << (c.result ? hex(c.result) : "failed") << "\n";
+    }
+}
+
+HOST_ACTION("clock", "clock set YYYY-MM-DD HH:MM[:SS] | clock advance SECONDS  -- the session's local time")
+{
+    fmsim::Driver &d = ctx.requireSession();
+    if (args.size() == 3 && args[0] == "set") {
+        fmsim::CivilTime t;
+        if (std::sscanf(args[1].c_str(), "%d-%d-%d", &t.year, &t.month, &t.day) != 3 ||
+            std::sscanf(args[2].c_str(), "%d:%d:%d", &t.hour, &t.minute, &t.second) < 2)
+            throw host::ScriptError("clock set takes a date YYYY-MM-DD and a time HH:MM[:SS]");
+        fmsim::setLocalClock(d.session(), t);
+        ctx.o() << "  clock set to " << args[1] << " " << args[2] << "\n";
+    } else if (args.size() == 2 && args[0] == "advance") {
+        fmsim::advanceClock(d.session(), host::toInt(args[1], "the seconds"));
+        ctx.o() << "  clock advanced by " << args[1] << " s\n";
+    } else {
+        throw host::ScriptError("clock set DATE TIME, or clock advance SECONDS");
+    }
+}
+
+HOST_ACTION("env", "env set NAME VALUE | env unset NAME  -- an environment value of the session")
+{
+    fmsim::Driver &d = ctx.requireSession();
+    if (args.size() == 3 && args[0] == "set") {
+        fmsim::setEnv(d.session(), args[1], args[2]);
+        ctx.o() << "  " << args[1] << "=" << args[2] << "\n";
+    } else if (args.size() == 2 && args[0] == "unset") {
+        fmsim::unsetEnv(d.session(), args[1]);
+        ctx.o() << "  " << args[1] << " unset\n";
+    } else {
+        throw host::ScriptError("env set NAME VALUE, or env unset NAME");
+    }
+}
+
+HOST_ACTION("restart", "restart  -- end the session and start FrameMaker again on the same drives")
+{
+    fmsim::Driver &d = ctx.requireSession();
+    (void)args;
+    if (!d.ended())
+        d.quit();
+    fmsim::Driver::Options opt = d.session().options();
+    // The drives go on in a folder of their own, kept until the host ends.
+    fs::path kept = fs::temp_directory_path() /
+                    ("arbolet-host-drives-" + std::to_string(g_keptDrives.folders.size() + 1) + "-" +
+                     std::to_string(reinterpret_cast<uintptr_t>(&d) & 0xFFFFFF));
+    std::error_code ec;
+    fs::remove_all(kept, ec);
+    fs::copy(d.session().area<fmsim::WinFs>().root(), kept, fs::copy_options::recursive, ec);
+    if (ec)
+        throw host::ScriptError("cannot keep the drives: " + ec.message());
+    g_keptDrives.folders.push_back(kept);
+    opt.rootFolder = kept.string();
+    ctx.driver.reset();
+    ctx.alertsShown = 0;
+    ctx.consoleShown = 0;
+    ctx.driver = std::make_unique<fmsim::Driver>(opt);
+    ctx.driver->loadModule(ctx.modulePath);
+    ctx.o() << "  FrameMaker " << opt.fmMajor << "." << opt.fmMinor << " started again; plug-in loaded\n";
+    ctx.driver->initialize();
+}

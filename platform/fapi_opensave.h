@@ -1,0 +1,73 @@
+/*
+ * fapi_opensave.h -- FrameMaker's open and save calls with their script
+ * parameter lists, and the numbers of the parameters the plug-in sets.
+ *
+ * An open or save starts from a fresh default list (F_ApiGetOpenDefault-
+ * Params: 54 entries, properties 1 to 54; F_ApiGetSaveDefaultParams: 83
+ * entries, properties 1 to 83, of which 16 and 18 hold strings and the
+ * rest integers), owned by the caller and released with
+ * F_ApiDeallocatePropVals. The return list that F_ApiOpen and F_ApiSave
+ * hand back is the platform's: the caller releases its contents with
+ * F_ApiDeallocatePropVals and never frees the list itself. Success is told
+ * by the returned id alone (0 = failure).
+ */
+#ifndef FAPI_OPENSAVE_H
+#define FAPI_OPENSAVE_H
+
+#include "platform/fapi_types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define FV_OpenParamCount 54
+#define FV_SaveParamCount 83
+
+/* Open parameters whose meaning the platform acts on. */
+#define FS_OpenShowFile 5             /* 1 shows the opened file, 0 opens it hidden */
+#define FS_OpenAsNewDoc 29            /* 1 opens a copy as a new untitled document */
+
+/* Save parameters whose meaning the platform acts on. */
+#define FS_SaveFileType 1             /* FV_Save... below */
+#define FS_SaveFileTypeHint 16        /* string: the filter of FV_SaveFilter */
+#define FS_SaveStructApp 18           /* string: the structure application of XML/SGML */
+
+/* Save file types (save property 1). */
+#define FV_SaveFmBinary 0
+#define FV_SaveMif 1
+#define FV_SaveText 6
+#define FV_SaveSgml 7
+#define FV_SaveFilter 8
+#define FV_SavePdf 9
+#define FV_SaveXml 10
+
+/* Entries of the return lists. */
+#define FS_OpenStatus 1               /* int: 0, or the reason the open failed */
+#define FS_SaveStatus 2               /* int: 0, or the reason the save failed */
+
+F_PropValsT F_ApiGetOpenDefaultParams(void);
+F_PropValsT F_ApiGetSaveDefaultParams(void);
+/* The index of the entry for the property number, or -1 when the list
+ * has none. */
+IntT F_ApiGetPropIndex(const F_PropValsT *list, IntT propNum);
+
+/* Opens a document (.fm and the other document names), a book (.book) or
+ * an XML instance (.xml). A file that is already open gives that open
+ * document or book. *returnList receives the platform's status list. */
+F_ObjHandleT F_ApiOpen(ConStringT fileName, const F_PropValsT *params, F_PropValsT **returnList);
+/* Saves the document or book under the name (its own when the name is
+ * empty or NULL) as the list's file type says. Saving under another name
+ * keeps the object's id and gives it the new path. Returns the object's
+ * id, 0 on failure. */
+F_ObjHandleT F_ApiSave(F_ObjHandleT docId, ConStringT saveAsName, const F_PropValsT *params,
+                       F_PropValsT **returnList);
+
+
+/* Prints the name of the current FA_errno to FrameMaker's console. */
+void F_ApiPrintFAErrno(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,239 @@
+// open_save.cpp -- F_ApiOpen, F_ApiSave and the closing of documents and
+// books: files on the simulated Windows drive read and written in the
+// document file format, the modified state, notifications, and the spy.
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/fapi_core.h"
+#include "platform/fapi_notes.h"
+#include "platform/fapi_opensave.h"
+#include "platform/fapi_props.h"
+#include "platform/sim/docfile.h"
+#include "platform/sim/documents.h"
+#include "platform/sim/heap.h"
+#include "platform/sim/open_save.h"
+#include "platform/sim/winfs.h"
+#include "platform/sim/xml_instance.h"
+
+namespace fmsim {
+
+FMSIM_DECLARE_PROPS(open_save)
+{
+    s.declare(kSession, FP_SessionViewMode, PType::String, false, std::string("WYSIWYG View"));
+}
+
+namespace {
+
+bool endsWithNoCase(const std::string &s, const std::string &suffix)
+{
+    if (s.size() < suffix.size())
+        return false;
+    return sameName(s.substr(s.size() - suffix.size()), suffix);
+}
+
+// The open document or book whose file is the same file on the drive.
+Handle findOpen(Session &s, const std::string &path)
+{
+    auto &fs = s.area<WinFs>();
+    auto host = fs.toHost(path);
+    if (!host)
+        return 0;
+    auto &st = s.area<DocState>();
+    for (const auto *list : {&st.docs, &st.books})
+        for (Handle h : *list) {
+            Document *d = st.doc(h);
+            if (!d || d->path.empty())
+                continue;
+            auto other = fs.toHost(d->path);
+            if (other && *other == *host)
+                return h;
+        }
+    return 0;
+}
+
+int untitledSerial = 0;
+
+// Makes the opened document FrameMaker's active one when it is shown.
+void activate(Session &s, Document &d)
+{
+    s.sessionObject().store(d.kind() == kBook ? FP_SessionActiveBook : FP_SessionActiveDoc,
+                            int64_t{d.handle()});
+}
+
+// The text of the element trees, for a text save: every untagged run,
+// paragraphs one a line.
+std::string plainText(Session &s, Handle doc)
+{
+    std::string dump = dumpElementTree(s, doc);
+    std::string out;
+    std::istringstream in(dump);
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t q = line.find('"');
+        if (q != std::string::npos && line.size() > q + 1 && line.back() == '"')
+            out += line.substr(q + 1, line.size() - q - 2) + "\r\n";
+    }
+    return out;
+}
+
+} // namespace
+
+
+Handle openFile(Session &s, const std::string &path, bool show, bool asNew, int &status)
+{
+    status = FE_Success;
+    auto &st = s.area<DocState>();
+    if (!asNew)
+        if (Handle open = findOpen(s, path)) {
+            Document *d = st.doc(open);
+            if (show && d && !d->onScreen)
+                d->onScreen = true;
+            if (show && d)
+                activate(s, *d);
+            return open;
+        }
+    auto bytes = readFile(s, path);
+    if (!bytes) {
+        status = FE_NotFound;
+        return 0;
+    }
+    if (auto r = s.notify(FA_Note_PreOpenDoc, 0, path, 0); r && *r == FR_CancelOperation) {
+        status = FE_Canceled;
+        return 0;
+    }
+    LoadResult loaded = endsWithNoCase(path, ".xml") ? loadXmlInstance(s, *bytes, path)
+                                                     : loadDocumentXml(s, *bytes, path);
+    if (!loaded.doc) {
+        status = FE_BadParameter;
+        return 0;
+    }
+    Document *d = st.doc(loaded.doc);
+    if (asNew) {
+        d->path.clear();
+        d->title = (d->kind() == kBook ? "Book" : "Untitled") + std::to_string(++untitledSerial);
+    }
+    d->onScreen = show;
+    d->modified = false;
+    if (show)
+        activate(s, *d);
+    s.notify(FA_Note_PostOpenDoc, loaded.doc, path, 0);
+    if (endsWithNoCase(path, ".xml"))
+        s.notify(FA_Note_PostOpenXML, loaded.doc, path, 0);
+    return loaded.doc;
+}
+
+int saveFile(Session &s, Handle id, const std::string &name, int fileType, const std::string &structApp)
+{
+    auto &st = s.area<DocState>();
+    Document *d = st.doc(id);
+    if (!d)
+        return FE_BadDocId;
+    std::string path = name.empty() ? d->path : name;
+    if (path.empty())
+        return FE_BadParameter;
+    auto &fs = s.area<WinFs>();
+    auto parsed = fs.parse(path);
+    if (!parsed || parsed->names.empty())
+        return FE_BadName;
+    std::filesystem::path host = fs.toHost(*parsed);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(host.parent_path(), ec) || std::filesystem::is_directory(host, ec))
+        return FE_BadName;
+    if (std::filesystem::exists(host, ec) && isReadOnly(host))
+        return FE_SystemError;
+    int note = fileType == FV_SaveXml ? FA_Note_PreSaveXML : FA_Note_PreSaveDoc;
+    if (auto r = s.notify(note, id, path, 0); r && *r == FR_CancelOperation)
+        return FE_Canceled;
+    std::string bytes;
+    if (fileType == FV_SaveXml || fileType == FV_SaveSgml)
+        bytes = writeXmlInstance(s, id, structApp);
+    else if (fileType == FV_SaveText)
+        bytes = plainText(s, id);
+    else
+        bytes = writeDocumentXml(s, id);
+    if (fs.takeFault(FsFault::Write))
+        return FE_SystemError;
+    std::ofstream out(host, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out)
+        return FE_SystemError;
+    d = st.doc(id);   // a notification may have closed it
+    if (!d)
+        return FE_BadDocId;
+    d->path = path;
+    d->modified = false;
+    return FE_Success;
+}
+
+} // namespace fmsim
+
+using fmsim::Session;
+
+extern "C" {
+
+F_ObjHandleT F_ApiOpen(ConStringT fileName, const F_PropValsT *params, F_PropValsT **returnList)
+{
+    Session *s = Session::current();
+    if (returnList)
+        *returnList = nullptr;
+    if (!s) {
+        fmsim::fail(FE_Transport);
+        return 0;
+    }
+    auto &os = s->area<fmsim::OpenSaveState>();
+    fmsim::OpenSaveCall call;
+    call.what = fmsim::OpenSaveCall::Open;
+    call.file = fmsim::str(fileName);
+    fmsim::recordParams(call, params);
+    int status = FE_Success;
+    fmsim::Handle id = 0;
+    if (os.takeFault(fmsim::DocFault::Open))
+        status = FE_Fault;
+    else if (call.file.empty())
+        status = FE_BadParameter;
+    else
+        id = fmsim::openFile(*s, call.file, call.intParam(FS_OpenShowFile) != 0,
+                             call.intParam(FS_OpenAsNewDoc) == 1, status);
+    if (!id)
+        fmsim::fail(status);
+    call.result = id;
+    os.calls.push_back(call);
+    if (returnList)
+        *returnList = os.newReturnList(FS_OpenStatus, status);
+    return id;
+}
+
+F_ObjHandleT F_ApiSave(F_ObjHandleT docId, ConStringT saveAsName, const F_PropValsT *params,
+                       F_PropValsT **returnList)
+{
+    Session *s = Session::current();
+    if (returnList)
+        *returnList = nullptr;
+    if (!s) {
+        fmsim::fail(FE_Transport);
+        return 0;
+    }
+    auto &os = s->area<fmsim::OpenSaveState>();
+    fmsim::OpenSaveCall call;
+    call.what = fmsim::OpenSaveCall::Save;
+    call.object = docId;
+    call.file = fmsim::str(saveAsName);
+    fmsim::recordParams(call, params);
+    int type = call.intParam(FS_SaveFileType);
+    int status = os.takeFault(fmsim::DocFault::Save)
+                     ? FE_Fault
+                     : fmsim::saveFile(*s, docId, call.file, type < 0 ? FV_SaveFmBinary : type,
+                                       call.stringParam(FS_SaveStructApp));
+    fmsim::Handle id = status == FE_Success ? docId : 0;
+    if (!id)
+        fmsim::fail(status);
+    call.result = id;
+    os.calls.push_back(call);
+    if (returnList)
+        *returnList = os.newReturnList(FS_SaveStatus, status);
+    return id;
+}
+
+} // extern "C"

@@ -1,0 +1,64 @@
+// open_save.h -- the simulated FrameMaker's opening, saving and closing of
+// documents and books: what tests and the host see of it (every open and
+// save call with the parameter list it received), the faults they can ask
+// for, and the user's own open and save.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/fapi_types.h"
+#include "platform/sim/session.h"
+
+namespace fmsim {
+
+// One F_ApiOpen or F_ApiSave as the plug-in made it.
+struct OpenSaveCall {
+    enum What { Open, Save } what = Open;
+    Handle object = 0;                    // the saved object (0 for an open)
+    std::string file;                     // the name passed
+    std::map<int, std::variant<int, std::string>> params;   // by property number
+    Handle result = 0;                    // what the call returned
+    int intParam(int num) const;          // -1 when absent or not an integer
+    std::string stringParam(int num) const;
+};
+
+enum class DocFault { Open, Save, Close };
+
+class OpenSaveState : public AreaState {
+public:
+    explicit OpenSaveState(Session &) {}
+    ~OpenSaveState() override;
+
+    std::vector<OpenSaveCall> calls;      // the spy: every open and save, in order
+
+    void failNext(DocFault kind, int n = 1) { faults_[kind] += n; }
+    bool takeFault(DocFault kind);
+
+    // The return list handed out by the last call; its contents are the
+    // plug-in's to release, the record stays here.
+    F_PropValsT *newReturnList(int statusProp, int status);
+
+private:
+    std::map<DocFault, int> faults_;
+    std::vector<std::unique_ptr<F_PropValsT>> returnLists_;
+};
+
+// The spy's calls of one kind.
+std::vector<OpenSaveCall> opensSeen(Session &s);
+std::vector<OpenSaveCall> savesSeen(Session &s);
+// The next n opens, saves or closes (F_ApiClose of a document or book) fail.
+void failNext(Session &s, DocFault kind, int n = 1);
+
+// Opens the file as F_ApiOpen does (status receives the reason of a
+// failure) and saves as F_ApiSave does (FE_Success or the reason).
+Handle openFile(Session &s, const std::string &path, bool show, bool asNew, int &status);
+int saveFile(Session &s, Handle id, const std::string &name, int fileType, const std::string &structApp);
+
+// Copies a parameter list's integer and string entries into the record.
+void recordParams(OpenSaveCall &call, const F_PropValsT *list);
+
+} // namespace fmsim
