@@ -9,6 +9,7 @@
 #include "Common/diagnostics.h"
 #include "Common/strings.h"
 #include "tools/menus.h"
+#include "xpath/engine.h"
 
 StringT ar_VersionMajor = NULL;
 StringT ar_VersionMinor = NULL;
@@ -54,7 +55,9 @@ void F_ApiInitialize(IntT initialization)
     hv_StrAssign(&ar_VersionMinor, "40");
     ar_FmMajorVersion = F_ApiGetInt(FV_SessionId, FV_SessionId, FP_SessionVersionMajor);
 
-    /* 5. XPath engine set-up: xpath_Init (0, 512, 0). */
+    /* 5. XPath engine: default node-table limit and match count, 512-byte
+     *    expressions. */
+    xpath_Init(0, 512, 0);
 
     /* 6. Module-wide defaults and the settings location; per-user copies
      *    prepared when the settings live in the per-user folder. */
