@@ -136,3 +136,35 @@ TEST(Host, DialogActionsReachTheDialogUp)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Host, DocumentsAreSelectedAndDumped)
+{
+    std::string path = writeScript(
+        "hv_host_documents.hvs",
+        "start\n"
+        "file write C:\\Docs\\t.fm \"<fm-document version=\\\"1\\\"><flow name=\\\"A\\\" main=\\\"yes\\\">"
+        "<element tag=\\\"Chapter\\\"><element tag=\\\"Para\\\"><text>one</text></element>"
+        "<element tag=\\\"Para\\\"><attribute name=\\\"Id\\\"><value>P2</value></attribute></element>"
+        "</element></flow></fm-document>\"\n"
+        "open C:\\Docs\\t.fm\n"
+        "select element Chapter/Para[2]\n"
+        "dump document\n");
+    HostRun r = runHost(path);
+    EXPECT_EQ(r.code, 0) << r.out;
+    for (const char *line : {"flow \"A\" (main)", "  Chapter", "    Para [Id=\"P2\"]", "      \"one\""})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+
+    std::string bad = writeScript("hv_host_documents_bad.hvs",
+                                  "start\n"
+                                  "file write C:\\Docs\\t.fm \"<fm-document version=\\\"1\\\"><flow>"
+                                  "<element tag=\\\"Chapter\\\"/></flow></fm-document>\"\n"
+                                  "open C:\\Docs\\t.fm\n"
+                                  "select before Chapter\n");
+    HostRun b = runHost(bad);
+    EXPECT_NE(b.code, 0);
+    EXPECT_NE(b.out.find(":4: select: the highest-level element has no place before it"), std::string::npos) << b.out;
+}
+
+} // namespace
