@@ -8,6 +8,7 @@
 
 #include "Common/diagnostics.h"
 #include "Common/strings.h"
+#include "tools/menus.h"
 #include "xpath/engine.h"
 
 StringT ar_VersionMajor = NULL;
@@ -70,6 +71,9 @@ void F_ApiInitialize(IntT initialization)
         F_ApiNotification(ar_StartupNotifications[i], True);
 
     /* 9. Main window label from the settings.
-     * 10-11. Additional settings and their lines for the shortcut keys.
-     * 12. Menus, separators and commands. */
+     * 10-11. Additional settings and their lines for the shortcut keys. */
+    F_StringsT lines = {0, NULL};
+
+    /* 12. Menus, separators and commands, placed as the settings say. */
+    ar_DefineMenus(&lines, 0, 0);
 }
