@@ -10,6 +10,7 @@
 #include "Common/string_lists.h"
 #include "Common/strings.h"
 #include "tools/additional_settings.h"
+#include "tools/menus.h"
 #include "tools/messages.h"
 #include "tools/process_book_parms.h"
 #include "tools/settings_store.h"
@@ -108,7 +109,9 @@ void F_ApiInitialize(IntT initialization)
     /* 11. Their lines once more, without the warning, for the shortcut keys. */
     ar_ReadAdditionalSettingsLines(&startup_shortcut_lines, 0);
 
-    /* 12. Menus, separators and commands, their shortcut keys taken from
-     *     those lines; then the lines are released. */
+    /* 12. Menus, separators and commands, placed as the settings say and
+     *     their shortcut keys taken from those lines; then the lines are
+     *     released. */
+    ar_DefineMenus(&startup_shortcut_lines, ar_GeneralSettings.Setting16, ar_GeneralSettings.Setting8);
     hv_StringsFree(&startup_shortcut_lines);
 }
