@@ -6,6 +6,7 @@
 #include "Common/date_time_env.h"
 
 #include "Common/library_state.h"
+#include "Common/paths.h"
 #include "Common/strings.h"
 
 IntT hv_StopwatchStartTime = 0;
@@ -14,6 +15,10 @@ IntT hv_StopwatchElapsed = 0;
 /* The runtime's clock calls, one wrapper each. */
 static F_RtTimeT rt_time(void) { return F_RtTime(NULL); }
 static IntT rt_localtime(F_RtTmT *out, const F_RtTimeT *t) { return F_RtLocalTime(out, t); }
+static IntT rt_gmtime(F_RtTmT *out, const F_RtTimeT *t) { return F_RtGmTime(out, t); }
+static IntT rt_stat(ConStringT path, F_RtStatT *out) { return F_RtStat(path, out); }
+
+#define TIME_STAMP_PATH_MAX 512
 
 static const char *const day_names[7] = {"Sunday", "Monday", "Tuesday", "Wednesday",
                                          "Thursday", "Friday", "Saturday"};
@@ -157,6 +162,19 @@ IntT hv_SecondsSince2010(void)
 IntT hv_DaysSince1970(void)
 {
     return (IntT)rt_time() / 86400;
+}
+
+IntT hv_FileTimeStamp(ConStringT path)
+{
+    char buf[TIME_STAMP_PATH_MAX];
+    if (F_StrLen(path) >= TIME_STAMP_PATH_MAX || !hv_FileExists(path))
+        return 0;
+    F_StrCpyN(buf, path, sizeof buf);
+    F_RtStatT st;
+    F_RtTmT tm;
+    if (rt_stat(buf, &st) != 0 || rt_gmtime(&tm, &st.mtime) != 0)
+        return 0;
+    return tm.year * 1296000 + tm.mon * 108000 + tm.mday * 3600 + tm.min * 60 + tm.sec;
 }
 
 IntT hv_StopwatchStart(void)

@@ -51,6 +51,12 @@ IntT hv_SecondsSince2010(void);
 /* Whole days since 1970-01-01 of the current time cut to 32 bits. */
 IntT hv_DaysSince1970(void);
 
+/* A number made from the file's modification time in UTC: years since
+ * 1900 x 1296000 + month (0-11) x 108000 + day x 3600 + minute x 60 +
+ * second (the hour does not enter it). 0 when the file cannot be opened
+ * for reading, and for a path of 512 bytes or more (refused). */
+IntT hv_FileTimeStamp(ConStringT path);
+
 /* Stopwatch, in whole seconds; both values 0 at load. */
 extern IntT hv_StopwatchStartTime;
 extern IntT hv_StopwatchElapsed;

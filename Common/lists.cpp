@@ -237,12 +237,22 @@ IntT hv_AttrsFindAll(const F_AttributesT *list, ConStringT name, F_IntsT *out)
     return out->len > 0;
 }
 
+/* Attributes whose definition is read-only (1, 2 or 3) are never offered
+ * for editing; the skip flag of the merge leaves them out. */
+static IntT attr_is_read_only(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name)
+{
+    F_AttributeDefT def;
+    IntT readOnly;
+    if (!hv_AttrGetDef(doc, elem, name, &def))
+        return 0;
+    readOnly = def.readOnly >= 1 && def.readOnly <= 3;
+    hv_AttrDefFree(&def);
+    return readOnly;
+}
+
 IntT hv_AttrsMerge(F_AttributesT *target, const F_AttributesT *source, IntT skip,
                    F_ObjHandleT docId, F_ObjHandleT elemId)
 {
-    (void)skip;
-    (void)docId;
-    (void)elemId;
     if (!source)
         return 0;
     IntT count = (IntT)source->len;
@@ -251,6 +261,8 @@ IntT hv_AttrsMerge(F_AttributesT *target, const F_AttributesT *source, IntT skip
     UIntT n = source->len;
     for (UIntT i = 0; i < n; ++i) {
         const F_AttributeT *from = &source->val[i];
+        if (skip && docId && elemId && attr_is_read_only(docId, elemId, from->name))
+            continue;
         IntT at = hv_AttrsIndexOf(target, from->name, 1);
         if (at < 0) {
             attrs_push_copy(target, from->name, &from->values);

@@ -38,6 +38,16 @@ F_RtTimeT F_RtTime(F_RtTimeT *out);
 IntT F_RtLocalTime(F_RtTmT *out, const F_RtTimeT *t);
 IntT F_RtGmTime(F_RtTmT *out, const F_RtTimeT *t);
 
+/* A file's status (_stat): its size and its times in seconds since 1970
+ * UTC. 0 on success, non-zero when the path names nothing. */
+typedef struct F_RtStatT {
+    int64_t size;
+    F_RtTimeT mtime;     /* last modification */
+    F_RtTimeT atime;
+    F_RtTimeT ctime;
+} F_RtStatT;
+IntT F_RtStat(ConStringT path, F_RtStatT *out);
+
 /* The duplicating environment read (_dupenv_s): 0 on success with *value
  * a new copy of the variable's value (released with F_Free) or NULL when
  * the variable is not set; non-zero when the read fails, *value NULL.

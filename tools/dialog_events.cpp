@@ -1,12 +1,100 @@
 /*
  * dialog_events.cpp -- F_ApiDialogEvent: routes each event of an open
- * dialog to its dialog's handler by dialog number.
+ * dialog to its dialog's handler by dialog number, and answers -10000 for
+ * the events that keep a modal dialog up.
+ *
+ * Layer: tools. Calls: platform, Common.
+ *
+ * Item -1 is the dialog's close box. Dialog numbers without a route (the
+ * library's status dialog 1224 among them) are ignored.
  */
 #include "platform/fapi.h"
 
+#include "Common/dialogs.h"
+#include "Common/stock_dialogs.h"
+
+/* A dialog that nothing opens: its first four items keep it up. */
+#define DLG_KEEP_ONLY 66
+
+static void keep_open(void)
+{
+    F_ApiReturnValue(FR_ModalStayUp);
+}
+
+/* 1 when the event being reported on the dialog is a double click. */
+static IntT is_double_click(F_ObjHandleT dlg)
+{
+    return dlg && F_ApiGetInt(0, dlg, FP_DlgDoubleClick) == 1;
+}
+
+/* The value prompt. Its close box counts as Cancel, so a dismissed prompt
+ * never reports the OK of an earlier one. */
+static void value_prompt_event(IntT item)
+{
+    if (item == 4)
+        hv_DlgSetAccepted();
+    else if (item == 5 || item == -1)
+        hv_DlgSetCancelled();
+}
+
+/* The strings-list editor; its close box counts as Cancel too. */
+static void strings_editor_event(IntT item)
+{
+    IntT doubleClick = is_double_click(hv_DlgEditorId);
+    switch (item) {
+    case 3:
+        hv_DlgStringsEditorAdd("New item?", 0, 1);
+        keep_open();
+        break;
+    case 2:
+        if (doubleClick) {
+            hv_DlgStringsEditorEdit("New item name?", 0, 1);
+            keep_open();
+        }
+        break;
+    case 4:
+        hv_DlgStringsEditorEdit("New item name?", 0, 1);
+        keep_open();
+        break;
+    case 5:
+        hv_DlgStringsEditorMove(hv_EDITOR_DELETE);
+        keep_open();
+        break;
+    case 6:
+        hv_DlgStringsEditorMove(hv_EDITOR_UP);
+        keep_open();
+        break;
+    case 7:
+        hv_DlgStringsEditorMove(hv_EDITOR_DOWN);
+        keep_open();
+        break;
+    case 8:
+        hv_DlgStringsEditorAccept();
+        break;
+    case 9:
+    case -1:
+        hv_DlgStringsEditorCancel();
+        break;
+    default:
+        break;
+    }
+}
+
 void F_ApiDialogEvent(IntT dlgNum, IntT itemNum, IntT modifiers)
 {
-    (void)dlgNum;
-    (void)itemNum;
     (void)modifiers;
+    switch (dlgNum) {
+    case DLG_KEEP_ONLY:
+        if (itemNum >= 1 && itemNum <= 4)
+            keep_open();
+        break;
+    case hv_DLG_VALUE_PROMPT:
+        value_prompt_event(itemNum);
+        break;
+    case hv_DLG_STRINGS_EDITOR:
+        strings_editor_event(itemNum);
+        break;
+    default:
+        break;
+    }
 }

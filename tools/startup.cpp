@@ -8,6 +8,8 @@
 
 #include "Common/diagnostics.h"
 #include "Common/strings.h"
+#include "tools/menus.h"
+#include "xpath/engine.h"
 
 StringT ar_VersionMajor = NULL;
 StringT ar_VersionMinor = NULL;
@@ -53,7 +55,9 @@ void F_ApiInitialize(IntT initialization)
     hv_StrAssign(&ar_VersionMinor, "40");
     ar_FmMajorVersion = F_ApiGetInt(FV_SessionId, FV_SessionId, FP_SessionVersionMajor);
 
-    /* 5. XPath engine set-up: xpath_Init (0, 512, 0). */
+    /* 5. XPath engine: default node-table limit and match count, 512-byte
+     *    expressions. */
+    xpath_Init(0, 512, 0);
 
     /* 6. Module-wide defaults and the settings location; per-user copies
      *    prepared when the settings live in the per-user folder. */
@@ -67,6 +71,9 @@ void F_ApiInitialize(IntT initialization)
         F_ApiNotification(ar_StartupNotifications[i], True);
 
     /* 9. Main window label from the settings.
-     * 10-11. Additional settings and their lines for the shortcut keys.
-     * 12. Menus, separators and commands. */
+     * 10-11. Additional settings and their lines for the shortcut keys. */
+    F_StringsT lines = {0, NULL};
+
+    /* 12. Menus, separators and commands, placed as the settings say. */
+    ar_DefineMenus(&lines, 0, 0);
 }

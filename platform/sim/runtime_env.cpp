@@ -5,9 +5,12 @@
 #include <cstring>
 #include <ctime>
 
+#include <sys/stat.h>
+
 #include "platform/fapi_runtime.h"
 #include "platform/fapi_strings.h"
 #include "platform/sim/heap.h"
+#include "platform/sim/winfs.h"
 
 namespace fmsim {
 
@@ -179,6 +182,22 @@ IntT F_RtGmTime(F_RtTmT *out, const F_RtTimeT *t)
     if (!out || !t)
         return 22;
     fmsim::toTm(fmsim::civilFromSeconds(*t), *t, out);
+    return 0;
+}
+
+IntT F_RtStat(ConStringT path, F_RtStatT *out)
+{
+    Session *s = Session::current();
+    if (!s || !path || !out)
+        return 22;
+    auto host = s->area<fmsim::WinFs>().toHost(path);
+    struct stat st;
+    if (!host || ::stat(host->c_str(), &st) != 0)
+        return 2;   // ENOENT
+    out->size = static_cast<int64_t>(st.st_size);
+    out->mtime = static_cast<F_RtTimeT>(st.st_mtime);
+    out->atime = static_cast<F_RtTimeT>(st.st_atime);
+    out->ctime = static_cast<F_RtTimeT>(st.st_ctime);
     return 0;
 }
 

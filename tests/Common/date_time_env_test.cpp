@@ -5,9 +5,13 @@
 
 #include <string>
 
+#include <sys/stat.h>
+#include <utime.h>
+
 #include "Common/date_time_env.h"
 #include "Common/strings.h"
 #include "platform/sim/runtime_env.h"
+#include "platform/sim/winfs.h"
 #include "tests/support/sim_test.h"
 
 namespace {
@@ -118,6 +122,19 @@ TEST_F(DateTimeEnv, TimeStampsCountFromTheirEpochs)
     fmsim::setClockUtc(session(), 1262304000 + 90061);
     EXPECT_EQ(hv_SecondsSince2010(), 90061);
     EXPECT_EQ(hv_DaysSince1970(), 14610 + 1);
+}
+
+TEST_F(DateTimeEnv, FileTimeStampLeavesOutTheHour)
+{
+    fmsim::writeFile(session(), "C:\\t\\a.txt", "x\r\n");
+    // 2019-03-07 13:05:04 UTC
+    time_t when = static_cast<time_t>(fmsim::daysFromCivil(2019, 3, 7) * 86400 + 13 * 3600 + 5 * 60 + 4);
+    struct utimbuf times = {when, when};
+    ASSERT_EQ(utime(fmsim::hostPath(session(), "C:\\t\\a.txt").c_str(), &times), 0);
+    EXPECT_EQ(hv_FileTimeStamp("C:\\t\\a.txt"), 119 * 1296000 + 2 * 108000 + 7 * 3600 + 5 * 60 + 4);
+    EXPECT_EQ(hv_FileTimeStamp("C:\\t\\missing.txt"), 0);
+    std::string longPath = "C:\\" + std::string(600, 'p') + ".txt";
+    EXPECT_EQ(hv_FileTimeStamp(longPath.c_str()), 0);
 }
 
 TEST_F(DateTimeEnv, StopwatchMeasuresTheClockOrTakesTheGivenSeconds)

@@ -328,6 +328,8 @@ TEST_F(Paths, ExplorerGetsThePathQuoted)
     EXPECT_EQ(sh.opened[0].verb, "open");
     EXPECT_EQ(sh.opened[0].file, "explorer");
     EXPECT_EQ(sh.opened[0].parameters, "/select,\"C:\\a,b\\my file.fm\"");
+    EXPECT_EQ(sh.opened[0].folder, "");
+    EXPECT_EQ(sh.opened[0].show, F_RT_SW_SHOWNORMAL);
     EXPECT_EQ(hv_ShellSelectInExplorer("C:\\x\" /root,\"D:\\"), 0);   // never a Windows name
     EXPECT_EQ(sh.opened.size(), 1u);
 }

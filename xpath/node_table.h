@@ -1,0 +1,162 @@
+/*
+ * node_table.h -- the XPath engine's handler memory: one growable array of
+ * nodes that holds every parsed expression's tree together with its run
+ * state, addressed by index.
+ *
+ * Layer: xpath. Calls: platform, Common.
+ *
+ * Links are indexes (0 = none), never pointers, so growing the array
+ * invalidates nothing but pointers to nodes taken before the growth: take
+ * xpath_NodeAt again after any call that may add a node. Index 0 is never
+ * a real node. Every index handed out stays below XPATH_MAX_NODES, so a
+ * sequence number can never be taken for a syntax error code.
+ */
+#ifndef XPATH_NODE_TABLE_H
+#define XPATH_NODE_TABLE_H
+
+#include "platform/fapi.h"
+
+/* Node types; the names are those the parse-tree dump prints. */
+#define XPATH_SEQUENCE 1
+#define XPATH_NODE_HANDLERS 2      /* a location path */
+#define XPATH_NODE_HANDLER 3       /* one step */
+#define XPATH_PREDICATE 4
+#define XPATH_CONTAINS 5
+#define XPATH_CONTAINS_CI 6
+#define XPATH_STARTS_WITH 7
+#define XPATH_STARTS_WITH_CI 8
+#define XPATH_POSITION 9
+#define XPATH_LAST 10
+#define XPATH_NOT 11
+#define XPATH_TERM 12
+#define XPATH_LITERAL_INTEGER 13
+#define XPATH_LITERAL_STRING 14
+
+/* Run-state markers in the element fields. */
+#define XPATH_SPENT 103
+#define XPATH_NOT_STARTED 104
+#define XPATH_NO_FLOW_ROOT 208
+#define XPATH_DUMMY_CONTEXT 666
+#define XPATH_MIN_OBJECT_ID 500
+
+/* How a step's predicates combine (token codes of "and " and "or "). */
+#define XPATH_LOGIC_AND 50
+#define XPATH_LOGIC_OR 51
+
+/* Position codes of xpath_AddChildNode and xpath_InsertSiblingNode. */
+#define XPATH_AS_FIRST_CHILD 1623
+#define XPATH_AS_LAST_CHILD 1624
+#define XPATH_BEFORE 1625
+#define XPATH_AFTER 1626
+
+/* The array grows this many nodes at a time and never beyond
+ * XPATH_MAX_NODES nodes (index 0 included): every index, and so every
+ * sequence number, is below the lowest syntax error code's neighbour 50099. */
+#define XPATH_GROW_STEP 100
+#define XPATH_MAX_NODES 50099
+
+typedef struct xpath_Node {
+    UIntT type;
+    UIntT contextElem;
+    UIntT currentElem;
+    IntT attrIndex;
+    UIntT docId;
+    StringT exprText;           /* SEQUENCE only, set by a successful parse */
+    UIntT predLogic;            /* 0, XPATH_LOGIC_AND or XPATH_LOGIC_OR */
+    StringT nodeTest;
+    UIntT axis;
+    StringT paramName;          /* "$name" when the test or value is a parameter */
+    StringT value;
+    UIntT matchElem;
+    IntT matchAttrIndex;
+    IntT fmPropCode;
+    UIntT matchDoc;
+    StringT leftValue;
+    StringT rightValue;
+    UIntT testOperator;         /* 70..75, 0 reads as "=" */
+    IntT leftElem;
+    IntT rightElem;
+    IntT leftAttrIndex;
+    IntT rightAttrIndex;
+    IntT leftFmProp;
+    IntT rightFmProp;
+    IntT reserved;              /* 1 from creation; read by nothing */
+    IntT firstVisit;
+    IntT firstChild;
+    IntT lastChild;
+    IntT prevSibling;
+    IntT nextSibling;
+    IntT parent;
+    F_IntsT historyElems;       /* SEQUENCE only; first entry always 0 */
+    F_IntsT historyAttrIndexes;
+    F_IntsT historyDocs;
+    IntT matchCount;
+    IntT predicateOpen;         /* parser only */
+} xpath_Node;
+
+typedef struct xpath_HandlerMemoryT {
+    xpath_Node *nodes;
+    IntT allocated;             /* nodes in the array, index 0 included */
+    IntT nextFree;              /* starts at 1; never given back */
+    IntT isAllocated;
+    IntT capacity;              /* nodes the array's memory holds; grows by doubling */
+} xpath_HandlerMemoryT;
+
+extern xpath_HandlerMemoryT xpath_HandlerMemory;
+
+/* The node at an index in use (0 < index < next free), else NULL. The
+ * pointer is good only until the next node is added. */
+xpath_Node *xpath_NodeAt(IntT index);
+/* 1 when the number is an allocated SEQUENCE node. */
+IntT xpath_IsSequence(IntT seq);
+
+/* Releases the array when allocated and makes a fresh one of one node;
+ * returns the allocated count (1). Ends every sequence handed out. */
+IntT xpath_ResetHandlerMemory(void);
+/* Creates the table when needed, enlarges it by n nodes (fewer at the
+ * XPATH_MAX_NODES cap; none when memory runs out) and returns the new
+ * allocated count. */
+IntT xpath_GrowHandlerMemory(IntT n);
+/* A new node of the type linked under the parent (first child for
+ * XPATH_AS_FIRST_CHILD, else last). Parent 0 makes an unlinked top node
+ * (a SEQUENCE). 0 when the parent is not in use or the table is full. */
+IntT xpath_AddChildNode(IntT parent, UIntT type, IntT position);
+/* A new node of the type beside the node, under the same parent (before
+ * for XPATH_BEFORE, else after). 0 for a node not in use or without a
+ * parent, or when the table is full. */
+IntT xpath_InsertSiblingNode(IntT node, UIntT type, IntT position);
+
+/* Nearest PREDICATE or TERM at (with the flag) or above the node; 0 when
+ * none within 1,000 nodes. */
+IntT xpath_FindEnclosingTerm(IntT node, IntT includeSelf);
+/* Nearest node of the type at (with the flag) or above the node; 0 when
+ * none within 1,000 nodes. */
+IntT xpath_FindAncestorOfType(IntT node, UIntT type, IntT includeSelf);
+/* Mode 4: nearest step at or above (0 after 10,000 nodes); 3: first
+ * child; 1: first child of the first child; other: last child of the
+ * first child. */
+IntT xpath_NavigateNode(IntT node, IntT mode);
+/* Children of the node, counting ends at 1001. */
+IntT xpath_CountChildren(IntT node);
+/* 1-based position among its siblings, counting ends at 1001. */
+IntT xpath_SiblingPosition(IntT node);
+/* One move of the pre-order walk; the direction is kept in (and read
+ * from) hv_ElemWalkState.stepCode: 1 down, 2 across, 3 up. */
+IntT xpath_NextNodePreorder(IntT node);
+
+/* Makes each of the node's three history lists one entry, 0. */
+void xpath_ClearHistory(IntT node);
+/* Resets the node's run state; with restore 1 a parameter's text goes
+ * back into the step's node test or the literal's value. */
+void xpath_ResetNode(IntT node, IntT restoreParams);
+/* Resets every node below the node (and the node itself with resetSelf);
+ * returns the walk direction saved at entry, which it also restores. */
+IntT xpath_ResetSubtree(IntT node, IntT resetSelf, IntT restoreParams);
+
+/* Releases every node's strings and lists and the array. */
+void xpath_FreeHandlerMemory(void);
+/* Index of the SEQUENCE whose expression text equals the text byte for
+ * byte; 0 when none (always 0 for an empty text). */
+IntT xpath_FindCachedSequence(ConStringT text);
+
+#endif
