@@ -338,7 +338,15 @@ F_TextRangeT F_ApiGetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop
             return none;
         return textRangeOf(*d, a, b);
     }
-    if (Element *e = d->element(objId)) {
+    Element *e = d->element(objId);
+    if (!e) {
+        // A variable or cross-reference: the text of its element.
+        auto *part = dynamic_cast<TablePart *>(Session::current()->store().find(objId));
+        if (part && d->owned.count(objId) &&
+            (part->kind() == kVariable || part->kind() == kXRef))
+            e = d->element(part->element);
+    }
+    if (e) {
         if (propNum != FP_ElemTextRange) {
             fail(FE_BadPropNum);
             return none;
@@ -387,7 +395,7 @@ F_TextLocT F_ApiGetTextLoc(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
         return none;
     }
     Object *o = Session::current()->store().find(objId);
-    if (propNum == FP_MarkerTextLoc && o && o->kind() == kTable) {
+    if (propNum == FP_MarkerTextLoc && o && (o->kind() == kTable || o->kind() == kMarker)) {
         auto *t = static_cast<TablePart *>(o);
         const Layout &lay = d->layout();
         auto it = lay.spans.find(t->element);
