@@ -10,10 +10,12 @@
 #include "Common/string_lists.h"
 #include "Common/strings.h"
 #include "tools/additional_settings.h"
+#include "tools/menus.h"
 #include "tools/messages.h"
 #include "tools/process_book_parms.h"
 #include "tools/settings_store.h"
 #include "tools/window_config.h"
+#include "xpath/engine.h"
 
 StringT ar_VersionMajor = NULL;
 StringT ar_VersionMinor = NULL;
@@ -71,7 +73,9 @@ void F_ApiInitialize(IntT initialization)
     hv_StrAssign(&ar_VersionMinor, "40");
     ar_FmMajorVersion = F_ApiGetInt(FV_SessionId, FV_SessionId, FP_SessionVersionMajor);
 
-    /* 5. XPath engine set-up: xpath_Init (0, 512, 0). */
+    /* 5. XPath engine: default node-table limit and match count, 512-byte
+     *    expressions. */
+    xpath_Init(0, 512, 0);
 
     /* 6. Module-wide defaults and the settings location; per-user copies
      *    prepared when the settings live in the per-user folder. */
@@ -105,7 +109,9 @@ void F_ApiInitialize(IntT initialization)
     /* 11. Their lines once more, without the warning, for the shortcut keys. */
     ar_ReadAdditionalSettingsLines(&startup_shortcut_lines, 0);
 
-    /* 12. Menus, separators and commands, their shortcut keys taken from
-     *     those lines; then the lines are released. */
+    /* 12. Menus, separators and commands, placed as the settings say and
+     *     their shortcut keys taken from those lines; then the lines are
+     *     released. */
+    ar_DefineMenus(&startup_shortcut_lines, ar_GeneralSettings.Setting16, ar_GeneralSettings.Setting8);
     hv_StringsFree(&startup_shortcut_lines);
 }
