@@ -290,6 +290,26 @@ IntT failWith(IntT code)
     return code;
 }
 
+// Copy and cut: the selection's contents onto the clipboard, and for a
+// cut out of the document.
+IntT takeSelection(F_ObjHandleT docId, const char *fault, bool cut)
+{
+    Document *d = docArg(docId);
+    if (!d)
+        return FE_BadDocId;
+    DocState &st = Session::current()->area<DocState>();
+    TreePoint a, b;
+    if (!selectionPoints(*d, a, b) || samePoint(a, b))
+        return failWith(FE_BadParameter);
+    if (st.takeFault(fault))
+        return failWith(FE_Fault);
+    st.clipboard = d->copyRange(a, b);
+    st.clipboardFull = true;
+    if (cut)
+        d->clearRange(a, b);
+    return FE_Success;
+}
+
 } // namespace
 
 // The document's named objects, by object type.
@@ -972,35 +992,12 @@ IntT F_ApiDeleteRows(F_ObjHandleT docId, F_ObjHandleT tableId, F_ObjHandleT refR
 
 IntT F_ApiCopy(F_ObjHandleT docId, IntT)
 {
-    Document *d = docArg(docId);
-    if (!d)
-        return FE_BadDocId;
-    DocState &st = Session::current()->area<DocState>();
-    TreePoint a, b;
-    if (!selectionPoints(*d, a, b) || samePoint(a, b))
-        return failWith(FE_BadParameter);
-    if (st.takeFault("copy"))
-        return failWith(FE_Fault);
-    st.clipboard = d->copyRange(a, b);
-    st.clipboardFull = true;
-    return FE_Success;
+    return takeSelection(docId, "copy", false);
 }
 
 IntT F_ApiCut(F_ObjHandleT docId, IntT)
 {
-    Document *d = docArg(docId);
-    if (!d)
-        return FE_BadDocId;
-    DocState &st = Session::current()->area<DocState>();
-    TreePoint a, b;
-    if (!selectionPoints(*d, a, b) || samePoint(a, b))
-        return failWith(FE_BadParameter);
-    if (st.takeFault("cut"))
-        return failWith(FE_Fault);
-    st.clipboard = d->copyRange(a, b);
-    st.clipboardFull = true;
-    d->clearRange(a, b);
-    return FE_Success;
+    return takeSelection(docId, "cut", true);
 }
 
 IntT F_ApiPaste(F_ObjHandleT docId, IntT)
