@@ -5,7 +5,9 @@
  */
 #include "tools/settings_store.h"
 
+#include "Common/attributes.h"
 #include "Common/date_time_env.h"
+#include "Common/element_locations.h"
 #include "Common/library_state.h"
 #include "Common/open_save_close.h"
 #include "Common/paths.h"
@@ -361,4 +363,44 @@ void ar_ReadSettingsVersions(F_ObjHandleT docId, IntT *version1, IntT *version2)
         *version1 = read_version(docId, "Version1");
     if (version2)
         *version2 = read_version(docId, "Version2");
+}
+
+/* Copies the group of that tag from the source document into the target
+ * through the clipboard, replacing the target's element. */
+static void copy_group(F_ObjHandleT from, F_ObjHandleT to, ConStringT tag)
+{
+    F_ObjHandleT src = hv_ElemFindByAttrValue(from, 0, tag, "*", "*", "Main");
+    F_ObjHandleT dst = hv_ElemFindByAttrValue(to, 0, tag, "*", "*", "Main");
+    if (!src || !dst)
+        return;
+    hv_ElemSelect(from, src);
+    if (F_ApiCopy(from, 0) != FE_Success)
+        return;
+    hv_ElemSelect(to, dst);
+    F_ApiPaste(to, 0);
+}
+
+IntT ar_MergeSettingsOnUpgrade(void)
+{
+    ar_SettingsFilesT *f = &ar_SettingsFiles;
+    F_ObjHandleT user = hv_DocOpen(f->settingsDocPath, 0, 0, 1, 1, 1, 1);
+    F_ObjHandleT temp = hv_DocOpen(f->tempSettingsDocPath, 0, 0, 1, 1, 1, 1);
+    IntT merged = 0;
+    if (user && temp) {
+        IntT userVersion = 0, tempVersion = 0;
+        ar_ReadSettingsVersions(user, NULL, &userVersion);
+        ar_ReadSettingsVersions(temp, NULL, &tempVersion);
+        if (userVersion < tempVersion && userVersion < 200) {
+            copy_group(temp, user, ar_SETTINGS_GROUP_TAG);
+            copy_group(temp, user, "AttributeSettings");
+            copy_group(temp, user, "WindowConfigParams");
+            hv_SettingsWrite(user, VERSIONS_TAG, "Version2", 200, NULL, hv_SETTING_INT);
+            merged = hv_DocSave(user, "", hv_SAVE_BY_NAME, 1, 0, 0) != 0;
+        }
+    }
+    if (temp)
+        F_ApiClose(temp, FF_CLOSE_MODIFIED);
+    if (user)
+        F_ApiClose(user, FF_CLOSE_MODIFIED);
+    return merged;
 }

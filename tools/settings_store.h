@@ -97,6 +97,8 @@ void ar_ReadSettingsGroupC(IntT histories);
  * document (100 for a missing one), and the merge of the plug-in's newer
  * settings groups into the user's document. */
 void ar_ReadSettingsVersions(F_ObjHandleT docId, IntT *version1, IntT *version2);
+/* 1 when the user's document was older than the temporary one (and below
+ * 200), got its three groups and Version2 200, and was saved. */
 IntT ar_MergeSettingsOnUpgrade(void);
 
 #endif

@@ -262,6 +262,28 @@ TEST_F(SettingsRead, AOneLineFileWarnsAndIsStillRead)
     hv_StringsFree(&lines);
 }
 
+TEST_F(SettingsRead, UpgradeMergeTakesTheNewerGroupsOnce)
+{
+    const std::string tempPath = "C:\\S\\HV_SettingsTEMP_AR.fm";
+    std::string older = hvtest::resourceText("HV_Arbolet_Settings.fm");
+    older.replace(older.find("<value>200</value>"), 18, "<value>150</value>");
+    older.replace(older.find("<value>fsl</value>"), 18, "<value>old</value>");
+    fmsim::writeFile(session(), kDocPath, older);
+    fmsim::writeFile(session(), tempPath, hvtest::resourceText("HV_Arbolet_Settings.fm"));
+    hv_StrAssign(&ar_SettingsFiles.tempSettingsDocPath, tempPath.c_str());
+    IntT v1 = 0, v2 = 0;
+    EXPECT_EQ(ar_MergeSettingsOnUpgrade(), 1);
+    open();
+    ar_ReadSettingsGroupC(0);
+    EXPECT_STREQ(ar_GeneralSettings.Setting27, "fsl");
+    ar_ReadSettingsVersions(ar_SettingsFiles.settingsDocId, &v1, &v2);
+    EXPECT_EQ(v1, 240);
+    EXPECT_EQ(v2, 200);
+    ar_CloseSettingsDoc(0);
+    EXPECT_EQ(ar_MergeSettingsOnUpgrade(), 0);   // already at 200
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+}
+
 TEST_F(SettingsRead, BookProcessingParametersStartEmpty)
 {
     ar_ProcessBookParms.pb_save_files = 1;
