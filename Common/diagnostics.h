@@ -18,4 +18,23 @@ extern IntT hv_DebugPromptCount;
 extern StringT hv_CallClientName;
 extern StringT hv_CallClientMessage;
 
+/* The debug log: off until set up; events are written only in the
+ * write-log mode. Owned by the module. */
+#define hv_DEBUG_OFF 0
+#define hv_DEBUG_PROMPTING 1
+#define hv_DEBUG_WRITE_LOG 3
+typedef struct hv_DebugLogT {
+    IntT setUp;
+    StringT pluginName;
+    IntT mode;
+    StringT path;
+    IntT capacity;
+} hv_DebugLogT;
+extern hv_DebugLogT hv_DebugLog;
+
+/* Appends one event record to the log file when the log is set up in
+ * write-log mode; FA_errno is left as it was. A document of 0 is
+ * recorded as "No doc ID sent". */
+void hv_DebugLogEvent(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event);
+
 #endif

@@ -22,4 +22,10 @@
  * otherwise; also 1, with both outs 0, when there is no document. */
 IntT hv_FrameGetSelected(F_ObjHandleT doc, F_ObjHandleT *frame, F_ObjHandleT *graphic);
 
+/* The page of the topmost frame reached through parent frames; 0 for 0. */
+F_ObjHandleT hv_ObjGetPage(F_ObjHandleT doc, F_ObjHandleT obj);
+/* Brings the page of the graphic (or frame) on screen, scrolls to it and
+ * leaves it (or the second graphic) the only selected graphics. */
+void hv_GraphicShow(F_ObjHandleT doc, F_ObjHandleT graphic, F_ObjHandleT second);
+
 #endif

@@ -16,16 +16,24 @@ static ConStringT nz(ConStringT s)
     return s ? s : "";
 }
 
+/* A zero-filled array of n elements (a negative n reads 0; never NULL
+ * unless memory ran out), its count stored in *len. */
+static PtrT zeroed_array(IntT n, UIntT size, UIntT *len)
+{
+    if (n < 0)
+        n = 0;
+    PtrT val = F_Calloc((UIntT)n, size, NO_DSE);
+    *len = val ? (UIntT)n : 0;
+    return val;
+}
+
 /* Integer lists ---------------------------------------------------------- */
 
 void hv_IntsInit(F_IntsT *list, IntT n, IntT freeFirst)
 {
     if (freeFirst == 1)
         hv_IntsFree(list);
-    if (n < 0)
-        n = 0;
-    list->val = (IntT *)F_Calloc((UIntT)n, sizeof(IntT), NO_DSE);
-    list->len = list->val ? (UIntT)n : 0;
+    list->val = (IntT *)zeroed_array(n, sizeof(IntT), &list->len);
 }
 
 IntT hv_IntsPush(F_IntsT *list, IntT value)
@@ -153,10 +161,7 @@ void hv_MetricsInit(F_MetricsT *list, IntT n, IntT freeFirst)
 {
     if (freeFirst)
         hv_MetricsFree(list);
-    if (n < 0)
-        n = 0;
-    list->val = (MetricT *)F_Calloc((UIntT)n, sizeof(MetricT), NO_DSE);
-    list->len = list->val ? (UIntT)n : 0;
+    list->val = (MetricT *)zeroed_array(n, sizeof(MetricT), &list->len);
 }
 
 void hv_MetricsPush(F_MetricsT *list, MetricT value)
@@ -182,10 +187,7 @@ void hv_UIntsInit(F_UIntsT *list, IntT n, IntT freeFirst)
 {
     if (freeFirst)
         F_ApiDeallocateUInts(list);
-    if (n < 0)
-        n = 0;
-    list->val = (UIntT *)F_Calloc((UIntT)n, sizeof(UIntT), NO_DSE);
-    list->len = list->val ? (UIntT)n : 0;
+    list->val = (UIntT *)zeroed_array(n, sizeof(UIntT), &list->len);
 }
 
 /* Attribute lists -------------------------------------------------------- */
@@ -194,10 +196,7 @@ void hv_AttrsInit(F_AttributesT *list, IntT n, IntT freeFirst)
 {
     if (freeFirst)
         hv_AttrsFree(list);
-    if (n < 0)
-        n = 0;
-    list->val = (F_AttributeT *)F_Calloc((UIntT)n, sizeof(F_AttributeT), NO_DSE);
-    list->len = list->val ? (UIntT)n : 0;
+    list->val = (F_AttributeT *)zeroed_array(n, sizeof(F_AttributeT), &list->len);
 }
 
 IntT hv_AttrsAppendEmpty(F_AttributesT *list)
@@ -237,12 +236,22 @@ IntT hv_AttrsFindAll(const F_AttributesT *list, ConStringT name, F_IntsT *out)
     return out->len > 0;
 }
 
+/* Attributes whose definition is read-only (1, 2 or 3) are never offered
+ * for editing; the skip flag of the merge leaves them out. */
+static IntT attr_is_read_only(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name)
+{
+    F_AttributeDefT def;
+    IntT readOnly;
+    if (!hv_AttrGetDef(doc, elem, name, &def))
+        return 0;
+    readOnly = def.readOnly >= 1 && def.readOnly <= 3;
+    hv_AttrDefFree(&def);
+    return readOnly;
+}
+
 IntT hv_AttrsMerge(F_AttributesT *target, const F_AttributesT *source, IntT skip,
                    F_ObjHandleT docId, F_ObjHandleT elemId)
 {
-    (void)skip;
-    (void)docId;
-    (void)elemId;
     if (!source)
         return 0;
     IntT count = (IntT)source->len;
@@ -251,6 +260,8 @@ IntT hv_AttrsMerge(F_AttributesT *target, const F_AttributesT *source, IntT skip
     UIntT n = source->len;
     for (UIntT i = 0; i < n; ++i) {
         const F_AttributeT *from = &source->val[i];
+        if (skip && docId && elemId && attr_is_read_only(docId, elemId, from->name))
+            continue;
         IntT at = hv_AttrsIndexOf(target, from->name, 1);
         if (at < 0) {
             attrs_push_copy(target, from->name, &from->values);

@@ -66,9 +66,7 @@ IntT hv_AttrsFindAll(const F_AttributesT *list, ConStringT name, F_IntsT *out);
  * copy, flags 0); otherwise each source value target's values lack is
  * appended to them. Nothing when either array is NULL. Returns source's
  * count. With skip and a document and element, attributes whose
- * definition is read-only are passed over -- that test needs the
- * element's attribute definitions and is not made yet: skip is accepted
- * and has no effect. */
+ * definition's read-only field is 1, 2 or 3 are passed over. */
 IntT hv_AttrsMerge(F_AttributesT *target, const F_AttributesT *source, IntT skip,
                    F_ObjHandleT docId, F_ObjHandleT elemId);
 /* Removes the attribute at index, or with a negative index every one

@@ -18,6 +18,32 @@ IntT hv_ObjGetOpenKind(IntT unused, F_ObjHandleT id);
  * an empty text. Hidden documents count. */
 F_ObjHandleT hv_DocFindByPath(ConStringT path);
 
+/* With a document: shows it, makes it the active document and brings it
+ * to the front. Returns the active document. */
+F_ObjHandleT hv_DocActivate(F_ObjHandleT doc);
+/* New list of the open documents (then, with the books flag, the open
+ * books) in session order: those on screen, or all with the hidden flag;
+ * those with a path, or also untitled ones with the untitled flag. */
+F_IntsT hv_DocsGetOpen(IntT books, IntT hidden, IntT untitled);
+IntT hv_BookIsOpen(F_ObjHandleT id);
+/* An open document (or book, with the books flag) named by the text: an
+ * id, its path or its file name (case ignored), or with the partial flag
+ * a path containing the text. 0 when none. */
+F_ObjHandleT hv_DocFind(ConStringT text, IntT partial, IntT books);
+/* The first open book with a document component of the document's path
+ * (case ignored); 0 for an untitled document or when none. */
+F_ObjHandleT hv_DocGetBook(F_ObjHandleT doc);
+/* The document component whose document is the document (found by path
+ * when 0) in the book (the document's book when 0); 0 when none. */
+F_ObjHandleT hv_BookGetComponentOfDoc(F_ObjHandleT book, F_ObjHandleT doc, ConStringT path);
+/* The open document of the first document component (opened with the
+ * open flag; with the iterate flag and no open flag, the first component
+ * whose document is open). */
+F_ObjHandleT hv_BookGetFirstDoc(F_ObjHandleT book, IntT open, IntT iterate);
+/* The document of the component after the document's (the book: the
+ * document's when 0); wrap 1 goes round once; 0 at the end or when the
+ * walk comes back to the document itself. */
+F_ObjHandleT hv_BookGetNextDoc(F_ObjHandleT book, F_ObjHandleT doc, IntT open, IntT wrap, IntT iterate);
 /* The document's main flow for an empty name or "Main" (case ignored),
  * whatever that flow is called; otherwise the first flow whose non-empty
  * name equals the name, byte for byte with the exact flag, else case

@@ -18,6 +18,7 @@
 #include "platform/fapi_elemdefs.h"
 #include "platform/fapi_files.h"
 #include "platform/fapi_runtime.h"
+#include "platform/fapi_runtime_math.h"
 #include "platform/fapi_opensave.h"
 
 #endif

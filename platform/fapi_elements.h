@@ -45,6 +45,7 @@ extern "C" {
 #define FP_DocFirstPgfFmt 122         /* id */
 #define FP_DocFirstCharFmt 123        /* id */
 #define FP_DocFirstCondFmt 124        /* id */
+#define FP_DocFirstColor 127          /* id */
 #define FP_DocFirstSelectedGraphic 128 /* id */
 #define FP_DocSelectedTable 129       /* id: the table holding a cell selection */
 #define FP_DocCurrentPage 236         /* id */
@@ -63,11 +64,14 @@ extern "C" {
 #define FP_ComponentSelected 529      /* int */
 #define FP_ComponentExclude 532       /* string */
 #define FP_ComponentBookElement 1551  /* id: the component's element in the book */
-#define FP_ComponentNext 2333         /* id */
-#define FP_ComponentType 2334         /* int: FV_BK_... */
+#define FP_ComponentNextSibling 527   /* id: next at the same level */
+#define FP_ComponentFirstChild 2324   /* id: first inside a folder or group */
+#define FP_ComponentParent 2325       /* id: the folder or group holding it */
+#define FP_ComponentType 2329         /* int: FV_BK_... */
+#define FP_ComponentNext 2333         /* id: the next component in book order */
+#define FV_BK_FOLDER 2
+#define FV_BK_GROUP 64
 #define FV_BK_DOCUMENT 512
-#define FV_BK_FOLDER 513
-#define FV_BK_GROUP 514
 
 /* ---- Flows, text frames, pages and paragraphs ---------------------- */
 #define FP_FlowNextInDoc 1162         /* id */
@@ -101,6 +105,13 @@ extern "C" {
 #define FP_TextChangeBar 609          /* int */
 #define FP_TextColor 751              /* id: a colour */
 
+/* ---- Formats ------------------------------------------------------ */
+#define FP_VarFmtNext 1051            /* id */
+#define FP_VarFmtDefinition 1050      /* string */
+#define FP_CondFmtNext 1138           /* id */
+#define FP_CondFmtShown 1139          /* int */
+#define FP_ColorNext 1455             /* id */
+
 /* ---- Element definitions ------------------------------------------- */
 #define FP_ElemDefNext 1572           /* id: next definition of the document */
 #define FP_ElemDefType 1579           /* int: FV_FO_... kind of elements made */
@@ -121,7 +132,7 @@ extern "C" {
 #define FP_ElemType 1636              /* int: FV_FO_... below */
 #define FP_ElemListItemFlag 2151      /* int, on an item of FP_ElemListItems */
 #define FP_ElemLabel 2157             /* string */
-#define FP_ElemUnique 2158            /* int, read-only: the element's persistent id */
+#define FP_ElemUnique 21              /* int, read-only: the object's persistent id */
 
 /* Element types (FP_ElemType, FP_ElemDefType). */
 #define FV_FO_CONTAINER 1

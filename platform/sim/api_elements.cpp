@@ -48,10 +48,14 @@ bool toPoint(Document &d, const F_ElementLocT &l, TreePoint &out)
     return true;
 }
 
+// Offsets count only inside text: elsewhere they read back as 0.
 F_ElementLocT toLoc(Document &d, const TreePoint &p)
 {
     Element *c = d.element(p.child);
-    return F_ElementLocT{p.parent, p.child, (c && !c->def) ? p.off : 0};
+    int off = 0;
+    if (c && !c->def)
+        off = std::clamp(p.off, 0, u8Length(c->text));
+    return F_ElementLocT{p.parent, p.child, off};
 }
 
 bool selectionPoints(Document &d, TreePoint &a, TreePoint &b)
@@ -237,8 +241,10 @@ F_TextItemsT itemsFor(Document *dp, Pos a, Pos b, IntT flags)
             if (from == 0 && (flags & FTI_PgfBegin))
                 appendItem(items, 0, FTI_PgfBegin, nullptr, pi.pgf);
             size_t pre = 0;
-            for (const PgfSeg &s : pi.segs) {
-                while (pre < pi.prefixes.size() && pi.prefixes[pre].first <= s.start) {
+            // Prefixes stand before the text at their offset; they take no
+            // place in the offsets.
+            auto prefixesUpTo = [&](int limit) {
+                while (pre < pi.prefixes.size() && pi.prefixes[pre].first <= limit) {
                     auto [off, elem] = pi.prefixes[pre++];
                     if (off < from || off > to)
                         continue;
@@ -251,6 +257,9 @@ F_TextItemsT itemsFor(Document *dp, Pos a, Pos b, IntT flags)
                     if (flags & FTI_ElemPrefixEnd)
                         appendItem(items, off, FTI_ElemPrefixEnd, nullptr, elem);
                 }
+            };
+            for (const PgfSeg &s : pi.segs) {
+                prefixesUpTo(s.start);
                 int lo = std::max(from, s.start), hi = std::min(to, s.start + s.len);
                 if (hi <= lo || !(flags & FTI_String))
                     continue;
@@ -259,6 +268,7 @@ F_TextItemsT itemsFor(Document *dp, Pos a, Pos b, IntT flags)
                 std::string piece = t.substr(bl, bh - bl);
                 appendItem(items, lo, FTI_String, &piece, 0);
             }
+            prefixesUpTo(pi.len);
             bool coversEnd = to >= pi.len && (i < b.pgf || b.off >= pi.len);
             if (coversEnd && (flags & FTI_LineEnd))
                 appendItem(items, pi.len, FTI_LineEnd, nullptr, 0);
@@ -278,6 +288,26 @@ IntT failWith(IntT code)
 {
     fail(code);
     return code;
+}
+
+// Copy and cut: the selection's contents onto the clipboard, and for a
+// cut out of the document.
+IntT takeSelection(F_ObjHandleT docId, const char *fault, bool cut)
+{
+    Document *d = docArg(docId);
+    if (!d)
+        return FE_BadDocId;
+    DocState &st = Session::current()->area<DocState>();
+    TreePoint a, b;
+    if (!selectionPoints(*d, a, b) || samePoint(a, b))
+        return failWith(FE_BadParameter);
+    if (st.takeFault(fault))
+        return failWith(FE_Fault);
+    st.clipboard = d->copyRange(a, b);
+    st.clipboardFull = true;
+    if (cut)
+        d->clearRange(a, b);
+    return FE_Success;
 }
 
 } // namespace
@@ -328,7 +358,15 @@ F_TextRangeT F_ApiGetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop
             return none;
         return textRangeOf(*d, a, b);
     }
-    if (Element *e = d->element(objId)) {
+    Element *e = d->element(objId);
+    if (!e) {
+        // A variable or cross-reference: the text of its element.
+        auto *part = dynamic_cast<TablePart *>(Session::current()->store().find(objId));
+        if (part && d->owned.count(objId) &&
+            (part->kind() == kVariable || part->kind() == kXRef))
+            e = d->element(part->element);
+    }
+    if (e) {
         if (propNum != FP_ElemTextRange) {
             fail(FE_BadPropNum);
             return none;
@@ -377,7 +415,7 @@ F_TextLocT F_ApiGetTextLoc(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
         return none;
     }
     Object *o = Session::current()->store().find(objId);
-    if (propNum == FP_MarkerTextLoc && o && o->kind() == kTable) {
+    if (propNum == FP_MarkerTextLoc && o && (o->kind() == kTable || o->kind() == kMarker)) {
         auto *t = static_cast<TablePart *>(o);
         const Layout &lay = d->layout();
         auto it = lay.spans.find(t->element);
@@ -415,7 +453,8 @@ void F_ApiSetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, 
         fail(FE_BadParameter);
         return;
     }
-    d->selection = *value;
+    d->selection.beg = toLoc(*d, a);
+    d->selection.end = toLoc(*d, b);
 }
 
 // ---- Attributes -------------------------------------------------------
@@ -753,7 +792,20 @@ F_TextLocT F_ApiAddText(F_ObjHandleT docId, const F_TextLocT *loc, ConStringT te
         return none;
     }
     std::string t = str(text);
+    // A text location names a place in a paragraph only; where it is the
+    // place of the selection, the selection says on which side of element
+    // boundaries the text goes (inside an empty element, for one).
     TreePoint tp = d->pointOfPos(p);
+    for (const F_ElementLocT *sl : {&d->selection.end, &d->selection.beg}) {
+        TreePoint sp;
+        if (!toPoint(*d, *sl, sp) || (sl->parentId == 0 && sl->childId == 0))
+            continue;
+        Pos sel = d->posOfPoint(sp);
+        if (sel.pgf == p.pgf && sel.off == p.off) {
+            tp = sp;
+            break;
+        }
+    }
     Element *c = d->element(tp.child);
     Handle leaf = 0;
     int at = 0;
@@ -940,35 +992,12 @@ IntT F_ApiDeleteRows(F_ObjHandleT docId, F_ObjHandleT tableId, F_ObjHandleT refR
 
 IntT F_ApiCopy(F_ObjHandleT docId, IntT)
 {
-    Document *d = docArg(docId);
-    if (!d)
-        return FE_BadDocId;
-    DocState &st = Session::current()->area<DocState>();
-    TreePoint a, b;
-    if (!selectionPoints(*d, a, b) || samePoint(a, b))
-        return failWith(FE_BadParameter);
-    if (st.takeFault("copy"))
-        return failWith(FE_Fault);
-    st.clipboard = d->copyRange(a, b);
-    st.clipboardFull = true;
-    return FE_Success;
+    return takeSelection(docId, "copy", false);
 }
 
 IntT F_ApiCut(F_ObjHandleT docId, IntT)
 {
-    Document *d = docArg(docId);
-    if (!d)
-        return FE_BadDocId;
-    DocState &st = Session::current()->area<DocState>();
-    TreePoint a, b;
-    if (!selectionPoints(*d, a, b) || samePoint(a, b))
-        return failWith(FE_BadParameter);
-    if (st.takeFault("cut"))
-        return failWith(FE_Fault);
-    st.clipboard = d->copyRange(a, b);
-    st.clipboardFull = true;
-    d->clearRange(a, b);
-    return FE_Success;
+    return takeSelection(docId, "cut", true);
 }
 
 IntT F_ApiPaste(F_ObjHandleT docId, IntT)

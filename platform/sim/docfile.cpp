@@ -262,10 +262,10 @@ private:
             NamedObject &o = d_.addNamed(type, nm);
             std::string def;
             if (attrOf(c, "definition", def))
-                o.store(1050, def);
+                o.store(FP_VarFmtDefinition, def);
             std::string shown;
             if (attrOf(c, "shown", shown))
-                o.store(1139, int64_t{shown == "yes"});
+                o.store(FP_CondFmtShown, int64_t{shown == "yes"});
         }
     }
 
@@ -408,24 +408,40 @@ private:
         return h;
     }
 
-    void component(xmlNode *c, const std::string &rootTag)
+    void component(xmlNode *c, const std::string &rootTag, Handle parentComp = 0, Handle parentElem = 0,
+                   int depth = 0)
     {
+        if (depth > kMaxDepth)
+            throw Failure{"components nested deeper than " + std::to_string(kMaxDepth)};
         if (!d_.bookRoot)
             d_.bookRoot = d_.newElement(defFor(rootTag).handle()).handle();
         BookComponent &bc = d_.make<BookComponent>(kBookComponent);
+        Handle bh = bc.handle();
         bc.path = attr(c, "path");
+        bc.parent = parentComp;
         std::string type = attr(c, "type", "document");
-        bc.store(FP_ComponentType, int64_t{type == "folder" ? FV_BK_FOLDER : type == "group" ? FV_BK_GROUP
-                                           : FV_BK_DOCUMENT});
+        int t = type == "folder" ? FV_BK_FOLDER : type == "group" ? FV_BK_GROUP : type == "document" ? FV_BK_DOCUMENT : -1;
+        if (t < 0)
+            throw Failure{"unknown component type " + type};
+        bc.store(FP_ComponentType, int64_t{t});
         bc.store(FP_ComponentSelected, int64_t{yes(c, "selected")});
         std::string ex;
         if (attrOf(c, "exclude", ex))
             bc.store(FP_ComponentExclude, ex);
         Element &e = d_.newElement(defFor(attr(c, "tag", "BookComponent")).handle());
-        e.component = bc.handle();
-        bc.bookElement = e.handle();
-        d_.appendChild(d_.bookRoot, e.handle());
-        d_.components.push_back(bc.handle());
+        Handle eh = e.handle();
+        e.component = bh;
+        bc.bookElement = eh;
+        d_.appendChild(parentElem ? parentElem : d_.bookRoot, eh);
+        if (parentComp)
+            static_cast<BookComponent *>(s_.store().find(parentComp))->children.push_back(bh);
+        else
+            d_.components.push_back(bh);
+        for (xmlNode *k : kids(c)) {
+            if (name(k) != "component" || t == FV_BK_DOCUMENT)
+                throw Failure{"unexpected <" + name(k) + "> in <component>"};
+            component(k, rootTag, bh, eh, depth + 1);
+        }
     }
 };
 
@@ -590,9 +606,9 @@ public:
                 auto *n = static_cast<NamedObject *>(s_.store().find(h));
                 p << "    <format type=\"" << t.name << "\" name=\"" << esc(n->name, false) << "\"";
                 if (t.type == FO_VarFmt)
-                    p << " definition=\"" << esc(n->storedString(1050), false) << "\"";
+                    p << " definition=\"" << esc(n->storedString(FP_VarFmtDefinition), false) << "\"";
                 if (t.type == FO_CondFmt)
-                    p << " shown=\"" << (n->storedInt(1139, 1) ? "yes" : "no") << "\"";
+                    p << " shown=\"" << (n->storedInt(FP_CondFmtShown, 1) ? "yes" : "no") << "\"";
                 p << "/>\n";
             }
         }
@@ -689,12 +705,13 @@ public:
         }
     }
 
-    void components()
+    void components(const std::vector<Handle> &level, int depth)
     {
-        for (Handle ch : d_.components) {
+        std::string ind(size_t(depth) * 2, ' ');
+        for (Handle ch : level) {
             auto *c = static_cast<BookComponent *>(s_.store().find(ch));
             int64_t type = c->storedInt(FP_ComponentType, FV_BK_DOCUMENT);
-            o << "  <component path=\"" << esc(c->path, false) << "\"";
+            o << ind << "<component path=\"" << esc(c->path, false) << "\"";
             if (type != FV_BK_DOCUMENT)
                 o << " type=\"" << (type == FV_BK_FOLDER ? "folder" : "group") << "\"";
             o << " tag=\"" << esc(d_.tagOf(c->bookElement), false) << "\"";
@@ -703,7 +720,13 @@ public:
             std::string ex = c->storedString(FP_ComponentExclude);
             if (!ex.empty())
                 o << " exclude=\"" << esc(ex, false) << "\"";
-            o << "/>\n";
+            if (c->children.empty()) {
+                o << "/>\n";
+                continue;
+            }
+            o << ">\n";
+            components(c->children, depth + 1);
+            o << ind << "</component>\n";
         }
     }
 
@@ -731,7 +754,7 @@ std::string writeDocumentXml(Session &session, Handle doc)
     w.catalog();
     w.settings();
     if (book) {
-        w.components();
+        w.components(d->components, 1);
         w.o << "</fm-book>\n";
     } else {
         w.formats();

@@ -56,6 +56,11 @@ FMSIM_DECLARE_PROPS(documents)
             s.declare(k, num, PType::Int, false);
     }
     s.declare(kDoc, FP_DocSelectedTable, PType::Id, false);
+    s.declare(kTextFrame, FP_GraphicSelected, PType::Int, false);
+    s.declare(kMarker, FP_MarkerText, PType::String, false);
+    s.declare(kMarker, FP_MarkerType, PType::Id, false);
+    s.declare(kVarFmt, FP_VarFmtDefinition, PType::String, false);
+    s.declare(kCondFmt, FP_CondFmtShown, PType::Int, false, int64_t{1});
     s.declare(kElement, FP_ElemCollapsed, PType::Int, false);
     s.declare(kElement, FP_ElemAttrDisplay, PType::Int, false);
     s.declare(kElement, FP_ElemLabel, PType::String, false);
@@ -156,7 +161,9 @@ Status NamedObject::get(int num, PType want, Value &out) const
 {
     if (num == FP_ObjName)
         return strOut(want, out, name);
-    if (num == FP_ElemDefNext && objType == FO_ElementDef) {
+    int nextProp = objType == FO_ElementDef ? FP_ElemDefNext : objType == FO_CondFmt ? FP_CondFmtNext
+                 : objType == FO_VarFmt ? FP_VarFmtNext : objType == FO_Color ? FP_ColorNext : -1;
+    if (num == nextProp) {
         Document *d = findDocument(owner);
         return idOut(want, out, d ? afterIn(d->named[objType], handle()) : 0);
     }
@@ -220,6 +227,7 @@ Status Element::set(int num, PType given, const Value &in)
             return Status::BadValue;     // a marker cannot become a table
         def = h;
         d->touched();
+        Session::current()->area<DocState>().defsApplied.push_back(handle());
         return Status::Ok;
     }
     switch (num) {
@@ -396,6 +404,8 @@ Status TablePart::get(int num, PType want, Value &out) const
     };
     if (num == FP_ObjElement)
         return idOut(want, out, element);
+    if (kind() == kMarker || kind() == kVariable || kind() == kXRef)
+        return Object::get(num, want, out);
     if (kind() == kTable) {
         std::vector<Handle> rows = d->tableRows(element);
         switch (num) {
@@ -594,6 +604,9 @@ void Document::ensureTableObjects(Handle elem)
     case FV_FO_TBL: k = kTable; break;
     case FV_FO_TBL_ROW: k = kRow; break;
     case FV_FO_TBL_CELL: k = kCell; break;
+    case FV_FO_MARKER: k = kMarker; break;
+    case FV_FO_SYS_VAR: k = kVariable; break;
+    case FV_FO_XREF: k = kXRef; break;
     default: return;
     }
     TablePart &t = make<TablePart>(k);
@@ -1408,6 +1421,7 @@ Status Document::get(int num, PType want, Value &out) const
     case FP_DocFirstPgfFmt: return idOut(want, out, namedFirst(FO_PgfFmt));
     case FP_DocFirstCharFmt: return idOut(want, out, namedFirst(FO_CharFmt));
     case FP_DocFirstCondFmt: return idOut(want, out, namedFirst(FO_CondFmt));
+    case FP_DocFirstColor: return idOut(want, out, namedFirst(FO_Color));
     case FP_DocFirstVarFmt: return idOut(want, out, namedFirst(FO_VarFmt));
     case FP_DocFirstBodyPage: return idOut(want, out, firstOf(bodyPages));
     case FP_DocFirstMasterPage: return idOut(want, out, firstOf(masterPages));
@@ -1467,13 +1481,32 @@ Status Document::set(int num, PType given, const Value &in)
     }
 }
 
+std::vector<Handle> Document::allComponents() const
+{
+    std::vector<Handle> out;
+    std::function<void(const std::vector<Handle> &)> add = [&](const std::vector<Handle> &level) {
+        for (Handle h : level) {
+            out.push_back(h);
+            if (auto *c = dynamic_cast<BookComponent *>(Session::current()->store().find(h)))
+                add(c->children);
+        }
+    };
+    add(components);
+    return out;
+}
+
 Status BookComponent::get(int num, PType want, Value &out) const
 {
     Document *b = findDocument(owner);
+    auto *p = parent ? dynamic_cast<BookComponent *>(Session::current()->store().find(parent)) : nullptr;
     switch (num) {
     case FP_ObjName: return strOut(want, out, path);
     case FP_ComponentBookElement: return idOut(want, out, bookElement);
-    case FP_ComponentNext: return idOut(want, out, b ? afterIn(b->components, handle()) : 0);
+    case FP_ComponentNext: return idOut(want, out, b ? afterIn(b->allComponents(), handle()) : 0);
+    case FP_ComponentFirstChild: return idOut(want, out, firstOf(children));
+    case FP_ComponentParent: return idOut(want, out, parent);
+    case FP_ComponentNextSibling:
+        return idOut(want, out, p ? afterIn(p->children, handle()) : b ? afterIn(b->components, handle()) : 0);
     default: return Object::get(num, want, out);
     }
 }
@@ -1486,7 +1519,8 @@ Status BookComponent::set(int num, PType given, const Value &in)
         path = std::get<std::string>(in);
         return Status::Ok;
     }
-    if (num == FP_ComponentBookElement || num == FP_ComponentNext)
+    if (num == FP_ComponentBookElement || num == FP_ComponentNext || num == FP_ComponentFirstChild ||
+        num == FP_ComponentParent || num == FP_ComponentNextSibling)
         return Status::ReadOnly;
     return Object::set(num, given, in);
 }

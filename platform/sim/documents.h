@@ -115,7 +115,9 @@ public:
     Status set(int num, PType given, const Value &in) override;
 };
 
-// Tables, rows and cells stand behind table, row and cell elements.
+// Tables, rows and cells stand behind table, row and cell elements;
+// markers, variables and cross-references behind theirs (their text is
+// the element's own).
 class TablePart : public Object {
 public:
     TablePart(Kind kind, Handle h) : Object(kind, h) {}
@@ -130,6 +132,8 @@ public:
     BookComponent(Kind kind, Handle h) : Object(kind, h) {}
     std::string path;
     Handle bookElement = 0;
+    Handle parent = 0;                       // the folder or group holding it
+    std::vector<Handle> children;            // folders and groups
     Status get(int num, PType want, Value &out) const override;
     Status set(int num, PType given, const Value &in) override;
 };
@@ -193,7 +197,8 @@ public:
     std::vector<Handle> flows;               // documents: in order
     Handle mainFlow = 0;
     Handle bookRoot = 0;                     // books: the root element
-    std::vector<Handle> components;          // books
+    std::vector<Handle> components;          // books: the top level, in order
+    std::vector<Handle> allComponents() const;   // every component, book order
     std::map<int, std::vector<Handle>> named;    // object type -> objects, in order
     std::vector<Handle> bodyPages, masterPages, refPages;
     std::vector<Handle> tables;              // in document order (recomputed)
@@ -292,6 +297,9 @@ public:
     bool takeFault(const std::string &op);
 
     uint32_t nextUnique = 1;
+    // Elements whose definition was set again (FrameMaker re-applies its
+    // format rules then), in order.
+    std::vector<Handle> defsApplied;
     // The last F_ApiScrollToText: document and location.
     std::pair<Handle, F_TextLocT> scrolledTo{0, F_TextLocT{0, 0}};
 };

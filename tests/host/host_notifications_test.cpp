@@ -2,33 +2,13 @@
 // notifies the plug-in of, run on a small document written to the drive.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include "tests/support/host_run.h"
 
 namespace {
 
-std::string runScript(const std::string &text, int *code)
-{
-    auto path = std::filesystem::temp_directory_path() /
-                (std::string("hv_host_notes_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                 "_" + std::to_string(::getpid()) + ".hvs");
-    std::ofstream(path, std::ios::binary) << text;
-    std::string out;
-    FILE *p = popen((std::string(HV_HOST_PATH) + " " + path.string() + " 2>&1").c_str(), "r");
-    std::array<char, 4096> buf;
-    size_t n;
-    while (p && (n = fread(buf.data(), 1, buf.size(), p)) > 0)
-        out.append(buf.data(), n);
-    int status = p ? pclose(p) : -1;
-    *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::filesystem::remove(path);
-    return out;
-}
+using hvtest::runHostScript;
 
 const char *kDocument =
     "file write C:/Docs/a.fm \"<fm-document version='1'>\" \"<element-catalog>\" "
@@ -42,7 +22,7 @@ const char *kDocument =
 TEST(HostNotifications, InsertWrapFunctionsAndClientCallsRunAsTheUserDoesThem)
 {
     int code = 0;
-    std::string out = runScript(std::string("start\n") + kDocument +
+    std::string out = runHostScript(std::string("start\n") + kDocument +
                                     "select after Chapter/Para\ninsert Para\n"
                                     "select element Chapter/Para[1]\nwrap Note\n"
                                     "run-function 920\nmouse-command\ndialog-created AttrDialog\n"
@@ -67,7 +47,7 @@ TEST(HostNotifications, BadWordsStopTheScript)
     };
     for (const auto &row : rows) {
         int code = 0;
-        std::string out = runScript(std::string("start\n") + kDocument + row.line, &code);
+        std::string out = runHostScript(std::string("start\n") + kDocument + row.line, &code);
         EXPECT_EQ(code, 2) << out;
         EXPECT_NE(out.find(row.message), std::string::npos) << out;
     }

@@ -48,6 +48,26 @@ TEST(Host, RunsTheBundledExample)
     EXPECT_NE(r.out.find("21 notification(s) registered"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("FA_Note_Dialog_Create"), std::string::npos);
     EXPECT_NE(r.out.find("session ended"), std::string::npos);
+    EXPECT_NE(r.out.find("    menu HV_Arbolet \"HV Arbolet\"\n"), std::string::npos) << r.out;
+}
+
+TEST(Host, TheExampleShowsAFirstAndASecondStart)
+{
+    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
+    ASSERT_EQ(r.code, 0) << r.out;
+    size_t restart = r.out.find("started again");
+    ASSERT_NE(restart, std::string::npos) << r.out;
+    std::string first = r.out.substr(0, restart), second = r.out.substr(restart);
+    // First start: the folder and its three files, the copy saved there.
+    EXPECT_NE(first.find("3 entries in C:\\Users\\Writer\\AppData\\Roaming\\Adobe\\FrameMaker\\15\\Tarnhollow\\HV_Arbolet"),
+              std::string::npos);
+    EXPECT_NE(first.find("| 2.40\\r\\n"), std::string::npos);
+    EXPECT_NE(first.find("hidden as new"), std::string::npos);
+    EXPECT_NE(first.find("type 0 -> 0x04"), std::string::npos);
+    // Second start: the per-user copy is only opened and read.
+    EXPECT_NE(second.find("1 open(s) and save(s)"), std::string::npos) << second;
+    EXPECT_EQ(second.find("hidden as new"), std::string::npos);
+    EXPECT_NE(second.find("0 alert(s)"), std::string::npos);
 }
 
 TEST(Host, BadScriptsStopAtTheirLine)
@@ -67,6 +87,30 @@ TEST(Host, BadScriptsStopAtTheirLine)
         EXPECT_NE(r.out.find(path + row.message), std::string::npos) << r.out;
         std::filesystem::remove(path);
     }
+}
+
+TEST(Host, DumpsTheMenusAndChoosesCommands)
+{
+    std::string path = writeScript("hv_host_menus.hvs",
+                                   "start\ndump menus\ncommand 14\ncommand \"hvar_Open Settings File\"\n"
+                                   "command\ncommand 999\n");
+    HostRun r = runHost(path);
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_NE(r.out.find("\n  menu !MakerMainMenu \"Main Menu\"\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n    menu HV_Arbolet \"HV Arbolet\"\n      command 1 hvar_Test \"Test (Shift+t)\" "
+                         "shortcut \"+t\"\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("[notice] -- HV Arbolet Message --"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("HV Arbolet v2.40"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(path + ":5: command takes one word"), std::string::npos) << r.out;
+    std::filesystem::remove(path);
+
+    path = writeScript("hv_host_menus2.hvs", "start\ncommand 999\n");
+    r = runHost(path);
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_NE(r.out.find(path + ":2: no command 999 is defined"), std::string::npos) << r.out;
+    std::filesystem::remove(path);
 }
 
 TEST(Host, MissingScriptFails)
@@ -108,6 +152,38 @@ TEST(Host, DialogActionsReachTheDialogUp)
         std::filesystem::remove(bad);
     }
     std::filesystem::remove(path);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Host, DocumentsAreSelectedAndDumped)
+{
+    std::string path = writeScript(
+        "hv_host_documents.hvs",
+        "start\n"
+        "file write C:\\Docs\\t.fm \"<fm-document version=\\\"1\\\"><flow name=\\\"A\\\" main=\\\"yes\\\">"
+        "<element tag=\\\"Chapter\\\"><element tag=\\\"Para\\\"><text>one</text></element>"
+        "<element tag=\\\"Para\\\"><attribute name=\\\"Id\\\"><value>P2</value></attribute></element>"
+        "</element></flow></fm-document>\"\n"
+        "open C:\\Docs\\t.fm\n"
+        "select element Chapter/Para[2]\n"
+        "dump document\n");
+    HostRun r = runHost(path);
+    EXPECT_EQ(r.code, 0) << r.out;
+    for (const char *line : {"flow \"A\" (main)", "  Chapter", "    Para [Id=\"P2\"]", "      \"one\""})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+
+    std::string bad = writeScript("hv_host_documents_bad.hvs",
+                                  "start\n"
+                                  "file write C:\\Docs\\t.fm \"<fm-document version=\\\"1\\\"><flow>"
+                                  "<element tag=\\\"Chapter\\\"/></flow></fm-document>\"\n"
+                                  "open C:\\Docs\\t.fm\n"
+                                  "select before Chapter\n");
+    HostRun b = runHost(bad);
+    EXPECT_NE(b.code, 0);
+    EXPECT_NE(b.out.find(":4: select: the highest-level element has no place before it"), std::string::npos) << b.out;
 }
 
 } // namespace

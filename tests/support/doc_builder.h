@@ -27,7 +27,7 @@ struct Node {
 
     Node &as(const std::string &n) { name = n; return *this; }
     Node &set(const std::string &attr, const std::string &value) { attrs.push_back({attr, {value}}); return *this; }
-    Node &set(const std::string &attr, const std::vector<std::string> &values) { attrs.push_back({attr, values}); return *this; }
+    Node &setAll(const std::string &attr, const std::vector<std::string> &values) { attrs.push_back({attr, values}); return *this; }
 };
 
 inline Node E(const std::string &tag, std::vector<Node> kids = {}) { Node n; n.tag = tag; n.kids = std::move(kids); return n; }

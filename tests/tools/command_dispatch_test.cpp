@@ -2,11 +2,13 @@
 // and what the dispatch does with each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/fapi.h"
 #include "platform/sim/documents.h"
 #include "platform/sim/elemdef_imports.h"
+#include "platform/sim/menus.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
 
@@ -193,6 +195,51 @@ TEST_F(CommandDispatch, BringBookToFrontTakesTheNextOpenBook)
             EXPECT_EQ(F_ApiGetInt(0, front, FP_DocInFront), 1);
         }
     }
+}
+
+TEST_F(CommandDispatch, CommandsChosenFromTheirMenusReachTheirHandlers)
+{
+    // Tag, number, the menu it stands in (nullptr: defined, in none), the
+    // start of what it shows (nullptr: nothing, with no book or document).
+    struct { const char *tag; int number; const char *menu; const char *shows; } rows[] = {
+        {"hvar_Help_About", 14, "HV_Arbolet", "HV Arbolet v2.40"},
+        {"hvar_Srr_Warning", 16, nullptr, "Another plug-in for FrameMaker"},
+        {"hvar_CloseAllFiles", 21, nullptr, "This command will close all files"},
+        {"hvar_Book_To_Front", 12, "HV_Arbolet", nullptr},
+        {"hvar_Refresh_EDD", 9, "HV_Arbolet", nullptr},
+        {"hvar_Cmd_VersionWarning", 61, "HV_Arbolet", "The current installation of Arbolet"},
+    };
+    start(8);
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.tag);
+        if (r.menu) {
+            std::vector<std::string> items = fmsim::menuItems(session(), r.menu);
+            EXPECT_NE(std::find(items.begin(), items.end(), std::to_string(r.number)), items.end());
+        }
+        size_t alerts = driver().alerts().size();
+        if (r.number == 21)
+            driver().answerAlert(1);
+        EXPECT_TRUE(fmsim::chooseCommand(session(), r.tag));
+        EXPECT_EQ(session().callbackLog.back().what, "command");
+        EXPECT_EQ(session().callbackLog.back().a, r.number);
+        if (r.shows) {
+            ASSERT_EQ(driver().alerts().size(), alerts + 1);
+            EXPECT_EQ(driver().alerts().back().text.rfind(kHeader + r.shows, 0), 0u);
+        } else {
+            EXPECT_EQ(driver().alerts().size(), alerts);
+        }
+    }
+}
+
+TEST_F(CommandDispatch, CommandsThirtyAndSixtyTwoShareATagYetRunByNumber)
+{
+    // 62 exists only with a shortcut key; without a document it does
+    // nothing, 30 works on the selection.
+    start();
+    EXPECT_EQ(fmsim::findCommand(session(), 62), nullptr);
+    EXPECT_EQ(fmsim::findCommand(session(), 30)->tag, "hvar_ShowPopAttrs");
+    EXPECT_TRUE(fmsim::chooseCommand(session(), "30"));
+    EXPECT_EQ(session().callbackLog.back().a, 30);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/fapi_notes.h"
+#include "platform/sim/menus.h"
 #include "tests/support/sim_test.h"
 
 namespace {
@@ -48,6 +49,19 @@ TEST_F(Startup, EachLoadStartsWithFreshModuleState)
     startSession();
     startPlugin();
     EXPECT_EQ(session().notificationLog.size(), first);
+}
+
+TEST_F(Startup, EndsWithThePluginsMenusDefinedAndPlaced)
+{
+    startPlugin();
+    std::vector<std::string> main = fmsim::menuItems(session(), "!MakerMainMenu");
+    ASSERT_FALSE(main.empty());
+    EXPECT_EQ(main.back(), "HV_Arbolet");
+    EXPECT_EQ(fmsim::menuItems(session(), "HV_Arbolet").front(), "1");
+    EXPECT_EQ(fmsim::menuItems(session(), "!TableTextContextMenu").front(), "33");
+    EXPECT_EQ(fmsim::findCommand(session(), 2), nullptr);    // FrameMaker 2019: no window commands
+    EXPECT_EQ(fmsim::findCommand(session(), 61), nullptr);   // the version built for
+    EXPECT_EQ(fmsim::findCommand(session(), 6)->shortcut, "");   // no text file: no keys
 }
 
 } // namespace

@@ -1,0 +1,33 @@
+// host_run.cpp -- running the host on a script.
+#include "tests/support/host_run.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace hvtest {
+
+std::string runHostScript(const std::string &text, int *code)
+{
+    auto path = std::filesystem::temp_directory_path() /
+                (std::string("hv_host_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                 std::to_string(::getpid()) + ".hvs");
+    std::ofstream(path, std::ios::binary) << text;
+    std::string out;
+    FILE *p = popen((std::string(HV_HOST_PATH) + " " + path.string() + " 2>&1").c_str(), "r");
+    std::array<char, 4096> buf;
+    size_t n;
+    while (p && (n = fread(buf.data(), 1, buf.size(), p)) > 0)
+        out.append(buf.data(), n);
+    int status = p ? pclose(p) : -1;
+    *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::filesystem::remove(path);
+    return out;
+}
+
+} // namespace hvtest

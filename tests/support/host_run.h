@@ -1,0 +1,15 @@
+// host_run.h -- runs the built command-line host on a script, as a user
+// runs it, for the host's tests.
+#pragma once
+
+#include <string>
+
+namespace hvtest {
+
+// Writes the script to a file of its own (named by the running test and
+// the process, so runs side by side never share one), runs the host on
+// it and returns what it printed (standard error included); *code
+// receives the exit code (-1 when it did not exit normally).
+std::string runHostScript(const std::string &text, int *code);
+
+} // namespace hvtest
