@@ -8,6 +8,8 @@
 
 #include "Common/diagnostics.h"
 #include "Common/strings.h"
+#include "Common/string_lists.h"
+#include "Common/text_files.h"
 #include "tools/menus.h"
 #include "xpath/engine.h"
 
@@ -71,9 +73,18 @@ void F_ApiInitialize(IntT initialization)
         F_ApiNotification(ar_StartupNotifications[i], True);
 
     /* 9. Main window label from the settings.
-     * 10-11. Additional settings and their lines for the shortcut keys. */
+     * 10-11. Additional settings and their lines for the shortcut keys:
+     *    the text file in the plug-in's folder; a missing file gives no
+     *    lines, so no command gets a key. */
     F_StringsT lines = {0, NULL};
+    StringT textPath = F_ApiClientDir();
+    hv_StrAppend(&textPath, "\\" ar_SETTINGS_TEXT_FILE);
+    hv_FileReadLines(textPath, &lines);
+    hv_StrFree(&textPath);
 
-    /* 12. Menus, separators and commands, placed as the settings say. */
+    /* 12. Menus, separators and commands, placed as the settings say;
+     *    the placement settings keep their defaults until the settings
+     *    document is read. */
     ar_DefineMenus(&lines, 0, 0);
+    hv_StringsFree(&lines);
 }
