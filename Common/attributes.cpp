@@ -468,24 +468,32 @@ void hv_AttrSetValues(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, IntT
     F_ApiDeallocateAttributes(&attrs);
 }
 
-IntT hv_AttrAppendValue(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, ConStringT value, IntT limit)
+IntT hv_AttrsGetForEdit(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, F_AttributesT *attrs, IntT *at)
 {
-    F_AttributesT attrs;
-    IntT at;
     if (!doc)
         return hv_ERR_NO_DOC;
     if (!elem)
         return hv_ERR_NO_ELEMENT;
-    attrs = F_ApiGetAttributes(doc, elem);
-    if (attrs.len == 0) {
-        F_ApiDeallocateAttributes(&attrs);
+    *attrs = F_ApiGetAttributes(doc, elem);
+    if (attrs->len == 0) {
+        F_ApiDeallocateAttributes(attrs);
         return hv_ERR_NO_ATTRS;
     }
-    at = find_attr(&attrs, name, 1, 1);
-    if (at < 0) {
-        F_ApiDeallocateAttributes(&attrs);
+    *at = find_attr(attrs, name, 1, 1);
+    if (*at < 0) {
+        F_ApiDeallocateAttributes(attrs);
         return hv_ERR_ATTR_NOT_FOUND;
     }
+    return 0;
+}
+
+IntT hv_AttrAppendValue(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, ConStringT value, IntT limit)
+{
+    F_AttributesT attrs;
+    IntT at = -1;
+    IntT code = hv_AttrsGetForEdit(doc, elem, name, &attrs, &at);
+    if (code)
+        return code;
     if (limit < 0 || (IntT)attrs.val[at].values.len < limit) {
         hv_StringsPush(&attrs.val[at].values, value);
         F_ApiSetAttributes(doc, elem, &attrs);

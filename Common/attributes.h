@@ -60,6 +60,11 @@ void hv_AttrSetInt(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, IntT va
 void hv_AttrSetValueAt(F_ObjHandleT doc, F_ObjHandleT elem, IntT index, ConStringT value);
 void hv_AttrSetValues(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, IntT index, const F_StringsT *values,
                       IntT join);
+/* The element's attributes and the index of the LAST one named exactly
+ * so, for an edit that reports by its result: 0 (then *attrs is the
+ * caller's to release), 200, 201, 213 no attributes or 212 no such one
+ * (nothing left to release). hv_LastError is not touched. */
+IntT hv_AttrsGetForEdit(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, F_AttributesT *attrs, IntT *at);
 /* Returns 0, 200, 201, 212 or 213; hv_LastError is not touched. */
 IntT hv_AttrAppendValue(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, ConStringT value, IntT limit);
 /* Mode 1 moves, 3 swaps, others copy. One attribute as both source and

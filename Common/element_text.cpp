@@ -474,21 +474,10 @@ void hv_ElemClearTextFlag(F_ObjHandleT doc, F_ObjHandleT elem)
 IntT hv_AttrRemoveValue(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, ConStringT value)
 {
     F_AttributesT attrs;
-    IntT at;
-    if (!doc)
-        return hv_ERR_NO_DOC;
-    if (!elem)
-        return hv_ERR_NO_ELEMENT;
-    attrs = F_ApiGetAttributes(doc, elem);
-    if (attrs.len == 0) {
-        F_ApiDeallocateAttributes(&attrs);
-        return hv_ERR_NO_ATTRS;
-    }
-    at = hv_AttrIndexOf(doc, elem, name);
-    if (at < 0 || (UIntT)at >= attrs.len) {
-        F_ApiDeallocateAttributes(&attrs);
-        return hv_ERR_ATTR_NOT_FOUND;
-    }
+    IntT at = -1;
+    IntT code = hv_AttrsGetForEdit(doc, elem, name, &attrs, &at);
+    if (code)
+        return code;
     hv_StringsRemove(&attrs.val[at].values, value, 0, 1);
     F_ApiSetAttributes(doc, elem, &attrs);
     F_ApiDeallocateAttributes(&attrs);

@@ -16,16 +16,24 @@ static ConStringT nz(ConStringT s)
     return s ? s : "";
 }
 
+/* A zero-filled array of n elements (a negative n reads 0; never NULL
+ * unless memory ran out), its count stored in *len. */
+static PtrT zeroed_array(IntT n, UIntT size, UIntT *len)
+{
+    if (n < 0)
+        n = 0;
+    PtrT val = F_Calloc((UIntT)n, size, NO_DSE);
+    *len = val ? (UIntT)n : 0;
+    return val;
+}
+
 /* Integer lists ---------------------------------------------------------- */
 
 void hv_IntsInit(F_IntsT *list, IntT n, IntT freeFirst)
 {
     if (freeFirst == 1)
         hv_IntsFree(list);
-    if (n < 0)
-        n = 0;
-    list->val = (IntT *)F_Calloc((UIntT)n, sizeof(IntT), NO_DSE);
-    list->len = list->val ? (UIntT)n : 0;
+    list->val = (IntT *)zeroed_array(n, sizeof(IntT), &list->len);
 }
 
 IntT hv_IntsPush(F_IntsT *list, IntT value)
@@ -153,10 +161,7 @@ void hv_MetricsInit(F_MetricsT *list, IntT n, IntT freeFirst)
 {
     if (freeFirst)
         hv_MetricsFree(list);
-    if (n < 0)
-        n = 0;
-    list->val = (MetricT *)F_Calloc((UIntT)n, sizeof(MetricT), NO_DSE);
-    list->len = list->val ? (UIntT)n : 0;
+    list->val = (MetricT *)zeroed_array(n, sizeof(MetricT), &list->len);
 }
 
 void hv_MetricsPush(F_MetricsT *list, MetricT value)
@@ -182,10 +187,7 @@ void hv_UIntsInit(F_UIntsT *list, IntT n, IntT freeFirst)
 {
     if (freeFirst)
         F_ApiDeallocateUInts(list);
-    if (n < 0)
-        n = 0;
-    list->val = (UIntT *)F_Calloc((UIntT)n, sizeof(UIntT), NO_DSE);
-    list->len = list->val ? (UIntT)n : 0;
+    list->val = (UIntT *)zeroed_array(n, sizeof(UIntT), &list->len);
 }
 
 /* Attribute lists -------------------------------------------------------- */
@@ -194,10 +196,7 @@ void hv_AttrsInit(F_AttributesT *list, IntT n, IntT freeFirst)
 {
     if (freeFirst)
         hv_AttrsFree(list);
-    if (n < 0)
-        n = 0;
-    list->val = (F_AttributeT *)F_Calloc((UIntT)n, sizeof(F_AttributeT), NO_DSE);
-    list->len = list->val ? (UIntT)n : 0;
+    list->val = (F_AttributeT *)zeroed_array(n, sizeof(F_AttributeT), &list->len);
 }
 
 IntT hv_AttrsAppendEmpty(F_AttributesT *list)

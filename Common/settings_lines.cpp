@@ -46,13 +46,20 @@ static StringT read_value(const F_StringsT *lines, ConStringT key, IntT exact,
     return v;
 }
 
+/* The trimmed value read by parse, or the default. */
+static IntT read_parsed(const F_StringsT *lines, ConStringT key, IntT defaultValue, IntT exact,
+                        ConStringT separator, IntT (*parse)(ConStringT, IntT))
+{
+    StringT v = read_value(lines, key, exact, separator, 1);
+    IntT result = v ? parse(v, defaultValue) : defaultValue;
+    hv_StrFree(&v);
+    return result;
+}
+
 IntT hv_SettingsGetBool(const F_StringsT *lines, ConStringT key, IntT defaultValue, IntT exact,
                         ConStringT separator)
 {
-    StringT v = read_value(lines, key, exact, separator, 1);
-    IntT result = v ? hv_StrParseBool(v, defaultValue) : defaultValue;
-    hv_StrFree(&v);
-    return result;
+    return read_parsed(lines, key, defaultValue, exact, separator, hv_StrParseBool);
 }
 
 StringT hv_SettingsGetString(const F_StringsT *lines, ConStringT key, IntT exact,
@@ -152,19 +159,13 @@ IntT hv_SettingsGetList(F_StringsT *out, const F_StringsT *lines, ConStringT key
 IntT hv_SettingsGetTriState(const F_StringsT *lines, ConStringT key, IntT defaultValue, IntT exact,
                             ConStringT separator)
 {
-    StringT v = read_value(lines, key, exact, separator, 1);
-    IntT result = v ? hv_StrParseTriState(v, defaultValue) : defaultValue;
-    hv_StrFree(&v);
-    return result;
+    return read_parsed(lines, key, defaultValue, exact, separator, hv_StrParseTriState);
 }
 
 IntT hv_SettingsGetAlwaysOnceNever(const F_StringsT *lines, ConStringT key, IntT defaultValue,
                                    IntT exact, ConStringT separator)
 {
-    StringT v = read_value(lines, key, exact, separator, 1);
-    IntT result = v ? hv_StrParseAlwaysOnceNever(v, defaultValue) : defaultValue;
-    hv_StrFree(&v);
-    return result;
+    return read_parsed(lines, key, defaultValue, exact, separator, hv_StrParseAlwaysOnceNever);
 }
 
 /* The first byte after leading spaces, folded to lower case; 0 for an

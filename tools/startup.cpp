@@ -7,10 +7,14 @@
 #include "tools/startup.h"
 
 #include "Common/diagnostics.h"
-#include "Common/strings.h"
 #include "Common/string_lists.h"
-#include "Common/text_files.h"
+#include "Common/strings.h"
+#include "tools/additional_settings.h"
 #include "tools/menus.h"
+#include "tools/messages.h"
+#include "tools/process_book_parms.h"
+#include "tools/settings_store.h"
+#include "tools/window_config.h"
 #include "xpath/engine.h"
 
 StringT ar_VersionMajor = NULL;
@@ -30,8 +34,20 @@ const IntT ar_StartupNotifications[] = {
 const IntT ar_StartupNotificationCount =
     (IntT)(sizeof ar_StartupNotifications / sizeof ar_StartupNotifications[0]);
 
+#define NO_SETTINGS_DOC_MESSAGE                                                                          \
+    "The Tarnhollow Arbolet plugin is unable to open its settings file, This file is important for " \
+    "normal functionality. Without it, the plugin will certainly malfunction and may cause "          \
+    "crashes.\n\nPlease disable the plugin in your maker.ini file and contact Tarnhollow."
+
+/* The additional-settings lines the shortcut keys are read from, kept
+ * from step 11 until the commands are defined. */
+static F_StringsT startup_shortcut_lines = {0, NULL};
+
 void ar_InitGlobals(void)
 {
+    ar_InitSettingsFiles();
+    ar_InitProcessBookParms();
+    ar_InitAdditionalSettings();
     hv_StrAssign(&hv_CallClientName, "RE_Vevir");
     hv_StrAssign(&hv_CallClientMessage, "UpdateInsets");
     hv_DebugPromptCount = 0;
@@ -64,27 +80,38 @@ void F_ApiInitialize(IntT initialization)
     /* 6. Module-wide defaults and the settings location; per-user copies
      *    prepared when the settings live in the per-user folder. */
     ar_InitGlobals();
+    if (ar_SettingsFiles.settingsLocation == ar_SETTINGS_PER_USER)
+        ar_PrepareUserSettingsFolder();
 
     /* 7. Settings document: attribute settings, window configuration and
-     *    general settings read, then saved and closed. */
+     *    general settings read, then closed (saved when changed). */
+    if (ar_OpenSettingsDoc()) {
+        /* 7.1 Attribute settings are read here. */
+        ar_ReadWindowConfig();
+        ar_ReadSettingsGroupC(1);
+        ar_CloseSettingsDoc(1);
+    } else {
+        ar_ShowMessage(NO_SETTINGS_DOC_MESSAGE);
+    }
 
     /* 8. Notifications, in this order. */
     for (IntT i = 0; i < ar_StartupNotificationCount; ++i)
         F_ApiNotification(ar_StartupNotifications[i], True);
 
-    /* 9. Main window label from the settings.
-     * 10-11. Additional settings and their lines for the shortcut keys:
-     *    the text file in the plug-in's folder; a missing file gives no
-     *    lines, so no command gets a key. */
-    F_StringsT lines = {0, NULL};
-    StringT textPath = F_ApiClientDir();
-    hv_StrAppend(&textPath, "\\" ar_SETTINGS_TEXT_FILE);
-    hv_FileReadLines(textPath, &lines);
-    hv_StrFree(&textPath);
+    /* 9. Main window label from the settings (the default when the
+     *    settings document was not read). */
+    if (!hv_StrIsEmpty(ar_GeneralSettings.Setting10))
+        F_ApiSetString(FV_SessionId, FV_SessionId, FP_Label, ar_GeneralSettings.Setting10);
 
-    /* 12. Menus, separators and commands, placed as the settings say;
-     *    the placement settings keep their defaults until the settings
-     *    document is read. */
-    ar_DefineMenus(&lines, 0, 0);
-    hv_StringsFree(&lines);
+    /* 10. Additional settings, warning once for an invalid file. */
+    ar_ReadAdditionalSettings(0);
+
+    /* 11. Their lines once more, without the warning, for the shortcut keys. */
+    ar_ReadAdditionalSettingsLines(&startup_shortcut_lines, 0);
+
+    /* 12. Menus, separators and commands, placed as the settings say and
+     *     their shortcut keys taken from those lines; then the lines are
+     *     released. */
+    ar_DefineMenus(&startup_shortcut_lines, ar_GeneralSettings.Setting16, ar_GeneralSettings.Setting8);
+    hv_StringsFree(&startup_shortcut_lines);
 }

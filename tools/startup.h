@@ -17,9 +17,6 @@ extern IntT ar_FmMajorVersion;
 #define ar_BUILT_FOR_FM_VERSION 15
 extern const IntT ar_BuiltForFmVersion;
 
-/* The additional-settings text file's name. */
-#define ar_SETTINGS_TEXT_FILE "HV_Arbolet_Settings.txt"
-
 /* The notifications start-up registers, in registration order. */
 extern const IntT ar_StartupNotifications[];
 extern const IntT ar_StartupNotificationCount;

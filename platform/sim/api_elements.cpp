@@ -290,6 +290,26 @@ IntT failWith(IntT code)
     return code;
 }
 
+// Copy and cut: the selection's contents onto the clipboard, and for a
+// cut out of the document.
+IntT takeSelection(F_ObjHandleT docId, const char *fault, bool cut)
+{
+    Document *d = docArg(docId);
+    if (!d)
+        return FE_BadDocId;
+    DocState &st = Session::current()->area<DocState>();
+    TreePoint a, b;
+    if (!selectionPoints(*d, a, b) || samePoint(a, b))
+        return failWith(FE_BadParameter);
+    if (st.takeFault(fault))
+        return failWith(FE_Fault);
+    st.clipboard = d->copyRange(a, b);
+    st.clipboardFull = true;
+    if (cut)
+        d->clearRange(a, b);
+    return FE_Success;
+}
+
 } // namespace
 
 // The document's named objects, by object type.
@@ -338,7 +358,15 @@ F_TextRangeT F_ApiGetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop
             return none;
         return textRangeOf(*d, a, b);
     }
-    if (Element *e = d->element(objId)) {
+    Element *e = d->element(objId);
+    if (!e) {
+        // A variable or cross-reference: the text of its element.
+        auto *part = dynamic_cast<TablePart *>(Session::current()->store().find(objId));
+        if (part && d->owned.count(objId) &&
+            (part->kind() == kVariable || part->kind() == kXRef))
+            e = d->element(part->element);
+    }
+    if (e) {
         if (propNum != FP_ElemTextRange) {
             fail(FE_BadPropNum);
             return none;
@@ -387,7 +415,7 @@ F_TextLocT F_ApiGetTextLoc(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
         return none;
     }
     Object *o = Session::current()->store().find(objId);
-    if (propNum == FP_MarkerTextLoc && o && o->kind() == kTable) {
+    if (propNum == FP_MarkerTextLoc && o && (o->kind() == kTable || o->kind() == kMarker)) {
         auto *t = static_cast<TablePart *>(o);
         const Layout &lay = d->layout();
         auto it = lay.spans.find(t->element);
@@ -964,35 +992,12 @@ IntT F_ApiDeleteRows(F_ObjHandleT docId, F_ObjHandleT tableId, F_ObjHandleT refR
 
 IntT F_ApiCopy(F_ObjHandleT docId, IntT)
 {
-    Document *d = docArg(docId);
-    if (!d)
-        return FE_BadDocId;
-    DocState &st = Session::current()->area<DocState>();
-    TreePoint a, b;
-    if (!selectionPoints(*d, a, b) || samePoint(a, b))
-        return failWith(FE_BadParameter);
-    if (st.takeFault("copy"))
-        return failWith(FE_Fault);
-    st.clipboard = d->copyRange(a, b);
-    st.clipboardFull = true;
-    return FE_Success;
+    return takeSelection(docId, "copy", false);
 }
 
 IntT F_ApiCut(F_ObjHandleT docId, IntT)
 {
-    Document *d = docArg(docId);
-    if (!d)
-        return FE_BadDocId;
-    DocState &st = Session::current()->area<DocState>();
-    TreePoint a, b;
-    if (!selectionPoints(*d, a, b) || samePoint(a, b))
-        return failWith(FE_BadParameter);
-    if (st.takeFault("cut"))
-        return failWith(FE_Fault);
-    st.clipboard = d->copyRange(a, b);
-    st.clipboardFull = true;
-    d->clearRange(a, b);
-    return FE_Success;
+    return takeSelection(docId, "cut", true);
 }
 
 IntT F_ApiPaste(F_ObjHandleT docId, IntT)

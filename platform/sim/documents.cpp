@@ -57,6 +57,8 @@ FMSIM_DECLARE_PROPS(documents)
     }
     s.declare(kDoc, FP_DocSelectedTable, PType::Id, false);
     s.declare(kTextFrame, FP_GraphicSelected, PType::Int, false);
+    s.declare(kMarker, FP_MarkerText, PType::String, false);
+    s.declare(kMarker, FP_MarkerType, PType::Id, false);
     s.declare(kVarFmt, FP_VarFmtDefinition, PType::String, false);
     s.declare(kCondFmt, FP_CondFmtShown, PType::Int, false, int64_t{1});
     s.declare(kElement, FP_ElemCollapsed, PType::Int, false);
@@ -402,6 +404,8 @@ Status TablePart::get(int num, PType want, Value &out) const
     };
     if (num == FP_ObjElement)
         return idOut(want, out, element);
+    if (kind() == kMarker || kind() == kVariable || kind() == kXRef)
+        return Object::get(num, want, out);
     if (kind() == kTable) {
         std::vector<Handle> rows = d->tableRows(element);
         switch (num) {
@@ -600,6 +604,9 @@ void Document::ensureTableObjects(Handle elem)
     case FV_FO_TBL: k = kTable; break;
     case FV_FO_TBL_ROW: k = kRow; break;
     case FV_FO_TBL_CELL: k = kCell; break;
+    case FV_FO_MARKER: k = kMarker; break;
+    case FV_FO_SYS_VAR: k = kVariable; break;
+    case FV_FO_XREF: k = kXRef; break;
     default: return;
     }
     TablePart &t = make<TablePart>(k);

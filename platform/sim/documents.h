@@ -115,7 +115,9 @@ public:
     Status set(int num, PType given, const Value &in) override;
 };
 
-// Tables, rows and cells stand behind table, row and cell elements.
+// Tables, rows and cells stand behind table, row and cell elements;
+// markers, variables and cross-references behind theirs (their text is
+// the element's own).
 class TablePart : public Object {
 public:
     TablePart(Kind kind, Handle h) : Object(kind, h) {}

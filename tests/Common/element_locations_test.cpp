@@ -261,3 +261,36 @@ TEST_F(ElementLocationsTest, FrontDocumentSelection)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ElementLocationsTest, MarkersAndVariablesBecomeTheirText)
+{
+    delete b;
+    b = nullptr;
+    startSession();
+    hvtest::DocBuilder d(session());
+    d.def("P", "Body").def("M", "", FV_FO_MARKER).def("V", "", FV_FO_SYS_VAR);
+    doc = d.build(E("Top", {E("P", {T("see "), E("M").as("m"), E("V", {T("2.40")}).as("v")}).as("p")}));
+    F_ApiSetString(doc, F_ApiGetId(doc, d["m"], FP_ElemObject), FP_MarkerText, "note");
+    auto textOf = [&](F_ObjHandleT e) {
+        StringT t = hv_ElemGetText(doc, e, 0, 0, 0, 0);
+        std::string s = t;
+        hv_StrFree(&t);
+        return s;
+    };
+    session().area<fmsim::DocState>().faults["add text"] = 1;
+    hv_LastError = 0;
+    hv_ElemConvertToText(doc, d["m"]);
+    EXPECT_EQ(hv_LastError, hv_ERR_NO_ELEMENT) << "the text could not go in";
+    EXPECT_NE(F_ApiGetObjectType(doc, d["m"]), 0) << "so the marker stays";
+    hv_LastError = 0;
+    hv_ElemConvertToText(doc, d["m"]);
+    EXPECT_EQ(hv_LastError, 0);
+    EXPECT_EQ(F_ApiGetObjectType(doc, d["m"]), 0);
+    hv_ElemConvertToText(doc, d["v"]);
+    EXPECT_EQ(F_ApiGetObjectType(doc, d["v"]), 0);
+    EXPECT_EQ(textOf(d["p"]), "see note2.40");
+}
+
+} // namespace

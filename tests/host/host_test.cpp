@@ -51,6 +51,25 @@ TEST(Host, RunsTheBundledExample)
     EXPECT_NE(r.out.find("    menu HV_Arbolet \"HV Arbolet\"\n"), std::string::npos) << r.out;
 }
 
+TEST(Host, TheExampleShowsAFirstAndASecondStart)
+{
+    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
+    ASSERT_EQ(r.code, 0) << r.out;
+    size_t restart = r.out.find("started again");
+    ASSERT_NE(restart, std::string::npos) << r.out;
+    std::string first = r.out.substr(0, restart), second = r.out.substr(restart);
+    // First start: the folder and its three files, the copy saved there.
+    EXPECT_NE(first.find("3 entries in C:\\Users\\Writer\\AppData\\Roaming\\Adobe\\FrameMaker\\15\\Tarnhollow\\HV_Arbolet"),
+              std::string::npos);
+    EXPECT_NE(first.find("| 2.40\\r\\n"), std::string::npos);
+    EXPECT_NE(first.find("hidden as new"), std::string::npos);
+    EXPECT_NE(first.find("type 0 -> 0x04"), std::string::npos);
+    // Second start: the per-user copy is only opened and read.
+    EXPECT_NE(second.find("1 open(s) and save(s)"), std::string::npos) << second;
+    EXPECT_EQ(second.find("hidden as new"), std::string::npos);
+    EXPECT_NE(second.find("0 alert(s)"), std::string::npos);
+}
+
 TEST(Host, BadScriptsStopAtTheirLine)
 {
     struct { const char *script; const char *message; } rows[] = {

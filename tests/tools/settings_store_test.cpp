@@ -1,0 +1,230 @@
+// settings_store_test.cpp -- start-up finding and preparing its settings
+// files: the location decision, the per-user folder and copies on a
+// first start, reading them on a second, and each failure's message.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/fapi.h"
+#include "platform/sim/open_save.h"
+#include "platform/sim/runtime_env.h"
+#include "platform/sim/winfs.h"
+#include "tests/support/fixture_files.h"
+#include "tests/support/sim_test.h"
+
+namespace {
+
+const std::string kPlugin = "C:\\Program Files\\Adobe\\Adobe FrameMaker 2019\\fminit\\Plugins\\HV_Arbolet";
+const std::string kMaker = "C:\\Users\\Writer\\AppData\\Roaming\\Adobe\\FrameMaker\\15\\Tarnhollow";
+const std::string kUser = kMaker + "\\HV_Arbolet";
+
+// The shipped settings document with a window label of its own.
+std::string settingsDocLabelled(const std::string &label)
+{
+    std::string doc = hvtest::resourceText("HV_Arbolet_Settings.fm");
+    const std::string group = "<element tag=\"SettingsGroupC\">";
+    size_t at = doc.find(group);
+    EXPECT_NE(at, std::string::npos);
+    doc.insert(at + group.size(), "<attribute name=\"Setting10\"><value>" + label + "</value></attribute>");
+    return doc;
+}
+
+class SettingsStore : public hvtest::SimTest {
+protected:
+    fmsim::Session &s() { return session(); }
+    std::string label() { return s().sessionObject().storedString(FP_Label); }
+    bool alerted(const std::string &part)
+    {
+        for (const auto &a : driver().alerts())
+            if (a.text.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+    void writeIni(const std::string &bytes) { fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet.ini", bytes); }
+};
+
+TEST_F(SettingsStore, LocationFromThePluginFoldersIni)
+{
+    struct {
+        const char *ini;   // nullptr: no INI file
+        bool perUser;
+    } rows[] = {
+        {nullptr, true},
+        {"; nothing here\r\n", true},
+        {"SETTINGS_LOCATION=\r\n", true},
+        {"SETTINGS_LOCATION=in\r\n", false},
+        {"SETTINGS_LOCATION=InPluginFolder\r\n", false},
+        {"settings_location = INSIDE\r\n", false},
+        {"SETTINGS_LOCATION=User\r\n", true},
+        {"   SETTINGS_LOCATION=  InPluginFolder  \r\n", false},
+        {"SETTINGS_LOCATION=PerUser\r\n", true},
+    };
+    for (const auto &r : rows) {
+        startSession();
+        if (r.ini)
+            writeIni(r.ini);
+        else
+            fmsim::removeFile(s(), kPlugin + "\\HV_Arbolet.ini");
+        fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.fm", settingsDocLabelled("From plug-in folder"));
+        startPlugin();
+        EXPECT_EQ(fmsim::folderExists(s(), kUser), r.perUser) << (r.ini ? r.ini : "(no INI)");
+        EXPECT_EQ(label(), "From plug-in folder") << (r.ini ? r.ini : "(no INI)");
+        EXPECT_TRUE(driver().alerts().empty()) << (r.ini ? r.ini : "(no INI)");
+    }
+}
+
+TEST_F(SettingsStore, FirstStartMakesTheFolderAndCopies)
+{
+    ASSERT_FALSE(fmsim::folderExists(s(), kMaker));
+    startPlugin();
+    EXPECT_TRUE(fmsim::folderExists(s(), kUser));
+    EXPECT_EQ(fmsim::readFile(s(), kUser + "\\HV_Arbolet.ini").value_or(""),
+              "2.40\r\n\r\nWARNING! DO NOT MODIFY THIS FILE!\r\n");
+    EXPECT_TRUE(fmsim::fileExists(s(), kUser + "\\HV_Arbolet_Settings.fm"));
+    EXPECT_EQ(fmsim::readFile(s(), kUser + "\\HV_Arbolet_Settings.txt"),
+              fmsim::readFile(s(), kPlugin + "\\HV_Arbolet_Settings.txt"));
+    EXPECT_TRUE(driver().alerts().empty());
+    // Nothing is left open.
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+}
+
+TEST_F(SettingsStore, SecondStartReadsThePerUserCopiesAndChangesNone)
+{
+    fmsim::makeFolders(s(), kUser);
+    fmsim::writeFile(s(), kUser + "\\HV_Arbolet.ini", "2.30\r\n\r\nWARNING! DO NOT MODIFY THIS FILE!\r\n");
+    fmsim::writeFile(s(), kUser + "\\HV_Arbolet_Settings.fm", settingsDocLabelled("Per user"));
+    fmsim::writeFile(s(), kUser + "\\HV_Arbolet_Settings.txt", "; mine\r\nNOTEPAD_EXE_PATH=C:\\ed.exe\r\n");
+    fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.fm", settingsDocLabelled("Plug-in"));
+    auto before = fmsim::readFile(s(), kUser + "\\HV_Arbolet_Settings.fm");
+    startPlugin();
+    EXPECT_EQ(label(), "Per user");
+    EXPECT_EQ(fmsim::readFile(s(), kUser + "\\HV_Arbolet.ini").value_or(""),
+              "2.30\r\n\r\nWARNING! DO NOT MODIFY THIS FILE!\r\n");
+    EXPECT_EQ(fmsim::readFile(s(), kUser + "\\HV_Arbolet_Settings.fm"), before);   // unchanged: not saved
+    EXPECT_EQ(fmsim::readFile(s(), kUser + "\\HV_Arbolet_Settings.txt").value_or(""),
+              "; mine\r\nNOTEPAD_EXE_PATH=C:\\ed.exe\r\n");
+    EXPECT_TRUE(driver().alerts().empty());
+}
+
+TEST_F(SettingsStore, OnlyTheMissingFilesAreMade)
+{
+    fmsim::makeFolders(s(), kUser);
+    fmsim::writeFile(s(), kUser + "\\HV_Arbolet_Settings.fm", settingsDocLabelled("Per user"));
+    startPlugin();
+    EXPECT_EQ(label(), "Per user");
+    EXPECT_TRUE(fmsim::fileExists(s(), kUser + "\\HV_Arbolet.ini"));
+    EXPECT_TRUE(fmsim::fileExists(s(), kUser + "\\HV_Arbolet_Settings.txt"));
+}
+
+TEST_F(SettingsStore, AFolderThatCannotBeMadeKeepsThePluginFolder)
+{
+    fmsim::failNext(s(), fmsim::FsFault::MakeDir, 10);
+    fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.fm", settingsDocLabelled("Plug-in"));
+    startPlugin();
+    EXPECT_TRUE(alerted("unable to create the following directory in which to store your settings:\n\n" + kUser));
+    EXPECT_FALSE(fmsim::folderExists(s(), kUser));
+    EXPECT_EQ(label(), "Plug-in");
+    EXPECT_EQ(driver().alerts().size(), 1u);
+}
+
+TEST_F(SettingsStore, WithoutAppdataNoFolderNamedErrorIsMade)
+{
+    for (const char *value : {(const char *)nullptr, ""}) {
+        fmsim::Driver::Options o;
+        if (value)
+            o.environment["APPDATA"] = value;
+        else
+            o.environment.erase("APPDATA");
+        startSession(o);
+        fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.fm", settingsDocLabelled("Plug-in"));
+        startPlugin();
+        EXPECT_TRUE(alerted("APPDATA is not set"));
+        EXPECT_TRUE(alerted("The plugin was unable to create the following directory"));
+        EXPECT_EQ(label(), "Plug-in");
+        EXPECT_FALSE(fmsim::folderExists(s(), "C:\\error"));
+        EXPECT_TRUE(fmsim::listFolder(s(), kPlugin + "\\error").empty());
+    }
+}
+
+TEST_F(SettingsStore, AFailedOpenOfTheShippedDocumentFallsBackToAFileCopy)
+{
+    fmsim::failNext(s(), fmsim::DocFault::Open);
+    startPlugin();
+    EXPECT_TRUE(fmsim::fileExists(s(), kUser + "\\HV_Arbolet_Settings.fm"));
+    EXPECT_TRUE(driver().alerts().empty());
+}
+
+TEST_F(SettingsStore, AFailedSaveOfTheCopyClosesItAndCopiesTheFile)
+{
+    fmsim::failNext(s(), fmsim::DocFault::Save);
+    startPlugin();
+    EXPECT_TRUE(fmsim::fileExists(s(), kUser + "\\HV_Arbolet_Settings.fm"));
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+    EXPECT_TRUE(driver().alerts().empty());
+}
+
+TEST_F(SettingsStore, NoCopyAtAllGivesBothMessages)
+{
+    fmsim::failNext(s(), fmsim::DocFault::Open);
+    fmsim::failNext(s(), fmsim::FsFault::Copy);
+    startPlugin();
+    EXPECT_TRUE(alerted("A critical error occurred while creating and/or retrieving a copy of your local "
+                        "settings at:\n\n" + kUser + "\\HV_Arbolet_Settings.fm"));
+    EXPECT_TRUE(alerted("unable to open its settings file"));
+    EXPECT_EQ(label(), "Adobe FrameMaker (Structured)");
+}
+
+TEST_F(SettingsStore, ASettingsDocumentWithoutALabelLeavesFrameMakersOwn)
+{
+    startPlugin();
+    EXPECT_EQ(label(), "Adobe FrameMaker 2019");
+}
+
+TEST_F(SettingsStore, AReadOnlyUnchangedSettingsDocumentGivesNoMessage)
+{
+    fmsim::makeFolders(s(), kUser);
+    fmsim::writeFile(s(), kUser + "\\HV_Arbolet_Settings.fm", settingsDocLabelled("Per user"));
+    fmsim::setReadOnly(s(), kUser + "\\HV_Arbolet_Settings.fm", true);
+    startPlugin();
+    EXPECT_EQ(label(), "Per user");
+    EXPECT_TRUE(driver().alerts().empty());
+    EXPECT_TRUE(fmsim::savesSeen(s()).empty());
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+}
+
+TEST_F(SettingsStore, AdditionalSettingsFileWarnings)
+{
+    struct {
+        const char *text;   // nullptr: no file
+        bool warns;
+    } rows[] = {
+        {nullptr, true},
+        {"NOTEPAD_EXE_PATH=C:\\x.exe", true},
+        {"NOTEPAD_EXE_PATH=C:\\x.exe\r\n", true},
+        {"; a\r\nNOTEPAD_EXE_PATH=C:\\x.exe\r\n", false},
+        // The line reader ends lines at CR only: an LF-only file is one line.
+        {"; a\nNOTEPAD_EXE_PATH=C:\\x.exe\n", true},
+    };
+    for (const auto &r : rows) {
+        startSession();
+        writeIni("SETTINGS_LOCATION=InPluginFolder\r\n");
+        if (r.text)
+            fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.txt", r.text);
+        else
+            fmsim::removeFile(s(), kPlugin + "\\HV_Arbolet_Settings.txt");
+        startPlugin();
+        int warnings = 0;
+        for (const auto &a : driver().alerts())
+            if (a.text.find("...appears to be invalid") != std::string::npos) {
+                ++warnings;
+                EXPECT_EQ(a.text.rfind("--> HV Arbolet message <--\n\nThe settings file at:\n\n" + kPlugin +
+                                           "\\HV_Arbolet_Settings.txt\n\n",
+                                       0),
+                          0u);
+                EXPECT_EQ(a.type, FF_ALERT_NOTICE);
+            }
+        EXPECT_EQ(warnings, r.warns ? 1 : 0) << (r.text ? r.text : "(no file)");
+    }
+}
+
+} // namespace

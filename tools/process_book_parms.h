@@ -1,0 +1,54 @@
+/*
+ * process_book_parms.h -- the book-processing parameters: the module-wide
+ * record that the Process Book dialog, the "SetParm" client call and the
+ * command-manual pipeline fill, and the lists and scripts beside it.
+ *
+ * Layer: tools. Calls: platform, Common.
+ *
+ * Lives from start-up to the end of the session and is never freed; the
+ * strings and lists are the module's.
+ */
+#ifndef AR_PROCESS_BOOK_PARMS_H
+#define AR_PROCESS_BOOK_PARMS_H
+
+#include "platform/fapi.h"
+
+/* Integer fields hold 0 (off) or 1 (on) unless said otherwise. */
+typedef struct ar_ProcessBookParmsT {
+    StringT pb_conversion_table_path;   /* "<none>" when the settings give none */
+    IntT pb_do_book_update;
+    IntT pb_update_numbering;
+    IntT pb_update_xrefs;
+    IntT pb_update_ole;
+    IntT pb_update_master_pages;
+    IntT pb_update_text_insets;
+    IntT pb_regenerate_files;
+    IntT pb_regeneration_option;        /* 1 to 4; 0 at start-up is none of them */
+    IntT pb_hide_elem_boundaries;
+    IntT pb_refresh_elem_definitions;
+    IntT pb_save_files;
+    IntT pb_hide_cond_indicators;
+    IntT pb_show_hide_conditions;
+    IntT pb_open_closed_files;
+    IntT pb_close_opened_files;
+    IntT pb_warn_closed_files;
+} ar_ProcessBookParmsT;
+
+extern ar_ProcessBookParmsT ar_ProcessBookParms;
+
+/* Beside the record, part of the same parameter set. */
+extern F_StringsT pb_hide_conditions;
+extern F_StringsT pb_show_conditions;
+extern StringT pb_pre_framescript;      /* "" for none */
+extern StringT pb_post_framescript;
+extern F_StringsT pb_pre_script_history;   /* newest first; the settings' Setting28 */
+extern F_StringsT pb_post_script_history;  /* Setting29 */
+
+#define ar_NO_CONVERSION_TABLE "<none>"
+
+/* The start-up values: every integer 0, both condition lists and script
+ * histories empty, both script paths "", the conversion table "<none>".
+ * What the parameter set held before is released. */
+void ar_InitProcessBookParms(void);
+
+#endif

@@ -1,0 +1,406 @@
+/*
+ * settings_store.cpp -- the settings files, the per-user copies, the
+ * settings document's open and close, and the general settings (see
+ * settings_store.h).
+ */
+#include "tools/settings_store.h"
+
+#include "Common/attributes.h"
+#include "Common/date_time_env.h"
+#include "Common/element_locations.h"
+#include "Common/library_state.h"
+#include "Common/open_save_close.h"
+#include "Common/paths.h"
+#include "Common/session_docs.h"
+#include "Common/settings_doc.h"
+#include "Common/settings_lines.h"
+#include "Common/string_lists.h"
+#include "Common/strings.h"
+#include "Common/text_files.h"
+#include "tools/messages.h"
+#include "tools/process_book_parms.h"
+#include "tools/startup.h"
+
+ar_SettingsFilesT ar_SettingsFiles;
+ar_GeneralSettingsT ar_GeneralSettings;
+IntT ar_SettingsUpgradeChecksOn = 0;
+
+#define NO_FOLDER_MESSAGE                                                                            \
+    "The plugin was unable to create the following directory in which to store your settings:\n\n%s" \
+    "\n\n The plugin is unable to initialize.\n\nYou may need to create this folder manually, after "  \
+    "which the plugin should be able to initialize. You can find more information in the "            \
+    "installation document.\n\nThis may be an installation configuration issue... please contact a "  \
+    "system admin or Tarnhollow for more information."
+#define NO_COPY_MESSAGE                                                                          \
+    "A critical error occurred while creating and/or retrieving a copy of your local settings " \
+    "at:\n\n%s\n\nPlease contact an administrator or Tarnhollow."
+#define NOT_SAVED_MESSAGE                                                                   \
+    "The plugin was unable to save your settings to the file:\n\n%s\n\nThe settings changed " \
+    "now are kept until FrameMaker ends, and will be lost then."
+/* Names the cause when APPDATA gives no folder at all. */
+#define NO_APPDATA_FOLDER "%%APPDATA%%\\Adobe\\FrameMaker\\%s\\Tarnhollow\\" ar_USER_SUBFOLDER \
+    " (the environment variable APPDATA is not set)"
+
+/* A new path "<folder>\<name>" formatted in the shared buffer; NULL when
+ * it would not fit (refused, never cut short). */
+static StringT path_in(ConStringT folder, ConStringT name)
+{
+    IntT n = F_Sprintf(hv_MsgBuffer, hv_MSG_BUFFER_SIZE, "%s\\%s", folder ? folder : "", name);
+    if (n < 0 || n >= hv_MSG_BUFFER_SIZE)
+        return NULL;
+    return hv_StrCopy(hv_MsgBuffer);
+}
+
+/* A message with one text filled in, bounded (an over-long text is cut). */
+static void show_with(ConStringT format, ConStringT text)
+{
+    char buf[hv_MSG_BUFFER_SIZE];
+    F_Sprintf(buf, sizeof buf, format, text ? text : "");
+    ar_ShowMessage(buf);
+}
+
+static void set_path(StringT *holder, ConStringT folder, ConStringT name)
+{
+    StringT p = path_in(folder, name);
+    hv_StrFree(holder);
+    *holder = p ? p : hv_StrCopy("");
+}
+
+IntT ar_SettingsLocationFromLines(const F_StringsT *lines)
+{
+    StringT value = hv_SettingsGetString(lines, "SETTINGS_LOCATION", 0, "=", 1, "");
+    IntT location = F_StrIPrefix(value, "IN") ? ar_SETTINGS_IN_PLUGIN_FOLDER : ar_SETTINGS_PER_USER;
+    hv_StrFree(&value);
+    return location;
+}
+
+static void init_general_settings(void)
+{
+    ar_GeneralSettingsT *g = &ar_GeneralSettings;
+    hv_StringsFree(&g->Setting6);
+    hv_StringsFree(&g->Setting13);
+    hv_StringsFree(&g->Setting26);
+    hv_StrFree(&g->Setting10);
+    hv_StrFree(&g->Setting27);
+    ar_GeneralSettingsT fresh = {};
+    *g = fresh;
+    g->Setting10 = hv_StrCopy(ar_DEFAULT_WINDOW_LABEL);
+    g->Setting16 = 1;
+    g->Setting27 = hv_StrCopy(ar_DEFAULT_FRAMESCRIPT_CLIENT);
+}
+
+void ar_InitSettingsFiles(void)
+{
+    ar_SettingsFilesT *f = &ar_SettingsFiles;
+    StringT dir = F_ApiClientDir();
+    set_path(&f->settingsDocPath, dir, ar_SETTINGS_DOC_NAME);
+    set_path(&f->settingsTextPath, dir, ar_SETTINGS_TEXT_NAME);
+    set_path(&f->scriptsDocPath, dir, "HV_Arbolet_Scripts.fm");
+    set_path(&f->tempSettingsDocPath, dir, "HV_SettingsTEMP_AR.fm");
+    set_path(&f->iniPath, dir, ar_INI_NAME);
+    hv_StrFree(&dir);
+    f->settingsDocId = 0;
+    f->settingsDocIsUsers = 0;
+    init_general_settings();
+
+    f->settingsLocation = ar_SETTINGS_PER_USER;
+    F_StringsT lines = {0, NULL};
+    if (hv_FileReadLines(f->iniPath, &lines)) {
+        hv_StringsTrim(&lines);
+        f->settingsLocation = ar_SettingsLocationFromLines(&lines);
+    }
+    hv_StringsFree(&lines);
+}
+
+/* The folder above the path's last name; NULL when there is none to make
+ * (a drive root, a share, or no separator). */
+static StringT parent_folder(ConStringT path)
+{
+    IntT n = (IntT)F_StrLen(path);
+    IntT cut = -1;
+    for (IntT i = n - 1; i > 0; --i)
+        if (path[i] == '\\' || path[i] == '/') {
+            cut = i;
+            break;
+        }
+    if (cut <= 0 || (cut == 2 && path[1] == ':'))
+        return NULL;
+    StringT parent = hv_StrCopy(path);
+    hv_StrTruncate(&parent, cut, -1);
+    if (hv_StrEquals(parent, "\\") || (parent[0] == '\\' && parent[1] == '\\' && !F_StrChr(parent + 2, '\\')))
+        hv_StrFree(&parent);   /* "\\server" alone is not a folder to make */
+    return parent;
+}
+
+/* Makes the folder and every missing folder above it with the platform's
+ * folder calls (no command line is run); 1 when the folder exists after. */
+static IntT make_folders(ConStringT path)
+{
+    if (hv_FolderExists(path))
+        return 1;
+    StringT parent = parent_folder(path);
+    if (parent && !hv_FolderExists(parent))
+        make_folders(parent);
+    hv_StrFree(&parent);
+    hv_FolderEnsure(path);
+    return hv_FolderExists(path);
+}
+
+/* Writes the per-user INI file's three lines. */
+static void write_user_ini(ConStringT path, ConStringT version)
+{
+    F_StringsT lines = {0, NULL};
+    hv_StringsPush(&lines, version);
+    hv_StringsPush(&lines, "");
+    hv_StringsPush(&lines, ar_INI_WARNING_LINE);
+    hv_FileWriteLines(path, &lines);
+    hv_StringsFree(&lines);
+}
+
+/* Copies the plug-in folder's settings document to the per-user path by
+ * opening it hidden (as a new document, so a copy the user has open is
+ * never touched) and saving it there, or by a plain file copy when that
+ * save fails. 1 when the copy exists afterwards. */
+static IntT copy_settings_doc(ConStringT from, ConStringT to)
+{
+    F_ObjHandleT doc = hv_DocOpen(from, 0, 1, 1, 1, 1, 1);
+    F_ObjHandleT saved = doc ? hv_DocSave(doc, to, hv_SAVE_BY_NAME, 1, 0, 0) : 0;
+    if (doc)
+        F_ApiClose(saved ? saved : doc, FF_CLOSE_MODIFIED);
+    if (saved)
+        return 1;
+    F_RtCopyFile(from, to, True);
+    return hv_FileExists(to);
+}
+
+IntT ar_PrepareUserSettingsFolder(void)
+{
+    ar_SettingsFilesT *f = &ar_SettingsFiles;
+    IntT result = 1;
+    StringT makerFolder = hv_GetSettingsFolder("", "", 0);
+    StringT userFolder = hv_GetSettingsFolder("", ar_USER_SUBFOLDER, 0);
+    if (hv_StrEquals(makerFolder, hv_SETTINGS_FOLDER_ERROR) || hv_StrEquals(userFolder, hv_SETTINGS_FOLDER_ERROR)) {
+        /* No usable APPDATA: never make a folder named "error". */
+        char where[512];
+        StringT version = hv_GetFmVersion(F_ApiGetInt(FV_SessionId, FV_SessionId, FP_SessionVersionMinor) != 0);
+        F_Sprintf(where, sizeof where, NO_APPDATA_FOLDER, version);
+        hv_StrFree(&version);
+        show_with(NO_FOLDER_MESSAGE, where);
+        hv_StrFree(&makerFolder);
+        hv_StrFree(&userFolder);
+        return 0;
+    }
+    F_Sprintf(hv_MsgBuffer, hv_MSG_BUFFER_SIZE, "%s.%s", ar_VersionMajor ? ar_VersionMajor : "",
+              ar_VersionMinor ? ar_VersionMinor : "");
+    StringT version = hv_StrCopy(hv_MsgBuffer);
+    StringT userIni = path_in(userFolder, ar_INI_NAME);
+    StringT userDoc = path_in(userFolder, ar_SETTINGS_DOC_NAME);
+    StringT userText = path_in(userFolder, ar_SETTINGS_TEXT_NAME);
+    if (!userIni || !userDoc || !userText) {
+        show_with(NO_FOLDER_MESSAGE, userFolder);
+        result = 0;
+        goto done;
+    }
+
+    {
+        /* The version the per-user files were made by. */
+        F_StringsT iniLines = {0, NULL};
+        hv_FileReadLines(userIni, &iniLines);
+        StringT madeBy = hv_StrCopy(iniLines.len > 0 ? iniLines.val[0] : "");
+        hv_StringsFree(&iniLines);
+
+        if (!hv_FolderExists(userFolder)) {
+            make_folders(makerFolder);
+            make_folders(userFolder);
+        }
+        if (!hv_FolderExists(userFolder)) {
+            show_with(NO_FOLDER_MESSAGE, userFolder);
+            hv_StrFree(&madeBy);
+            result = 0;
+            goto done;
+        }
+        IntT upgrade = ar_SettingsUpgradeChecksOn && !hv_StrEquals(madeBy, "") && !hv_StrEqualsNoCase(madeBy, version);
+        hv_StrFree(&madeBy);
+        if (!hv_FileExists(userIni) || upgrade)
+            write_user_ini(userIni, version);
+        if (upgrade)
+            F_RtCopyFile(f->settingsDocPath, userDoc, False);
+        if (!hv_FileExists(userDoc) && !copy_settings_doc(f->settingsDocPath, userDoc)) {
+            show_with(NO_COPY_MESSAGE, userDoc);
+            result = 0;
+        }
+        if (!hv_FileExists(userText))
+            F_RtCopyFile(f->settingsTextPath, userText, True);
+    }
+
+    /* The settings go with the per-user folder whatever the copies gave. */
+    hv_StrAssign(&f->settingsDocPath, userDoc);
+    hv_StrAssign(&f->settingsTextPath, userText);
+done:
+    hv_StrFree(&makerFolder);
+    hv_StrFree(&userFolder);
+    hv_StrFree(&version);
+    hv_StrFree(&userIni);
+    hv_StrFree(&userDoc);
+    hv_StrFree(&userText);
+    return result;
+}
+
+F_ObjHandleT ar_OpenSettingsDoc(void)
+{
+    ar_SettingsFilesT *f = &ar_SettingsFiles;
+    F_ObjHandleT open = hv_DocFindByPath(f->settingsDocPath);
+    if (open && F_ApiGetInt(FV_SessionId, open, FP_DocOnScreen)) {
+        f->settingsDocId = open;
+        f->settingsDocIsUsers = 1;
+        return open;
+    }
+    f->settingsDocIsUsers = 0;
+    f->settingsDocId = hv_DocOpen(f->settingsDocPath, 0, 0, 1, 1, 1, 1);
+    return f->settingsDocId;
+}
+
+void ar_CloseSettingsDoc(IntT save)
+{
+    ar_SettingsFilesT *f = &ar_SettingsFiles;
+    F_ObjHandleT id = f->settingsDocId;
+    if ((id >> 24) == 4 && !f->settingsDocIsUsers) {
+        if (save == 1 && F_ApiGetInt(FV_SessionId, id, FP_DocModified) &&
+            !hv_DocSave(id, "", hv_SAVE_BY_NAME, 1, 0, 0))
+            show_with(NOT_SAVED_MESSAGE, f->settingsDocPath);
+        F_ApiClose(id, FF_CLOSE_MODIFIED);
+    }
+    f->settingsDocId = 0;
+    f->settingsDocIsUsers = 0;
+}
+
+/* ---- Reading "SettingsGroupC" ------------------------------------ */
+
+static IntT read_value(ConStringT key, IntT kind)
+{
+    return hv_SettingsRead(ar_SettingsFiles.settingsDocId, ar_SETTINGS_GROUP_TAG, key, NULL, kind);
+}
+
+/* A string setting: the sentinel of a missing or empty one gives the
+ * fallback. */
+static void read_string(ConStringT key, ConStringT fallback, StringT *holder)
+{
+    StringT value = NULL;
+    hv_SettingsRead(ar_SettingsFiles.settingsDocId, ar_SETTINGS_GROUP_TAG, key, &value, hv_SETTING_STRING);
+    hv_StrFree(holder);
+    if (hv_StrIsEmpty(value)) {
+        hv_StrFree(&value);
+        value = hv_StrCopy(fallback);
+    }
+    *holder = value;
+}
+
+/* A list setting replaces the list; a missing one gives an empty list. */
+static void read_list(ConStringT key, F_StringsT *list)
+{
+    hv_StringsFree(&hv_SettingsList);
+    read_value(key, hv_SETTING_LIST);
+    hv_StringsFree(list);
+    *list = hv_SettingsList;
+    hv_SettingsList.len = 0;
+    hv_SettingsList.val = NULL;
+}
+
+void ar_ReadSettingsGroupC(IntT histories)
+{
+    ar_GeneralSettingsT *g = &ar_GeneralSettings;
+    if (histories == 1) {
+        read_list("Setting28", &pb_pre_script_history);
+        read_list("Setting29", &pb_post_script_history);
+    }
+    g->Setting1 = read_value("Setting1", hv_SETTING_BOOL);
+    g->Setting2 = read_value("Setting2", hv_SETTING_BOOL);
+    g->Setting11 = read_value("Setting11", hv_SETTING_BOOL);
+    read_string("Setting3", ar_NO_CONVERSION_TABLE, &ar_ProcessBookParms.pb_conversion_table_path);
+    if (!hv_StrEquals(ar_ProcessBookParms.pb_conversion_table_path, ar_NO_CONVERSION_TABLE))
+        hv_PathNormalize(&ar_ProcessBookParms.pb_conversion_table_path, 0, 0);
+    g->Setting7 = read_value("Setting7", hv_SETTING_BOOL);
+    g->Setting15 = read_value("Setting15", hv_SETTING_BOOL);
+    g->Setting4 = read_value("Setting4", hv_SETTING_BOOL);
+    g->Setting14 = read_value("Setting14", hv_SETTING_BOOL);
+    g->Setting5 = read_value("Setting5", hv_SETTING_INT);
+    g->Setting16 = read_value("Setting16", hv_SETTING_INT);
+    if (g->Setting16 <= 0)
+        g->Setting16 = 1;
+    read_list("Setting6", &g->Setting6);
+    g->Setting8 = read_value("Setting8", hv_SETTING_BOOL);
+    read_string("Setting10", "", &g->Setting10);
+    read_string("Setting27", ar_DEFAULT_FRAMESCRIPT_CLIENT, &g->Setting27);
+    g->Setting12 = read_value("Setting12", hv_SETTING_BOOL);
+    read_list("Setting13", &g->Setting13);
+    IntT *modeless[] = {&g->Setting17, &g->Setting18, &g->Setting19, &g->Setting20, &g->Setting21,
+                        &g->Setting22, &g->Setting23, &g->Setting24, &g->Setting25};
+    for (IntT i = 0; i < 9; ++i) {
+        char key[16];
+        F_Sprintf(key, sizeof key, "Setting%d", (int)(17 + i));
+        *modeless[i] = read_value(key, hv_SETTING_BOOL);
+    }
+    read_list("Setting26", &g->Setting26);
+}
+
+/* ---- Dormant upgrade ---------------------------------------------- */
+
+#define VERSIONS_TAG "HV_Settings"
+#define MISSING_VERSION 100
+
+static IntT read_version(F_ObjHandleT docId, ConStringT attr)
+{
+    StringT text = NULL;
+    hv_SettingsRead(docId, VERSIONS_TAG, attr, &text, hv_SETTING_STRING);
+    IntT v = hv_StrIsEmpty(text) ? MISSING_VERSION : F_StrAlphaToInt(text);
+    hv_StrFree(&text);
+    return v;
+}
+
+void ar_ReadSettingsVersions(F_ObjHandleT docId, IntT *version1, IntT *version2)
+{
+    if (version1)
+        *version1 = read_version(docId, "Version1");
+    if (version2)
+        *version2 = read_version(docId, "Version2");
+}
+
+/* Copies the group of that tag from the source document into the target
+ * through the clipboard, replacing the target's element. */
+static void copy_group(F_ObjHandleT from, F_ObjHandleT to, ConStringT tag)
+{
+    F_ObjHandleT src = hv_ElemFindByAttrValue(from, 0, tag, "*", "*", "Main");
+    F_ObjHandleT dst = hv_ElemFindByAttrValue(to, 0, tag, "*", "*", "Main");
+    if (!src || !dst)
+        return;
+    hv_ElemSelect(from, src);
+    if (F_ApiCopy(from, 0) != FE_Success)
+        return;
+    hv_ElemSelect(to, dst);
+    F_ApiPaste(to, 0);
+}
+
+IntT ar_MergeSettingsOnUpgrade(void)
+{
+    ar_SettingsFilesT *f = &ar_SettingsFiles;
+    F_ObjHandleT user = hv_DocOpen(f->settingsDocPath, 0, 0, 1, 1, 1, 1);
+    F_ObjHandleT temp = hv_DocOpen(f->tempSettingsDocPath, 0, 0, 1, 1, 1, 1);
+    IntT merged = 0;
+    if (user && temp) {
+        IntT userVersion = 0, tempVersion = 0;
+        ar_ReadSettingsVersions(user, NULL, &userVersion);
+        ar_ReadSettingsVersions(temp, NULL, &tempVersion);
+        if (userVersion < tempVersion && userVersion < 200) {
+            copy_group(temp, user, ar_SETTINGS_GROUP_TAG);
+            copy_group(temp, user, "AttributeSettings");
+            copy_group(temp, user, "WindowConfigParams");
+            hv_SettingsWrite(user, VERSIONS_TAG, "Version2", 200, NULL, hv_SETTING_INT);
+            merged = hv_DocSave(user, "", hv_SAVE_BY_NAME, 1, 0, 0) != 0;
+        }
+    }
+    if (temp)
+        F_ApiClose(temp, FF_CLOSE_MODIFIED);
+    if (user)
+        F_ApiClose(user, FF_CLOSE_MODIFIED);
+    return merged;
+}

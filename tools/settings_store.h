@@ -1,0 +1,104 @@
+/*
+ * settings_store.h -- where the plug-in's settings files are, the per-user
+ * copies, the settings document's open and close for every reader and
+ * writer, and the general settings of the group "SettingsGroupC" in
+ * memory.
+ *
+ * Layer: tools. Calls: platform, Common, tools.
+ */
+#ifndef AR_SETTINGS_STORE_H
+#define AR_SETTINGS_STORE_H
+
+#include "platform/fapi.h"
+
+#define ar_SETTINGS_IN_PLUGIN_FOLDER 1
+#define ar_SETTINGS_PER_USER 2
+
+#define ar_SETTINGS_DOC_NAME "HV_Arbolet_Settings.fm"
+#define ar_SETTINGS_TEXT_NAME "HV_Arbolet_Settings.txt"
+#define ar_INI_NAME "HV_Arbolet.ini"
+#define ar_USER_SUBFOLDER "HV_Arbolet"
+#define ar_SETTINGS_GROUP_TAG "SettingsGroupC"
+#define ar_DEFAULT_WINDOW_LABEL "Adobe FrameMaker (Structured)"
+#define ar_DEFAULT_FRAMESCRIPT_CLIENT "fsl"
+#define ar_INI_WARNING_LINE "WARNING! DO NOT MODIFY THIS FILE!"
+
+/* The settings files. The paths are the module's; the scripts document,
+ * the temporary document and the INI file stay in the plug-in's folder. */
+typedef struct ar_SettingsFilesT {
+    StringT settingsDocPath;
+    StringT settingsTextPath;
+    StringT scriptsDocPath;
+    StringT tempSettingsDocPath;
+    StringT iniPath;
+    F_ObjHandleT settingsDocId;     /* while open, else 0 */
+    IntT settingsLocation;          /* ar_SETTINGS_... */
+    /* 1 while settingsDocId is a copy the user has open on screen: the
+     * store reads and writes it but never hides, saves or closes it. */
+    IntT settingsDocIsUsers;
+} ar_SettingsFilesT;
+
+extern ar_SettingsFilesT ar_SettingsFiles;
+
+/* The general settings in memory, named by their keys. Setting3 is kept
+ * as the book-processing conversion table, Setting28 and Setting29 as its
+ * script histories. Strings and lists are the module's. */
+typedef struct ar_GeneralSettingsT {
+    IntT Setting1;                  /* reconfigure windows on open */
+    IntT Setting2;                  /* ... including the Structure View */
+    IntT Setting4;                  /* custom attribute editor on */
+    IntT Setting5;                  /* when it appears: 1 to 5, 0 never */
+    F_StringsT Setting6;            /* tags for Setting5 2 and 3 */
+    IntT Setting7;                  /* attribute auto-population on */
+    IntT Setting8;                  /* no expand/collapse in the context menu */
+    StringT Setting10;              /* FrameMaker's main window label */
+    IntT Setting11;                 /* correct table titles after XML import */
+    IntT Setting12;                 /* auto-insertion on */
+    F_StringsT Setting13;           /* tags excluded from auto-insertion */
+    IntT Setting14;                 /* show populated and required only */
+    IntT Setting15;                 /* paste empty values */
+    IntT Setting16;                 /* menu place: 1 main menus, 2 Element menu */
+    IntT Setting17, Setting18, Setting19, Setting20, Setting21;
+    IntT Setting22, Setting23, Setting24, Setting25;   /* modeless editor options */
+    F_StringsT Setting26;           /* modeless editor's preferred attributes */
+    StringT Setting27;              /* FrameScript client name */
+} ar_GeneralSettingsT;
+
+extern ar_GeneralSettingsT ar_GeneralSettings;
+
+/* The dormant first-start greeting and upgrade re-copy: off, as start-up
+ * leaves it. */
+extern IntT ar_SettingsUpgradeChecksOn;
+
+/* The paths formed in the plug-in's folder, the general settings at their
+ * start-up defaults and the location decision from the plug-in folder's
+ * INI file (first part of the module-wide defaults). */
+void ar_InitSettingsFiles(void);
+/* The location the INI file's (trimmed) lines give: 1 when the value of
+ * SETTINGS_LOCATION begins with "IN", case ignored; else 2. */
+IntT ar_SettingsLocationFromLines(const F_StringsT *lines);
+
+/* Makes the per-user folder (every missing folder of its path) and its
+ * missing files, and points the settings document and text file at it.
+ * 1 when ready; 0 when something failed (the user has been told). */
+IntT ar_PrepareUserSettingsFolder(void);
+/* Opens the settings document hidden (or takes the user's open copy);
+ * its id, also kept in settingsDocId; 0 when it could not be opened. */
+F_ObjHandleT ar_OpenSettingsDoc(void);
+/* Closes the kept settings document; with save 1 a changed document is
+ * saved first, and a failed save is reported and the document closed
+ * without saving. settingsDocId becomes 0 in every case. */
+void ar_CloseSettingsDoc(IntT save);
+/* Reads the general settings from the open settings document; the two
+ * script histories only with the flag 1. */
+void ar_ReadSettingsGroupC(IntT histories);
+
+/* Offered and called by nothing: the versions kept in "HV_Settings" of a
+ * document (100 for a missing one), and the merge of the plug-in's newer
+ * settings groups into the user's document. */
+void ar_ReadSettingsVersions(F_ObjHandleT docId, IntT *version1, IntT *version2);
+/* 1 when the user's document was older than the temporary one (and below
+ * 200), got its three groups and Version2 200, and was saved. */
+IntT ar_MergeSettingsOnUpgrade(void);
+
+#endif

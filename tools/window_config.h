@@ -1,0 +1,31 @@
+/*
+ * window_config.h -- the preferred window configuration kept in the
+ * settings document's element "WindowConfigParams".
+ *
+ * Layer: tools. Calls: platform, Common.
+ */
+#ifndef AR_WINDOW_CONFIG_H
+#define AR_WINDOW_CONFIG_H
+
+#include "platform/fapi.h"
+
+#define ar_WINDOW_CONFIG_TAG "WindowConfigParams"
+
+/* Fields as the settings document names its attributes; a missing
+ * integer reads 0 and a missing zoom the metric 0. */
+typedef struct ar_WindowConfigT {
+    IntT IsMaximized;
+    IntT WinX, WinY, WinHeight, WinWidth;
+    IntT WinDispTextSymbols, WinDispBorders, WinDispBoundaries, WinDispRulers;
+    MetricT WinZoom;
+    IntT SVX, SVY, SVHeight, SVWidth;
+    MetricT SVZoom;
+} ar_WindowConfigT;
+
+extern ar_WindowConfigT ar_WindowConfig;
+
+/* Reads the 15 attributes from the open settings document
+ * (ar_SettingsFiles.settingsDocId) into ar_WindowConfig. */
+void ar_ReadWindowConfig(void);
+
+#endif
