@@ -321,12 +321,7 @@ static void split_pieces(ConStringT text, ConStringT delimiter, piece_fn piece, 
 
 static void push_piece(void *ctx, ConStringT start, UIntT n)
 {
-    StringT item = F_StrNew(n);
-    if (item)
-        memcpy(item, start, n);
-    hv_StringsPush((F_StringsT *)ctx, NULL);
-    F_StringsT *list = (F_StringsT *)ctx;
-    list->val[list->len - 1] = item;
+    hv_StringsPushBytes((F_StringsT *)ctx, start, (IntT)n);
 }
 
 F_StringsT hv_StrSplitToList(ConStringT text, ConStringT delimiter)
