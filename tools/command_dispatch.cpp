@@ -5,6 +5,8 @@
  */
 #include "tools/command_dispatch.h"
 
+#include "Common/element_locations.h"
+#include "Common/element_walk.h"
 #include "Common/graphics.h"
 #include "Common/strings.h"
 #include "tools/messages.h"
@@ -90,6 +92,55 @@ static void refresh_element_defs(const CommandTargetT *t)
         ar_ShowMessage("This function is not supported on a book-wide basis.");
 }
 
+/* New string: the name of the element's definition, "(none)" for id 0. */
+static StringT elem_def_name(F_ObjHandleT doc, F_ObjHandleT elem)
+{
+    if (!elem)
+        return hv_StrCopy("(none)");
+    F_ObjHandleT def = F_ApiGetId(doc, elem, FP_ElemDef);
+    return F_ApiGetString(doc, def, FP_ObjName);
+}
+
+/* One line of the console report ("beg.parent name: ...  ||  ID: ..."). */
+static void print_loc(ConStringT which, ConStringT idWord, F_ObjHandleT doc, F_ObjHandleT elem)
+{
+    StringT name = elem_def_name(doc, elem);
+    F_Printf(NULL, "%s name: %s  \t||  %s: %d\n", which, name, idWord, (int)elem);
+    hv_StrFree(&name);
+}
+
+/* Report IDs (36): the selected element, the selected frame and graphic,
+ * and the element and text selections on the console. Only with a
+ * document. */
+static void report_ids(const CommandTargetT *t)
+{
+    if (!t->doc)
+        return;
+    F_ObjHandleT elem = hv_ElemGetSelected(t->doc, 1, 1);
+    StringT tag = hv_ElemGetTag(t->doc, elem, 0);
+    StringT text = F_StrPrintNew("Element: %s\n\nDocId: %d\nElemId: %d", tag, (int)t->doc, (int)elem);
+    ar_ShowMessage(text);
+    hv_StrFree(&text);
+    hv_StrFree(&tag);
+    text = F_StrPrintNew("Frame Id: %d\n\nGraphic Id: %d", (int)t->frame, (int)t->graphic);
+    ar_ShowMessage(text);
+    hv_StrFree(&text);
+
+    F_ElementRangeT er = F_ApiGetElementRange(FV_SessionId, t->doc, FP_DocElementSelection);
+    F_TextRangeT tr = F_ApiGetTextRange(FV_SessionId, t->doc, FP_DocTextSelection);
+    F_Printf(NULL, "---------------------\n");
+    print_loc("beg.parent", "ID", t->doc, er.beg.parentId);
+    print_loc("beg.child", "ID", t->doc, er.beg.childId);
+    F_Printf(NULL, "beg.offset: %d\n\n", (int)er.beg.offset);
+    print_loc("end.parent", "ID", t->doc, er.end.parentId);
+    print_loc("end.child", "ID  ", t->doc, er.end.childId);
+    F_Printf(NULL, "End.offset: %d\n\n", (int)er.end.offset);
+    F_Printf(NULL, "Text range:\n");
+    F_Printf(NULL, "Beg.obj: %d \t|| Offset: %d\n", (int)tr.beg.objId, (int)tr.beg.offset);
+    F_Printf(NULL, "End.obj: %d \t|| Offset: %d\n\n", (int)tr.end.objId, (int)tr.end.offset);
+    F_Printf(NULL, "---------------------");
+}
+
 void ar_BringBookToFront(void)
 {
     F_ObjHandleT book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
@@ -114,6 +165,7 @@ void F_ApiCommand(IntT command)
     case 14: show_about(); break;
     case 16: show_window_config_readme(); break;
     case 21: ar_CloseAllFiles(); break;
+    case 36: report_ids(&t); break;
     case 61: show_version_warning(); break;
     default:
         /* 15 and 42 are defined and do nothing; numbers whose commands

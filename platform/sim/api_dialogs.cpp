@@ -38,6 +38,21 @@ std::optional<std::string> promptAnswer(Session &s, ConStringT message, ConStrin
     return rec.answer;
 }
 
+// Checks the session and the out argument, then takes the next answer:
+// FE_Success with the answer, FE_Canceled, or the failure.
+IntT prompt(bool haveOut, ConStringT message, ConStringT defaultText, std::optional<std::string> &answer)
+{
+    Session *s = sessionOrFail();
+    if (!s)
+        return FE_Transport;
+    if (!haveOut) {
+        fail(FE_BadParameter);
+        return FE_BadParameter;
+    }
+    answer = promptAnswer(*s, message, defaultText);
+    return answer ? FE_Success : FE_Canceled;
+}
+
 } // namespace
 
 extern "C" {
@@ -84,32 +99,20 @@ IntT F_ApiModelessDialog(IntT dlgNum, F_ObjHandleT dlgId)
 
 IntT F_ApiPromptString(StringT *out, ConStringT message, ConStringT defaultText)
 {
-    Session *s = sessionOrFail();
-    if (!s)
-        return FE_Transport;
-    if (!out) {
-        fail(FE_BadParameter);
-        return FE_BadParameter;
-    }
-    std::optional<std::string> answer = promptAnswer(*s, message, defaultText);
-    if (!answer)
-        return FE_Canceled;
-    *out = heapString(*answer);
-    return FE_Success;
+    std::optional<std::string> answer;
+    IntT r = prompt(out != nullptr, message, defaultText, answer);
+    if (r == FE_Success)
+        *out = heapString(*answer);
+    return r;
 }
 
 IntT F_ApiPromptInt(IntT *out, ConStringT message, ConStringT defaultText)
 {
-    Session *s = sessionOrFail();
-    if (!s)
-        return FE_Transport;
-    if (!out) {
-        fail(FE_BadParameter);
-        return FE_BadParameter;
-    }
-    std::optional<std::string> answer = promptAnswer(*s, message, defaultText);
-    if (!answer)
-        return FE_Canceled;
+    std::optional<std::string> answer;
+    IntT r = prompt(out != nullptr, message, defaultText, answer);
+    if (r != FE_Success)
+        return r;
+    Session *s = Session::current();
     char *end = nullptr;
     long v = std::strtol(answer->c_str(), &end, 10);
     // FrameMaker does not take a non-number; a script that gives one is wrong.

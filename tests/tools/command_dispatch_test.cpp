@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "platform/fapi.h"
@@ -127,6 +128,35 @@ TEST_F(CommandDispatch, RefreshEddImportsTheDocumentsOwnDefinitions)
             EXPECT_TRUE(shown().empty());
         }
     }
+}
+
+TEST_F(CommandDispatch, ReportIdsShowsTheSelectedElementAndPrintsTheSelections)
+{
+    start();
+    hvtest::DocBuilder b(session(), "C:\\Docs\\ids.fm");
+    b.def("Para", "Body");
+    F_ObjHandleT doc = b.build(hvtest::E("Chapter", {hvtest::E("Para", {hvtest::T("%s%n text")}).as("p")}));
+    fmsim::Document &d = *session().area<fmsim::DocState>().doc(doc);
+    ASSERT_TRUE(fmsim::selectAsUser(d, b["p"], fmsim::UserSelection::Element));
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    size_t console = session().console.size();
+    session().callCommand(36);
+    ASSERT_EQ(shown().size(), 2u);
+    char expect[128];
+    std::snprintf(expect, sizeof expect, "Element: Para\n\nDocId: %d\nElemId: %d", int(doc), int(b["p"]));
+    EXPECT_EQ(shown()[0], kHeader + expect);
+    EXPECT_EQ(shown()[1], kHeader + "Frame Id: 0\n\nGraphic Id: 0");
+    std::string printed = session().console.substr(console);
+    EXPECT_EQ(printed.rfind("---------------------\nbeg.parent name: Chapter  \t||  ID: ", 0), 0u) << printed;
+    EXPECT_NE(printed.find("\nbeg.child name: Para  \t||  ID: "), std::string::npos) << printed;
+    EXPECT_NE(printed.find("\nend.child name: (none)  \t||  ID  : 0\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("\nText range:\nBeg.obj: "), std::string::npos) << printed;
+    EXPECT_EQ(printed.substr(printed.size() - 23), "\n\n---------------------");
+
+    // Without a document: nothing.
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, 0);
+    session().callCommand(36);
+    EXPECT_EQ(shown().size(), 2u);
 }
 
 TEST_F(CommandDispatch, CloseAllFilesClosesDocumentsAndBooksWithoutSaving)

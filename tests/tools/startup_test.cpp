@@ -6,6 +6,7 @@
 
 #include "platform/fapi_notes.h"
 #include "platform/sim/menus.h"
+#include "platform/sim/winfs.h"
 #include "tests/support/sim_test.h"
 
 namespace {
@@ -62,6 +63,18 @@ TEST_F(Startup, EndsWithThePluginsMenusDefinedAndPlaced)
     EXPECT_EQ(fmsim::findCommand(session(), 2), nullptr);    // FrameMaker 2019: no window commands
     EXPECT_EQ(fmsim::findCommand(session(), 61), nullptr);   // the version built for
     EXPECT_EQ(fmsim::findCommand(session(), 6)->shortcut, "");   // no text file: no keys
+}
+
+TEST_F(Startup, ShortcutKeysComeFromTheTextFileInThePluginFolder)
+{
+    fmsim::writeFile(session(), session().options().pluginFolder + "\\HV_Arbolet_Settings.txt",
+                     "# Additional settings\r\nCMD_SHORTCUT_EXPAND_ELEMENTS=^e\r\n"
+                     "CMD_SHORTCUT_SHOW_POP_AND_REQ_ATTRS=p p\r\nCMD_SHORTCUT_SHOW_POP_AND_REQ_ATTRS_ALL=p a\r\n");
+    startPlugin();
+    EXPECT_EQ(fmsim::findCommand(session(), 6)->label, "HV AR - Expand Elements (Ctrl+e)");
+    EXPECT_EQ(fmsim::findCommand(session(), 30)->shortcut, "\\!pp");
+    ASSERT_NE(fmsim::findCommand(session(), 62), nullptr);
+    EXPECT_EQ(fmsim::findCommand(session(), 62)->label, "Show Pop. And Req. Attrs (All) (Esc p a)");
 }
 
 } // namespace
