@@ -168,14 +168,17 @@ IntT ar_GetAttrSettingValues(F_ObjHandleT doc, F_ObjHandleT element, ConStringT 
     rec = &ar_AttrSettings.items[index];
     hv_StringsInit(&out, 0, 0);
     hv_StringsAppend(&out, kind == ar_VALUES_AUTO_POPULATE ? &rec->AutoPopulateValues : &rec->Choices, 1, 1);
-    hv_StringsInit(&defaults, 0, 0);
+    /* hv_AttrGetDefaults starts its list afresh without releasing it. */
+    defaults.len = 0;
+    defaults.val = NULL;
     if (rec->MakeDefaultsReal == 1)
         hv_AttrGetDefaults(doc, element, attrName, -1, &defaults);
     withDefaults = rec->MakeDefaultsReal == 1 && defaults.len > 0 && kind == ar_VALUES_AUTO_POPULATE;
     if (withDefaults && rec->DefaultsHandling == ar_DEFAULTS_REPLACE) {
         hv_StringsFree(&out);
         out = defaults;
-        hv_StringsInit(&defaults, 0, 0);
+        defaults.len = 0;
+        defaults.val = NULL;
     } else {
         for (i = 0; i < out.len; ++i) {
             StringT expanded = NULL;
