@@ -273,3 +273,16 @@ F_ObjHandleT hv_DocGetFlow(F_ObjHandleT docId, ConStringT flowName, IntT exact)
     }
     return 0;
 }
+
+F_ObjHandleT hv_DocGetStructureView(void)
+{
+    F_ObjHandleT found = 0;
+    for (F_ObjHandleT d = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenDoc); d;
+         d = F_ApiGetId(FV_SessionId, d, FP_SessionNextOpenDoc)) {
+        StringT title = F_ApiGetString(FV_SessionId, d, FP_ObjTitle);
+        if (hv_StrEqualsNoCase(title, "Structure View"))
+            found = d;
+        F_ApiDeallocateString(&title);
+    }
+    return found;
+}

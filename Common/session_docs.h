@@ -50,4 +50,8 @@ F_ObjHandleT hv_BookGetNextDoc(F_ObjHandleT book, F_ObjHandleT doc, IntT open, I
  * ignored. 0 when none. */
 F_ObjHandleT hv_DocGetFlow(F_ObjHandleT docId, ConStringT flowName, IntT exact);
 
+/* The Structure View window: the open document titled "Structure View"
+ * (case ignored), the last such in session order; 0 when none. */
+F_ObjHandleT hv_DocGetStructureView(void);
+
 #endif

@@ -19,6 +19,7 @@
 #include "platform/fapi_files.h"
 #include "platform/fapi_runtime.h"
 #include "platform/fapi_runtime_math.h"
+#include "platform/fapi_windows.h"
 #include "platform/fapi_opensave.h"
 
 #endif

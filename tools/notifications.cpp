@@ -1,13 +1,204 @@
 /*
  * notifications.cpp -- F_ApiNotify: the plug-in's answer to each
  * notification it registered for at start-up.
+ *
+ * Opening a document configures its window; inserting or wrapping an
+ * element fills its attributes from the attribute settings and tells the
+ * companion plug-in; FrameMaker's attribute editing first fills the
+ * selected element's empty attributes; the session's end keeps the
+ * book-processing script histories. The plug-in's own settings document,
+ * opened hidden by every settings reader and writer, is left alone.
  */
-#include "platform/fapi.h"
+#include "tools/notifications.h"
+
+#include "Common/element_locations.h"
+#include "Common/library_state.h"
+#include "Common/settings_doc.h"
+#include "Common/string_lists.h"
+#include "Common/strings.h"
+#include "tools/auto_populate.h"
+#include "tools/process_book_parms.h"
+#include "tools/settings_store.h"
+#include "tools/window_config.h"
+
+IntT ar_SavedNewElemEditing = 0;
+
+/* One kept value of property 1491 per document with an insertion or wrap
+ * in progress. Handles are never reused, so an entry of a document that
+ * closed meanwhile matches nothing. */
+typedef struct ar_KeptEditingT {
+    F_ObjHandleT docId;
+    IntT value;
+} ar_KeptEditingT;
+
+static ar_KeptEditingT *ar_KeptEditing = NULL;
+static UIntT ar_KeptEditingCount = 0;
+
+static IntT kept_index(F_ObjHandleT doc)
+{
+    UIntT i;
+    for (i = 0; i < ar_KeptEditingCount; ++i)
+        if (ar_KeptEditing[i].docId == doc)
+            return (IntT)i;
+    return -1;
+}
+
+void ar_SaveNewElemEditing(F_ObjHandleT doc)
+{
+    if (!doc)
+        return;
+    if (kept_index(doc) < 0) {
+        ar_KeptEditingT *grown = (ar_KeptEditingT *)F_Realloc(
+            ar_KeptEditing, (ar_KeptEditingCount + 1) * (UIntT)sizeof(ar_KeptEditingT), NO_DSE);
+        if (!grown)
+            return;
+        ar_KeptEditing = grown;
+        ar_KeptEditing[ar_KeptEditingCount].docId = doc;
+        ar_KeptEditing[ar_KeptEditingCount].value = F_ApiGetInt(FV_SessionId, doc, FP_DocNewElemAttrEditing);
+        ar_KeptEditingCount++;
+    }
+    ar_SavedNewElemEditing = ar_KeptEditing[kept_index(doc)].value;
+    if (ar_GeneralSettings.Setting4 == 1 && ar_GeneralSettings.Setting5 != ar_LAUNCH_NEVER)
+        F_ApiSetInt(FV_SessionId, doc, FP_DocNewElemAttrEditing, 0);
+}
+
+void ar_RestoreNewElemEditing(F_ObjHandleT doc)
+{
+    IntT i = kept_index(doc);
+    if (i < 0) {
+        ar_SavedNewElemEditing = doc ? F_ApiGetInt(FV_SessionId, doc, FP_DocNewElemAttrEditing) : 0;
+        return;
+    }
+    ar_SavedNewElemEditing = ar_KeptEditing[i].value;
+    ar_KeptEditing[i] = ar_KeptEditing[ar_KeptEditingCount - 1];
+    if (--ar_KeptEditingCount == 0) {
+        F_Free(ar_KeptEditing);
+        ar_KeptEditing = NULL;
+    }
+    F_ApiSetInt(FV_SessionId, doc, FP_DocNewElemAttrEditing, ar_SavedNewElemEditing);
+}
+
+IntT ar_LaunchRuleSays(F_ObjHandleT doc, F_ObjHandleT element, ConStringT tag, IntT savedEditing)
+{
+    switch (ar_GeneralSettings.Setting5) {
+    case ar_LAUNCH_ALWAYS:
+        return 1;
+    case ar_LAUNCH_LISTED:
+        return hv_StringsFind(&ar_GeneralSettings.Setting6, tag, 1) >= 0;
+    case ar_LAUNCH_UNLISTED:
+        return hv_StringsFind(&ar_GeneralSettings.Setting6, tag, 1) < 0;
+    case ar_LAUNCH_REQUIRED:
+        return ar_CountRequiredAttributes(doc, element) > 0 && savedEditing != 0;
+    default:
+        return 0;
+    }
+}
+
+/* The settings document (or its temporary copy) the settings store opens
+ * hidden, known by its path: it is being opened when its post-open
+ * notification arrives, before the store knows its id. */
+static IntT is_settings_doc(F_ObjHandleT doc)
+{
+    StringT path;
+    IntT mine;
+    if (!doc)
+        return 0;
+    if (doc == ar_SettingsFiles.settingsDocId)
+        return 1;
+    path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
+    mine = !hv_StrIsEmpty(path) && (hv_StrEqualsNoCase(path, ar_SettingsFiles.settingsDocPath) ||
+                                    hv_StrEqualsNoCase(path, ar_SettingsFiles.tempSettingsDocPath));
+    F_ApiDeallocateString(&path);
+    return mine;
+}
+
+/* Writes one script history as a list setting of "SettingsGroupC". */
+static void write_history(F_ObjHandleT settingsDoc, ConStringT key, const F_StringsT *history)
+{
+    hv_StringsFree(&hv_SettingsList);
+    hv_StringsInit(&hv_SettingsList, 0, 0);
+    hv_StringsAppend(&hv_SettingsList, history, 1, 1);
+    hv_SettingsWrite(settingsDoc, ar_SETTINGS_GROUP_TAG, key, 0, NULL, hv_SETTING_LIST);
+    hv_StringsFree(&hv_SettingsList);
+}
+
+/* At the session's end: the script histories into the settings document,
+ * which is saved; nothing when it cannot be opened. */
+static void save_script_histories(void)
+{
+    F_ObjHandleT settingsDoc = ar_OpenSettingsDoc();
+    if (!settingsDoc)
+        return;
+    write_history(settingsDoc, "Setting28", &pb_pre_script_history);
+    write_history(settingsDoc, "Setting29", &pb_post_script_history);
+    ar_CloseSettingsDoc(1);
+}
+
+/* A post notification without an element still writes the kept setting
+ * back. */
+static void after_insertion(F_ObjHandleT doc, F_ObjHandleT element)
+{
+    if (!element) {
+        ar_RestoreNewElemEditing(doc);
+        return;
+    }
+    if (ar_GeneralSettings.Setting7 == 1)
+        ar_AutoPopulateAttributes(doc, element, 1);
+    if (ar_GeneralSettings.Setting4 == 1 && F_ApiGetInt(doc, element, FP_ElemType) != FV_FO_XREF)
+        F_ApiCallClient(ar_COMPANION_CLIENT, ar_MSG_INSERTED);
+    ar_RestoreNewElemEditing(doc);
+}
+
+static void after_wrap(F_ObjHandleT doc, F_ObjHandleT element)
+{
+    if (!element) {
+        ar_RestoreNewElemEditing(doc);
+        return;
+    }
+    if (ar_GeneralSettings.Setting7 == 1)
+        ar_AutoPopulateAttributes(doc, element, 1);
+    if (ar_GeneralSettings.Setting4 == 1)
+        F_ApiCallClient(ar_COMPANION_CLIENT, ar_MSG_WRAPPED);
+    ar_RestoreNewElemEditing(doc);
+}
+
+/* Before FrameMaker's own attribute editing of the selected element: its
+ * empty attributes receive their settings' values first. */
+static void before_attribute_editing(F_ObjHandleT doc)
+{
+    F_ObjHandleT element = doc ? hv_ElemGetSelected(doc, 1, 1) : 0;
+    if (element && ar_GeneralSettings.Setting7 == 1)
+        ar_AutoPopulateAttributes(doc, element, 0);
+}
 
 void F_ApiNotify(IntT notification, F_ObjHandleT docId, StringT sparm, IntT iparm)
 {
-    (void)notification;
-    (void)docId;
+    F_ObjHandleT doc = docId ? docId : F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
     (void)sparm;
-    (void)iparm;
+
+    switch (notification) {
+    case FA_Note_PostOpenDoc:
+        if (!is_settings_doc(doc) && ar_GeneralSettings.Setting1 == 1)
+            ar_ConfigureWindow(doc);
+        break;
+    case FA_Note_PreQuitSession:
+        save_script_histories();
+        break;
+    case FA_Note_PreFunction:
+        if (iparm == ar_FCODE_ATTR_EDITING)
+            before_attribute_editing(doc);
+        break;
+    case FA_Note_PreInsertElement:
+    case FA_Note_PreWrapElement:
+        ar_SaveNewElemEditing(doc);
+        break;
+    case FA_Note_PostInsertElement:
+        after_insertion(doc, (F_ObjHandleT)iparm);
+        break;
+    case FA_Note_PostWrapElement:
+        after_wrap(doc, (F_ObjHandleT)iparm);
+        break;
+    default:
+        break;
+    }
 }

@@ -10,6 +10,8 @@
 #include "Common/string_lists.h"
 #include "Common/strings.h"
 #include "tools/additional_settings.h"
+#include "tools/attr_settings.h"
+#include "tools/auto_populate.h"
 #include "tools/menus.h"
 #include "tools/messages.h"
 #include "tools/process_book_parms.h"
@@ -51,6 +53,8 @@ void ar_InitGlobals(void)
     hv_StrAssign(&hv_CallClientName, "RE_Vevir");
     hv_StrAssign(&hv_CallClientMessage, "UpdateInsets");
     hv_DebugPromptCount = 0;
+    ar_FreeAttrSettingList(&ar_AttrSettings);
+    ar_BookWarningShown = 0;
     /* The settings store, attribute settings, book-processing parameters,
      * editors and Structure View state set their own defaults here as
      * they come in, followed by the settings-location decision. */
@@ -86,7 +90,7 @@ void F_ApiInitialize(IntT initialization)
     /* 7. Settings document: attribute settings, window configuration and
      *    general settings read, then closed (saved when changed). */
     if (ar_OpenSettingsDoc()) {
-        /* 7.1 Attribute settings are read here. */
+        ar_ReadAttrSettings(ar_SettingsFiles.settingsDocId);
         ar_ReadWindowConfig();
         ar_ReadSettingsGroupC(1);
         ar_CloseSettingsDoc(1);

@@ -4,6 +4,7 @@
  */
 #include "tools/window_config.h"
 
+#include "Common/session_docs.h"
 #include "Common/settings_doc.h"
 #include "Common/strings.h"
 #include "tools/settings_store.h"
@@ -45,4 +46,47 @@ void ar_ReadWindowConfig(void)
     w->SVHeight = read_int("SVHeight");
     w->SVWidth = read_int("SVWidth");
     w->SVZoom = read_zoom("SVZoom");
+}
+
+/* Position and size; a width or height of 0 is not set. */
+static void place_window(F_ObjHandleT doc, IntT x, IntT y, IntT height, IntT width)
+{
+    F_ApiSetInt(FV_SessionId, doc, FP_DocWinX, x);
+    F_ApiSetInt(FV_SessionId, doc, FP_DocWinY, y);
+    if (height > 0)
+        F_ApiSetInt(FV_SessionId, doc, FP_DocWinHeight, height);
+    if (width > 0)
+        F_ApiSetInt(FV_SessionId, doc, FP_DocWinWidth, width);
+}
+
+static void zoom_window(F_ObjHandleT doc, MetricT zoom)
+{
+    if (zoom > 0)
+        F_ApiSetMetric(FV_SessionId, doc, FP_DocZoom, zoom);
+}
+
+void ar_ConfigureWindow(F_ObjHandleT doc)
+{
+    const ar_WindowConfigT *w = &ar_WindowConfig;
+    IntT code;
+    if (!doc)
+        return;
+    if (doc == hv_DocGetStructureView()) {
+        if (ar_GeneralSettings.Setting2 != 1)
+            return;
+        place_window(doc, w->SVX, w->SVY, w->SVHeight, w->SVWidth);
+        zoom_window(doc, w->SVZoom);
+        F_ApiRedisplay(doc);
+        return;
+    }
+    /* Maximizing and restoring act on the active window. */
+    code = w->IsMaximized ? FV_FcodeWindowMaximize : FV_FcodeWindowRestore;
+    F_ApiFcodes(1, &code);
+    if (!w->IsMaximized)
+        place_window(doc, w->WinX, w->WinY, w->WinHeight, w->WinWidth);
+    zoom_window(doc, w->WinZoom);
+    F_ApiSetInt(FV_SessionId, doc, FP_DocViewRulers, w->WinDispRulers);
+    F_ApiSetInt(FV_SessionId, doc, FP_DocViewBorders, w->WinDispBorders);
+    F_ApiSetInt(FV_SessionId, doc, FP_DocViewTextSymbols, w->WinDispTextSymbols);
+    F_ApiSetInt(FV_SessionId, doc, FP_DocShowElemBoundaries, w->WinDispBoundaries);
 }

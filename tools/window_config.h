@@ -28,4 +28,10 @@ extern ar_WindowConfigT ar_WindowConfig;
  * (ar_SettingsFiles.settingsDocId) into ar_WindowConfig. */
 void ar_ReadWindowConfig(void);
 
+/* Applies the configuration to the document's window. The Structure View
+ * window takes its own values, and only with Setting2 on. Only what was
+ * captured is applied: a width, height or zoom of 0 (never captured)
+ * leaves that part of the window as it is. Nothing for document 0. */
+void ar_ConfigureWindow(F_ObjHandleT doc);
+
 #endif

@@ -10,6 +10,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_notes.h"
 #include "platform/fapi_props.h"
+#include "platform/fapi_windows.h"
 #include "platform/sim/close.h"
 
 namespace fmsim {
@@ -51,9 +52,10 @@ FMSIM_DECLARE_PROPS(documents)
     s.declare(kSession, FP_SessionFirstOpenDoc, PType::Id, true);
     s.declare(kSession, FP_SessionFirstOpenBook, PType::Id, true);
     for (Kind k : {kDoc, kBook}) {
-        for (int num : {133, 155, 156, 382, 383, 387, 388, FP_DocShowElemBoundaries,
+        for (int num : {133, 155, 156, 382, 383, 388, FP_DocShowElemBoundaries,
                         FP_DocNewElemAttrEditing})
             s.declare(k, num, PType::Int, false);
+        s.declare(k, FP_DocZoom, PType::Metric, false);
     }
     s.declare(kDoc, FP_DocSelectedTable, PType::Id, false);
     s.declare(kTextFrame, FP_GraphicSelected, PType::Int, false);

@@ -1,0 +1,34 @@
+/*
+ * fapi_windows.h -- document windows: what they show, their zoom, and
+ * FrameMaker's redisplay of one.
+ *
+ * The window's position and size are the document properties 33 to 36
+ * (fapi_elements.h); the Structure View is the open document titled
+ * "Structure View".
+ */
+#ifndef FAPI_WINDOWS_H
+#define FAPI_WINDOWS_H
+
+#include "platform/fapi_types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define FP_DocViewBorders 382         /* int: borders shown */
+#define FP_DocViewRulers 383          /* int: rulers shown */
+#define FP_DocZoom 387                /* metric: the window's zoom (65536 = 100%) */
+#define FP_DocViewTextSymbols 388     /* int: text symbols shown */
+
+/* Function codes over the active window (F_ApiFcodes). */
+#define FV_FcodeWindowMaximize 2320
+#define FV_FcodeWindowRestore 2321
+
+/* Draws the document's window again. */
+void F_ApiRedisplay(F_ObjHandleT docId);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

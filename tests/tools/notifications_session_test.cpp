@@ -1,0 +1,125 @@
+// notifications_session_test.cpp -- the built plug-in in a whole session:
+// attribute settings read at start-up fill an inserted element, the
+// window configuration is applied to an opened document but never to the
+// settings document, and the session's end keeps the script histories.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/fapi.h"
+#include "platform/sim/open_save.h"
+#include "platform/sim/runtime_env.h"
+#include "platform/sim/user_actions.h"
+#include "platform/sim/winfs.h"
+#include "tests/support/doc_builder.h"
+#include "tests/support/fixture_files.h"
+#include "tests/support/sim_test.h"
+
+namespace {
+
+const std::string kUserDoc =
+    "C:\\Users\\Writer\\AppData\\Roaming\\Adobe\\FrameMaker\\15\\Tarnhollow\\HV_Arbolet\\HV_Arbolet_Settings.fm";
+
+// The shipped settings document with the group's attributes and the
+// attribute settings given.
+std::string settingsDoc(const std::string &groupAttrs, const std::string &attrSettings = "")
+{
+    std::string doc = hvtest::resourceText("HV_Arbolet_Settings.fm");
+    const std::string group = "<element tag=\"SettingsGroupC\">";
+    size_t at = doc.find(group);
+    EXPECT_NE(at, std::string::npos);
+    doc.insert(at + group.size(), groupAttrs);
+    const std::string general = "<element tag=\"GeneralAttributeSettings\"/>";
+    at = doc.find(general);
+    EXPECT_NE(at, std::string::npos);
+    doc.replace(at, general.size(),
+                "<element tag=\"GeneralAttributeSettings\">" + attrSettings + "</element>");
+    return doc;
+}
+
+std::string attr(const std::string &name, const std::vector<std::string> &values)
+{
+    std::string s = "<attribute name=\"" + name + "\">";
+    for (const auto &v : values)
+        s += "<value>" + v + "</value>";
+    return s + "</attribute>";
+}
+
+class NotificationsSession : public hvtest::SimTest {
+protected:
+    void start(const std::string &doc)
+    {
+        fmsim::makeFolders(session(), kUserDoc.substr(0, kUserDoc.rfind('\\')));
+        fmsim::writeFile(session(), kUserDoc, doc);
+        startPlugin();
+    }
+};
+
+TEST_F(NotificationsSession, SettingsReadAtStartUpFillTheUsersNewElement)
+{
+    start(settingsDoc("", "<element tag=\"Attribute\">" + attr("Name", {"Status (Para)"}) +
+                              attr("SettingsAreActive", {"1"}) +
+                              attr("AutoPopulateValues", {"New", "&lt;$year&gt;"}) + "</element>"));
+    EXPECT_TRUE(driver().alerts().empty());
+    fmsim::setLocalClock(session(), {2026, 3, 5, 0, 30, 0});
+    hvtest::DocBuilder b(session());
+    b.def("Para", "Body").attr("Para", "Status");
+    b.build(hvtest::E("Chapter", {hvtest::E("Para").as("p")}));
+    fmsim::selectAsUser(b.doc(), b["p"], fmsim::UserSelection::After);
+    fmsim::Handle e = fmsim::insertAsUser(session(), b.doc(), "Para").element;
+    ASSERT_NE(e, 0u);
+    std::vector<std::string> status;
+    for (const auto &a : b.doc().attributesOf(e))
+        if (a.name == "Status")
+            status = a.values;
+    EXPECT_EQ(status, (std::vector<std::string>{"New", "2026"}));
+}
+
+TEST_F(NotificationsSession, OpenedDocumentsTakeOnlyTheCapturedWindowValues)
+{
+    std::string text = settingsDoc("");
+    const std::string off = attr("Setting1", {"False"});
+    ASSERT_NE(text.find(off), std::string::npos);
+    text.replace(text.find(off), off.size(), attr("Setting1", {"True"}));
+    // A configuration never captured in full: no width, height or zoom.
+    for (const char *name : {"WinWidth", "WinHeight", "WinZoom"}) {
+        size_t at = text.find(std::string("<attribute name=\"") + name + "\">");
+        ASSERT_NE(at, std::string::npos) << name;
+        text.erase(at, text.find("</attribute>", at) + 12 - at);
+    }
+    start(text);
+    hvtest::DocBuilder b(session(), "C:\\Docs\\win.fm");
+    b.build(hvtest::E("Chapter"));
+    fmsim::makeFolders(session(), "C:\\Docs");
+    ASSERT_EQ(fmsim::saveFile(session(), b.doc().handle(), "", FV_SaveFmBinary, ""), FE_Success);
+    F_ApiClose(b.doc().handle(), 1);
+    session().fcodesRun.clear();
+    int status = 0;
+    fmsim::Handle doc = fmsim::openFile(session(), "C:\\Docs\\win.fm", true, false, status);
+    ASSERT_NE(doc, 0u);
+    // The window keeps its own size and zoom, and is restored rather than
+    // maximized.
+    EXPECT_EQ(session().fcodesRun, (std::vector<int>{FV_FcodeWindowRestore}));
+    EXPECT_EQ(F_ApiGetInt(0, doc, FP_DocWinWidth), 800);
+    EXPECT_EQ(F_ApiGetInt(0, doc, FP_DocWinHeight), 600);
+    EXPECT_EQ(F_ApiGetMetric(0, doc, FP_DocZoom), 0);
+    EXPECT_EQ(F_ApiGetInt(0, doc, FP_DocViewRulers), 1);
+    EXPECT_EQ(F_ApiGetInt(0, doc, FP_DocShowElemBoundaries), 1);
+    // The session's end opens the settings document: its window is left alone.
+    driver().quit();
+    EXPECT_EQ(session().fcodesRun, (std::vector<int>{FV_FcodeWindowRestore}));
+}
+
+TEST_F(NotificationsSession, SessionEndWritesTheScriptHistories)
+{
+    start(settingsDoc(attr("Setting28", {"C:\\s\\pre1.fsl", "C:\\s\\pre2.fsl"}) +
+                      attr("Setting29", {"C:\\s\\post.fsl"})));
+    // The file loses them meanwhile; the histories in memory come back.
+    fmsim::writeFile(session(), kUserDoc, settingsDoc(""));
+    driver().quit();
+    std::string text = fmsim::readFile(session(), kUserDoc).value_or("");
+    EXPECT_NE(text.find(attr("Setting28", {"C:\\s\\pre1.fsl", "C:\\s\\pre2.fsl"})), std::string::npos) << text;
+    EXPECT_NE(text.find(attr("Setting29", {"C:\\s\\post.fsl"})), std::string::npos) << text;
+}
+
+} // namespace
