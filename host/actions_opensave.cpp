@@ -3,6 +3,7 @@
 // and every open and save the plug-in made, set the date and time and
 // environment values, and start FrameMaker again on the same drives.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "host/script.h"
@@ -165,11 +166,13 @@ HOST_ACTION("restart", "restart  -- end the session and start FrameMaker again o
         d.quit();
     fmsim::Driver::Options opt = d.session().options();
     // The drives go on in a folder of their own, kept until the host ends.
-    fs::path kept = fs::temp_directory_path() /
-                    ("arbolet-host-drives-" + std::to_string(g_keptDrives.folders.size() + 1) + "-" +
-                     std::to_string(reinterpret_cast<uintptr_t>(&d) & 0xFFFFFF));
+    // A fresh folder of its own: host runs side by side must never share
+    // or remove each other's drives.
+    std::string tmpl = (fs::temp_directory_path() / "arbolet-host-drives-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data()))
+        throw host::ScriptError("cannot keep the drives: no temporary folder");
+    fs::path kept = tmpl;
     std::error_code ec;
-    fs::remove_all(kept, ec);
     fs::copy(d.session().area<fmsim::WinFs>().root(), kept, fs::copy_options::recursive, ec);
     if (ec)
         throw host::ScriptError("cannot keep the drives: " + ec.message());
