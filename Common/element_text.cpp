@@ -323,16 +323,7 @@ F_AttributesT hv_DocCollectAttrValues(F_ObjHandleT docOrBook, IntT allFlows, Int
 
 F_StringsT hv_DocGetElemDefNames(F_ObjHandleT doc, IntT sort, IntT exact)
 {
-    F_StringsT names = {0, NULL};
-    F_ObjHandleT def;
-    hv_StringsInit(&names, 0, 0);
-    if (!doc)
-        return names;
-    for (def = F_ApiGetId(0, doc, FP_DocFirstElementDef); def; def = F_ApiGetId(doc, def, FP_ElemDefNext)) {
-        StringT name = F_ApiGetString(doc, def, FP_ObjName);
-        hv_StringsPush(&names, name);
-        F_ApiDeallocateString(&name);
-    }
+    F_StringsT names = hv_DocListObjectNames(doc, FP_DocFirstElementDef, FP_ElemDefNext, 0, 0);
     if (sort)
         hv_StringsSort(&names, exact, 0);
     return names;

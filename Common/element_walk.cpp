@@ -488,36 +488,35 @@ IntT hv_ElemDefIsOfType(F_ObjHandleT doc, ConStringT tag, IntT defType)
     return def && F_ApiGetInt(doc, def, FP_ElemDefType) == defType;
 }
 
-void hv_DocGetElemDefNamesOfType(F_ObjHandleT doc, IntT defType, F_StringsT *names)
-{
-    F_ObjHandleT def;
-    if (!names)
-        return;
-    hv_StringsInit(names, 0, 0);
-    if (!doc)
-        return;
-    for (def = F_ApiGetId(0, doc, FP_DocFirstElementDef); def; def = F_ApiGetId(doc, def, FP_ElemDefNext)) {
-        if (F_ApiGetInt(doc, def, FP_ElemDefType) == defType) {
-            StringT name = F_ApiGetString(doc, def, FP_ObjName);
-            hv_StringsPush(names, name);
-            F_ApiDeallocateString(&name);
-        }
-    }
-}
-
-F_StringsT hv_DocGetConditionNames(F_ObjHandleT doc)
+F_StringsT hv_DocListObjectNames(F_ObjHandleT doc, IntT firstProp, IntT nextProp, IntT typeProp, IntT type)
 {
     F_StringsT names = {0, NULL};
-    F_ObjHandleT cond;
+    F_ObjHandleT obj;
     hv_StringsInit(&names, 0, 0);
     if (!doc)
         return names;
-    for (cond = F_ApiGetId(0, doc, FP_DocFirstCondFmt); cond; cond = F_ApiGetId(doc, cond, FP_CondFmtNext)) {
-        StringT name = F_ApiGetString(doc, cond, FP_ObjName);
+    for (obj = F_ApiGetId(0, doc, firstProp); obj; obj = F_ApiGetId(doc, obj, nextProp)) {
+        StringT name;
+        if (typeProp && F_ApiGetInt(doc, obj, typeProp) != type)
+            continue;
+        name = F_ApiGetString(doc, obj, FP_ObjName);
         hv_StringsPush(&names, name);
         F_ApiDeallocateString(&name);
     }
     return names;
+}
+
+void hv_DocGetElemDefNamesOfType(F_ObjHandleT doc, IntT defType, F_StringsT *names)
+{
+    if (!names)
+        return;
+    hv_StringsFree(names);
+    *names = hv_DocListObjectNames(doc, FP_DocFirstElementDef, FP_ElemDefNext, FP_ElemDefType, defType);
+}
+
+F_StringsT hv_DocGetConditionNames(F_ObjHandleT doc)
+{
+    return hv_DocListObjectNames(doc, FP_DocFirstCondFmt, FP_CondFmtNext, 0, 0);
 }
 
 StringT hv_RandomLetters(void)

@@ -78,7 +78,11 @@ IntT hv_ElemFitsOneParagraph(F_ObjHandleT doc, F_ObjHandleT elem);
 IntT hv_ElemHasFlaggedListItem(F_ObjHandleT doc, F_ObjHandleT elem);
 IntT hv_ElemDefInCatalog(F_ObjHandleT doc, ConStringT tag, F_ObjHandleT def, IntT flags);
 IntT hv_ElemDefIsOfType(F_ObjHandleT doc, ConStringT tag, IntT defType);
-/* *names (started empty, the caller's) gets the names of the definitions
+/* New list: the names of a document's objects on one chain (the
+ * document's first-object property, then each one's next), in order;
+ * with a type property only the objects whose type equals type. */
+F_StringsT hv_DocListObjectNames(F_ObjHandleT doc, IntT firstProp, IntT nextProp, IntT typeProp, IntT type);
+/* *names (what it held is released) gets the names of the definitions
  * of that type, in the document's order. */
 void hv_DocGetElemDefNamesOfType(F_ObjHandleT doc, IntT defType, F_StringsT *names);
 F_StringsT hv_DocGetConditionNames(F_ObjHandleT doc);
