@@ -2,6 +2,9 @@
 // the shell: write, show and list files, answer the file chooser, and
 // show what the plug-in asked the shell to open or run.
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "host/script.h"
 #include "platform/sim/shell.h"
@@ -47,6 +50,27 @@ HOST_ACTION("file write", "file write PATH [LINE ...]  -- write a text file, eac
         throw host::ScriptError(e.what());
     }
     ctx.o() << "  wrote " << bytes.size() << " bytes to " << args[0] << "\n";
+}
+
+HOST_ACTION("file copy-in", "file copy-in HOSTFILE PATH  -- copy a file beside the script onto the simulated drive")
+{
+    fmsim::Driver &d = ctx.requireSession();
+    if (args.size() != 2)
+        throw host::ScriptError("file copy-in takes a file beside the script and a Windows path");
+    std::filesystem::path from = args[0];
+    if (from.is_relative())
+        from = std::filesystem::path(ctx.scriptDir) / from;
+    std::ifstream in(from, std::ios::binary);
+    if (!in)
+        throw host::ScriptError("cannot read " + from.string());
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    try {
+        fmsim::writeFile(d.session(), args[1], bytes.str());
+    } catch (const std::exception &e) {
+        throw host::ScriptError(e.what());
+    }
+    ctx.o() << "  copied " << args[0] << " to " << args[1] << "\n";
 }
 
 HOST_ACTION("file show", "file show PATH  -- print a file, line ends shown as \\r and \\n")

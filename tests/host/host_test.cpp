@@ -49,6 +49,9 @@ TEST(Host, RunsTheBundledExample)
     EXPECT_NE(r.out.find("FA_Note_Dialog_Create"), std::string::npos);
     EXPECT_NE(r.out.find("session ended"), std::string::npos);
     EXPECT_NE(r.out.find("    menu HV_Arbolet \"HV Arbolet\"\n"), std::string::npos) << r.out;
+    // The sample chapter, opened from the drive, takes the inserted element.
+    EXPECT_NE(r.out.find("      Para [Audience=\"expert\"]\n        \"First paragraph.\"\n      Para\n"),
+              std::string::npos) << r.out;
 }
 
 TEST(Host, TheExampleShowsAFirstAndASecondStart)
