@@ -81,6 +81,7 @@ TEST(Host, BadScriptsStopAtTheirLine)
         {"start fm=abc\n", ":1: fm must be a number"},
         {"start\nanswer \"yes\n", ":2: unterminated quoted text"},
         {"start\nstart\n", ":2: a session is already running"},
+        {"start\nfile copy-in no-such-file.fm C:\\x.fm\n", ":2: cannot read "},
     };
     int i = 0;
     for (const auto &row : rows) {
