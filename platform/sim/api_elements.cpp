@@ -25,6 +25,18 @@ Document *docArg(F_ObjHandleT docId)
     return d;
 }
 
+// The document whose selection property `expected` the call names: the
+// selections are properties of the document object itself.
+Document *selectionArg(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, IntT expected)
+{
+    Document *d = docArg(docId ? docId : objId);
+    if (d && (objId != d->handle() || propNum != expected)) {
+        fail(FE_BadPropNum);
+        return nullptr;
+    }
+    return d;
+}
+
 Element *elemArg(Document *d, F_ObjHandleT elemId)
 {
     Element *e = d ? d->element(elemId) : nullptr;
@@ -386,13 +398,9 @@ F_TextRangeT F_ApiGetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop
 
 void F_ApiSetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_TextRangeT *value)
 {
-    Document *d = docArg(docId ? docId : objId);
+    Document *d = selectionArg(docId, objId, propNum, FP_DocTextSelection);
     if (!d)
         return;
-    if (objId != d->handle() || propNum != FP_DocTextSelection) {
-        fail(FE_BadPropNum);
-        return;
-    }
     if (!value) {
         fail(FE_BadParameter);
         return;
@@ -428,26 +436,18 @@ F_TextLocT F_ApiGetTextLoc(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 F_ElementRangeT F_ApiGetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 {
     F_ElementRangeT none{};
-    Document *d = docArg(docId ? docId : objId);
+    Document *d = selectionArg(docId, objId, propNum, FP_DocElementSelection);
     if (!d)
         return none;
-    if (objId != d->handle() || propNum != FP_DocElementSelection) {
-        fail(FE_BadPropNum);
-        return none;
-    }
     d->fixSelection();
     return d->selection;
 }
 
 void F_ApiSetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_ElementRangeT *value)
 {
-    Document *d = docArg(docId ? docId : objId);
+    Document *d = selectionArg(docId, objId, propNum, FP_DocElementSelection);
     if (!d)
         return;
-    if (objId != d->handle() || propNum != FP_DocElementSelection) {
-        fail(FE_BadPropNum);
-        return;
-    }
     TreePoint a, b;
     if (!value || !toPoint(*d, value->beg, a) || !toPoint(*d, value->end, b)) {
         fail(FE_BadParameter);

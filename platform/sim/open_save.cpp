@@ -167,6 +167,39 @@ int saveFile(Session &s, Handle id, const std::string &name, int fileType, const
     return FE_Success;
 }
 
+// The common start of an open or a save: no return list yet, a session
+// to act in, and the call recorded as the plug-in made it.
+static Session *beginOpenSave(OpenSaveCall &call, OpenSaveCall::What what, Handle object, ConStringT file,
+                       const F_PropValsT *params, F_PropValsT **returnList)
+{
+    if (returnList)
+        *returnList = nullptr;
+    Session *s = Session::current();
+    if (!s) {
+        fail(FE_Transport);
+        return nullptr;
+    }
+    call.what = what;
+    call.object = object;
+    call.file = str(file);
+    recordParams(call, params);
+    return s;
+}
+
+// The common end: the error number on failure, the spy's record and the
+// return list with the status.
+static Handle endOpenSave(OpenSaveState &os, OpenSaveCall &call, Handle id, int status, int statusProp,
+                   F_PropValsT **returnList)
+{
+    if (!id)
+        fail(status);
+    call.result = id;
+    os.calls.push_back(call);
+    if (returnList)
+        *returnList = os.newReturnList(statusProp, status);
+    return id;
+}
+
 } // namespace fmsim
 
 using fmsim::Session;
@@ -175,18 +208,11 @@ extern "C" {
 
 F_ObjHandleT F_ApiOpen(ConStringT fileName, const F_PropValsT *params, F_PropValsT **returnList)
 {
-    Session *s = Session::current();
-    if (returnList)
-        *returnList = nullptr;
-    if (!s) {
-        fmsim::fail(FE_Transport);
-        return 0;
-    }
-    auto &os = s->area<fmsim::OpenSaveState>();
     fmsim::OpenSaveCall call;
-    call.what = fmsim::OpenSaveCall::Open;
-    call.file = fmsim::str(fileName);
-    fmsim::recordParams(call, params);
+    Session *s = fmsim::beginOpenSave(call, fmsim::OpenSaveCall::Open, 0, fileName, params, returnList);
+    if (!s)
+        return 0;
+    auto &os = s->area<fmsim::OpenSaveState>();
     int status = FE_Success;
     fmsim::Handle id = 0;
     if (os.takeFault(fmsim::DocFault::Open))
@@ -196,44 +222,23 @@ F_ObjHandleT F_ApiOpen(ConStringT fileName, const F_PropValsT *params, F_PropVal
     else
         id = fmsim::openFile(*s, call.file, call.intParam(FS_OpenShowFile) != 0,
                              call.intParam(FS_OpenAsNewDoc) == 1, status);
-    if (!id)
-        fmsim::fail(status);
-    call.result = id;
-    os.calls.push_back(call);
-    if (returnList)
-        *returnList = os.newReturnList(FS_OpenStatus, status);
-    return id;
+    return fmsim::endOpenSave(os, call, id, status, FS_OpenStatus, returnList);
 }
 
 F_ObjHandleT F_ApiSave(F_ObjHandleT docId, ConStringT saveAsName, const F_PropValsT *params,
                        F_PropValsT **returnList)
 {
-    Session *s = Session::current();
-    if (returnList)
-        *returnList = nullptr;
-    if (!s) {
-        fmsim::fail(FE_Transport);
-        return 0;
-    }
-    auto &os = s->area<fmsim::OpenSaveState>();
     fmsim::OpenSaveCall call;
-    call.what = fmsim::OpenSaveCall::Save;
-    call.object = docId;
-    call.file = fmsim::str(saveAsName);
-    fmsim::recordParams(call, params);
+    Session *s = fmsim::beginOpenSave(call, fmsim::OpenSaveCall::Save, docId, saveAsName, params, returnList);
+    if (!s)
+        return 0;
+    auto &os = s->area<fmsim::OpenSaveState>();
     int type = call.intParam(FS_SaveFileType);
     int status = os.takeFault(fmsim::DocFault::Save)
                      ? FE_Fault
                      : fmsim::saveFile(*s, docId, call.file, type < 0 ? FV_SaveFmBinary : type,
                                        call.stringParam(FS_SaveStructApp));
-    fmsim::Handle id = status == FE_Success ? docId : 0;
-    if (!id)
-        fmsim::fail(status);
-    call.result = id;
-    os.calls.push_back(call);
-    if (returnList)
-        *returnList = os.newReturnList(FS_SaveStatus, status);
-    return id;
+    return fmsim::endOpenSave(os, call, status == FE_Success ? docId : 0, status, FS_SaveStatus, returnList);
 }
 
 } // extern "C"
