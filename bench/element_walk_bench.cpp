@@ -3,10 +3,10 @@
 // them. Reports walk steps (and attribute reads) per second.
 #include <benchmark/benchmark.h>
 
-#include "Common/attributes.h"
-#include "Common/element_walk.h"
-#include "Common/library_state.h"
-#include "Common/strings.h"
+#include "Common/documents/attributes.h"
+#include "Common/documents/element_walk.h"
+#include "Common/text/library_state.h"
+#include "Common/text/strings.h"
 #include "platform/sim/documents.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "Common/lists.h"
-#include "Common/string_edit.h"
-#include "Common/string_lists.h"
-#include "Common/string_search.h"
-#include "Common/strings.h"
+#include "Common/text/lists.h"
+#include "Common/text/string_edit.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/string_search.h"
+#include "Common/text/strings.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "Common/string_edit.h"
-#include "Common/string_lists.h"
-#include "Common/string_search.h"
-#include "Common/strings.h"
+#include "Common/text/string_edit.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/string_search.h"
+#include "Common/text/strings.h"
 
 static void check(bool ok)
 {

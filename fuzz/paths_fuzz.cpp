@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "Common/paths.h"
-#include "Common/strings.h"
+#include "Common/system/paths.h"
+#include "Common/text/strings.h"
 
 static void check(bool ok)
 {

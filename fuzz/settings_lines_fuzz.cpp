@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "Common/settings_lines.h"
-#include "Common/string_lists.h"
-#include "Common/string_search.h"
-#include "Common/strings.h"
+#include "Common/text/settings_lines.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/string_search.h"
+#include "Common/text/strings.h"
 
 static void check(bool ok)
 {

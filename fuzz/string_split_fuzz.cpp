@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "Common/library_state.h"
-#include "Common/lists.h"
-#include "Common/string_edit.h"
-#include "Common/string_lists.h"
-#include "Common/string_search.h"
-#include "Common/strings.h"
+#include "Common/text/library_state.h"
+#include "Common/text/lists.h"
+#include "Common/text/string_edit.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/string_search.h"
+#include "Common/text/strings.h"
 
 static void check(bool ok)
 {

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "Common/string_edit.h"
-#include "Common/strings.h"
-#include "Common/utf8_text.h"
+#include "Common/text/string_edit.h"
+#include "Common/text/strings.h"
+#include "Common/text/utf8_text.h"
 
 static void check(bool ok)
 {

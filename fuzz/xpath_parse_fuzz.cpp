@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "Common/library_state.h"
-#include "Common/strings.h"
+#include "Common/text/library_state.h"
+#include "Common/text/strings.h"
 #include "platform/sim/driver.h"
 #include "xpath/engine.h"
 #include "xpath/node_table.h"

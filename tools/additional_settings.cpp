@@ -4,11 +4,11 @@
  */
 #include "tools/additional_settings.h"
 
-#include "Common/library_state.h"
-#include "Common/settings_lines.h"
-#include "Common/string_lists.h"
-#include "Common/strings.h"
-#include "Common/text_files.h"
+#include "Common/system/text_files.h"
+#include "Common/text/library_state.h"
+#include "Common/text/settings_lines.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/strings.h"
 #include "tools/messages.h"
 #include "tools/settings_store.h"
 

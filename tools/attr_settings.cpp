@@ -4,12 +4,12 @@
  */
 #include "tools/attr_settings.h"
 
-#include "Common/attributes.h"
-#include "Common/element_walk.h"
-#include "Common/library_state.h"
-#include "Common/string_lists.h"
-#include "Common/string_search.h"
-#include "Common/strings.h"
+#include "Common/documents/attributes.h"
+#include "Common/documents/element_walk.h"
+#include "Common/text/library_state.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/string_search.h"
+#include "Common/text/strings.h"
 #include "tools/auto_populate.h"
 #include "tools/messages.h"
 

@@ -4,14 +4,14 @@
  */
 #include "tools/auto_populate.h"
 
-#include "Common/date_time_env.h"
-#include "Common/library_state.h"
-#include "Common/paths.h"
-#include "Common/session_docs.h"
-#include "Common/string_edit.h"
-#include "Common/string_lists.h"
-#include "Common/string_search.h"
-#include "Common/strings.h"
+#include "Common/documents/session_docs.h"
+#include "Common/system/date_time_env.h"
+#include "Common/system/paths.h"
+#include "Common/text/library_state.h"
+#include "Common/text/string_edit.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/string_search.h"
+#include "Common/text/strings.h"
 #include "tools/attr_settings.h"
 #include "tools/messages.h"
 

@@ -5,10 +5,10 @@
  */
 #include "tools/command_dispatch.h"
 
-#include "Common/element_locations.h"
-#include "Common/element_walk.h"
-#include "Common/graphics.h"
-#include "Common/strings.h"
+#include "Common/documents/element_locations.h"
+#include "Common/documents/element_walk.h"
+#include "Common/documents/graphics.h"
+#include "Common/text/strings.h"
 #include "tools/messages.h"
 #include "tools/startup.h"
 

@@ -10,8 +10,8 @@
  */
 #include "platform/fapi.h"
 
-#include "Common/dialogs.h"
-#include "Common/stock_dialogs.h"
+#include "Common/ui/dialogs.h"
+#include "Common/ui/stock_dialogs.h"
 
 /* A dialog that nothing opens: its first four items keep it up. */
 #define DLG_KEEP_ONLY 66

@@ -4,9 +4,9 @@
  */
 #include "tools/menus.h"
 
-#include "Common/command_defs.h"
-#include "Common/settings_lines.h"
-#include "Common/strings.h"
+#include "Common/text/settings_lines.h"
+#include "Common/text/strings.h"
+#include "Common/ui/command_defs.h"
 #include "tools/startup.h"
 
 /* When a command of the table is defined. */

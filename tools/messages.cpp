@@ -3,7 +3,7 @@
  */
 #include "tools/messages.h"
 
-#include "Common/strings.h"
+#include "Common/text/strings.h"
 
 /* Header plus text, capped at 4,000 bytes. The cut falls on the last
  * whole UTF-8 character at or below the cap, so FrameMaker is never

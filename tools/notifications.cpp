@@ -11,11 +11,11 @@
  */
 #include "tools/notifications.h"
 
-#include "Common/element_locations.h"
-#include "Common/library_state.h"
-#include "Common/settings_doc.h"
-#include "Common/string_lists.h"
-#include "Common/strings.h"
+#include "Common/documents/element_locations.h"
+#include "Common/documents/settings_doc.h"
+#include "Common/text/library_state.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/strings.h"
 #include "tools/auto_populate.h"
 #include "tools/process_book_parms.h"
 #include "tools/settings_store.h"

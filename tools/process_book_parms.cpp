@@ -4,8 +4,8 @@
  */
 #include "tools/process_book_parms.h"
 
-#include "Common/string_lists.h"
-#include "Common/strings.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/strings.h"
 
 ar_ProcessBookParmsT ar_ProcessBookParms;
 F_StringsT pb_hide_conditions = {0, NULL};

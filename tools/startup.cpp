@@ -6,9 +6,9 @@
  */
 #include "tools/startup.h"
 
-#include "Common/diagnostics.h"
-#include "Common/string_lists.h"
-#include "Common/strings.h"
+#include "Common/documents/diagnostics.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/strings.h"
 #include "tools/additional_settings.h"
 #include "tools/attr_settings.h"
 #include "tools/auto_populate.h"

@@ -4,9 +4,9 @@
  */
 #include "tools/window_config.h"
 
-#include "Common/session_docs.h"
-#include "Common/settings_doc.h"
-#include "Common/strings.h"
+#include "Common/documents/session_docs.h"
+#include "Common/documents/settings_doc.h"
+#include "Common/text/strings.h"
 #include "tools/settings_store.h"
 
 ar_WindowConfigT ar_WindowConfig;

@@ -6,10 +6,10 @@
  */
 #include "xpath/engine.h"
 
-#include "Common/library_state.h"
-#include "Common/paths.h"
-#include "Common/strings.h"
-#include "Common/utf8_text.h"
+#include "Common/system/paths.h"
+#include "Common/text/library_state.h"
+#include "Common/text/strings.h"
+#include "Common/text/utf8_text.h"
 #include "xpath/node_table.h"
 #include "xpath/parser.h"
 #include "xpath/tokenizer.h"

@@ -7,8 +7,8 @@
  */
 #include "xpath/node_table.h"
 
-#include "Common/library_state.h"
-#include "Common/strings.h"
+#include "Common/text/library_state.h"
+#include "Common/text/strings.h"
 
 xpath_HandlerMemoryT xpath_HandlerMemory = {NULL, 0, 0, 0, 0};
 

@@ -10,10 +10,10 @@
  */
 #include "xpath/parser.h"
 
-#include "Common/library_state.h"
-#include "Common/string_edit.h"
-#include "Common/string_search.h"
-#include "Common/strings.h"
+#include "Common/text/library_state.h"
+#include "Common/text/string_edit.h"
+#include "Common/text/string_search.h"
+#include "Common/text/strings.h"
 #include "xpath/fmprop.h"
 #include "xpath/node_table.h"
 #include "xpath/tokenizer.h"

@@ -6,9 +6,9 @@
  */
 #include "xpath/tokenizer.h"
 
-#include "Common/string_edit.h"
-#include "Common/string_search.h"
-#include "Common/strings.h"
+#include "Common/text/string_edit.h"
+#include "Common/text/string_search.h"
+#include "Common/text/strings.h"
 #include "xpath/engine.h"
 
 IntT xpath_PredicateLength = 0;

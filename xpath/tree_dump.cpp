@@ -5,7 +5,7 @@
  */
 #include "xpath/tree_dump.h"
 
-#include "Common/strings.h"
+#include "Common/text/strings.h"
 #include "xpath/node_table.h"
 #include "xpath/tokenizer.h"
 

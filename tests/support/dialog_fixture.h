@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Common/dialogs.h"
-#include "Common/library_state.h"
-#include "Common/string_lists.h"
-#include "Common/strings.h"
+#include "Common/text/library_state.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/strings.h"
+#include "Common/ui/dialogs.h"
 #include "platform/sim/dialogs.h"
 #include "tests/support/sim_test.h"
 

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Common/lists.h"
-#include "Common/string_lists.h"
+#include "Common/text/lists.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/strings.h"
 
 namespace hvtest {
 
@@ -64,6 +65,33 @@ inline std::vector<int> items(const F_IntsT &list)
 {
     return list.val ? std::vector<int>(list.val, list.val + list.len) : std::vector<int>();
 }
+
+// An attribute list built in memory, released at the end.
+struct Attrs {
+    F_AttributesT list{0, nullptr};
+    Attrs() { hv_AttrsInit(&list, 0, 0); }
+    ~Attrs() { hv_AttrsFree(&list); }
+    Attrs(const Attrs &) = delete;
+    Attrs &operator=(const Attrs &) = delete;
+    void add(const char *name, std::initializer_list<const char *> values, int flags = 0)
+    {
+        IntT at = hv_AttrsAppendEmpty(&list);
+        list.val[at].name = hv_StrCopy(name);
+        hv_StringsInit(&list.val[at].values, 0, 0);
+        for (const char *v : values)
+            hv_StringsPush(&list.val[at].values, v);
+        list.val[at].valflags = UByteT(flags);
+        list.val[at].allow = UByteT(flags);
+    }
+    std::vector<std::string> values(int i) const { return items(list.val[i].values); }
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> out;
+        for (UIntT i = 0; i < list.len; ++i)
+            out.push_back(list.val[i].name ? list.val[i].name : "<null>");
+        return out;
+    }
+};
 
 using V = std::vector<std::string>;
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Common/string_lists.h"
-#include "Common/strings.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/strings.h"
 #include "platform/sim/runtime_env.h"
 #include "tests/support/attr_settings_doc.h"
 #include "tests/support/sim_test.h"

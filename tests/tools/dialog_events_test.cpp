@@ -3,8 +3,8 @@
 // close it, and what the close box means.
 #include <gtest/gtest.h>
 
-#include "Common/dialogs.h"
-#include "Common/stock_dialogs.h"
+#include "Common/ui/dialogs.h"
+#include "Common/ui/stock_dialogs.h"
 #include "tests/support/dialog_fixture.h"
 
 namespace {

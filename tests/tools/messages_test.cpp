@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Common/library_state.h"
+#include "Common/text/library_state.h"
 #include "tests/support/sim_test.h"
 #include "tools/messages.h"
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "Common/library_state.h"
-#include "Common/settings_doc.h"
-#include "Common/string_lists.h"
-#include "Common/strings.h"
+#include "Common/documents/settings_doc.h"
+#include "Common/text/library_state.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/strings.h"
 #include "platform/sim/open_save.h"
 #include "platform/sim/winfs.h"
 #include "tests/support/fixture_files.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "Common/library_state.h"
-#include "Common/strings.h"
+#include "Common/text/library_state.h"
+#include "Common/text/strings.h"
 #include "tests/support/sim_test.h"
 #include "xpath/engine.h"
 #include "xpath/node_table.h"

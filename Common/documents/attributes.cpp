@@ -1,0 +1,874 @@
+/*
+ * attributes.cpp -- attribute helpers (see attributes.h).
+ */
+#include "Common/documents/attributes.h"
+
+#include "Common/documents/element_text.h"
+#include "Common/documents/element_walk.h"
+#include "Common/text/library_state.h"
+#include "Common/text/lists.h"
+#include "Common/text/settings_lines.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/string_search.h"
+#include "Common/text/strings.h"
+
+/* ---- An element's attributes through FrameMaker ------------------------ */
+
+static IntT find_attr(const F_AttributesT *attrs, ConStringT name, IntT last, IntT exact)
+{
+    IntT found = -1;
+    UIntT i;
+    for (i = 0; attrs->val && i < attrs->len; ++i) {
+        if (exact ? hv_StrEquals(attrs->val[i].name, name) : F_StrICmp(attrs->val[i].name, name ? name : "") == 0) {
+            found = (IntT)i;
+            if (!last)
+                break;
+        }
+    }
+    return found;
+}
+
+static IntT attr_index_of(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, IntT exact)
+{
+    F_AttributesT attrs;
+    IntT at;
+    if (!hv_CheckDocElem(doc, elem))
+        return -1;
+    attrs = F_ApiGetAttributes(doc, elem);
+    at = find_attr(&attrs, name, 1, exact);
+    F_ApiDeallocateAttributes(&attrs);
+    return at;
+}
+
+IntT hv_AttrIndexOf(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name)
+{
+    return attr_index_of(doc, elem, name, 1);
+}
+
+IntT hv_AttrIndexOfNoCase(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name)
+{
+    return attr_index_of(doc, elem, name, 0);
+}
+
+static StringT first_value(const F_AttributeT *a)
+{
+    return hv_StrCopy(a->values.len > 0 && a->values.val ? a->values.val[0] : "");
+}
+
+IntT hv_AttrGetValue(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, StringT *out)
+{
+    F_AttributesT attrs;
+    IntT at;
+    if (!doc || !elem) {
+        *out = hv_StrCopy(hv_ERROR_STRING);
+        return -1;
+    }
+    at = hv_AttrIndexOf(doc, elem, name);
+    attrs = F_ApiGetAttributes(doc, elem);
+    if (at < 0 || (UIntT)at >= attrs.len) {
+        F_ApiDeallocateAttributes(&attrs);
+        *out = hv_StrCopy(hv_ERROR_STRING);
+        return -1;
+    }
+    *out = first_value(&attrs.val[at]);
+    F_ApiDeallocateAttributes(&attrs);
+    return at;
+}
+
+IntT hv_AttrGetValueAt(F_ObjHandleT doc, F_ObjHandleT elem, IntT index, StringT *out)
+{
+    F_AttributesT attrs;
+    if (!doc || !elem || index < 0) {
+        *out = hv_StrCopy("");
+        return 0;
+    }
+    attrs = F_ApiGetAttributes(doc, elem);
+    if ((UIntT)index >= attrs.len) {
+        F_ApiDeallocateAttributes(&attrs);
+        *out = hv_StrCopy("");
+        return 0;
+    }
+    *out = first_value(&attrs.val[index]);
+    F_ApiDeallocateAttributes(&attrs);
+    return 1;
+}
+
+/* The element's attribute definitions (empty for untagged text). */
+static F_AttributeDefsT defs_of(F_ObjHandleT doc, F_ObjHandleT elem)
+{
+    F_ObjHandleT def = F_ApiGetId(doc, elem, FP_ElemDef);
+    F_AttributeDefsT none = {0, NULL};
+    return def ? F_ApiGetAttributeDefs(doc, def) : none;
+}
+
+static void push_split(F_StringsT *out, ConStringT value, IntT split)
+{
+    F_StringsT pieces = {0, NULL};
+    UIntT i;
+    if (!split) {
+        hv_StringsPush(out, value);
+        return;
+    }
+    hv_StrSplit(value, " ", &pieces);
+    for (i = 0; i < pieces.len; ++i)
+        hv_StringsPush(out, pieces.val[i]);
+    hv_StringsFree(&pieces);
+}
+
+F_StringsT hv_AttrGetValues(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, IntT index, IntT split,
+                            IntT defaults)
+{
+    F_StringsT out = {0, NULL};
+    F_AttributesT attrs;
+    const F_StringsT *values;
+    F_AttributeDefsT defs = {0, NULL};
+    IntT at;
+    UIntT i;
+    hv_StringsInit(&out, 0, 0);
+    if (!doc || !elem)
+        return out;
+    at = index >= 0 ? index : hv_AttrIndexOf(doc, elem, name);
+    attrs = F_ApiGetAttributes(doc, elem);
+    if (at < 0 || (UIntT)at >= attrs.len) {
+        F_ApiDeallocateAttributes(&attrs);
+        return out;
+    }
+    values = &attrs.val[at].values;
+    if (defaults == 1 && values->len == 0) {
+        defs = defs_of(doc, elem);
+        if ((UIntT)at < defs.len)
+            values = &defs.val[at].defValues;
+    }
+    for (i = 0; values->val && i < values->len; ++i)
+        push_split(&out, values->val[i], split);
+    F_ApiDeallocateAttributeDefs(&defs);
+    F_ApiDeallocateAttributes(&attrs);
+    return out;
+}
+
+IntT hv_AttrGetInt(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name)
+{
+    F_AttributesT attrs;
+    IntT at, value = 0;
+    hv_LastError = 0;
+    if (!doc || !elem) {
+        hv_LastError = hv_ERR_NO_VALUE;
+        return 0;
+    }
+    attrs = F_ApiGetAttributes(doc, elem);
+    at = find_attr(&attrs, name, 1, 1);
+    if (attrs.len == 0 || at < 0)
+        hv_LastError = hv_ERR_NO_VALUE;
+    else if (attrs.val[at].values.len > 0)
+        value = F_StrAlphaToInt(attrs.val[at].values.val[0]);
+    F_ApiDeallocateAttributes(&attrs);
+    return value;
+}
+
+/* A missing attribute gives the default: the error text it reads as
+ * would otherwise count as true (it begins with "T"). */
+IntT hv_AttrGetBool(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, IntT index, IntT dflt)
+{
+    StringT text = NULL;
+    IntT result;
+    if (!hv_StrIsEmpty(name)) {
+        if (hv_AttrGetValue(doc, elem, name, &text) < 0) {
+            hv_StrFree(&text);
+            return dflt;
+        }
+    } else if (index >= 0) {
+        hv_AttrGetValueAt(doc, elem, index, &text);
+    } else {
+        text = hv_ElemGetText(doc, elem, 1, 5, 0, 0);
+    }
+    result = hv_StrParseBool(text, dflt);
+    hv_StrFree(&text);
+    return result;
+}
+
+void hv_AttrGetValuesOfChildren(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, F_StringsT *out)
+{
+    F_ObjHandleT child;
+    hv_StringsInit(out, 0, 0);
+    if (!doc || !elem)
+        return;
+    for (child = F_ApiGetId(doc, elem, FP_ElemFirstChild); child;
+         child = F_ApiGetId(doc, child, FP_ElemNextSibling)) {
+        StringT value = NULL;
+        if (!F_ApiGetId(doc, child, FP_ElemDef))
+            continue;
+        hv_AttrGetValue(doc, child, name, &value);
+        hv_StringsPush(out, value);
+        hv_StrFree(&value);
+    }
+}
+
+IntT hv_AttrsGet(F_AttributesT *out, F_ObjHandleT doc, F_ObjHandleT elem, IntT defaults, IntT split)
+{
+    UIntT i;
+    if (!doc || !elem || !out)
+        return 0;
+    *out = F_ApiGetAttributes(doc, elem);
+    if (defaults) {
+        F_AttributeDefsT defs = defs_of(doc, elem);
+        for (i = 0; i < out->len && i < defs.len; ++i) {
+            if (out->val[i].values.len > 0)
+                continue;
+            hv_StringsFree(&out->val[i].values);
+            out->val[i].values = F_ApiCopyStrings(&defs.val[i].defValues);
+        }
+        F_ApiDeallocateAttributeDefs(&defs);
+    }
+    if (split)
+        hv_AttrsTokenizeValues(out, " ");
+    return 1;
+}
+
+/* ---- Definitions --------------------------------------------------------- */
+
+void hv_AttrDefFree(F_AttributeDefT *def)
+{
+    if (!def)
+        return;
+    hv_StrFree(&def->name);
+    hv_StringsFree(&def->choices);
+    hv_StringsFree(&def->defValues);
+    hv_StrFree(&def->rangeMin);
+    hv_StrFree(&def->rangeMax);
+}
+
+IntT hv_AttrGetDef(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, F_AttributeDefT *out)
+{
+    F_AttributeDefsT defs;
+    UIntT i;
+    IntT found = 0;
+    if (!doc || !elem) {
+        hv_LastError = hv_ERR_NO_DOC;
+        return 0;
+    }
+    if (hv_AttrIndexOf(doc, elem, name) < 0) {
+        hv_LastError = hv_ERR_ATTR_NOT_FOUND;
+        return 0;
+    }
+    defs = defs_of(doc, elem);
+    for (i = 0; i < defs.len && !found; ++i) {
+        const F_AttributeDefT *d = &defs.val[i];
+        if (!hv_StrEquals(d->name, name))
+            continue;
+        out->name = hv_StrCopy(d->name);
+        out->required = d->required;
+        out->readOnly = d->readOnly;
+        out->attrType = d->attrType;
+        out->choices = F_ApiCopyStrings(&d->choices);
+        out->defValues = F_ApiCopyStrings(&d->defValues);
+        out->rangeMin = hv_StrCopy(d->rangeMin);
+        out->rangeMax = hv_StrCopy(d->rangeMax);
+        found = 1;
+    }
+    F_ApiDeallocateAttributeDefs(&defs);
+    return found;
+}
+
+void hv_AttrGetDefaults(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, IntT index, F_StringsT *out)
+{
+    F_AttributeDefsT defs;
+    hv_StringsInit(out, 0, 0);
+    if (!doc || !elem) {
+        hv_LastError = hv_ERR_NO_DOC;
+        return;
+    }
+    if (index < 0) {
+        index = hv_AttrIndexOf(doc, elem, name);
+        if (index < 0) {
+            hv_LastError = hv_ERR_ATTR_NOT_FOUND;
+            return;
+        }
+    }
+    defs = defs_of(doc, elem);
+    if ((UIntT)index < defs.len && defs.val[index].defValues.len > 0) {
+        hv_StringsFree(out);
+        *out = F_ApiCopyStrings(&defs.val[index].defValues);
+    }
+    F_ApiDeallocateAttributeDefs(&defs);
+}
+
+IntT hv_AttrGetType(F_ObjHandleT doc, F_ObjHandleT elem, IntT index, ConStringT name)
+{
+    F_AttributeDefsT defs;
+    IntT type = -1;
+    UIntT i;
+    if (!doc || !elem)
+        return -1;
+    defs = defs_of(doc, elem);
+    if (index >= 0) {
+        if ((UIntT)index < defs.len)
+            type = defs.val[index].attrType;
+    } else {
+        for (i = 0; i < defs.len; ++i)
+            if (hv_StrEquals(defs.val[i].name, name))
+                type = defs.val[i].attrType;
+    }
+    F_ApiDeallocateAttributeDefs(&defs);
+    return type;
+}
+
+IntT hv_AttrDefIndexOfType(F_ObjHandleT doc, F_ObjHandleT elem, IntT type)
+{
+    F_AttributeDefsT defs;
+    IntT found = -1;
+    UIntT i;
+    if (!doc || !elem)
+        return -1;
+    defs = defs_of(doc, elem);
+    for (i = 0; i < defs.len && found < 0; ++i)
+        if (defs.val[i].attrType == type)
+            found = (IntT)i;
+    F_ApiDeallocateAttributeDefs(&defs);
+    return found;
+}
+
+IntT hv_AttrIsDefined(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, IntT index)
+{
+    F_AttributeDefsT defs;
+    StringT wanted;
+    IntT found = 0;
+    UIntT i;
+    hv_LastError = 0;
+    if (!doc || !elem) {
+        hv_LastError = hv_ERR_NO_DOC;
+        return 0;
+    }
+    if (index < 0) {
+        wanted = hv_StrCopy(name);
+    } else {
+        F_AttributesT attrs = F_ApiGetAttributes(doc, elem);
+        wanted = hv_StrCopy((UIntT)index < attrs.len ? attrs.val[index].name : "");
+        F_ApiDeallocateAttributes(&attrs);
+    }
+    defs = defs_of(doc, elem);
+    for (i = 0; i < defs.len && !found; ++i)
+        if (hv_StrEquals(defs.val[i].name, wanted))
+            found = 1;
+    F_ApiDeallocateAttributeDefs(&defs);
+    hv_StrFree(&wanted);
+    return found;
+}
+
+/* Attributes whose definition is read-only (1, 2 or 3) are never offered
+ * for editing; the skip flag of the merge leaves them out. */
+static IntT attr_is_read_only(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name)
+{
+    F_AttributeDefT def;
+    IntT readOnly;
+    if (!hv_AttrGetDef(doc, elem, name, &def))
+        return 0;
+    readOnly = def.readOnly >= 1 && def.readOnly <= 3;
+    hv_AttrDefFree(&def);
+    return readOnly;
+}
+
+IntT hv_AttrsMerge(F_AttributesT *target, const F_AttributesT *source, IntT skip,
+                   F_ObjHandleT docId, F_ObjHandleT elemId)
+{
+    if (!source)
+        return 0;
+    IntT count = (IntT)source->len;
+    if (!target || !target->val || !source->val)
+        return count;
+    UIntT n = source->len;
+    for (UIntT i = 0; i < n; ++i) {
+        const F_AttributeT *from = &source->val[i];
+        if (skip && docId && elemId && attr_is_read_only(docId, elemId, from->name))
+            continue;
+        IntT at = hv_AttrsIndexOf(target, from->name, 1);
+        if (at < 0) {
+            at = hv_AttrsAppendEmpty(target);
+            if (at >= 0) {
+                target->val[at].name = hv_StrCopy(from->name);
+                target->val[at].values = F_ApiCopyStrings(&from->values);
+            }
+            continue;
+        }
+        /* The values go through a snapshot: source may be target itself. */
+        F_StringsT values = F_ApiCopyStrings(&from->values);
+        F_StringsT *into = &target->val[at].values;
+        if (!into->val)
+            hv_StringsInit(into, 0, 0);
+        for (UIntT v = 0; v < values.len; ++v)
+            if (hv_StringsFind(into, values.val[v], 1) < 0)
+                hv_StringsPush(into, values.val[v]);
+        hv_StringsFree(&values);
+    }
+    return count;
+}
+
+/* ---- Writing ------------------------------------------------------------- */
+
+/* Fetches the attributes for a write; 0 (with the code set) when there is
+ * no document, element or attribute. */
+static IntT attrs_for_write(F_ObjHandleT doc, F_ObjHandleT elem, F_AttributesT *attrs)
+{
+    if (!hv_CheckDocElem(doc, elem))
+        return 0;
+    *attrs = F_ApiGetAttributes(doc, elem);
+    if (attrs->len == 0) {
+        F_ApiDeallocateAttributes(attrs);
+        hv_LastError = hv_ERR_NO_ATTRS;
+        return 0;
+    }
+    return 1;
+}
+
+/* Replaces one attribute's values (a copy) and writes the whole list. */
+static void write_values(F_ObjHandleT doc, F_ObjHandleT elem, F_AttributesT *attrs, IntT at,
+                         const F_StringsT *values)
+{
+    F_StringsT copy = F_ApiCopyStrings(values);
+    hv_StringsFree(&attrs->val[at].values);
+    attrs->val[at].values = copy;
+    F_ApiSetAttributes(doc, elem, attrs);
+}
+
+static void write_one(F_ObjHandleT doc, F_ObjHandleT elem, F_AttributesT *attrs, IntT at, ConStringT value)
+{
+    F_StringsT one = {0, NULL};
+    hv_StringsInit(&one, 0, 0);
+    hv_StringsPush(&one, value);
+    write_values(doc, elem, attrs, at, &one);
+    hv_StringsFree(&one);
+}
+
+IntT hv_AttrSetValue(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, ConStringT value)
+{
+    F_AttributesT attrs;
+    IntT at;
+    hv_LastError = 0;
+    if (!attrs_for_write(doc, elem, &attrs))
+        return -1;
+    at = find_attr(&attrs, name, 0, 1);
+    if (at < 0)
+        hv_LastError = hv_ERR_ATTR_NOT_FOUND;
+    else
+        write_one(doc, elem, &attrs, at, value);
+    F_ApiDeallocateAttributes(&attrs);
+    return at;
+}
+
+void hv_AttrSetInt(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, IntT value)
+{
+    char text[24];
+    F_Sprintf(text, sizeof(text), "%d", (int)value);
+    hv_AttrSetValue(doc, elem, name, text);
+}
+
+void hv_AttrSetValueAt(F_ObjHandleT doc, F_ObjHandleT elem, IntT index, ConStringT value)
+{
+    F_AttributesT attrs;
+    hv_LastError = 0;
+    if (doc && elem && index < 0) {
+        hv_LastError = hv_ERR_ATTR_INDEX_NEGATIVE;
+        return;
+    }
+    if (!attrs_for_write(doc, elem, &attrs))
+        return;
+    if ((UIntT)index >= attrs.len)
+        hv_LastError = hv_ERR_ATTR_INDEX_PAST_END;
+    else
+        write_one(doc, elem, &attrs, index, value);
+    F_ApiDeallocateAttributes(&attrs);
+}
+
+void hv_AttrSetValues(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, IntT index, const F_StringsT *values,
+                      IntT join)
+{
+    F_AttributesT attrs;
+    F_StringsT copy;
+    hv_LastError = 0;
+    if (!attrs_for_write(doc, elem, &attrs))
+        return;
+    if (index < 0) {
+        index = find_attr(&attrs, name, 1, 1);
+        if (index < 0) {
+            hv_LastError = hv_ERR_ATTR_NOT_FOUND;
+            F_ApiDeallocateAttributes(&attrs);
+            return;
+        }
+    }
+    if ((UIntT)index >= attrs.len) {
+        hv_LastError = hv_ERR_ATTR_INDEX_PAST_END;
+        F_ApiDeallocateAttributes(&attrs);
+        return;
+    }
+    copy = F_ApiCopyStrings(values);
+    if (join)
+        hv_StringsJoinInto(&copy, " ");
+    write_values(doc, elem, &attrs, index, &copy);
+    hv_StringsFree(&copy);
+    F_ApiDeallocateAttributes(&attrs);
+}
+
+IntT hv_AttrsGetForEdit(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, F_AttributesT *attrs, IntT *at)
+{
+    if (!doc)
+        return hv_ERR_NO_DOC;
+    if (!elem)
+        return hv_ERR_NO_ELEMENT;
+    *attrs = F_ApiGetAttributes(doc, elem);
+    if (attrs->len == 0) {
+        F_ApiDeallocateAttributes(attrs);
+        return hv_ERR_NO_ATTRS;
+    }
+    *at = find_attr(attrs, name, 1, 1);
+    if (*at < 0) {
+        F_ApiDeallocateAttributes(attrs);
+        return hv_ERR_ATTR_NOT_FOUND;
+    }
+    return 0;
+}
+
+IntT hv_AttrAppendValue(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, ConStringT value, IntT limit)
+{
+    F_AttributesT attrs;
+    IntT at = -1;
+    IntT code = hv_AttrsGetForEdit(doc, elem, name, &attrs, &at);
+    if (code)
+        return code;
+    if (limit < 0 || (IntT)attrs.val[at].values.len < limit) {
+        hv_StringsPush(&attrs.val[at].values, value);
+        F_ApiSetAttributes(doc, elem, &attrs);
+    }
+    F_ApiDeallocateAttributes(&attrs);
+    return 0;
+}
+
+IntT hv_AttrCopyValues(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT sourceName, IntT sourceIndex,
+                       ConStringT targetName, IntT targetIndex, IntT mode)
+{
+    F_AttributesT attrs;
+    F_StringsT source, target;
+    IntT s, t;
+    hv_LastError = 0;
+    if (!hv_CheckDocElem(doc, elem))
+        return 0;
+    s = sourceIndex >= 0 ? sourceIndex : hv_AttrIndexOf(doc, elem, sourceName);
+    t = targetIndex >= 0 ? targetIndex : hv_AttrIndexOf(doc, elem, targetName);
+    attrs = F_ApiGetAttributes(doc, elem);
+    if (s < 0 || t < 0 || (UIntT)s >= attrs.len || (UIntT)t >= attrs.len) {
+        hv_LastError = hv_ERR_ATTR_NOT_FOUND;
+        F_ApiDeallocateAttributes(&attrs);
+        return 0;
+    }
+    if (s == t) {
+        F_ApiDeallocateAttributes(&attrs);
+        return 1;
+    }
+    source = attrs.val[s].values;
+    target = attrs.val[t].values;
+    attrs.val[t].values = F_ApiCopyStrings(&source);
+    if (mode == 1) {
+        hv_StringsFree(&attrs.val[s].values);
+        hv_StringsInit(&attrs.val[s].values, 0, 0);
+    } else if (mode == 3) {
+        hv_StringsFree(&attrs.val[s].values);
+        attrs.val[s].values = target;
+        target.val = NULL;
+        target.len = 0;
+    }
+    hv_StringsFree(&target);
+    F_ApiSetAttributes(doc, elem, &attrs);
+    F_ApiDeallocateAttributes(&attrs);
+    return 1;
+}
+
+IntT hv_AttrAssignUniqueId(F_ObjHandleT doc, F_ObjHandleT elem, const F_StringsT *existing, IntT force)
+{
+    F_StringsT used = {0, NULL};
+    StringT current = NULL, id = NULL;
+    IntT pos, draws;
+    if (!doc || !elem)
+        return 0;
+    pos = hv_AttrDefIndexOfType(doc, elem, FV_AT_UNIQUE_ID);
+    if (pos < 0)
+        return 0;
+    hv_AttrGetValueAt(doc, elem, pos, &current);
+    if (!hv_StrIsEmpty(current) && !force) {
+        hv_StrFree(&current);
+        return 0;
+    }
+    hv_StrFree(&current);
+    if (existing)
+        used = F_ApiCopyStrings(existing);
+    else
+        used = hv_AttrCollectValues(doc, NULL, hv_ObjGetFlow(doc, elem), hv_UNIQUE_ID_NAME, NULL, 0);
+    for (draws = 0; draws < 50001; ++draws) {
+        id = hv_RandomLetters();
+        if (hv_StringsFind(&used, id, 1) < 0)
+            break;
+        hv_StrFree(&id);
+    }
+    hv_StringsFree(&used);
+    if (!id)
+        return 0;
+    hv_AttrSetValueAt(doc, elem, pos, id);
+    hv_StrFree(&id);
+    return 1;
+}
+
+/* ---- Searching and collecting -------------------------------------------- */
+
+F_ObjHandleT hv_ElemFindByAttrValue(F_ObjHandleT doc, F_ObjHandleT start, ConStringT tag, ConStringT name,
+                                    ConStringT value, ConStringT flowName)
+{
+    F_ObjHandleT cur, end;
+    IntT anyName = hv_StrEquals(name, "*"), anyTag = hv_StrEquals(tag, "*"), anyValue = hv_StrEquals(value, "*");
+    hv_ElemWalkState.stepCode = hv_WALK_DOWN;
+    hv_ElemWalkState.on = 1;
+    if (!doc)
+        return 0;
+    cur = start ? start : hv_DocGetRootElem(doc, (flowName && *flowName) ? flowName : "Main", 0);
+    if (!cur)
+        return 0;
+    end = F_ApiGetId(doc, cur, FP_ElemNextSibling);
+    if (!end)
+        end = F_ApiGetId(doc, cur, FP_ElemParent);
+    for (; cur && cur != end; cur = hv_ElemWalkNext(doc, cur)) {
+        IntT at = hv_AttrIndexOf(doc, cur, name);
+        StringT t = hv_ElemGetTag(doc, cur, 0);
+        IntT qualifies = (at >= 0 || anyName) && (anyTag || hv_StrEquals(t, tag));
+        hv_StrFree(&t);
+        if (!qualifies)
+            continue;
+        if (anyName || anyValue)
+            return cur;
+        {
+            StringT v = NULL;
+            IntT same;
+            hv_AttrGetValueAt(doc, cur, at, &v);
+            same = hv_StrEquals(v, value);
+            hv_StrFree(&v);
+            if (same)
+                return cur;
+        }
+    }
+    return 0;
+}
+
+static IntT has_unique_id(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT id)
+{
+    IntT pos = hv_AttrDefIndexOfType(doc, elem, FV_AT_UNIQUE_ID);
+    StringT v = NULL;
+    IntT same;
+    if (pos < 0)
+        return 0;
+    hv_AttrGetValueAt(doc, elem, pos, &v);
+    same = hv_StrEquals(v, id);
+    hv_StrFree(&v);
+    return same;
+}
+
+F_ObjHandleT hv_ElemFindByUniqueId(F_ObjHandleT doc, ConStringT flowName, F_ObjHandleT start, ConStringT id)
+{
+    hv_ElemWalkStateT kept = hv_ElemWalkState;
+    F_ObjHandleT cur, found = 0;
+    if (!doc)
+        return 0;
+    hv_ElemWalkState.stepCode = hv_WALK_DOWN;
+    hv_ElemWalkState.on = 1;
+    if (!start)
+        start = hv_DocGetRootElem(doc, flowName, 0);
+    if (!start) {
+        hv_ElemWalkState = kept;
+        return 0;
+    }
+    if (has_unique_id(doc, start, id))
+        found = start;
+    /* A start without children is examined alone. */
+    for (cur = F_ApiGetId(doc, start, FP_ElemFirstChild) ? hv_ElemWalkNext(doc, start) : 0; !found && cur && cur != start; cur = hv_ElemWalkNext(doc, cur))
+        if (hv_ElemWalkState.stepCode != hv_WALK_UP && has_unique_id(doc, cur, id))
+            found = cur;
+    hv_ElemWalkState = kept;
+    return found;
+}
+
+F_StringsT hv_AttrCollectValues(F_ObjHandleT doc, ConStringT flowName, F_ObjHandleT flow, ConStringT name,
+                                F_IntsT *elems, IntT defaults)
+{
+    F_StringsT out = {0, NULL};
+    F_ObjHandleT root, cur;
+    IntT uniqueId = F_StrICmp(name ? name : "", hv_UNIQUE_ID_NAME) == 0;
+    hv_StringsInit(&out, 0, 0);
+    if (!doc)
+        return out;
+    root = flow ? F_ApiGetId(doc, flow, FP_HighestLevelElement) : hv_DocGetRootElem(doc, flowName, 0);
+    if (!root)
+        return out;
+    hv_ElemWalkPushState();
+    hv_ElemWalkState.stepCode = hv_WALK_DOWN;
+    hv_ElemWalkState.on = 1;
+    for (cur = root; cur; cur = hv_ElemWalkNext(doc, cur)) {
+        IntT at;
+        F_StringsT values;
+        UIntT i;
+        if (hv_ElemWalkState.stepCode == hv_WALK_UP)
+            continue;
+        at = uniqueId ? hv_AttrDefIndexOfType(doc, cur, FV_AT_UNIQUE_ID) : hv_AttrIndexOf(doc, cur, name);
+        if (at < 0)
+            continue;
+        values = hv_AttrGetValues(doc, cur, NULL, at, 0, defaults);
+        for (i = 0; i < values.len; ++i) {
+            hv_StringsPush(&out, values.val[i]);
+            if (elems)
+                hv_IntsPush(elems, (IntT)cur);
+        }
+        hv_StringsFree(&values);
+    }
+    hv_ElemWalkPopState();
+    return out;
+}
+
+IntT hv_SettingsGetValueList(F_ObjHandleT settingsDoc, ConStringT tag, ConStringT name, F_StringsT *out)
+{
+    F_ObjHandleT e = hv_ElemFindByAttrValue(settingsDoc, 0, tag, name, "*", "Main");
+    if (!e)
+        return 0;
+    *out = hv_AttrGetValues(settingsDoc, e, name, -1, 0, 0);
+    return 1;
+}
+
+/* ---- Attribute lists in memory ------------------------------------------- */
+
+IntT hv_AttrsAddValue(F_AttributesT *list, IntT index, ConStringT name, ConStringT value, IntT allowDuplicates)
+{
+    F_StringsT *values;
+    if (!list || !list->val)
+        return 0;
+    if (index < 0)
+        index = hv_AttrsIndexOf(list, name, 1);
+    if (index < 0 || (UIntT)index >= list->len)
+        return 0;
+    values = &list->val[index].values;
+    if (!allowDuplicates && hv_StringsFind(values, value, 1) >= 0)
+        return 0;
+    hv_StringsPush(values, value);
+    return 1;
+}
+
+void hv_AttrsSort(F_AttributesT *list, IntT sortNames, IntT sortValues)
+{
+    UIntT i;
+    if (!list || !list->val)
+        return;
+    if (sortNames && list->len > 1) {
+        F_AttributesT sorted = {0, NULL};
+        char *taken = (char *)F_Calloc(list->len, 1, 0);
+        UIntT n;
+        if (!taken)
+            return;
+        hv_AttrsInit(&sorted, 0, 0);
+        for (n = 0; n < list->len; ++n) {
+            IntT best = -1;
+            F_AttributesT one;
+            for (i = 0; i < list->len; ++i)
+                if (!taken[i] && (best < 0 || F_StrICmp(list->val[i].name, list->val[best].name) < 0))
+                    best = (IntT)i;
+            taken[best] = 1;
+            one.len = 1;
+            one.val = &list->val[best];
+            hv_AttrsMerge(&sorted, &one, 0, 0, 0);
+            if (hv_AttrsIndexOf(&sorted, list->val[best].name, 1) != (IntT)sorted.len - 1) {
+                /* A repeated name: merging would fold it into the first. */
+                IntT at = hv_AttrsAppendEmpty(&sorted);
+                sorted.val[at].name = hv_StrCopy(list->val[best].name);
+                sorted.val[at].values = F_ApiCopyStrings(&list->val[best].values);
+            }
+        }
+        F_Free(taken);
+        hv_AttrsFree(list);
+        *list = sorted;
+    }
+    if (sortValues)
+        for (i = 0; i < list->len; ++i)
+            hv_StringsSort(&list->val[i].values, 0, 0);
+}
+
+void hv_AttrsRemoveEmptyValues(F_AttributesT *list)
+{
+    UIntT i;
+    if (!list || !list->val || list->len >= 100001)
+        return;
+    for (i = 0; i < list->len; ++i)
+        if (list->val[i].values.len < 100000)
+            hv_StringsRemoveBlank(&list->val[i].values, 1);
+}
+
+static void append_copy(F_AttributesT *to, const F_AttributeT *a)
+{
+    IntT at = hv_AttrsAppendEmpty(to);
+    to->val[at].name = hv_StrCopy(a->name);
+    to->val[at].values = F_ApiCopyStrings(&a->values);
+}
+
+void hv_AttrsReorder(F_AttributesT *list, const F_StringsT *order)
+{
+    F_AttributesT result = {0, NULL};
+    char *taken;
+    UIntT i, k;
+    if (!list || !list->val || !order)
+        return;
+    taken = (char *)F_Calloc(list->len ? list->len : 1, 1, 0);
+    if (!taken)
+        return;
+    hv_AttrsInit(&result, 0, 0);
+    for (k = 0; order->val && k < order->len; ++k)
+        for (i = 0; i < list->len; ++i)
+            if (!taken[i] && hv_StrEquals(list->val[i].name, order->val[k])) {
+                append_copy(&result, &list->val[i]);
+                taken[i] = 1;
+                break;
+            }
+    for (i = 0; i < list->len; ++i)
+        if (!taken[i])
+            append_copy(&result, &list->val[i]);
+    F_Free(taken);
+    hv_AttrsFree(list);
+    *list = result;
+}
+
+IntT hv_AttrsTokenizeValues(F_AttributesT *list, ConStringT delimiters)
+{
+    UIntT i, v;
+    if (!list || !list->val)
+        return 1;
+    for (i = 0; i < list->len; ++i) {
+        F_StringsT tokens = {0, NULL};
+        F_StringsT *values = &list->val[i].values;
+        hv_StringsInit(&tokens, 0, 0);
+        for (v = 0; values->val && v < values->len; ++v) {
+            F_StringsT part = {0, NULL};
+            StringT copy = hv_StrCopy(values->val[v]);
+            UIntT t;
+            hv_StrTokenize(copy, delimiters, &part);
+            for (t = 0; t < part.len; ++t)
+                hv_StringsPush(&tokens, part.val[t]);
+            hv_StringsFree(&part);
+            hv_StrFree(&copy);
+        }
+        hv_StringsFree(values);
+        *values = tokens;
+    }
+    return 1;
+}
+
+void hv_ElemSetTextFlag(F_ObjHandleT doc, F_ObjHandleT elem)
+{
+    F_TextRangeT tr;
+    F_PropValT pv;
+    if (!doc || !elem)
+        return;
+    tr = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
+    pv = F_ApiGetTextPropVal(doc, &tr.beg, FP_TextChangeBar);
+    pv.propIdent.num = FP_TextChangeBar;
+    pv.propVal.valType = FT_Integer;
+    pv.propVal.u.ival = 1;
+    F_ApiSetTextPropVal(doc, &tr, &pv);
+}

@@ -1,0 +1,96 @@
+/*
+ * book_walk.cpp -- the book component walk.
+ *
+ * Layer: Common/documents. Calls: platform, every Common layer.
+ */
+#include "Common/documents/book_walk.h"
+
+#include "Common/text/lists.h"
+
+hv_BookWalkStateT hv_BookWalkState = {{0, NULL}, {0, NULL}, {0, NULL}};
+static IntT book_walk_made = 0;
+
+void hv_BookWalkReset(IntT force)
+{
+    if (!book_walk_made) {
+        hv_IntsInit(&hv_BookWalkState.books, 0, 0);
+        hv_IntsInit(&hv_BookWalkState.current, 0, 0);
+        hv_IntsInit(&hv_BookWalkState.steps, 0, 0);
+        book_walk_made = 1;
+    } else if (force) {
+        hv_IntsInit(&hv_BookWalkState.books, 0, 1);
+        hv_IntsInit(&hv_BookWalkState.current, 0, 1);
+        hv_IntsInit(&hv_BookWalkState.steps, 0, 1);
+    }
+}
+
+static IntT type_matches(F_ObjHandleT book, F_ObjHandleT comp, IntT type)
+{
+    return type == hv_COMPONENT_ANY || F_ApiGetInt(book, comp, FP_ComponentType) == type;
+}
+
+static void drop_entry(IntT at)
+{
+    hv_IntsRemove(&hv_BookWalkState.books, 0, at);
+    hv_IntsRemove(&hv_BookWalkState.current, 0, at);
+    hv_IntsRemove(&hv_BookWalkState.steps, 0, at);
+}
+
+F_ObjHandleT hv_BookFirstComponent(F_ObjHandleT book, IntT type)
+{
+    F_ObjHandleT first;
+    IntT at;
+    if (!book)
+        return 0;
+    hv_BookWalkReset(0);
+    first = F_ApiGetId(book, book, FP_BookFirstComponent);
+    at = hv_IntsFind(&hv_BookWalkState.books, (IntT)book);
+    if (at < 0) {
+        hv_IntsPush(&hv_BookWalkState.books, (IntT)book);
+        hv_IntsPush(&hv_BookWalkState.current, (IntT)first);
+        hv_IntsPush(&hv_BookWalkState.steps, 1);
+    } else {
+        hv_BookWalkState.current.val[at] = (IntT)first;
+        hv_BookWalkState.steps.val[at] = 1;
+    }
+    if (first && type_matches(book, first, type))
+        return first;
+    return hv_BookNextComponent(book, type);
+}
+
+/* At most 10,000 steps per call; a call that uses them all stops on the
+ * component it reached, whatever its type. */
+F_ObjHandleT hv_BookNextComponent(F_ObjHandleT book, IntT type)
+{
+    IntT at, n, step;
+    F_ObjHandleT cur, next = 0;
+    if (!book)
+        return 0;
+    hv_BookWalkReset(0);
+    at = hv_IntsFind(&hv_BookWalkState.books, (IntT)book);
+    if (at < 0)
+        return 0;
+    cur = (F_ObjHandleT)hv_BookWalkState.current.val[at];
+    step = hv_BookWalkState.steps.val[at];
+    for (n = 0; n < 10000; ++n) {
+        next = 0;
+        if (step != 3 && cur && (next = F_ApiGetId(book, cur, FP_ComponentFirstChild)) != 0)
+            step = 1;
+        else if (cur && (next = F_ApiGetId(book, cur, FP_ComponentNextSibling)) != 0)
+            step = 2;
+        else {
+            next = cur ? F_ApiGetId(book, cur, FP_ComponentParent) : 0;
+            step = 3;
+        }
+        cur = next;
+        hv_BookWalkState.current.val[at] = (IntT)cur;
+        hv_BookWalkState.steps.val[at] = step;
+        if (!cur) {
+            drop_entry(at);
+            return 0;
+        }
+        if (step != 3 && type_matches(book, cur, type))
+            return cur;
+    }
+    return cur;
+}

@@ -1,0 +1,32 @@
+/*
+ * book_walk.h -- the walk over a book's components, one component per
+ * call in depth-first order, resumable by naming the book.
+ *
+ * Layer: Common/documents. Calls: platform, every Common layer.
+ *
+ * The state of each book's walk is kept here (hv_BookWalkState), one
+ * entry per book: starting a walk of a book restarts any walk of that
+ * book in progress; reaching the end drops the entry.
+ */
+#ifndef HV_BOOK_WALK_H
+#define HV_BOOK_WALK_H
+
+#include "platform/fapi.h"
+
+#define hv_COMPONENT_ANY (-1)
+
+typedef struct hv_BookWalkStateT {
+    F_IntsT books;       /* the key */
+    F_IntsT current;     /* the component the walk stands on */
+    F_IntsT steps;       /* 1 down, 2 across, 3 up */
+} hv_BookWalkStateT;
+extern hv_BookWalkStateT hv_BookWalkState;
+
+/* Makes the lists when missing; with the force flag forgets every walk. */
+void hv_BookWalkReset(IntT force);
+/* The first component of the type (-1: any), restarting the book's walk. */
+F_ObjHandleT hv_BookFirstComponent(F_ObjHandleT book, IntT type);
+/* The next one, 0 at the end (the walk is then forgotten). */
+F_ObjHandleT hv_BookNextComponent(F_ObjHandleT book, IntT type);
+
+#endif

@@ -1,0 +1,40 @@
+/*
+ * diagnostics.h -- developer aids: the debug prompts' switch and counter
+ * and the defaults of the "Call Client..." tool.
+ *
+ * Layer: Common/documents. Calls: platform, every Common layer.
+ */
+#ifndef HV_DIAGNOSTICS_H
+#define HV_DIAGNOSTICS_H
+
+#include "platform/fapi.h"
+
+/* The debug prompts show only while this is non-zero; the plug-in clears
+ * it at start-up and nothing sets it. */
+extern IntT hv_DebugPromptsOn;
+/* The running number shown in each prompt. */
+extern IntT hv_DebugPromptCount;
+/* What the "Call Client..." tool offers first; owned by the module. */
+extern StringT hv_CallClientName;
+extern StringT hv_CallClientMessage;
+
+/* The debug log: off until set up; events are written only in the
+ * write-log mode. Owned by the module. */
+#define hv_DEBUG_OFF 0
+#define hv_DEBUG_PROMPTING 1
+#define hv_DEBUG_WRITE_LOG 3
+typedef struct hv_DebugLogT {
+    IntT setUp;
+    StringT pluginName;
+    IntT mode;
+    StringT path;
+    IntT capacity;
+} hv_DebugLogT;
+extern hv_DebugLogT hv_DebugLog;
+
+/* Appends one event record to the log file when the log is set up in
+ * write-log mode; FA_errno is left as it was. A document of 0 is
+ * recorded as "No doc ID sent". */
+void hv_DebugLogEvent(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event);
+
+#endif

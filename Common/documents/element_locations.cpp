@@ -1,0 +1,464 @@
+/*
+ * element_locations.cpp -- element location modes and the selection.
+ *
+ * Layer: Common/documents. Calls: platform, every Common layer.
+ */
+#include "Common/documents/element_locations.h"
+
+#include "Common/documents/element_walk.h"
+#include "Common/documents/tables.h"
+#include "Common/text/library_state.h"
+#include "Common/text/lists.h"
+#include "Common/text/strings.h"
+
+static F_ElementLocT loc_of(F_ObjHandleT parent, F_ObjHandleT child, IntT offset)
+{
+    F_ElementLocT l;
+    l.parentId = parent;
+    l.childId = child;
+    l.offset = offset;
+    return l;
+}
+
+static IntT loc_is(const F_ElementLocT *l, F_ObjHandleT parent, F_ObjHandleT child, IntT offset)
+{
+    return l->parentId == parent && l->childId == child && l->offset == offset;
+}
+
+static IntT is_untagged(F_ObjHandleT doc, F_ObjHandleT elem)
+{
+    StringT tag = hv_ElemGetTag(doc, elem, 0);
+    IntT untagged = hv_StrIsEmpty(tag);
+    hv_StrFree(&tag);
+    return untagged;
+}
+
+IntT hv_ElemGetLocationRange(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode, F_ElementRangeT *range)
+{
+    F_ObjHandleT parent, first;
+    IntT untagged, x;
+    if (!doc || !elem || !range)
+        return 0;
+    untagged = is_untagged(doc, elem);
+    if (untagged && mode == hv_BEGINNING_OF_BRANCH)
+        mode = hv_BEFORE_ELEMENT;
+    else if (untagged && mode == hv_END_OF_BRANCH)
+        mode = hv_AFTER_ELEMENT;
+    first = F_ApiGetId(doc, elem, FP_ElemFirstChild);
+    x = first ? 0 : hv_END_OF_CONTENT;
+    switch (mode) {
+    case hv_BEFORE_ELEMENT:
+    case hv_AFTER_ELEMENT:
+        parent = F_ApiGetId(doc, elem, FP_ElemParent);
+        if (!parent)
+            return 0;
+        range->beg = loc_of(parent, mode == hv_BEFORE_ELEMENT ? elem : F_ApiGetId(doc, elem, FP_ElemNextSibling), 0);
+        range->end = range->beg;
+        break;
+    case hv_BEGINNING_OF_BRANCH:
+        range->beg = range->end = loc_of(elem, first, 0);
+        break;
+    case hv_END_OF_BRANCH:
+        range->beg = range->end = loc_of(elem, 0, x);
+        break;
+    case hv_SELECT_ELEMENT:
+    case hv_SELECT_CONTENTS:
+        if (untagged) {
+            F_TextRangeT tr = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
+            range->beg = F_ApiTextLocToElementLoc(doc, &tr.beg);
+            range->end = F_ApiTextLocToElementLoc(doc, &tr.end);
+        } else if (mode == hv_SELECT_ELEMENT) {
+            parent = F_ApiGetId(doc, elem, FP_ElemParent);
+            range->beg = loc_of(parent, elem, 0);
+            range->end = loc_of(parent, F_ApiGetId(doc, elem, FP_ElemNextSibling), 0);
+        } else {
+            range->beg = loc_of(elem, first, 0);
+            range->end = loc_of(elem, 0, x);
+        }
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+/* A mode outside 1 to 6 builds nothing, so nothing is set. */
+IntT hv_ElemSetLocation(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode)
+{
+    F_ElementRangeT range;
+    IntT ok;
+    if (!doc || !elem)
+        return 0;
+    ok = hv_ElemGetLocationRange(doc, elem, mode, &range);
+    if (ok && mode >= hv_BEFORE_ELEMENT && mode <= hv_SELECT_CONTENTS)
+        F_ApiSetElementRange(0, doc, FP_DocElementSelection, &range);
+    return ok;
+}
+
+void hv_ElemGetRange(F_ObjHandleT doc, F_ObjHandleT elem, F_ElementRangeT *range)
+{
+    F_ObjHandleT parent;
+    if (!doc || !range)
+        return;
+    parent = F_ApiGetId(doc, elem, FP_ElemParent);
+    range->beg = loc_of(parent, elem, 0);
+    range->end = parent ? loc_of(parent, F_ApiGetId(doc, elem, FP_ElemNextSibling), 0) : loc_of(0, 0, 0);
+}
+
+void hv_ElemSelect(F_ObjHandleT doc, F_ObjHandleT elem)
+{
+    F_ElementRangeT range;
+    F_ObjHandleT parent;
+    if (!doc || !elem)
+        return;
+    parent = F_ApiGetId(doc, elem, FP_ElemParent);
+    range.beg = loc_of(parent, elem, 0);
+    range.end = loc_of(parent, F_ApiGetId(doc, elem, FP_ElemNextSibling), 0);
+    F_ApiSetElementRange(0, doc, FP_DocElementSelection, &range);
+}
+
+/* Adds text at the end of the text selection; 1 when FrameMaker took it. */
+static IntT add_at_selection(F_ObjHandleT doc, ConStringT text, F_TextRangeT *where)
+{
+    IntT kept = FA_errno;
+    F_TextLocT after;
+    IntT ok;
+    *where = F_ApiGetTextRange(0, doc, FP_DocTextSelection);
+    FA_errno = 0;
+    after = F_ApiAddText(doc, &where->end, text ? text : "");
+    ok = FA_errno == 0 && after.objId != 0;
+    if (FA_errno == 0)
+        FA_errno = kept;
+    return ok;
+}
+
+/* Mode 6 writes the new text behind the old contents first and removes
+ * the old contents only once the new text stands, so a refused insertion
+ * loses nothing. */
+IntT hv_ElemInsertText(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT text, IntT mode)
+{
+    F_TextRangeT where;
+    F_ElementRangeT old;
+    F_ObjHandleT first;
+    if (!hv_ElemSetLocation(doc, elem, mode))
+        return 1;
+    if (mode != hv_SELECT_CONTENTS) {
+        add_at_selection(doc, text, &where);
+        return 1;
+    }
+    first = F_ApiGetId(doc, elem, FP_ElemFirstChild);
+    old = F_ApiGetElementRange(0, doc, FP_DocElementSelection);
+    if (!add_at_selection(doc, text, &where))
+        return 0;
+    if (first && !is_untagged(doc, elem)) {
+        old.end = F_ApiTextLocToElementLoc(doc, &where.end);
+        if (!loc_is(&old.beg, old.end.parentId, old.end.childId, old.end.offset)) {
+            F_ApiSetElementRange(0, doc, FP_DocElementSelection, &old);
+            F_ApiClear(doc, 0);
+        }
+    }
+    return 1;
+}
+
+F_ObjHandleT hv_ElemInsertNew(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT mode)
+{
+    F_ElementRangeT range;
+    F_ObjHandleT def;
+    if (!doc || !elem)
+        return 0;
+    range.beg = loc_of(elem, 0, 0);
+    range.end = range.beg;
+    if (!hv_ElemGetLocationRange(doc, elem, mode, &range))
+        return 0;
+    def = F_ApiGetNamedObject(doc, FO_ElementDef, tag);
+    if (!def)
+        return 0;
+    return F_ApiNewElement(doc, def, &range.beg);
+}
+
+F_ObjHandleT hv_ElemInsertNewAfter(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag)
+{
+    if (!hv_CheckDocElem(doc, elem))
+        return 0;
+    return hv_ElemInsertNew(doc, elem, tag, hv_AFTER_ELEMENT);
+}
+
+IntT hv_ElemRetag(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag)
+{
+    F_ObjHandleT def;
+    if (!doc || !elem)
+        return 0;
+    def = F_ApiGetNamedObject(doc, FO_ElementDef, tag);
+    if (!def)
+        return 0;
+    F_ApiSetId(doc, elem, FP_ElemDef, def);
+    return 1;
+}
+
+static IntT paste_at(F_ObjHandleT doc, F_ObjHandleT parent, F_ObjHandleT before)
+{
+    F_ElementRangeT at;
+    at.beg = loc_of(parent, before, 0);
+    at.end = at.beg;
+    F_ApiSetElementRange(0, doc, FP_DocElementSelection, &at);
+    return F_ApiPaste(doc, 0);
+}
+
+IntT hv_ElemMoveUpDown(F_ObjHandleT doc, F_ObjHandleT elem, IntT direction)
+{
+    F_ObjHandleT parent, neighbour, back, x;
+    IntT type;
+    FA_errno = 0;
+    if (!doc)
+        return hv_ERR_NO_DOC;
+    if (!elem)
+        return hv_ERR_NO_ELEMENT;
+    parent = F_ApiGetId(doc, elem, FP_ElemParent);
+    if (!parent)
+        return hv_ERR_NO_VALUE;
+    neighbour = F_ApiGetId(doc, elem, direction == 1 ? FP_ElemPrevSibling : FP_ElemNextSibling);
+    if (!neighbour)
+        return hv_ERR_NO_VALUE;
+    type = F_ApiGetInt(doc, elem, FP_ElemType);
+    if (type == FV_FO_TBL_TITLE || type == FV_FO_TBL_HEADING || type == FV_FO_TBL_BODY ||
+        type == FV_FO_TBL_FOOTING || type == FV_FO_TBL_CELL)
+        return hv_ERR_NO_VALUE;
+    /* Where the neighbour stands, to put it back if the paste fails. */
+    back = direction == 1 ? elem : F_ApiGetId(doc, neighbour, FP_ElemNextSibling);
+    hv_ElemSelect(doc, neighbour);
+    F_ApiCut(doc, 2);
+    if (FA_errno)
+        return hv_ERR_NO_VALUE;
+    x = direction == 1 ? F_ApiGetId(doc, elem, FP_ElemNextSibling) : elem;
+    paste_at(doc, parent, x);
+    if (FA_errno) {
+        IntT failed = FA_errno;
+        FA_errno = 0;
+        paste_at(doc, parent, back);
+        FA_errno = failed;
+        return hv_ERR_NO_VALUE;
+    }
+    return 0;
+}
+
+IntT hv_ElemCopyToClipboard(F_ObjHandleT doc, F_ObjHandleT elem)
+{
+    hv_ElemSetLocation(doc, elem, hv_SELECT_ELEMENT);
+    return F_ApiCopy(doc, 0);
+}
+
+void hv_ElemClearContents(F_ObjHandleT doc, F_ObjHandleT elem)
+{
+    if (!doc) {
+        hv_LastError = hv_ERR_NO_DOC;
+        return;
+    }
+    if (!elem) {
+        hv_LastError = hv_ERR_NO_ELEMENT;
+        return;
+    }
+    hv_ElemSetLocation(doc, elem, hv_SELECT_CONTENTS);
+    F_ApiClear(doc, 2);
+}
+
+/* The new text goes in before the element first; the element is deleted
+ * only once its text stands, so a refused insertion keeps the element
+ * (and reports 201). */
+void hv_ElemConvertToText(F_ObjHandleT doc, F_ObjHandleT elem)
+{
+    IntT type;
+    F_ObjHandleT obj;
+    StringT text = NULL;
+    F_TextRangeT where;
+    if (!doc) {
+        hv_LastError = hv_ERR_NO_DOC;
+        return;
+    }
+    type = elem ? F_ApiGetInt(doc, elem, FP_ElemType) : 0;
+    if (!elem || (type != FV_FO_SYS_VAR && type != FV_FO_XREF && type != FV_FO_MARKER)) {
+        hv_LastError = hv_ERR_NO_ELEMENT;
+        return;
+    }
+    obj = F_ApiGetId(doc, elem, FP_ElemObject);
+    if (type == FV_FO_MARKER) {
+        text = F_ApiGetString(doc, obj, FP_MarkerText);
+    } else {
+        F_TextRangeT tr = F_ApiGetTextRange(doc, obj, FP_ElemTextRange);
+        if (tr.beg.objId) {
+            F_TextItemsT items = F_ApiGetTextForRange(doc, &tr, FTI_String);
+            text = hv_TextItemsJoin(&items, 0, 0);
+            F_ApiDeallocateTextItems(&items);
+        }
+    }
+    if (!hv_StrIsEmpty(text)) {
+        if (!hv_ElemSetLocation(doc, elem, hv_BEFORE_ELEMENT) || !add_at_selection(doc, text, &where)) {
+            hv_LastError = hv_ERR_NO_ELEMENT;
+            hv_StrFree(&text);
+            return;
+        }
+    }
+    hv_ElemSelect(doc, elem);
+    F_ApiDelete(doc, elem);
+    hv_StrFree(&text);
+}
+
+F_ObjHandleT hv_ElemGetSelected(F_ObjHandleT docOrBook, IntT mode, IntT graphic)
+{
+    F_ElementRangeT sel;
+    hv_LastError = 0;
+    if (!docOrBook) {
+        hv_LastError = hv_ERR_NO_DOC;
+        return 0;
+    }
+    if ((docOrBook >> 24) == 4 && graphic) {
+        F_ObjHandleT obj = F_ApiGetId(0, docOrBook, FP_DocFirstSelectedGraphic);
+        IntT n;
+        for (n = 0; obj && n < 1001; ++n) {
+            F_ObjHandleT e = F_ApiGetId(docOrBook, obj, FP_ObjElement);
+            if (e)
+                return e;
+            obj = F_ApiGetId(docOrBook, obj, FP_FrameParent);
+        }
+    }
+    sel = F_ApiGetElementRange(0, docOrBook, FP_DocElementSelection);
+    if (sel.beg.childId != sel.end.childId)
+        return sel.beg.childId;
+    if (mode == 1 && sel.beg.parentId == sel.end.parentId)
+        return sel.beg.parentId;
+    return 0;
+}
+
+F_IntsT hv_ElemsGetSelected(F_ObjHandleT doc, IntT mode, IntT graphic)
+{
+    F_IntsT out = {0, NULL};
+    F_ElementRangeT sel;
+    F_ObjHandleT table, e;
+    hv_IntsInit(&out, 0, 0);
+    sel = F_ApiGetElementRange(0, doc, FP_DocElementSelection);
+    if (!sel.beg.parentId && !sel.end.parentId && !sel.beg.childId && !sel.end.childId &&
+        (table = F_ApiGetId(0, doc, FP_DocSelectedTable)) != 0) {
+        F_IntsT cells = hv_TblGetSelectedCells(doc, table);
+        UIntT i;
+        for (i = 0; i < cells.len; ++i)
+            hv_IntsPush(&out, (IntT)F_ApiGetId(doc, (F_ObjHandleT)cells.val[i], FP_ObjElement));
+        hv_IntsFree(&cells);
+        return out;
+    }
+    if (!sel.beg.parentId && !sel.end.parentId) {
+        e = hv_ElemGetSelected(doc, mode, graphic);
+        if (e)
+            hv_IntsPush(&out, (IntT)e);
+        return out;
+    }
+    if (sel.beg.parentId == sel.end.parentId && sel.beg.childId == sel.end.childId) {
+        hv_IntsPush(&out, (IntT)sel.beg.parentId);
+        return out;
+    }
+    for (e = sel.beg.childId; e && e != sel.end.childId; e = F_ApiGetId(doc, e, FP_ElemNextSibling))
+        hv_IntsPush(&out, (IntT)e);
+    return out;
+}
+
+F_ObjHandleT hv_ElemGetSelectedSingle(F_ObjHandleT doc, IntT elemType, IntT untaggedAllowed)
+{
+    F_ElementRangeT sel = F_ApiGetElementRange(0, doc, FP_DocElementSelection);
+    F_ObjHandleT cand = sel.beg.childId, parent;
+    if (!cand || sel.beg.offset != 0 || sel.end.offset != 0)
+        return 0;
+    parent = F_ApiGetId(doc, cand, FP_ElemParent);
+    if (sel.beg.parentId != parent || sel.end.parentId != parent ||
+        sel.end.childId != F_ApiGetId(doc, cand, FP_ElemNextSibling))
+        return 0;
+    if (!untaggedAllowed && is_untagged(doc, cand))
+        return 0;
+    if (elemType >= 0 && F_ApiGetInt(doc, cand, FP_ElemType) != elemType)
+        return 0;
+    return cand;
+}
+
+F_ObjHandleT hv_FrontDocGetSelectedElem(F_ObjHandleT *doc)
+{
+    F_ObjHandleT d;
+    for (d = F_ApiGetId(0, 0, FP_SessionFirstOpenDoc); d; d = F_ApiGetId(0, d, FP_SessionNextOpenDoc)) {
+        if (F_ApiGetInt(0, d, FP_DocInFront)) {
+            if (doc)
+                *doc = d;
+            return hv_ElemGetSelected(d, 0, 1);
+        }
+    }
+    if (doc)
+        *doc = 0;
+    return 0;
+}
+
+IntT hv_ElemGetSelectionLocation(F_ObjHandleT doc, F_ObjHandleT elem)
+{
+    F_ElementRangeT sel;
+    F_ObjHandleT p, n, f;
+    if (!doc || !elem)
+        return 0;
+    sel = F_ApiGetElementRange(0, doc, FP_DocElementSelection);
+    p = F_ApiGetId(doc, elem, FP_ElemParent);
+    n = F_ApiGetId(doc, elem, FP_ElemNextSibling);
+    f = F_ApiGetId(doc, elem, FP_ElemFirstChild);
+    if (loc_is(&sel.beg, p, elem, 0) && loc_is(&sel.end, p, n, 0))
+        return hv_SELECT_ELEMENT;
+    if (!n && sel.beg.parentId == elem && sel.beg.childId == 0 && sel.end.parentId == elem && sel.end.childId == 0)
+        return hv_SELECT_CONTENTS;
+    if (sel.beg.parentId == elem && sel.end.parentId == elem && sel.beg.childId == f && sel.end.childId == 0)
+        return hv_SELECT_CONTENTS;
+    if (loc_is(&sel.beg, elem, f, 0) && loc_is(&sel.end, elem, f, 0))
+        return hv_BEGINNING_OF_BRANCH;
+    if (loc_is(&sel.beg, p, elem, 0) && loc_is(&sel.end, p, elem, 0))
+        return hv_BEFORE_ELEMENT;
+    if (loc_is(&sel.beg, p, n, 0) && loc_is(&sel.end, p, n, 0))
+        return hv_AFTER_ELEMENT;
+    return 0;
+}
+
+IntT hv_DocGetSelectionKind(F_ObjHandleT doc)
+{
+    F_ElementRangeT sel = F_ApiGetElementRange(0, doc, FP_DocElementSelection);
+    F_ObjHandleT b = sel.beg.childId, e = sel.end.childId;
+    if (!sel.beg.parentId && !sel.end.parentId && !b && !e)
+        return hv_SEL_NONE;
+    if (sel.beg.parentId == sel.end.parentId && b == e)
+        return sel.beg.offset == sel.end.offset ? hv_SEL_INSERTION_POINT : hv_SEL_TEXT;
+    if (sel.beg.parentId == sel.end.parentId && b && e == F_ApiGetId(doc, b, FP_ElemNextSibling) &&
+        sel.beg.offset == 0 && sel.end.offset == 0)
+        return hv_SEL_ONE_ELEMENT;
+    if ((b && is_untagged(doc, b)) || (e && is_untagged(doc, e)))
+        return hv_SEL_AT_TEXT;
+    return hv_SEL_ELEMENTS;
+}
+
+F_ElementRangeT *hv_ElemRangeCopy(F_ElementRangeT *dest, const F_ElementRangeT *src)
+{
+    dest->beg = src->beg;
+    dest->end = src->end;
+    return dest;
+}
+
+F_ElementRangeT *hv_ElemRangeAssign(F_ElementRangeT *dest, const F_ElementRangeT *src)
+{
+    return hv_ElemRangeCopy(dest, src);
+}
+
+IntT hv_ElemRangeEquals(const F_ElementRangeT *range, const F_ElementRangeT *other)
+{
+    return range->beg.parentId == other->beg.parentId && range->beg.childId == other->beg.childId &&
+           range->beg.offset == other->beg.offset && range->end.parentId == other->end.parentId &&
+           range->end.childId == other->end.childId && range->end.offset == other->end.offset;
+}
+
+IntT hv_ElemRangeIsSame(const F_ElementRangeT *range, const F_ElementRangeT *other)
+{
+    return hv_ElemRangeEquals(range, other);
+}
+
+F_ElementRangeT *hv_ElemRangeClear(F_ElementRangeT *range)
+{
+    range->beg = loc_of(0, 0, 0);
+    range->end = range->beg;
+    return range;
+}

@@ -1,0 +1,508 @@
+/*
+ * element_text.cpp -- element text, search by tag and text, attribute
+ * collection, showing and colouring elements.
+ *
+ * Layer: Common/documents. Calls: platform, every Common layer.
+ */
+#include "Common/documents/element_text.h"
+
+#include "Common/documents/attributes.h"
+#include "Common/documents/element_locations.h"
+#include "Common/documents/element_walk.h"
+#include "Common/documents/graphics.h"
+#include "Common/documents/session_docs.h"
+#include "Common/text/library_state.h"
+#include "Common/text/lists.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/strings.h"
+#include "Common/text/text_builder.h"
+#include "Common/text/utf8_text.h"
+
+/* Cuts a text that grew past the byte cap back to the cap, at the start
+ * of a character. */
+static void cap_bytes(StringT *holder)
+{
+    UIntT n = F_StrLen(*holder);
+    IntT keep = hv_TEXT_MAX_BYTES;
+    if (n <= (UIntT)keep)
+        return;
+    while (keep > 0 && (((unsigned char)(*holder)[keep]) & 0xC0) == 0x80)
+        --keep;
+    hv_StrTruncate(holder, keep, -1);
+}
+
+static void tabs_to_blanks(StringT text)
+{
+    for (; text && *text; ++text)
+        if (*text == hv_FM_TAB)
+            *text = ' ';
+}
+
+/* The element's range as text locations: mode 5 for the whole element or
+ * untagged text, else mode 6. 0 when the range has no beginning object. */
+static IntT elem_text_range(F_ObjHandleT doc, F_ObjHandleT elem, IntT whole, F_TextRangeT *tr)
+{
+    F_ElementRangeT er;
+    StringT tag = hv_ElemGetTag(doc, elem, 0);
+    IntT mode = (whole || hv_StrIsEmpty(tag)) ? hv_SELECT_ELEMENT : hv_SELECT_CONTENTS;
+    hv_StrFree(&tag);
+    er.beg.parentId = er.beg.childId = 0;
+    er.beg.offset = 0;
+    er.end = er.beg;
+    hv_ElemGetLocationRange(doc, elem, mode, &er);
+    tr->beg = F_ApiElementLocToTextLoc(doc, &er.beg);
+    tr->end = F_ApiElementLocToTextLoc(doc, &er.end);
+    return tr->beg.objId != 0;
+}
+
+/* 1 when the reading should stop: over the character maximum (counted in
+ * characters, so multi-byte text is not cut short) or the byte cap. */
+static IntT reading_full(ConStringT text, IntT maxChars)
+{
+    if (F_StrLen(text) > hv_TEXT_MAX_BYTES)
+        return 1;
+    return maxChars > 0 && hv_StrLenChars(text) > maxChars;
+}
+
+static void cut_to_chars(StringT *holder, IntT maxChars)
+{
+    cap_bytes(holder);
+    if (maxChars > 0 && hv_StrLenChars(*holder) > maxChars)
+        hv_StrTruncateChars(holder, maxChars, -1);
+}
+
+/* Appends without the emptiness rule of hv_StrAppend: a value may be the
+ * error sentinel's text and still be text. */
+static void append_raw(StringT *holder, ConStringT text)
+{
+    hv_TextBuilderT b = {NULL, 0, 0, 0};
+    StringT joined;
+    if (!text || !*text)
+        return;
+    hv_TextBuilderAdd(&b, *holder);
+    hv_TextBuilderAdd(&b, text);
+    joined = hv_TextBuilderTake(&b);
+    if (!joined)
+        return;
+    hv_StrFree(holder);
+    *holder = joined;
+}
+
+StringT hv_ElemGetText(F_ObjHandleT doc, F_ObjHandleT elem, IntT firstPgf, IntT maxChars, IntT whole,
+                       IntT pgfBreak)
+{
+    StringT result = hv_StrCopy("");
+    F_TextRangeT tr;
+    F_TextItemsT items;
+    UIntT i;
+    if (!hv_CheckDocElem(doc, elem))
+        return result;
+    if (!elem_text_range(doc, elem, whole, &tr) && F_ApiGetInt(doc, elem, FP_ElemType) == FV_FO_TBL_CELL) {
+        F_ObjHandleT cell = F_ApiGetId(doc, elem, FP_ElemObject);
+        tr.beg.objId = tr.end.objId = F_ApiGetId(doc, cell, FP_TextFrameFirstPgf);
+        tr.beg.offset = 0;
+        tr.end.offset = hv_END_OF_CONTENT;
+    }
+    if (!tr.beg.objId)
+        return result;
+    if (firstPgf == 1 && tr.end.objId != tr.beg.objId) {
+        tr.end.objId = tr.beg.objId;
+        tr.end.offset = hv_END_OF_CONTENT;
+    }
+    items = F_ApiGetTextForRange(doc, &tr, FTI_String | FTI_PgfEnd);
+    for (i = 0; i < items.len; ++i) {
+        if (items.val[i].dataType == FTI_PgfEnd && pgfBreak)
+            append_raw(&result, "\n");
+        else if (items.val[i].dataType == FTI_String)
+            append_raw(&result, items.val[i].u.sdata);
+        if (reading_full(result, maxChars))
+            break;
+    }
+    F_ApiDeallocateTextItems(&items);
+    cut_to_chars(&result, maxChars);
+    return result;
+}
+
+StringT hv_ElemGetTextNumbered(F_ObjHandleT doc, F_ObjHandleT elem, IntT maxChars, IntT whole, IntT number,
+                               IntT tab)
+{
+    StringT result = hv_StrCopy("");
+    F_TextRangeT tr;
+    F_TextItemsT items;
+    IntT numbered = 0;
+    UIntT i;
+    if (!hv_CheckDocElem(doc, elem))
+        return result;
+    if (!elem_text_range(doc, elem, whole, &tr))
+        return result;
+    if (tr.end.objId != tr.beg.objId) {
+        tr.end.objId = tr.beg.objId;
+        tr.beg.offset = 0;
+        tr.end.offset = hv_END_OF_CONTENT;
+    }
+    items = F_ApiGetTextForRange(doc, &tr, FTI_String | FTI_PgfBegin | FTI_PgfEnd);
+    for (i = 0; i < items.len; ++i) {
+        IntT type = items.val[i].dataType;
+        if (number && !numbered &&
+            (type == FTI_PgfBegin || type == FTI_PgfEnd || (i == 0 && tr.beg.offset == 0))) {
+            StringT num = F_ApiGetString(doc, tr.beg.objId, FP_PgfNumString);
+            StringT joined = hv_StrCopy(num);
+            append_raw(&joined, result);
+            hv_StrFree(&result);
+            result = joined;
+            F_ApiDeallocateString(&num);
+            numbered = 1;
+        }
+        if (type == FTI_String)
+            append_raw(&result, items.val[i].u.sdata);
+        if (reading_full(result, maxChars))
+            break;
+    }
+    F_ApiDeallocateTextItems(&items);
+    cut_to_chars(&result, maxChars);
+    if (tab)
+        tabs_to_blanks(result);
+    return result;
+}
+
+StringT hv_ElemGetPrefixText(F_ObjHandleT doc, F_ObjHandleT elem, IntT tab)
+{
+    StringT result = hv_StrCopy("");
+    F_TextRangeT tr;
+    F_TextItemsT items;
+    IntT inPrefix = 0;
+    UIntT i;
+    if (!hv_CheckDocElem(doc, elem))
+        return result;
+    tr = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
+    if (!tr.beg.objId)
+        return result;
+    items = F_ApiGetTextForRange(doc, &tr, FTI_String | FTI_ElemPrefixBegin | FTI_ElemPrefixEnd);
+    for (i = 0; i < items.len; ++i) {
+        IntT type = items.val[i].dataType;
+        if (type == FTI_ElemPrefixBegin)
+            inPrefix = 1;
+        else if (type == FTI_ElemPrefixEnd && inPrefix)
+            break;
+        else if (type == FTI_String && inPrefix)
+            append_raw(&result, items.val[i].u.sdata);
+        if (F_StrLen(result) > hv_TEXT_MAX_BYTES)
+            break;
+    }
+    F_ApiDeallocateTextItems(&items);
+    cap_bytes(&result);
+    if (tab)
+        tabs_to_blanks(result);
+    return result;
+}
+
+static IntT elem_matches(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, ConStringT text)
+{
+    IntT match = 1;
+    if (!hv_StrIsEmpty(tag)) {
+        StringT t = hv_ElemGetTag(doc, elem, 0);
+        match = hv_StrEquals(t, tag);
+        hv_StrFree(&t);
+    }
+    if (match) {
+        StringT t = hv_ElemGetText(doc, elem, 1, 255, 0, 0);
+        match = hv_StrEquals(t, text);
+        hv_StrFree(&t);
+    }
+    return match;
+}
+
+F_ObjHandleT hv_ElemFindByTagAndText(F_ObjHandleT doc, F_ObjHandleT start, ConStringT tag, ConStringT text)
+{
+    F_ObjHandleT cur;
+    if (!doc) {
+        hv_LastError = hv_ERR_NO_DOC;
+        return 0;
+    }
+    if (!start)
+        start = hv_DocGetRootElem(doc, "Main", 0);
+    if (!start) {
+        hv_LastError = hv_ERR_NO_ELEMENT;
+        return 0;
+    }
+    hv_ElemWalkState.stepCode = hv_WALK_DOWN;
+    hv_ElemWalkState.on = 1;
+    if (elem_matches(doc, start, tag, text))
+        return start;
+    for (cur = F_ApiGetId(doc, start, FP_ElemFirstChild); cur && cur != start; cur = hv_ElemWalkNext(doc, cur))
+        if (hv_ElemWalkState.stepCode != hv_WALK_UP && elem_matches(doc, cur, tag, text))
+            return cur;
+    return 0;
+}
+
+F_ObjHandleT hv_ElemGetFirstChildInBook(F_ObjHandleT docOrBook, F_ObjHandleT elem, F_ObjHandleT *doc)
+{
+    F_ObjHandleT first, comp, found, root;
+    StringT path;
+    if (doc)
+        *doc = 0;
+    if (!docOrBook || !elem)
+        return 0;
+    first = F_ApiGetId(docOrBook, elem, FP_ElemFirstChild);
+    if (first)
+        return first;
+    if ((docOrBook >> 24) != 2 || !doc)
+        return 0;
+    comp = F_ApiGetId(docOrBook, elem, FP_ElemBookComponent);
+    path = F_ApiGetString(docOrBook, comp, FP_ObjName);
+    found = hv_DocFind(path, 0, 1);
+    F_ApiDeallocateString(&path);
+    *doc = found;
+    root = found ? hv_DocGetRootElem(found, "Main", 0) : 0;
+    if (!root)
+        *doc = 0;
+    return root;
+}
+
+/* Adds one element's attributes to the collection. */
+static void collect_elem(F_AttributesT *result, F_ObjHandleT doc, F_ObjHandleT elem, IntT defaults, IntT split,
+                         IntT skipIds)
+{
+    F_AttributesT attrs = {0, NULL};
+    UIntT i, v;
+    if (!hv_AttrsGet(&attrs, doc, elem, defaults, split))
+        return;
+    for (i = 0; i < attrs.len; ++i) {
+        const F_AttributeT *a = &attrs.val[i];
+        IntT at = hv_AttrsIndexOf(result, a->name, 1);
+        if (at < 0) {
+            IntT type;
+            F_AttributesT one;
+            if (skipIds) {
+                type = hv_AttrGetType(doc, elem, (IntT)i, a->name);
+                if (type == FV_AT_UNIQUE_ID || type == FV_AT_UNIQUE_IDREF || type == FV_AT_UNIQUE_IDREFS)
+                    continue;
+            }
+            one.len = 1;
+            one.val = (F_AttributeT *)a;
+            hv_AttrsMerge(result, &one, 0, 0, 0);
+            continue;
+        }
+        for (v = 0; v < a->values.len; ++v)
+            if (hv_StringsFind(&result->val[at].values, a->values.val[v], 1) < 0)
+                hv_StringsPush(&result->val[at].values, a->values.val[v]);
+    }
+    hv_AttrsFree(&attrs);
+}
+
+static void collect_doc(F_AttributesT *result, F_ObjHandleT doc, IntT allFlows, IntT defaults, IntT split,
+                        IntT skipIds)
+{
+    F_ObjHandleT flow = allFlows ? F_ApiGetId(0, doc, FP_DocFirstFlow) : F_ApiGetId(0, doc, FP_DocMainFlow);
+    for (; flow; flow = allFlows ? F_ApiGetId(doc, flow, FP_FlowNextInDoc) : 0) {
+        F_ObjHandleT cur;
+        hv_ElemWalkState.stepCode = hv_WALK_DOWN;
+        hv_ElemWalkState.on = 1;
+        for (cur = F_ApiGetId(doc, flow, FP_HighestLevelElement); cur; cur = hv_ElemWalkNext(doc, cur))
+            if (hv_ElemWalkState.stepCode != hv_WALK_UP)
+                collect_elem(result, doc, cur, defaults, split, skipIds);
+    }
+}
+
+F_AttributesT hv_DocCollectAttrValues(F_ObjHandleT docOrBook, IntT allFlows, IntT defaults, IntT split,
+                                      IntT skipIds)
+{
+    F_AttributesT result = {0, NULL};
+    F_ObjHandleT doc;
+    hv_ElemWalkPushState();
+    hv_AttrsInit(&result, 0, 0);
+    if ((docOrBook >> 24) == 4) {
+        collect_doc(&result, docOrBook, allFlows, defaults, split, skipIds);
+    } else if (docOrBook) {
+        for (doc = hv_BookGetFirstDoc(docOrBook, 0, 1); doc; doc = hv_BookGetNextDoc(docOrBook, doc, 0, 0, 1))
+            collect_doc(&result, doc, allFlows, defaults, split, skipIds);
+    }
+    hv_ElemWalkPopState();
+    return result;
+}
+
+F_StringsT hv_DocGetElemDefNames(F_ObjHandleT doc, IntT sort, IntT exact)
+{
+    F_StringsT names = hv_DocListObjectNames(doc, FP_DocFirstElementDef, FP_ElemDefNext, 0, 0);
+    if (sort)
+        hv_StringsSort(&names, exact, 0);
+    return names;
+}
+
+void hv_DocShowObject(F_ObjHandleT doc, F_ObjHandleT obj)
+{
+    IntT kind = (IntT)(obj >> 24);
+    F_ObjHandleT pgf = 0, e, frame, parent, page, current;
+    F_TextRangeT tsel;
+    IntT descended = 1;
+    if (!doc || !obj)
+        return;
+    hv_DocActivate(doc);
+    if (kind == 30) {
+        hv_GraphicShow(doc, F_ApiGetId(doc, obj, FP_FlowFirstTextFrame), 0);
+        return;
+    }
+    tsel = F_ApiGetTextRange(0, doc, FP_DocTextSelection);
+    if (kind == 31) {
+        pgf = obj;
+    } else if (kind == 42) {
+        IntT type;
+        hv_ElemSetLocation(doc, obj, hv_SELECT_ELEMENT);
+        tsel = F_ApiGetTextRange(0, doc, FP_DocTextSelection);
+        e = obj;
+        type = F_ApiGetInt(doc, e, FP_ElemType);
+        if (type == FV_FO_TBL_HEADING || type == FV_FO_TBL_BODY || type == FV_FO_TBL_FOOTING) {
+            e = F_ApiGetId(doc, e, FP_ElemFirstChild);
+            type = e ? F_ApiGetInt(doc, e, FP_ElemType) : 0;
+        }
+        if (e && type == FV_FO_TBL_ROW) {
+            e = F_ApiGetId(doc, e, FP_ElemFirstChild);
+            type = e ? F_ApiGetInt(doc, e, FP_ElemType) : 0;
+        }
+        if (!e)
+            descended = 0;
+        else if (type == FV_FO_TBL_CELL)
+            pgf = F_ApiGetId(doc, F_ApiGetId(doc, e, FP_ElemObject), FP_TextFrameFirstPgf);
+        else
+            pgf = tsel.beg.objId;
+    }
+    if (pgf) {
+        F_TextRangeT at;
+        frame = F_ApiGetId(doc, pgf, FP_PgfTextFrame);
+        while (frame && (parent = F_ApiGetId(doc, frame, FP_FrameParent)) != 0)
+            frame = parent;
+        page = frame ? F_ApiGetId(doc, frame, FP_FramePage) : 0;
+        current = F_ApiGetId(0, doc, FP_DocCurrentPage);
+        if (page && (page >> 24) != (current >> 24))
+            F_ApiSetId(0, doc, FP_DocCurrentPage, page);
+        at.beg.objId = at.end.objId = pgf;
+        at.beg.offset = at.end.offset = 0;
+        F_ApiScrollToText(doc, &at);
+    } else {
+        F_ApiScrollToText(doc, &tsel);
+    }
+    if (kind == 42 && descended) {
+        hv_ElemSetLocation(doc, obj, hv_SELECT_ELEMENT);
+    } else if (kind == 31) {
+        F_TextRangeT all;
+        all.beg.objId = all.end.objId = obj;
+        all.beg.offset = 0;
+        all.end.offset = hv_END_OF_CONTENT;
+        F_ApiSetTextRange(0, doc, FP_DocTextSelection, &all);
+    }
+}
+
+void hv_ElemSetTextColor(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT color, ConStringT colorName,
+                         IntT rangeMode, IntT footnote)
+{
+    F_TextRangeT tr;
+    F_PropValT pv;
+    if (!doc || !elem)
+        return;
+    if (!color)
+        color = F_ApiGetNamedObject(doc, FO_Color, colorName);
+    if (!color)
+        return;
+    if (rangeMode == 1 && !footnote) {
+        F_ElementRangeT er;
+        er.beg.parentId = er.beg.childId = 0;
+        er.beg.offset = 0;
+        er.end = er.beg;
+        hv_ElemGetLocationRange(doc, elem, hv_SELECT_CONTENTS, &er);
+        tr.beg = F_ApiElementLocToTextLoc(doc, &er.beg);
+        tr.end = F_ApiElementLocToTextLoc(doc, &er.end);
+    } else if (rangeMode == 1) {
+        F_ObjHandleT obj = F_ApiGetId(doc, elem, FP_ElemObject);
+        tr.beg.objId = F_ApiGetId(doc, obj, FP_TextFrameFirstPgf);
+        tr.beg.offset = 0;
+        tr.end.objId = F_ApiGetId(doc, obj, FP_TextFrameLastPgf);
+        tr.end.offset = hv_END_OF_CONTENT;
+    } else {
+        tr = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
+    }
+    if (F_ApiGetInt(doc, elem, FP_DocShowElemBoundaries) == 1)
+        tr.beg.offset += 1;
+    pv = F_ApiGetTextPropVal(doc, &tr.beg, FP_TextColor);
+    pv.propIdent.num = FP_TextColor;
+    pv.propVal.valType = FT_Id;
+    pv.propVal.u.ival = (IntT)color;
+    F_ApiSetTextPropVal(doc, &tr, &pv);
+}
+
+void hv_ElemsSetTextColor(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT color, ConStringT colorName,
+                          IntT rangeMode)
+{
+    hv_ElemWalkStateT kept = hv_ElemWalkState;
+    F_ObjHandleT stop, cur;
+    if (!doc || !elem)
+        return;
+    hv_ElemWalkState.stepCode = hv_WALK_DOWN;
+    hv_ElemWalkState.on = 1;
+    stop = F_ApiGetId(doc, elem, FP_ElemNextSibling);
+    if (!stop)
+        stop = F_ApiGetId(doc, elem, FP_ElemParent);
+    for (cur = elem; cur && cur != stop; cur = hv_ElemWalkNext(doc, cur))
+        if (hv_ElemWalkState.stepCode != hv_WALK_UP)
+            hv_ElemSetTextColor(doc, cur, color, colorName, rangeMode,
+                                F_ApiGetInt(doc, cur, FP_ElemType) == FV_FO_FOOTNOTE);
+    hv_ElemWalkState = kept;
+}
+
+void hv_ElemClearTextFlag(F_ObjHandleT doc, F_ObjHandleT elem)
+{
+    F_TextRangeT tr;
+    F_PropValT pv;
+    if (!doc || !elem)
+        return;
+    tr = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
+    pv = F_ApiGetTextPropVal(doc, &tr.beg, FP_TextChangeBar);
+    if (pv.propVal.valType == FT_Integer && pv.propVal.u.ival == 1) {
+        pv.propVal.u.ival = 0;
+        F_ApiSetTextPropVal(doc, &tr, &pv);
+    }
+}
+
+IntT hv_AttrRemoveValue(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, ConStringT value)
+{
+    F_AttributesT attrs;
+    IntT at = -1;
+    IntT code = hv_AttrsGetForEdit(doc, elem, name, &attrs, &at);
+    if (code)
+        return code;
+    hv_StringsRemove(&attrs.val[at].values, value, 0, 1);
+    F_ApiSetAttributes(doc, elem, &attrs);
+    F_ApiDeallocateAttributes(&attrs);
+    return 0;
+}
+
+void hv_AttrsDump(const F_AttributesT *attrs, IntT console)
+{
+    hv_TextBuilderT b = {NULL, 0, 0, 0};
+    char num[48];
+    StringT text;
+    UIntT i, v;
+    for (i = 0; attrs && attrs->val && i < attrs->len; ++i) {
+        const F_AttributeT *a = &attrs->val[i];
+        hv_TextBuilderAdd(&b, "---------------------\nATTRIBUTE:  ");
+        hv_TextBuilderAdd(&b, a->name ? a->name : "");
+        F_Sprintf(num, sizeof(num), "\n  - allow: %d", (int)a->allow);
+        hv_TextBuilderAdd(&b, num);
+        F_Sprintf(num, sizeof(num), "\n  - valflags: %d", (int)a->valflags);
+        hv_TextBuilderAdd(&b, num);
+        hv_TextBuilderAdd(&b, "\n\nVALUES:\n");
+        for (v = 0; a->values.val && v < a->values.len; ++v) {
+            hv_TextBuilderAdd(&b, "  ->");
+            hv_TextBuilderAdd(&b, a->values.val[v] ? a->values.val[v] : "");
+            hv_TextBuilderAdd(&b, "<-\n");
+        }
+        hv_TextBuilderAdd(&b, "---------------------\n\n");
+    }
+    hv_TextBuilderAdd(&b, "\n");
+    text = hv_TextBuilderTake(&b);
+    if (!text)
+        return;
+    F_ApiAlert(text, FF_ALERT_NOTICE);
+    if (console)
+        F_Printf(NULL, "%s", text);
+    hv_StrFree(&text);
+}

@@ -1,0 +1,57 @@
+/*
+ * element_text.h -- an element's text as a string (contents, first
+ * paragraph with its number, prefix), the search by tag and text, the
+ * step down into a book component's document, every attribute value of a
+ * document or book, element definition names, showing an object,
+ * colouring element text, and two attribute-list operations (removing a
+ * value, showing a list).
+ *
+ * Layer: Common/documents. Calls: platform, every Common layer.
+ *
+ * Readers return a new string, never NULL, "" when nothing can be read;
+ * they stop reading at hv_TEXT_MAX_BYTES bytes, and a maximum in UTF-8
+ * characters cuts the result afterwards.
+ */
+#ifndef HV_ELEMENT_TEXT_H
+#define HV_ELEMENT_TEXT_H
+
+#include "platform/fapi.h"
+
+#define hv_TEXT_MAX_BYTES 65500
+/* FrameMaker's tab character in text. */
+#define hv_FM_TAB '\x08'
+
+/* The element's contents (its whole text with the whole-element flag or
+ * when untagged); with the first-paragraph flag only the part in its
+ * first paragraph; "\n" at each paragraph end with the break flag.
+ * maxChars <= 0: no maximum. Error code 200 / 201 (not cleared first). */
+StringT hv_ElemGetText(F_ObjHandleT doc, F_ObjHandleT elem, IntT firstPgf, IntT maxChars, IntT whole,
+                       IntT pgfBreak);
+/* The first paragraph's text, with its number in front (number flag) and
+ * tabs as blanks (tab flag). */
+StringT hv_ElemGetTextNumbered(F_ObjHandleT doc, F_ObjHandleT elem, IntT maxChars, IntT whole, IntT number,
+                               IntT tab);
+StringT hv_ElemGetPrefixText(F_ObjHandleT doc, F_ObjHandleT elem, IntT tab);
+/* The first element in walk order from start (0: the root of "Main")
+ * whose tag is the tag (any, when empty) and whose first-paragraph text
+ * (at most 255 characters) is the text. Leaves the walk state on. */
+F_ObjHandleT hv_ElemFindByTagAndText(F_ObjHandleT doc, F_ObjHandleT start, ConStringT tag, ConStringT text);
+F_ObjHandleT hv_ElemGetFirstChildInBook(F_ObjHandleT docOrBook, F_ObjHandleT elem, F_ObjHandleT *doc);
+/* Every attribute name met in the document (or the open documents of the
+ * book) with every value met, in order of first appearance. */
+F_AttributesT hv_DocCollectAttrValues(F_ObjHandleT docOrBook, IntT allFlows, IntT defaults, IntT split,
+                                      IntT skipIds);
+F_StringsT hv_DocGetElemDefNames(F_ObjHandleT doc, IntT sort, IntT exact);
+void hv_DocShowObject(F_ObjHandleT doc, F_ObjHandleT obj);
+void hv_ElemSetTextColor(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT color, ConStringT colorName,
+                         IntT rangeMode, IntT footnote);
+void hv_ElemsSetTextColor(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT color, ConStringT colorName,
+                          IntT rangeMode);
+void hv_ElemClearTextFlag(F_ObjHandleT doc, F_ObjHandleT elem);
+/* Removes every value equal to the value; returns 0, 200, 201, 212, 213. */
+IntT hv_AttrRemoveValue(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, ConStringT value);
+/* Shows the list as a notice (and on the console with the flag); the
+ * text is built on the heap and never used as a format. */
+void hv_AttrsDump(const F_AttributesT *attrs, IntT console);
+
+#endif

@@ -1,0 +1,475 @@
+/*
+ * open_save_close.cpp -- opening, saving and closing with fixed script
+ * parameters, and the view check before visible opens (see
+ * open_save_close.h).
+ */
+#include "Common/documents/open_save_close.h"
+
+#include "Common/documents/session_docs.h"
+#include "Common/text/library_state.h"
+#include "Common/text/strings.h"
+
+IntT hv_ViewSwitchMode = 1;
+StringT hv_ViewQuestion = NULL;
+
+#define VIEW_QUESTION_BODY                                                                              \
+    "The plugin is attempting to open a file that cannot be opened in the current view. It will have " \
+    "to switch to the WYSIWYG view to complete the operation. Would you like to switch to that view "  \
+    "now? If you click \"No\", this operation will be aborted.\n\nCurrent view: %s\nFile path: %s"
+
+/* One (property, value) setting of a parameter list. */
+typedef struct {
+    IntT prop;
+    IntT value;
+} PropSetting;
+
+void hv_PropValsSetInt(F_PropValsT *params, IntT propNum, IntT value)
+{
+    IntT i = F_ApiGetPropIndex(params, propNum);
+    if (i < 0)
+        return;
+    params->val[i].propVal.valType = FT_Integer;
+    params->val[i].propVal.u.ival = value;
+}
+
+void hv_PropValsSetString(F_PropValsT *params, IntT propNum, ConStringT value)
+{
+    IntT i = F_ApiGetPropIndex(params, propNum);
+    if (i < 0)
+        return;
+    if (params->val[i].propVal.valType == FT_String)
+        F_ApiDeallocateString(&params->val[i].propVal.u.sval);
+    params->val[i].propVal.valType = FT_String;
+    params->val[i].propVal.u.sval = hv_StrCopy(value);
+}
+
+static void set_all(F_PropValsT *params, const PropSetting *settings, IntT count)
+{
+    for (IntT i = 0; i < count; ++i)
+        hv_PropValsSetInt(params, settings[i].prop, settings[i].value);
+}
+
+/* 1 when the text ends with the suffix, ASCII case ignored. */
+static IntT ends_with_nocase(ConStringT text, ConStringT suffix)
+{
+    UIntT n = F_StrLen(text), m = F_StrLen(suffix);
+    return n >= m && F_StrICmp(text + (n - m), suffix) == 0;
+}
+
+/* 1 when the text contains the part, ASCII case ignored. */
+static IntT contains_nocase(ConStringT text, ConStringT part)
+{
+    UIntT n = F_StrLen(text), m = F_StrLen(part);
+    for (UIntT i = 0; i + m <= n; ++i)
+        if (F_StrICmpN(text + i, part, m) == 0)
+            return 1;
+    return 0;
+}
+
+/* Bounded append of n bytes of text at *len in buf (size bytes). */
+static void put(char *buf, UIntT size, UIntT *len, ConStringT text, UIntT n)
+{
+    if (*len + 1 >= size)
+        return;
+    if (n > size - 1 - *len)
+        n = size - 1 - *len;
+    for (UIntT i = 0; i < n; ++i)
+        buf[*len + i] = text[i];
+    *len += n;
+    buf[*len] = '\0';
+}
+
+/* The view question filled in with the view and the path, without using
+ * the question as a format: each "%s" takes the next value, "%%" is one
+ * "%", anything else is copied as it is. When the whole would exceed the
+ * cap, the path is shortened to "..." and its last bytes (cut at a
+ * character boundary), and only then the view. */
+static StringT fill_view_question(ConStringT question, ConStringT view, ConStringT path)
+{
+    char buf[hv_VIEW_QUESTION_MAX + 1];
+    UIntT fixed = 0;
+    for (ConStringT q = question; *q; ++q) {
+        if (q[0] == '%' && (q[1] == 's' || q[1] == '%'))
+            ++q;
+        ++fixed;
+    }
+    UIntT viewLen = F_StrLen(view), pathLen = F_StrLen(path);
+    ConStringT pathShown = path;
+    IntT ellipsis = 0;
+    if (fixed + viewLen + pathLen > hv_VIEW_QUESTION_MAX) {
+        UIntT room = hv_VIEW_QUESTION_MAX > fixed + viewLen + 3 ? hv_VIEW_QUESTION_MAX - fixed - viewLen - 3 : 0;
+        if (room < 64 && pathLen > 64)
+            room = 64;   /* the view gives way, so some of the path shows */
+        if (pathLen > room) {
+            pathShown = path + (pathLen - room);
+            while (*pathShown && ((unsigned char)*pathShown & 0xC0) == 0x80)
+                ++pathShown;
+            pathLen = F_StrLen(pathShown);
+            ellipsis = 1;
+        }
+    }
+    UIntT len = 0;
+    buf[0] = '\0';
+    IntT value = 0;
+    for (ConStringT q = question; *q; ++q) {
+        if (q[0] == '%' && q[1] == '%') {
+            put(buf, sizeof buf, &len, "%", 1);
+            ++q;
+        } else if (q[0] == '%' && q[1] == 's') {
+            if (value == 0) {
+                /* Leave room for the rest of the question and the path. */
+                UIntT reserve = fixed + (ellipsis ? 3 : 0) + pathLen;
+                UIntT room = reserve < hv_VIEW_QUESTION_MAX ? hv_VIEW_QUESTION_MAX - reserve : 0;
+                UIntT n = viewLen < room ? viewLen : (UIntT)F_StrUTF8FitBytes(view, (IntT)room);
+                put(buf, sizeof buf, &len, view, n);
+            } else if (value == 1) {
+                if (ellipsis)
+                    put(buf, sizeof buf, &len, "...", 3);
+                put(buf, sizeof buf, &len, pathShown, pathLen);
+            }
+            ++value;
+            ++q;
+        } else {
+            put(buf, sizeof buf, &len, q, 1);
+        }
+    }
+    return hv_StrCopy(buf);
+}
+
+/* The question behind the client's header: "--> NAME message <--". */
+static void set_question(ConStringT body)
+{
+    StringT client = F_ApiClientName();
+    StringT q = hv_StrCopy("--> ");
+    hv_StrAppendMany(&q, client, " message <--\n\n", body, NULL, NULL);
+    hv_StrFree(&hv_ViewQuestion);
+    hv_ViewQuestion = q;
+    hv_StrFree(&client);
+}
+
+IntT hv_DocCheckViewForOpen(ConStringT path)
+{
+    if (hv_StrIsEmpty(hv_ViewQuestion))
+        set_question(VIEW_QUESTION_BODY);
+    StringT view = F_ApiGetString(FV_SessionId, FV_SessionId, FP_SessionViewMode);
+    if (ends_with_nocase(path, ".xml") || contains_nocase(view, "WYSIWYG")) {
+        hv_StrFree(&view);
+        return 1;
+    }
+    IntT yes = 1;
+    if (hv_ViewSwitchMode == 1 || hv_ViewSwitchMode == 2) {
+        StringT question = fill_view_question(hv_ViewQuestion, view, path);
+        yes = F_ApiAlert(question, FF_ALERT_YES_NO) == 0;
+        hv_StrFree(&question);
+        if (hv_ViewSwitchMode == 2)
+            hv_ViewSwitchMode = 4;
+    }
+    hv_StrFree(&view);
+    if (!yes)
+        return 0;
+    F_ApiSetString(FV_SessionId, FV_SessionId, FP_SessionViewMode, hv_WYSIWYG_VIEW);
+    return 1;
+}
+
+void hv_DocSetViewPrompt(ConStringT text, IntT mode)
+{
+    if (!hv_StrIsEmpty(text))
+        set_question(text);
+    if (mode >= 0)
+        hv_ViewSwitchMode = mode;
+}
+
+/* Runs the platform's open on the file with the list and releases the
+ * list and the return list's contents. */
+static F_ObjHandleT open_with(ConStringT file, F_PropValsT *params)
+{
+    F_PropValsT *ret = NULL;
+    F_ObjHandleT id = F_ApiOpen(file, params, &ret);
+    F_ApiDeallocatePropVals(params);
+    if (ret)
+        F_ApiDeallocatePropVals(ret);
+    return id;
+}
+
+static F_ObjHandleT save_with(F_ObjHandleT docId, ConStringT path, F_PropValsT *params)
+{
+    F_PropValsT *ret = NULL;
+    F_ObjHandleT id = F_ApiSave(docId, path, params, &ret);
+    F_ApiDeallocatePropVals(params);
+    if (ret)
+        F_ApiDeallocatePropVals(ret);
+    return id;
+}
+
+F_ObjHandleT hv_DocOpen(ConStringT path, F_ObjHandleT docId, IntT arg3, IntT arg4, IntT arg5,
+                        IntT hidden, IntT arg7)
+{
+    if (!hidden && !hv_DocCheckViewForOpen(path))
+        return 0;
+    StringT file = docId && arg3 ? F_ApiGetString(FV_SessionId, docId, FP_ObjName) : hv_StrCopy(path);
+    const PropSetting settings[] = {
+        {2, arg4 ? 0 : 1},   {18, arg5 ? 7 : 0},  {7, 0},              {43, 0},
+        {3, 1},              {17, arg5 ? 7 : 0},  {20, 1},             {23, arg4 ? 1 : 0},
+        {28, arg4 ? 1 : 0},  {22, arg4 ? 1 : 0},  {25, arg4 ? 1 : 0},  {19, arg5 ? 1 : 0},
+        {5, hidden ? 0 : 1}, {29, arg3 ? 1 : 0},  {41, 0},             {42, 0},
+        {30, 0},             {40, arg7 ? 1 : 0},  {24, arg4 ? 1 : 11}, {15, 3},
+        {35, 3},             {36, 3},             {14, 3},
+    };
+    F_PropValsT params = F_ApiGetOpenDefaultParams();
+    set_all(&params, settings, (IntT)(sizeof settings / sizeof settings[0]));
+    F_ObjHandleT id = open_with(file, &params);
+    hv_StrFree(&file);
+    if (id && hidden)
+        F_ApiSetInt(FV_SessionId, id, FP_DocOnScreen, 0);
+    return id;
+}
+
+/* The save type chosen by the path's ending. */
+static IntT save_type_by_name(ConStringT path)
+{
+    static const struct {
+        const char *ending;
+        IntT type;
+    } endings[] = {{".xml", FV_SaveXml}, {".sgml", FV_SaveSgml}, {".mif", FV_SaveMif},
+                   {".txt", FV_SaveText}, {".pdf", FV_SavePdf}};
+    for (UIntT i = 0; i < sizeof endings / sizeof endings[0]; ++i)
+        if (ends_with_nocase(path, endings[i].ending))
+            return endings[i].type;
+    return FV_SaveFmBinary;
+}
+
+F_ObjHandleT hv_DocSave(F_ObjHandleT docId, ConStringT target, IntT saveType, IntT arg4, IntT arg5,
+                        IntT arg6)
+{
+    StringT path = NULL;
+    StringT app = hv_StrCopy("");
+    ConStringT sep = target ? F_StrStr((StringT)target, "::") : NULL;
+    if (sep) {
+        /* The first piece is the path, the second the application; any
+         * later pieces are not used. */
+        UIntT n = (UIntT)(sep - target);
+        path = hv_StrCopy(target);
+        hv_StrTruncate(&path, (IntT)n, -1);
+        ConStringT rest = sep + 2;
+        ConStringT next = F_StrStr((StringT)rest, "::");
+        hv_StrAssign(&app, rest);
+        if (next)
+            hv_StrTruncate(&app, (IntT)(next - rest), -1);
+    } else if (!hv_StrIsEmpty(target)) {
+        path = hv_StrCopy(target);
+    }
+    if (hv_StrEquals(path, "")) {
+        hv_StrFree(&path);
+        path = F_ApiGetString(FV_SessionId, docId, FP_ObjName);
+    }
+    if (saveType < 0)
+        saveType = save_type_by_name(path);
+    IntT ownName = hv_StrIsEmpty(target);
+
+    F_PropValsT params = F_ApiGetSaveDefaultParams();
+    const PropSetting settings[] = {
+        {2, arg4 ? 0 : 1}, {17, arg4 ? 7 : 0}, {19, arg4 ? 1 : 0}, {21, arg4 ? 1 : 0},
+        {6, arg5 ? 0 : 1}, {3, arg6 ? 0 : 1},
+    };
+    set_all(&params, settings, (IntT)(sizeof settings / sizeof settings[0]));
+    if (saveType == hv_SAVE_RTF) {
+        hv_PropValsSetInt(&params, FS_SaveFileType, FV_SaveFilter);
+        hv_PropValsSetString(&params, FS_SaveFileTypeHint, hv_RTF_FILE_TYPE_HINT);
+    } else {
+        hv_PropValsSetInt(&params, FS_SaveFileType, saveType);
+    }
+    hv_PropValsSetInt(&params, 12, 0);
+    if (ownName && saveType == FV_SaveFmBinary) {
+        hv_PropValsSetInt(&params, 4, 0);
+        hv_PropValsSetInt(&params, 5, 1);
+    } else {
+        hv_PropValsSetInt(&params, 4, 1);
+        hv_PropValsSetInt(&params, 5, 2);
+    }
+    if (saveType == FV_SaveXml || saveType == FV_SaveSgml)
+        hv_PropValsSetString(&params, FS_SaveStructApp, app);
+
+    F_ObjHandleT id = save_with(docId, path, &params);
+    hv_StrFree(&path);
+    hv_StrFree(&app);
+    return id;
+}
+
+IntT hv_DocClose(F_ObjHandleT docId, IntT save)
+{
+    if (!docId)
+        return 0;
+    IntT kind = hv_ObjGetOpenKind(0, docId);
+    if (kind != 4 && kind != 2)
+        return 0;
+    if (kind == 4 && F_ApiGetId(FV_SessionId, docId, FP_DocFirstPgfFmt) == 0)
+        return 0;
+    if (save && hv_DocSave(docId, "", hv_SAVE_BY_NAME, 1, 0, 0) == 0)
+        return 0;
+    F_ApiClose(docId, FF_CLOSE_MODIFIED);
+    return 1;
+}
+
+/* ---- Variants ---------------------------------------------------- */
+
+/* The usual open's parameters (arguments 0, 0, 1, 1, 0, 1), less the
+ * entries the variants leave at the platform's defaults (7, 43, 41). */
+static const PropSetting usual_open[] = {
+    {2, 0},  {18, 0}, {3, 1},  {17, 0}, {20, 1}, {23, 1}, {28, 1}, {22, 1}, {25, 1}, {19, 0},
+    {5, 1},  {29, 0}, {42, 0}, {30, 0}, {40, 1}, {24, 1}, {15, 3}, {35, 3}, {36, 3}, {14, 3},
+};
+
+/* Opens the file after the view check on the path, with the usual
+ * parameters changed by the overrides. */
+static F_ObjHandleT open_variant(ConStringT checkPath, ConStringT file, const PropSetting *overrides,
+                                 IntT count)
+{
+    if (!hv_DocCheckViewForOpen(checkPath))
+        return 0;
+    F_PropValsT params = F_ApiGetOpenDefaultParams();
+    set_all(&params, usual_open, (IntT)(sizeof usual_open / sizeof usual_open[0]));
+    set_all(&params, overrides, count);
+    return open_with(file, &params);
+}
+
+#define COUNT(a) ((IntT)(sizeof(a) / sizeof((a)[0])))
+
+F_ObjHandleT hv_DocOpenPreset1(ConStringT path)
+{
+    static const PropSetting o[] = {{17, 5}, {24, 11}};
+    return open_variant(path, path, o, COUNT(o));
+}
+
+F_ObjHandleT hv_DocOpenPreset2(ConStringT path)
+{
+    static const PropSetting o[] = {{17, 0}, {18, 0}, {24, 11}};
+    return open_variant(path, path, o, COUNT(o));
+}
+
+F_ObjHandleT hv_DocOpenPreset3(ConStringT path)
+{
+    static const PropSetting o[] = {{17, 0}, {18, 0}, {24, 11}, {29, 1}};
+    return open_variant(path, path, o, COUNT(o));
+}
+
+F_ObjHandleT hv_DocOpenPreset4(ConStringT path)
+{
+    static const PropSetting o[] = {{24, 11}};
+    return open_variant(path, path, o, COUNT(o));
+}
+
+F_ObjHandleT hv_DocOpenPreset5(ConStringT path)
+{
+    static const PropSetting o[] = {{24, 11}, {5, 0}};
+    return open_variant(path, path, o, COUNT(o));
+}
+
+F_ObjHandleT hv_DocOpenPreset6(ConStringT path, IntT hidden)
+{
+    static const PropSetting shown[] = {{24, 11}};
+    static const PropSetting off[] = {{24, 11}, {7, 0}, {5, 0}};
+    return hidden ? open_variant(path, path, off, COUNT(off)) : open_variant(path, path, shown, COUNT(shown));
+}
+
+/* The hidden and shown opens of a document's own file or a path. */
+static F_ObjHandleT open_own_file(F_ObjHandleT docId, ConStringT path, IntT show)
+{
+    const PropSetting o[] = {{5, show}, {29, 1}, {24, 11}};
+    StringT file = docId ? F_ApiGetString(FV_SessionId, docId, FP_ObjName) : hv_StrCopy(path);
+    F_ObjHandleT id = open_variant(file, file, o, COUNT(o));
+    hv_StrFree(&file);
+    if (id)
+        F_ApiSetInt(FV_SessionId, id, FP_DocOnScreen, show);
+    return id;
+}
+
+F_ObjHandleT hv_DocOpenHidden(F_ObjHandleT docId, ConStringT path)
+{
+    return open_own_file(docId, path, 0);
+}
+
+F_ObjHandleT hv_DocOpenShown(F_ObjHandleT docId, ConStringT path)
+{
+    return open_own_file(docId, path, 1);
+}
+
+static const PropSetting parms_preset1[] = {
+    {2, 0},  {18, 7}, {3, 1},  {17, 7}, {23, 1}, {28, 1}, {22, 1}, {25, 1}, {19, 1}, {5, 1},
+    {29, 0}, {42, 0}, {30, 0}, {40, 1}, {24, 11}, {15, 3}, {35, 3}, {36, 3}, {14, 3},
+};
+
+void hv_OpenParmsPreset1(F_PropValsT *params)
+{
+    set_all(params, parms_preset1, COUNT(parms_preset1));
+}
+
+void hv_OpenParmsPreset2(F_PropValsT *params)
+{
+    static const PropSetting o[] = {{5, 0}, {41, 1}};
+    set_all(params, parms_preset1, COUNT(parms_preset1));
+    set_all(params, o, COUNT(o));
+}
+
+void hv_OpenParmsPreset3(F_PropValsT *params)
+{
+    static const PropSetting o[] = {{18, 0}, {17, 0}, {5, 0}};
+    set_all(params, parms_preset1, COUNT(parms_preset1));
+    set_all(params, o, COUNT(o));
+}
+
+void hv_OpenParmsPreset4(F_PropValsT *params)
+{
+    static const PropSetting o[] = {
+        {2, 0},  {3, 1},  {23, 1}, {28, 1}, {22, 1},  {25, 1}, {5, 1},  {29, 1},
+        {42, 0}, {30, 0}, {40, 1}, {24, 11}, {15, 3}, {35, 3}, {36, 3}, {14, 3},
+    };
+    set_all(params, o, COUNT(o));
+}
+
+/* Saves under the path, as it is given, with the settings. */
+static F_ObjHandleT save_variant(F_ObjHandleT docId, ConStringT path, const PropSetting *settings, IntT count)
+{
+    F_PropValsT params = F_ApiGetSaveDefaultParams();
+    set_all(&params, settings, count);
+    return save_with(docId, path, &params);
+}
+
+static F_ObjHandleT save_preset1_as(F_ObjHandleT docId, ConStringT target, IntT fileType)
+{
+    IntT given = !hv_StrIsEmpty(target);
+    const PropSetting s[] = {{2, 0}, {6, 1}, {3, 1}, {1, fileType}, {12, 0}, {4, given ? 1 : 0}, {5, given ? 2 : 1}};
+    StringT path = given ? hv_StrCopy(target) : F_ApiGetString(FV_SessionId, docId, FP_ObjName);
+    F_ObjHandleT id = save_variant(docId, path, s, COUNT(s));
+    hv_StrFree(&path);
+    return id;
+}
+
+F_ObjHandleT hv_DocSavePreset1(F_ObjHandleT docId, ConStringT target)
+{
+    return save_preset1_as(docId, target, FV_SaveFmBinary);
+}
+
+F_ObjHandleT hv_DocSavePreset2(F_ObjHandleT docId, ConStringT target)
+{
+    F_ObjHandleT id = save_preset1_as(docId, target, FV_SaveMif);
+    F_ApiPrintFAErrno();
+    return id;
+}
+
+F_ObjHandleT hv_DocSavePreset3(F_ObjHandleT docId, ConStringT path)
+{
+    static const PropSetting s[] = {{2, 0}, {6, 1}, {3, 1}, {1, 0}, {12, 0}, {5, 2}, {4, 1}};
+    return save_variant(docId, path, s, COUNT(s));
+}
+
+F_ObjHandleT hv_DocSavePreset4(F_ObjHandleT docId, ConStringT path)
+{
+    static const PropSetting s[] = {{2, 1}, {6, 1}, {3, 1}, {1, 10}, {12, 0}, {5, 2}, {4, 0}};
+    return save_variant(docId, path, s, COUNT(s));
+}
+
+F_ObjHandleT hv_DocSavePreset5(F_ObjHandleT docId, ConStringT path)
+{
+    static const PropSetting s[] = {{2, 0}, {6, 1}, {3, 1}, {1, 10}, {12, 0}, {5, 2}, {4, 1}};
+    return save_variant(docId, path, s, COUNT(s));
+}

@@ -1,0 +1,57 @@
+/*
+ * session_docs.h -- the library's helpers over FrameMaker's session: which
+ * documents and books are open, and finding them.
+ *
+ * Layer: Common/documents. Calls: platform, every Common layer.
+ */
+#ifndef HV_SESSION_DOCS_H
+#define HV_SESSION_DOCS_H
+
+#include "platform/fapi.h"
+
+/* 0 for 0; for a book id 2 when it is among the open books, else 0; for
+ * a document id 4 when it is among the open documents, else 0; for any
+ * other id its kind byte. The first argument is not read. */
+IntT hv_ObjGetOpenKind(IntT unused, F_ObjHandleT id);
+/* The first open document whose path equals the text, case ignored (not
+ * normalised); an untitled document matches "(Unsaved document)"; 0 for
+ * an empty text. Hidden documents count. */
+F_ObjHandleT hv_DocFindByPath(ConStringT path);
+
+/* With a document: shows it, makes it the active document and brings it
+ * to the front. Returns the active document. */
+F_ObjHandleT hv_DocActivate(F_ObjHandleT doc);
+/* New list of the open documents (then, with the books flag, the open
+ * books) in session order: those on screen, or all with the hidden flag;
+ * those with a path, or also untitled ones with the untitled flag. */
+F_IntsT hv_DocsGetOpen(IntT books, IntT hidden, IntT untitled);
+IntT hv_BookIsOpen(F_ObjHandleT id);
+/* An open document (or book, with the books flag) named by the text: an
+ * id, its path or its file name (case ignored), or with the partial flag
+ * a path containing the text. 0 when none. */
+F_ObjHandleT hv_DocFind(ConStringT text, IntT partial, IntT books);
+/* The first open book with a document component of the document's path
+ * (case ignored); 0 for an untitled document or when none. */
+F_ObjHandleT hv_DocGetBook(F_ObjHandleT doc);
+/* The document component whose document is the document (found by path
+ * when 0) in the book (the document's book when 0); 0 when none. */
+F_ObjHandleT hv_BookGetComponentOfDoc(F_ObjHandleT book, F_ObjHandleT doc, ConStringT path);
+/* The open document of the first document component (opened with the
+ * open flag; with the iterate flag and no open flag, the first component
+ * whose document is open). */
+F_ObjHandleT hv_BookGetFirstDoc(F_ObjHandleT book, IntT open, IntT iterate);
+/* The document of the component after the document's (the book: the
+ * document's when 0); wrap 1 goes round once; 0 at the end or when the
+ * walk comes back to the document itself. */
+F_ObjHandleT hv_BookGetNextDoc(F_ObjHandleT book, F_ObjHandleT doc, IntT open, IntT wrap, IntT iterate);
+/* The document's main flow for an empty name or "Main" (case ignored),
+ * whatever that flow is called; otherwise the first flow whose non-empty
+ * name equals the name, byte for byte with the exact flag, else case
+ * ignored. 0 when none. */
+F_ObjHandleT hv_DocGetFlow(F_ObjHandleT docId, ConStringT flowName, IntT exact);
+
+/* The Structure View window: the open document titled "Structure View"
+ * (case ignored), the last such in session order; 0 when none. */
+F_ObjHandleT hv_DocGetStructureView(void);
+
+#endif

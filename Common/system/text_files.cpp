@@ -1,0 +1,350 @@
+/*
+ * text_files.cpp -- line lists read from and written to text files, and
+ * folder listings (see text_files.h for the contracts).
+ */
+#include "Common/system/text_files.h"
+
+#include <string.h>
+
+#include "Common/system/paths.h"
+#include "Common/text/library_state.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/strings.h"
+
+/* The longest item (or appended text) formatted in hv_MsgBuffer with its
+ * CR LF; longer ones are written as they are, never cut. */
+#define LINE_IN_BUFFER_MAX (hv_MSG_BUFFER_SIZE - 3)
+#define TEXT_IN_BUFFER_MAX (hv_MSG_BUFFER_SIZE - 1)
+
+static ConStringT nz(ConStringT s)
+{
+    return s ? s : "";
+}
+
+/* ---- Writing: one sink over FrameMaker's channels or the runtime -------- */
+
+typedef struct LineSinkT {
+    ChannelT channel;
+    F_RtFileT *file;
+} LineSinkT;
+
+/* Opens the file to write ("w") or append ("a"); 1 or 0. The runtime is
+ * used in binary mode so that it adds no CR of its own. */
+static IntT sink_open(LineSinkT *sink, ConStringT path, IntT runtime, ConStringT mode)
+{
+    sink->channel = NULL;
+    sink->file = NULL;
+    if (runtime) {
+        sink->file = F_RtFOpen(path, mode[0] == 'a' ? "ab" : "wb");
+        return sink->file != NULL;
+    }
+    FilePathT *fp = F_PathNameToFilePath(path, NULL, FV_PathWindows);
+    if (!fp)
+        return 0;
+    sink->channel = F_ChannelOpen(fp, mode);
+    F_FilePathFree(fp);
+    return sink->channel != NULL;
+}
+
+static IntT sink_write(LineSinkT *sink, ConStringT bytes, UIntT n)
+{
+    if (n == 0)
+        return 1;
+    if (sink->file)
+        return F_RtFWrite(bytes, 1, n, sink->file) == n;
+    return F_ChannelWrite(bytes, 1, (IntT)n, sink->channel) == (IntT)n;
+}
+
+static IntT sink_close(LineSinkT *sink)
+{
+    return (sink->file ? F_RtFClose(sink->file) : F_ChannelClose(sink->channel)) == 0;
+}
+
+/* Writes the text, then CR LF when lineEnd; through hv_MsgBuffer when it
+ * fits there with its line end. */
+static IntT sink_text(LineSinkT *sink, ConStringT text, IntT lineEnd)
+{
+    UIntT n = F_StrLen(text);
+    if (n <= (UIntT)(lineEnd ? LINE_IN_BUFFER_MAX : TEXT_IN_BUFFER_MAX)) {
+        F_Sprintf(hv_MsgBuffer, sizeof hv_MsgBuffer, lineEnd ? "%s\r\n" : "%s", nz(text));
+        return sink_write(sink, hv_MsgBuffer, n + (lineEnd ? 2 : 0));
+    }
+    return sink_write(sink, text, n) && (!lineEnd || sink_write(sink, "\r\n", 2));
+}
+
+/* Writes the lines to the file: 1 done, 0 opened but not written whole,
+ * -1 not opened. */
+static IntT write_lines_to(ConStringT path, const F_StringsT *lines, IntT runtime)
+{
+    LineSinkT sink;
+    if (!sink_open(&sink, path, runtime, "w"))
+        return -1;
+    IntT ok = 1;
+    for (UIntT i = 0; ok && lines && lines->val && i < lines->len; ++i)
+        ok = sink_text(&sink, lines->val[i], 1);
+    ok = sink_close(&sink) && ok;
+    return ok;
+}
+
+/* Replaces the file by one holding the lines without ever leaving it cut
+ * short: the lines go to a temporary file beside it, which then replaces
+ * it. Where the temporary file cannot be made or cannot replace the old
+ * one, the file is written directly. */
+static IntT replace_with_lines(ConStringT path, const F_StringsT *lines, IntT runtime)
+{
+    if (hv_StrIsEmpty(path))
+        return 0;
+    StringT temporary = hv_StrCopy(path);
+    hv_StrAppend(&temporary, ".hvtmp");
+    IntT result = write_lines_to(temporary, lines, runtime);
+    if (result == 1 && !F_RtMoveFileEx(temporary, path, F_RT_MOVEFILE_REPLACE_EXISTING))
+        result = -1;
+    if (result != 1)
+        F_RtRemove(temporary);
+    hv_StrFree(&temporary);
+    if (result == -1)
+        result = write_lines_to(path, lines, runtime);
+    return result == 1;
+}
+
+IntT hv_FileWriteLines(ConStringT path, const F_StringsT *lines)
+{
+    return replace_with_lines(path, lines, 0);
+}
+
+IntT hv_FileSaveLines(ConStringT path, const F_StringsT *lines)
+{
+    return replace_with_lines(path, lines, 1);
+}
+
+IntT hv_FileAppendText(ConStringT path, ConStringT text, IntT lineBreak)
+{
+    LineSinkT sink;
+    if (hv_StrIsEmpty(path) || !sink_open(&sink, path, 0, "a"))
+        return 0;
+    IntT ok = (!lineBreak || sink_write(&sink, "\r\n", 2)) && sink_text(&sink, text, 0);
+    return sink_close(&sink) && ok;
+}
+
+/* ---- Reading ----------------------------------------------------------------- */
+
+IntT hv_FileReadLines(ConStringT path, F_StringsT *out)
+{
+    hv_StringsInit(out, 0, 1);
+    if (!hv_FileExists(path))
+        return 0;
+    FilePathT *fp = F_PathNameToFilePath(path, NULL, FV_PathWindows);
+    ChannelT channel = fp ? F_ChannelOpen(fp, "r") : NULL;
+    F_FilePathFree(fp);
+    if (!channel)
+        return 0;
+    char line[hv_FILE_LINE_MAX + 1];
+    IntT n = 0;
+    char c;
+    while (F_ChannelRead(&c, 1, 1, channel) == 1) {
+        if (c == '\r') {
+            hv_StringsPushBytes(out, line, n);
+            n = 0;
+        } else if (c != '\n') {
+            if (n == hv_FILE_LINE_MAX) {
+                hv_StringsPushBytes(out, line, n);
+                n = 0;
+            }
+            line[n++] = c;
+        }
+    }
+    if (n > 0)
+        hv_StringsPushBytes(out, line, n);
+    F_ChannelClose(channel);
+    return 1;
+}
+
+IntT hv_FileLoadLines(ConStringT path, F_StringsT *out)
+{
+    hv_StringsInit(out, 0, 1);
+    F_RtFileT *file = hv_StrIsEmpty(path) ? NULL : F_RtFOpen(path, "r");
+    if (!file)
+        return 0;
+    char piece[hv_FILE_LINE_MAX + 1];
+    while (F_RtFGets(piece, (IntT)sizeof piece, file))
+        hv_StringsPushBytes(out, piece, (IntT)strcspn(piece, "\r\n"));
+    F_RtFClose(file);
+    return 1;
+}
+
+/* ---- Folder listings ---------------------------------------------------------- */
+
+/* Opens the folder for listing; NULL when it cannot be. */
+static DirHandleT open_listing(ConStringT folder)
+{
+    FilePathT *fp = hv_StrIsEmpty(folder) ? NULL : F_PathNameToFilePath(folder, NULL, FV_PathWindows);
+    if (!fp)
+        return NULL;
+    IntT status = 0;
+    DirHandleT dir = F_FilePathOpenDir(fp, &status);
+    F_FilePathFree(fp);
+    return dir;
+}
+
+/* A new string: the entry's path with each doubled backslash folded to
+ * one -- but a share's leading "\\" kept. */
+static StringT entry_path(FilePathT *entry)
+{
+    StringT p = F_FilePathToPathName(entry, FV_PathWindows);
+    if (!p)
+        return hv_StrCopy("");
+    char *w = p + ((p[0] == '\\' && p[1] == '\\') ? 2 : 0);
+    for (const char *r = w; *r;) {
+        *w++ = *r;
+        r += (r[0] == '\\' && r[1] == '\\') ? 2 : 1;
+    }
+    *w = '\0';
+    return p;
+}
+
+/* Adds the entry as its full path or as its file name. */
+static void add_entry(F_StringsT *list, ConStringT path, IntT fullPath)
+{
+    if (fullPath) {
+        hv_StringsPush(list, path);
+        return;
+    }
+    StringT name = hv_PathGetFileName(0, path);
+    hv_StringsPush(list, name);
+    hv_StrFree(&name);
+}
+
+/* 1 when the path ends with one of the extensions ("." put before those
+ * that lack one). */
+static IntT ends_with_extension(ConStringT path, const F_StringsT *extensions, IntT exact)
+{
+    UIntT plen = F_StrLen(path);
+    for (UIntT i = 0; extensions->val && i < extensions->len; ++i) {
+        StringT ext = hv_StrCopy(extensions->val[i]);
+        if (ext[0] != '.')
+            hv_StrPrepend(&ext, ".");
+        UIntT elen = F_StrLen(ext);
+        IntT match = elen <= plen && hv_StrEqualsFlag(path + plen - elen, ext, exact);
+        hv_StrFree(&ext);
+        if (match)
+            return 1;
+    }
+    return 0;
+}
+
+F_StringsT hv_FolderList(ConStringT folder, IntT fullPath, const F_StringsT *include,
+                         const F_StringsT *exclude, IntT exact)
+{
+    F_StringsT list = {0, NULL};
+    hv_StringsInit(&list, 0, 0);
+    StringT f = hv_StrCopy(folder);
+    hv_PathNormalize(&f, 0, 0);
+    DirHandleT dir = open_listing(f);
+    hv_StrFree(&f);
+    if (!dir)
+        return list;
+    while (FilePathT *entry = F_FilePathGetNext(dir, NULL)) {
+        StringT p = entry_path(entry);
+        F_FilePathFree(entry);
+        IntT keep = include ? ends_with_extension(p, include, exact)
+                            : !(exclude && ends_with_extension(p, exclude, exact));
+        if (keep)
+            add_entry(&list, p, fullPath);
+        hv_StrFree(&p);
+    }
+    F_FilePathCloseDir(dir);
+    return list;
+}
+
+/* 1 when the entry's extension, without or with its dot, is in the include
+ * list, or else is not in the exclude list (ignoring case). */
+static IntT extension_passes(ConStringT path, const F_StringsT *include, const F_StringsT *exclude)
+{
+    if (!include && !exclude)
+        return 1;
+    StringT bare = hv_PathGetExtension(0, path, 0), dotted = hv_PathGetExtension(0, path, 1);
+    const F_StringsT *list = include ? include : exclude;
+    IntT listed = hv_StringsFind(list, bare, 0) >= 0 || hv_StringsFind(list, dotted, 0) >= 0;
+    hv_StrFree(&bare);
+    hv_StrFree(&dotted);
+    return include ? listed : !listed;
+}
+
+/* The listing with kinds shared by hv_FolderListEx (out given) and
+ * hv_FolderCountEntries (out NULL, no maximum); returns the count kept. */
+static IntT folder_walk(ConStringT folder, IntT listFiles, IntT listFolders, IntT fullPath,
+                        const F_StringsT *include, const F_StringsT *exclude, IntT maximum, IntT *truncated,
+                        F_StringsT *out)
+{
+    hv_LastError = 0;
+    if (truncated)
+        *truncated = 0;
+    StringT f = hv_StrCopy(folder);
+    hv_PathNormalize(&f, 0, 0);
+    DirHandleT dir = hv_FolderExists(f) ? open_listing(f) : NULL;
+    if (!dir && hv_FolderExists(f))
+        hv_LastError = hv_ERR_FOLDER_NOT_LISTED;
+    hv_StrFree(&f);
+    if (!dir)
+        return 0;
+    IntT count = 0;
+    while (FilePathT *entry = F_FilePathGetNext(dir, NULL)) {
+        IntT kind = F_FilePathProperty(entry, FF_FilePathDirectory | FF_FilePathFile);
+        StringT p = entry_path(entry);
+        F_FilePathFree(entry);
+        IntT candidate = (kind & FF_FilePathDirectory) ? listFolders : (!(kind & FF_FilePathFile) || listFiles);
+        if (candidate && extension_passes(p, include, exclude)) {
+            ++count;
+            if (out)
+                add_entry(out, p, fullPath);
+        }
+        hv_StrFree(&p);
+        if (maximum > 0 && count >= maximum) {
+            if (truncated)
+                *truncated = 1;
+            break;
+        }
+    }
+    F_FilePathCloseDir(dir);
+    return count;
+}
+
+F_StringsT hv_FolderListEx(ConStringT folder, IntT listFiles, IntT listFolders, IntT fullPath,
+                           const F_StringsT *include, const F_StringsT *exclude, IntT maximum,
+                           IntT *truncated)
+{
+    F_StringsT list = {0, NULL};
+    hv_StringsInit(&list, 0, 0);
+    folder_walk(folder, listFiles, listFolders, fullPath, include, exclude, maximum, truncated, &list);
+    return list;
+}
+
+IntT hv_FolderCountEntries(ConStringT folder, IntT listFiles, IntT listFolders, const F_StringsT *include,
+                           const F_StringsT *exclude)
+{
+    return folder_walk(folder, listFiles, listFolders, 0, include, exclude, 0, NULL, NULL);
+}
+
+IntT hv_FolderGetEntry(ConStringT folder, IntT n, StringT *out, IntT fullPath)
+{
+    hv_StrFree(out);
+    *out = hv_StrCopy("");
+    DirHandleT dir = open_listing(folder);
+    if (!dir)
+        return 0;
+    IntT at = 0;
+    while (n >= 1 && at < n) {
+        FilePathT *entry = F_FilePathGetNext(dir, NULL);
+        if (!entry)
+            break;
+        if (++at == n) {
+            StringT p = entry_path(entry);
+            hv_StrFree(out);
+            *out = fullPath ? hv_StrCopy(p) : hv_PathGetFileName(0, p);
+            hv_StrFree(&p);
+        }
+        F_FilePathFree(entry);
+    }
+    F_FilePathCloseDir(dir);
+    return 1;
+}

@@ -1,0 +1,296 @@
+// element_locations_test.cpp -- the six location modes, the selection
+// read back, inserting, moving, converting and clearing elements.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Common/documents/element_locations.h"
+#include "Common/documents/element_text.h"
+#include "Common/documents/element_walk.h"
+#include "Common/text/library_state.h"
+#include "Common/text/lists.h"
+#include "Common/text/strings.h"
+#include "platform/fapi.h"
+#include "platform/sim/docfile.h"
+#include "tests/support/doc_builder.h"
+#include "tests/support/sim_test.h"
+
+using hvtest::E;
+using hvtest::T;
+
+namespace {
+
+class ElementLocationsTest : public hvtest::SimTest {
+protected:
+    F_ObjHandleT doc = 0;
+    hvtest::DocBuilder *b = nullptr;
+
+    void SetUp() override
+    {
+        hvtest::SimTest::SetUp();
+        build();
+    }
+    void TearDown() override
+    {
+        delete b;
+        hvtest::SimTest::TearDown();
+    }
+    void build()
+    {
+        delete b;
+        b = new hvtest::DocBuilder(session());
+        b->def("P", "Body").def("Tbl", "", FV_FO_TBL).def("Title", "", FV_FO_TBL_TITLE)
+            .def("Body", "", FV_FO_TBL_BODY).def("Row", "", FV_FO_TBL_ROW).def("Cell", "", FV_FO_TBL_CELL)
+            .def("Marker", "", FV_FO_MARKER);
+        doc = b->build(E("Top", {E("P", {T("one")}).as("first"), E("Empty").as("empty"),
+                                 E("P", {T("a"), E("Em", {T("b")}).as("em"), T("c").as("c")}).as("mid"),
+                                 E("Tbl", {E("Title", {T("t")}).as("title"),
+                                           E("Body", {E("Row", {E("Cell", {T("c1")}).as("cell")}).as("row1"),
+                                                      E("Row", {E("Cell", {T("c2")})}).as("row2")})}),
+                                 E("P", {T("last")}).as("last")})
+                           .as("Top"));
+    }
+    F_ObjHandleT h(const char *name) { return (*b)[name]; }
+    F_ElementRangeT sel() { return F_ApiGetElementRange(0, doc, FP_DocElementSelection); }
+    std::string tree() { return fmsim::dumpElementTree(session(), doc); }
+    std::string text(F_ObjHandleT e)
+    {
+        StringT t = hv_ElemGetText(doc, e, 0, 0, 1, 0);
+        std::string s = t;
+        hv_StrFree(&t);
+        return s;
+    }
+};
+
+TEST_F(ElementLocationsTest, ModesBuildTheirRanges)
+{
+    F_ObjHandleT top = h("Top"), mid = h("mid"), em = h("em"), empty = h("empty");
+    F_ObjHandleT a = F_ApiGetId(doc, mid, FP_ElemFirstChild);
+    struct {
+        F_ObjHandleT elem;
+        IntT mode;
+        F_ElementRangeT want;
+    } rows[] = {
+        {mid, hv_BEFORE_ELEMENT, {{top, mid, 0}, {top, mid, 0}}},
+        {mid, hv_AFTER_ELEMENT, {{top, F_ApiGetId(doc, mid, FP_ElemNextSibling), 0}, {top, F_ApiGetId(doc, mid, FP_ElemNextSibling), 0}}},
+        {mid, hv_BEGINNING_OF_BRANCH, {{mid, a, 0}, {mid, a, 0}}},
+        {mid, hv_END_OF_BRANCH, {{mid, 0, 0}, {mid, 0, 0}}},
+        {mid, hv_SELECT_ELEMENT, {{top, mid, 0}, {top, F_ApiGetId(doc, mid, FP_ElemNextSibling), 0}}},
+        {mid, hv_SELECT_CONTENTS, {{mid, a, 0}, {mid, 0, 0}}},
+        {empty, hv_END_OF_BRANCH, {{empty, 0, hv_END_OF_CONTENT}, {empty, 0, hv_END_OF_CONTENT}}},
+        {empty, hv_SELECT_CONTENTS, {{empty, 0, 0}, {empty, 0, hv_END_OF_CONTENT}}},
+        // Untagged text: 3 and 4 act as 1 and 2; 5 and 6 select its text.
+        {a, hv_BEGINNING_OF_BRANCH, {{mid, a, 0}, {mid, a, 0}}},
+        {a, hv_END_OF_BRANCH, {{mid, em, 0}, {mid, em, 0}}},
+        {a, hv_SELECT_ELEMENT, {{mid, a, 0}, {mid, em, 0}}},
+        {a, hv_SELECT_CONTENTS, {{mid, a, 0}, {mid, em, 0}}},
+    };
+    for (size_t i = 0; i < sizeof(rows) / sizeof(rows[0]); ++i) {
+        F_ElementRangeT got{};
+        ASSERT_EQ(hv_ElemGetLocationRange(doc, rows[i].elem, rows[i].mode, &got), 1) << i;
+        EXPECT_EQ(hv_ElemRangeEquals(&got, &rows[i].want), 1) << "row " << i;
+    }
+}
+
+TEST_F(ElementLocationsTest, TheHighestLevelElementHasNoPlaceBeforeOrAfter)
+{
+    F_ElementRangeT r{{1, 2, 3}, {4, 5, 6}};
+    F_ElementRangeT kept = r;
+    EXPECT_EQ(hv_ElemGetLocationRange(doc, h("Top"), hv_BEFORE_ELEMENT, &r), 0);
+    EXPECT_EQ(hv_ElemRangeEquals(&r, &kept), 1);
+    F_ElementRangeT before = sel();
+    EXPECT_EQ(hv_ElemSetLocation(doc, h("Top"), hv_AFTER_ELEMENT), 0);
+    F_ElementRangeT after = sel();
+    EXPECT_EQ(hv_ElemRangeEquals(&before, &after), 1);
+    EXPECT_EQ(hv_ElemInsertNew(doc, h("Top"), "P", hv_BEFORE_ELEMENT), 0u);
+    EXPECT_EQ(hv_ElemGetLocationRange(0, h("Top"), hv_SELECT_ELEMENT, &r), 0);
+}
+
+TEST_F(ElementLocationsTest, SelectionReadsBackAsTheModeThatMadeIt)
+{
+    struct {
+        const char *name;
+        IntT mode;
+        IntT reads;
+        IntT kind;
+    } rows[] = {
+        {"mid", hv_SELECT_ELEMENT, hv_SELECT_ELEMENT, hv_SEL_ONE_ELEMENT},
+        {"mid", hv_BEFORE_ELEMENT, hv_BEFORE_ELEMENT, hv_SEL_INSERTION_POINT},
+        {"mid", hv_AFTER_ELEMENT, hv_AFTER_ELEMENT, hv_SEL_INSERTION_POINT},
+        {"mid", hv_BEGINNING_OF_BRANCH, hv_BEGINNING_OF_BRANCH, hv_SEL_INSERTION_POINT},
+        {"mid", hv_SELECT_CONTENTS, hv_SELECT_CONTENTS, hv_SEL_AT_TEXT},
+        {"Top", hv_SELECT_CONTENTS, hv_SELECT_CONTENTS, hv_SEL_ELEMENTS},
+        {"mid", hv_END_OF_BRANCH, 0, hv_SEL_INSERTION_POINT},
+        {"last", hv_END_OF_BRANCH, hv_SELECT_CONTENTS, hv_SEL_INSERTION_POINT},
+    };
+    for (const auto &row : rows) {
+        ASSERT_EQ(hv_ElemSetLocation(doc, h(row.name), row.mode), 1);
+        EXPECT_EQ(hv_ElemGetSelectionLocation(doc, h(row.name)), row.reads) << row.name << " " << row.mode;
+        EXPECT_EQ(hv_DocGetSelectionKind(doc), row.kind) << row.name << " " << row.mode;
+    }
+    F_ElementRangeT none{};
+    F_ApiSetElementRange(0, doc, FP_DocElementSelection, &none);
+    EXPECT_EQ(hv_DocGetSelectionKind(doc), hv_SEL_NONE);
+}
+
+TEST_F(ElementLocationsTest, SelectedElementByMode)
+{
+    hv_ElemSetLocation(doc, h("mid"), hv_BEGINNING_OF_BRANCH);
+    EXPECT_EQ(hv_ElemGetSelected(doc, 0, 0), 0u);
+    EXPECT_EQ(hv_ElemGetSelected(doc, 1, 0), h("mid"));
+    hv_ElemSelect(doc, h("first"));
+    EXPECT_EQ(hv_ElemGetSelected(doc, 0, 1), h("first"));
+    EXPECT_EQ(hv_ElemGetSelectedSingle(doc, -1, 0), h("first"));
+    EXPECT_EQ(hv_ElemGetSelectedSingle(doc, FV_FO_TBL, 0), 0u);
+    EXPECT_EQ(hv_ElemGetSelected(0, 0, 0), 0u);
+    EXPECT_EQ(hv_LastError, hv_ERR_NO_DOC);
+
+    F_ElementRangeT two{{h("Top"), h("first"), 0}, {h("Top"), h("mid"), 0}};
+    F_ApiSetElementRange(0, doc, FP_DocElementSelection, &two);
+    F_IntsT list = hv_ElemsGetSelected(doc, 1, 0);
+    ASSERT_EQ(list.len, 2u);
+    EXPECT_EQ((F_ObjHandleT)list.val[0], h("first"));
+    EXPECT_EQ((F_ObjHandleT)list.val[1], h("empty"));
+    hv_IntsFree(&list);
+}
+
+TEST_F(ElementLocationsTest, ACellSelectionListsOneEntryPerCell)
+{
+    F_ElementRangeT none{};
+    F_ApiSetElementRange(0, doc, FP_DocElementSelection, &none);
+    F_ObjHandleT table = F_ApiGetId(0, doc, FP_DocFirstTable);
+    F_ApiSetId(0, doc, FP_DocSelectedTable, table);
+    F_ApiSetInt(doc, table, FP_TblTopSelectedRow, 0);
+    F_ApiSetInt(doc, table, FP_TblBottomSelectedRow, 1);
+    F_ApiSetInt(doc, table, FP_TblLeftSelectedCol, 0);
+    F_ApiSetInt(doc, table, FP_TblRightSelectedCol, 0);
+    F_IntsT list = hv_ElemsGetSelected(doc, 1, 0);
+    ASSERT_EQ(list.len, 2u);
+    EXPECT_EQ((F_ObjHandleT)list.val[0], h("cell"));
+    hv_IntsFree(&list);
+}
+
+TEST_F(ElementLocationsTest, InsertingTextAndElements)
+{
+    EXPECT_EQ(hv_ElemInsertText(doc, h("mid"), "new", hv_SELECT_CONTENTS), 1);
+    EXPECT_EQ(text(h("mid")), "new");
+    EXPECT_EQ(F_ApiGetId(doc, h("mid"), FP_ElemFirstChild), F_ApiGetId(doc, h("mid"), FP_ElemLastChild));
+    EXPECT_EQ(hv_ElemInsertText(doc, h("empty"), "x", hv_END_OF_BRANCH), 1);
+    EXPECT_EQ(text(h("empty")), "x");
+    EXPECT_EQ(hv_ElemInsertText(doc, h("first"), ">", hv_BEGINNING_OF_BRANCH), 1);
+    EXPECT_EQ(text(h("first")), ">one");
+
+    F_ObjHandleT added = hv_ElemInsertNewAfter(doc, h("first"), "P");
+    ASSERT_NE(added, 0u);
+    EXPECT_EQ(F_ApiGetId(doc, h("first"), FP_ElemNextSibling), added);
+    EXPECT_EQ(hv_ElemInsertNew(doc, h("first"), "NoSuchTag", hv_AFTER_ELEMENT), 0u);
+    hv_LastError = 0;
+    EXPECT_EQ(hv_ElemInsertNewAfter(doc, 0, "P"), 0u);
+    EXPECT_EQ(hv_LastError, hv_ERR_NO_ELEMENT);
+    EXPECT_EQ(hv_ElemRetag(doc, h("empty"), "P"), 1);
+    EXPECT_EQ(hv_ElemRetag(doc, h("empty"), "NoSuchTag"), 0);
+}
+
+TEST_F(ElementLocationsTest, ReplacingContentsThatCannotTakeTheTextKeepsThem)
+{
+    session().area<fmsim::DocState>().faults["add text"] = 1;
+    EXPECT_EQ(hv_ElemInsertText(doc, h("mid"), "new", hv_SELECT_CONTENTS), 0);
+    EXPECT_EQ(text(h("mid")), "abc");
+}
+
+TEST_F(ElementLocationsTest, MovingUpAndDown)
+{
+    EXPECT_EQ(hv_ElemMoveUpDown(doc, h("mid"), 1), 0);
+    EXPECT_EQ(F_ApiGetId(doc, h("Top"), FP_ElemFirstChild), h("first"));
+    EXPECT_EQ(F_ApiGetId(doc, h("mid"), FP_ElemPrevSibling), h("first"));
+    EXPECT_EQ(text(F_ApiGetId(doc, h("mid"), FP_ElemNextSibling)), "") << "the empty element now after mid";
+    EXPECT_EQ(hv_ElemMoveUpDown(doc, h("first"), 1), hv_ERR_NO_VALUE);
+    EXPECT_EQ(hv_ElemMoveUpDown(doc, h("last"), 2), hv_ERR_NO_VALUE);
+    EXPECT_EQ(hv_ElemMoveUpDown(doc, h("title"), 2), hv_ERR_NO_VALUE);
+    EXPECT_EQ(hv_ElemMoveUpDown(doc, h("cell"), 2), hv_ERR_NO_VALUE);
+    EXPECT_EQ(hv_ElemMoveUpDown(doc, h("Top"), 2), hv_ERR_NO_VALUE);
+    EXPECT_EQ(hv_ElemMoveUpDown(0, h("mid"), 2), hv_ERR_NO_DOC);
+    EXPECT_EQ(hv_ElemMoveUpDown(doc, 0, 2), hv_ERR_NO_ELEMENT);
+    EXPECT_EQ(hv_ElemMoveUpDown(doc, h("row1"), 2), 0) << "rows may move";
+    F_ObjHandleT movedRow = F_ApiGetId(doc, h("row1"), FP_ElemPrevSibling);
+    EXPECT_EQ(text(movedRow), "c2") << "the next row, pasted before row1";
+}
+
+TEST_F(ElementLocationsTest, AFailedPastePutsTheNeighbourBack)
+{
+    std::string before = tree();
+    session().area<fmsim::DocState>().faults["paste"] = 1;
+    EXPECT_EQ(hv_ElemMoveUpDown(doc, h("mid"), 1), hv_ERR_NO_VALUE);
+    EXPECT_EQ(tree(), before);
+}
+
+TEST_F(ElementLocationsTest, ClearingCopyingAndConverting)
+{
+    hv_ElemClearContents(doc, h("mid"));
+    EXPECT_EQ(F_ApiGetId(doc, h("mid"), FP_ElemFirstChild), 0u);
+    EXPECT_EQ(hv_ElemCopyToClipboard(doc, h("first")), FE_Success);
+    hv_LastError = 0;
+    hv_ElemClearContents(0, h("mid"));
+    EXPECT_EQ(hv_LastError, hv_ERR_NO_DOC);
+    hv_LastError = 0;
+    hv_ElemConvertToText(doc, h("first"));
+    EXPECT_EQ(hv_LastError, hv_ERR_NO_ELEMENT) << "only variables, cross-references and markers convert";
+    EXPECT_NE(F_ApiGetObjectType(doc, h("first")), 0);
+}
+
+TEST_F(ElementLocationsTest, RangeRecords)
+{
+    F_ElementRangeT a{{1, 2, 3}, {4, 5, 6}}, c{};
+    EXPECT_EQ(hv_ElemRangeIsSame(hv_ElemRangeAssign(&c, &a), &a), 1);
+    c.end.offset = 7;
+    EXPECT_EQ(hv_ElemRangeEquals(&c, &a), 0);
+    hv_ElemRangeClear(&c);
+    F_ElementRangeT zero{};
+    EXPECT_EQ(hv_ElemRangeEquals(&c, &zero), 1);
+}
+
+TEST_F(ElementLocationsTest, FrontDocumentSelection)
+{
+    hv_ElemSelect(doc, h("last"));
+    F_ObjHandleT front = 0;
+    EXPECT_EQ(hv_FrontDocGetSelectedElem(&front), 0u) << "no document in front yet";
+    EXPECT_EQ(front, 0u);
+    F_ApiSetInt(0, doc, FP_DocInFront, 1);
+    EXPECT_EQ(hv_FrontDocGetSelectedElem(&front), h("last"));
+    EXPECT_EQ(front, doc);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ElementLocationsTest, MarkersAndVariablesBecomeTheirText)
+{
+    delete b;
+    b = nullptr;
+    startSession();
+    hvtest::DocBuilder d(session());
+    d.def("P", "Body").def("M", "", FV_FO_MARKER).def("V", "", FV_FO_SYS_VAR);
+    doc = d.build(E("Top", {E("P", {T("see "), E("M").as("m"), E("V", {T("2.40")}).as("v")}).as("p")}));
+    F_ApiSetString(doc, F_ApiGetId(doc, d["m"], FP_ElemObject), FP_MarkerText, "note");
+    auto textOf = [&](F_ObjHandleT e) {
+        StringT t = hv_ElemGetText(doc, e, 0, 0, 0, 0);
+        std::string s = t;
+        hv_StrFree(&t);
+        return s;
+    };
+    session().area<fmsim::DocState>().faults["add text"] = 1;
+    hv_LastError = 0;
+    hv_ElemConvertToText(doc, d["m"]);
+    EXPECT_EQ(hv_LastError, hv_ERR_NO_ELEMENT) << "the text could not go in";
+    EXPECT_NE(F_ApiGetObjectType(doc, d["m"]), 0) << "so the marker stays";
+    hv_LastError = 0;
+    hv_ElemConvertToText(doc, d["m"]);
+    EXPECT_EQ(hv_LastError, 0);
+    EXPECT_EQ(F_ApiGetObjectType(doc, d["m"]), 0);
+    hv_ElemConvertToText(doc, d["v"]);
+    EXPECT_EQ(F_ApiGetObjectType(doc, d["v"]), 0);
+    EXPECT_EQ(textOf(d["p"]), "see note2.40");
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""check_layers.py -- keeps the #include lines to the module's layers.
+
+The module stands in layers (docs/architecture.md):
+
+    platform < Common/text < Common/system < Common/ui < Common/documents
+             < xpath < tools
+
+and the simulated FrameMaker (platform/sim) stands beside it. A file may
+include its own layer and the layers below; the module never includes the
+simulation and the simulation never includes the module; the module's code
+uses no POSIX or Linux header (it must still read as a Windows module:
+platform/ is where such calls are declared). The host, the tests, the
+benchmarks and the fuzz targets may include anything and are not read.
+
+Usage: check_layers.py [--expect FILE] ROOT
+Prints one line per finding, "file:line: what", and exits 1 when there is
+one. With --expect, the findings must be exactly the lines of FILE (that is
+how the checker's own test shows it fails where it should).
+"""
+import os
+import re
+import sys
+
+# Rank of each layer of the module; platform/client (the API client layer's
+# connection) is platform's.
+LAYERS = [
+    ("platform", 0),
+    ("Common/text", 1),
+    ("Common/system", 2),
+    ("Common/ui", 3),
+    ("Common/documents", 4),
+    ("xpath", 5),
+    ("tools", 6),
+]
+SIM = "platform/sim"
+FREE = ("host", "tests", "bench", "fuzz", "examples", "resources", "docs", "build")
+READ = ("Common", "xpath", "tools", "platform")
+SOURCE_ENDINGS = (".c", ".cc", ".cpp", ".h", ".hpp", ".inc")
+
+# POSIX headers that ISO C does not have, and the Linux/glibc families.
+POSIX_HEADERS = set("""
+aio.h cpio.h dirent.h dlfcn.h fcntl.h fmtmsg.h fnmatch.h ftw.h glob.h grp.h
+iconv.h langinfo.h libgen.h monetary.h mqueue.h ndbm.h netdb.h nl_types.h
+poll.h pthread.h pwd.h regex.h sched.h search.h semaphore.h spawn.h strings.h
+stropts.h syslog.h tar.h termios.h trace.h ulimit.h unistd.h utime.h utmpx.h
+wordexp.h alloca.h byteswap.h crypt.h elf.h endian.h err.h error.h execinfo.h
+features.h getopt.h ifaddrs.h link.h malloc.h mntent.h paths.h pty.h shadow.h
+utmp.h values.h
+""".split())
+POSIX_PREFIXES = ("sys/", "linux/", "asm/", "asm-generic/", "bits/", "gnu/",
+                  "net/", "netinet/", "netpacket/", "arpa/", "scsi/", "mtd/")
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+
+def layer_of(path):
+    """(name, rank) of a project path, ("sim", None) for the simulation,
+    None for what is free or in no layer."""
+    if path == SIM or path.startswith(SIM + "/"):
+        return ("sim", None)
+    best = None
+    for name, rank in LAYERS:
+        if path.startswith(name + "/") and (best is None or len(name) > len(best[0])):
+            best = (name, rank)
+    return best
+
+
+def is_module(path):
+    return path.split("/")[0] in ("Common", "xpath", "tools")
+
+
+def is_posix(header):
+    return header in POSIX_HEADERS or header.startswith(POSIX_PREFIXES)
+
+
+def target_path(root, src, quote, header):
+    """The project path an include names, or None for a system header."""
+    if quote == "<":
+        return None
+    top = header.split("/")[0]
+    if top in READ or top in FREE:
+        return os.path.normpath(header).replace(os.sep, "/")
+    near = os.path.normpath(os.path.join(os.path.dirname(src), header)).replace(os.sep, "/")
+    if os.path.exists(os.path.join(root, near)):
+        return near
+    return None
+
+
+def check_file(root, path):
+    findings = []
+    here = layer_of(path)
+    if is_module(path) and (here is None or here[0] == "platform"):
+        findings.append(f"{path}:1: stands in no layer (Common/ code goes in text/, system/, ui/ or documents/)")
+        return findings
+    with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+        lines = f.readlines()
+    for number, line in enumerate(lines, 1):
+        m = INCLUDE.match(line)
+        if not m:
+            continue
+        quote, header = m.groups()
+        where = f"{path}:{number}"
+        target = target_path(root, path, quote, header)
+        if target is None:
+            if is_module(path) and is_posix(header):
+                findings.append(f"{where}: uses the POSIX/Linux header <{header}>; "
+                                f"only platform/ may (declare the call in platform/)")
+            continue
+        there = layer_of(target)
+        if target.split("/")[0] in FREE:
+            findings.append(f"{where}: includes {target}: only the host and tests use {target.split('/')[0]}/")
+        elif here[0] == "sim":
+            if there is not None and there[0] != "sim" and there[0] != "platform":
+                findings.append(f"{where}: includes {target}: the simulation never includes the plug-in's code")
+        elif there is not None and there[0] == "sim":
+            findings.append(f"{where}: includes {target}: the plug-in never includes the simulation")
+        elif there is not None and there[1] > here[1]:
+            findings.append(f"{where}: includes {target}: {here[0]} may not include {there[0]} (a higher layer)")
+    return findings
+
+
+def project_files(root):
+    for top in READ:
+        for folder, dirs, files in os.walk(os.path.join(root, top)):
+            dirs.sort()
+            for name in sorted(files):
+                if name.endswith(SOURCE_ENDINGS):
+                    full = os.path.join(folder, name)
+                    yield os.path.relpath(full, root).replace(os.sep, "/")
+
+
+def main(argv):
+    expect = None
+    args = argv[1:]
+    if len(args) == 3 and args[0] == "--expect":
+        expect, args = args[1], args[2:]
+    if len(args) != 1:
+        print(__doc__.split("\n\n")[-1], file=sys.stderr)
+        return 2
+    root = args[0]
+    findings = []
+    for path in project_files(root):
+        findings.extend(check_file(root, path))
+    if expect is not None:
+        with open(expect, encoding="utf-8") as f:
+            wanted = [l.rstrip("\n") for l in f if l.strip()]
+        if sorted(findings) == sorted(wanted):
+            print(f"the check finds exactly the {len(wanted)} expected faults")
+            return 0
+        print("expected:", *wanted, "found:", *findings, sep="\n  ")
+        return 1
+    for line in findings:
+        print(line)
+    if findings:
+        return 1
+    print("layering: every include keeps to its layer")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

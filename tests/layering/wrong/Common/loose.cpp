@@ -1,0 +1,2 @@
+// Directly in Common/, outside every layer.
+#include "Common/text/strings.h"

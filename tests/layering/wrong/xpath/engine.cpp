@@ -1,0 +1,2 @@
+// The engine standing on the tools above it.
+#include "tools/menus.h"
