@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "host/script.h"
-#include "platform/fapi.h"
 #include "platform/fapi_core.h"
+#include "platform/fapi.h"
 #include "platform/fapi_props.h"
 #include "platform/sim/documents.h"
 #include "platform/sim/open_save.h"

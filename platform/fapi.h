@@ -5,21 +5,21 @@
 #ifndef FAPI_H
 #define FAPI_H
 
-#include "platform/fapi_client.h"
+#include "platform/fapi_types.h"
 #include "platform/fapi_core.h"
-#include "platform/fapi_dialogs.h"
-#include "platform/fapi_elemdefs.h"
-#include "platform/fapi_elements.h"
-#include "platform/fapi_files.h"
-#include "platform/fapi_graphics.h"
-#include "platform/fapi_menus.h"
+#include "platform/fapi_strings.h"
 #include "platform/fapi_notes.h"
-#include "platform/fapi_opensave.h"
 #include "platform/fapi_props.h"
+#include "platform/fapi_client.h"
+#include "platform/fapi_elements.h"
+#include "platform/fapi_dialogs.h"
+#include "platform/fapi_menus.h"
+#include "platform/fapi_graphics.h"
+#include "platform/fapi_elemdefs.h"
+#include "platform/fapi_files.h"
 #include "platform/fapi_runtime.h"
 #include "platform/fapi_runtime_math.h"
-#include "platform/fapi_strings.h"
-#include "platform/fapi_types.h"
 #include "platform/fapi_windows.h"
+#include "platform/fapi_opensave.h"
 
 #endif

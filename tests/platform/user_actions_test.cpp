@@ -13,8 +13,8 @@
 #include "platform/fapi_opensave.h"
 #include "platform/sim/docfile.h"
 #include "platform/sim/open_save.h"
-#include "platform/sim/user_actions.h"
 #include "platform/sim/winfs.h"
+#include "platform/sim/user_actions.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
 
