@@ -12,6 +12,7 @@
 #include "platform/fapi_props.h"
 #include "platform/fapi_windows.h"
 #include "platform/sim/close.h"
+#include "platform/sim/model_props.h"
 
 namespace fmsim {
 
@@ -78,43 +79,6 @@ FMSIM_DECLARE_PROPS(documents)
 }
 
 namespace {
-
-Status idOut(PType want, Value &out, Handle h)
-{
-    if (want != PType::Id)
-        return Status::BadType;
-    out = int64_t{h};
-    return Status::Ok;
-}
-
-Status intOut(PType want, Value &out, int64_t v)
-{
-    if (want != PType::Int)
-        return Status::BadType;
-    out = v;
-    return Status::Ok;
-}
-
-Status strOut(PType want, Value &out, const std::string &v)
-{
-    if (want != PType::String)
-        return Status::BadType;
-    out = v;
-    return Status::Ok;
-}
-
-Handle afterIn(const std::vector<Handle> &list, Handle h)
-{
-    auto it = std::find(list.begin(), list.end(), h);
-    if (it == list.end() || ++it == list.end())
-        return 0;
-    return *it;
-}
-
-Handle firstOf(const std::vector<Handle> &list)
-{
-    return list.empty() ? 0 : list.front();
-}
 
 Kind kindForType(int objType)
 {
