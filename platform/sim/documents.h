@@ -22,6 +22,7 @@
 
 #include "platform/fapi_elements.h"
 #include "platform/sim/session.h"
+#include "platform/sim/tables.h"
 
 namespace fmsim {
 
@@ -111,17 +112,6 @@ public:
 class Pgf : public Object {
 public:
     Pgf(Kind kind, Handle h) : Object(kind, h) {}
-    Status get(int num, PType want, Value &out) const override;
-    Status set(int num, PType given, const Value &in) override;
-};
-
-// Tables, rows and cells stand behind table, row and cell elements;
-// markers, variables and cross-references behind theirs (their text is
-// the element's own).
-class TablePart : public Object {
-public:
-    TablePart(Kind kind, Handle h) : Object(kind, h) {}
-    Handle element = 0;
     Status get(int num, PType want, Value &out) const override;
     Status set(int num, PType given, const Value &in) override;
 };
@@ -258,7 +248,7 @@ public:
     ClipNode toClip(Handle elem) const;
     Handle fromClip(const ClipNode &n);
 
-    // Table objects for table elements.
+    // Table objects for table elements (tables.cpp).
     void ensureTableObjects(Handle elem);
     std::vector<Handle> tableRows(Handle tableElem) const;   // row elements
 
