@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/fapi_elements.h"
+#include "platform/sim/element_tree.h"
 #include "platform/sim/session.h"
 #include "platform/sim/tables.h"
 #include "platform/sim/text_layout.h"
@@ -20,59 +21,6 @@
 namespace fmsim {
 
 class Document;
-
-struct AttrDefRec {
-    std::string name;
-    bool required = false;
-    int readOnly = 0;
-    int type = FV_AT_STRING;
-    std::vector<std::string> choices;
-    std::vector<std::string> defaults;
-    std::string rangeMin, rangeMax;
-};
-
-struct AttrRec {
-    std::string name;
-    std::vector<std::string> values;
-};
-
-// A named object of a document: element definition, formats, colours,
-// condition and variable formats, marker types.
-class NamedObject : public Object {
-public:
-    NamedObject(Kind kind, Handle h, int objType) : Object(kind, h), objType(objType) {}
-    int objType;
-    std::string name;
-    Status get(int num, PType want, Value &out) const override;
-    Status set(int num, PType given, const Value &in) override;
-};
-
-class ElementDef : public NamedObject {
-public:
-    ElementDef(Kind kind, Handle h) : NamedObject(kind, h, FO_ElementDef) {}
-    int elemType = FV_FO_CONTAINER;
-    std::string pgfFormat;       // non-empty: its elements are paragraphs
-    std::string prefix;          // prefix text shown before the contents
-    std::vector<AttrDefRec> attrDefs;
-    bool inCatalog = true;       // false: made for an undefined tag on reading
-    Status get(int num, PType want, Value &out) const override;
-};
-
-class Element : public Object {
-public:
-    Element(Kind kind, Handle h) : Object(kind, h) {}
-    Handle def = 0;              // 0: untagged text
-    Handle parent = 0, first = 0, last = 0, prev = 0, next = 0;
-    std::string text;            // the characters of an untagged element
-    std::vector<AttrRec> attrs;  // values set (defined and undefined names)
-    Handle object = 0;           // table, row, cell ... behind it
-    Handle component = 0;        // a book element's component
-    int elemType = FV_FO_CONTAINER;
-    uint32_t unique = 0;
-    std::map<int, Value> textProps;   // untagged text: its character properties
-    Status get(int num, PType want, Value &out) const override;
-    Status set(int num, PType given, const Value &in) override;
-};
 
 // A component of a book: its file path and its element in the book.
 class BookComponent : public Object {
@@ -84,14 +32,6 @@ public:
     std::vector<Handle> children;            // folders and groups
     Status get(int num, PType want, Value &out) const override;
     Status set(int num, PType given, const Value &in) override;
-};
-
-// A place in the element tree: before `child` in `parent` (0: at the
-// end), or `off` characters into `child` when it is untagged text.
-struct TreePoint {
-    Handle parent = 0;
-    Handle child = 0;
-    int off = 0;
 };
 
 // One piece of copied content.
@@ -128,7 +68,8 @@ public:
     Handle currentPage = 0;
     std::set<Handle> owned;                  // every object of the document
 
-    // Lookups (nullptr for a stale handle or one of another document).
+    // Lookups (nullptr for a stale handle or one of another document);
+    // flows in text_layout.cpp, the rest in element_tree.cpp.
     Element *element(Handle h) const;
     ElementDef *def(Handle h) const;
     ElementDef *defByName(const std::string &name) const;
@@ -136,7 +77,7 @@ public:
     NamedObject *namedByName(int objType, const std::string &name) const;
     std::string tagOf(Handle elem) const;
 
-    // Making objects owned by this document.
+    // Making objects owned by this document (as the lookups).
     template <class T, class... Args>
     T &make(Kind kind, Args &&...args);
     ElementDef &addDef(const std::string &name, int elemType = FV_FO_CONTAINER);
@@ -145,7 +86,8 @@ public:
     Element &newElement(Handle def);         // detached; sets type, table object
     Element &newText(const std::string &text);
 
-    // Tree edits. All keep the layout dirty and the document modified.
+    // Tree edits (element_tree.cpp). All keep the layout dirty and the
+    // document modified.
     void appendChild(Handle parent, Handle child);
     void insertBefore(Handle parent, Handle before, Handle child);  // before 0: append
     void unlink(Handle child);
@@ -165,7 +107,8 @@ public:
     Pos posOfTextLoc(const F_TextLocT &loc);  // -1 pgf when not ours
     Handle flowOfElement(Handle elem) const;
 
-    // Order of points in the tree: the path of child indices.
+    // Order of points in the tree: the path of child indices
+    // (element_tree.cpp).
     std::vector<int> pathOf(const TreePoint &p) const;
 
     // Selection helpers.
@@ -184,7 +127,7 @@ public:
     void ensureTableObjects(Handle elem);
     std::vector<Handle> tableRows(Handle tableElem) const;   // row elements
 
-    // Attributes as the API gives them.
+    // Attributes as the API gives them (element_tree.cpp).
     std::vector<AttrRec> attributesOf(Handle elem) const;
 
 private:
