@@ -14,6 +14,7 @@
 
 #include "platform/fapi_elements.h"
 #include "platform/sim/element_tree.h"
+#include "platform/sim/selection_clipboard.h"
 #include "platform/sim/session.h"
 #include "platform/sim/tables.h"
 #include "platform/sim/text_layout.h"
@@ -32,14 +33,6 @@ public:
     std::vector<Handle> children;            // folders and groups
     Status get(int num, PType want, Value &out) const override;
     Status set(int num, PType given, const Value &in) override;
-};
-
-// One piece of copied content.
-struct ClipNode {
-    std::string tag;             // empty: text
-    std::string text;
-    std::vector<AttrRec> attrs;
-    std::vector<ClipNode> children;
 };
 
 // A document or a book.
@@ -111,11 +104,11 @@ public:
     // (element_tree.cpp).
     std::vector<int> pathOf(const TreePoint &p) const;
 
-    // Selection helpers.
+    // Selection helpers (selection_clipboard.cpp).
     bool selectionValid() const;
     void fixSelection();                     // after an edit: drop dead handles
 
-    // Clipboard and clearing over a range of points.
+    // Clipboard and clearing over a range of points (selection_clipboard.cpp).
     std::vector<ClipNode> copyRange(const TreePoint &a, const TreePoint &b);
     void clearRange(const TreePoint &a, const TreePoint &b);
     // Inserts copied content; returns the point after it.
