@@ -1,6 +1,6 @@
-// documents.cpp -- the structured document model: element trees, the
-// derived paragraph layout, the documents area and the properties that
-// the model computes.
+// documents.cpp -- the documents area: open documents and books, their
+// properties and components, closing them and the user's side; and the
+// stored properties of the whole document model, declared once here.
 #include "platform/sim/documents.h"
 
 #include <algorithm>

@@ -1,7 +1,8 @@
 // documents.h -- the simulated FrameMaker's structured documents and
-// books: element definitions (the EDD), element trees with attributes
-// and untagged text, flows, text frames, pages, paragraphs, tables, named
-// formats, the selection and the clipboard.
+// books: the documents area, documents, books and their components. The
+// model's other concerns have headers of their own (element_tree.h,
+// text_layout.h, tables.h, selection_clipboard.h), included here so that
+// whoever includes this one gets a Document whole.
 #pragma once
 
 #include <map>

@@ -5,8 +5,6 @@
 #include <algorithm>
 
 #include "platform/fapi_elements.h"
-#include "platform/fapi_props.h"
-#include "platform/fapi_windows.h"
 #include "platform/sim/documents.h"
 #include "platform/sim/model_props.h"
 

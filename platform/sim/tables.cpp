@@ -4,7 +4,6 @@
 #include "platform/sim/tables.h"
 
 #include "platform/fapi_elements.h"
-#include "platform/fapi_props.h"
 #include "platform/sim/documents.h"
 #include "platform/sim/model_props.h"
 

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "platform/fapi_elements.h"
-#include "platform/fapi_props.h"
 #include "platform/sim/documents.h"
 #include "platform/sim/model_props.h"
 
