@@ -8,6 +8,7 @@
 
 #include "platform/fapi_core.h"
 #include "platform/fapi_elements.h"
+#include "platform/sim/api_doc_args.h"
 #include "platform/sim/documents.h"
 #include "platform/sim/heap.h"
 #include "platform/sim/named_objects.h"
@@ -16,68 +17,12 @@ using namespace fmsim;
 
 namespace {
 
-Document *docArg(F_ObjHandleT docId)
-{
-    Session *s = Session::current();
-    Document *d = s ? s->area<DocState>().doc(docId) : nullptr;
-    if (!d)
-        fail(FE_BadDocId);
-    return d;
-}
-
-// The document whose selection property `expected` the call names: the
-// selections are properties of the document object itself.
-Document *selectionArg(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, IntT expected)
-{
-    Document *d = docArg(docId ? docId : objId);
-    if (d && (objId != d->handle() || propNum != expected)) {
-        fail(FE_BadPropNum);
-        return nullptr;
-    }
-    return d;
-}
-
 Element *elemArg(Document *d, F_ObjHandleT elemId)
 {
     Element *e = d ? d->element(elemId) : nullptr;
     if (d && !e)
         fail(FE_BadObjId);
     return e;
-}
-
-// An element location as a tree point; false when it names dead or
-// mismatched elements.
-bool toPoint(Document &d, const F_ElementLocT &l, TreePoint &out)
-{
-    if (l.childId) {
-        Element *c = d.element(l.childId);
-        if (!c || c->parent != l.parentId)
-            return false;
-    } else if (l.parentId && !d.element(l.parentId)) {
-        return false;
-    }
-    out = {l.parentId, l.childId, l.offset};
-    return true;
-}
-
-// Offsets count only inside text: elsewhere they read back as 0.
-F_ElementLocT toLoc(Document &d, const TreePoint &p)
-{
-    Element *c = d.element(p.child);
-    int off = 0;
-    if (c && !c->def)
-        off = std::clamp(p.off, 0, u8Length(c->text));
-    return F_ElementLocT{p.parent, p.child, off};
-}
-
-bool selectionPoints(Document &d, TreePoint &a, TreePoint &b)
-{
-    return toPoint(d, d.selection.beg, a) && toPoint(d, d.selection.end, b);
-}
-
-bool samePoint(const TreePoint &a, const TreePoint &b)
-{
-    return a.parent == b.parent && a.child == b.child && a.off == b.off;
 }
 
 F_AttributesT heapAttributes(const std::vector<AttrRec> &attrs)
@@ -294,12 +239,6 @@ F_TextItemsT itemsFor(Document *dp, Pos a, Pos b, IntT flags)
     for (size_t i = 0; i < items.size(); ++i)
         out.val[i] = items[i];
     return out;
-}
-
-IntT failWith(IntT code)
-{
-    fail(code);
-    return code;
 }
 
 // Copy and cut: the selection's contents onto the clipboard, and for a
