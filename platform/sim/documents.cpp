@@ -51,6 +51,9 @@ FMSIM_DECLARE_PROPS(documents)
     s.declare(kBookComponent, FP_ComponentType, PType::Int, false, int64_t{FV_BK_DOCUMENT});
 }
 
+// ---------------------------------------------------------------------
+// Finding documents
+
 Document *findDocument(Handle docId)
 {
     Session *s = Session::current();
