@@ -1,15 +1,8 @@
 // documents.h -- the simulated FrameMaker's structured documents and
-// books: element definitions (the EDD), element trees with attributes
-// and untagged text, flows, text frames, pages, paragraphs, tables, named
-// formats, the selection and the clipboard.
-//
-// Text lives in the tree: an untagged element (no definition) is a run
-// of text. Paragraphs are derived from the tree: every element whose
-// definition has a paragraph format (and every table title and cell)
-// that holds no such element is one paragraph; text outside them forms
-// paragraphs of its own. Offsets in text locations count UTF-8
-// characters of a paragraph. The layout is recomputed lazily after an
-// edit; paragraph handles stay the same while their element lives.
+// books: the documents area, documents, books and their components. The
+// model's other concerns have headers of their own (element_tree.h,
+// text_layout.h, tables.h, selection_clipboard.h), included here so that
+// whoever includes this one gets a Document whole.
 #pragma once
 
 #include <map>
@@ -21,110 +14,15 @@
 #include <vector>
 
 #include "platform/fapi_elements.h"
+#include "platform/sim/element_tree.h"
+#include "platform/sim/selection_clipboard.h"
 #include "platform/sim/session.h"
+#include "platform/sim/tables.h"
+#include "platform/sim/text_layout.h"
 
 namespace fmsim {
 
 class Document;
-
-struct AttrDefRec {
-    std::string name;
-    bool required = false;
-    int readOnly = 0;
-    int type = FV_AT_STRING;
-    std::vector<std::string> choices;
-    std::vector<std::string> defaults;
-    std::string rangeMin, rangeMax;
-};
-
-struct AttrRec {
-    std::string name;
-    std::vector<std::string> values;
-};
-
-// A named object of a document: element definition, formats, colours,
-// condition and variable formats, marker types.
-class NamedObject : public Object {
-public:
-    NamedObject(Kind kind, Handle h, int objType) : Object(kind, h), objType(objType) {}
-    int objType;
-    std::string name;
-    Status get(int num, PType want, Value &out) const override;
-    Status set(int num, PType given, const Value &in) override;
-};
-
-class ElementDef : public NamedObject {
-public:
-    ElementDef(Kind kind, Handle h) : NamedObject(kind, h, FO_ElementDef) {}
-    int elemType = FV_FO_CONTAINER;
-    std::string pgfFormat;       // non-empty: its elements are paragraphs
-    std::string prefix;          // prefix text shown before the contents
-    std::vector<AttrDefRec> attrDefs;
-    bool inCatalog = true;       // false: made for an undefined tag on reading
-    Status get(int num, PType want, Value &out) const override;
-};
-
-class Element : public Object {
-public:
-    Element(Kind kind, Handle h) : Object(kind, h) {}
-    Handle def = 0;              // 0: untagged text
-    Handle parent = 0, first = 0, last = 0, prev = 0, next = 0;
-    std::string text;            // the characters of an untagged element
-    std::vector<AttrRec> attrs;  // values set (defined and undefined names)
-    Handle object = 0;           // table, row, cell ... behind it
-    Handle component = 0;        // a book element's component
-    int elemType = FV_FO_CONTAINER;
-    uint32_t unique = 0;
-    std::map<int, Value> textProps;   // untagged text: its character properties
-    Status get(int num, PType want, Value &out) const override;
-    Status set(int num, PType given, const Value &in) override;
-};
-
-class Flow : public Object {
-public:
-    Flow(Kind kind, Handle h) : Object(kind, h) {}
-    std::string name;
-    Handle root = 0;
-    std::vector<Handle> frames;
-    Status get(int num, PType want, Value &out) const override;
-    Status set(int num, PType given, const Value &in) override;
-};
-
-class Page : public Object {
-public:
-    Page(Kind kind, Handle h) : Object(kind, h) {}
-    std::string name;            // number string of a body page, name of others
-    std::string master;          // body pages: master page name
-    Status get(int num, PType want, Value &out) const override;
-    Status set(int num, PType given, const Value &in) override;
-};
-
-class TextFrame : public Object {
-public:
-    TextFrame(Kind kind, Handle h) : Object(kind, h) {}
-    Handle flow = 0;
-    Handle page = 0;             // 0: on no page
-    int paragraphs = 0;          // paragraphs it holds; 0: all the rest
-    Status get(int num, PType want, Value &out) const override;
-};
-
-class Pgf : public Object {
-public:
-    Pgf(Kind kind, Handle h) : Object(kind, h) {}
-    Status get(int num, PType want, Value &out) const override;
-    Status set(int num, PType given, const Value &in) override;
-};
-
-// Tables, rows and cells stand behind table, row and cell elements;
-// markers, variables and cross-references behind theirs (their text is
-// the element's own).
-class TablePart : public Object {
-public:
-    TablePart(Kind kind, Handle h) : Object(kind, h) {}
-    Handle element = 0;
-    Status get(int num, PType want, Value &out) const override;
-    Status set(int num, PType given, const Value &in) override;
-};
 
 // A component of a book: its file path and its element in the book.
 class BookComponent : public Object {
@@ -136,48 +34,6 @@ public:
     std::vector<Handle> children;            // folders and groups
     Status get(int num, PType want, Value &out) const override;
     Status set(int num, PType given, const Value &in) override;
-};
-
-// One paragraph of the layout.
-struct PgfSeg {
-    Handle leaf;                 // the untagged element
-    int start;                   // its first character's offset in the paragraph
-    int len;                     // characters
-};
-struct PgfInfo {
-    Handle pgf = 0;
-    Handle elem = 0;             // the paragraph element; 0 for loose text
-    Handle flow = 0;
-    Handle frame = 0;
-    Handle cellElem = 0;         // the table cell element holding it
-    std::vector<PgfSeg> segs;
-    std::vector<std::pair<int, Handle>> prefixes;   // offset, element with a prefix
-    int len = 0;
-};
-struct Pos {                     // a place in the layout
-    int pgf = -1;                // index into Layout::pgfs
-    int off = 0;
-};
-struct Layout {
-    std::vector<PgfInfo> pgfs;
-    std::unordered_map<Handle, int> pgfIndex;
-    std::unordered_map<Handle, std::pair<Pos, Pos>> spans;   // element -> begin, end
-};
-
-// A place in the element tree: before `child` in `parent` (0: at the
-// end), or `off` characters into `child` when it is untagged text.
-struct TreePoint {
-    Handle parent = 0;
-    Handle child = 0;
-    int off = 0;
-};
-
-// One piece of copied content.
-struct ClipNode {
-    std::string tag;             // empty: text
-    std::string text;
-    std::vector<AttrRec> attrs;
-    std::vector<ClipNode> children;
 };
 
 // A document or a book.
@@ -206,7 +62,8 @@ public:
     Handle currentPage = 0;
     std::set<Handle> owned;                  // every object of the document
 
-    // Lookups (nullptr for a stale handle or one of another document).
+    // Lookups (nullptr for a stale handle or one of another document);
+    // flows in text_layout.cpp, the rest in element_tree.cpp.
     Element *element(Handle h) const;
     ElementDef *def(Handle h) const;
     ElementDef *defByName(const std::string &name) const;
@@ -214,7 +71,7 @@ public:
     NamedObject *namedByName(int objType, const std::string &name) const;
     std::string tagOf(Handle elem) const;
 
-    // Making objects owned by this document.
+    // Making objects owned by this document (as the lookups).
     template <class T, class... Args>
     T &make(Kind kind, Args &&...args);
     ElementDef &addDef(const std::string &name, int elemType = FV_FO_CONTAINER);
@@ -223,7 +80,8 @@ public:
     Element &newElement(Handle def);         // detached; sets type, table object
     Element &newText(const std::string &text);
 
-    // Tree edits. All keep the layout dirty and the document modified.
+    // Tree edits (element_tree.cpp). All keep the layout dirty and the
+    // document modified.
     void appendChild(Handle parent, Handle child);
     void insertBefore(Handle parent, Handle before, Handle child);  // before 0: append
     void unlink(Handle child);
@@ -235,7 +93,7 @@ public:
     TreePoint insertionPlace(TreePoint p);   // splits text when inside
     void touched();
 
-    // Layout.
+    // Layout (text_layout.cpp).
     const Layout &layout();
     Pos posOfPoint(const TreePoint &p);      // -1 pgf when it has none
     TreePoint pointOfPos(Pos p);
@@ -243,14 +101,15 @@ public:
     Pos posOfTextLoc(const F_TextLocT &loc);  // -1 pgf when not ours
     Handle flowOfElement(Handle elem) const;
 
-    // Order of points in the tree: the path of child indices.
+    // Order of points in the tree: the path of child indices
+    // (element_tree.cpp).
     std::vector<int> pathOf(const TreePoint &p) const;
 
-    // Selection helpers.
+    // Selection helpers (selection_clipboard.cpp).
     bool selectionValid() const;
     void fixSelection();                     // after an edit: drop dead handles
 
-    // Clipboard and clearing over a range of points.
+    // Clipboard and clearing over a range of points (selection_clipboard.cpp).
     std::vector<ClipNode> copyRange(const TreePoint &a, const TreePoint &b);
     void clearRange(const TreePoint &a, const TreePoint &b);
     // Inserts copied content; returns the point after it.
@@ -258,11 +117,11 @@ public:
     ClipNode toClip(Handle elem) const;
     Handle fromClip(const ClipNode &n);
 
-    // Table objects for table elements.
+    // Table objects for table elements (tables.cpp).
     void ensureTableObjects(Handle elem);
     std::vector<Handle> tableRows(Handle tableElem) const;   // row elements
 
-    // Attributes as the API gives them.
+    // Attributes as the API gives them (element_tree.cpp).
     std::vector<AttrRec> attributesOf(Handle elem) const;
 
 private:
@@ -308,10 +167,6 @@ public:
 // document itself; nullptr when stale.
 Document *documentOf(Handle docId, Handle objId);
 Document *findDocument(Handle docId);
-
-// Character helpers (UTF-8).
-int u8Length(const std::string &s);
-size_t u8ByteOffset(const std::string &s, int chars);
 
 template <class T, class... Args>
 T &Document::make(Kind kind, Args &&...args)

@@ -1,0 +1,66 @@
+// api_doc_args.cpp -- the argument checks and location conversions the
+// API calls over documents share.
+#include "platform/sim/api_doc_args.h"
+
+#include <algorithm>
+
+namespace fmsim {
+
+Document *docArg(F_ObjHandleT docId)
+{
+    Session *s = Session::current();
+    Document *d = s ? s->area<DocState>().doc(docId) : nullptr;
+    if (!d)
+        fail(FE_BadDocId);
+    return d;
+}
+
+Document *selectionArg(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, IntT expected)
+{
+    Document *d = docArg(docId ? docId : objId);
+    if (d && (objId != d->handle() || propNum != expected)) {
+        fail(FE_BadPropNum);
+        return nullptr;
+    }
+    return d;
+}
+
+bool toPoint(Document &d, const F_ElementLocT &l, TreePoint &out)
+{
+    if (l.childId) {
+        Element *c = d.element(l.childId);
+        if (!c || c->parent != l.parentId)
+            return false;
+    } else if (l.parentId && !d.element(l.parentId)) {
+        return false;
+    }
+    out = {l.parentId, l.childId, l.offset};
+    return true;
+}
+
+F_ElementLocT toLoc(Document &d, const TreePoint &p)
+{
+    Element *c = d.element(p.child);
+    int off = 0;
+    if (c && !c->def)
+        off = std::clamp(p.off, 0, u8Length(c->text));
+    return F_ElementLocT{p.parent, p.child, off};
+}
+
+bool selectionPoints(Document &d, TreePoint &a, TreePoint &b)
+{
+    return toPoint(d, d.selection.beg, a) && toPoint(d, d.selection.end, b);
+}
+
+bool samePoint(const TreePoint &a, const TreePoint &b)
+{
+    return a.parent == b.parent && a.child == b.child && a.off == b.off;
+}
+
+IntT failWith(IntT code)
+{
+    fail(code);
+    return code;
+}
+
+} // namespace fmsim

@@ -1,0 +1,32 @@
+// api_doc_args.h -- what the API calls over documents (api_elements,
+// api_text, api_selection, api_tables) share: finding the document a call
+// names, element locations as tree points and back, failing with a code.
+#pragma once
+
+#include "platform/fapi_core.h"
+#include "platform/sim/documents.h"
+
+namespace fmsim {
+
+// The open document or book the call names; FE_BadDocId when none.
+Document *docArg(F_ObjHandleT docId);
+
+// The document whose selection property `expected` the call names: the
+// selections are properties of the document object itself.
+Document *selectionArg(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, IntT expected);
+
+// An element location as a tree point; false when it names dead or
+// mismatched elements.
+bool toPoint(Document &d, const F_ElementLocT &l, TreePoint &out);
+
+// Offsets count only inside text: elsewhere they read back as 0.
+F_ElementLocT toLoc(Document &d, const TreePoint &p);
+
+// The two ends of the document's element selection.
+bool selectionPoints(Document &d, TreePoint &a, TreePoint &b);
+bool samePoint(const TreePoint &a, const TreePoint &b);
+
+// For the calls that report a failure by their result as well.
+IntT failWith(IntT code);
+
+} // namespace fmsim

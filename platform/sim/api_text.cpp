@@ -1,0 +1,523 @@
+// api_text.cpp -- the API calls over text: text ranges and locations,
+// the text items of objects and ranges, adding text, character properties
+// and scrolling; failures set FA_errno here.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/fapi_core.h"
+#include "platform/fapi_elements.h"
+#include "platform/sim/api_doc_args.h"
+#include "platform/sim/documents.h"
+#include "platform/sim/heap.h"
+
+using namespace fmsim;
+
+namespace {
+
+// The text selection as text locations.
+F_TextRangeT textRangeOf(Document &d, const TreePoint &a, const TreePoint &b)
+{
+    F_TextRangeT r{};
+    r.beg = d.textLoc(d.posOfPoint(a));
+    r.end = d.textLoc(d.posOfPoint(b));
+    return r;
+}
+
+// The text element holding the character at a position (the run before
+// it at the end of a paragraph).
+Element *leafAt(Document &d, Pos p)
+{
+    const Layout &lay = d.layout();
+    if (p.pgf < 0 || p.pgf >= int(lay.pgfs.size()))
+        return nullptr;
+    const PgfInfo &pi = lay.pgfs[size_t(p.pgf)];
+    const PgfSeg *found = nullptr;
+    for (const PgfSeg &s : pi.segs) {
+        if (p.off >= s.start && p.off < s.start + s.len) {
+            found = &s;
+            break;
+        }
+        if (s.start + s.len <= p.off)
+            found = &s;
+    }
+    return found ? d.element(found->leaf) : nullptr;
+}
+
+F_TypedValT typedOf(const Value &v, PType type)
+{
+    F_TypedValT t{};
+    switch (type) {
+    case PType::String:
+        t.valType = FT_String;
+        t.u.sval = heapString(std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "");
+        break;
+    case PType::Id:
+        t.valType = FT_Id;
+        t.u.ival = std::holds_alternative<int64_t>(v) ? IntT(std::get<int64_t>(v)) : 0;
+        break;
+    default:
+        t.valType = FT_Integer;
+        t.u.ival = std::holds_alternative<int64_t>(v) ? IntT(std::get<int64_t>(v)) : 0;
+        break;
+    }
+    return t;
+}
+
+// The character properties the model keeps per text run.
+struct TextPropSpec {
+    int num;
+    PType type;
+};
+const TextPropSpec kTextProps[] = {
+    {FP_TextCharTag, PType::String},
+    {FP_TextChangeBar, PType::Int},
+    {FP_TextColor, PType::Id},
+};
+
+const TextPropSpec *textPropSpec(int num)
+{
+    for (const TextPropSpec &s : kTextProps)
+        if (s.num == num)
+            return &s;
+    return nullptr;
+}
+
+Value defaultTextProp(PType t)
+{
+    return t == PType::String ? Value(std::string()) : Value(int64_t{0});
+}
+
+Value fromTyped(const F_TypedValT &t, PType want, bool &ok)
+{
+    ok = true;
+    if (want == PType::String && t.valType == FT_String)
+        return std::string(t.u.sval ? t.u.sval : "");
+    if (want != PType::String && (t.valType == FT_Integer || t.valType == FT_Id))
+        return int64_t{t.u.ival};
+    ok = false;
+    return {};
+}
+
+F_PropValT textPropAt(Document &d, Pos p, int num)
+{
+    F_PropValT pv{};
+    pv.propIdent.num = num;
+    if (num == FP_PgfTextFrame) {
+        const Layout &lay = d.layout();
+        pv.propVal.valType = FT_Id;
+        pv.propVal.u.ival = IntT(lay.pgfs[size_t(p.pgf)].frame);
+        return pv;
+    }
+    const TextPropSpec *spec = textPropSpec(num);
+    Element *leaf = leafAt(d, p);
+    Value v = defaultTextProp(spec->type);
+    if (leaf) {
+        auto it = leaf->textProps.find(num);
+        if (it != leaf->textProps.end())
+            v = it->second;
+    }
+    pv.propVal = typedOf(v, spec->type);
+    return pv;
+}
+
+// Splits the text runs at both ends of a range and returns the runs
+// inside it, in order.
+std::vector<Handle> runsIn(Document &d, const F_TextRangeT &r, bool &ok)
+{
+    std::vector<Handle> out;
+    Pos a = d.posOfTextLoc(r.beg), b = d.posOfTextLoc(r.end);
+    ok = a.pgf >= 0 && b.pgf >= 0;
+    if (!ok)
+        return out;
+    if (b.pgf < a.pgf || (b.pgf == a.pgf && b.off < a.off))
+        std::swap(a, b);
+    for (Pos p : {a, b}) {
+        TreePoint tp = d.pointOfPos(p);
+        if (Element *c = d.element(tp.child); c && !c->def)
+            d.insertionPlace(tp);
+    }
+    const Layout &lay = d.layout();
+    for (int i = a.pgf; i <= b.pgf; ++i) {
+        const PgfInfo &pi = lay.pgfs[size_t(i)];
+        int from = i == a.pgf ? a.off : 0, to = i == b.pgf ? b.off : pi.len;
+        for (const PgfSeg &s : pi.segs)
+            if (s.start >= from && s.start + s.len <= to && s.len > 0)
+                out.push_back(s.leaf);
+    }
+    return out;
+}
+
+void appendItem(std::vector<F_TextItemT> &items, IntT offset, IntT type, const std::string *text, Handle id)
+{
+    F_TextItemT it{};
+    it.offset = offset;
+    it.dataType = type;
+    if (type == FTI_String)
+        it.u.sdata = heapString(text ? *text : std::string());
+    else
+        it.u.idata = id;
+    items.push_back(it);
+}
+
+F_TextItemsT itemsFor(Document *dp, Pos a, Pos b, IntT flags)
+{
+    std::vector<F_TextItemT> items;
+    if (dp && a.pgf >= 0 && b.pgf >= 0) {
+        Document &d = *dp;
+        const Layout &lay = d.layout();
+        if (b.pgf < a.pgf || (b.pgf == a.pgf && b.off < a.off))
+            std::swap(a, b);
+        for (int i = a.pgf; i <= b.pgf; ++i) {
+            const PgfInfo &pi = lay.pgfs[size_t(i)];
+            int from = i == a.pgf ? a.off : 0;
+            int to = i == b.pgf ? b.off : pi.len;
+            if (from == 0 && (flags & FTI_PgfBegin))
+                appendItem(items, 0, FTI_PgfBegin, nullptr, pi.pgf);
+            size_t pre = 0;
+            // Prefixes stand before the text at their offset; they take no
+            // place in the offsets.
+            auto prefixesUpTo = [&](int limit) {
+                while (pre < pi.prefixes.size() && pi.prefixes[pre].first <= limit) {
+                    auto [off, elem] = pi.prefixes[pre++];
+                    if (off < from || off > to)
+                        continue;
+                    Element *e = d.element(elem);
+                    ElementDef *def = e ? d.def(e->def) : nullptr;
+                    if (flags & FTI_ElemPrefixBegin)
+                        appendItem(items, off, FTI_ElemPrefixBegin, nullptr, elem);
+                    if ((flags & FTI_String) && def)
+                        appendItem(items, off, FTI_String, &def->prefix, 0);
+                    if (flags & FTI_ElemPrefixEnd)
+                        appendItem(items, off, FTI_ElemPrefixEnd, nullptr, elem);
+                }
+            };
+            for (const PgfSeg &s : pi.segs) {
+                prefixesUpTo(s.start);
+                int lo = std::max(from, s.start), hi = std::min(to, s.start + s.len);
+                if (hi <= lo || !(flags & FTI_String))
+                    continue;
+                const std::string &t = d.element(s.leaf)->text;
+                size_t bl = u8ByteOffset(t, lo - s.start), bh = u8ByteOffset(t, hi - s.start);
+                std::string piece = t.substr(bl, bh - bl);
+                appendItem(items, lo, FTI_String, &piece, 0);
+            }
+            prefixesUpTo(pi.len);
+            bool coversEnd = to >= pi.len && (i < b.pgf || b.off >= pi.len);
+            if (coversEnd && (flags & FTI_LineEnd))
+                appendItem(items, pi.len, FTI_LineEnd, nullptr, 0);
+            if (coversEnd && (flags & FTI_PgfEnd))
+                appendItem(items, pi.len, FTI_PgfEnd, nullptr, pi.pgf);
+        }
+    }
+    F_TextItemsT out{0, nullptr};
+    out.val = static_cast<F_TextItemT *>(std::calloc(items.empty() ? 1 : items.size(), sizeof(F_TextItemT)));
+    out.len = UIntT(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        out.val[i] = items[i];
+    return out;
+}
+
+} // namespace
+
+extern "C" {
+
+// ---- Text ranges and locations ---------------------------------------
+
+F_TextRangeT F_ApiGetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
+{
+    F_TextRangeT none{};
+    Document *d = docArg(docId ? docId : objId);
+    if (!d)
+        return none;
+    if (objId == d->handle() && propNum == FP_DocTextSelection) {
+        TreePoint a, b;
+        if (!selectionPoints(*d, a, b))
+            return none;
+        if (d->selection.beg.parentId == 0 && d->selection.beg.childId == 0)
+            return none;
+        return textRangeOf(*d, a, b);
+    }
+    Element *e = d->element(objId);
+    if (!e) {
+        // A variable or cross-reference: the text of its element.
+        auto *part = dynamic_cast<TablePart *>(Session::current()->store().find(objId));
+        if (part && d->owned.count(objId) &&
+            (part->kind() == kVariable || part->kind() == kXRef))
+            e = d->element(part->element);
+    }
+    if (e) {
+        if (propNum != FP_ElemTextRange) {
+            fail(FE_BadPropNum);
+            return none;
+        }
+        const Layout &lay = d->layout();
+        auto it = lay.spans.find(e->handle());
+        if (it == lay.spans.end())
+            return none;
+        F_TextRangeT r;
+        r.beg = d->textLoc(it->second.first);
+        r.end = d->textLoc(it->second.second);
+        return r;
+    }
+    fail(Session::current()->store().find(objId) ? FE_BadPropNum : FE_BadObjId);
+    return none;
+}
+
+void F_ApiSetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_TextRangeT *value)
+{
+    Document *d = selectionArg(docId, objId, propNum, FP_DocTextSelection);
+    if (!d)
+        return;
+    if (!value) {
+        fail(FE_BadParameter);
+        return;
+    }
+    Pos a = d->posOfTextLoc(value->beg), b = d->posOfTextLoc(value->end);
+    if (a.pgf < 0 || b.pgf < 0) {
+        fail(FE_BadParameter);
+        return;
+    }
+    d->selection.beg = toLoc(*d, d->pointOfPos(a));
+    d->selection.end = toLoc(*d, d->pointOfPos(b));
+}
+
+F_TextLocT F_ApiGetTextLoc(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
+{
+    F_TextLocT none{0, 0};
+    Document *d = documentOf(docId, objId);
+    if (!d) {
+        fail(FE_BadObjId);
+        return none;
+    }
+    Object *o = Session::current()->store().find(objId);
+    if (propNum == FP_MarkerTextLoc && o && (o->kind() == kTable || o->kind() == kMarker)) {
+        auto *t = static_cast<TablePart *>(o);
+        const Layout &lay = d->layout();
+        auto it = lay.spans.find(t->element);
+        return it == lay.spans.end() ? none : d->textLoc(it->second.first);
+    }
+    fail(FE_BadPropNum);
+    return none;
+}
+
+// ---- Text ----------------------------------------------------------------
+
+F_TextItemsT F_ApiGetText(F_ObjHandleT docId, F_ObjHandleT objId, IntT flags)
+{
+    Document *d = documentOf(docId, objId);
+    Object *o = Session::current() ? Session::current()->store().find(objId) : nullptr;
+    if (!d || !o) {
+        fail(FE_BadObjId);
+        return itemsFor(nullptr, {}, {}, 0);
+    }
+    const Layout &lay = d->layout();
+    Pos a, b;
+    if (o->kind() == kPgf) {
+        auto it = lay.pgfIndex.find(objId);
+        if (it != lay.pgfIndex.end())
+            a = {it->second, 0}, b = {it->second, lay.pgfs[size_t(it->second)].len};
+    } else if (o->kind() == kElement) {
+        auto it = lay.spans.find(objId);
+        if (it != lay.spans.end())
+            a = it->second.first, b = it->second.second;
+    } else if (o->kind() == kFlow || o->kind() == kTextFrame || o->kind() == kCell) {
+        for (int i = 0; i < int(lay.pgfs.size()); ++i) {
+            const PgfInfo &p = lay.pgfs[size_t(i)];
+            Element *ce = d->element(p.cellElem);
+            bool mine = (o->kind() == kFlow && p.flow == objId) ||
+                        (o->kind() == kTextFrame && p.frame == objId) ||
+                        (o->kind() == kCell && ce && ce->object == objId);
+            if (!mine)
+                continue;
+            if (a.pgf < 0)
+                a = {i, 0};
+            b = {i, p.len};
+        }
+    } else {
+        fail(FE_BadObjId);
+    }
+    return itemsFor(d, a, b, flags);
+}
+
+F_TextItemsT F_ApiGetTextForRange(F_ObjHandleT docId, const F_TextRangeT *range, IntT flags)
+{
+    Document *d = docArg(docId);
+    if (!d || !range)
+        return itemsFor(nullptr, {}, {}, 0);
+    Pos a = d->posOfTextLoc(range->beg), b = d->posOfTextLoc(range->end);
+    if (a.pgf < 0 || b.pgf < 0) {
+        fail(FE_BadParameter);
+        return itemsFor(nullptr, {}, {}, 0);
+    }
+    return itemsFor(d, a, b, flags);
+}
+
+F_TextLocT F_ApiAddText(F_ObjHandleT docId, const F_TextLocT *loc, ConStringT text)
+{
+    F_TextLocT none{0, 0};
+    Document *d = docArg(docId);
+    if (!d)
+        return none;
+    Pos p = loc ? d->posOfTextLoc(*loc) : Pos{};
+    if (p.pgf < 0) {
+        fail(FE_BadParameter);
+        return none;
+    }
+    if (Session::current()->area<DocState>().takeFault("add text")) {
+        fail(FE_Fault);
+        return none;
+    }
+    std::string t = str(text);
+    // A text location names a place in a paragraph only; where it is the
+    // place of the selection, the selection says on which side of element
+    // boundaries the text goes (inside an empty element, for one).
+    TreePoint tp = d->pointOfPos(p);
+    for (const F_ElementLocT *sl : {&d->selection.end, &d->selection.beg}) {
+        TreePoint sp;
+        if (!toPoint(*d, *sl, sp) || (sl->parentId == 0 && sl->childId == 0))
+            continue;
+        Pos sel = d->posOfPoint(sp);
+        if (sel.pgf == p.pgf && sel.off == p.off) {
+            tp = sp;
+            break;
+        }
+    }
+    Element *c = d->element(tp.child);
+    Handle leaf = 0;
+    int at = 0;
+    if (c && !c->def) {
+        leaf = tp.child;
+        at = tp.off;
+    } else {
+        Element *par = d->element(tp.parent);
+        if (!par) {
+            fail(FE_BadParameter);
+            return none;
+        }
+        Handle prev = c ? c->prev : par->last;
+        if (Element *pe = d->element(prev); pe && !pe->def) {
+            leaf = prev;
+            at = u8Length(pe->text);
+        } else {
+            Element &n = d->newText("");
+            leaf = n.handle();
+            d->insertBefore(tp.parent, tp.child, leaf);
+        }
+    }
+    Element *le = d->element(leaf);
+    le->text.insert(u8ByteOffset(le->text, at), t);
+    d->touched();
+    const Layout &lay = d->layout();
+    auto it = lay.spans.find(leaf);
+    if (it == lay.spans.end())
+        return none;
+    return d->textLoc({it->second.first.pgf, it->second.first.off + at + u8Length(t)});
+}
+
+F_TextLocT F_ApiElementLocToTextLoc(F_ObjHandleT docId, const F_ElementLocT *loc)
+{
+    F_TextLocT none{0, 0};
+    Document *d = docArg(docId);
+    TreePoint p;
+    if (!d || !loc || !toPoint(*d, *loc, p)) {
+        if (d)
+            fail(FE_BadParameter);
+        return none;
+    }
+    return d->textLoc(d->posOfPoint(p));
+}
+
+F_ElementLocT F_ApiTextLocToElementLoc(F_ObjHandleT docId, const F_TextLocT *loc)
+{
+    F_ElementLocT none{0, 0, 0};
+    Document *d = docArg(docId);
+    if (!d || !loc)
+        return none;
+    Pos p = d->posOfTextLoc(*loc);
+    if (p.pgf < 0) {
+        fail(FE_BadParameter);
+        return none;
+    }
+    return toLoc(*d, d->pointOfPos(p));
+}
+
+F_PropValT F_ApiGetTextPropVal(F_ObjHandleT docId, const F_TextLocT *loc, IntT propNum)
+{
+    F_PropValT none{};
+    Document *d = docArg(docId);
+    if (!d || !loc)
+        return none;
+    Pos p = d->posOfTextLoc(*loc);
+    if (p.pgf < 0) {
+        fail(FE_BadParameter);
+        return none;
+    }
+    if (propNum != FP_PgfTextFrame && !textPropSpec(propNum)) {
+        fail(FE_BadPropNum);
+        return none;
+    }
+    return textPropAt(*d, p, propNum);
+}
+
+void F_ApiSetTextPropVal(F_ObjHandleT docId, const F_TextRangeT *range, const F_PropValT *value)
+{
+    Document *d = docArg(docId);
+    if (!d || !range || !value)
+        return;
+    const TextPropSpec *spec = textPropSpec(value->propIdent.num);
+    if (!spec) {
+        fail(FE_BadPropNum);
+        return;
+    }
+    bool ok;
+    Value v = fromTyped(value->propVal, spec->type, ok);
+    if (!ok) {
+        fail(FE_BadPropType);
+        return;
+    }
+    std::vector<Handle> runs = runsIn(*d, *range, ok);
+    if (!ok) {
+        fail(FE_BadParameter);
+        return;
+    }
+    for (Handle h : runs)
+        d->element(h)->textProps[spec->num] = v;
+    d->modified = true;
+}
+
+F_PropValsT F_ApiGetTextProps(F_ObjHandleT docId, const F_TextLocT *loc)
+{
+    F_PropValsT out{0, nullptr};
+    Document *d = docArg(docId);
+    Pos p = (d && loc) ? d->posOfTextLoc(*loc) : Pos{};
+    if (d && p.pgf < 0)
+        fail(FE_BadParameter);
+    size_t n = p.pgf >= 0 ? sizeof(kTextProps) / sizeof(kTextProps[0]) : 0;
+    out.val = static_cast<F_PropValT *>(std::calloc(n ? n : 1, sizeof(F_PropValT)));
+    out.len = UIntT(n);
+    for (size_t i = 0; i < n; ++i)
+        out.val[i] = textPropAt(*d, p, kTextProps[i].num);
+    return out;
+}
+
+void F_ApiSetTextProps(F_ObjHandleT docId, const F_TextRangeT *range, const F_PropValsT *values)
+{
+    for (UIntT i = 0; values && values->val && i < values->len; ++i)
+        if (textPropSpec(values->val[i].propIdent.num))
+            F_ApiSetTextPropVal(docId, range, &values->val[i]);
+}
+
+void F_ApiScrollToText(F_ObjHandleT docId, const F_TextRangeT *range)
+{
+    Document *d = docArg(docId);
+    if (!d || !range)
+        return;
+    Pos p = d->posOfTextLoc(range->beg);
+    if (p.pgf < 0) {
+        fail(FE_BadParameter);
+        return;
+    }
+    Session::current()->area<DocState>().scrolledTo = {d->handle(), range->beg};
+}
+
+} // extern "C"

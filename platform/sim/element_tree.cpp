@@ -1,0 +1,392 @@
+// element_tree.cpp -- element definitions, named objects and elements:
+// their properties, making them, and edits of the element tree.
+#include "platform/sim/element_tree.h"
+
+#include <algorithm>
+
+#include "platform/fapi_elements.h"
+#include "platform/sim/documents.h"
+#include "platform/sim/model_props.h"
+
+namespace fmsim {
+
+namespace {
+
+Kind kindForType(int objType)
+{
+    switch (objType) {
+    case FO_ElementDef: return kElementDef;
+    case FO_PgfFmt: return kPgfFmt;
+    case FO_CharFmt: return kCharFmt;
+    case FO_VarFmt: return kVarFmt;
+    case FO_CondFmt: return kCondFmt;
+    case FO_TblFmt: return kTblFmt;
+    case FO_MarkerType: return kMarkerType;
+    default: return static_cast<Kind>(objType & 0xff);
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------
+// Named objects and element definitions
+
+Status NamedObject::get(int num, PType want, Value &out) const
+{
+    if (num == FP_ObjName)
+        return strOut(want, out, name);
+    int nextProp = objType == FO_ElementDef ? FP_ElemDefNext : objType == FO_CondFmt ? FP_CondFmtNext
+                 : objType == FO_VarFmt ? FP_VarFmtNext : objType == FO_Color ? FP_ColorNext : -1;
+    if (num == nextProp) {
+        Document *d = findDocument(owner);
+        return idOut(want, out, d ? afterIn(d->named[objType], handle()) : 0);
+    }
+    return Object::get(num, want, out);
+}
+
+Status NamedObject::set(int num, PType given, const Value &in)
+{
+    if (num == FP_ObjName) {
+        if (given != PType::String)
+            return Status::BadType;
+        name = std::get<std::string>(in);
+        return Status::Ok;
+    }
+    return Object::set(num, given, in);
+}
+
+Status ElementDef::get(int num, PType want, Value &out) const
+{
+    if (num == FP_ElemDefType)
+        return intOut(want, out, elemType);
+    return NamedObject::get(num, want, out);
+}
+
+// ---------------------------------------------------------------------
+// Elements
+
+Status Element::get(int num, PType want, Value &out) const
+{
+    switch (num) {
+    case FP_ElemDef: return idOut(want, out, def);
+    case FP_ElemParent: return idOut(want, out, parent);
+    case FP_ElemFirstChild: return idOut(want, out, first);
+    case FP_ElemLastChild: return idOut(want, out, last);
+    case FP_ElemPrevSibling: return idOut(want, out, prev);
+    case FP_ElemNextSibling: return idOut(want, out, next);
+    case FP_ElemObject: return idOut(want, out, object);
+    case FP_ElemBookComponent: return idOut(want, out, component);
+    case FP_ElemType: return intOut(want, out, elemType);
+    case FP_ElemUnique: return intOut(want, out, unique);
+    case FP_DocShowElemBoundaries: {
+        Document *d = findDocument(owner);
+        return intOut(want, out, d ? d->storedInt(FP_DocShowElemBoundaries) : 0);
+    }
+    default: return Object::get(num, want, out);
+    }
+}
+
+Status Element::set(int num, PType given, const Value &in)
+{
+    if (num == FP_ElemDef) {
+        if (given != PType::Id)
+            return Status::BadType;
+        Document *d = findDocument(owner);
+        Handle h = Handle(std::get<int64_t>(in));
+        ElementDef *nd = d ? d->def(h) : nullptr;
+        if (!nd || !def)
+            return Status::BadValue;     // untagged text cannot take a tag
+        ElementDef *od = d->def(def);
+        if (od && od->elemType != nd->elemType)
+            return Status::BadValue;     // a marker cannot become a table
+        def = h;
+        d->touched();
+        Session::current()->area<DocState>().defsApplied.push_back(handle());
+        return Status::Ok;
+    }
+    switch (num) {
+    case FP_ElemParent: case FP_ElemFirstChild: case FP_ElemLastChild:
+    case FP_ElemPrevSibling: case FP_ElemNextSibling: case FP_ElemObject:
+    case FP_ElemBookComponent: case FP_ElemType: case FP_ElemUnique:
+        return Schema::instance().find(kElement, num) ? Status::ReadOnly : Status::ReadOnly;
+    default:
+        return Object::set(num, given, in);
+    }
+}
+
+// ---------------------------------------------------------------------
+// Documents: lookups and making objects
+
+Element *Document::element(Handle h) const
+{
+    if (kindOf(h) != kElement || !owned.count(h))
+        return nullptr;
+    return static_cast<Element *>(Session::current()->store().find(h));
+}
+
+ElementDef *Document::def(Handle h) const
+{
+    if (kindOf(h) != kElementDef || !owned.count(h))
+        return nullptr;
+    return static_cast<ElementDef *>(Session::current()->store().find(h));
+}
+
+ElementDef *Document::defByName(const std::string &name) const
+{
+    return static_cast<ElementDef *>(namedByName(FO_ElementDef, name));
+}
+
+NamedObject *Document::namedByName(int objType, const std::string &name) const
+{
+    auto it = named.find(objType);
+    if (it == named.end())
+        return nullptr;
+    for (Handle h : it->second) {
+        auto *n = static_cast<NamedObject *>(Session::current()->store().find(h));
+        if (n && n->name == name)
+            return n;
+    }
+    return nullptr;
+}
+
+std::string Document::tagOf(Handle elem) const
+{
+    Element *e = element(elem);
+    ElementDef *d = e ? def(e->def) : nullptr;
+    return d ? d->name : std::string();
+}
+
+ElementDef &Document::addDef(const std::string &name, int elemType)
+{
+    ElementDef &d = make<ElementDef>(kElementDef);
+    d.name = name;
+    d.elemType = elemType;
+    named[FO_ElementDef].push_back(d.handle());
+    return d;
+}
+
+NamedObject &Document::addNamed(int objType, const std::string &name)
+{
+    if (objType == FO_ElementDef)
+        return addDef(name);
+    NamedObject &n = make<NamedObject>(kindForType(objType), objType);
+    n.name = name;
+    named[objType].push_back(n.handle());
+    return n;
+}
+
+Element &Document::newElement(Handle defHandle)
+{
+    Element &e = make<Element>(kElement);
+    e.def = defHandle;
+    e.unique = Session::current()->area<DocState>().nextUnique++;
+    if (ElementDef *d = def(defHandle))
+        e.elemType = d->elemType;
+    ensureTableObjects(e.handle());
+    return e;
+}
+
+Element &Document::newText(const std::string &text)
+{
+    Element &e = make<Element>(kElement);
+    e.text = text;
+    e.unique = Session::current()->area<DocState>().nextUnique++;
+    return e;
+}
+
+std::vector<AttrRec> Document::attributesOf(Handle elem) const
+{
+    std::vector<AttrRec> out;
+    Element *e = element(elem);
+    if (!e)
+        return out;
+    ElementDef *d = def(e->def);
+    std::vector<bool> used(e->attrs.size(), false);
+    if (d) {
+        for (const AttrDefRec &ad : d->attrDefs) {
+            AttrRec r;
+            r.name = ad.name;
+            for (size_t i = 0; i < e->attrs.size(); ++i)
+                if (!used[i] && e->attrs[i].name == ad.name) {
+                    r.values = e->attrs[i].values;
+                    used[i] = true;
+                    break;
+                }
+            out.push_back(std::move(r));
+        }
+    }
+    for (size_t i = 0; i < e->attrs.size(); ++i)
+        if (!used[i] && !e->attrs[i].values.empty())
+            out.push_back(e->attrs[i]);
+    return out;
+}
+
+// ---------------------------------------------------------------------
+// Tree edits
+
+void Document::touched()
+{
+    dirty_ = true;
+    modified = true;
+}
+
+void Document::appendChild(Handle parent, Handle child)
+{
+    insertBefore(parent, 0, child);
+}
+
+void Document::insertBefore(Handle parent, Handle before, Handle child)
+{
+    Element *p = element(parent);
+    Element *c = element(child);
+    if (!p || !c)
+        return;
+    c->parent = parent;
+    if (before == 0) {
+        c->prev = p->last;
+        c->next = 0;
+        if (p->last)
+            element(p->last)->next = child;
+        else
+            p->first = child;
+        p->last = child;
+    } else {
+        Element *b = element(before);
+        c->prev = b->prev;
+        c->next = before;
+        if (b->prev)
+            element(b->prev)->next = child;
+        else
+            p->first = child;
+        b->prev = child;
+    }
+    touched();
+}
+
+void Document::unlink(Handle child)
+{
+    Element *c = element(child);
+    if (!c)
+        return;
+    if (Element *p = element(c->parent)) {
+        if (c->prev)
+            element(c->prev)->next = c->next;
+        else
+            p->first = c->next;
+        if (c->next)
+            element(c->next)->prev = c->prev;
+        else
+            p->last = c->prev;
+    } else {
+        for (Handle fh : flows)
+            if (Flow *f = flow(fh); f && f->root == child)
+                f->root = 0;
+        if (bookRoot == child)
+            bookRoot = 0;
+    }
+    c->parent = c->prev = c->next = 0;
+    touched();
+}
+
+void Document::freeHandle(Handle h)
+{
+    owned.erase(h);
+    Session::current()->store().destroy(h);
+}
+
+void Document::destroySubtree(Handle elem)
+{
+    Element *e = element(elem);
+    if (!e)
+        return;
+    unlink(elem);
+    std::vector<Handle> stack{elem};
+    while (!stack.empty()) {
+        Handle h = stack.back();
+        stack.pop_back();
+        Element *x = element(h);
+        if (!x)
+            continue;
+        for (Handle c = x->first; c; c = element(c)->next)
+            stack.push_back(c);
+        if (x->object)
+            freeHandle(x->object);
+        freeHandle(h);
+    }
+    fixSelection();
+}
+
+Handle Document::splitText(Handle leaf, int off)
+{
+    Element *e = element(leaf);
+    if (!e || e->def)
+        return 0;
+    int len = u8Length(e->text);
+    if (off <= 0 || off >= len)
+        return 0;
+    size_t b = u8ByteOffset(e->text, off);
+    Element &right = newText(e->text.substr(b));
+    e = element(leaf);
+    e->text.erase(b);
+    insertBefore(e->parent, e->next, right.handle());
+    // A selection end inside the right part follows it.
+    for (F_ElementLocT *loc : {&selection.beg, &selection.end})
+        if (loc->childId == leaf && loc->offset >= off) {
+            loc->childId = right.handle();
+            loc->offset -= off;
+        }
+    return right.handle();
+}
+
+TreePoint Document::insertionPlace(TreePoint p)
+{
+    Element *c = element(p.child);
+    if (c && !c->def) {
+        int len = u8Length(c->text);
+        if (p.off <= 0)
+            return {c->parent, p.child, 0};
+        if (p.off >= len)
+            return {c->parent, c->next, 0};
+        Handle right = splitText(p.child, p.off);
+        return {element(right)->parent, right, 0};
+    }
+    return {p.parent, p.child, 0};
+}
+
+// ---------------------------------------------------------------------
+// Order of points in the tree
+
+std::vector<int> Document::pathOf(const TreePoint &p) const
+{
+    // Child indices from the top; a point is the index of the child it
+    // stands before (the count of children for the end) and its offset.
+    std::vector<int> path;
+    Handle node;
+    int idx = 0;
+    if (Element *c = element(p.child)) {
+        for (Handle x = c->prev; x; x = element(x)->prev)
+            ++idx;
+        path.push_back(c->def ? 0 : p.off);
+        path.push_back(idx);
+        node = c->parent;
+    } else {
+        Element *par = element(p.parent);
+        if (par)
+            for (Handle x = par->first; x; x = element(x)->next)
+                ++idx;
+        path.push_back(0);
+        path.push_back(par ? idx : 1);
+        node = p.parent;
+    }
+    while (Element *n = element(node)) {
+        int i = 0;
+        for (Handle x = n->prev; x; x = element(x)->prev)
+            ++i;
+        path.push_back(i);
+        node = n->parent;
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+} // namespace fmsim

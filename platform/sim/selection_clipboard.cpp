@@ -1,0 +1,251 @@
+// selection_clipboard.cpp -- the element selection kept valid across
+// edits, and what copy, cut, clear and paste do to a range of the tree.
+#include "platform/sim/selection_clipboard.h"
+
+#include <algorithm>
+
+#include "platform/sim/documents.h"
+
+namespace fmsim {
+
+// ---------------------------------------------------------------------
+// Selection
+
+bool Document::selectionValid() const
+{
+    auto ok = [&](const F_ElementLocT &l) {
+        return (l.parentId == 0 || element(l.parentId)) && (l.childId == 0 || element(l.childId));
+    };
+    return ok(selection.beg) && ok(selection.end);
+}
+
+void Document::fixSelection()
+{
+    if (selectionValid())
+        return;
+    // Collapse to the first end that still stands, else to nothing.
+    for (F_ElementLocT l : {selection.beg, selection.end}) {
+        if (l.parentId && element(l.parentId)) {
+            if (l.childId && !element(l.childId))
+                l.childId = 0, l.offset = 0;
+            selection.beg = selection.end = l;
+            return;
+        }
+    }
+    selection = F_ElementRangeT{};
+}
+
+// ---------------------------------------------------------------------
+// Ranges: copy, clear, insert
+
+namespace {
+
+// Visits what lies between two points, in document order: whole children
+// and pieces of text runs.
+struct RangePiece {
+    Handle node;
+    bool whole;
+    int from, to;        // characters, for a piece of text
+};
+
+} // namespace
+
+static std::vector<RangePiece> piecesOf(Document &d, TreePoint a, TreePoint b)
+{
+    std::vector<RangePiece> out;
+    if (d.pathOf(b) < d.pathOf(a))
+        std::swap(a, b);
+    // The top of a flow has the root as its only child.
+    auto parentOf = [&](Handle h) { Element *e = d.element(h); return e ? e->parent : 0; };
+    auto chain = [&](Handle from) {
+        std::vector<Handle> c;
+        for (Handle x = from; x; x = parentOf(x))
+            c.push_back(x);
+        c.push_back(0);
+        return c;
+    };
+    if (a.parent == 0 && a.child == 0 && b.parent == 0 && b.child == 0)
+        return out;
+    Handle pa = a.child ? parentOf(a.child) : a.parent;
+    Handle pb = b.child ? parentOf(b.child) : b.parent;
+    std::vector<Handle> ca = chain(pa), cb = chain(pb);
+    Handle common = 0;
+    for (Handle x : ca)
+        if (std::find(cb.begin(), cb.end(), x) != cb.end()) {
+            common = x;
+            break;
+        }
+    auto textLen = [&](Handle h) { return u8Length(d.element(h)->text); };
+    auto isText = [&](Handle h) { Element *e = d.element(h); return e && !e->def; };
+    auto nextOf = [&](Handle h) { Element *e = d.element(h); return e ? e->next : 0; };
+    // Left side: from a up to the common ancestor.
+    Handle leftStop = 0;     // the child of `common` on a's side (exclusive)
+    bool leftAtCommon = (pa == common);
+    if (!leftAtCommon) {
+        Handle node = pa;
+        Handle start = a.child;
+        if (start && isText(start) && a.off > 0) {
+            out.push_back({start, false, a.off, textLen(start)});
+            start = nextOf(start);
+        }
+        while (true) {
+            for (Handle c = start; c; c = nextOf(c))
+                out.push_back({c, true, 0, 0});
+            if (parentOf(node) == common) {
+                leftStop = node;
+                break;
+            }
+            start = nextOf(node);
+            node = parentOf(node);
+        }
+    }
+    Handle rightStop = 0;
+    bool rightAtCommon = (pb == common);
+    std::vector<RangePiece> right;
+    if (!rightAtCommon) {
+        Handle node = pb;
+        Handle stopAt = b.child;
+        std::vector<std::vector<RangePiece>> levels;
+        while (true) {
+            std::vector<RangePiece> lvl;
+            Element *n = d.element(node);
+            for (Handle c = n ? n->first : 0; c && c != stopAt; c = nextOf(c))
+                lvl.push_back({c, true, 0, 0});
+            if (stopAt && isText(stopAt) && node == pb && b.off > 0)
+                lvl.push_back({stopAt, false, 0, std::min(b.off, textLen(stopAt))});
+            levels.push_back(lvl);
+            if (parentOf(node) == common) {
+                rightStop = node;
+                break;
+            }
+            stopAt = node;
+            node = parentOf(node);
+        }
+        for (auto it = levels.rbegin(); it != levels.rend(); ++it)
+            right.insert(right.end(), it->begin(), it->end());
+    }
+    // Middle: children of the common ancestor between the two sides.
+    Handle from = leftAtCommon ? a.child : nextOf(leftStop);
+    Handle to = rightAtCommon ? b.child : rightStop;
+    if (common == 0) {
+        // Only the root stands at the top.
+        Handle root = leftAtCommon ? a.child : 0;
+        if (root && root != to)
+            out.push_back({root, true, 0, 0});
+    } else {
+        if (leftAtCommon && from && isText(from) && a.off > 0) {
+            int end = (from == to && rightAtCommon) ? std::min(b.off, textLen(from)) : textLen(from);
+            if (end > a.off)
+                out.push_back({from, false, a.off, end});
+            if (from == to)
+                return out;
+            from = nextOf(from);
+        }
+        for (Handle c = from; c && c != to; c = nextOf(c))
+            out.push_back({c, true, 0, 0});
+        if (rightAtCommon && to && isText(to) && b.off > 0)
+            out.push_back({to, false, 0, std::min(b.off, textLen(to))});
+    }
+    out.insert(out.end(), right.begin(), right.end());
+    return out;
+}
+
+ClipNode Document::toClip(Handle elem) const
+{
+    ClipNode n;
+    Element *e = element(elem);
+    if (!e)
+        return n;
+    if (!e->def) {
+        n.text = e->text;
+        return n;
+    }
+    n.tag = tagOf(elem);
+    n.attrs = e->attrs;
+    for (Handle c = e->first; c; c = element(c)->next)
+        n.children.push_back(toClip(c));
+    return n;
+}
+
+Handle Document::fromClip(const ClipNode &n)
+{
+    if (n.tag.empty())
+        return newText(n.text).handle();
+    ElementDef *d = defByName(n.tag);
+    if (!d) {
+        d = &addDef(n.tag);
+        d->inCatalog = false;
+    }
+    Element &e = newElement(d->handle());
+    Handle h = e.handle();
+    e.attrs = n.attrs;
+    for (const ClipNode &c : n.children)
+        appendChild(h, fromClip(c));
+    return h;
+}
+
+std::vector<ClipNode> Document::copyRange(const TreePoint &a, const TreePoint &b)
+{
+    std::vector<ClipNode> out;
+    for (const RangePiece &p : piecesOf(*this, a, b)) {
+        if (p.whole) {
+            out.push_back(toClip(p.node));
+        } else {
+            const std::string &t = element(p.node)->text;
+            size_t bf = u8ByteOffset(t, p.from), bt = u8ByteOffset(t, p.to);
+            ClipNode n;
+            n.text = t.substr(bf, bt - bf);
+            out.push_back(std::move(n));
+        }
+    }
+    return out;
+}
+
+void Document::clearRange(const TreePoint &a, const TreePoint &b)
+{
+    std::vector<RangePiece> pieces = piecesOf(*this, a, b);
+    // Text pieces first (positions refer to the unchanged text), then
+    // whole nodes; the highest-level element of a flow stays.
+    for (const RangePiece &p : pieces) {
+        if (p.whole)
+            continue;
+        Element *e = element(p.node);
+        size_t bf = u8ByteOffset(e->text, p.from), bt = u8ByteOffset(e->text, p.to);
+        e->text.erase(bf, bt - bf);
+        touched();
+    }
+    TreePoint after = a;
+    for (const RangePiece &p : pieces) {
+        Element *e = element(p.node);
+        if (!e)
+            continue;
+        bool emptied = !p.whole && !e->def && e->text.empty();
+        if (!p.whole && !emptied)
+            continue;
+        if (!e->parent)
+            continue;
+        after = {e->parent, e->next, 0};
+        destroySubtree(p.node);
+    }
+    if (!element(after.child))
+        after.child = 0;
+    if (after.parent && !element(after.parent))
+        after = {};
+    F_ElementLocT loc{after.parent, after.child, after.child ? after.off : 0};
+    if (Element *c = element(loc.childId); c && c->def)
+        loc.offset = 0;
+    selection.beg = selection.end = loc;
+    fixSelection();
+}
+
+TreePoint Document::insertNodes(TreePoint at, const std::vector<ClipNode> &nodes)
+{
+    TreePoint p = insertionPlace(at);
+    if (!element(p.parent))
+        return p;
+    for (const ClipNode &n : nodes)
+        insertBefore(p.parent, p.child, fromClip(n));
+    return p;
+}
+
+} // namespace fmsim
