@@ -1,6 +1,7 @@
 /*
  * fapi_runtime_math.h -- the Windows C runtime's pseudo-random numbers
- * (rand, srand) as the plug-in reaches them.
+ * (rand, srand) and mathematics, and the system's beep, as the plug-in
+ * reaches them.
  */
 #ifndef FAPI_RUNTIME_MATH_H
 #define FAPI_RUNTIME_MATH_H
@@ -17,6 +18,19 @@ extern "C" {
  * F_RtSrand and starts as after F_RtSrand(1) in each session. */
 IntT F_RtRand(void);
 void F_RtSrand(UIntT seed);
+
+/* The runtime's mathematics (sin, cos, pow, sqrt, fabs): angles in
+ * radians; a square root of a negative value is NaN, as the runtime's. */
+double F_RtSin(double radians);
+double F_RtCos(double radians);
+double F_RtPow(double base, double exponent);
+double F_RtSqrt(double value);
+double F_RtFabs(double value);
+
+/* The system's beep: a tone of the frequency (hertz) for the duration
+ * (milliseconds). Non-zero when it sounded; 0 for a frequency outside
+ * 37 to 32,767, as Windows refuses it. */
+IntT F_RtBeep(UIntT frequency, UIntT duration);
 
 #ifdef __cplusplus
 }

@@ -20,9 +20,18 @@ extern "C" {
 #define FP_DocZoom 387                /* metric: the window's zoom (65536 = 100%) */
 #define FP_DocViewTextSymbols 388     /* int: text symbols shown */
 
-/* Function codes over the active window (F_ApiFcodes). */
+/* The room a maximized document window takes inside FrameMaker's main
+ * window (session properties, read-only). */
+#define FP_SessionScreenWidth 35
+#define FP_SessionScreenHeight 36
+
+/* Function codes over the active document's window (F_ApiFcodes). A
+ * maximized window stands at x = y = -6 (the frame Windows hides outside
+ * the main window) with the session's full width and height; restoring it
+ * brings back the geometry it had before. */
 #define FV_FcodeWindowMaximize 2320
 #define FV_FcodeWindowRestore 2321
+#define FV_MaximizedWindowOffset (-6)
 
 /* Draws the document's window again. */
 void F_ApiRedisplay(F_ObjHandleT docId);

@@ -8,6 +8,7 @@
 #include "platform/fapi_strings.h"
 #include "platform/sim/heap.h"
 #include "platform/sim/session.h"
+#include "platform/sim/windows.h"
 
 using fmsim::Session;
 
@@ -131,8 +132,10 @@ IntT F_ApiFcodes(IntT len, IntT *codes)
         fmsim::fail(FE_BadParameter);
         return -1;
     }
-    for (IntT i = 0; i < len; ++i)
+    for (IntT i = 0; i < len; ++i) {
         s->fcodesRun.push_back(codes[i]);
+        fmsim::runWindowFcode(*s, codes[i]);
+    }
     return s->fcodesResult;
 }
 

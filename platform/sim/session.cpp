@@ -6,6 +6,7 @@
 
 #include "platform/fapi_core.h"
 #include "platform/fapi_props.h"
+#include "platform/fapi_windows.h"
 
 extern "C" {
 IntT FA_errno = 0;
@@ -22,6 +23,8 @@ FMSIM_DECLARE_PROPS(session)
     s.declare(kSession, FP_SessionVersionMajor, PType::Int, true);
     s.declare(kSession, FP_SessionVersionMinor, PType::Int, true);
     s.declare(kSession, FP_Label, PType::String, false);
+    s.declare(kSession, FP_SessionScreenWidth, PType::Int, true);
+    s.declare(kSession, FP_SessionScreenHeight, PType::Int, true);
 }
 
 void fail(int code)
@@ -38,6 +41,8 @@ Session::Session(Options options) : options_(std::move(options))
     session_.store(FP_SessionVersionMajor, int64_t{options_.fmMajor});
     session_.store(FP_SessionVersionMinor, int64_t{options_.fmMinor});
     session_.store(FP_Label, options_.mainWindowLabel);
+    session_.store(FP_SessionScreenWidth, int64_t{options_.screenWidth});
+    session_.store(FP_SessionScreenHeight, int64_t{options_.screenHeight});
 }
 
 Session::~Session()

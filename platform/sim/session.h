@@ -73,6 +73,9 @@ public:
         std::string pluginFolder = "C:\\Program Files\\Adobe\\Adobe FrameMaker 2019\\fminit\\Plugins\\HV_Arbolet";
         std::string clientName = "HV_Arbolet";
         std::string mainWindowLabel = "Adobe FrameMaker 2019";
+        // The room a maximized document window takes (session 35 and 36).
+        int screenWidth = 1600;
+        int screenHeight = 900;
         // The host folder the simulated Windows drives map onto; empty
         // means a fresh temporary folder for the session.
         std::string rootFolder;
