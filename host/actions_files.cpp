@@ -1,12 +1,12 @@
 // actions_files.cpp -- host actions on the simulated Windows drives and
 // the shell: write, show and list files, answer the file chooser, and
 // show what the plug-in asked the shell to open or run.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "host/script.h"
+#include "host/transcript_text.h"
 #include "platform/sim/shell.h"
 #include "platform/sim/winfs.h"
 
@@ -22,12 +22,8 @@ void showBytes(std::ostream &o, const std::string &bytes)
         } else if (c == '\n') {
             o << "  | " << line << "\\n\n";
             line.clear();
-        } else if (static_cast<unsigned char>(c) < 32) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(c));
-            line += hex;
         } else {
-            line += c;
+            line += host::escapeControls(std::string(1, c));
         }
     }
     if (!line.empty())

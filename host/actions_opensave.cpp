@@ -130,12 +130,19 @@ HOST_ACTION("clock", "clock set YYYY-MM-DD HH:MM[:SS] | clock advance SECONDS  -
 {
     fmsim::Driver &d = ctx.requireSession();
     if (args.size() == 3 && args[0] == "set") {
-        fmsim::CivilTime t;
-        if (std::sscanf(args[1].c_str(), "%d-%d-%d", &t.year, &t.month, &t.day) != 3 ||
-            std::sscanf(args[2].c_str(), "%d:%d:%d", &t.hour, &t.minute, &t.second) < 2)
-            throw host::ScriptError("clock set takes a date YYYY-MM-DD and a time HH:MM[:SS]");
-        fmsim::setLocalClock(d.session(), t);
-        ctx.o() << "  clock set to " << args[1] << " " << args[2] << "\n";
+        host::ClockTime t;
+        if (!host::readDate(args[1], t) || !host::readTime(args[2], t))
+            throw host::ScriptError("clock set takes a real date YYYY-MM-DD (1970 to 3000) and a time "
+                                    "HH:MM[:SS] (00:00 to 23:59:59)");
+        fmsim::CivilTime civil;
+        civil.year = t.year;
+        civil.month = t.month;
+        civil.day = t.day;
+        civil.hour = t.hour;
+        civil.minute = t.minute;
+        civil.second = t.second;
+        fmsim::setLocalClock(d.session(), civil);
+        ctx.o() << "  clock set to " << host::dateText(t) << " " << host::timeText(t) << "\n";
     } else if (args.size() == 2 && args[0] == "advance") {
         fmsim::advanceClock(d.session(), host::toInt(args[1], "the seconds"));
         ctx.o() << "  clock advanced by " << args[1] << " s\n";
@@ -158,10 +165,14 @@ HOST_ACTION("env", "env set NAME VALUE | env unset NAME  -- an environment value
     }
 }
 
-HOST_ACTION("restart", "restart  -- end the session and start FrameMaker again on the same drives")
+HOST_ACTION("restart", "restart  -- end the session (if it runs) and start FrameMaker again on the same drives")
 {
-    fmsim::Driver &d = ctx.requireSession();
     (void)args;
+    // A session ended by "quit" still has its drives: restart starts
+    // from them as it does from a running session.
+    if (!ctx.driver)
+        throw host::ScriptError("no session was started (use 'start' first)");
+    fmsim::Driver &d = *ctx.driver;
     if (!d.ended())
         d.quit();
     fmsim::Driver::Options opt = d.session().options();
@@ -172,17 +183,11 @@ HOST_ACTION("restart", "restart  -- end the session and start FrameMaker again o
     if (!::mkdtemp(tmpl.data()))
         throw host::ScriptError("cannot keep the drives: no temporary folder");
     fs::path kept = tmpl;
+    g_keptDrives.folders.push_back(kept);
     std::error_code ec;
     fs::copy(d.session().area<fmsim::WinFs>().root(), kept, fs::copy_options::recursive, ec);
     if (ec)
         throw host::ScriptError("cannot keep the drives: " + ec.message());
-    g_keptDrives.folders.push_back(kept);
     opt.rootFolder = kept.string();
-    ctx.driver.reset();
-    ctx.alertsShown = 0;
-    ctx.consoleShown = 0;
-    ctx.driver = std::make_unique<fmsim::Driver>(opt);
-    ctx.driver->loadModule(ctx.modulePath);
-    ctx.o() << "  FrameMaker " << opt.fmMajor << "." << opt.fmMinor << " started again; plug-in loaded\n";
-    ctx.driver->initialize();
+    ctx.startSession(opt, true);
 }

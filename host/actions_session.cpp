@@ -3,6 +3,7 @@
 #include <map>
 
 #include "host/script.h"
+#include "host/transcript_text.h"
 #include "platform/fapi_notes.h"
 
 namespace {
@@ -52,15 +53,9 @@ HOST_ACTION("start", "start [fm=15] [fm-minor=0]  -- start FrameMaker and load t
         else if (key == "fm-minor")
             opt.fmMinor = host::toInt(value, "fm-minor");
         else
-            throw host::ScriptError("unknown start option '" + key + "'");
+            throw host::ScriptError("unknown start option '" + host::echoed(key) + "'");
     }
-    ctx.driver.reset();
-    ctx.alertsShown = 0;
-    ctx.consoleShown = 0;
-    ctx.driver = std::make_unique<fmsim::Driver>(opt);
-    ctx.driver->loadModule(ctx.modulePath);
-    ctx.o() << "  FrameMaker " << opt.fmMajor << "." << opt.fmMinor << " started; plug-in loaded\n";
-    ctx.driver->initialize();
+    ctx.startSession(opt, false);
 }
 
 HOST_ACTION("answer", "answer yes|no|ok|N  -- the answer to the next alert")
@@ -83,10 +78,11 @@ HOST_ACTION("dump alerts", "dump alerts  -- every alert of the session so far")
     (void)args;
     const auto &alerts = d.alerts();
     ctx.o() << "  " << alerts.size() << " alert(s)\n";
-    for (size_t i = 0; i < alerts.size(); ++i) {
-        ctx.o() << "  " << (i + 1) << ". type " << alerts[i].type << ", answer " << alerts[i].answer << ": "
-                << alerts[i].text.substr(0, 120) << (alerts[i].text.size() > 120 ? "..." : "") << "\n";
-    }
+    for (size_t i = 0; i < alerts.size(); ++i)
+        host::writeBlock(ctx.o(),
+                         "  " + std::to_string(i + 1) + ". type " + std::to_string(alerts[i].type) + ", answer " +
+                             std::to_string(alerts[i].answer) + ": ",
+                         alerts[i].text);
 }
 
 HOST_ACTION("dump notifications", "dump notifications  -- what the plug-in registered, in order")

@@ -8,12 +8,42 @@
 #include <sstream>
 
 #include "host/script.h"
+#include "host/transcript_text.h"
 
 namespace fs = std::filesystem;
 
+static const char kUsage[] = "usage: arbolet_host [--module PATH] SCRIPT\n"
+                             "       arbolet_host --list-actions | --help\n";
+
 static void usage()
 {
-    std::cerr << "usage: arbolet_host [--module PATH] [--list-actions] SCRIPT\n";
+    std::cerr << kUsage << "(arbolet_host --help tells more)\n";
+}
+
+static void listActions(const char *indent)
+{
+    for (const auto &[name, info] : host::actions())
+        std::cout << indent << info.usage << "\n";
+}
+
+static void help()
+{
+    std::cout << kUsage
+              << "\n"
+                 "Runs a session script against a simulated FrameMaker 2019 with the HV Arbolet\n"
+                 "plug-in module (--module, by default HV_Arbolet.so beside this program) and\n"
+                 "prints a transcript of what the plug-in did: its alerts, dialogs, window\n"
+                 "label and the documents it changed. Exit code 0 when the script ran to its\n"
+                 "end, 2 when a line failed (SCRIPT:LINE: message on standard error).\n"
+                 "\n"
+                 "A script holds one action a line; # starts a comment line. Actions:\n";
+    listActions("  ");
+    std::cout << "\n"
+                 "Words, quoting and every action in detail: docs/host-scripts.md"
+#ifdef HV_HOST_DOC
+                 " (" HV_HOST_DOC ")"
+#endif
+                 ".\nA worked example: examples/session.hvs (./run-example.sh runs it).\n";
 }
 
 // The module sits beside the host, as FrameMaker's plug-ins sit in its
@@ -29,8 +59,12 @@ static std::string defaultModule(const char *argv0)
 
 int main(int argc, char **argv)
 {
+    // The transcript shows the script's and the plug-in's text; a control
+    // byte in it is made visible rather than sent to the terminal.
+    host::VisibleControlsBuf visible(std::cout.rdbuf());
+    std::ostream transcript(&visible);
     host::Context ctx;
-    ctx.out = &std::cout;
+    ctx.out = &transcript;
     ctx.modulePath = defaultModule(argv[0]);
     std::string script;
     for (int i = 1; i < argc; ++i) {
@@ -38,8 +72,10 @@ int main(int argc, char **argv)
         if (a == "--module" && i + 1 < argc) {
             ctx.modulePath = argv[++i];
         } else if (a == "--list-actions") {
-            for (const auto &[name, info] : host::actions())
-                std::cout << info.usage << "\n";
+            listActions("");
+            return 0;
+        } else if (a == "--help" || a == "-h") {
+            help();
             return 0;
         } else if (a.size() > 1 && a[0] == '-') {
             usage();
@@ -63,13 +99,14 @@ int main(int argc, char **argv)
     std::stringstream text;
     text << in.rdbuf();
     ctx.scriptDir = fs::absolute(script).parent_path().string();
-    std::cout << "HV Arbolet in the simulated FrameMaker: " << script << "\n";
+    transcript << "HV Arbolet in the simulated FrameMaker: " << script << "\n";
     int rc = host::runScript(ctx, text.str(), script, std::cerr);
     if (rc == 0 && ctx.driver && !ctx.driver->ended()) {
         ctx.driver->quit();
         host::reportNew(ctx);
     }
     if (rc == 0)
-        std::cout << "done\n";
+        transcript << "done\n";
+    transcript.flush();
     return rc;
 }

@@ -3,6 +3,9 @@
 
 #include <sstream>
 
+#include "host/transcript_text.h"
+#include "platform/fapi_props.h"
+
 namespace host {
 
 fmsim::Driver &Context::requireSession()
@@ -23,66 +26,17 @@ Register::Register(const std::string &name, const std::string &usage, Action run
     actions()[name] = ActionInfo{std::move(run), usage};
 }
 
-Args splitWords(const std::string &line)
+void Context::startSession(const fmsim::Driver::Options &options, bool again)
 {
-    Args words;
-    size_t i = 0, n = line.size();
-    while (i < n) {
-        while (i < n && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-        if (i >= n)
-            break;
-        std::string word;
-        if (line[i] == '"') {
-            ++i;
-            bool closed = false;
-            while (i < n) {
-                char c = line[i++];
-                if (c == '\\' && i < n) {
-                    char e = line[i++];
-                    word += e == 'n' ? '\n' : e;
-                } else if (c == '"') {
-                    closed = true;
-                    break;
-                } else {
-                    word += c;
-                }
-            }
-            if (!closed)
-                throw ScriptError("unterminated quoted text");
-        } else {
-            while (i < n && line[i] != ' ' && line[i] != '\t')
-                word += line[i++];
-        }
-        words.push_back(word);
-    }
-    return words;
-}
-
-int toInt(const std::string &word, const std::string &what)
-{
-    try {
-        size_t used = 0;
-        int v = std::stoi(word, &used, 0);
-        if (used != word.size())
-            throw std::invalid_argument(word);
-        return v;
-    } catch (const std::exception &) {
-        throw ScriptError(what + " must be a number, not '" + word + "'");
-    }
-}
-
-static void indentLines(std::ostream &o, const std::string &prefix, const std::string &text)
-{
-    std::istringstream in(text);
-    std::string line;
-    bool first = true;
-    while (std::getline(in, line)) {
-        o << (first ? prefix : std::string(prefix.size(), ' ')) << line << "\n";
-        first = false;
-    }
-    if (first)
-        o << prefix << "\n";
+    driver.reset();
+    alertsShown = 0;
+    consoleShown = 0;
+    labelShown.clear();
+    driver = std::make_unique<fmsim::Driver>(options);
+    driver->loadModule(modulePath);
+    o() << "  FrameMaker " << options.fmMajor << "." << options.fmMinor << " started" << (again ? " again" : "")
+        << "; plug-in loaded\n";
+    driver->initialize();
 }
 
 static const char *alertKind(int type)
@@ -112,15 +66,21 @@ void reportNew(Context &ctx)
     const auto &alerts = ctx.driver->alerts();
     for (; ctx.alertsShown < alerts.size(); ++ctx.alertsShown) {
         const auto &a = alerts[ctx.alertsShown];
-        std::string head = std::string("  [") + alertKind(a.type) + "] ";
-        indentLines(ctx.o(), head, a.text);
+        writeBlock(ctx.o(), std::string("  [") + alertKind(a.type) + "] ", a.text);
         if (a.type != 3)
             ctx.o() << "    answered: " << (a.answer == 0 ? "yes" : "no") << "\n";
     }
     const std::string &console = ctx.driver->session().console;
     if (ctx.consoleShown < console.size()) {
-        indentLines(ctx.o(), "  [console] ", console.substr(ctx.consoleShown));
+        writeBlock(ctx.o(), "  [console] ", console.substr(ctx.consoleShown));
         ctx.consoleShown = console.size();
+    }
+    // The title bar is what the user sees of the label; the plug-in sets it
+    // at start-up from its settings.
+    std::string label = ctx.driver->session().sessionObject().storedString(FP_Label);
+    if (label != ctx.labelShown) {
+        ctx.o() << "  [window label] " << label << "\n";
+        ctx.labelShown = label;
     }
     for (Reporter r : reporters())
         r(ctx);
@@ -135,8 +95,9 @@ int runScript(Context &ctx, const std::string &text, const std::string &name, st
         ++lineNo;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        Args words;
         try {
-            Args words = splitWords(line);
+            words = splitWords(line);
             if (words.empty() || words[0][0] == '#')
                 continue;
             // Two-word actions ("dump alerts", "dialog click") first.
@@ -159,13 +120,11 @@ int runScript(Context &ctx, const std::string &text, const std::string &name, st
                 ctx.driver->session().scriptErrors.clear();
                 throw ScriptError(e);
             }
-        } catch (const ScriptError &e) {
-            ctx.o().flush();
-            err << name << ":" << lineNo << ": " << e.what() << "\n";
-            return 2;
         } catch (const std::exception &e) {
+            // Script errors and the simulation's own failures alike: the
+            // words they quote from the line are cut and made visible.
             ctx.o().flush();
-            err << name << ":" << lineNo << ": " << e.what() << "\n";
+            err << name << ":" << lineNo << ": " << errorMessage(e.what(), words) << "\n";
             return 2;
         }
     }

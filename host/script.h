@@ -2,25 +2,21 @@
 // against a simulated FrameMaker session, with a readable transcript.
 //
 // Actions are registered by name from the host's action files (see
-// HOST_ACTION); the runner splits a line into words (double quotes keep
-// blanks; \" and \\ inside them), finds the action and runs it.
+// HOST_ACTION); the runner splits a line into words (script_words.h),
+// finds the action and runs it.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "host/script_words.h"
 #include "platform/sim/driver.h"
 
 namespace host {
-
-struct ScriptError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 struct Context {
     std::string modulePath;
@@ -29,12 +25,15 @@ struct Context {
     std::unique_ptr<fmsim::Driver> driver;
     size_t alertsShown = 0;             // alerts already in the transcript
     size_t consoleShown = 0;
+    std::string labelShown;             // the main window label as last shown
 
     fmsim::Driver &requireSession();    // throws when no session is running
     std::ostream &o() { return *out; }
+    // Starts FrameMaker with the options and loads and starts the plug-in,
+    // as "start" and "restart" do; the old session's driver goes, and the
+    // transcript counts start afresh. `again` words the transcript line.
+    void startSession(const fmsim::Driver::Options &options, bool again);
 };
-
-using Args = std::vector<std::string>;
 using Action = std::function<void(Context &, const Args &)>;
 
 struct ActionInfo {
@@ -47,9 +46,6 @@ std::map<std::string, ActionInfo> &actions();
 struct Register {
     Register(const std::string &name, const std::string &usage, Action run);
 };
-
-// Splits one script line into words; throws ScriptError on an open quote.
-Args splitWords(const std::string &line);
 
 // Runs a whole script; returns the exit code (0 ok, 2 script error).
 int runScript(Context &ctx, const std::string &text, const std::string &name, std::ostream &err);
@@ -64,8 +60,6 @@ using Reporter = void (*)(Context &);
 struct RegisterReporter {
     explicit RegisterReporter(Reporter reporter);
 };
-
-int toInt(const std::string &word, const std::string &what);
 
 } // namespace host
 

@@ -94,6 +94,17 @@ void xpath_FreeHandlerMemory(void)
     xpath_HandlerMemory.capacity = 0;
 }
 
+void xpath_ReleaseNodesFrom(IntT first)
+{
+    if (!xpath_HandlerMemory.isAllocated || first <= 0 || first >= xpath_HandlerMemory.nextFree)
+        return;
+    for (IntT i = first; i < xpath_HandlerMemory.nextFree; ++i) {
+        release_node(&xpath_HandlerMemory.nodes[i]);
+        init_node(&xpath_HandlerMemory.nodes[i]);
+    }
+    xpath_HandlerMemory.nextFree = first;
+}
+
 IntT xpath_ResetHandlerMemory(void)
 {
     xpath_FreeHandlerMemory();

@@ -97,7 +97,7 @@ typedef struct xpath_Node {
 typedef struct xpath_HandlerMemoryT {
     xpath_Node *nodes;
     IntT allocated;             /* nodes in the array, index 0 included */
-    IntT nextFree;              /* starts at 1; never given back */
+    IntT nextFree;              /* starts at 1; a failed parse gives its nodes back */
     IntT isAllocated;
     IntT capacity;              /* nodes the array's memory holds; grows by doubling */
 } xpath_HandlerMemoryT;
@@ -152,6 +152,12 @@ void xpath_ResetNode(IntT node, IntT restoreParams);
 /* Resets every node below the node (and the node itself with resetSelf);
  * returns the walk direction saved at entry, which it also restores. */
 IntT xpath_ResetSubtree(IntT node, IntT resetSelf, IntT restoreParams);
+
+/* Gives back every node from the index up, their strings and lists
+ * released, so that the next node handed out has that index again. Only
+ * for the newest nodes, which nothing older links to: those of a parse
+ * that failed. An index at or past the next free one changes nothing. */
+void xpath_ReleaseNodesFrom(IntT first);
 
 /* Releases every node's strings and lists and the array. */
 void xpath_FreeHandlerMemory(void);

@@ -32,6 +32,7 @@ typedef struct {
     IntT token;
     IntT tokenPos;                       /* offset of the current token */
     IntT lastPos;                        /* offset of the last token that was not a blank */
+    IntT firstNode;                      /* the first node this parse made */
     StringT name;
 } xpath_ParseState;
 
@@ -264,7 +265,9 @@ static IntT build_node_test(xpath_ParseState *ps, IntT t, ConStringT rest)
                               : t == XPATH_TOK_NODE ? "node()"
                                                     : "text()");
     IntT axis = (IntT)node_at(step)->axis;
-    if (axis == XPATH_AXIS_FMPROP && t == XPATH_TOK_NAME && xpath_FmPropCode(test) < 0) {
+    /* "*", node() and text() name no property either: the evaluator would
+     * have no property to read. */
+    if (axis == XPATH_AXIS_FMPROP && (t != XPATH_TOK_NAME || xpath_FmPropCode(test) < 0)) {
         hv_StrFree(&test);
         return XPATH_ERR_UNKNOWN_FM_PROP;
     }
@@ -272,6 +275,12 @@ static IntT build_node_test(xpath_ParseState *ps, IntT t, ConStringT rest)
         if (rest[0] == '\'' || rest[0] == '"') {
             hv_StrStripAffix(&test, "\"", 1, 1);
             hv_StrStripAffix(&test, "\"", 2, 1);
+        }
+        /* An empty file name would leave the step without a test, and the
+         * next step would silently take its place. */
+        if (!*test) {
+            hv_StrFree(&test);
+            return XPATH_ERR_MISSING_NODE_TEST;
         }
         hv_StrReplaceAll(&test, "/", "\\", 1);
     }
@@ -575,9 +584,13 @@ static void release_state(xpath_ParseState *ps)
     hv_StrFree(&ps->name);
 }
 
+/* No sequence number points at a failed parse's nodes, and they are the
+ * newest in the table: they go back, or every failed text would use up
+ * nodes for good. */
 static IntT fail(xpath_ParseState *ps, ConStringT expression, IntT code, IntT pos, IntT reportFlag)
 {
     release_state(ps);
+    xpath_ReleaseNodesFrom(ps->firstNode);
     xpath_NoteSyntaxError(expression, pos, code, reportFlag);
     return code;
 }
@@ -597,6 +610,7 @@ IntT xpath_ParseExpression(ConStringT callerText, ConStringT straightText, IntT 
     ps.prev = ps.token = XPATH_TOK_START;
     ps.tokenPos = ps.lastPos = 0;
     ps.name = NULL;
+    ps.firstNode = xpath_HandlerMemory.isAllocated ? xpath_HandlerMemory.nextFree : 1;
     xpath_ParseIterations = 0;
 
     IntT seq = xpath_AddChildNode(0, XPATH_SEQUENCE, XPATH_AS_LAST_CHILD);
@@ -608,6 +622,7 @@ IntT xpath_ParseExpression(ConStringT callerText, ConStringT straightText, IntT 
     while (ps.used[0] < ps.length[0] || ps.depth > 0) {
         if (++xpath_ParseIterations > XPATH_PARSE_GUARD) {
             release_state(&ps);
+            xpath_ReleaseNodesFrom(ps.firstNode);
             F_ApiAlert(XPATH_PARSER_LOOP_MESSAGE, FF_ALERT_NOTICE);
             return 0;
         }
@@ -644,7 +659,7 @@ IntT xpath_ParseExpression(ConStringT callerText, ConStringT straightText, IntT 
 
     hv_StrAssign(&node_at(seq)->exprText, callerText);
     if ((code = complete_tree(seq))) {
-        hv_StrAssign(&node_at(seq)->exprText, "");
+        xpath_ReleaseNodesFrom(ps.firstNode);
         xpath_NoteSyntaxError(straightText, ps.lastPos, code, reportFlag);
         return code;
     }

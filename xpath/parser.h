@@ -24,8 +24,9 @@ extern IntT xpath_ParseIterations;
 
 /* Parses the straightened text; the caller's text becomes the sequence's
  * cache key on success. Returns the sequence number, a syntax error code
- * (recorded through xpath_NoteSyntaxError; nodes made before the error
- * stay in the table unused), or 0 after the loop guard's alert. */
+ * (recorded through xpath_NoteSyntaxError), or 0 after the loop guard's
+ * alert. A parse that fails gives back every node it made, so that texts
+ * that fail, however many, never fill the table. */
 IntT xpath_ParseExpression(ConStringT callerText, ConStringT straightText, IntT reportFlag);
 
 #endif

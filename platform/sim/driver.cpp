@@ -3,17 +3,12 @@
 #include "platform/sim/driver.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 #include "platform/fapi_notes.h"
+#include "platform/sim/module_copy.h"
 #include "platform/sim/plugin_files.h"
-
-namespace fs = std::filesystem;
 
 namespace fmsim {
 
@@ -27,24 +22,17 @@ Driver::~Driver() = default;
 void Driver::loadModule(const std::string &modulePath)
 {
     // dlopen returns the same instance for a path already loaded, so each
-    // load goes through a private copy. The copy is removed at once (the
-    // mapping stays) and the module is never unloaded: its variables stay
-    // reachable, as they are in FrameMaker until the process ends.
-    static std::atomic<unsigned> serial{0};
-    fs::path dir = fs::temp_directory_path() / ("fmsim-modules-" + std::to_string(getpid()));
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    fs::path copy = dir / ("module-" + std::to_string(++serial) + fs::path(modulePath).extension().string());
-    fs::copy_file(modulePath, copy, fs::copy_options::overwrite_existing, ec);
-    if (ec)
-        throw std::runtime_error("cannot read the module " + modulePath + ": " + ec.message());
-    void *handle = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
-    fs::remove(copy, ec);
+    // load goes through a private copy, kept until the session ends. The
+    // module is never unloaded: its variables stay reachable, as they are
+    // in FrameMaker until the process ends.
+    auto copy = std::make_unique<ModuleCopy>(modulePath);
+    void *handle = dlopen(copy->path().c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
         throw std::runtime_error(std::string("cannot load the module: ") + dlerror());
     auto connect = reinterpret_cast<F_ClientConnectFnT>(dlsym(handle, F_CLIENT_CONNECT_SYMBOL));
     if (!connect)
         throw std::runtime_error("the module exports no " F_CLIENT_CONNECT_SYMBOL);
+    moduleCopies_.push_back(std::move(copy));
     session_->connect(connect);
 }
 

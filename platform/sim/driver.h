@@ -12,6 +12,8 @@
 
 namespace fmsim {
 
+class ModuleCopy;
+
 class Driver {
 public:
     using Options = Session::Options;
@@ -25,7 +27,7 @@ public:
 
     // Loads the built module from disk (a private copy of it, so that each
     // session starts with the module's own variables fresh) and connects
-    // to its exported entry point.
+    // to its exported entry point. The copy is removed with the driver.
     void loadModule(const std::string &modulePath);
     // Connects to a plug-in linked into the running program.
     void attach(F_ClientConnectFnT connect);
@@ -48,6 +50,9 @@ public:
     static std::string builtModulePath();
 
 private:
+    // Declared first, so removed last: the session's teardown may still
+    // run through the module.
+    std::vector<std::unique_ptr<ModuleCopy>> moduleCopies_;
     std::unique_ptr<Session> session_;
     bool ended_ = false;
 };

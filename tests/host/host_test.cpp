@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,10 +19,12 @@ struct HostRun {
     std::string out;
 };
 
-HostRun runHost(const std::string &args)
+// Runs the host with the arguments (or, with host false, the whole
+// command line as given).
+HostRun runHost(const std::string &args, bool host = true)
 {
     HostRun r;
-    std::string cmd = std::string(HV_HOST_PATH) + " " + args + " 2>&1";
+    std::string cmd = (host ? std::string(HV_HOST_PATH) + " " : std::string()) + args + " 2>&1";
     FILE *p = popen(cmd.c_str(), "r");
     if (!p)
         return r;
@@ -115,6 +119,46 @@ TEST(Host, DumpsTheMenusAndChoosesCommands)
     EXPECT_EQ(r.code, 2) << r.out;
     EXPECT_NE(r.out.find(path + ":2: no command 999 is defined"), std::string::npos) << r.out;
     std::filesystem::remove(path);
+}
+
+TEST(Host, HelpListsEveryActionAndWhereToReadMore)
+{
+    HostRun list = runHost("--list-actions");
+    ASSERT_EQ(list.code, 0) << list.out;
+    HostRun help = runHost("--help");
+    EXPECT_EQ(help.code, 0) << help.out;
+    EXPECT_EQ(help.out.rfind("usage: arbolet_host [--module PATH] SCRIPT\n", 0), 0u) << help.out;
+    std::istringstream actions(list.out);
+    std::string line;
+    int count = 0;
+    while (std::getline(actions, line)) {
+        ++count;
+        EXPECT_NE(help.out.find("\n  " + line + "\n"), std::string::npos) << line;
+    }
+    EXPECT_GT(count, 30);
+    EXPECT_NE(help.out.find("docs/host-scripts.md"), std::string::npos);
+    EXPECT_NE(help.out.find("examples/session.hvs"), std::string::npos);
+
+    HostRun bad = runHost("--frobnicate");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.out.find("arbolet_host --help"), std::string::npos) << bad.out;
+}
+
+// Every run used to leave an empty module folder in $TMPDIR; a run with a
+// restart also keeps the drives in a folder of their own until it ends.
+TEST(Host, ARunLeavesNothingInTheTemporaryFolder)
+{
+    std::string tmpl = (std::filesystem::temp_directory_path() / "hv-host-tmp-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    HostRun r = runHost("TMPDIR=" + tmpl + " " + std::string(HV_HOST_PATH) + " " + std::string(HV_SOURCE_DIR) +
+                        "/examples/session.hvs", false);
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("started again"), std::string::npos);
+    std::string left;
+    for (const auto &e : std::filesystem::directory_iterator(tmpl))
+        left += e.path().string() + "\n";
+    EXPECT_EQ(left, "");
+    std::filesystem::remove_all(tmpl);
 }
 
 TEST(Host, MissingScriptFails)

@@ -6,6 +6,7 @@
 
 #include "platform/fapi_client.h"
 #include "tests/xpath/xpath_fixture.h"
+#include "xpath/parser.h"
 
 namespace {
 
@@ -66,10 +67,11 @@ TEST_F(Engine, FailedTextIsParsedAgainEachTime)
 {
     IntT used = xpath_HandlerMemory.nextFree;
     EXPECT_EQ(xpath_Parse("a[b = ]", 0), XPATH_ERR_MISSING_LOGICAL_TEST_SECOND_TERM);
-    IntT afterFirst = xpath_HandlerMemory.nextFree;
-    EXPECT_GT(afterFirst, used);   // its nodes stay, unused
+    EXPECT_EQ(xpath_HandlerMemory.nextFree, used);   // its nodes were given back
+    xpath_ParseIterations = 0;
     EXPECT_EQ(xpath_Parse("a[b = ]", 1), XPATH_ERR_MISSING_LOGICAL_TEST_SECOND_TERM);
-    EXPECT_GT(xpath_HandlerMemory.nextFree, afterFirst);
+    EXPECT_GT(xpath_ParseIterations, 0);              // read again, not found in the cache
+    EXPECT_EQ(xpath_HandlerMemory.nextFree, used);
     EXPECT_EQ(xpath_FindCachedSequence("a[b = ]"), 0);
     // A pre-check failure makes no node at all.
     IntT before = xpath_HandlerMemory.nextFree;

@@ -94,6 +94,10 @@ TEST_F(Parser, EachErrorHasItsCodeAndCaret)
         {"a/ b", 50105, 2},                    // no blank after "/"
         {"a[  ]", 50109, 0},                   // blanks only: caret before the "["
         {"fmprop::Foo", 50123, 8},
+        {"fmprop::*", 50123, 8},               // no property to read
+        {"fmprop::node()", 50123, 8},
+        {"fmprop::text()", 50123, 8},
+        {"a[fmprop::* = 'x']", 50123, 10},
         {"a[b or c][d]", 50128, 9},
         {"a[b and c or d]", 50128, 10},
         {"a[b][c or d]", 50128, 7},
@@ -118,6 +122,9 @@ TEST_F(Parser, EachErrorHasItsCodeAndCaret)
         {"a[b]/", 50143, 4},
         {"a[/]", 50143, 2},
         {"[  ]", 50143, 0},                    // a predicate needs a step with a node test
+        {"fmfile::''/a", 50143, 8},            // not child::a: the empty file name is refused
+        {"fmfile::\"\"", 50143, 8},
+        {"a/fmfile::''", 50143, 10},
         {"a[b = ]", 50150, 4},
         {"a/b = ", 50150, 4},
         {"a[b and ]", 50150, 4},
@@ -206,6 +213,27 @@ TEST_F(Parser, SetsTheNodeFieldsTheEvaluatorReads)
     hv_StrFree(&none);
 }
 
+// The dialect's own readings, where XPath 1.0 would read otherwise: no
+// unions, no arithmetic and no decimals (those texts are names), and a
+// quoted text that begins with "$" is a parameter as much as a bare one.
+TEST_F(Parser, ReadsSomeTextsOtherwiseThanXPath10)
+{
+    struct { const char *expr; const char *shape; } rows[] = {
+        {"a|b", "child::a|b"},
+        {"a[b+1]", "child::a[child::b+1]"},
+        {"a[1.5]", "child::a[child::1.5]"},
+        {"a[b = 1.5]", "child::a[child::b = child::1.5]"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.expr);
+        EXPECT_EQ(parsed(r.expr), r.shape);
+    }
+    IntT seq = xpath_Parse("a[@x = '$v']", 0);
+    ASSERT_TRUE(isSequence(seq));
+    IntT pred = node(node(node(seq).firstChild).firstChild).firstChild;
+    EXPECT_STREQ(node(node(pred).lastChild).paramName, "$v");
+}
+
 TEST_F(Parser, SavesAndRestoresTheWalkDirection)
 {
     hv_ElemWalkState.stepCode = hv_WALK_NEXT;
@@ -246,8 +274,40 @@ TEST_F(Parser, LoopGuardAlertsAndGivesZero)
     EXPECT_EQ(xpath_ParseIterations, XPATH_PARSE_GUARD + 1);
     ASSERT_EQ(driver().alerts().size(), 1u);
     EXPECT_EQ(driver().alerts()[0].text, XPATH_PARSER_LOOP_MESSAGE);
-    EXPECT_GT(xpath_HandlerMemory.nextFree, used);   // the nodes made stay
+    EXPECT_EQ(xpath_HandlerMemory.nextFree, used);   // the nodes made are given back
     EXPECT_EQ(xpath_FindCachedSequence(many.c_str()), 0);
+}
+
+// A failed text leaves nothing behind, wherever it fails: deep inside
+// predicates, after many steps, or in the post-pass.
+TEST_F(Parser, AFailedParseGivesBackItsNodes)
+{
+    IntT kept = xpath_Parse("a[b]/c", 0);
+    ASSERT_TRUE(isSequence(kept));
+    const char *rows[] = {
+        "a b", "a/b/c/d/e/f g", "a[b[c[d[e = = f]]]]", "a[contains(b, c, d)]", "x[1]/y[last()] 'z'",
+        "fmfile::''/a", "a[b] = c",
+    };
+    for (const char *expr : rows) {
+        SCOPED_TRACE(expr);
+        IntT used = xpath_HandlerMemory.nextFree;
+        EXPECT_GE(xpath_Parse(expr, 0), XPATH_FIRST_ERROR_CODE);
+        EXPECT_EQ(xpath_HandlerMemory.nextFree, used);
+    }
+    EXPECT_EQ(xpath_Parse("a[b]/c", 0), kept);
+    EXPECT_EQ(parsed("a[b]/c/d"), "child::a[child::b]/child::c/child::d");
+}
+
+// Each failed text used to keep its nodes: after some 12,500 of them every
+// new text failed with 50165.
+TEST_F(Parser, FailedTextsNeverFillTheTable)
+{
+    for (int i = 0; i < 20000; ++i) {
+        std::string bad = "a/b" + std::to_string(i) + " c";
+        ASSERT_EQ(xpath_Parse(bad.c_str(), 0), XPATH_ERR_BAD_ARG_AFTER_NODE_NAME) << bad;
+    }
+    EXPECT_TRUE(isSequence(xpath_Parse("a/b/c", 0)));
+    EXPECT_LT(xpath_HandlerMemory.allocated, 2 * XPATH_GROW_STEP);
 }
 
 TEST_F(Parser, AFullNodeTableFailsTheParseCleanly)
@@ -259,7 +319,9 @@ TEST_F(Parser, AFullNodeTableFailsTheParseCleanly)
         ASSERT_NE(xpath_AddChildNode(top, XPATH_TERM, XPATH_AS_LAST_CHILD), 0);
     EXPECT_EQ(parsed("a/b/c/d/e/f"), "error 50165 at 7");   // six nodes were left
     EXPECT_EQ(hv_OperationAborted, 1);
-    EXPECT_EQ(xpath_Parse("b", 0), XPATH_ERR_HANDLER_MEMORY_FULL);
+    // The failed parse gave its nodes back: a text that fits still parses.
+    EXPECT_TRUE(isSequence(xpath_Parse("b", 0)));
+    EXPECT_EQ(xpath_Parse("c/d", 0), XPATH_ERR_HANDLER_MEMORY_FULL);
     EXPECT_EQ(xpath_Parse("x", 0), kept);   // numbers handed out stay good
     EXPECT_EQ(xpath_HandlerMemory.allocated, XPATH_MAX_NODES);
 }

@@ -1,0 +1,80 @@
+// host_errors_test.cpp -- bad input to the host: dates and times that do
+// not exist are refused, an error quotes little of a long bad line and
+// shows its control bytes, and restart still works after quit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/host_run.h"
+
+namespace {
+
+using hvtest::runHostScript;
+
+TEST(HostErrors, ClockSetTakesOnlyRealDatesAndTimes)
+{
+    const char *bad[] = {
+        "2019-13-45 25:99", "2019-02-29 10:00", "2019-1-5 10:00", "2019-01-05 24:00",   "2019-01-05 10:60",
+        "2019-01-05 10:00:60", "1969-12-31 23:59", "3001-01-01 00:00", "2019-01-05x 10:00", "2019-01-05 10:00x",
+        "2019-00-10 10:00", "2019-04-31 10:00",
+    };
+    for (const char *when : bad) {
+        SCOPED_TRACE(when);
+        int code = 0;
+        std::string out = runHostScript(std::string("start\nclock set ") + when + "\n", &code);
+        EXPECT_EQ(code, 2) << out;
+        EXPECT_NE(out.find(":2: clock set takes a real date"), std::string::npos) << out;
+    }
+    struct { const char *when; const char *shown; } good[] = {
+        {"2020-02-29 23:59:59", "clock set to 2020-02-29 23:59:59"},
+        {"2019-01-05 10:00", "clock set to 2019-01-05 10:00:00"},
+        {"2000-02-29 00:00", "clock set to 2000-02-29 00:00:00"},
+    };
+    for (const auto &g : good) {
+        SCOPED_TRACE(g.when);
+        int code = 0;
+        std::string out = runHostScript(std::string("start\nclock set ") + g.when + "\n", &code);
+        EXPECT_EQ(code, 0) << out;
+        EXPECT_NE(out.find(g.shown), std::string::npos) << out;
+    }
+}
+
+TEST(HostErrors, AnErrorQuotesAtMost200BytesOfTheLineWithControlBytesShown)
+{
+    std::string word = "frobnicate\x01" + std::string(5000, 'x');
+    int code = 0;
+    std::string out = runHostScript("start\n" + word + "\n", &code);
+    EXPECT_EQ(code, 2);
+    // 200 bytes of the word: "frobnicate", the control byte, 189 x.
+    EXPECT_NE(out.find(":2: unknown action 'frobnicate\\x01" + std::string(189, 'x') + "...'\n"), std::string::npos)
+        << out.substr(0, 600);
+    EXPECT_EQ(out.find('\x01'), std::string::npos);
+
+    // The simulation's own messages are cut the same way.
+    std::string tag = "hvar_" + std::string(300, 't');
+    out = runHostScript("start\ncommand " + tag + "\n", &code);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(out.find(":2: no command " + tag.substr(0, 200) + "... is defined\n"), std::string::npos)
+        << out.substr(0, 600);
+
+    // A number that is no number, inside a key=value word.
+    out = runHostScript("start fm=" + std::string(400, '9') + "z\n", &code);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(out.find(":1: fm must be a number, not '" + std::string(200, '9') + "...'\n"), std::string::npos)
+        << out.substr(0, 600);
+}
+
+TEST(HostErrors, RestartWorksAfterQuit)
+{
+    int code = 0;
+    std::string out = runHostScript("start\nquit\nrestart\ndump alerts\n", &code);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("> restart\n  FrameMaker 15.0 started again; plug-in loaded\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  0 alert(s)\n"), std::string::npos) << out;
+
+    out = runHostScript("restart\n", &code);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(out.find(":1: no session was started"), std::string::npos) << out;
+}
+
+} // namespace
