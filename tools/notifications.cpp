@@ -13,6 +13,7 @@
 
 #include "Common/documents/element_locations.h"
 #include "Common/documents/settings_doc.h"
+#include "Common/system/paths.h"
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
@@ -106,8 +107,9 @@ static IntT is_settings_doc(F_ObjHandleT doc)
     if (doc == ar_SettingsFiles.settingsDocId)
         return 1;
     path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
-    mine = !hv_StrIsEmpty(path) && (hv_StrEqualsNoCase(path, ar_SettingsFiles.settingsDocPath) ||
-                                    hv_StrEqualsNoCase(path, ar_SettingsFiles.tempSettingsDocPath));
+    mine = hv_PathsSame(path, ar_SettingsFiles.settingsDocPath) ||
+           hv_PathsSame(path, ar_SettingsFiles.shippedDocPath) ||
+           hv_PathsSame(path, ar_SettingsFiles.tempSettingsDocPath);
     F_ApiDeallocateString(&path);
     return mine;
 }

@@ -53,6 +53,21 @@ F_ObjHandleT hv_DocFindByPath(ConStringT path)
     return 0;
 }
 
+F_ObjHandleT hv_DocFindByFile(ConStringT path)
+{
+    if (hv_StrIsEmpty(path))
+        return 0;
+    for (F_ObjHandleT d = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenDoc); d;
+         d = F_ApiGetId(FV_SessionId, d, FP_SessionNextOpenDoc)) {
+        StringT own = F_ApiGetString(FV_SessionId, d, FP_ObjName);
+        IntT match = hv_PathsSame(own, path);
+        hv_StrFree(&own);
+        if (match)
+            return d;
+    }
+    return 0;
+}
+
 F_ObjHandleT hv_DocActivate(F_ObjHandleT doc)
 {
     if (doc) {

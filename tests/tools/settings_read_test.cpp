@@ -54,7 +54,7 @@ protected:
         hv_StrFree(&ar_AdditionalSettings.AFTER_XML_SAVE_COMMAND);
         ar_SettingsFilesT *f = &ar_SettingsFiles;
         for (StringT *p : {&f->settingsDocPath, &f->settingsTextPath, &f->scriptsDocPath, &f->tempSettingsDocPath,
-                           &f->iniPath})
+                           &f->iniPath, &f->shippedDocPath})
             hv_StrFree(p);
         hv_StrFree(&ar_VersionMajor);
         hv_StrFree(&ar_VersionMinor);
