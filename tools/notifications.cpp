@@ -114,10 +114,18 @@ static IntT is_settings_doc(F_ObjHandleT doc)
     return mine;
 }
 
-/* Writes one script history as a list setting of "SettingsGroupC". */
+/* Writes one script history as a list setting of "SettingsGroupC" when
+ * it differs from what the document holds, so an unchanged history
+ * leaves the document unchanged. */
 static void write_history(F_ObjHandleT settingsDoc, ConStringT key, const F_StringsT *history)
 {
+    IntT same;
     hv_StringsFree(&hv_SettingsList);
+    hv_SettingsRead(settingsDoc, ar_SETTINGS_GROUP_TAG, key, NULL, hv_SETTING_LIST);
+    same = hv_StringsEqual(&hv_SettingsList, history, 1);
+    hv_StringsFree(&hv_SettingsList);
+    if (same)
+        return;
     hv_StringsInit(&hv_SettingsList, 0, 0);
     hv_StringsAppend(&hv_SettingsList, history, 1, 1);
     hv_SettingsWrite(settingsDoc, ar_SETTINGS_GROUP_TAG, key, 0, NULL, hv_SETTING_LIST);
@@ -125,7 +133,7 @@ static void write_history(F_ObjHandleT settingsDoc, ConStringT key, const F_Stri
 }
 
 /* At the session's end: the script histories into the settings document,
- * which is saved; nothing when it cannot be opened. */
+ * which is saved when they changed it; nothing when it cannot be opened. */
 static void save_script_histories(void)
 {
     F_ObjHandleT settingsDoc = ar_OpenSettingsDoc();

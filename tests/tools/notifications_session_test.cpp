@@ -122,4 +122,18 @@ TEST_F(NotificationsSession, SessionEndWritesTheScriptHistories)
     EXPECT_NE(text.find(attr("Setting29", {"C:\\s\\post.fsl"})), std::string::npos) << text;
 }
 
+TEST_F(NotificationsSession, UnchangedHistoriesLeaveReadOnlySharedSettingsAlone)
+{
+    const std::string plugin = session().options().pluginFolder;
+    fmsim::writeFile(session(), plugin + "\\HV_Arbolet.ini", "SETTINGS_LOCATION=InPluginFolder\r\n");
+    fmsim::writeFile(session(), plugin + "\\HV_Arbolet_Settings.fm",
+                     settingsDoc(attr("Setting28", {"C:\\s\\pre.fsl"})));
+    fmsim::setReadOnly(session(), plugin + "\\HV_Arbolet_Settings.fm", true);
+    startPlugin();
+    driver().quit();
+    EXPECT_TRUE(driver().alerts().empty()) << driver().alertTexts()[0];
+    EXPECT_TRUE(fmsim::savesSeen(session()).empty());
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+}
+
 } // namespace
