@@ -14,6 +14,7 @@
 #include "tests/support/doc_builder.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/sim_test.h"
+#include "tools/notifications.h"
 
 namespace {
 
@@ -134,6 +135,20 @@ TEST_F(NotificationsSession, UnchangedHistoriesLeaveReadOnlySharedSettingsAlone)
     EXPECT_TRUE(driver().alerts().empty()) << driver().alertTexts()[0];
     EXPECT_TRUE(fmsim::savesSeen(session()).empty());
     EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+}
+
+TEST_F(NotificationsSession, AttributeEditingThatFillsNothingLeavesTheDocumentUnchanged)
+{
+    start(hvtest::resourceText("HV_Arbolet_Settings.fm"));   // auto-population on, no attribute settings
+    hvtest::DocBuilder b(session(), "C:\\Docs\\plain.fm");
+    b.def("Para", "Body").attr("Para", "Status");
+    b.build(hvtest::E("Chapter", {hvtest::E("Para").as("p")}));
+    fmsim::makeFolders(session(), "C:\\Docs");
+    ASSERT_EQ(fmsim::saveFile(session(), b.doc().handle(), "", FV_SaveFmBinary, ""), FE_Success);
+    session().sessionObject().store(FP_SessionActiveDoc, int64_t{b.doc().handle()});
+    fmsim::selectAsUser(b.doc(), b["p"], fmsim::UserSelection::Element);
+    ASSERT_TRUE(fmsim::runFunctionAsUser(session(), ar_FCODE_ATTR_EDITING));
+    EXPECT_EQ(F_ApiGetInt(0, b.doc().handle(), FP_DocModified), 0);
 }
 
 } // namespace
