@@ -69,7 +69,8 @@ void ar_ConfigureWindow(F_ObjHandleT doc)
 {
     const ar_WindowConfigT *w = &ar_WindowConfig;
     IntT code;
-    if (!doc)
+    /* A book's window takes no zoom or view options: documents only. */
+    if ((doc >> 24) != 4)
         return;
     if (doc == hv_DocGetStructureView()) {
         if (ar_GeneralSettings.Setting2 != 1)

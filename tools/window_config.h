@@ -31,7 +31,7 @@ void ar_ReadWindowConfig(void);
 /* Applies the configuration to the document's window. The Structure View
  * window takes its own values, and only with Setting2 on. Only what was
  * captured is applied: a width, height or zoom of 0 (never captured)
- * leaves that part of the window as it is. Nothing for document 0. */
+ * leaves that part of the window as it is. Nothing for 0 or a book. */
 void ar_ConfigureWindow(F_ObjHandleT doc);
 
 #endif

@@ -111,6 +111,26 @@ TEST_F(NotificationsSession, OpenedDocumentsTakeOnlyTheCapturedWindowValues)
     EXPECT_EQ(session().fcodesRun, (std::vector<int>{FV_FcodeWindowRestore}));
 }
 
+TEST_F(NotificationsSession, OpenedBooksKeepTheirWindows)
+{
+    std::string text = settingsDoc("");
+    const std::string off = attr("Setting1", {"False"});
+    ASSERT_NE(text.find(off), std::string::npos);
+    text.replace(text.find(off), off.size(), attr("Setting1", {"True"}));
+    start(text);
+    fmsim::makeFolders(session(), "C:\\Docs");
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\guide.book").buildBook({"C:\\Docs\\a.fm"});
+    ASSERT_EQ(fmsim::saveFile(session(), book, "", FV_SaveFmBinary, ""), FE_Success);
+    F_ApiClose(book, FF_CLOSE_MODIFIED);
+    session().fcodesRun.clear();
+    int status = 0;
+    book = fmsim::openFile(session(), "C:\\Docs\\guide.book", true, false, status);
+    ASSERT_EQ(book >> 24, 2u);
+    EXPECT_TRUE(session().fcodesRun.empty());
+    EXPECT_EQ(F_ApiGetInt(0, book, FP_DocWinX), 0);
+    EXPECT_EQ(F_ApiGetInt(0, book, FP_DocWinWidth), 800);
+}
+
 TEST_F(NotificationsSession, SessionEndWritesTheScriptHistories)
 {
     start(settingsDoc(attr("Setting28", {"C:\\s\\pre1.fsl", "C:\\s\\pre2.fsl"}) +
