@@ -367,6 +367,16 @@ static IntT attr_is_read_only(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT na
     return readOnly;
 }
 
+/* Appends a deep copy of the attribute's name and values (flags 0). */
+static void append_copy(F_AttributesT *target, const F_AttributeT *from)
+{
+    IntT at = hv_AttrsAppendEmpty(target);
+    if (at < 0)
+        return;
+    target->val[at].name = hv_StrCopy(from->name);
+    target->val[at].values = F_ApiCopyStrings(&from->values);
+}
+
 IntT hv_AttrsMerge(F_AttributesT *target, const F_AttributesT *source, IntT skip,
                    F_ObjHandleT docId, F_ObjHandleT elemId)
 {
@@ -382,11 +392,7 @@ IntT hv_AttrsMerge(F_AttributesT *target, const F_AttributesT *source, IntT skip
             continue;
         IntT at = hv_AttrsIndexOf(target, from->name, 1);
         if (at < 0) {
-            at = hv_AttrsAppendEmpty(target);
-            if (at >= 0) {
-                target->val[at].name = hv_StrCopy(from->name);
-                target->val[at].values = F_ApiCopyStrings(&from->values);
-            }
+            append_copy(target, from);
             continue;
         }
         /* The values go through a snapshot: source may be target itself. */
@@ -765,22 +771,15 @@ void hv_AttrsSort(F_AttributesT *list, IntT sortNames, IntT sortValues)
         if (!taken)
             return;
         hv_AttrsInit(&sorted, 0, 0);
+        /* Each attribute is copied as it is, never merged: two that share
+         * a name stay two, in their order. */
         for (n = 0; n < list->len; ++n) {
             IntT best = -1;
-            F_AttributesT one;
             for (i = 0; i < list->len; ++i)
                 if (!taken[i] && (best < 0 || F_StrICmp(list->val[i].name, list->val[best].name) < 0))
                     best = (IntT)i;
             taken[best] = 1;
-            one.len = 1;
-            one.val = &list->val[best];
-            hv_AttrsMerge(&sorted, &one, 0, 0, 0);
-            if (hv_AttrsIndexOf(&sorted, list->val[best].name, 1) != (IntT)sorted.len - 1) {
-                /* A repeated name: merging would fold it into the first. */
-                IntT at = hv_AttrsAppendEmpty(&sorted);
-                sorted.val[at].name = hv_StrCopy(list->val[best].name);
-                sorted.val[at].values = F_ApiCopyStrings(&list->val[best].values);
-            }
+            append_copy(&sorted, &list->val[best]);
         }
         F_Free(taken);
         hv_AttrsFree(list);
@@ -799,13 +798,6 @@ void hv_AttrsRemoveEmptyValues(F_AttributesT *list)
     for (i = 0; i < list->len; ++i)
         if (list->val[i].values.len < 100000)
             hv_StringsRemoveBlank(&list->val[i].values, 1);
-}
-
-static void append_copy(F_AttributesT *to, const F_AttributeT *a)
-{
-    IntT at = hv_AttrsAppendEmpty(to);
-    to->val[at].name = hv_StrCopy(a->name);
-    to->val[at].values = F_ApiCopyStrings(&a->values);
 }
 
 void hv_AttrsReorder(F_AttributesT *list, const F_StringsT *order)
