@@ -135,14 +135,20 @@ static IntT errno_ok(IntT kept)
     return ok;
 }
 
-/* Adds text at the end of the text selection; 1 when FrameMaker took it. */
-static IntT add_at_selection(F_ObjHandleT doc, ConStringT text, F_TextRangeT *where)
+/* Adds text at the end of the text selection; 1 when FrameMaker took it.
+ * where receives the selection it was added at; where->end becomes the
+ * range of the text added. */
+static IntT add_at_selection(F_ObjHandleT doc, ConStringT text, F_TextRangeT *where, F_TextRangeT *added)
 {
     IntT kept;
     F_TextLocT after;
     *where = F_ApiGetTextRange(0, doc, FP_DocTextSelection);
     kept = errno_clear();
     after = F_ApiAddText(doc, &where->end, text ? text : "");
+    if (added) {
+        added->beg = where->end;
+        added->end = after;
+    }
     return errno_ok(kept) && after.objId != 0;
 }
 
@@ -160,16 +166,16 @@ IntT hv_ElemInsertText(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT text, Int
     if (!hv_ElemSetLocation(doc, elem, mode))
         return 0;
     if (mode != hv_SELECT_CONTENTS)
-        return add_at_selection(doc, text, &where);
+        return add_at_selection(doc, text, &where, NULL);
     untagged = is_untagged(doc, elem);
     first = F_ApiGetId(doc, elem, FP_ElemFirstChild);
     old = F_ApiGetElementRange(0, doc, FP_DocElementSelection);
     if (!untagged && !first)
-        return add_at_selection(doc, text, &where);
+        return add_at_selection(doc, text, &where, NULL);
     if (!untagged)
         hv_ElemSetLocation(doc, elem, hv_END_OF_BRANCH);
     last = F_ApiGetId(doc, elem, FP_ElemLastChild);
-    if (!add_at_selection(doc, text, &where))
+    if (!add_at_selection(doc, text, &where, NULL))
         return 0;
     /* A run of its own after the old children, or joined to a run of
      * text that ended them. */
@@ -296,7 +302,7 @@ void hv_ElemConvertToText(F_ObjHandleT doc, F_ObjHandleT elem)
     IntT type;
     F_ObjHandleT obj;
     StringT text = NULL;
-    F_TextRangeT where;
+    F_TextRangeT where, added;
     if (!doc) {
         hv_LastError = hv_ERR_NO_DOC;
         return;
@@ -317,15 +323,27 @@ void hv_ElemConvertToText(F_ObjHandleT doc, F_ObjHandleT elem)
             F_ApiDeallocateTextItems(&items);
         }
     }
+    added.beg.objId = 0;
     if (!hv_StrIsEmpty(text)) {
-        if (!hv_ElemSetLocation(doc, elem, hv_BEFORE_ELEMENT) || !add_at_selection(doc, text, &where)) {
+        if (!hv_ElemSetLocation(doc, elem, hv_BEFORE_ELEMENT) || !add_at_selection(doc, text, &where, &added)) {
             hv_LastError = hv_ERR_NO_ELEMENT;
             hv_StrFree(&text);
             return;
         }
     }
     hv_ElemSelect(doc, elem);
-    F_ApiDelete(doc, elem);
+    if (F_ApiDelete(doc, elem) != FE_Success) {
+        /* The element stays: the text put before it goes again, so it
+         * never stands twice. */
+        if (added.beg.objId) {
+            F_ElementRangeT back;
+            back.beg = F_ApiTextLocToElementLoc(doc, &added.beg);
+            back.end = F_ApiTextLocToElementLoc(doc, &added.end);
+            F_ApiSetElementRange(0, doc, FP_DocElementSelection, &back);
+            F_ApiClear(doc, 0);
+        }
+        hv_LastError = hv_ERR_NO_ELEMENT;
+    }
     hv_StrFree(&text);
 }
 

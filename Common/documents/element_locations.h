@@ -56,8 +56,10 @@ IntT hv_ElemRetag(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag);
 IntT hv_ElemMoveUpDown(F_ObjHandleT doc, F_ObjHandleT elem, IntT direction);
 IntT hv_ElemCopyToClipboard(F_ObjHandleT doc, F_ObjHandleT elem);
 void hv_ElemClearContents(F_ObjHandleT doc, F_ObjHandleT elem);
-/* Replaces a variable, cross-reference or marker element by its text;
- * when the text cannot be inserted the element is put back (error 201). */
+/* Replaces a variable, cross-reference or marker element by its text:
+ * the text goes in before it, then the element goes. When the text cannot
+ * be inserted the element stays (error 201); when the element cannot be
+ * deleted, the text inserted is taken back out (error 201). */
 void hv_ElemConvertToText(F_ObjHandleT doc, F_ObjHandleT elem);
 
 F_ObjHandleT hv_ElemGetSelected(F_ObjHandleT docOrBook, IntT mode, IntT graphic);

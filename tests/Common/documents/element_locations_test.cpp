@@ -325,7 +325,17 @@ TEST_F(ElementLocationsTest, MarkersAndVariablesBecomeTheirText)
     hv_ElemConvertToText(doc, d["m"]);
     EXPECT_EQ(hv_LastError, 0);
     EXPECT_EQ(F_ApiGetObjectType(doc, d["m"]), 0);
+    // A variable that cannot be deleted keeps its place, and its text
+    // does not stand beside it a second time.
+    session().area<fmsim::DocState>().faults["delete"] = 1;
+    hv_LastError = 0;
     hv_ElemConvertToText(doc, d["v"]);
+    EXPECT_EQ(hv_LastError, hv_ERR_NO_ELEMENT);
+    EXPECT_NE(F_ApiGetObjectType(doc, d["v"]), 0);
+    EXPECT_EQ(textOf(d["p"]), "see note2.40");
+    hv_LastError = 0;
+    hv_ElemConvertToText(doc, d["v"]);
+    EXPECT_EQ(hv_LastError, 0);
     EXPECT_EQ(F_ApiGetObjectType(doc, d["v"]), 0);
     EXPECT_EQ(textOf(d["p"]), "see note2.40");
 }
