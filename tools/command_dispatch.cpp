@@ -87,12 +87,15 @@ void ar_CloseAllFiles(void)
 }
 
 /* Refresh EDD (9): the document's own definitions imported into it again
- * (import flags 3); books are refused, with no window nothing happens. */
+ * (import flags 3), saying so when FrameMaker refuses; books are refused,
+ * with no window nothing happens. */
 static void refresh_element_defs(const CommandTargetT *t)
 {
-    if (t->doc)
-        F_ApiSimpleImportElementDefs(t->doc, t->doc, 3);
-    else if (t->book)
+    if (t->doc) {
+        if (F_ApiSimpleImportElementDefs(t->doc, t->doc, 3) != FE_Success)
+            ar_ShowMessage("The element definitions could not be reimported into the active document. Its "
+                           "element definitions are as they were.");
+    } else if (t->book)
         ar_ShowMessage("This function is not supported on a book-wide basis.");
 }
 

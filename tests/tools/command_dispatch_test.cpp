@@ -138,6 +138,19 @@ TEST_F(CommandDispatch, RefreshEddImportsTheDocumentsOwnDefinitions)
     }
 }
 
+TEST_F(CommandDispatch, RefreshEddSaysSoWhenTheImportFails)
+{
+    start();
+    F_ObjHandleT doc = openDoc("C:\\Docs\\a.fm");
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    session().area<fmsim::DocState>().faults["importElementDefs"] = 1;
+    session().callCommand(9);
+    EXPECT_TRUE(session().area<fmsim::ElemDefImports>().done.empty());
+    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "The element definitions could not be reimported into the "
+                                                           "active document. Its element definitions are as they "
+                                                           "were."}));
+}
+
 TEST_F(CommandDispatch, ReportIdsShowsTheSelectedElementAndPrintsTheSelections)
 {
     start();
