@@ -101,18 +101,42 @@ static F_AttributeDefsT defs_of(F_ObjHandleT doc, F_ObjHandleT elem)
     return def ? F_ApiGetAttributeDefs(doc, def) : none;
 }
 
-static void push_split(F_StringsT *out, ConStringT value, IntT split)
+/* A new list of the values, or with split of their pieces between
+ * blanks. Built in one allocation (a list grown an item at a time costs
+ * time with the square of its length where each growth copies), and
+ * never NULL-valued, as the list operations expect of an empty list. */
+static F_StringsT copy_values(const F_StringsT *values, IntT split)
 {
-    F_StringsT pieces = {0, NULL};
-    UIntT i;
-    if (!split) {
-        hv_StringsPush(out, value);
-        return;
+    F_StringsT out = {0, NULL};
+    F_StringsT *pieces;
+    UIntT n = values && values->val ? values->len : 0, total = 0, i, k, at = 0;
+    if (n == 0) {
+        hv_StringsInit(&out, 0, 0);
+        return out;
     }
-    hv_StrSplit(value, " ", &pieces);
-    for (i = 0; i < pieces.len; ++i)
-        hv_StringsPush(out, pieces.val[i]);
-    hv_StringsFree(&pieces);
+    if (!split)
+        return F_ApiCopyStrings(values);
+    pieces = (F_StringsT *)F_Calloc(n, sizeof(F_StringsT), NO_DSE);
+    if (!pieces) {
+        hv_StringsInit(&out, 0, 0);
+        return out;
+    }
+    for (i = 0; i < n; ++i) {
+        hv_StrSplit(values->val[i], " ", &pieces[i]);
+        total += pieces[i].len;
+    }
+    hv_StringsInit(&out, (IntT)total, 0);
+    for (i = 0; i < n; ++i) {
+        /* The pieces move into the result; their arrays go. */
+        for (k = 0; k < pieces[i].len && at < out.len; ++k)
+            out.val[at++] = pieces[i].val[k];
+        if (out.len == total)
+            F_Free(pieces[i].val);
+        else
+            hv_StringsFree(&pieces[i]);
+    }
+    F_Free(pieces);
+    return out;
 }
 
 F_StringsT hv_AttrGetValues(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, IntT index, IntT split,
@@ -123,7 +147,6 @@ F_StringsT hv_AttrGetValues(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name
     const F_StringsT *values;
     F_AttributeDefsT defs = {0, NULL};
     IntT at;
-    UIntT i;
     hv_StringsInit(&out, 0, 0);
     if (!doc || !elem)
         return out;
@@ -139,8 +162,8 @@ F_StringsT hv_AttrGetValues(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name
         if ((UIntT)at < defs.len)
             values = &defs.val[at].defValues;
     }
-    for (i = 0; values->val && i < values->len; ++i)
-        push_split(&out, values->val[i], split);
+    hv_StringsFree(&out);
+    out = copy_values(values, split);
     F_ApiDeallocateAttributeDefs(&defs);
     F_ApiDeallocateAttributes(&attrs);
     return out;
