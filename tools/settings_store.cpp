@@ -326,6 +326,13 @@ void ar_CloseSettingsDoc(IntT save)
 
 /* ---- Reading "SettingsGroupC" ------------------------------------ */
 
+void ar_SayBadSetting(ConStringT group, ConStringT key, ConStringT value, ConStringT readsAs)
+{
+    F_Printf(NULL, "HV Arbolet: the setting %s of %s in the settings document holds \"%.40s\", which is out of "
+             "range; it reads as %s.\n", key ? key : "", group ? group : "", value ? value : "",
+             readsAs ? readsAs : "");
+}
+
 static IntT read_value(ConStringT key, IntT kind)
 {
     return hv_SettingsRead(ar_SettingsFiles.settingsDocId, ar_SETTINGS_GROUP_TAG, key, NULL, kind);
@@ -373,6 +380,8 @@ void ar_ReadSettingsGroupC(IntT histories)
     g->Setting15 = read_value("Setting15", hv_SETTING_BOOL);
     g->Setting4 = read_value("Setting4", hv_SETTING_BOOL);
     g->Setting14 = read_value("Setting14", hv_SETTING_BOOL);
+    /* Every integer has its meaning here: a rule other than 1 to 5
+     * launches nothing, a menu place other than 2 is the main menu. */
     g->Setting5 = read_value("Setting5", hv_SETTING_INT);
     g->Setting16 = read_value("Setting16", hv_SETTING_INT);
     if (g->Setting16 <= 0)

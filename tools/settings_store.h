@@ -113,6 +113,12 @@ void ar_CloseSettingsDoc(IntT save);
  * script histories only with the flag 1. */
 void ar_ReadSettingsGroupC(IntT histories);
 
+/* For the readers of settings whose numbers must lie in a range: tells
+ * the user, on FrameMaker's console, that the setting key of the group
+ * element holds value (cut to 40 bytes), which is out of range, and what
+ * it reads as instead. */
+void ar_SayBadSetting(ConStringT group, ConStringT key, ConStringT value, ConStringT readsAs);
+
 /* Offered and called by nothing: the versions kept in "HV_Settings" of a
  * document (100 for a missing one), and the merge of the plug-in's newer
  * settings groups into the user's document. */

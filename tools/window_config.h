@@ -25,7 +25,10 @@ typedef struct ar_WindowConfigT {
 extern ar_WindowConfigT ar_WindowConfig;
 
 /* Reads the 15 attributes from the open settings document
- * (ar_SettingsFiles.settingsDocId) into ar_WindowConfig. */
+ * (ar_SettingsFiles.settingsDocId) into ar_WindowConfig. A value no window
+ * can take (a position or size past -32,768 to 32,767, a display option
+ * other than 0 or 1, a zoom below 0, of 32,768 or more, infinite or no
+ * number) reads as 0 and is named on FrameMaker's console. */
 void ar_ReadWindowConfig(void);
 
 /* Applies the configuration to the document's window. The Structure View
