@@ -107,9 +107,7 @@ static IntT is_settings_doc(F_ObjHandleT doc)
     if (doc == ar_SettingsFiles.settingsDocId)
         return 1;
     path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
-    mine = hv_PathsSame(path, ar_SettingsFiles.settingsDocPath) ||
-           hv_PathsSame(path, ar_SettingsFiles.shippedDocPath) ||
-           hv_PathsSame(path, ar_SettingsFiles.tempSettingsDocPath);
+    mine = hv_PathsSame(path, ar_SettingsDocPathInUse()) || hv_PathsSame(path, ar_SettingsFiles.tempSettingsDocPath);
     F_ApiDeallocateString(&path);
     return mine;
 }

@@ -272,8 +272,7 @@ done:
     return result;
 }
 
-/* The settings document the session reads. */
-static ConStringT doc_to_open(void)
+ConStringT ar_SettingsDocPathInUse(void)
 {
     const ar_SettingsFilesT *f = &ar_SettingsFiles;
     return f->readsShippedCopy ? f->shippedDocPath : f->settingsDocPath;
@@ -282,14 +281,14 @@ static ConStringT doc_to_open(void)
 F_ObjHandleT ar_OpenSettingsDoc(void)
 {
     ar_SettingsFilesT *f = &ar_SettingsFiles;
-    F_ObjHandleT open = hv_DocFindByFile(doc_to_open());
+    F_ObjHandleT open = hv_DocFindByFile(ar_SettingsDocPathInUse());
     if (open && F_ApiGetInt(FV_SessionId, open, FP_DocOnScreen)) {
         f->settingsDocId = open;
         f->settingsDocIsUsers = 1;
         return open;
     }
     f->settingsDocIsUsers = 0;
-    f->settingsDocId = hv_DocOpen(doc_to_open(), 0, 0, 1, 1, 1, 1);
+    f->settingsDocId = hv_DocOpen(ar_SettingsDocPathInUse(), 0, 0, 1, 1, 1, 1);
     return f->settingsDocId;
 }
 

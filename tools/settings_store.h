@@ -92,6 +92,9 @@ IntT ar_SettingsLocationFromLines(const F_StringsT *lines);
  * rather than made. 1 when ready; 0 when something failed (the user has
  * been told). */
 IntT ar_PrepareUserSettingsFolder(void);
+/* The path of the settings document the session reads: settingsDocPath,
+ * or the plug-in folder's copy while readsShippedCopy; the store's. */
+ConStringT ar_SettingsDocPathInUse(void);
 /* Opens the settings document hidden (or takes the user's open copy, an
  * open document whose path names the same file); its id, also kept in
  * settingsDocId; 0 when it could not be opened. */
