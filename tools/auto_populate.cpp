@@ -229,9 +229,13 @@ void ar_ListVariableTemplates(F_StringsT *list)
         hv_StringsPush(list, ar_VariableTemplates[i]);
 }
 
+/* The list goes back to FrameMaker only when a value was filled in: a
+ * write of the same values would still mark the document changed, and
+ * closing it would then ask to save what the user never edited. */
 void ar_AutoPopulateAttributes(F_ObjHandleT doc, F_ObjHandleT element, IntT overwrite)
 {
     F_AttributesT attrs = F_ApiGetAttributes(doc, element);
+    IntT filled = 0;
     UIntT i;
     for (i = 0; i < attrs.len; ++i) {
         F_AttributeT *a = &attrs.val[i];
@@ -241,11 +245,13 @@ void ar_AutoPopulateAttributes(F_ObjHandleT doc, F_ObjHandleT element, IntT over
             values.len > 0 && (overwrite == 1 || a->values.len == 0)) {
             F_ApiDeallocateStrings(&a->values);
             a->values = values;
+            filled = 1;
         } else {
             hv_StringsFree(&values);
         }
     }
-    F_ApiSetAttributes(doc, element, &attrs);
+    if (filled)
+        F_ApiSetAttributes(doc, element, &attrs);
     F_ApiDeallocateAttributes(&attrs);
 }
 

@@ -50,8 +50,9 @@ StringT ar_GetVariableName(ConStringT token);
 void ar_ListVariableTemplates(F_StringsT *list);
 /* Gives each attribute of the element that has an active setting with
  * values the setting's expanded values: always with overwrite 1, only
- * when it has none with 0. The whole list is written back with one
- * F_ApiSetAttributes. */
+ * when it has none with 0. When a value was filled in, the whole list is
+ * written back with one F_ApiSetAttributes; otherwise nothing is written
+ * and the document stays unchanged. */
 void ar_AutoPopulateAttributes(F_ObjHandleT doc, F_ObjHandleT element, IntT overwrite);
 /* Number of attribute definitions of the element's definition that are
  * required; -1 for doc or element 0; 0 for an untagged element. */

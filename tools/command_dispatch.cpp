@@ -8,9 +8,13 @@
 #include "Common/documents/element_locations.h"
 #include "Common/documents/element_walk.h"
 #include "Common/documents/graphics.h"
+#include "Common/documents/session_docs.h"
 #include "Common/text/strings.h"
+#include "tools/additional_settings.h"
 #include "tools/messages.h"
+#include "tools/settings_store.h"
 #include "tools/startup.h"
+#include "tools/window_config.h"
 
 /* What every command may work on, read before the dispatch. */
 typedef struct {
@@ -83,12 +87,15 @@ void ar_CloseAllFiles(void)
 }
 
 /* Refresh EDD (9): the document's own definitions imported into it again
- * (import flags 3); books are refused, with no window nothing happens. */
+ * (import flags 3), saying so when FrameMaker refuses; books are refused,
+ * with no window nothing happens. */
 static void refresh_element_defs(const CommandTargetT *t)
 {
-    if (t->doc)
-        F_ApiSimpleImportElementDefs(t->doc, t->doc, 3);
-    else if (t->book)
+    if (t->doc) {
+        if (F_ApiSimpleImportElementDefs(t->doc, t->doc, 3) != FE_Success)
+            ar_ShowMessage("The element definitions could not be reimported into the active document. Its "
+                           "element definitions are as they were.");
+    } else if (t->book)
         ar_ShowMessage("This function is not supported on a book-wide basis.");
 }
 
@@ -152,6 +159,18 @@ void ar_BringBookToFront(void)
         F_ApiSetInt(FV_SessionId, book, FP_DocInFront, 1);
 }
 
+/* Reconfigure Current Window (2): the active document's window, then,
+ * with Setting2 on, the Structure View window when one is open. */
+static void configure_current_window(const CommandTargetT *t)
+{
+    ar_ConfigureWindow(t->doc);
+    if (ar_GeneralSettings.Setting2 == 1) {
+        F_ObjHandleT view = hv_DocGetStructureView();
+        if (view)
+            ar_ConfigureWindow(view);
+    }
+}
+
 void F_ApiCommand(IntT command)
 {
     CommandTargetT t;
@@ -160,12 +179,14 @@ void F_ApiCommand(IntT command)
     hv_FrameGetSelected(hv_ACTIVE_DOC, &t.frame, &t.graphic);
 
     switch (command) {
+    case 2: configure_current_window(&t); break;
     case 9: refresh_element_defs(&t); break;
     case 12: ar_BringBookToFront(); break;
     case 14: show_about(); break;
     case 16: show_window_config_readme(); break;
     case 21: ar_CloseAllFiles(); break;
     case 36: report_ids(&t); break;
+    case 60: ar_ReadAdditionalSettings(1); break;
     case 61: show_version_warning(); break;
     default:
         /* 15 and 42 are defined and do nothing; numbers whose commands

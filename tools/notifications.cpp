@@ -13,6 +13,7 @@
 
 #include "Common/documents/element_locations.h"
 #include "Common/documents/settings_doc.h"
+#include "Common/system/paths.h"
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
@@ -106,16 +107,23 @@ static IntT is_settings_doc(F_ObjHandleT doc)
     if (doc == ar_SettingsFiles.settingsDocId)
         return 1;
     path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
-    mine = !hv_StrIsEmpty(path) && (hv_StrEqualsNoCase(path, ar_SettingsFiles.settingsDocPath) ||
-                                    hv_StrEqualsNoCase(path, ar_SettingsFiles.tempSettingsDocPath));
+    mine = hv_PathsSame(path, ar_SettingsDocPathInUse()) || hv_PathsSame(path, ar_SettingsFiles.tempSettingsDocPath);
     F_ApiDeallocateString(&path);
     return mine;
 }
 
-/* Writes one script history as a list setting of "SettingsGroupC". */
+/* Writes one script history as a list setting of "SettingsGroupC" when
+ * it differs from what the document holds, so an unchanged history
+ * leaves the document unchanged. */
 static void write_history(F_ObjHandleT settingsDoc, ConStringT key, const F_StringsT *history)
 {
+    IntT same;
     hv_StringsFree(&hv_SettingsList);
+    hv_SettingsRead(settingsDoc, ar_SETTINGS_GROUP_TAG, key, NULL, hv_SETTING_LIST);
+    same = hv_StringsEqual(&hv_SettingsList, history, 1);
+    hv_StringsFree(&hv_SettingsList);
+    if (same)
+        return;
     hv_StringsInit(&hv_SettingsList, 0, 0);
     hv_StringsAppend(&hv_SettingsList, history, 1, 1);
     hv_SettingsWrite(settingsDoc, ar_SETTINGS_GROUP_TAG, key, 0, NULL, hv_SETTING_LIST);
@@ -123,7 +131,7 @@ static void write_history(F_ObjHandleT settingsDoc, ConStringT key, const F_Stri
 }
 
 /* At the session's end: the script histories into the settings document,
- * which is saved; nothing when it cannot be opened. */
+ * which is saved when they changed it; nothing when it cannot be opened. */
 static void save_script_histories(void)
 {
     F_ObjHandleT settingsDoc = ar_OpenSettingsDoc();

@@ -37,9 +37,18 @@ IntT ar_SettingsUpgradeChecksOn = 0;
 #define NOT_SAVED_MESSAGE                                                                   \
     "The plugin was unable to save your settings to the file:\n\n%s\n\nThe settings changed " \
     "now are kept until FrameMaker ends, and will be lost then."
-/* Names the cause when APPDATA gives no folder at all. */
-#define NO_APPDATA_FOLDER "%%APPDATA%%\\Adobe\\FrameMaker\\%s\\Tarnhollow\\" ar_USER_SUBFOLDER \
-    " (the environment variable APPDATA is not set)"
+#define NO_TEXT_COPY_MESSAGE                                                                      \
+    "The plugin was unable to copy its additional settings file to:\n\n%s\n\nUntil the file is " \
+    "there, the additional settings and the commands' shortcut keys keep their defaults."
+#define UNREADABLE_COPY_MESSAGE                                                                     \
+    "The plugin was unable to open your settings file:\n\n%s\n\nThe file has not been changed; " \
+    "another program may be holding it. For this session the plugin reads the settings in its "   \
+    "own folder:\n\n%s\n\nSettings changed in this session are not kept. Restart FrameMaker "     \
+    "to use your own settings again."
+/* Names the cause when APPDATA gives no usable folder. */
+#define NO_APPDATA_FOLDER "%%APPDATA%%\\Adobe\\FrameMaker\\%s\\Tarnhollow\\" ar_USER_SUBFOLDER " (%s)"
+#define APPDATA_NOT_SET "the environment variable APPDATA is not set"
+#define APPDATA_TOO_LONG "the value of the environment variable APPDATA is too long"
 
 /* A new path "<folder>\<name>" formatted in the shared buffer; NULL when
  * it would not fit (refused, never cut short). */
@@ -98,9 +107,11 @@ void ar_InitSettingsFiles(void)
     set_path(&f->scriptsDocPath, dir, "HV_Arbolet_Scripts.fm");
     set_path(&f->tempSettingsDocPath, dir, "HV_SettingsTEMP_AR.fm");
     set_path(&f->iniPath, dir, ar_INI_NAME);
+    set_path(&f->shippedDocPath, dir, ar_SETTINGS_DOC_NAME);
     hv_StrFree(&dir);
     f->settingsDocId = 0;
     f->settingsDocIsUsers = 0;
+    f->readsShippedCopy = 0;
     init_general_settings();
 
     f->settingsLocation = ar_SETTINGS_PER_USER;
@@ -170,7 +181,27 @@ static IntT copy_settings_doc(ConStringT from, ConStringT to)
     if (saved)
         return 1;
     F_RtCopyFile(from, to, True);
-    return hv_FileExists(to);
+    return hv_IsRegularFile(to);
+}
+
+/* 1 when the per-user path is one the runtime can take. */
+static IntT user_path_ok(ConStringT path)
+{
+    return path && F_StrLen(path) <= hv_RUNTIME_PATH_MAX;
+}
+
+/* The per-user folder cannot be had from APPDATA: says why (not set, or
+ * so long that the folder's paths cannot be used). */
+static void show_no_appdata_folder(void)
+{
+    char where[512];
+    StringT appdata = hv_GetEnv("APPDATA");
+    StringT version = hv_GetFmVersion(F_ApiGetInt(FV_SessionId, FV_SessionId, FP_SessionVersionMinor) != 0);
+    F_Sprintf(where, sizeof where, NO_APPDATA_FOLDER, version,
+              hv_StrIsEmpty(appdata) ? APPDATA_NOT_SET : APPDATA_TOO_LONG);
+    hv_StrFree(&version);
+    hv_StrFree(&appdata);
+    show_with(NO_FOLDER_MESSAGE, where);
 }
 
 IntT ar_PrepareUserSettingsFolder(void)
@@ -179,25 +210,18 @@ IntT ar_PrepareUserSettingsFolder(void)
     IntT result = 1;
     StringT makerFolder = hv_GetSettingsFolder("", "", 0);
     StringT userFolder = hv_GetSettingsFolder("", ar_USER_SUBFOLDER, 0);
-    if (hv_StrEquals(makerFolder, hv_SETTINGS_FOLDER_ERROR) || hv_StrEquals(userFolder, hv_SETTINGS_FOLDER_ERROR)) {
-        /* No usable APPDATA: never make a folder named "error". */
-        char where[512];
-        StringT version = hv_GetFmVersion(F_ApiGetInt(FV_SessionId, FV_SessionId, FP_SessionVersionMinor) != 0);
-        F_Sprintf(where, sizeof where, NO_APPDATA_FOLDER, version);
-        hv_StrFree(&version);
-        show_with(NO_FOLDER_MESSAGE, where);
-        hv_StrFree(&makerFolder);
-        hv_StrFree(&userFolder);
-        return 0;
-    }
     F_Sprintf(hv_MsgBuffer, hv_MSG_BUFFER_SIZE, "%s.%s", ar_VersionMajor ? ar_VersionMajor : "",
               ar_VersionMinor ? ar_VersionMinor : "");
     StringT version = hv_StrCopy(hv_MsgBuffer);
     StringT userIni = path_in(userFolder, ar_INI_NAME);
     StringT userDoc = path_in(userFolder, ar_SETTINGS_DOC_NAME);
     StringT userText = path_in(userFolder, ar_SETTINGS_TEXT_NAME);
-    if (!userIni || !userDoc || !userText) {
-        show_with(NO_FOLDER_MESSAGE, userFolder);
+    if (hv_StrEquals(makerFolder, hv_SETTINGS_FOLDER_ERROR) || hv_StrEquals(userFolder, hv_SETTINGS_FOLDER_ERROR) ||
+        !user_path_ok(userIni) || !user_path_ok(userDoc) || !user_path_ok(userText)) {
+        /* No usable APPDATA: never make a folder named "error", nor files
+         * whose existence the runtime cannot test (they would be copied
+         * over at every start). */
+        show_no_appdata_folder();
         result = 0;
         goto done;
     }
@@ -221,16 +245,18 @@ IntT ar_PrepareUserSettingsFolder(void)
         }
         IntT upgrade = ar_SettingsUpgradeChecksOn && !hv_StrEquals(madeBy, "") && !hv_StrEqualsNoCase(madeBy, version);
         hv_StrFree(&madeBy);
-        if (!hv_FileExists(userIni) || upgrade)
+        /* "There" by the file's attributes: a file that is there but
+         * cannot be opened just now is never written over. */
+        if (!hv_IsRegularFile(userIni) || upgrade)
             write_user_ini(userIni, version);
         if (upgrade)
             F_RtCopyFile(f->settingsDocPath, userDoc, False);
-        if (!hv_FileExists(userDoc) && !copy_settings_doc(f->settingsDocPath, userDoc)) {
+        if (!hv_IsRegularFile(userDoc) && !copy_settings_doc(f->settingsDocPath, userDoc)) {
             show_with(NO_COPY_MESSAGE, userDoc);
             result = 0;
         }
-        if (!hv_FileExists(userText))
-            F_RtCopyFile(f->settingsTextPath, userText, True);
+        if (!hv_IsRegularFile(userText) && !F_RtCopyFile(f->settingsTextPath, userText, True))
+            show_with(NO_TEXT_COPY_MESSAGE, userText);
     }
 
     /* The settings go with the per-user folder whatever the copies gave. */
@@ -246,17 +272,40 @@ done:
     return result;
 }
 
+ConStringT ar_SettingsDocPathInUse(void)
+{
+    const ar_SettingsFilesT *f = &ar_SettingsFiles;
+    return f->readsShippedCopy ? f->shippedDocPath : f->settingsDocPath;
+}
+
 F_ObjHandleT ar_OpenSettingsDoc(void)
 {
     ar_SettingsFilesT *f = &ar_SettingsFiles;
-    F_ObjHandleT open = hv_DocFindByPath(f->settingsDocPath);
+    F_ObjHandleT open = hv_DocFindByFile(ar_SettingsDocPathInUse());
     if (open && F_ApiGetInt(FV_SessionId, open, FP_DocOnScreen)) {
         f->settingsDocId = open;
         f->settingsDocIsUsers = 1;
         return open;
     }
     f->settingsDocIsUsers = 0;
-    f->settingsDocId = hv_DocOpen(f->settingsDocPath, 0, 0, 1, 1, 1, 1);
+    f->settingsDocId = hv_DocOpen(ar_SettingsDocPathInUse(), 0, 0, 1, 1, 1, 1);
+    return f->settingsDocId;
+}
+
+F_ObjHandleT ar_OpenShippedSettingsInstead(void)
+{
+    ar_SettingsFilesT *f = &ar_SettingsFiles;
+    if (f->readsShippedCopy || hv_PathsSame(f->settingsDocPath, f->shippedDocPath) ||
+        !hv_IsRegularFile(f->settingsDocPath))
+        return 0;
+    f->readsShippedCopy = 1;
+    if (!ar_OpenSettingsDoc()) {
+        f->readsShippedCopy = 0;
+        return 0;
+    }
+    char text[hv_MSG_BUFFER_SIZE];
+    F_Sprintf(text, sizeof text, UNREADABLE_COPY_MESSAGE, f->settingsDocPath, f->shippedDocPath);
+    ar_ShowMessage(text);
     return f->settingsDocId;
 }
 
@@ -265,7 +314,7 @@ void ar_CloseSettingsDoc(IntT save)
     ar_SettingsFilesT *f = &ar_SettingsFiles;
     F_ObjHandleT id = f->settingsDocId;
     if ((id >> 24) == 4 && !f->settingsDocIsUsers) {
-        if (save == 1 && F_ApiGetInt(FV_SessionId, id, FP_DocModified) &&
+        if (save == 1 && !f->readsShippedCopy && F_ApiGetInt(FV_SessionId, id, FP_DocModified) &&
             !hv_DocSave(id, "", hv_SAVE_BY_NAME, 1, 0, 0))
             show_with(NOT_SAVED_MESSAGE, f->settingsDocPath);
         F_ApiClose(id, FF_CLOSE_MODIFIED);
@@ -275,6 +324,13 @@ void ar_CloseSettingsDoc(IntT save)
 }
 
 /* ---- Reading "SettingsGroupC" ------------------------------------ */
+
+void ar_SayBadSetting(ConStringT group, ConStringT key, ConStringT value, ConStringT readsAs)
+{
+    F_Printf(NULL, "HV Arbolet: the setting %s of %s in the settings document holds \"%.40s\", which is out of "
+             "range; it reads as %s.\n", key ? key : "", group ? group : "", value ? value : "",
+             readsAs ? readsAs : "");
+}
 
 static IntT read_value(ConStringT key, IntT kind)
 {
@@ -323,6 +379,8 @@ void ar_ReadSettingsGroupC(IntT histories)
     g->Setting15 = read_value("Setting15", hv_SETTING_BOOL);
     g->Setting4 = read_value("Setting4", hv_SETTING_BOOL);
     g->Setting14 = read_value("Setting14", hv_SETTING_BOOL);
+    /* Every integer has its meaning here: a rule other than 1 to 5
+     * launches nothing, a menu place other than 2 is the main menu. */
     g->Setting5 = read_value("Setting5", hv_SETTING_INT);
     g->Setting16 = read_value("Setting16", hv_SETTING_INT);
     if (g->Setting16 <= 0)

@@ -31,11 +31,17 @@ typedef struct ar_SettingsFilesT {
     StringT scriptsDocPath;
     StringT tempSettingsDocPath;
     StringT iniPath;
+    /* The plug-in folder's settings document, wherever the settings live. */
+    StringT shippedDocPath;
     F_ObjHandleT settingsDocId;     /* while open, else 0 */
     IntT settingsLocation;          /* ar_SETTINGS_... */
     /* 1 while settingsDocId is a copy the user has open on screen: the
      * store reads and writes it but never hides, saves or closes it. */
     IntT settingsDocIsUsers;
+    /* 1 for a session whose per-user settings document is there but could
+     * not be opened at start-up: the store opens the plug-in folder's copy
+     * in its place and never saves it, so neither file is written. */
+    IntT readsShippedCopy;
 } ar_SettingsFilesT;
 
 extern ar_SettingsFilesT ar_SettingsFiles;
@@ -80,18 +86,41 @@ IntT ar_SettingsLocationFromLines(const F_StringsT *lines);
 
 /* Makes the per-user folder (every missing folder of its path) and its
  * missing files, and points the settings document and text file at it.
- * 1 when ready; 0 when something failed (the user has been told). */
+ * A file counts as there when the system reports attributes for it, so
+ * a copy that one open fails on (locked by another program) is never
+ * replaced. Per-user paths longer than the runtime takes are refused
+ * rather than made. 1 when ready; 0 when something failed (the user has
+ * been told). */
 IntT ar_PrepareUserSettingsFolder(void);
-/* Opens the settings document hidden (or takes the user's open copy);
- * its id, also kept in settingsDocId; 0 when it could not be opened. */
+/* The path of the settings document the session reads: settingsDocPath,
+ * or the plug-in folder's copy while readsShippedCopy; the store's. */
+ConStringT ar_SettingsDocPathInUse(void);
+/* Opens the settings document hidden (or takes the user's open copy, an
+ * open document whose path names the same file); its id, also kept in
+ * settingsDocId; 0 when it could not be opened. */
 F_ObjHandleT ar_OpenSettingsDoc(void);
+/* Start-up's second chance when ar_OpenSettingsDoc failed: when the
+ * per-user settings document is there, tells the user it could not be
+ * opened, and for the rest of the session reads the plug-in folder's
+ * copy instead (readsShippedCopy), writing neither. Its id, kept in
+ * settingsDocId; 0 when the settings live in the plug-in's folder, the
+ * per-user copy is missing, or the plug-in folder's copy does not open
+ * either. */
+F_ObjHandleT ar_OpenShippedSettingsInstead(void);
 /* Closes the kept settings document; with save 1 a changed document is
- * saved first, and a failed save is reported and the document closed
- * without saving. settingsDocId becomes 0 in every case. */
+ * saved first (never the plug-in folder's copy read in place of the
+ * user's), and a failed save is reported and the document closed without
+ * saving. settingsDocId becomes 0 in every case. */
 void ar_CloseSettingsDoc(IntT save);
 /* Reads the general settings from the open settings document; the two
  * script histories only with the flag 1. */
 void ar_ReadSettingsGroupC(IntT histories);
+
+/* For the readers of settings whose numbers must lie in a range: tells
+ * the user, on FrameMaker's console, that the setting key of the group
+ * element holds value (cut to 40 bytes), which is out of range, and what
+ * it reads as instead. */
+void ar_SayBadSetting(ConStringT group, ConStringT key, ConStringT value, ConStringT readsAs);
 
 /* Offered and called by nothing: the versions kept in "HV_Settings" of a
  * document (100 for a missing one), and the merge of the plug-in's newer

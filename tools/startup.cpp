@@ -88,8 +88,10 @@ void F_ApiInitialize(IntT initialization)
         ar_PrepareUserSettingsFolder();
 
     /* 7. Settings document: attribute settings, window configuration and
-     *    general settings read, then closed (saved when changed). */
-    if (ar_OpenSettingsDoc()) {
+     *    general settings read, then closed (saved when changed). A
+     *    per-user copy that is there but does not open is left alone and
+     *    the plug-in folder's copy read in its place. */
+    if (ar_OpenSettingsDoc() || ar_OpenShippedSettingsInstead()) {
         ar_ReadAttrSettings(ar_SettingsFiles.settingsDocId);
         ar_ReadWindowConfig();
         ar_ReadSettingsGroupC(1);

@@ -11,20 +11,66 @@
 
 ar_WindowConfigT ar_WindowConfig;
 
-static IntT read_int(ConStringT name)
-{
-    return hv_SettingsRead(ar_SettingsFiles.settingsDocId, ar_WINDOW_CONFIG_TAG, name, NULL, hv_SETTING_INT);
-}
+/* What a window can take: positions and sizes a screen coordinate holds
+ * (a size of 0 is one never captured), display options off or on, and a
+ * zoom a metric holds, which is less than 32,768. A value outside reads as
+ * a missing one, 0, and is named on the console. */
+#define COORD_MIN -32768
+#define COORD_MAX 32767
+#define ZOOM_LIMIT 32768.0
 
-/* A zoom is kept as decimal text ("%f"); the sentinel of a missing one
- * reads as 0. */
-static MetricT read_zoom(ConStringT name)
+/* New string: the setting's text, the sentinel when it is missing. */
+static StringT read_text(ConStringT name)
 {
     StringT text = NULL;
     hv_SettingsRead(ar_SettingsFiles.settingsDocId, ar_WINDOW_CONFIG_TAG, name, &text, hv_SETTING_STRING);
-    MetricT zoom = F_MetricMake(F_StrAlphaToReal(text));
+    return text;
+}
+
+/* An integer read as the settings reader reads one (the sentinel of a
+ * missing one gives 0), from its text, so that a bad one is named as the
+ * document holds it. */
+static IntT read_int(ConStringT name, IntT minimum, IntT maximum)
+{
+    StringT text = read_text(name);
+    IntT value = F_StrAlphaToInt(text);
+    if (value < minimum || value > maximum) {
+        ar_SayBadSetting(ar_WINDOW_CONFIG_TAG, name, text, "0");
+        value = 0;
+    }
     hv_StrFree(&text);
-    return zoom;
+    return value;
+}
+
+static IntT read_place(ConStringT name)
+{
+    return read_int(name, COORD_MIN, COORD_MAX);
+}
+
+static IntT read_size(ConStringT name)
+{
+    return read_int(name, 0, COORD_MAX);
+}
+
+static IntT read_option(ConStringT name)
+{
+    return read_int(name, 0, 1);
+}
+
+/* A zoom is kept as decimal text ("%f"); the sentinel of a missing one
+ * reads as 0. The range is tested before the text becomes a metric, which
+ * could not hold a larger number, an infinity or no number at all (the
+ * comparisons fail for those too). */
+static MetricT read_zoom(ConStringT name)
+{
+    StringT text = read_text(name);
+    RealT zoom = F_StrAlphaToReal(text);
+    if (!(zoom >= 0.0 && zoom < ZOOM_LIMIT)) {
+        ar_SayBadSetting(ar_WINDOW_CONFIG_TAG, name, text, "0, the window's own zoom");
+        zoom = 0.0;
+    }
+    hv_StrFree(&text);
+    return F_MetricMake(zoom);
 }
 
 void ar_ReadWindowConfig(void)
@@ -32,19 +78,19 @@ void ar_ReadWindowConfig(void)
     ar_WindowConfigT *w = &ar_WindowConfig;
     w->IsMaximized = hv_SettingsRead(ar_SettingsFiles.settingsDocId, ar_WINDOW_CONFIG_TAG, "IsMaximized", NULL,
                                      hv_SETTING_BOOL);
-    w->WinX = read_int("WinX");
-    w->WinY = read_int("WinY");
-    w->WinHeight = read_int("WinHeight");
-    w->WinWidth = read_int("WinWidth");
+    w->WinX = read_place("WinX");
+    w->WinY = read_place("WinY");
+    w->WinHeight = read_size("WinHeight");
+    w->WinWidth = read_size("WinWidth");
     w->WinZoom = read_zoom("WinZoom");
-    w->WinDispTextSymbols = read_int("WinDispTextSymbols");
-    w->WinDispBorders = read_int("WinDispBorders");
-    w->WinDispRulers = read_int("WinDispRulers");
-    w->WinDispBoundaries = read_int("WinDispBoundaries");
-    w->SVX = read_int("SVX");
-    w->SVY = read_int("SVY");
-    w->SVHeight = read_int("SVHeight");
-    w->SVWidth = read_int("SVWidth");
+    w->WinDispTextSymbols = read_option("WinDispTextSymbols");
+    w->WinDispBorders = read_option("WinDispBorders");
+    w->WinDispRulers = read_option("WinDispRulers");
+    w->WinDispBoundaries = read_option("WinDispBoundaries");
+    w->SVX = read_place("SVX");
+    w->SVY = read_place("SVY");
+    w->SVHeight = read_size("SVHeight");
+    w->SVWidth = read_size("SVWidth");
     w->SVZoom = read_zoom("SVZoom");
 }
 
@@ -69,7 +115,8 @@ void ar_ConfigureWindow(F_ObjHandleT doc)
 {
     const ar_WindowConfigT *w = &ar_WindowConfig;
     IntT code;
-    if (!doc)
+    /* A book's window takes no zoom or view options: documents only. */
+    if ((doc >> 24) != 4)
         return;
     if (doc == hv_DocGetStructureView()) {
         if (ar_GeneralSettings.Setting2 != 1)

@@ -101,18 +101,42 @@ static F_AttributeDefsT defs_of(F_ObjHandleT doc, F_ObjHandleT elem)
     return def ? F_ApiGetAttributeDefs(doc, def) : none;
 }
 
-static void push_split(F_StringsT *out, ConStringT value, IntT split)
+/* A new list of the values, or with split of their pieces between
+ * blanks. Built in one allocation (a list grown an item at a time costs
+ * time with the square of its length where each growth copies), and
+ * never NULL-valued, as the list operations expect of an empty list. */
+static F_StringsT copy_values(const F_StringsT *values, IntT split)
 {
-    F_StringsT pieces = {0, NULL};
-    UIntT i;
-    if (!split) {
-        hv_StringsPush(out, value);
-        return;
+    F_StringsT out = {0, NULL};
+    F_StringsT *pieces;
+    UIntT n = values && values->val ? values->len : 0, total = 0, i, k, at = 0;
+    if (n == 0) {
+        hv_StringsInit(&out, 0, 0);
+        return out;
     }
-    hv_StrSplit(value, " ", &pieces);
-    for (i = 0; i < pieces.len; ++i)
-        hv_StringsPush(out, pieces.val[i]);
-    hv_StringsFree(&pieces);
+    if (!split)
+        return F_ApiCopyStrings(values);
+    pieces = (F_StringsT *)F_Calloc(n, sizeof(F_StringsT), NO_DSE);
+    if (!pieces) {
+        hv_StringsInit(&out, 0, 0);
+        return out;
+    }
+    for (i = 0; i < n; ++i) {
+        hv_StrSplit(values->val[i], " ", &pieces[i]);
+        total += pieces[i].len;
+    }
+    hv_StringsInit(&out, (IntT)total, 0);
+    for (i = 0; i < n; ++i) {
+        /* The pieces move into the result; their arrays go. */
+        for (k = 0; k < pieces[i].len && at < out.len; ++k)
+            out.val[at++] = pieces[i].val[k];
+        if (out.len == total)
+            F_Free(pieces[i].val);
+        else
+            hv_StringsFree(&pieces[i]);
+    }
+    F_Free(pieces);
+    return out;
 }
 
 F_StringsT hv_AttrGetValues(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, IntT index, IntT split,
@@ -123,7 +147,6 @@ F_StringsT hv_AttrGetValues(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name
     const F_StringsT *values;
     F_AttributeDefsT defs = {0, NULL};
     IntT at;
-    UIntT i;
     hv_StringsInit(&out, 0, 0);
     if (!doc || !elem)
         return out;
@@ -139,8 +162,8 @@ F_StringsT hv_AttrGetValues(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name
         if ((UIntT)at < defs.len)
             values = &defs.val[at].defValues;
     }
-    for (i = 0; values->val && i < values->len; ++i)
-        push_split(&out, values->val[i], split);
+    hv_StringsFree(&out);
+    out = copy_values(values, split);
     F_ApiDeallocateAttributeDefs(&defs);
     F_ApiDeallocateAttributes(&attrs);
     return out;
@@ -367,6 +390,16 @@ static IntT attr_is_read_only(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT na
     return readOnly;
 }
 
+/* Appends a deep copy of the attribute's name and values (flags 0). */
+static void append_copy(F_AttributesT *target, const F_AttributeT *from)
+{
+    IntT at = hv_AttrsAppendEmpty(target);
+    if (at < 0)
+        return;
+    target->val[at].name = hv_StrCopy(from->name);
+    target->val[at].values = F_ApiCopyStrings(&from->values);
+}
+
 IntT hv_AttrsMerge(F_AttributesT *target, const F_AttributesT *source, IntT skip,
                    F_ObjHandleT docId, F_ObjHandleT elemId)
 {
@@ -382,11 +415,7 @@ IntT hv_AttrsMerge(F_AttributesT *target, const F_AttributesT *source, IntT skip
             continue;
         IntT at = hv_AttrsIndexOf(target, from->name, 1);
         if (at < 0) {
-            at = hv_AttrsAppendEmpty(target);
-            if (at >= 0) {
-                target->val[at].name = hv_StrCopy(from->name);
-                target->val[at].values = F_ApiCopyStrings(&from->values);
-            }
+            append_copy(target, from);
             continue;
         }
         /* The values go through a snapshot: source may be target itself. */
@@ -765,22 +794,15 @@ void hv_AttrsSort(F_AttributesT *list, IntT sortNames, IntT sortValues)
         if (!taken)
             return;
         hv_AttrsInit(&sorted, 0, 0);
+        /* Each attribute is copied as it is, never merged: two that share
+         * a name stay two, in their order. */
         for (n = 0; n < list->len; ++n) {
             IntT best = -1;
-            F_AttributesT one;
             for (i = 0; i < list->len; ++i)
                 if (!taken[i] && (best < 0 || F_StrICmp(list->val[i].name, list->val[best].name) < 0))
                     best = (IntT)i;
             taken[best] = 1;
-            one.len = 1;
-            one.val = &list->val[best];
-            hv_AttrsMerge(&sorted, &one, 0, 0, 0);
-            if (hv_AttrsIndexOf(&sorted, list->val[best].name, 1) != (IntT)sorted.len - 1) {
-                /* A repeated name: merging would fold it into the first. */
-                IntT at = hv_AttrsAppendEmpty(&sorted);
-                sorted.val[at].name = hv_StrCopy(list->val[best].name);
-                sorted.val[at].values = F_ApiCopyStrings(&list->val[best].values);
-            }
+            append_copy(&sorted, &list->val[best]);
         }
         F_Free(taken);
         hv_AttrsFree(list);
@@ -799,13 +821,6 @@ void hv_AttrsRemoveEmptyValues(F_AttributesT *list)
     for (i = 0; i < list->len; ++i)
         if (list->val[i].values.len < 100000)
             hv_StringsRemoveBlank(&list->val[i].values, 1);
-}
-
-static void append_copy(F_AttributesT *to, const F_AttributeT *a)
-{
-    IntT at = hv_AttrsAppendEmpty(to);
-    to->val[at].name = hv_StrCopy(a->name);
-    to->val[at].values = F_ApiCopyStrings(&a->values);
 }
 
 void hv_AttrsReorder(F_AttributesT *list, const F_StringsT *order)

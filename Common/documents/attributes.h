@@ -91,6 +91,9 @@ IntT hv_SettingsGetValueList(F_ObjHandleT settingsDoc, ConStringT tag, ConString
 
 /* ---- Attribute lists in memory (no FrameMaker call) -------------------- */
 IntT hv_AttrsAddValue(F_AttributesT *list, IntT index, ConStringT name, ConStringT value, IntT allowDuplicates);
+/* Sorts by name ignoring case, attributes whose names compare equal
+ * (also the same name twice) staying separate and in their order; then,
+ * with sortValues, each attribute's values ignoring case. */
 void hv_AttrsSort(F_AttributesT *list, IntT sortNames, IntT sortValues);
 void hv_AttrsRemoveEmptyValues(F_AttributesT *list);
 void hv_AttrsReorder(F_AttributesT *list, const F_StringsT *order);

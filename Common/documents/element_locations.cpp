@@ -117,45 +117,76 @@ void hv_ElemSelect(F_ObjHandleT doc, F_ObjHandleT elem)
     F_ApiSetElementRange(0, doc, FP_DocElementSelection, &range);
 }
 
-/* Adds text at the end of the text selection; 1 when FrameMaker took it. */
-static IntT add_at_selection(F_ObjHandleT doc, ConStringT text, F_TextRangeT *where)
+/* FrameMaker reports a refusal only through FA_errno: clear it before the
+ * call and read it after, keeping an earlier error when there is none. */
+static IntT errno_clear(void)
 {
     IntT kept = FA_errno;
-    F_TextLocT after;
-    IntT ok;
-    *where = F_ApiGetTextRange(0, doc, FP_DocTextSelection);
     FA_errno = 0;
-    after = F_ApiAddText(doc, &where->end, text ? text : "");
-    ok = FA_errno == 0 && after.objId != 0;
-    if (FA_errno == 0)
+    return kept;
+}
+
+/* 1 when the call since errno_clear went through. */
+static IntT errno_ok(IntT kept)
+{
+    IntT ok = FA_errno == 0;
+    if (ok)
         FA_errno = kept;
     return ok;
 }
 
+/* Adds text at the end of the text selection; 1 when FrameMaker took it.
+ * where receives the selection it was added at; where->end becomes the
+ * range of the text added. */
+static IntT add_at_selection(F_ObjHandleT doc, ConStringT text, F_TextRangeT *where, F_TextRangeT *added)
+{
+    IntT kept;
+    F_TextLocT after;
+    *where = F_ApiGetTextRange(0, doc, FP_DocTextSelection);
+    kept = errno_clear();
+    after = F_ApiAddText(doc, &where->end, text ? text : "");
+    if (added) {
+        added->beg = where->end;
+        added->end = after;
+    }
+    return errno_ok(kept) && after.objId != 0;
+}
+
 /* Mode 6 writes the new text behind the old contents first and removes
  * the old contents only once the new text stands, so a refused insertion
- * loses nothing. */
+ * loses nothing. The new text goes in at the end of the element's own
+ * branch, after its last child: at the end of the contents' text it would
+ * land inside the last child paragraph, which would then stay behind. */
 IntT hv_ElemInsertText(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT text, IntT mode)
 {
     F_TextRangeT where;
     F_ElementRangeT old;
-    F_ObjHandleT first;
+    F_ObjHandleT first, last, made;
+    IntT untagged;
     if (!hv_ElemSetLocation(doc, elem, mode))
-        return 1;
-    if (mode != hv_SELECT_CONTENTS) {
-        add_at_selection(doc, text, &where);
-        return 1;
-    }
+        return 0;
+    if (mode != hv_SELECT_CONTENTS)
+        return add_at_selection(doc, text, &where, NULL);
+    untagged = is_untagged(doc, elem);
     first = F_ApiGetId(doc, elem, FP_ElemFirstChild);
     old = F_ApiGetElementRange(0, doc, FP_DocElementSelection);
-    if (!add_at_selection(doc, text, &where))
+    if (!untagged && !first)
+        return add_at_selection(doc, text, &where, NULL);
+    if (!untagged)
+        hv_ElemSetLocation(doc, elem, hv_END_OF_BRANCH);
+    last = F_ApiGetId(doc, elem, FP_ElemLastChild);
+    if (!add_at_selection(doc, text, &where, NULL))
         return 0;
-    if (first && !is_untagged(doc, elem)) {
+    /* A run of its own after the old children, or joined to a run of
+     * text that ended them. */
+    made = untagged ? 0 : F_ApiGetId(doc, elem, FP_ElemLastChild);
+    if (made && made != last)
+        old.end = loc_of(elem, made, 0);
+    else
         old.end = F_ApiTextLocToElementLoc(doc, &where.end);
-        if (!loc_is(&old.beg, old.end.parentId, old.end.childId, old.end.offset)) {
-            F_ApiSetElementRange(0, doc, FP_DocElementSelection, &old);
-            F_ApiClear(doc, 0);
-        }
+    if (!loc_is(&old.beg, old.end.parentId, old.end.childId, old.end.offset)) {
+        F_ApiSetElementRange(0, doc, FP_DocElementSelection, &old);
+        F_ApiClear(doc, 0);
     }
     return 1;
 }
@@ -186,13 +217,15 @@ F_ObjHandleT hv_ElemInsertNewAfter(F_ObjHandleT doc, F_ObjHandleT elem, ConStrin
 IntT hv_ElemRetag(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag)
 {
     F_ObjHandleT def;
+    IntT kept;
     if (!doc || !elem)
         return 0;
     def = F_ApiGetNamedObject(doc, FO_ElementDef, tag);
     if (!def)
         return 0;
+    kept = errno_clear();
     F_ApiSetId(doc, elem, FP_ElemDef, def);
-    return 1;
+    return errno_ok(kept);
 }
 
 static IntT paste_at(F_ObjHandleT doc, F_ObjHandleT parent, F_ObjHandleT before)
@@ -269,7 +302,7 @@ void hv_ElemConvertToText(F_ObjHandleT doc, F_ObjHandleT elem)
     IntT type;
     F_ObjHandleT obj;
     StringT text = NULL;
-    F_TextRangeT where;
+    F_TextRangeT where, added;
     if (!doc) {
         hv_LastError = hv_ERR_NO_DOC;
         return;
@@ -290,15 +323,27 @@ void hv_ElemConvertToText(F_ObjHandleT doc, F_ObjHandleT elem)
             F_ApiDeallocateTextItems(&items);
         }
     }
+    added.beg.objId = 0;
     if (!hv_StrIsEmpty(text)) {
-        if (!hv_ElemSetLocation(doc, elem, hv_BEFORE_ELEMENT) || !add_at_selection(doc, text, &where)) {
+        if (!hv_ElemSetLocation(doc, elem, hv_BEFORE_ELEMENT) || !add_at_selection(doc, text, &where, &added)) {
             hv_LastError = hv_ERR_NO_ELEMENT;
             hv_StrFree(&text);
             return;
         }
     }
     hv_ElemSelect(doc, elem);
-    F_ApiDelete(doc, elem);
+    if (F_ApiDelete(doc, elem) != FE_Success) {
+        /* The element stays: the text put before it goes again, so it
+         * never stands twice. */
+        if (added.beg.objId) {
+            F_ElementRangeT back;
+            back.beg = F_ApiTextLocToElementLoc(doc, &added.beg);
+            back.end = F_ApiTextLocToElementLoc(doc, &added.end);
+            F_ApiSetElementRange(0, doc, FP_DocElementSelection, &back);
+            F_ApiClear(doc, 0);
+        }
+        hv_LastError = hv_ERR_NO_ELEMENT;
+    }
     hv_StrFree(&text);
 }
 

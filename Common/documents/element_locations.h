@@ -39,11 +39,16 @@ IntT hv_ElemGetLocationRange(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode, F_E
 IntT hv_ElemSetLocation(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode);
 void hv_ElemGetRange(F_ObjHandleT doc, F_ObjHandleT elem, F_ElementRangeT *range);
 void hv_ElemSelect(F_ObjHandleT doc, F_ObjHandleT elem);
-/* Mode 6 replaces the contents; when the text cannot go in, the old
- * contents are put back and 0 is returned. Otherwise 1. */
+/* Adds the text at the location of the mode; mode 6 replaces the whole
+ * contents (child elements and text alike) by it. 1 when the text went
+ * in; 0 when the location cannot be set or FrameMaker refused the text,
+ * which leaves the old contents as they were. */
 IntT hv_ElemInsertText(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT text, IntT mode);
 F_ObjHandleT hv_ElemInsertNew(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT mode);
 F_ObjHandleT hv_ElemInsertNewAfter(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag);
+/* 1 when the element took the definition of the tag; 0 without a
+ * document, element or such definition, or when FrameMaker refused it
+ * (untagged text, a definition of another element type). */
 IntT hv_ElemRetag(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag);
 /* Direction 1 up, else down, by cutting the neighbour and pasting it on
  * the other side. Returns 0 done, 200, 201 or 222; a paste that fails
@@ -51,8 +56,10 @@ IntT hv_ElemRetag(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag);
 IntT hv_ElemMoveUpDown(F_ObjHandleT doc, F_ObjHandleT elem, IntT direction);
 IntT hv_ElemCopyToClipboard(F_ObjHandleT doc, F_ObjHandleT elem);
 void hv_ElemClearContents(F_ObjHandleT doc, F_ObjHandleT elem);
-/* Replaces a variable, cross-reference or marker element by its text;
- * when the text cannot be inserted the element is put back (error 201). */
+/* Replaces a variable, cross-reference or marker element by its text:
+ * the text goes in before it, then the element goes. When the text cannot
+ * be inserted the element stays (error 201); when the element cannot be
+ * deleted, the text inserted is taken back out (error 201). */
 void hv_ElemConvertToText(F_ObjHandleT doc, F_ObjHandleT elem);
 
 F_ObjHandleT hv_ElemGetSelected(F_ObjHandleT docOrBook, IntT mode, IntT graphic);

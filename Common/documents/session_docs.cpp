@@ -37,20 +37,37 @@ IntT hv_ObjGetOpenKind(IntT unused, F_ObjHandleT id)
     return kind;
 }
 
-F_ObjHandleT hv_DocFindByPath(ConStringT path)
+/* The first open document whose own path the test matches with the path;
+ * 0 for an empty path. */
+static F_ObjHandleT find_open_doc(ConStringT path, IntT (*matches)(ConStringT own, ConStringT path))
 {
     if (hv_StrIsEmpty(path))
         return 0;
     for (F_ObjHandleT d = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenDoc); d;
          d = F_ApiGetId(FV_SessionId, d, FP_SessionNextOpenDoc)) {
         StringT own = F_ApiGetString(FV_SessionId, d, FP_ObjName);
-        IntT match = hv_StrEquals(own, "") ? hv_StrEqualsNoCase(path, UNSAVED_DOCUMENT)
-                                           : hv_StrEqualsNoCase(own, path);
+        IntT match = matches(own, path);
         hv_StrFree(&own);
         if (match)
             return d;
     }
     return 0;
+}
+
+/* The path's text, case ignored; an untitled document by its stand-in. */
+static IntT same_text(ConStringT own, ConStringT path)
+{
+    return hv_StrEquals(own, "") ? hv_StrEqualsNoCase(path, UNSAVED_DOCUMENT) : hv_StrEqualsNoCase(own, path);
+}
+
+F_ObjHandleT hv_DocFindByPath(ConStringT path)
+{
+    return find_open_doc(path, same_text);
+}
+
+F_ObjHandleT hv_DocFindByFile(ConStringT path)
+{
+    return find_open_doc(path, hv_PathsSame);
 }
 
 F_ObjHandleT hv_DocActivate(F_ObjHandleT doc)

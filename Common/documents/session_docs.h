@@ -17,6 +17,11 @@ IntT hv_ObjGetOpenKind(IntT unused, F_ObjHandleT id);
  * normalised); an untitled document matches "(Unsaved document)"; 0 for
  * an empty text. Hidden documents count. */
 F_ObjHandleT hv_DocFindByPath(ConStringT path);
+/* The first open document whose path names the same file as the path
+ * (hv_PathsSame: separators, "." and ".." and ASCII case do not matter),
+ * hidden ones included; 0 for an empty path or when none. Untitled
+ * documents never match. */
+F_ObjHandleT hv_DocFindByFile(ConStringT path);
 
 /* With a document: shows it, makes it the active document and brings it
  * to the front. Returns the active document. */

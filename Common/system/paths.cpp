@@ -106,6 +106,81 @@ void hv_PathsNormalize(F_StringsT *list, IntT slash, IntT trailing)
         hv_PathNormalize(&list->val[i], slash, trailing);
 }
 
+/* New string: the path in the form hv_PathsSame compares. Never longer
+ * than the path: each name is copied once, with at most the separator
+ * that stood before it. */
+static StringT comparable_path(ConStringT path)
+{
+    ConStringT p = nz(path);
+    size_t n = strlen(p), i = 0, o = 0, keep;
+    IntT rooted = 0;
+    StringT out = F_StrNew((UIntT)n);
+    if (!out)
+        return NULL;
+    if (is_sep(p[0]) && is_sep(p[1])) {
+        /* "\\server\share": both names belong to the root. */
+        out[o++] = '\\';
+        out[o++] = '\\';
+        i = 2;
+        for (int names = 0; names < 2; ++names) {
+            while (i < n && is_sep(p[i]))
+                ++i;
+            if (names && i < n)
+                out[o++] = '\\';
+            while (i < n && !is_sep(p[i]))
+                out[o++] = p[i++];
+        }
+        rooted = 1;
+    } else if (n >= 2 && p[1] == ':') {
+        out[o++] = p[0];
+        out[o++] = ':';
+        i = 2;
+    }
+    if (i < n && is_sep(p[i])) {
+        out[o++] = '\\';
+        rooted = 1;
+    }
+    keep = o;
+    while (i < n) {
+        while (i < n && is_sep(p[i]))
+            ++i;
+        size_t start = i;
+        while (i < n && !is_sep(p[i]))
+            ++i;
+        size_t len = i - start;
+        if (len == 0 || (len == 1 && p[start] == '.'))
+            continue;
+        if (len == 2 && p[start] == '.' && p[start + 1] == '.') {
+            size_t last = o;
+            while (last > keep && out[last - 1] != '\\')
+                --last;
+            IntT up = o - last == 2 && out[last] == '.' && out[last + 1] == '.';
+            if (o > keep && !up) {
+                o = last > keep ? last - 1 : keep;
+                continue;
+            }
+            if (rooted)
+                continue;   /* nothing above the root */
+        }
+        if (o > keep && out[o - 1] != '\\')
+            out[o++] = '\\';
+        memcpy(out + o, p + start, len);
+        o += len;
+    }
+    out[o] = '\0';
+    return out;
+}
+
+IntT hv_PathsSame(ConStringT path, ConStringT other)
+{
+    StringT a = comparable_path(path);
+    StringT b = comparable_path(other);
+    IntT same = a && b && a[0] && F_StrICmp(a, b) == 0;
+    hv_StrFree(&a);
+    hv_StrFree(&b);
+    return same;
+}
+
 StringT hv_PathGetFileName(F_ObjHandleT doc, ConStringT path)
 {
     StringT p = path_or_doc(doc, path);

@@ -36,6 +36,13 @@ void hv_PathNormalize(StringT *holder, IntT slash, IntT trailing);
 /* hv_PathNormalize on every item of the list. */
 void hv_PathsNormalize(F_StringsT *list, IntT slash, IntT trailing);
 
+/* 1 when the two paths name the same file as Windows reads them: "/" as
+ * "\", runs of separators and "." names ignored, ".." taking away the name
+ * before it (never the drive, the share or the root), no trailing
+ * separator, and ASCII letters compared without regard to case. Neither
+ * path is looked up on the disk; 0 when either is empty. */
+IntT hv_PathsSame(ConStringT path, ConStringT other);
+
 /* The text after the last separator of the path, trimmed of spaces and
  * normalised first (so "C:\a\b\" gives "b"); "" for an empty path. */
 StringT hv_PathGetFileName(F_ObjHandleT doc, ConStringT path);

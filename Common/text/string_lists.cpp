@@ -151,15 +151,22 @@ IntT hv_StringsAppend(F_StringsT *target, const F_StringsT *source, IntT allowDu
     if (!target || !target->val || !source->val)
         return count;
     /* Work from a snapshot, so a list appended to itself sees its items
-     * as they were when the call began. */
+     * as they were when the call began. The array grows once, for all of
+     * them: grown an item at a time, a long list would cost time with the
+     * square of its length. */
     F_StringsT items = F_ApiCopyStrings(source);
+    StringT *grown = (StringT *)F_Realloc(target->val, (target->len + items.len + 1) * sizeof(StringT), NO_DSE);
+    if (!grown) {
+        hv_StringsFree(&items);
+        return count;
+    }
+    target->val = grown;
     for (UIntT i = 0; i < items.len; ++i) {
-        ConStringT item = items.val[i];
-        if (!keepEmpty && hv_StrIsEmpty(item))
+        StringT item = items.val[i];
+        if ((!keepEmpty && hv_StrIsEmpty(item)) || (!allowDuplicates && hv_StringsFind(target, item, 1) >= 0))
             continue;
-        if (!allowDuplicates && hv_StringsFind(target, item, 1) >= 0)
-            continue;
-        hv_StringsPush(target, item);
+        target->val[target->len++] = item;   /* the snapshot's copy moves in */
+        items.val[i] = NULL;
     }
     hv_StringsFree(&items);
     return count;

@@ -99,7 +99,7 @@ OpenFile *openFile(const std::string &path, const std::string &modeText, bool te
         fmsim::fail(FE_BadParameter);
         return nullptr;
     }
-    if (w->takeFault(FsFault::Open)) {
+    if (w->takeFault(FsFault::Open, *p)) {
         fmsim::fail(FE_Fault);
         return nullptr;
     }

@@ -2,6 +2,8 @@
 // and UTF-8 character functions (on ICU).
 #include <cerrno>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
@@ -404,9 +406,18 @@ IntT F_StrUTF8FitBytes(ConStringT s, IntT maxBytes)
     return start;
 }
 
+// Defined for every number: what a metric cannot hold saturates, and a
+// value that is no number at all gives 0.
 MetricT F_MetricMake(RealT points)
 {
-    return MetricT(points * 65536.0 + (points < 0 ? -0.5 : 0.5));
+    if (std::isnan(points))
+        return 0;
+    double scaled = points * 65536.0 + (points < 0 ? -0.5 : 0.5);
+    if (scaled >= double(INT32_MAX))
+        return INT32_MAX;
+    if (scaled <= double(INT32_MIN))
+        return INT32_MIN;
+    return MetricT(scaled);
 }
 
 RealT F_MetricFloat(MetricT m)

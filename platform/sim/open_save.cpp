@@ -80,9 +80,12 @@ std::string plainText(Session &s, Handle doc)
 } // namespace
 
 
-Handle openFile(Session &s, const std::string &path, bool show, bool asNew, int &status)
+Handle openFile(Session &s, const std::string &given, bool show, bool asNew, int &status)
 {
     status = FE_Success;
+    // FrameMaker names an opened file by its canonical path, however the
+    // caller spelled it.
+    const std::string path = s.area<WinFs>().canonical(given).value_or(given);
     auto &st = s.area<DocState>();
     if (!asNew)
         if (Handle open = findOpen(s, path)) {
@@ -162,7 +165,7 @@ int saveFile(Session &s, Handle id, const std::string &name, int fileType, const
     d = st.doc(id);   // a notification may have closed it
     if (!d)
         return FE_BadDocId;
-    d->path = path;
+    d->path = fs.canonical(path).value_or(path);
     d->modified = false;
     return FE_Success;
 }

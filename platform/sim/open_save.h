@@ -54,7 +54,9 @@ std::vector<OpenSaveCall> savesSeen(Session &s);
 void failNext(Session &s, DocFault kind, int n = 1);
 
 // Opens the file as F_ApiOpen does (status receives the reason of a
-// failure) and saves as F_ApiSave does (FE_Success or the reason).
+// failure) and saves as F_ApiSave does (FE_Success or the reason). Either
+// way the document then carries the file's canonical path
+// (WinFs::canonical), as FrameMaker gives it back, not the spelling used.
 Handle openFile(Session &s, const std::string &path, bool show, bool asNew, int &status);
 int saveFile(Session &s, Handle id, const std::string &name, int fileType, const std::string &structApp);
 

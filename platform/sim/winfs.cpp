@@ -261,10 +261,8 @@ std::optional<WinPath> WinFs::parse(const std::string &pathIn, const std::string
     return out;
 }
 
-fs::path WinFs::toHost(const WinPath &path) const
+std::vector<std::string> WinFs::namesOnDisk(const WinPath &path) const
 {
-    fs::path at = root_;
-    size_t i = 0;
     std::vector<std::string> names;
     if (path.root.size() == 1) {
         names.push_back(path.root);
@@ -275,19 +273,39 @@ fs::path WinFs::toHost(const WinPath &path) const
         names.push_back(path.root.substr(cut + 1));
     }
     names.insert(names.end(), path.names.begin(), path.names.end());
-    for (; i < names.size(); ++i) {
-        const std::string &want = names[i];
-        std::string use = want;
+    fs::path at = root_;
+    for (auto &name : names) {
         std::error_code ec;
-        if (!fs::exists(at / want, ec))
+        if (!fs::exists(at / name, ec))
             for (const auto &have : sortedNames(at))
-                if (sameName(have, want)) {
-                    use = have;
+                if (sameName(have, name)) {
+                    name = have;
                     break;
                 }
-        at /= use;
+        at /= name;
     }
+    return names;
+}
+
+fs::path WinFs::toHost(const WinPath &path) const
+{
+    fs::path at = root_;
+    for (const auto &name : namesOnDisk(path))
+        at /= name;
     return at;
+}
+
+std::optional<std::string> WinFs::canonical(const std::string &path) const
+{
+    auto w = parse(path);
+    if (!w)
+        return std::nullopt;
+    std::vector<std::string> names = namesOnDisk(*w);
+    size_t rootNames = w->root.size() == 1 ? 1 : 3;
+    if (rootNames == 3)
+        w->root = "UNC\\" + names[1] + "\\" + names[2];
+    w->names.assign(names.begin() + long(rootNames), names.end());
+    return w->text();
 }
 
 std::optional<fs::path> WinFs::toHost(const std::string &path) const
@@ -302,6 +320,17 @@ bool WinFs::takeFault(FsFault kind)
 {
     auto it = faults_.find(kind);
     if (it == faults_.end() || it->second <= 0)
+        return false;
+    --it->second;
+    return true;
+}
+
+bool WinFs::takeFault(FsFault kind, const fs::path &file)
+{
+    if (takeFault(kind))
+        return true;
+    auto it = fileFaults_.find({kind, file});
+    if (it == fileFaults_.end() || it->second <= 0)
         return false;
     --it->second;
     return true;
@@ -435,6 +464,11 @@ void removeFile(Session &s, const std::string &winPath)
 void failNext(Session &s, FsFault kind, int n)
 {
     s.area<WinFs>().failNext(kind, n);
+}
+
+void failNext(Session &s, FsFault kind, const std::string &winPath, int n)
+{
+    s.area<WinFs>().failNext(kind, hostPath(s, winPath), n);
 }
 
 } // namespace fmsim

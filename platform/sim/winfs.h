@@ -82,10 +82,18 @@ public:
     // regard to case.
     std::optional<std::filesystem::path> toHost(const std::string &path) const;
     std::filesystem::path toHost(const WinPath &path) const;
+    // The path as FrameMaker names a file it opened or saved: absolute,
+    // the drive letter in capitals, "\" between names, and every name
+    // that exists spelled as it is on the disk (one not there yet as
+    // given); nullopt when it is not a Windows path.
+    std::optional<std::string> canonical(const std::string &path) const;
 
-    // Faults: the next n operations of the kind fail.
+    // Faults: the next n operations of the kind fail; with a host path,
+    // only those on that file (a file another program holds locked).
     void failNext(FsFault kind, int n = 1) { faults_[kind] += n; }
+    void failNext(FsFault kind, const std::filesystem::path &file, int n) { fileFaults_[{kind, file}] += n; }
     bool takeFault(FsFault kind);
+    bool takeFault(FsFault kind, const std::filesystem::path &file);
 
     // Files and listings the plug-in has open, owned here so that a stale
     // or foreign pointer is refused and nothing leaks past the session.
@@ -108,6 +116,9 @@ private:
     std::filesystem::path root_;
     bool ownRoot_ = false;
     std::map<FsFault, int> faults_;
+    std::map<std::pair<FsFault, std::filesystem::path>, int> fileFaults_;
+    // The names of the path, root names first, as they are on the disk.
+    std::vector<std::string> namesOnDisk(const WinPath &path) const;
     std::map<const void *, std::unique_ptr<OpenFile>> files_;
     std::map<const void *, std::unique_ptr<Listing>> listings_;
 };
@@ -136,8 +147,10 @@ std::vector<std::string> listFolder(Session &s, const std::string &winPath);
 void installFolder(Session &s, const std::string &hostFolder, const std::string &winFolder);
 void setReadOnly(Session &s, const std::string &winPath, bool readOnly);
 void removeFile(Session &s, const std::string &winPath);
-// The next n file operations of the kind fail.
+// The next n file operations of the kind fail; with a Windows path, the
+// next n on that file only.
 void failNext(Session &s, FsFault kind, int n = 1);
+void failNext(Session &s, FsFault kind, const std::string &winPath, int n = 1);
 // The host path a Windows path maps onto (for looking at it directly).
 std::filesystem::path hostPath(Session &s, const std::string &winPath);
 

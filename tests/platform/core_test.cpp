@@ -2,6 +2,7 @@
 // error number, session properties, alerts, clients and the UTF-8 layer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/fapi.h"
@@ -142,6 +143,29 @@ TEST(Utility, NumbersReadTheCWayAndSaturate)
     EXPECT_EQ(v, INT32_MIN);
     EXPECT_EQ(F_StrAlphaToIntChecked("2147483648", &v), 0);
     EXPECT_DOUBLE_EQ(F_StrAlphaToReal("1.5"), 1.5);
+}
+
+TEST(Utility, MetricsAreMadeFromEveryNumber)
+{
+    struct {
+        RealT points;
+        MetricT metric;
+    } rows[] = {
+        {1.0, 65536},
+        {-1.5, -98304},
+        {0.0, 0},
+        {32767.0, 32767 * 65536},
+        {32768.0, INT32_MAX},     // past the largest metric: the largest
+        {1e300, INT32_MAX},
+        {-32768.0, INT32_MIN},
+        {-1e300, INT32_MIN},
+        {HUGE_VAL, INT32_MAX},
+        {-HUGE_VAL, INT32_MIN},
+        {NAN, 0},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(F_MetricMake(r.points), r.metric) << r.points;
+    EXPECT_DOUBLE_EQ(F_MetricFloat(98304), 1.5);
 }
 
 } // namespace

@@ -221,6 +221,45 @@ TEST_F(UserActionsTest, OpeningAndSavingNotifyWithTheDocumentAndPath)
     EXPECT_EQ(g_seen[3].text, "C:\\Out\\a.xml");
 }
 
+TEST_F(UserActionsTest, OpenedAndSavedFilesCarryTheirCanonicalPath)
+{
+    fmsim::makeFolders(session(), "C:\\Users\\Writer\\Docs");
+    EXPECT_EQ(fmsim::saveFile(session(), doc, "c:/users/writer/./x/../docs/Guide.fm", FV_SaveFmBinary, ""),
+              FE_Success);
+    auto path = [](F_ObjHandleT d) {
+        StringT s = F_ApiGetString(0, d, FP_ObjName);
+        std::string out = s ? s : "";
+        F_ApiDeallocateString(&s);
+        return out;
+    };
+    // Folders as they are on the disk; a new name as it was given.
+    EXPECT_EQ(path(doc), "C:\\Users\\Writer\\Docs\\Guide.fm");
+    F_ApiClose(doc, FF_CLOSE_MODIFIED);
+    g_seen.clear();
+    int status = 0;
+    F_ObjHandleT again = fmsim::openFile(session(), "c:\\USERS\\writer\\docs\\guide.FM", true, false, status);
+    ASSERT_NE(again, 0u);
+    EXPECT_EQ(path(again), "C:\\Users\\Writer\\Docs\\Guide.fm");
+    ASSERT_EQ(notes(), (std::vector<int>{FA_Note_PostOpenDoc}));
+    EXPECT_EQ(g_seen[0].text, "C:\\Users\\Writer\\Docs\\Guide.fm");
+    // The same file under another spelling is the document already open.
+    EXPECT_EQ(fmsim::openFile(session(), "C:/Users/Writer/Docs/GUIDE.fm", true, false, status), again);
+}
+
+TEST_F(UserActionsTest, OpeningABookNotifiesAsOpeningADocumentDoes)
+{
+    fmsim::makeFolders(session(), "C:\\Out");
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Out\\guide.book").buildBook({"C:\\Out\\a.fm"});
+    ASSERT_EQ(fmsim::saveFile(session(), book, "", FV_SaveFmBinary, ""), FE_Success);
+    F_ApiClose(book, FF_CLOSE_MODIFIED);
+    g_seen.clear();
+    int status = 0;
+    F_ObjHandleT opened = fmsim::openFile(session(), "C:\\Out\\guide.book", true, false, status);
+    ASSERT_EQ(opened >> 24, 2u);
+    ASSERT_EQ(notes(), (std::vector<int>{FA_Note_PostOpenDoc}));
+    EXPECT_EQ(g_seen[0].doc, opened);
+}
+
 TEST_F(UserActionsTest, UndefinedTagsAndMissingInsertionPointsAreScriptErrors)
 {
     fmsim::selectAsUser(d(), el("p1"), fmsim::UserSelection::End);

@@ -201,6 +201,22 @@ TEST_F(WinFsTest, FaultsFailTheNextOperationOfTheirKindOnly)
     EXPECT_TRUE(F_RtMoveFileEx("C:\\g.txt", "C:\\h.txt", 0));
 }
 
+TEST_F(WinFsTest, AFaultOnOneFileLeavesTheOthersAndItsAttributes)
+{
+    write("C:\\Data\\locked.txt", "x");
+    write("C:\\Data\\free.txt", "y");
+    fmsim::failNext(session(), FsFault::Open, "c:\\data\\LOCKED.txt", 2);
+    F_RtFileT *f = F_RtFOpen("C:\\Data\\free.txt", "r");
+    EXPECT_NE(f, nullptr);
+    F_RtFClose(f);
+    EXPECT_EQ(F_RtFOpen("C:\\Data\\locked.txt", "r"), nullptr);
+    EXPECT_NE(F_RtGetFileAttributes("C:\\Data\\locked.txt"), F_RT_INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(F_RtFOpen("C:\\Data\\locked.txt", "r"), nullptr);
+    f = F_RtFOpen("C:\\Data\\locked.txt", "r");
+    EXPECT_NE(f, nullptr);
+    F_RtFClose(f);
+}
+
 TEST_F(WinFsTest, FoldersAreMadeOneLevelAtATime)
 {
     FilePathT *deep = F_PathNameToFilePath("C:\\a\\b", nullptr, FV_PathWindows);

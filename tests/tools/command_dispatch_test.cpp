@@ -4,13 +4,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "platform/fapi.h"
 #include "platform/sim/documents.h"
 #include "platform/sim/elemdef_imports.h"
+#include "platform/sim/dialogs.h"
+#include "platform/sim/docfile.h"
 #include "platform/sim/menus.h"
+#include "platform/sim/open_save.h"
+#include "platform/sim/shell.h"
+#include "platform/sim/winfs.h"
 #include "tests/support/doc_builder.h"
+#include "tests/support/fixture_files.h"
 #include "tests/support/sim_test.h"
 
 namespace {
@@ -128,6 +136,19 @@ TEST_F(CommandDispatch, RefreshEddImportsTheDocumentsOwnDefinitions)
             EXPECT_TRUE(shown().empty());
         }
     }
+}
+
+TEST_F(CommandDispatch, RefreshEddSaysSoWhenTheImportFails)
+{
+    start();
+    F_ObjHandleT doc = openDoc("C:\\Docs\\a.fm");
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    session().area<fmsim::DocState>().faults["importElementDefs"] = 1;
+    session().callCommand(9);
+    EXPECT_TRUE(session().area<fmsim::ElemDefImports>().done.empty());
+    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "The element definitions could not be reimported into the "
+                                                           "active document. Its element definitions are as they "
+                                                           "were."}));
 }
 
 TEST_F(CommandDispatch, ReportIdsShowsTheSelectedElementAndPrintsTheSelections)
@@ -270,6 +291,146 @@ TEST_F(CommandDispatch, CommandsThirtyAndSixtyTwoShareATagYetRunByNumber)
     EXPECT_EQ(fmsim::findCommand(session(), 30)->tag, "hvar_ShowPopAttrs");
     EXPECT_TRUE(fmsim::chooseCommand(session(), "30"));
     EXPECT_EQ(session().callbackLog.back().a, 30);
+}
+
+TEST_F(CommandDispatch, ReconfigureCurrentWindowTakesTheStructureViewOnlyWithSetting2)
+{
+    for (const char *setting2 : {"False", "True"}) {
+        SCOPED_TRACE(setting2);
+        fmsim::Driver::Options o;
+        o.fmMajor = 8;
+        startSession(o);
+        std::string settings = hvtest::resourceText("HV_Arbolet_Settings.fm");
+        const std::string off = "<attribute name=\"Setting2\"><value>False</value></attribute>";
+        ASSERT_NE(settings.find(off), std::string::npos);
+        settings.replace(settings.find(off), off.size(),
+                         std::string("<attribute name=\"Setting2\"><value>") + setting2 + "</value></attribute>");
+        fmsim::writeFile(session(), o.pluginFolder + "\\HV_Arbolet.ini", "SETTINGS_LOCATION=InPluginFolder\r\n");
+        fmsim::writeFile(session(), o.pluginFolder + "\\HV_Arbolet_Settings.fm", settings);
+        startPlugin();
+        F_ObjHandleT view = openDoc("C:\\Docs\\view.fm");
+        F_ApiSetString(0, view, FP_ObjTitle, "Structure View");
+        F_ObjHandleT doc = openDoc("C:\\Docs\\a.fm");
+        F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+        session().callCommand(2);
+        // The shipped configuration: the document at 20,20, the Structure
+        // View beside it at 1030,20.
+        EXPECT_EQ(session().fcodesRun, (std::vector<int>{FV_FcodeWindowRestore}));
+        EXPECT_EQ(F_ApiGetInt(0, doc, FP_DocWinX), 20);
+        EXPECT_EQ(F_ApiGetInt(0, view, FP_DocWinX), std::string(setting2) == "True" ? 1030 : 0);
+    }
+}
+
+TEST_F(CommandDispatch, RereadingTheAdditionalSettingsEndsWithItsNote)
+{
+    start();
+    session().callCommand(60);
+    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "Settings read complete."}));
+    // A file gone meanwhile: the warning first, then the note.
+    fmsim::removeFile(session(), "C:\\Users\\Writer\\AppData\\Roaming\\Adobe\\FrameMaker\\15\\Tarnhollow\\"
+                                 "HV_Arbolet\\HV_Arbolet_Settings.txt");
+    session().callCommand(60);
+    ASSERT_EQ(shown().size(), 3u);
+    EXPECT_NE(shown()[1].find("...appears to be invalid"), std::string::npos);
+    EXPECT_EQ(shown()[2], kHeader + "Settings read complete.");
+}
+
+// Every command FrameMaker holds for the plug-in, chosen as the user
+// chooses it, under FrameMaker 8 and 15, in a scene where each has
+// something to work on: an active document with an element selected and
+// the first of two open books active. A command reaches its handler when
+// anything the user could see or FrameMaker records changes; the rows
+// below do nothing today, and the test says so of any other row.
+TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
+{
+    // Defined and doing nothing, by rule.
+    const std::set<int> doNothing = {15, 42};
+    // Handlers still to come; each feature takes its rows off when it
+    // lands (the test then fails until it does).
+    const std::set<int> notBuilt = {
+        1,                                   // the XPath evaluator (the Test command finds "/*/Body[2]")
+        3, 4,                                // window configuration: apply to all, capture
+        5, 59,                               // the General Settings dialog; the text file opened in Notepad
+        6, 7, 8, 23, 24, 25, 26, 27, 28, 29, 30, 31, 62,   // Structure View tools
+        11,                                  // the Attribute Settings dialog
+        13, 17,                              // the Process Book dialog and book-wide master pages
+        18, 19, 20, 38, 41, 48,              // maintenance operations on a document or a book
+        22, 49, 57,                          // table repair commands
+        32,                                  // auto-insertion settings
+        33, 34,                              // saving as XML and as FrameMaker files
+        35,                                  // the Call Client prompt
+        43, 55, 56, 313, 323, 333,           // command-manual tools
+        44, 45, 46,                          // markup copy and paste
+        47, 58,                              // find-and-paste scripts, paragraph splitting
+        50,                                  // the modeless attribute editor
+    };
+    for (int fm : {8, 15}) {
+        SCOPED_TRACE(testing::Message() << "FrameMaker " << fm);
+        fmsim::Driver::Options o;
+        o.fmMajor = fm;
+        startSession(o);
+        const std::string plugin = o.pluginFolder;
+        std::string text = hvtest::resourceText("HV_Arbolet_Settings.txt");
+        const std::string all = "CMD_SHORTCUT_SHOW_POP_AND_REQ_ATTRS_ALL=";
+        ASSERT_NE(text.find(all), std::string::npos);
+        text.insert(text.find(all) + all.size(), "^+p");   // so that 62 is defined too
+        fmsim::writeFile(session(), plugin + "\\HV_Arbolet_Settings.txt", text);
+        startPlugin();
+
+        hvtest::DocBuilder b(session(), "C:\\Docs\\scene.fm");
+        b.def("Para", "Body").attr("Para", "Status");
+        F_ObjHandleT doc = b.build(hvtest::E("Chapter", {hvtest::E("Para", {hvtest::T("One")}).as("p")}));
+        F_ObjHandleT book = openBook("C:\\Docs\\first.book");
+        openBook("C:\\Docs\\second.book");
+        auto trace = [&]() {
+            std::ostringstream t;
+            t << driver().alerts().size() << ' ' << session().fcodesRun.size() << ' ' << session().console.size() << ' '
+              << session().scriptErrors.size() << ' ' << fmsim::dialogs(session()).log.size() << ' '
+              << fmsim::dialogs(session()).prompts.size() << ' ' << fmsim::shell(session()).opened.size() << ' '
+              << fmsim::shell(session()).commandLines.size() << ' '
+              << fmsim::shell(session()).choosers.size() << ' '
+              << session().area<fmsim::OpenSaveState>().calls.size() << ' '
+              << session().area<fmsim::ElemDefImports>().done.size() << ' ' << openDocs().size() << ' '
+              << openBooks().size() << ' ' << F_ApiGetId(0, 0, FP_SessionActiveDoc) << ' '
+              << F_ApiGetId(0, 0, FP_SessionActiveBook);
+            for (const auto &[name, client] : session().clients)
+                t << ' ' << name << client.messages.size();
+            for (int prop : {FP_DocModified, FP_DocWinX, FP_DocWinY, FP_DocWinWidth, FP_DocWinHeight,
+                             FP_DocShowElemBoundaries, FP_DocViewRulers})
+                t << ' ' << F_ApiGetInt(0, doc, prop);
+            t << ' ' << F_ApiGetMetric(0, doc, FP_DocZoom) << ' ' << fmsim::dumpElementTree(session(), doc);
+            return t.str();
+        };
+
+        std::vector<int> numbers;
+        auto &menus = session().area<fmsim::MenuState>();
+        for (fmsim::Handle h : menus.definitions) {
+            const fmsim::MenuItemObject *item = menus.item(h);
+            if (item && item->kind() == fmsim::kCommand && !item->frameMakers)
+                numbers.push_back(item->number);
+        }
+        ASSERT_GT(numbers.size(), 50u);
+        for (int number : numbers) {
+            SCOPED_TRACE(testing::Message() << "command " << number);
+            const bool quiet = doNothing.count(number) || notBuilt.count(number);
+            // The scene again, and a No for any question the command asks.
+            F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+            F_ApiSetId(0, 0, FP_SessionActiveBook, book);
+            ASSERT_TRUE(fmsim::selectAsUser(*session().area<fmsim::DocState>().doc(doc), b["p"],
+                                            fmsim::UserSelection::Element));
+            driver().answerAlert(1);
+            const std::string before = trace();
+            EXPECT_TRUE(fmsim::chooseCommand(session(), std::to_string(number)));
+            session().alertAnswers.clear();
+            const std::string after = trace();
+            session().scriptErrors.clear();
+            if (quiet)
+                EXPECT_EQ(after, before) << (doNothing.count(number) ? "does something although it should not"
+                                                                      : "is built now: take it off the list");
+            else
+                EXPECT_NE(after, before) << "never reaches its handler";
+        }
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "tests/support/doc_builder.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/sim_test.h"
+#include "tools/notifications.h"
 
 namespace {
 
@@ -110,6 +111,26 @@ TEST_F(NotificationsSession, OpenedDocumentsTakeOnlyTheCapturedWindowValues)
     EXPECT_EQ(session().fcodesRun, (std::vector<int>{FV_FcodeWindowRestore}));
 }
 
+TEST_F(NotificationsSession, OpenedBooksKeepTheirWindows)
+{
+    std::string text = settingsDoc("");
+    const std::string off = attr("Setting1", {"False"});
+    ASSERT_NE(text.find(off), std::string::npos);
+    text.replace(text.find(off), off.size(), attr("Setting1", {"True"}));
+    start(text);
+    fmsim::makeFolders(session(), "C:\\Docs");
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\guide.book").buildBook({"C:\\Docs\\a.fm"});
+    ASSERT_EQ(fmsim::saveFile(session(), book, "", FV_SaveFmBinary, ""), FE_Success);
+    F_ApiClose(book, FF_CLOSE_MODIFIED);
+    session().fcodesRun.clear();
+    int status = 0;
+    book = fmsim::openFile(session(), "C:\\Docs\\guide.book", true, false, status);
+    ASSERT_EQ(book >> 24, 2u);
+    EXPECT_TRUE(session().fcodesRun.empty());
+    EXPECT_EQ(F_ApiGetInt(0, book, FP_DocWinX), 0);
+    EXPECT_EQ(F_ApiGetInt(0, book, FP_DocWinWidth), 800);
+}
+
 TEST_F(NotificationsSession, SessionEndWritesTheScriptHistories)
 {
     start(settingsDoc(attr("Setting28", {"C:\\s\\pre1.fsl", "C:\\s\\pre2.fsl"}) +
@@ -120,6 +141,34 @@ TEST_F(NotificationsSession, SessionEndWritesTheScriptHistories)
     std::string text = fmsim::readFile(session(), kUserDoc).value_or("");
     EXPECT_NE(text.find(attr("Setting28", {"C:\\s\\pre1.fsl", "C:\\s\\pre2.fsl"})), std::string::npos) << text;
     EXPECT_NE(text.find(attr("Setting29", {"C:\\s\\post.fsl"})), std::string::npos) << text;
+}
+
+TEST_F(NotificationsSession, UnchangedHistoriesLeaveReadOnlySharedSettingsAlone)
+{
+    const std::string plugin = session().options().pluginFolder;
+    fmsim::writeFile(session(), plugin + "\\HV_Arbolet.ini", "SETTINGS_LOCATION=InPluginFolder\r\n");
+    fmsim::writeFile(session(), plugin + "\\HV_Arbolet_Settings.fm",
+                     settingsDoc(attr("Setting28", {"C:\\s\\pre.fsl"})));
+    fmsim::setReadOnly(session(), plugin + "\\HV_Arbolet_Settings.fm", true);
+    startPlugin();
+    driver().quit();
+    EXPECT_TRUE(driver().alerts().empty()) << driver().alertTexts()[0];
+    EXPECT_TRUE(fmsim::savesSeen(session()).empty());
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+}
+
+TEST_F(NotificationsSession, AttributeEditingThatFillsNothingLeavesTheDocumentUnchanged)
+{
+    start(hvtest::resourceText("HV_Arbolet_Settings.fm"));   // auto-population on, no attribute settings
+    hvtest::DocBuilder b(session(), "C:\\Docs\\plain.fm");
+    b.def("Para", "Body").attr("Para", "Status");
+    b.build(hvtest::E("Chapter", {hvtest::E("Para").as("p")}));
+    fmsim::makeFolders(session(), "C:\\Docs");
+    ASSERT_EQ(fmsim::saveFile(session(), b.doc().handle(), "", FV_SaveFmBinary, ""), FE_Success);
+    session().sessionObject().store(FP_SessionActiveDoc, int64_t{b.doc().handle()});
+    fmsim::selectAsUser(b.doc(), b["p"], fmsim::UserSelection::Element);
+    ASSERT_TRUE(fmsim::runFunctionAsUser(session(), ar_FCODE_ATTR_EDITING));
+    EXPECT_EQ(F_ApiGetInt(0, b.doc().handle(), FP_DocModified), 0);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ protected:
         hv_StrFree(&ar_AdditionalSettings.AFTER_XML_SAVE_COMMAND);
         ar_SettingsFilesT *f = &ar_SettingsFiles;
         for (StringT *p : {&f->settingsDocPath, &f->settingsTextPath, &f->scriptsDocPath, &f->tempSettingsDocPath,
-                           &f->iniPath})
+                           &f->iniPath, &f->shippedDocPath})
             hv_StrFree(p);
         hv_StrFree(&ar_VersionMajor);
         hv_StrFree(&ar_VersionMinor);
@@ -104,6 +104,53 @@ TEST_F(SettingsRead, MenuPlaceReadsOneForZeroOrLessAndMissing)
         write("Setting16", r.stored);
         ar_ReadSettingsGroupC(0);
         EXPECT_EQ(ar_GeneralSettings.Setting16, r.expected) << r.stored;
+        ar_CloseSettingsDoc(0);
+    }
+}
+
+TEST_F(SettingsRead, WindowValuesNoWindowCanTakeReadAsMissingAndAreNamed)
+{
+    struct {
+        const char *name, *stored;
+        int expected;   // for a zoom, the metric
+    } rows[] = {
+        {"WinZoom", "16.5", 16 * 65536 + 32768},
+        {"WinZoom", "32767.5", 32767 * 65536 + 32768},
+        {"WinZoom", "32768", 0},
+        {"WinZoom", "1e400", 0},      // infinite once read
+        {"WinZoom", "inf", 0},
+        {"SVZoom", "nan", 0},
+        {"SVZoom", "-1", 0},
+        {"WinX", "-6", -6},
+        {"WinX", "99999999999", 0},
+        {"SVY", "-40000", 0},
+        {"WinWidth", "-5", 0},
+        {"SVHeight", "32767", 32767},
+        {"WinDispRulers", "2", 0},
+        {"WinDispBoundaries", "1", 1},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.name << "=" << r.stored);
+        open();
+        hv_SettingsWrite(ar_SettingsFiles.settingsDocId, "WindowConfigParams", r.name, 0, r.stored, hv_SETTING_STRING);
+        size_t console = session().console.size();
+        ar_ReadWindowConfig();
+        const ar_WindowConfigT &w = ar_WindowConfig;
+        const std::string n = r.name;
+        int got = n == "WinZoom" ? w.WinZoom : n == "SVZoom" ? w.SVZoom : n == "WinX" ? w.WinX : n == "SVY" ? w.SVY
+                  : n == "WinWidth" ? w.WinWidth : n == "SVHeight" ? w.SVHeight : n == "WinDispRulers" ? w.WinDispRulers
+                  : w.WinDispBoundaries;
+        EXPECT_EQ(got, r.expected);
+        const std::string said = session().console.substr(console);
+        const bool bad = std::string(r.stored) != "0" && r.expected == 0;
+        if (bad)
+            EXPECT_EQ(said.rfind("HV Arbolet: the setting " + n + " of WindowConfigParams in the settings document "
+                                 "holds \"" + r.stored + "\", which is out of range; it reads as ",
+                                 0),
+                      0u)
+                << said;
+        else
+            EXPECT_EQ(said, "");
         ar_CloseSettingsDoc(0);
     }
 }

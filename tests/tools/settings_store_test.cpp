@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Common/documents/settings_doc.h"
 #include "platform/fapi.h"
 #include "platform/sim/open_save.h"
 #include "platform/sim/runtime_env.h"
@@ -106,6 +107,75 @@ TEST_F(SettingsStore, SecondStartReadsThePerUserCopiesAndChangesNone)
     EXPECT_TRUE(driver().alerts().empty());
 }
 
+TEST_F(SettingsStore, CopiesThatFailOneOpenAreNeverReplaced)
+{
+    // Each of the user's files is briefly held by another program.
+    const std::string ini = "2.30\r\n\r\nWARNING! DO NOT MODIFY THIS FILE!\r\n";
+    const std::string text = "; mine\r\nNOTEPAD_EXE_PATH=C:\\ed.exe\r\n";
+    fmsim::makeFolders(s(), kUser);
+    fmsim::writeFile(s(), kUser + "\\HV_Arbolet.ini", ini);
+    fmsim::writeFile(s(), kUser + "\\HV_Arbolet_Settings.fm", settingsDocLabelled("Per user"));
+    fmsim::writeFile(s(), kUser + "\\HV_Arbolet_Settings.txt", text);
+    auto before = fmsim::readFile(s(), kUser + "\\HV_Arbolet_Settings.fm");
+    for (const char *name : {"\\HV_Arbolet.ini", "\\HV_Arbolet_Settings.fm", "\\HV_Arbolet_Settings.txt"})
+        fmsim::failNext(s(), fmsim::FsFault::Open, kUser + name, 2);
+    startPlugin();
+    EXPECT_EQ(label(), "Per user");
+    EXPECT_EQ(fmsim::readFile(s(), kUser + "\\HV_Arbolet_Settings.fm"), before);
+    EXPECT_EQ(fmsim::readFile(s(), kUser + "\\HV_Arbolet.ini").value_or(""), ini);
+    EXPECT_EQ(fmsim::readFile(s(), kUser + "\\HV_Arbolet_Settings.txt").value_or(""), text);
+}
+
+TEST_F(SettingsStore, ACopyThatCannotBeOpenedIsLeftAloneAndThePluginFoldersIsRead)
+{
+    fmsim::makeFolders(s(), kUser);
+    fmsim::writeFile(s(), kUser + "\\HV_Arbolet_Settings.fm", settingsDocLabelled("Per user"));
+    fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.fm", settingsDocLabelled("Plug-in"));
+    auto users = fmsim::readFile(s(), kUser + "\\HV_Arbolet_Settings.fm");
+    auto shipped = fmsim::readFile(s(), kPlugin + "\\HV_Arbolet_Settings.fm");
+    fmsim::failNext(s(), fmsim::DocFault::Open);
+    startPlugin();
+    EXPECT_EQ(label(), "Plug-in");
+    ASSERT_EQ(driver().alerts().size(), 1u);
+    EXPECT_TRUE(alerted("unable to open your settings file:\n\n" + kUser + "\\HV_Arbolet_Settings.fm\n\nThe file "
+                        "has not been changed"));
+    EXPECT_TRUE(alerted("reads the settings in its own folder:\n\n" + kPlugin + "\\HV_Arbolet_Settings.fm"));
+    // The session's end reads and writes neither file.
+    driver().quit();
+    EXPECT_TRUE(fmsim::savesSeen(s()).empty());
+    EXPECT_EQ(fmsim::readFile(s(), kUser + "\\HV_Arbolet_Settings.fm"), users);
+    EXPECT_EQ(fmsim::readFile(s(), kPlugin + "\\HV_Arbolet_Settings.fm"), shipped);
+    EXPECT_EQ(driver().alerts().size(), 1u);
+}
+
+TEST_F(SettingsStore, TheUsersOwnOpenCopyIsKnownUnderAnySpelling)
+{
+    // APPDATA as some systems give it, with a trailing separator.
+    fmsim::Driver::Options o;
+    o.environment["APPDATA"] = "C:\\Users\\Writer\\AppData\\Roaming\\";
+    startSession(o);
+    fmsim::makeFolders(s(), kUser);
+    fmsim::writeFile(s(), kUser + "\\HV_Arbolet_Settings.fm", settingsDocLabelled("Per user"));
+    startPlugin();
+    ASSERT_EQ(label(), "Per user");
+    auto before = fmsim::readFile(s(), kUser + "\\HV_Arbolet_Settings.fm");
+    // The user opens it under a spelling of their own and edits it.
+    int status = 0;
+    fmsim::Handle mine = fmsim::openFile(
+        s(), "c:/users/writer/appdata/roaming/adobe/framemaker/15/tarnhollow/hv_arbolet/HV_ARBOLET_SETTINGS.FM", true,
+        false, status);
+    ASSERT_NE(mine, 0u);
+    hv_SettingsWrite(mine, "SettingsGroupC", "Setting10", 0, "Edited", hv_SETTING_STRING);
+    ASSERT_EQ(F_ApiGetInt(0, mine, FP_DocModified), 1);
+    driver().quit();
+    // Their window stays, still unsaved, and the file keeps what it had.
+    EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocOnScreen), 1);
+    EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocModified), 1);
+    EXPECT_TRUE(fmsim::savesSeen(s()).empty());
+    EXPECT_EQ(fmsim::readFile(s(), kUser + "\\HV_Arbolet_Settings.fm"), before);
+    EXPECT_TRUE(driver().alerts().empty());
+}
+
 TEST_F(SettingsStore, OnlyTheMissingFilesAreMade)
 {
     fmsim::makeFolders(s(), kUser);
@@ -138,12 +208,41 @@ TEST_F(SettingsStore, WithoutAppdataNoFolderNamedErrorIsMade)
         startSession(o);
         fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.fm", settingsDocLabelled("Plug-in"));
         startPlugin();
-        EXPECT_TRUE(alerted("APPDATA is not set"));
+        EXPECT_TRUE(alerted("(the environment variable APPDATA is not set)"));
         EXPECT_TRUE(alerted("The plugin was unable to create the following directory"));
         EXPECT_EQ(label(), "Plug-in");
         EXPECT_FALSE(fmsim::folderExists(s(), "C:\\error"));
         EXPECT_TRUE(fmsim::listFolder(s(), kPlugin + "\\error").empty());
     }
+}
+
+TEST_F(SettingsStore, AnAppdataTooLongForItsFilesIsSaidToBe)
+{
+    // Too long for the shared buffer, or for the runtime's file calls.
+    for (size_t length : {size_t(5000), size_t(480)}) {
+        SCOPED_TRACE(length);
+        fmsim::Driver::Options o;
+        std::string appdata = "C:\\Users\\Writer\\";
+        appdata += std::string(length - appdata.size(), 'a');
+        o.environment["APPDATA"] = appdata;
+        startSession(o);
+        fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.fm", settingsDocLabelled("Plug-in"));
+        startPlugin();
+        EXPECT_TRUE(alerted("%APPDATA%\\Adobe\\FrameMaker\\15\\Tarnhollow\\HV_Arbolet (the value of the "
+                            "environment variable APPDATA is too long)"));
+        EXPECT_FALSE(alerted("not set"));
+        EXPECT_EQ(label(), "Plug-in");
+        EXPECT_EQ(driver().alerts().size(), 1u);
+    }
+}
+
+TEST_F(SettingsStore, AFailedCopyOfTheTextFileSaysSo)
+{
+    fmsim::failNext(s(), fmsim::FsFault::Copy);
+    startPlugin();
+    EXPECT_TRUE(alerted("unable to copy its additional settings file to:\n\n" + kUser +
+                        "\\HV_Arbolet_Settings.txt\n\n"));
+    EXPECT_FALSE(fmsim::fileExists(s(), kUser + "\\HV_Arbolet_Settings.txt"));
 }
 
 TEST_F(SettingsStore, AFailedOpenOfTheShippedDocumentFallsBackToAFileCopy)

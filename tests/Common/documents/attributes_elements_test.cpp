@@ -293,6 +293,40 @@ TEST_F(AttributesTest, UniqueIdentifiersAreFreshAndKeptUnlessForced)
     EXPECT_EQ(hv_AttrAssignUniqueId(doc, h("plain"), NULL, 1), 0);
 }
 
+TEST_F(AttributesTest, SortingKeepsAttributesThatShareANameApart)
+{
+    using Attrs = std::vector<std::pair<std::string, std::vector<std::string>>>;
+    struct {
+        Attrs in;
+        Attrs out;
+    } rows[] = {
+        {{{"a", {"1"}}, {"a", {"2"}}}, {{"a", {"1"}}, {"a", {"2"}}}},
+        {{{"b", {}}, {"a", {"2"}}, {"A", {"3"}}, {"a", {"1"}}}, {{"a", {"2"}}, {"A", {"3"}}, {"a", {"1"}}, {"b", {}}}},
+        {{{"x", {"q", "p"}}}, {{"x", {"q", "p"}}}},
+    };
+    for (const auto &r : rows) {
+        F_AttributesT list = {0, NULL};
+        hv_AttrsInit(&list, 0, 0);
+        for (const auto &[name, values] : r.in) {
+            IntT at = hv_AttrsAppendEmpty(&list);
+            list.val[at].name = hv_StrCopy(name.c_str());
+            hv_StringsInit(&list.val[at].values, 0, 0);
+            for (const auto &v : values)
+                hv_StringsPush(&list.val[at].values, v.c_str());
+        }
+        hv_AttrsSort(&list, 1, 0);
+        Attrs got;
+        for (UIntT i = 0; i < list.len; ++i) {
+            std::vector<std::string> values;
+            for (UIntT v = 0; v < list.val[i].values.len; ++v)
+                values.push_back(list.val[i].values.val[v]);
+            got.push_back({list.val[i].name, values});
+        }
+        EXPECT_EQ(got, r.out);
+        hv_AttrsFree(&list);
+    }
+}
+
 TEST_F(AttributesTest, ListsInMemory)
 {
     F_AttributesT list = {0, NULL};

@@ -191,6 +191,43 @@ TEST_F(ElementLocationsTest, InsertingTextAndElements)
     EXPECT_EQ(hv_ElemRetag(doc, h("empty"), "NoSuchTag"), 0);
 }
 
+TEST_F(ElementLocationsTest, ReplacingTheContentsRemovesEveryOldChild)
+{
+    delete b;
+    b = nullptr;
+    startSession();
+    hvtest::DocBuilder d(session());
+    d.def("P", "Body");
+    doc = d.build(E("Top", {E("Div", {E("P", {T("one")}), E("P", {T("two")})}).as("paras"),
+                            E("Div", {E("P", {T("one")}), T("tail")}).as("mixed"),
+                            E("P", {T("old")}).as("text"), E("P", {T("run")}).as("holder")}));
+    F_ObjHandleT run = F_ApiGetId(doc, d["holder"], FP_ElemFirstChild);
+    for (F_ObjHandleT e : {d["paras"], d["mixed"], d["text"], run}) {
+        EXPECT_EQ(hv_ElemInsertText(doc, e, "whole", hv_SELECT_CONTENTS), 1);
+        F_ObjHandleT only = F_ApiGetId(doc, e, FP_ElemFirstChild);
+        EXPECT_EQ(F_ApiGetId(doc, e, FP_ElemLastChild), only) << text(e);
+        EXPECT_EQ(text(e), "whole");
+    }
+    EXPECT_EQ(tree(), "flow \"A\" (main)\n  Top\n    Div\n      \"whole\"\n    Div\n      \"whole\"\n    P\n"
+                      "      \"whole\"\n    P\n      \"whole\"\n");
+}
+
+TEST_F(ElementLocationsTest, RefusedTextAndTagsAreReportedAsSuch)
+{
+    const std::string before = tree();
+    session().area<fmsim::DocState>().faults["add text"] = 1;
+    EXPECT_EQ(hv_ElemInsertText(doc, h("first"), "x", hv_END_OF_BRANCH), 0);
+    EXPECT_EQ(hv_ElemInsertText(doc, h("Top"), "x", hv_BEFORE_ELEMENT), 0) << "no place before the top";
+    EXPECT_EQ(hv_ElemInsertText(0, h("first"), "x", hv_END_OF_BRANCH), 0);
+    // A paragraph cannot become a marker, nor text take a tag.
+    EXPECT_EQ(hv_ElemRetag(doc, h("first"), "Marker"), 0);
+    EXPECT_EQ(hv_ElemRetag(doc, h("c"), "P"), 0);
+    EXPECT_EQ(tree(), before);
+    FA_errno = 0;
+    EXPECT_EQ(hv_ElemRetag(doc, h("empty"), "P"), 1);
+    EXPECT_EQ(FA_errno, 0);
+}
+
 TEST_F(ElementLocationsTest, ReplacingContentsThatCannotTakeTheTextKeepsThem)
 {
     session().area<fmsim::DocState>().faults["add text"] = 1;
@@ -288,7 +325,17 @@ TEST_F(ElementLocationsTest, MarkersAndVariablesBecomeTheirText)
     hv_ElemConvertToText(doc, d["m"]);
     EXPECT_EQ(hv_LastError, 0);
     EXPECT_EQ(F_ApiGetObjectType(doc, d["m"]), 0);
+    // A variable that cannot be deleted keeps its place, and its text
+    // does not stand beside it a second time.
+    session().area<fmsim::DocState>().faults["delete"] = 1;
+    hv_LastError = 0;
     hv_ElemConvertToText(doc, d["v"]);
+    EXPECT_EQ(hv_LastError, hv_ERR_NO_ELEMENT);
+    EXPECT_NE(F_ApiGetObjectType(doc, d["v"]), 0);
+    EXPECT_EQ(textOf(d["p"]), "see note2.40");
+    hv_LastError = 0;
+    hv_ElemConvertToText(doc, d["v"]);
+    EXPECT_EQ(hv_LastError, 0);
     EXPECT_EQ(F_ApiGetObjectType(doc, d["v"]), 0);
     EXPECT_EQ(textOf(d["p"]), "see note2.40");
 }

@@ -60,4 +60,13 @@ TEST_F(SessionDocs, OpenKindTellsOpenDocumentsFromClosedOnes)
     EXPECT_EQ(hv_DocFindByPath(""), 0u);
 }
 
+TEST_F(SessionDocs, FindingByFileTakesAnySpellingOfItsPath)
+{
+    for (const char *spelling : {"C:\\d\\values.fm", "c:/D/VALUES.FM", "C:\\d\\x\\..\\.\\values.fm"})
+        EXPECT_EQ(hv_DocFindByFile(spelling), doc) << spelling;
+    EXPECT_EQ(hv_DocFindByFile("C:\\d\\values.fm.bak"), 0u);
+    EXPECT_EQ(hv_DocFindByFile(""), 0u);
+    EXPECT_EQ(hv_DocFindByPath("c:/D/VALUES.FM"), 0u);   // the plain look-up compares the text
+}
+
 } // namespace

@@ -57,6 +57,33 @@ TEST_F(Paths, NormalFormFoldsSeparatorsKeepsTheShareAndDropsTheTrailingOne)
     EXPECT_EQ(take(held), "");
 }
 
+TEST_F(Paths, SameFileUnderAnySpelling)
+{
+    struct {
+        const char *a, *b;
+        bool same;
+    } rows[] = {
+        {"C:\\Users\\Writer\\s.fm", "c:/users/writer/S.FM", true},
+        {"C:\\Users\\Writer\\s.fm", "C:\\Users\\\\Writer\\.\\x\\..\\s.fm", true},
+        {"C:\\a\\s.fm", "C:\\a\\b\\..\\..\\a\\s.fm\\", true},
+        {"C:\\..\\..\\s.fm", "C:\\s.fm", true},                  // nothing above the drive
+        {"\\\\srv\\share\\..\\..\\s.fm", "\\\\SRV\\Share\\s.fm", true},   // nor above the share
+        {"..\\s.fm", "x\\..\\..\\s.fm", true},                 // a leading ".." stays
+        {"..\\s.fm", "s.fm", false},
+        {"C:\\a\\s.fm", "D:\\a\\s.fm", false},
+        {"C:\\a\\s.fm", "C:\\a\\s.fm.bak", false},
+        {"C:\\a\\s.fm", "\\a\\s.fm", false},
+        {"\\\\srv\\share\\s.fm", "\\\\srv\\other\\s.fm", false},
+        {"", "", false},
+        {"C:\\a", "", false},
+    };
+    for (const auto &r : rows) {
+        EXPECT_EQ(hv_PathsSame(r.a, r.b), r.same ? 1 : 0) << r.a << " | " << r.b;
+        EXPECT_EQ(hv_PathsSame(r.b, r.a), r.same ? 1 : 0) << r.b << " | " << r.a;
+    }
+    EXPECT_EQ(hv_PathsSame(NULL, "C:\\a"), 0);
+}
+
 TEST_F(Paths, NormalisingAListDoesEveryItem)
 {
     F_StringsT list = {2, (StringT *)F_Alloc(2 * sizeof(StringT), NO_DSE)};
