@@ -12,6 +12,7 @@
 #include "Common/documents/settings_doc.h"
 #include "Common/system/date_time_env.h"
 #include "Common/system/paths.h"
+#include "Common/system/programs.h"
 #include "Common/system/text_files.h"
 #include "Common/text/library_state.h"
 #include "Common/text/settings_lines.h"
@@ -123,40 +124,6 @@ void ar_InitSettingsFiles(void)
     hv_StringsFree(&lines);
 }
 
-/* The folder above the path's last name; NULL when there is none to make
- * (a drive root, a share, or no separator). */
-static StringT parent_folder(ConStringT path)
-{
-    IntT n = (IntT)F_StrLen(path);
-    IntT cut = -1;
-    for (IntT i = n - 1; i > 0; --i)
-        if (path[i] == '\\' || path[i] == '/') {
-            cut = i;
-            break;
-        }
-    if (cut <= 0 || (cut == 2 && path[1] == ':'))
-        return NULL;
-    StringT parent = hv_StrCopy(path);
-    hv_StrTruncate(&parent, cut, -1);
-    if (hv_StrEquals(parent, "\\") || (parent[0] == '\\' && parent[1] == '\\' && !F_StrChr(parent + 2, '\\')))
-        hv_StrFree(&parent);   /* "\\server" alone is not a folder to make */
-    return parent;
-}
-
-/* Makes the folder and every missing folder above it with the platform's
- * folder calls (no command line is run); 1 when the folder exists after. */
-static IntT make_folders(ConStringT path)
-{
-    if (hv_FolderExists(path))
-        return 1;
-    StringT parent = parent_folder(path);
-    if (parent && !hv_FolderExists(parent))
-        make_folders(parent);
-    hv_StrFree(&parent);
-    hv_FolderEnsure(path);
-    return hv_FolderExists(path);
-}
-
 /* Writes the per-user INI file's three lines. */
 static void write_user_ini(ConStringT path, ConStringT version)
 {
@@ -234,8 +201,10 @@ IntT ar_PrepareUserSettingsFolder(void)
         hv_StringsFree(&iniLines);
 
         if (!hv_FolderExists(userFolder)) {
-            make_folders(makerFolder);
-            make_folders(userFolder);
+            /* Folders are made with the platform's folder calls: no
+             * command line is run with a path from the environment. */
+            hv_ShellMakeDir(makerFolder);
+            hv_ShellMakeDir(userFolder);
         }
         if (!hv_FolderExists(userFolder)) {
             show_with(NO_FOLDER_MESSAGE, userFolder);

@@ -1,9 +1,40 @@
 /*
- * arithmetic.cpp -- bounded random numbers.
+ * arithmetic.cpp -- the library's arithmetic (see arithmetic.h), on the
+ * runtime's mathematics so that it means on Windows what it means here.
  *
  * Layer: Common/system. Calls: platform.
  */
 #include "Common/system/arithmetic.h"
+
+RealT hv_Pi(void)
+{
+    return hv_PI;
+}
+
+RealT hv_Pow(RealT base, RealT exponent)
+{
+    return F_RtPow(base, exponent);
+}
+
+RealT hv_Sqrt(RealT value)
+{
+    return F_RtSqrt(value);
+}
+
+RealT hv_SinDegrees(RealT angle)
+{
+    return F_RtSin(angle * hv_PI / 180.0);
+}
+
+RealT hv_CosDegrees(RealT angle)
+{
+    return F_RtCos(angle * hv_PI / 180.0);
+}
+
+RealT hv_AbsDiff(RealT a, RealT b)
+{
+    return F_RtFabs(a - b);
+}
 
 RealT hv_RandomInt(IntT low, IntT high, IntT divisor)
 {
@@ -14,4 +45,32 @@ RealT hv_RandomInt(IntT low, IntT high, IntT divisor)
         n = F_RtRand() % high + 1;
     } while (n < low);
     return divisor ? (RealT)n / (RealT)divisor : (RealT)n;
+}
+
+static IntT is_inches(IntT unit)
+{
+    return unit == 1 || unit == 3;
+}
+
+static IntT is_centimetres(IntT unit)
+{
+    return unit == 2 || unit == 4;
+}
+
+RealT hv_ToPoints(RealT value, IntT unit)
+{
+    if (is_inches(unit))
+        return value * 72.0;
+    if (is_centimetres(unit))
+        return value / 2.54 * 72.0;
+    return value;
+}
+
+RealT hv_FromPoints(RealT points, IntT unit)
+{
+    if (is_inches(unit))
+        return points / 72.0;
+    if (is_centimetres(unit))
+        return points / 72.0 * 2.54;
+    return points;
 }
