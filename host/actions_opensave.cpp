@@ -162,8 +162,8 @@ HOST_ACTION("restart", "restart  -- end the session and start FrameMaker again o
 {
     fmsim::Driver &d = ctx.requireSession();
     (void)args;
-    if (!d.ended())
-        d.quit();
+    if (!d.quit())
+        throw host::ScriptError("cannot restart: " + d.quitStoppedBy());
     fmsim::Driver::Options opt = d.session().options();
     // The drives go on in a folder of their own, kept until the host ends.
     // A fresh folder of its own: host runs side by side must never share
