@@ -91,6 +91,10 @@ void F_ApiSetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId, const F_Attribu
         fail(FE_BadParameter);
         return;
     }
+    if (Session::current()->area<DocState>().takeFault("set attributes")) {
+        fail(FE_Fault);
+        return;
+    }
     for (UIntT i = 0; attrs->val && i < attrs->len; ++i) {
         std::string name = str(attrs->val[i].name);
         std::vector<std::string> values = fromStrings(&attrs->val[i].values);
@@ -219,6 +223,10 @@ F_ObjHandleT F_ApiWrapElement(F_ObjHandleT docId, F_ObjHandleT elemDefId)
         fail(FE_BadParameter);
         return 0;
     }
+    if (Session::current()->area<DocState>().takeFault("wrap")) {
+        fail(FE_Fault);
+        return 0;
+    }
     // Split text at the far end first, so the near end stays valid.
     TreePoint tb = d->insertionPlace(b);
     if (samePoint(a, b))
@@ -250,6 +258,10 @@ void F_ApiUnWrapElement(F_ObjHandleT docId, F_ObjHandleT elemId)
         return;
     if (!e->parent || !e->def) {
         fail(FE_BadParameter);
+        return;
+    }
+    if (Session::current()->area<DocState>().takeFault("unwrap")) {
+        fail(FE_Fault);
         return;
     }
     Handle parent = e->parent;

@@ -266,7 +266,7 @@ F_TextRangeT F_ApiGetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop
 void F_ApiSetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_TextRangeT *value)
 {
     Document *d = selectionArg(docId, objId, propNum, FP_DocTextSelection);
-    if (!d)
+    if (!d || propertyWriteFails(propNum))
         return;
     if (!value) {
         fail(FE_BadParameter);

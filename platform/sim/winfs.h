@@ -31,7 +31,9 @@
 
 namespace fmsim {
 
-enum class FsFault { Open, Write, Close, MakeDir, Copy, Rename };
+// Read: a read of an open file (a channel, the runtime's FGets and FGetc);
+// List: opening a folder listing; Remove: removing a file.
+enum class FsFault { Open, Read, Write, Close, MakeDir, Copy, Rename, List, Remove };
 
 // A Windows path taken apart: "C" or "UNC\server\share", then the names.
 struct WinPath {
