@@ -117,24 +117,43 @@ void hv_ElemSelect(F_ObjHandleT doc, F_ObjHandleT elem)
     F_ApiSetElementRange(0, doc, FP_DocElementSelection, &range);
 }
 
-/* Adds text at the end of the text selection; 1 when FrameMaker took it. */
+/* Adds text at the end of the text selection; 1 when FrameMaker took it.
+ * *where receives the range the new text stands in. */
 static IntT add_at_selection(F_ObjHandleT doc, ConStringT text, F_TextRangeT *where)
 {
     IntT kept = FA_errno;
     F_TextLocT after;
     IntT ok;
-    *where = F_ApiGetTextRange(0, doc, FP_DocTextSelection);
+    where->beg = F_ApiGetTextRange(0, doc, FP_DocTextSelection).end;
     FA_errno = 0;
-    after = F_ApiAddText(doc, &where->end, text ? text : "");
+    after = F_ApiAddText(doc, &where->beg, text ? text : "");
     ok = FA_errno == 0 && after.objId != 0;
+    where->end = ok ? after : where->beg;
     if (FA_errno == 0)
         FA_errno = kept;
     return ok;
 }
 
+/* Takes text added by add_at_selection out again, where an edit that
+ * needed it could not be finished: from where it began to `upTo`, the
+ * element place right after it (a text location there could name a
+ * place past a marker or variable that follows); FA_errno keeps the
+ * edit's failure. */
+static void take_back_text(F_ObjHandleT doc, const F_TextRangeT *where, F_ElementLocT upTo)
+{
+    IntT kept = FA_errno;
+    F_ElementRangeT range;
+    range.beg = F_ApiTextLocToElementLoc(doc, &where->beg);
+    range.end = upTo;
+    F_ApiSetElementRange(0, doc, FP_DocElementSelection, &range);
+    F_ApiClear(doc, 0);
+    FA_errno = kept;
+}
+
 /* Mode 6 writes the new text behind the old contents first and removes
  * the old contents only once the new text stands, so a refused insertion
- * loses nothing. */
+ * loses nothing; where the old contents cannot be removed, the new text
+ * is taken out again and the element reads as before (0). */
 IntT hv_ElemInsertText(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT text, IntT mode)
 {
     F_TextRangeT where;
@@ -151,10 +170,13 @@ IntT hv_ElemInsertText(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT text, Int
     if (!add_at_selection(doc, text, &where))
         return 0;
     if (first && !is_untagged(doc, elem)) {
-        old.end = F_ApiTextLocToElementLoc(doc, &where.end);
+        old.end = F_ApiTextLocToElementLoc(doc, &where.beg);
         if (!loc_is(&old.beg, old.end.parentId, old.end.childId, old.end.offset)) {
             F_ApiSetElementRange(0, doc, FP_DocElementSelection, &old);
-            F_ApiClear(doc, 0);
+            if (F_ApiClear(doc, 0) != FE_Success) {
+                take_back_text(doc, &where, loc_of(elem, 0, 0));
+                return 0;
+            }
         }
     }
     return 1;
@@ -186,13 +208,19 @@ F_ObjHandleT hv_ElemInsertNewAfter(F_ObjHandleT doc, F_ObjHandleT elem, ConStrin
 IntT hv_ElemRetag(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag)
 {
     F_ObjHandleT def;
+    IntT kept, ok;
     if (!doc || !elem)
         return 0;
     def = F_ApiGetNamedObject(doc, FO_ElementDef, tag);
     if (!def)
         return 0;
+    kept = FA_errno;
+    FA_errno = 0;
     F_ApiSetId(doc, elem, FP_ElemDef, def);
-    return 1;
+    ok = FA_errno == 0;
+    if (ok)
+        FA_errno = kept;
+    return ok;
 }
 
 static IntT paste_at(F_ObjHandleT doc, F_ObjHandleT parent, F_ObjHandleT before)
@@ -270,6 +298,7 @@ void hv_ElemConvertToText(F_ObjHandleT doc, F_ObjHandleT elem)
     F_ObjHandleT obj;
     StringT text = NULL;
     F_TextRangeT where;
+    IntT added = 0;
     if (!doc) {
         hv_LastError = hv_ERR_NO_DOC;
         return;
@@ -296,9 +325,15 @@ void hv_ElemConvertToText(F_ObjHandleT doc, F_ObjHandleT elem)
             hv_StrFree(&text);
             return;
         }
+        added = 1;
     }
     hv_ElemSelect(doc, elem);
-    F_ApiDelete(doc, elem);
+    if (F_ApiDelete(doc, elem) != FE_Success) {
+        /* The element stays: its text must not stand twice. */
+        if (added)
+            take_back_text(doc, &where, loc_of(F_ApiGetId(doc, elem, FP_ElemParent), elem, 0));
+        hv_LastError = hv_ERR_NO_ELEMENT;
+    }
     hv_StrFree(&text);
 }
 

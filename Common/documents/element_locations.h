@@ -39,11 +39,14 @@ IntT hv_ElemGetLocationRange(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode, F_E
 IntT hv_ElemSetLocation(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode);
 void hv_ElemGetRange(F_ObjHandleT doc, F_ObjHandleT elem, F_ElementRangeT *range);
 void hv_ElemSelect(F_ObjHandleT doc, F_ObjHandleT elem);
-/* Mode 6 replaces the contents; when the text cannot go in, the old
- * contents are put back and 0 is returned. Otherwise 1. */
+/* Mode 6 replaces the contents; when the text cannot go in, or the old
+ * contents cannot be taken out, the element keeps its old contents and 0
+ * is returned. Otherwise 1. */
 IntT hv_ElemInsertText(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT text, IntT mode);
 F_ObjHandleT hv_ElemInsertNew(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT mode);
 F_ObjHandleT hv_ElemInsertNewAfter(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag);
+/* 1 when the element took the tag's definition; 0 for an unknown tag or
+ * when FrameMaker refused the change. */
 IntT hv_ElemRetag(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag);
 /* Direction 1 up, else down, by cutting the neighbour and pasting it on
  * the other side. Returns 0 done, 200, 201 or 222; a paste that fails
@@ -52,7 +55,8 @@ IntT hv_ElemMoveUpDown(F_ObjHandleT doc, F_ObjHandleT elem, IntT direction);
 IntT hv_ElemCopyToClipboard(F_ObjHandleT doc, F_ObjHandleT elem);
 void hv_ElemClearContents(F_ObjHandleT doc, F_ObjHandleT elem);
 /* Replaces a variable, cross-reference or marker element by its text;
- * when the text cannot be inserted the element is put back (error 201). */
+ * when the text cannot be inserted, or the element cannot be deleted, the
+ * element stays as it was, its text not beside it (error 201). */
 void hv_ElemConvertToText(F_ObjHandleT doc, F_ObjHandleT elem);
 
 F_ObjHandleT hv_ElemGetSelected(F_ObjHandleT docOrBook, IntT mode, IntT graphic);
