@@ -303,6 +303,10 @@ bool WinFs::takeFault(FsFault kind)
     auto it = faults_.find(kind);
     if (it == faults_.end() || it->second <= 0)
         return false;
+    if (int &spare = spared_[kind]; spare > 0) {
+        --spare;
+        return false;
+    }
     --it->second;
     return true;
 }
@@ -435,6 +439,11 @@ void removeFile(Session &s, const std::string &winPath)
 void failNext(Session &s, FsFault kind, int n)
 {
     s.area<WinFs>().failNext(kind, n);
+}
+
+void failAfter(Session &s, FsFault kind, int good, int n)
+{
+    s.area<WinFs>().failAfter(kind, good, n);
 }
 
 } // namespace fmsim

@@ -85,8 +85,14 @@ public:
     std::optional<std::filesystem::path> toHost(const std::string &path) const;
     std::filesystem::path toHost(const WinPath &path) const;
 
-    // Faults: the next n operations of the kind fail.
+    // Faults: the next n operations of the kind fail; with failAfter, the
+    // n after the next `good` ones (a read error in the middle of a file).
     void failNext(FsFault kind, int n = 1) { faults_[kind] += n; }
+    void failAfter(FsFault kind, int good, int n = 1)
+    {
+        spared_[kind] = good;
+        faults_[kind] += n;
+    }
     bool takeFault(FsFault kind);
 
     // Files and listings the plug-in has open, owned here so that a stale
@@ -110,6 +116,7 @@ private:
     std::filesystem::path root_;
     bool ownRoot_ = false;
     std::map<FsFault, int> faults_;
+    std::map<FsFault, int> spared_;      // operations that still succeed first
     std::map<const void *, std::unique_ptr<OpenFile>> files_;
     std::map<const void *, std::unique_ptr<Listing>> listings_;
 };
@@ -138,8 +145,10 @@ std::vector<std::string> listFolder(Session &s, const std::string &winPath);
 void installFolder(Session &s, const std::string &hostFolder, const std::string &winFolder);
 void setReadOnly(Session &s, const std::string &winPath, bool readOnly);
 void removeFile(Session &s, const std::string &winPath);
-// The next n file operations of the kind fail.
+// The next n file operations of the kind fail; failAfter: the n after the
+// next `good` ones.
 void failNext(Session &s, FsFault kind, int n = 1);
+void failAfter(Session &s, FsFault kind, int good, int n = 1);
 // The host path a Windows path maps onto (for looking at it directly).
 std::filesystem::path hostPath(Session &s, const std::string &winPath);
 
