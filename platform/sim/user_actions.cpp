@@ -156,7 +156,7 @@ UserEdit dragElementAsUser(Session &s, Document &doc, Handle elem, Handle parent
     Element *e = doc.element(elem);
     Element *to = doc.element(parent);
     Element *b = before ? doc.element(before) : nullptr;
-    if (!e || !to || (before && (!b || b->parent != parent))) {
+    if (!e || !to || !to->def || (before && (!b || b->parent != parent))) {
         s.scriptError("drag: no such element or place");
         return edit;
     }

@@ -68,8 +68,8 @@ UserEdit changeElementAsUser(Session &s, Document &doc, const std::string &tag);
 // Drags an element in the Structure View to a new place: before `before`
 // in `parent` (at its end for 0), its whole subtree with it; the element
 // is then selected. Notification: post-drag-element (its tag, its id).
-// An element cannot go into itself or below itself, and the highest-level
-// element stays where it is (script errors).
+// An element cannot go into itself, below itself or into a run of text,
+// and the highest-level element stays where it is (script errors).
 UserEdit dragElementAsUser(Session &s, Document &doc, Handle elem, Handle parent, Handle before);
 
 // Sets an attribute of the selected element to the values in FrameMaker's

@@ -292,6 +292,7 @@ TEST_F(UserActionsTest, WhatTheUserCannotDoInFrameMakerIsAScriptError)
         [&] { fmsim::changeElementAsUser(session(), d(), "Nonesuch"); },
         [&] { fmsim::dragElementAsUser(session(), d(), root, el("p1"), 0); },       // the highest-level one
         [&] { fmsim::dragElementAsUser(session(), d(), el("p1"), el("p2"), el("p1")); },   // not a child there
+        [&] { fmsim::dragElementAsUser(session(), d(), el("p2"), F_ApiGetId(doc, el("p1"), FP_ElemFirstChild), 0); },
     };
     for (size_t i = 0; i < std::size(tries); ++i) {
         tries[i]();
