@@ -55,6 +55,10 @@ F_AttributesT heapAttributes(const std::vector<AttrRec> &attrs)
                         fail(FE_BadDocId);                                       \
                         return 0;                                                \
                     }                                                            \
+                    if (s.area<DocState>().takeFault("new named object")) {     \
+                        fail(FE_Fault);                                          \
+                        return 0;                                                \
+                    }                                                            \
                     d->modified = true;                                          \
                     return d->addNamed(type, name).handle();                     \
                 }};                                                             \
@@ -118,6 +122,10 @@ void F_ApiDeleteUndefinedAttribute(F_ObjHandleT docId, F_ObjHandleT elemId, ConS
     Element *e = elemArg(d, elemId);
     if (!e)
         return;
+    if (Session::current()->area<DocState>().takeFault("delete undefined attribute")) {
+        fail(FE_Fault);
+        return;
+    }
     ElementDef *def = d->def(e->def);
     std::string n = str(name);
     if (def)
@@ -166,6 +174,10 @@ void F_ApiSetAttributeDefs(F_ObjHandleT docId, F_ObjHandleT elemDefId, const F_A
     ElementDef *def = d ? d->def(elemDefId) : nullptr;
     if (!def || !defs) {
         fail(d ? FE_BadObjId : FE_BadDocId);
+        return;
+    }
+    if (Session::current()->area<DocState>().takeFault("set attribute definitions")) {
+        fail(FE_Fault);
         return;
     }
     def->attrDefs.clear();

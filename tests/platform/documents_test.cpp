@@ -191,7 +191,7 @@ TEST_F(DocumentsTest, EveryEditAndPropertyWriteCanBeMadeToFail)
         d.b.def("Tbl", "", FV_FO_TBL).def("Body", "", FV_FO_TBL_BODY).def("Row", "", FV_FO_TBL_ROW);
         d.b.def("Cell", "Cell", FV_FO_TBL_CELL).def("W");
         d.doc = d.b.build(hvtest::E(
-            "Top", {hvtest::E("P", {hvtest::T("one")}).as("p"),
+            "Top", {hvtest::E("P", {hvtest::T("one")}).set("Extra", "x").as("p"),
                     hvtest::E("Tbl", {hvtest::E("Body", {hvtest::E("Row", {hvtest::E("Cell")}).as("r1"),
                                                          hvtest::E("Row", {hvtest::E("Cell")})})}).as("t")}));
         F_ObjHandleT top = root(d.doc);
@@ -213,6 +213,18 @@ TEST_F(DocumentsTest, EveryEditAndPropertyWriteCanBeMadeToFail)
              F_ApiDeallocateAttributes(&a);
              return IntT(FA_errno);
          }},
+        {"set attribute definitions", [](Doc &d) {
+             F_ObjHandleT def = F_ApiGetNamedObject(d.doc, FO_ElementDef, "P");
+             F_AttributeDefsT defs = F_ApiGetAttributeDefs(d.doc, def);
+             F_ApiSetAttributeDefs(d.doc, def, &defs);
+             F_ApiDeallocateAttributeDefs(&defs);
+             return IntT(FA_errno);
+         }},
+        {"delete undefined attribute", [](Doc &d) {
+             F_ApiDeleteUndefinedAttribute(d.doc, d.b["p"], "Extra");
+             return IntT(FA_errno);
+         }},
+        {"new named object", [](Doc &d) { return IntT(F_ApiNewNamedObject(d.doc, FO_PgfFmt, "New")); }},
         {"set property", [](Doc &d) { F_ApiSetInt(0, d.doc, FP_DocNewElemAttrEditing, 1); return IntT(FA_errno); }},
         {"set property 1491", [](Doc &d) { F_ApiSetInt(0, d.doc, FP_DocNewElemAttrEditing, 1); return IntT(FA_errno); }},
         {"set property", [](Doc &) { F_ApiSetString(0, 0, FP_Label, "Main"); return IntT(FA_errno); }},
