@@ -263,6 +263,18 @@ TEST_F(SettingsRead, AOneLineFileWarnsAndIsStillRead)
     hv_StringsFree(&lines);
 }
 
+TEST_F(SettingsRead, AFileThatCannotBeReadToItsEndWarnsInsteadOfGivingHalfOfIt)
+{
+    fmsim::writeFile(session(), kTextPath, "A=1\r\nB=2\r\nCTRL_A_SPECIAL_BEHAVIOR=Select_Elements\r\n");
+    fmsim::failAfter(session(), fmsim::FsFault::Read, 12);   // inside the third line
+    F_StringsT lines = {0, NULL};
+    ar_ReadAdditionalSettingsLines(&lines, 1);
+    EXPECT_EQ(lines.len, 0u);
+    ASSERT_EQ(driver().alerts().size(), 1u);
+    EXPECT_NE(driver().alerts()[0].text.find(kTextPath), std::string::npos) << driver().alerts()[0].text;
+    hv_StringsFree(&lines);
+}
+
 TEST_F(SettingsRead, UpgradeMergeTakesTheNewerGroupsOnce)
 {
     const std::string tempPath = "C:\\S\\HV_SettingsTEMP_AR.fm";
