@@ -138,8 +138,9 @@ UserEdit changeElementAsUser(Session &s, Document &doc, const std::string &tag)
     // FrameMaker's own command: what it leaves in FA_errno is not the
     // plug-in's failure.
     IntT savedErrno = FA_errno;
+    FA_errno = 0;
     F_ApiSetId(doc.handle(), elem, FP_ElemDef, def->handle());
-    bool changed = FA_errno == savedErrno;
+    bool changed = FA_errno == 0;
     FA_errno = savedErrno;
     if (!changed) {
         s.scriptError("change " + tag + ": FrameMaker cannot change the selected element to " + tag);
@@ -225,8 +226,12 @@ UserEdit setAttributeAsUser(Session &s, Document &doc, const std::string &name,
     one.values.val = const_cast<char **>(ptrs.data());
     F_AttributesT list{1, &one};
     IntT savedErrno = FA_errno;
+    FA_errno = 0;
     F_ApiSetAttributes(docId, elem, &list);
+    bool set = FA_errno == 0;
     FA_errno = savedErrno;
+    if (!set)
+        return edit;                     // FrameMaker refused it: no post notification
     edit.element = elem;
     s.notify(FA_Note_PostSetAttrValue, docId, name, IntT(elem));
     return edit;

@@ -77,7 +77,9 @@ UserEdit dragElementAsUser(Session &s, Document &doc, Handle elem, Handle parent
 // attribute-value (the attribute's name, the element's id), which may
 // cancel it, then post-set-attribute-value (the same). Only an attribute
 // of the element's definition that is not read-only can be set, and a
-// Choice attribute takes only its choices (script errors otherwise).
+// Choice attribute takes only its choices (script errors otherwise). A
+// write FrameMaker refuses (a fault) makes no element and raises no post
+// notification.
 UserEdit setAttributeAsUser(Session &s, Document &doc, const std::string &name,
                             const std::vector<std::string> &values);
 

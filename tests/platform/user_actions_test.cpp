@@ -277,6 +277,14 @@ TEST_F(UserActionsTest, PreSetAttributeValueAnsweredWithCancelKeepsTheValue)
     EXPECT_TRUE(set.cancelled);
     EXPECT_EQ(tree(), before);
     EXPECT_EQ(notes(), (std::vector<int>{FA_Note_PreSetAttrValue}));
+    // Not cancelled, but refused by FrameMaker: no post notification either.
+    g_answers.clear();
+    session().area<fmsim::DocState>().faults["set attributes"] = 1;
+    set = fmsim::setAttributeAsUser(session(), d(), "Kind", {"a"});
+    EXPECT_FALSE(set.cancelled);
+    EXPECT_EQ(set.element, 0u);
+    EXPECT_EQ(tree(), before);
+    EXPECT_EQ(notes(), (std::vector<int>{FA_Note_PreSetAttrValue, FA_Note_PreSetAttrValue}));
 }
 
 TEST_F(UserActionsTest, WhatTheUserCannotDoInFrameMakerIsAScriptError)
