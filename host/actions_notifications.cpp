@@ -1,9 +1,11 @@
 // actions_notifications.cpp -- host actions for what a user does that
-// FrameMaker notifies the plug-in of: inserting and wrapping elements,
-// running FrameMaker's functions, mouse commands, FrameMaker's own
+// FrameMaker notifies the plug-in of: inserting, wrapping, changing and
+// dragging elements, setting attribute values, running FrameMaker's
+// functions, mouse commands, FrameMaker's own
 // dialogs and client calls from other plug-ins.
 #include <iomanip>
 #include <string>
+#include <vector>
 
 #include "host/script.h"
 #include "platform/sim/user_actions.h"
@@ -50,6 +52,52 @@ HOST_ACTION("wrap", "wrap TAG  -- wrap the selection in a new element, as the us
     const std::string &tag = oneWord(args, "wrap", "the wrapper's tag");
     fmsim::Session &s = ctx.requireSession().session();
     reportEdit(ctx, fmsim::wrapAsUser(s, current(ctx), tag), tag, "wrapped in");
+}
+
+HOST_ACTION("change", "change TAG  -- change the selected element to another tag (FrameMaker's Change Element)")
+{
+    const std::string &tag = oneWord(args, "change", "the new tag");
+    fmsim::Session &s = ctx.requireSession().session();
+    reportEdit(ctx, fmsim::changeElementAsUser(s, current(ctx), tag), tag, "changed to");
+}
+
+HOST_ACTION("drag", "drag PATH before|after|start|end PATH  -- drag an element in the Structure View")
+{
+    if (args.size() != 3)
+        throw host::ScriptError("drag takes the element's path, before, after, start or end, and a path");
+    fmsim::Document &doc = current(ctx);
+    fmsim::Handle elem = fmsim::elementAtPath(doc, args[0]);
+    fmsim::Handle to = fmsim::elementAtPath(doc, args[2]);
+    if (!elem || !to)
+        throw host::ScriptError("drag: no element " + (elem ? args[2] : args[0]));
+    fmsim::Element *t = doc.element(to);
+    fmsim::Handle parent = 0, before = 0;
+    if (args[1] == "before" || args[1] == "after") {
+        parent = t->parent;
+        before = args[1] == "before" ? to : t->next;
+        if (!parent)
+            throw host::ScriptError("drag: the highest-level element has no place " + args[1] + " it");
+    } else if (args[1] == "start" || args[1] == "end") {
+        parent = to;
+        before = args[1] == "start" ? t->first : 0;
+    } else {
+        throw host::ScriptError("drag: unknown place '" + args[1] + "'");
+    }
+    fmsim::Session &s = ctx.requireSession().session();
+    reportEdit(ctx, fmsim::dragElementAsUser(s, doc, elem, parent, before), doc.tagOf(elem), "dragged");
+}
+
+HOST_ACTION("set-attribute", "set-attribute NAME [\"VALUE\" ...]  -- set an attribute of the selected element in FrameMaker's dialog")
+{
+    if (args.empty())
+        throw host::ScriptError("set-attribute takes the attribute's name and its values");
+    std::vector<std::string> values(args.begin() + 1, args.end());
+    fmsim::Session &s = ctx.requireSession().session();
+    fmsim::UserEdit edit = fmsim::setAttributeAsUser(s, current(ctx), args[0], values);
+    if (edit.cancelled)
+        ctx.o() << "  the plug-in cancelled it\n";
+    else if (edit.element)
+        ctx.o() << "  " << args[0] << " set\n";
 }
 
 HOST_ACTION("run-function", "run-function CODE  -- run one of FrameMaker's functions by its code")

@@ -173,8 +173,8 @@ HOST_ACTION("restart", "restart  -- end the session (if it runs) and start Frame
     if (!ctx.driver)
         throw host::ScriptError("no session was started (use 'start' first)");
     fmsim::Driver &d = *ctx.driver;
-    if (!d.ended())
-        d.quit();
+    if (!d.ended() && !d.quit())
+        throw host::ScriptError("cannot restart: " + d.quitStoppedBy());
     fmsim::Driver::Options opt = d.session().options();
     // The drives go on in a folder of their own, kept until the host ends.
     // A fresh folder of its own: host runs side by side must never share

@@ -96,10 +96,13 @@ HOST_ACTION("dump notifications", "dump notifications  -- what the plug-in regis
                 << (log[i].state ? "" : " (off)") << "\n";
 }
 
-HOST_ACTION("quit", "quit  -- end the session")
+HOST_ACTION("quit", "quit  -- quit FrameMaker: changed documents are asked about (answer yes/no/2 to save/discard/cancel)")
 {
     fmsim::Driver &d = ctx.requireSession();
-    (void)args;
-    d.quit();
-    ctx.o() << "  session ended\n";
+    if (!args.empty())
+        throw host::ScriptError("quit takes no words");
+    if (d.quit())
+        ctx.o() << "  session ended\n";
+    else
+        ctx.o() << "  the session goes on: " << d.quitStoppedBy() << "\n";
 }

@@ -102,8 +102,17 @@ int main(int argc, char **argv)
     transcript << "HV Arbolet in the simulated FrameMaker: " << script << "\n";
     int rc = host::runScript(ctx, text.str(), script, std::cerr);
     if (rc == 0 && ctx.driver && !ctx.driver->ended()) {
-        ctx.driver->quit();
+        // A changed document left open is asked about like any other;
+        // the script must have queued the answer.
+        bool ended = ctx.driver->quit();
         host::reportNew(ctx);
+        const auto &errors = ctx.driver->session().scriptErrors;
+        if (!errors.empty() || !ended) {
+            std::cerr << script << ": at the end: "
+                      << (errors.empty() ? "the session did not end: " + ctx.driver->quitStoppedBy() : errors.front())
+                      << "\n";
+            rc = 2;
+        }
     }
     if (rc == 0)
         transcript << "done\n";

@@ -47,7 +47,8 @@ ChannelT F_ChannelOpen(const FilePathT *path, ConStringT mode);
  * of whole items moved (fewer at the end of the file or on failure). */
 IntT F_ChannelRead(PtrT buffer, IntT size, IntT nitems, ChannelT channel);
 IntT F_ChannelWrite(const void *buffer, IntT size, IntT nitems, ChannelT channel);
-/* True once a read has met the end of the file. */
+/* True once a read has met the end of the file; a read that failed
+ * leaves it false, which tells a failure from the end. */
 BoolT F_ChannelEof(ChannelT channel);
 /* Closes the channel (always released); 0, or -1 when what was written
  * could not be stored. */
@@ -105,9 +106,10 @@ IntT F_ApiChooseFileEx(StringT *choice, ConStringT title, ConStringT folder, Con
  * turns every LF into CR LF; binary mode passes the bytes unchanged. */
 typedef struct F_RtFileT F_RtFileT;
 F_RtFileT *F_RtFOpen(ConStringT path, ConStringT mode);     /* NULL on failure */
-/* Reads up to size-1 bytes, stopping after an LF; NULL at the end. */
+/* Reads up to size-1 bytes, stopping after an LF; NULL at the end or
+ * when the read fails (F_RtFEof then reads 0). */
 char *F_RtFGets(char *buffer, IntT size, F_RtFileT *file);
-IntT F_RtFGetc(F_RtFileT *file);                            /* -1 at the end */
+IntT F_RtFGetc(F_RtFileT *file);                            /* -1 at the end or on failure */
 /* Returns a non-negative number, or -1 when the text was not written. */
 IntT F_RtFPuts(ConStringT text, F_RtFileT *file);
 /* Returns the number of whole items written. */

@@ -393,18 +393,20 @@ void ar_ReadSettingsVersions(F_ObjHandleT docId, IntT *version1, IntT *version2)
 }
 
 /* Copies the group of that tag from the source document into the target
- * through the clipboard, replacing the target's element. */
-static void copy_group(F_ObjHandleT from, F_ObjHandleT to, ConStringT tag)
+ * through the clipboard, replacing the target's element. 0 when FrameMaker
+ * refused the copy or the paste; 1 when done, or when either document
+ * lacks the group (nothing to take). */
+static IntT copy_group(F_ObjHandleT from, F_ObjHandleT to, ConStringT tag)
 {
     F_ObjHandleT src = hv_ElemFindByAttrValue(from, 0, tag, "*", "*", "Main");
     F_ObjHandleT dst = hv_ElemFindByAttrValue(to, 0, tag, "*", "*", "Main");
     if (!src || !dst)
-        return;
+        return 1;
     hv_ElemSelect(from, src);
     if (F_ApiCopy(from, 0) != FE_Success)
-        return;
+        return 0;
     hv_ElemSelect(to, dst);
-    F_ApiPaste(to, 0);
+    return F_ApiPaste(to, 0) == FE_Success;
 }
 
 IntT ar_MergeSettingsOnUpgrade(void)
@@ -418,11 +420,14 @@ IntT ar_MergeSettingsOnUpgrade(void)
         ar_ReadSettingsVersions(user, NULL, &userVersion);
         ar_ReadSettingsVersions(temp, NULL, &tempVersion);
         if (userVersion < tempVersion && userVersion < 200) {
-            copy_group(temp, user, ar_SETTINGS_GROUP_TAG);
-            copy_group(temp, user, "AttributeSettings");
-            copy_group(temp, user, "WindowConfigParams");
-            hv_SettingsWrite(user, VERSIONS_TAG, "Version2", 200, NULL, hv_SETTING_INT);
-            merged = hv_DocSave(user, "", hv_SAVE_BY_NAME, 1, 0, 0) != 0;
+            /* The version is raised, and the document saved, only once
+             * every group came over: a merge cut short is left unsaved
+             * and tried again at the next start. */
+            if (copy_group(temp, user, ar_SETTINGS_GROUP_TAG) && copy_group(temp, user, "AttributeSettings") &&
+                copy_group(temp, user, "WindowConfigParams")) {
+                hv_SettingsWrite(user, VERSIONS_TAG, "Version2", 200, NULL, hv_SETTING_INT);
+                merged = hv_DocSave(user, "", hv_SAVE_BY_NAME, 1, 0, 0) != 0;
+            }
         }
     }
     if (temp)

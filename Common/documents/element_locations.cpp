@@ -152,14 +152,32 @@ static IntT add_at_selection(F_ObjHandleT doc, ConStringT text, F_TextRangeT *wh
     return errno_ok(kept) && after.objId != 0;
 }
 
+/* Takes text added by add_at_selection out again where the edit that
+ * needed it could not be finished: from where it began to upTo, the
+ * element place right after it (a text location there could name a place
+ * past a marker or variable that follows). FA_errno keeps the edit's
+ * failure. */
+static void take_back_text(F_ObjHandleT doc, const F_TextLocT *from, F_ElementLocT upTo)
+{
+    IntT kept = FA_errno;
+    F_ElementRangeT range;
+    range.beg = F_ApiTextLocToElementLoc(doc, from);
+    range.end = upTo;
+    F_ApiSetElementRange(0, doc, FP_DocElementSelection, &range);
+    F_ApiClear(doc, 0);
+    FA_errno = kept;
+}
+
 /* Mode 6 writes the new text behind the old contents first and removes
  * the old contents only once the new text stands, so a refused insertion
  * loses nothing. The new text goes in at the end of the element's own
  * branch, after its last child: at the end of the contents' text it would
- * land inside the last child paragraph, which would then stay behind. */
+ * land inside the last child paragraph, which would then stay behind.
+ * Where the old contents cannot be removed, the new text is taken out
+ * again and the element reads as before (0). */
 IntT hv_ElemInsertText(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT text, IntT mode)
 {
-    F_TextRangeT where;
+    F_TextRangeT where, added;
     F_ElementRangeT old;
     F_ObjHandleT first, last, made;
     IntT untagged;
@@ -175,7 +193,7 @@ IntT hv_ElemInsertText(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT text, Int
     if (!untagged)
         hv_ElemSetLocation(doc, elem, hv_END_OF_BRANCH);
     last = F_ApiGetId(doc, elem, FP_ElemLastChild);
-    if (!add_at_selection(doc, text, &where, NULL))
+    if (!add_at_selection(doc, text, &where, &added))
         return 0;
     /* A run of its own after the old children, or joined to a run of
      * text that ended them. */
@@ -186,7 +204,10 @@ IntT hv_ElemInsertText(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT text, Int
         old.end = F_ApiTextLocToElementLoc(doc, &where.end);
     if (!loc_is(&old.beg, old.end.parentId, old.end.childId, old.end.offset)) {
         F_ApiSetElementRange(0, doc, FP_DocElementSelection, &old);
-        F_ApiClear(doc, 0);
+        if (F_ApiClear(doc, 0) != FE_Success) {
+            take_back_text(doc, &added.beg, loc_of(elem, 0, 0));
+            return 0;
+        }
     }
     return 1;
 }
@@ -335,13 +356,8 @@ void hv_ElemConvertToText(F_ObjHandleT doc, F_ObjHandleT elem)
     if (F_ApiDelete(doc, elem) != FE_Success) {
         /* The element stays: the text put before it goes again, so it
          * never stands twice. */
-        if (added.beg.objId) {
-            F_ElementRangeT back;
-            back.beg = F_ApiTextLocToElementLoc(doc, &added.beg);
-            back.end = F_ApiTextLocToElementLoc(doc, &added.end);
-            F_ApiSetElementRange(0, doc, FP_DocElementSelection, &back);
-            F_ApiClear(doc, 0);
-        }
+        if (added.beg.objId)
+            take_back_text(doc, &added.beg, loc_of(F_ApiGetId(doc, elem, FP_ElemParent), elem, 0));
         hv_LastError = hv_ERR_NO_ELEMENT;
     }
     hv_StrFree(&text);

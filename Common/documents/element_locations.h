@@ -41,8 +41,9 @@ void hv_ElemGetRange(F_ObjHandleT doc, F_ObjHandleT elem, F_ElementRangeT *range
 void hv_ElemSelect(F_ObjHandleT doc, F_ObjHandleT elem);
 /* Adds the text at the location of the mode; mode 6 replaces the whole
  * contents (child elements and text alike) by it. 1 when the text went
- * in; 0 when the location cannot be set or FrameMaker refused the text,
- * which leaves the old contents as they were. */
+ * in; 0 when the location cannot be set, FrameMaker refused the text or
+ * the old contents could not be taken out, which leaves the old contents
+ * as they were. */
 IntT hv_ElemInsertText(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT text, IntT mode);
 F_ObjHandleT hv_ElemInsertNew(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT mode);
 F_ObjHandleT hv_ElemInsertNewAfter(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag);

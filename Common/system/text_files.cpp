@@ -155,8 +155,14 @@ IntT hv_FileReadLines(ConStringT path, F_StringsT *out)
     }
     if (n > 0)
         hv_StringsPushBytes(out, line, n);
+    /* A read that failed before the end leaves no half file behind. */
+    IntT whole = F_ChannelEof(channel) ? 1 : 0;
     F_ChannelClose(channel);
-    return 1;
+    if (!whole) {
+        hv_StringsFree(out);
+        hv_StringsInit(out, 0, 1);
+    }
+    return whole;
 }
 
 IntT hv_FileLoadLines(ConStringT path, F_StringsT *out)
@@ -168,8 +174,13 @@ IntT hv_FileLoadLines(ConStringT path, F_StringsT *out)
     char piece[hv_FILE_LINE_MAX + 1];
     while (F_RtFGets(piece, (IntT)sizeof piece, file))
         hv_StringsPushBytes(out, piece, (IntT)strcspn(piece, "\r\n"));
+    IntT whole = F_RtFEof(file) ? 1 : 0;
     F_RtFClose(file);
-    return 1;
+    if (!whole) {
+        hv_StringsFree(out);
+        hv_StringsInit(out, 0, 1);
+    }
+    return whole;
 }
 
 /* ---- Folder listings ---------------------------------------------------------- */

@@ -23,7 +23,7 @@
 
 /* 1 and out the file's lines (a last line without a line end included; a
  * file ending in CR adds no empty line); 0 and out empty when the file
- * does not exist or cannot be opened. Reads through FrameMaker's
+ * does not exist, cannot be opened or cannot be read to its end. Reads through FrameMaker's
  * channels, a byte at a time: meant for small settings files. */
 IntT hv_FileReadLines(ConStringT path, F_StringsT *out);
 /* Writes every item followed by CR LF, replacing the file. 1, or 0 when
@@ -36,7 +36,8 @@ IntT hv_FileWriteLines(ConStringT path, const F_StringsT *lines);
 IntT hv_FileAppendText(ConStringT path, ConStringT text, IntT lineBreak);
 /* 1 and out the file's lines read through the runtime in text mode, up to
  * 2,047 bytes at a time, each piece cut at its first CR, LF or NUL (so
- * what follows a lone CR in a line is lost); 0 when it cannot be opened. */
+ * what follows a lone CR in a line is lost); 0 and out empty when it
+ * cannot be opened or read to its end. */
 IntT hv_FileLoadLines(ConStringT path, F_StringsT *out);
 /* hv_FileWriteLines through the runtime (in binary mode, so each line
  * ends in exactly one CR LF). */

@@ -1,5 +1,5 @@
-// api_doc_args.cpp -- the argument checks and location conversions the
-// API calls over documents share.
+// api_doc_args.cpp -- the argument checks, location conversions and
+// property-write faults the API calls share.
 #include "platform/sim/api_doc_args.h"
 
 #include <algorithm>
@@ -61,6 +61,18 @@ IntT failWith(IntT code)
 {
     fail(code);
     return code;
+}
+
+bool propertyWriteFails(IntT propNum)
+{
+    Session *s = Session::current();
+    if (!s)
+        return false;
+    DocState &st = s->area<DocState>();
+    if (!st.takeFault("set property " + std::to_string(propNum)) && !st.takeFault("set property"))
+        return false;
+    fail(FE_Fault);
+    return true;
 }
 
 } // namespace fmsim

@@ -1,6 +1,7 @@
 // api_doc_args.h -- what the API calls over documents (api_elements,
 // api_text, api_selection, api_tables) share: finding the document a call
-// names, element locations as tree points and back, failing with a code.
+// names, element locations as tree points and back, failing with a code;
+// and the property-write faults every property write asks about.
 #pragma once
 
 #include "platform/fapi_core.h"
@@ -28,5 +29,11 @@ bool samePoint(const TreePoint &a, const TreePoint &b);
 
 // For the calls that report a failure by their result as well.
 IntT failWith(IntT code);
+
+// Whether a write of the property fails because a test asked for it
+// (DocState::faults "set property N" for property N, "set property" for
+// any); FA_errno is then FE_Fault. Every property write of the API,
+// whatever the object, asks first.
+bool propertyWriteFails(IntT propNum);
 
 } // namespace fmsim

@@ -55,6 +55,10 @@ F_AttributesT heapAttributes(const std::vector<AttrRec> &attrs)
                         fail(FE_BadDocId);                                       \
                         return 0;                                                \
                     }                                                            \
+                    if (s.area<DocState>().takeFault("new named object")) {     \
+                        fail(FE_Fault);                                          \
+                        return 0;                                                \
+                    }                                                            \
                     d->modified = true;                                          \
                     return d->addNamed(type, name).handle();                     \
                 }};                                                             \
@@ -91,6 +95,10 @@ void F_ApiSetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId, const F_Attribu
         fail(FE_BadParameter);
         return;
     }
+    if (Session::current()->area<DocState>().takeFault("set attributes")) {
+        fail(FE_Fault);
+        return;
+    }
     for (UIntT i = 0; attrs->val && i < attrs->len; ++i) {
         std::string name = str(attrs->val[i].name);
         std::vector<std::string> values = fromStrings(&attrs->val[i].values);
@@ -114,6 +122,10 @@ void F_ApiDeleteUndefinedAttribute(F_ObjHandleT docId, F_ObjHandleT elemId, ConS
     Element *e = elemArg(d, elemId);
     if (!e)
         return;
+    if (Session::current()->area<DocState>().takeFault("delete undefined attribute")) {
+        fail(FE_Fault);
+        return;
+    }
     ElementDef *def = d->def(e->def);
     std::string n = str(name);
     if (def)
@@ -162,6 +174,10 @@ void F_ApiSetAttributeDefs(F_ObjHandleT docId, F_ObjHandleT elemDefId, const F_A
     ElementDef *def = d ? d->def(elemDefId) : nullptr;
     if (!def || !defs) {
         fail(d ? FE_BadObjId : FE_BadDocId);
+        return;
+    }
+    if (Session::current()->area<DocState>().takeFault("set attribute definitions")) {
+        fail(FE_Fault);
         return;
     }
     def->attrDefs.clear();
@@ -219,6 +235,10 @@ F_ObjHandleT F_ApiWrapElement(F_ObjHandleT docId, F_ObjHandleT elemDefId)
         fail(FE_BadParameter);
         return 0;
     }
+    if (Session::current()->area<DocState>().takeFault("wrap")) {
+        fail(FE_Fault);
+        return 0;
+    }
     // Split text at the far end first, so the near end stays valid.
     TreePoint tb = d->insertionPlace(b);
     if (samePoint(a, b))
@@ -250,6 +270,10 @@ void F_ApiUnWrapElement(F_ObjHandleT docId, F_ObjHandleT elemId)
         return;
     if (!e->parent || !e->def) {
         fail(FE_BadParameter);
+        return;
+    }
+    if (Session::current()->area<DocState>().takeFault("unwrap")) {
+        fail(FE_Fault);
         return;
     }
     Handle parent = e->parent;

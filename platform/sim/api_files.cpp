@@ -129,6 +129,19 @@ OpenFile *findOpen(const void *key)
     return f;
 }
 
+// An open file to read from; null (FA_errno set) also when the read fails
+// as a failing disk or network share makes it fail: nothing is read, and
+// the file is not at its end.
+OpenFile *readable(const void *key)
+{
+    OpenFile *f = findOpen(key);
+    if (f && files()->takeFault(FsFault::Read)) {
+        fmsim::fail(FE_Fault);
+        return nullptr;
+    }
+    return f;
+}
+
 size_t readInto(OpenFile *f, char *out, size_t n)
 {
     size_t got = 0;
@@ -183,9 +196,14 @@ bool makeDir(const std::string &path)
 
 bool deleteFile(const std::string &path)
 {
-    auto p = host(files(), path);
+    WinFs *w = files();
+    auto p = host(w, path);
     if (!p)
         return false;
+    if (w->takeFault(FsFault::Remove)) {
+        fmsim::fail(FE_Fault);
+        return false;
+    }
     std::error_code ec;
     if (!isFile(*p) || fmsim::isReadOnly(*p) || !fs::remove(*p, ec)) {
         fmsim::fail(FE_NotFound);
@@ -255,7 +273,7 @@ ChannelT F_ChannelOpen(const FilePathT *path, ConStringT mode)
 
 IntT F_ChannelRead(PtrT buffer, IntT size, IntT nitems, ChannelT channel)
 {
-    OpenFile *f = findOpen(channel);
+    OpenFile *f = readable(channel);
     if (!f || !buffer || size <= 0 || nitems <= 0)
         return 0;
     return IntT(readInto(f, static_cast<char *>(buffer), size_t(size) * size_t(nitems)) / size_t(size));
@@ -288,6 +306,10 @@ DirHandleT F_FilePathOpenDir(const FilePathT *path, IntT *status)
     auto p = path ? host(w, path->text) : std::nullopt;
     if (!p || !isDir(*p)) {
         fmsim::fail(FE_NotFound);
+        return nullptr;
+    }
+    if (w->takeFault(FsFault::List)) {
+        fmsim::fail(FE_Fault);
         return nullptr;
     }
     if (status)
@@ -361,13 +383,13 @@ F_RtFileT *F_RtFOpen(ConStringT path, ConStringT mode)
 
 IntT F_RtFGetc(F_RtFileT *file)
 {
-    OpenFile *f = findOpen(file);
+    OpenFile *f = readable(file);
     return f ? f->getc() : -1;
 }
 
 char *F_RtFGets(char *buffer, IntT size, F_RtFileT *file)
 {
-    OpenFile *f = findOpen(file);
+    OpenFile *f = readable(file);
     if (!f || !buffer || size <= 0)
         return nullptr;
     IntT n = 0;

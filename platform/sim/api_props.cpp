@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/fapi_core.h"
+#include "platform/sim/api_doc_args.h"
 #include "platform/sim/heap.h"
 #include "platform/sim/session.h"
 
@@ -51,6 +52,8 @@ void setValue(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop, PType type, con
 {
     Object *obj = target(docId, objId);
     if (!obj)
+        return;
+    if (propertyWriteFails(prop))
         return;
     report(obj->set(prop, type, in));
 }

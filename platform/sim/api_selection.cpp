@@ -49,7 +49,7 @@ F_ElementRangeT F_ApiGetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, Int
 void F_ApiSetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_ElementRangeT *value)
 {
     Document *d = selectionArg(docId, objId, propNum, FP_DocElementSelection);
-    if (!d)
+    if (!d || propertyWriteFails(propNum))
         return;
     TreePoint a, b;
     if (!value || !toPoint(*d, value->beg, a) || !toPoint(*d, value->end, b)) {
@@ -106,6 +106,8 @@ IntT F_ApiClear(F_ObjHandleT docId, IntT)
     TreePoint a, b;
     if (!selectionPoints(*d, a, b))
         return failWith(FE_BadParameter);
+    if (Session::current()->area<DocState>().takeFault("clear"))
+        return failWith(FE_Fault);
     if (!samePoint(a, b))
         d->clearRange(a, b);
     return FE_Success;

@@ -22,6 +22,8 @@ IntT F_ApiAddRows(F_ObjHandleT docId, F_ObjHandleT refRowId, IntT position, IntT
     if (!o || o->kind() != kRow || !d->owned.count(refRowId) || numRows <= 0 ||
         (position != FV_Above && position != FV_Below))
         return failWith(FE_BadParameter);
+    if (Session::current()->area<DocState>().takeFault("add rows"))
+        return failWith(FE_Fault);
     Handle rowElem = static_cast<TablePart *>(o)->element;
     Element *re = d->element(rowElem);
     for (IntT i = 0; i < numRows; ++i) {
@@ -50,6 +52,8 @@ IntT F_ApiDeleteRows(F_ObjHandleT docId, F_ObjHandleT tableId, F_ObjHandleT refR
     auto it = std::find(rows.begin(), rows.end(), start);
     if (it == rows.end())
         return failWith(FE_BadParameter);
+    if (s->area<DocState>().takeFault("delete rows"))
+        return failWith(FE_Fault);
     for (IntT i = 0; i < numRows && it != rows.end(); ++i, ++it)
         d->destroySubtree(*it);
     return FE_Success;

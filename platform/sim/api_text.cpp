@@ -266,7 +266,7 @@ F_TextRangeT F_ApiGetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop
 void F_ApiSetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_TextRangeT *value)
 {
     Document *d = selectionArg(docId, objId, propNum, FP_DocTextSelection);
-    if (!d)
+    if (!d || propertyWriteFails(propNum))
         return;
     if (!value) {
         fail(FE_BadParameter);
@@ -462,7 +462,7 @@ F_PropValT F_ApiGetTextPropVal(F_ObjHandleT docId, const F_TextLocT *loc, IntT p
 void F_ApiSetTextPropVal(F_ObjHandleT docId, const F_TextRangeT *range, const F_PropValT *value)
 {
     Document *d = docArg(docId);
-    if (!d || !range || !value)
+    if (!d || !range || !value || propertyWriteFails(value->propIdent.num))
         return;
     const TextPropSpec *spec = textPropSpec(value->propIdent.num);
     if (!spec) {

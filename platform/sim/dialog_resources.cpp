@@ -237,14 +237,14 @@ DialogTemplate parseDialogResource(const std::string &text, const std::string &o
     return t;
 }
 
-void ResourceCatalogue::addFolder(const std::string &folder)
+void ResourceCatalogue::addFolder(const std::string &folder, const std::string &shownAs)
 {
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
         return;
     std::vector<fs::path> files;
     for (const auto &entry : fs::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".dlg")
+        if (upperAscii(entry.path().extension().string()) == ".DLG")
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const auto &p : files) {
@@ -252,7 +252,7 @@ void ResourceCatalogue::addFolder(const std::string &folder)
         std::stringstream text;
         text << f.rdbuf();
         try {
-            addText(text.str(), p.string());
+            addText(text.str(), shownAs.empty() ? p.string() : shownAs + "\\" + p.filename().string());
         } catch (const ResourceError &e) {
             brokenByName_[upperAscii(p.stem().string())] = e.what();
             errors_.push_back(e.what());

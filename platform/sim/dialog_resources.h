@@ -52,9 +52,11 @@ const char *itemKindWord(int kind);
 // The module's dialog resources by name in capitals.
 class ResourceCatalogue {
 public:
-    // Reads every *.dlg file of the folder (a missing folder adds nothing).
-    // Files that do not parse are kept as errors, reported when opened.
-    void addFolder(const std::string &folder);
+    // Reads every *.dlg file of the host folder (the extension in any
+    // case; a missing folder adds nothing). Files that do not parse are
+    // kept as errors, reported when opened, naming the file inside
+    // `shownAs` (a Windows folder) when given.
+    void addFolder(const std::string &folder, const std::string &shownAs = "");
     // Adds one resource from text (tests' own dialogs).
     void addText(const std::string &text, const std::string &origin);
 

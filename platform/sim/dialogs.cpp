@@ -8,6 +8,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_props.h"
 #include "platform/sim/close.h"
+#include "platform/sim/plugin_files.h"
 
 namespace fmsim {
 
@@ -276,9 +277,9 @@ ResourceCatalogue &Dialogs::catalogue()
 {
     if (!loaded_) {
         loaded_ = true;
-#ifdef FMSIM_RESOURCES_DIR
-        catalogue_.addFolder(std::string(FMSIM_RESOURCES_DIR) + "/dialogs");
-#endif
+        // FrameMaker finds the module's dialogs where the module was
+        // installed, never in the build's sources.
+        catalogue_.addFolder(pluginDialogHostFolder(session_), pluginDialogFolder(session_));
     }
     return catalogue_;
 }

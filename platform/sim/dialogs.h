@@ -84,8 +84,9 @@ public:
     explicit Dialogs(Session &session);
     ~Dialogs() override;
 
-    // -- Resources. The repository's resources/dialogs is read on first
-    // use; tests may add folders or single resources before that or after.
+    // -- Resources. The dialogs folder of the session's plug-in folder
+    // (where the driver installs resources/dialogs) is read on first use;
+    // tests may add folders or single resources before that or after.
     void addResourceFolder(const std::string &folder);
     void addResource(const std::string &text);
     ResourceCatalogue &catalogue();

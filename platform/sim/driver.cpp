@@ -6,9 +6,9 @@
 
 #include <stdexcept>
 
-#include "platform/fapi_notes.h"
 #include "platform/sim/module_copy.h"
 #include "platform/sim/plugin_files.h"
+#include "platform/sim/user_actions.h"
 
 namespace fmsim {
 
@@ -67,12 +67,14 @@ std::vector<std::string> Driver::alertTexts() const
     return out;
 }
 
-void Driver::quit()
+bool Driver::quit()
 {
     if (ended_)
-        return;
-    session_->notify(FA_Note_PreQuitSession, 0, "", 0);
-    ended_ = true;
+        return true;
+    QuitOutcome outcome = quitAsUser(*session_);
+    ended_ = outcome.ended;
+    quitStoppedBy_ = outcome.stoppedBy;
+    return ended_;
 }
 
 std::string Driver::builtModulePath()

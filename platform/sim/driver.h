@@ -40,10 +40,14 @@ public:
     const std::vector<AlertRecord> &alerts() const { return session_->alerts; }
     std::vector<std::string> alertTexts() const;
 
-    // Ends the session as FrameMaker does: the pre-quit notification,
-    // then nothing more reaches the module.
-    void quit();
+    // Quits as the user does (user_actions.h: quitAsUser): the pre-quit
+    // notification, then every open document and book closed, changed
+    // ones after the question about their changes. True when the session
+    // ended (nothing more reaches the module then); false when the quit
+    // was stopped and the session goes on (quitStoppedBy() says why).
+    bool quit();
     bool ended() const { return ended_; }
+    const std::string &quitStoppedBy() const { return quitStoppedBy_; }
 
     // The default module path the build put beside the tests (empty when
     // the build gave none).
@@ -55,6 +59,7 @@ private:
     std::vector<std::unique_ptr<ModuleCopy>> moduleCopies_;
     std::unique_ptr<Session> session_;
     bool ended_ = false;
+    std::string quitStoppedBy_;
 };
 
 } // namespace fmsim

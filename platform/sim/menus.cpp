@@ -1,8 +1,10 @@
 // menus.cpp -- menus, commands and separators: the model, the API calls
-// that define and place them, the menu tree and choosing a command.
+// that define and place them, the menu tree, and choosing a command or
+// pressing its shortcut as the user does.
 #include "platform/sim/menus.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -10,6 +12,7 @@
 #include "platform/fapi_menus.h"
 #include "platform/fapi_props.h"
 #include "platform/sim/heap.h"
+#include "platform/sim/documents.h"
 #include "platform/sim/named_objects.h"
 
 namespace fmsim {
@@ -71,6 +74,10 @@ const std::vector<BuiltinMenu> &builtinMenus()
     };
     return menus;
 }
+
+// What property 1935 asks for, as far as the simulation knows it.
+constexpr int64_t kNeedsDocument = 26;
+constexpr int64_t kNeedsStructuredDocument = 30;
 
 const char *kStandardViews[] = {"WYSIWYG View", "Author View", "XML View"};
 
@@ -359,6 +366,157 @@ MenuItemObject *findCommand(Session &session, int number)
     return nullptr;
 }
 
+namespace {
+
+// A shortcut taken apart: the Esc key and the keys typed after it, or
+// modifiers held with one key.
+struct Keys {
+    bool esc = false;
+    int mods = 0;                // kCtrl | kAlt | kShift
+    std::string keys;
+    bool operator==(const Keys &o) const
+    {
+        if (esc != o.esc || mods != o.mods || keys.size() != o.keys.size())
+            return false;
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (esc ? keys[i] != o.keys[i] : lowerAscii(keys[i]) != lowerAscii(o.keys[i]))
+                return false;
+        return true;
+    }
+    static char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+};
+constexpr int kCtrl = 1, kAlt = 2, kShift = 4;
+
+// A shortcut as FrameMaker was given it: "\\!dd" (Esc d d), or "^", "~",
+// "+" (Ctrl, Alt, Shift) before the key. Nothing for no shortcut.
+std::optional<Keys> definedKeys(const std::string &shortcut)
+{
+    Keys k;
+    if (shortcut.rfind("\\!", 0) == 0) {
+        k.esc = true;
+        k.keys = shortcut.substr(2);
+        return k.keys.empty() ? std::nullopt : std::optional<Keys>(k);
+    }
+    size_t i = 0;
+    for (; i < shortcut.size() && i < 3; ++i) {
+        int m = shortcut[i] == '^' ? kCtrl : shortcut[i] == '~' ? kAlt : shortcut[i] == '+' ? kShift : 0;
+        if (!m || i + 1 == shortcut.size())
+            break;
+        k.mods |= m;
+    }
+    if (k.mods == 0 || i >= shortcut.size())
+        return std::nullopt;
+    k.keys = shortcut.substr(i);
+    return k;
+}
+
+// Keys as the user names them: "Ctrl+Shift+C", "Esc d d".
+std::optional<Keys> pressedKeys(const std::string &text)
+{
+    auto lower = [](std::string w) {
+        for (char &c : w)
+            c = Keys::lowerAscii(c);
+        return w;
+    };
+    Keys k;
+    std::istringstream words(text);
+    std::string w;
+    if (lower(text.substr(0, 4)) == "esc ") {
+        k.esc = true;
+        words >> w;
+        while (words >> w)
+            k.keys += w;
+        return k.keys.empty() ? std::nullopt : std::optional<Keys>(k);
+    }
+    size_t start = 0;
+    for (size_t plus; (plus = text.find('+', start)) != std::string::npos && plus + 1 < text.size();
+         start = plus + 1) {
+        std::string mod = lower(text.substr(start, plus - start));
+        int m = mod == "ctrl" || mod == "control" ? kCtrl : mod == "alt" ? kAlt : mod == "shift" ? kShift : 0;
+        if (!m)
+            return std::nullopt;
+        k.mods |= m;
+    }
+    k.keys = text.substr(start);
+    if (k.mods == 0 || k.keys.size() != 1)
+        return std::nullopt;
+    return k;
+}
+
+// The command as the user picks it: a script error when it is not offered.
+bool runAsUser(Session &session, MenuItemObject &cmd, const std::string &what)
+{
+    if (!commandAvailable(session, cmd)) {
+        session.scriptError("command " + what + " is greyed out: FrameMaker does not offer it now");
+        return false;
+    }
+    if (!session.connected()) {
+        session.scriptError("no plug-in is loaded to run command " + what);
+        return false;
+    }
+    session.callCommand(cmd.number);
+    return true;
+}
+
+} // namespace
+
+bool commandAvailable(Session &session, const MenuItemObject &command)
+{
+    if (command.greyed)
+        return false;
+    const Value *v = command.stored(FP_CommandAvailability);
+    int64_t when = v ? std::get<int64_t>(*v) : 0;
+    if (when != kNeedsDocument && when != kNeedsStructuredDocument)
+        return true;
+    DocState &st = session.area<DocState>();
+    Document *doc = st.docOnly(Handle(session.sessionObject().storedInt(FP_SessionActiveDoc)));
+    if (!doc)
+        return false;
+    auto defs = doc->named.find(FO_ElementDef);
+    return when == kNeedsDocument || (defs != doc->named.end() && !defs->second.empty());
+}
+
+bool inReachableMenu(Session &session, const MenuItemObject &item)
+{
+    MenuState &st = session.area<MenuState>();
+    std::vector<Handle> todo(st.roots.begin(), st.roots.end());
+    std::set<Handle> seen;
+    while (!todo.empty()) {
+        Handle h = todo.back();
+        todo.pop_back();
+        MenuItemObject *menu = st.item(h);
+        if (!menu || !seen.insert(h).second)
+            continue;
+        for (Handle i : menu->items) {
+            if (i == item.handle())
+                return true;
+            if (kindOf(i) == kMenu)
+                todo.push_back(i);
+        }
+    }
+    return false;
+}
+
+bool pressShortcut(Session &session, const std::string &keys)
+{
+    std::optional<Keys> pressed = pressedKeys(keys);
+    if (!pressed) {
+        session.scriptError("cannot read the shortcut " + keys);
+        return false;
+    }
+    MenuState &st = session.area<MenuState>();
+    for (auto it = st.definitions.rbegin(); it != st.definitions.rend(); ++it) {
+        MenuItemObject *cmd = st.item(*it);
+        if (!cmd || cmd->kind() != kCommand || cmd->frameMakers)
+            continue;
+        std::optional<Keys> defined = definedKeys(cmd->shortcut);
+        if (defined && *defined == *pressed)
+            return runAsUser(session, *cmd, cmd->tag + " (" + keys + ")");
+    }
+    session.scriptError("no command has the shortcut " + keys);
+    return false;
+}
+
 bool chooseCommand(Session &session, const std::string &numberOrTag)
 {
     MenuItemObject *cmd = nullptr;
@@ -376,12 +534,11 @@ bool chooseCommand(Session &session, const std::string &numberOrTag)
         session.scriptError(numberOrTag + " is FrameMaker's own command, not the plug-in's");
         return false;
     }
-    if (!session.connected()) {
-        session.scriptError("no plug-in is loaded to run command " + numberOrTag);
+    if (!inReachableMenu(session, *cmd) && !definedKeys(cmd->shortcut)) {
+        session.scriptError("command " + numberOrTag + " stands in no menu the user can reach and has no shortcut");
         return false;
     }
-    session.callCommand(cmd->number);
-    return true;
+    return runAsUser(session, *cmd, numberOrTag);
 }
 
 } // namespace fmsim

@@ -4,7 +4,8 @@
 // FrameMaker's own named menus ("!MakerMainMenu", "ElementMenu", the view-
 // only and book menus, the context menus) exist from the start with a few
 // items of FrameMaker's own, so that "first place" and "at the end" mean
-// something. Definitions are kept in order. An item may stand in several
+// something. Definitions are kept in order. The user chooses only what a
+// menu or a shortcut offers; code may run any command. An item may stand in several
 // menus, and more than once in one menu (a separator added twice draws two
 // lines); FP_MenuItemPrevious works on the item's latest entry in the menu
 // it was most recently added to. A command defined under a tag already in
@@ -32,6 +33,9 @@ public:
     std::vector<std::string> views;
     // Menus: the items in order (an item may repeat).
     std::vector<Handle> items;
+    // Commands: greyed out by FrameMaker for a reason of its own (a test
+    // sets it), whatever property 1935 says.
+    bool greyed = false;
     // The menu this item was most recently added to (0 when none).
     Handle lastMenu = 0;
 
@@ -80,8 +84,30 @@ MenuItemObject *findCommand(Session &session, int number);
 
 // Chooses a plug-in command as the user would, by its number or its tag
 // (the latest command of that tag): calls the plug-in's command callback.
-// A command that is not defined, or is FrameMaker's own, is a script
-// error and returns false.
+// The user reaches only a command that stands in a menu below one of
+// FrameMaker's top-level menus, or has a shortcut, and that FrameMaker
+// offers now (commandAvailable). A command that is not defined, is
+// FrameMaker's own, cannot be reached or is greyed out is a script error
+// and returns false; code (the plug-in's callback called directly) may
+// still run any command.
 bool chooseCommand(Session &session, const std::string &numberOrTag);
+
+// Presses a shortcut as the user types it: "Ctrl+Shift+C", "Alt+X",
+// "Shift+T" (modifiers Ctrl, Alt, Shift in any order, then the key; a
+// letter key matches either case) or "Esc d d" (the Esc key, then keys
+// typed one by one, as they are). Runs the latest plug-in command defined
+// with that shortcut when FrameMaker offers it; a shortcut of no command,
+// an unreadable one or a greyed-out command is a script error and gives
+// false.
+bool pressShortcut(Session &session, const std::string &keys);
+
+// Whether FrameMaker offers the command now: not greyed, and what its
+// property 1935 asks for holds (26: a document is active; 30: a
+// structured document, one with element definitions, is active; 0 and
+// values the simulation does not know: always).
+bool commandAvailable(Session &session, const MenuItemObject &command);
+// Whether the item stands in a menu the user can reach from one of
+// FrameMaker's top-level menus.
+bool inReachableMenu(Session &session, const MenuItemObject &item);
 
 } // namespace fmsim

@@ -1,4 +1,4 @@
-// plugin_files.cpp -- installing the plug-in's data files in its folder.
+// plugin_files.cpp -- installing the plug-in's files in its folder.
 #include "platform/sim/plugin_files.h"
 
 #include <filesystem>
@@ -18,21 +18,42 @@ std::string resourcesFolder()
 #endif
 }
 
-void installPluginFiles(Session &s)
+namespace {
+
+void installTree(Session &s, const std::filesystem::path &from, const std::string &to)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
-    for (const auto &entry : fs::directory_iterator(resourcesFolder(), ec)) {
-        if (!entry.is_regular_file(ec))
+    for (const auto &entry : fs::directory_iterator(from, ec)) {
+        std::string target = to + "\\" + entry.path().filename().string();
+        if (entry.is_directory(ec)) {
+            installTree(s, entry.path(), target);
             continue;
-        std::string target = s.options().pluginFolder + "\\" + entry.path().filename().string();
-        if (fileExists(s, target))
+        }
+        if (!entry.is_regular_file(ec) || fileExists(s, target))
             continue;
         std::ifstream in(entry.path(), std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
         writeFile(s, target, bytes.str());
     }
+}
+
+} // namespace
+
+void installPluginFiles(Session &s)
+{
+    installTree(s, resourcesFolder(), s.options().pluginFolder);
+}
+
+std::string pluginDialogFolder(Session &s)
+{
+    return s.options().pluginFolder + "\\dialogs";
+}
+
+std::string pluginDialogHostFolder(Session &s)
+{
+    return hostPath(s, pluginDialogFolder(s)).string();
 }
 
 } // namespace fmsim

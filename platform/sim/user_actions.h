@@ -1,8 +1,10 @@
 // user_actions.h -- what a user does in the simulated FrameMaker that
-// raises notifications: inserting and wrapping elements, running one of
-// FrameMaker's functions, a mouse command, FrameMaker opening one of its
-// own dialogs, another plug-in calling this one, and what FrameMaker did
-// in answer (its own attribute dialogs, the functions that ran).
+// raises notifications: inserting, wrapping, changing and dragging
+// elements, setting attribute values, running one of FrameMaker's
+// functions, a mouse command, FrameMaker opening one of its
+// own dialogs, another plug-in calling this one, quitting, and what
+// FrameMaker did in answer (its own attribute dialogs, the functions that
+// ran).
 //
 // Each action delivers the notifications FrameMaker sends, synchronously
 // and in FrameMaker's order, through Session::notify: a pre notification
@@ -53,6 +55,34 @@ UserEdit insertAsUser(Session &s, Document &doc, const std::string &tag);
 // selected. Notifications: pre-wrap (tag), then post-wrap (tag, id).
 UserEdit wrapAsUser(Session &s, Document &doc, const std::string &tag);
 
+// The element FrameMaker's Change Element and attribute dialogs work on:
+// the selected element, else the one holding the insertion point (0 when
+// there is neither).
+Handle selectedElement(Document &doc);
+
+// Changes the selected element to the tag with FrameMaker's Change
+// Element command; its contents and attributes stay. Notification:
+// post-change-element (tag, the element's id).
+UserEdit changeElementAsUser(Session &s, Document &doc, const std::string &tag);
+
+// Drags an element in the Structure View to a new place: before `before`
+// in `parent` (at its end for 0), its whole subtree with it; the element
+// is then selected. Notification: post-drag-element (its tag, its id).
+// An element cannot go into itself, below itself or into a run of text,
+// and the highest-level element stays where it is (script errors).
+UserEdit dragElementAsUser(Session &s, Document &doc, Handle elem, Handle parent, Handle before);
+
+// Sets an attribute of the selected element to the values in FrameMaker's
+// attribute dialog (or the Structure View). Notifications: pre-set-
+// attribute-value (the attribute's name, the element's id), which may
+// cancel it, then post-set-attribute-value (the same). Only an attribute
+// of the element's definition that is not read-only can be set, and a
+// Choice attribute takes only its choices (script errors otherwise). A
+// write FrameMaker refuses (a fault) makes no element and raises no post
+// notification.
+UserEdit setAttributeAsUser(Session &s, Document &doc, const std::string &name,
+                            const std::vector<std::string> &values);
+
 // Runs one of FrameMaker's functions by code on the active document, as
 // a menu choice or shortcut does. Notifications: pre-function, then, when
 // not cancelled, post-function (each with the code). True when it ran.
@@ -71,6 +101,28 @@ void frameMakerDialogCreated(Session &s, const std::string &resourceName);
 // plug-in answered through F_ApiReturnValue; nothing when it answered
 // nothing or is not registered for client calls.
 std::optional<int> clientCallToPlugin(Session &s, const std::string &message);
+
+// The user quits FrameMaker. FrameMaker raises the pre-quit-session
+// notification, then closes every open document and book in session
+// order, asking first about each changed one with a question answered
+// from the alert queue: 0 saves it (under its own name, as XML when it
+// came from an .xml file), 1 discards its changes, 2 cancels the quit.
+// Each close raises pre-quit-document and post-quit-document (document,
+// path, 0). The quit stops, and the session goes on with what is still
+// open, when the plug-in answers a pre notification with -10001, the
+// question is answered 2 (also when no answer is queued: a script error,
+// so that no change is lost unseen), or a save or close fails.
+struct QuitOutcome {
+    bool ended = false;
+    std::string stoppedBy;       // why the session goes on (empty when it ended)
+};
+QuitOutcome quitAsUser(Session &s);
+
+// The question FrameMaker asks about a changed document at the quit.
+std::string saveChangesQuestion(const Document &doc);
+constexpr int kQuitSave = 0;
+constexpr int kQuitDiscard = 1;
+constexpr int kQuitCancel = 2;
 
 UserActionState &userActions(Session &s);
 

@@ -321,6 +321,10 @@ bool WinFs::takeFault(FsFault kind)
     auto it = faults_.find(kind);
     if (it == faults_.end() || it->second <= 0)
         return false;
+    if (int &spare = spared_[kind]; spare > 0) {
+        --spare;
+        return false;
+    }
     --it->second;
     return true;
 }
@@ -469,6 +473,11 @@ void failNext(Session &s, FsFault kind, int n)
 void failNext(Session &s, FsFault kind, const std::string &winPath, int n)
 {
     s.area<WinFs>().failNext(kind, hostPath(s, winPath), n);
+}
+
+void failAfter(Session &s, FsFault kind, int good, int n)
+{
+    s.area<WinFs>().failAfter(kind, good, n);
 }
 
 } // namespace fmsim

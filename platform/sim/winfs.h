@@ -31,7 +31,9 @@
 
 namespace fmsim {
 
-enum class FsFault { Open, Write, Close, MakeDir, Copy, Rename };
+// Read: a read of an open file (a channel, the runtime's FGets and FGetc);
+// List: opening a folder listing; Remove: removing a file.
+enum class FsFault { Open, Read, Write, Close, MakeDir, Copy, Rename, List, Remove };
 
 // A Windows path taken apart: "C" or "UNC\server\share", then the names.
 struct WinPath {
@@ -89,9 +91,16 @@ public:
     std::optional<std::string> canonical(const std::string &path) const;
 
     // Faults: the next n operations of the kind fail; with a host path,
-    // only those on that file (a file another program holds locked).
+    // only those on that file (a file another program holds locked); with
+    // failAfter, the n after the next `good` ones (a read error in the
+    // middle of a file).
     void failNext(FsFault kind, int n = 1) { faults_[kind] += n; }
     void failNext(FsFault kind, const std::filesystem::path &file, int n) { fileFaults_[{kind, file}] += n; }
+    void failAfter(FsFault kind, int good, int n = 1)
+    {
+        spared_[kind] = good;
+        faults_[kind] += n;
+    }
     bool takeFault(FsFault kind);
     bool takeFault(FsFault kind, const std::filesystem::path &file);
 
@@ -119,6 +128,7 @@ private:
     std::map<std::pair<FsFault, std::filesystem::path>, int> fileFaults_;
     // The names of the path, root names first, as they are on the disk.
     std::vector<std::string> namesOnDisk(const WinPath &path) const;
+    std::map<FsFault, int> spared_;      // operations that still succeed first
     std::map<const void *, std::unique_ptr<OpenFile>> files_;
     std::map<const void *, std::unique_ptr<Listing>> listings_;
 };
@@ -148,9 +158,10 @@ void installFolder(Session &s, const std::string &hostFolder, const std::string 
 void setReadOnly(Session &s, const std::string &winPath, bool readOnly);
 void removeFile(Session &s, const std::string &winPath);
 // The next n file operations of the kind fail; with a Windows path, the
-// next n on that file only.
+// next n on that file only; failAfter: the n after the next `good` ones.
 void failNext(Session &s, FsFault kind, int n = 1);
 void failNext(Session &s, FsFault kind, const std::string &winPath, int n = 1);
+void failAfter(Session &s, FsFault kind, int good, int n = 1);
 // The host path a Windows path maps onto (for looking at it directly).
 std::filesystem::path hostPath(Session &s, const std::string &winPath);
 

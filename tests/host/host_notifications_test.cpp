@@ -26,7 +26,8 @@ TEST(HostNotifications, InsertWrapFunctionsAndClientCallsRunAsTheUserDoesThem)
                                     "select after Chapter/Para\ninsert Para\n"
                                     "select element Chapter/Para[1]\nwrap Note\n"
                                     "run-function 920\nmouse-command\ndialog-created AttrDialog\n"
-                                    "client-call \"Nothing---here\"\ndump document\n",
+                                    "client-call \"Nothing---here\"\ndump document\n"
+                                    "answer no\n",   // the quit at the end: discard the changes
                                 &code);
     EXPECT_EQ(code, 0) << out;
     EXPECT_NE(out.find("inserted Para (element "), std::string::npos) << out;
@@ -34,6 +35,57 @@ TEST(HostNotifications, InsertWrapFunctionsAndClientCallsRunAsTheUserDoesThem)
     EXPECT_NE(out.find("function 920 ran"), std::string::npos) << out;
     EXPECT_NE(out.find("the plug-in gave no answer"), std::string::npos) << out;
     EXPECT_LT(out.find("Note"), out.rfind("Para")) << out;
+}
+
+TEST(HostNotifications, ChangeDragAndSetAttributeRunAsTheUserDoesThem)
+{
+    int code = 0;
+    // The same document, Para with an attribute.
+    std::string doc = kDocument;
+    std::string plain = "paragraph-format='Body'/>";
+    doc.replace(doc.find(plain), plain.size(),
+                "paragraph-format='Body'><attribute-def name='Author' type='string'/></element-def>");
+    std::string out = runHostScript(std::string("start\n") + doc +
+                                    "select after Chapter/Para\ninsert Note\n"
+                                    "select element Chapter/Note\nchange Para\n"
+                                    "drag Chapter/Para[2] before Chapter/Para[1]\n"
+                                    "set-attribute Author \"Ann\"\n"
+                                    "dump document\nanswer no\n",
+                                &code);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("Author set"), std::string::npos) << out;
+    EXPECT_NE(out.find("Para [Author=\"Ann\"]"), std::string::npos) << out;
+    EXPECT_NE(out.find("changed to Para (element "), std::string::npos) << out;
+    EXPECT_NE(out.find("dragged Para (element "), std::string::npos) << out;
+    // In the plain document Para has no attributes: FrameMaker's dialog offers none.
+    int bad = 0;
+    std::string refused = runHostScript(std::string("start\n") + kDocument +
+                                        "select element Chapter/Para\nset-attribute Author \"Ann\"\n",
+                                        &bad);
+    EXPECT_EQ(bad, 2) << refused;
+    EXPECT_NE(refused.find("has no attribute Author"), std::string::npos) << refused;
+}
+
+TEST(HostNotifications, QuitAsksAboutChangedDocuments)
+{
+    // The answer, what the transcript then says, the exit code.
+    struct {
+        const char *answers, *shows;
+        int code;
+    } rows[] = {
+        {"answer yes\nquit\n", "session ended", 0},
+        {"answer 2\nquit\nanswer no\n", "the session goes on: the user cancelled the quit", 0},
+        {"", "at the end: no answer queued for the question: Save changes to \"a.fm\"", 2},
+    };
+    for (const auto &r : rows) {
+        int code = 0;
+        std::string out = runHostScript(std::string("start\n") + kDocument +
+                                            "select after Chapter/Para\ninsert Note\n" + r.answers,
+                                        &code);
+        EXPECT_EQ(code, r.code) << out;
+        EXPECT_NE(out.find(r.shows), std::string::npos) << out;
+        EXPECT_NE(out.find("Save changes to \"a.fm\" before closing?"), std::string::npos) << out;
+    }
 }
 
 TEST(HostNotifications, BadWordsStopTheScript)

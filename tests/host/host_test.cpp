@@ -77,6 +77,24 @@ TEST(Host, TheExampleShowsAFirstAndASecondStart)
     EXPECT_NE(second.find("0 alert(s)"), std::string::npos);
 }
 
+TEST(Host, TheUserReachesCommandsThroughMenusAndShortcuts)
+{
+    // The script's lines after the start; what the transcript or the
+    // error says; the exit code.
+    struct { const char *lines, *says; int code; } rows[] = {
+        {"command hvar_Help_About\n", "HV Arbolet v2.40", 0},
+        {"key Esc b b\n", "Esc b b runs command 12 hvar_Book_To_Front", 0},   // below FrameMaker 9 only
+        {"command hvar_Srr_Warning\n", "stands in no menu the user can reach and has no shortcut", 2},
+        {"command hvar_Refresh_EDD\n", "is greyed out", 2},   // no structured document is open
+        {"key Ctrl+Shift+C\n", "no command has the shortcut Ctrl+Shift+C", 2},
+    };
+    for (const auto &r : rows) {
+        HostRun h = runHost(writeScript("menus.hvs", std::string("start fm=8\n") + r.lines));
+        EXPECT_EQ(h.code, r.code) << h.out;
+        EXPECT_NE(h.out.find(r.says), std::string::npos) << h.out;
+    }
+}
+
 TEST(Host, BadScriptsStopAtTheirLine)
 {
     struct { const char *script; const char *message; } rows[] = {

@@ -9,6 +9,7 @@
 
 #include "platform/fapi.h"
 #include "platform/sim/dialogs.h"
+#include "platform/sim/winfs.h"
 #include "tests/support/sim_test.h"
 
 namespace {
@@ -437,6 +438,47 @@ TEST_F(Dialogs, PromptsAnswerFromTheQueueAndRecordWhatTheyAsked)
     EXPECT_EQ(dlgs().prompts[0].message, "Client?");
     EXPECT_EQ(dlgs().prompts[0].defaultText, "RE_Vevir");
     EXPECT_FALSE(dlgs().prompts[1].answer.has_value());
+}
+
+// A session, fresh, whose plug-in folder is the one given: nothing has
+// read its dialogs yet.
+class InstalledDialogs : public hvtest::SimTest {
+protected:
+    void start(const std::string &pluginFolder)
+    {
+        fmsim::Driver::Options o;
+        o.pluginFolder = pluginFolder;
+        startSession(o);
+        driver().attach(connectStandIn);
+    }
+};
+
+TEST_F(InstalledDialogs, FrameMakerFindsTheDialogsInThePluginFolderWhereTheyWereInstalled)
+{
+    const std::string folder = "C:\\Tools\\Arbolet";
+    start(folder);
+    // The installer put the shipped dialogs beside the module's other files.
+    EXPECT_TRUE(fmsim::fileExists(session(), folder + "\\dialogs\\hv_Dialog_Status.dlg"));
+    EXPECT_TRUE(fmsim::fileExists(session(), folder + "\\HV_Arbolet.ini"));
+    // What the folder holds decides, not the build's sources: one shipped
+    // dialog removed, one of another installation added.
+    fmsim::removeFile(session(), folder + "\\dialogs\\hv_Dialog_Status.dlg");
+    fmsim::writeFile(session(), folder + "\\Dialogs\\Extra.DLG",
+                     "dialog hv_Extra\ntitle \"Extra\"\nitem 100 button label=\"OK\"\n");
+    fmsim::writeFile(session(), folder + "\\dialogs\\broken.dlg", "title \"x\"\n");
+    FA_errno = 0;
+    EXPECT_EQ(F_ApiOpenResource(FO_DialogResource, "hv_Dialog_Status"), 0u);
+    EXPECT_EQ(FA_errno, FE_BadName);
+    F_ObjHandleT extra = F_ApiOpenResource(FO_DialogResource, "HV_EXTRA");
+    EXPECT_NE(extra, 0u);
+    F_ApiClose(extra, 0);
+    F_ObjHandleT stock = F_ApiOpenResource(FO_DialogResource, "hv_Dialog_DDown");
+    EXPECT_NE(stock, 0u);
+    F_ApiClose(stock, 0);
+    // A broken file is named by its place on the drive.
+    const auto &errors = fmsim::dialogs(session()).catalogue().errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind(folder + "\\dialogs\\broken.dlg:1:", 0), 0u) << errors[0];
 }
 
 TEST(DialogResources, BadFilesAreRefusedWithTheirLine)

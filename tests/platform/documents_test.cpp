@@ -2,6 +2,7 @@
 // format, the element tree through the API, text, selection, clipboard.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/fapi.h"
@@ -175,6 +176,90 @@ TEST_F(DocumentsTest, FaultsMakeTheNextCallFail)
     EXPECT_EQ(F_ApiCopy(doc, 0), FE_Fault);
     EXPECT_EQ(FA_errno, FE_Fault);
     EXPECT_EQ(F_ApiCopy(doc, 0), FE_Success);
+}
+
+TEST_F(DocumentsTest, EveryEditAndPropertyWriteCanBeMadeToFail)
+{
+    // The fault's name, and the call it fails (each returns FE_Fault, 0,
+    // or for calls that give nothing back what FA_errno then holds).
+    struct Doc {
+        hvtest::DocBuilder b;
+        F_ObjHandleT doc;
+    };
+    auto make = [&](Doc &d) {
+        d.b.def("P", "Body").attr("P", "Id");
+        d.b.def("Tbl", "", FV_FO_TBL).def("Body", "", FV_FO_TBL_BODY).def("Row", "", FV_FO_TBL_ROW);
+        d.b.def("Cell", "Cell", FV_FO_TBL_CELL).def("W");
+        d.doc = d.b.build(hvtest::E(
+            "Top", {hvtest::E("P", {hvtest::T("one")}).set("Extra", "x").as("p"),
+                    hvtest::E("Tbl", {hvtest::E("Body", {hvtest::E("Row", {hvtest::E("Cell")}).as("r1"),
+                                                         hvtest::E("Row", {hvtest::E("Cell")})})}).as("t")}));
+        F_ObjHandleT top = root(d.doc);
+        F_ElementRangeT sel{{top, d.b["p"], 0}, {top, d.b["t"], 0}};
+        F_ApiSetElementRange(0, d.doc, FP_DocElementSelection, &sel);
+    };
+    using Call = std::function<IntT(Doc &)>;
+    auto rowOf = [](Doc &d) { return F_ApiGetId(d.doc, d.b["r1"], FP_ElemObject); };
+    auto tableOf = [](Doc &d) { return F_ApiGetId(d.doc, d.b["t"], FP_ElemObject); };
+    struct { const char *fault; Call call; } rows[] = {
+        {"clear", [](Doc &d) { return F_ApiClear(d.doc, 0); }},
+        {"delete rows", [&](Doc &d) { return F_ApiDeleteRows(d.doc, tableOf(d), rowOf(d), 1); }},
+        {"add rows", [&](Doc &d) { return F_ApiAddRows(d.doc, rowOf(d), FV_Below, 1); }},
+        {"wrap", [](Doc &d) { return IntT(F_ApiWrapElement(d.doc, F_ApiGetNamedObject(d.doc, FO_ElementDef, "W"))); }},
+        {"unwrap", [](Doc &d) { F_ApiUnWrapElement(d.doc, d.b["p"]); return IntT(FA_errno); }},
+        {"set attributes", [](Doc &d) {
+             F_AttributesT a = F_ApiGetAttributes(d.doc, d.b["p"]);
+             F_ApiSetAttributes(d.doc, d.b["p"], &a);
+             F_ApiDeallocateAttributes(&a);
+             return IntT(FA_errno);
+         }},
+        {"set attribute definitions", [](Doc &d) {
+             F_ObjHandleT def = F_ApiGetNamedObject(d.doc, FO_ElementDef, "P");
+             F_AttributeDefsT defs = F_ApiGetAttributeDefs(d.doc, def);
+             F_ApiSetAttributeDefs(d.doc, def, &defs);
+             F_ApiDeallocateAttributeDefs(&defs);
+             return IntT(FA_errno);
+         }},
+        {"delete undefined attribute", [](Doc &d) {
+             F_ApiDeleteUndefinedAttribute(d.doc, d.b["p"], "Extra");
+             return IntT(FA_errno);
+         }},
+        {"new named object", [](Doc &d) { return IntT(F_ApiNewNamedObject(d.doc, FO_PgfFmt, "New")); }},
+        {"set property", [](Doc &d) { F_ApiSetInt(0, d.doc, FP_DocNewElemAttrEditing, 1); return IntT(FA_errno); }},
+        {"set property 1491", [](Doc &d) { F_ApiSetInt(0, d.doc, FP_DocNewElemAttrEditing, 1); return IntT(FA_errno); }},
+        {"set property", [](Doc &) { F_ApiSetString(0, 0, FP_Label, "Main"); return IntT(FA_errno); }},
+        {"set property", [](Doc &d) {
+             F_ElementRangeT none = F_ApiGetElementRange(0, d.doc, FP_DocElementSelection);
+             F_ApiSetElementRange(0, d.doc, FP_DocElementSelection, &none);
+             return IntT(FA_errno);
+         }},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.fault);
+        Doc failing{hvtest::DocBuilder(session(), "C:\\Docs\\f.fm"), 0};
+        make(failing);
+        std::string before = fmsim::dumpElementTree(session(), failing.doc);
+        session().area<fmsim::DocState>().faults[r.fault] = 1;
+        FA_errno = 0;
+        IntT result = r.call(failing);
+        EXPECT_TRUE(result == FE_Fault || result == 0) << result;
+        EXPECT_EQ(FA_errno, FE_Fault);
+        EXPECT_EQ(fmsim::dumpElementTree(session(), failing.doc), before) << "a failed call changes nothing";
+        EXPECT_EQ(F_ApiGetInt(0, failing.doc, FP_DocNewElemAttrEditing), 0);
+        // Once only: the same call then works.
+        FA_errno = 0;
+        r.call(failing);
+        EXPECT_EQ(FA_errno, 0);
+        F_ApiClose(failing.doc, FF_CLOSE_MODIFIED);
+    }
+    // A fault on one property leaves the others alone.
+    hvtest::DocBuilder b(session());
+    F_ObjHandleT doc = b.build(hvtest::E("Top"));
+    session().area<fmsim::DocState>().faults["set property 1491"] = 1;
+    FA_errno = 0;
+    F_ApiSetInt(0, doc, FP_DocViewRulers, 0);
+    EXPECT_EQ(FA_errno, 0);
+    EXPECT_EQ(session().area<fmsim::DocState>().faults["set property 1491"], 1);
 }
 
 TEST_F(DocumentsTest, AddTextLandsAtTheTextLocation)

@@ -9,6 +9,7 @@
 
 #include "platform/fapi.h"
 #include "platform/sim/menus.h"
+#include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
 
 namespace {
@@ -193,6 +194,8 @@ TEST_F(Menus, ASecondCommandUnderOneTagKeepsItsOwnNumber)
     F_ObjHandleT first = command(30, "shared tag");
     F_ObjHandleT second = command(62, "shared tag");
     EXPECT_NE(first, second);
+    F_ApiAddCommandToMenu(menu("EditMenu"), first);
+    F_ApiAddCommandToMenu(menu("EditMenu"), second);
     EXPECT_EQ(F_ApiGetNamedObject(0, FO_Command, "shared tag"), second);
     EXPECT_TRUE(fmsim::chooseCommand(session(), "30"));
     EXPECT_TRUE(fmsim::chooseCommand(session(), "62"));
@@ -232,6 +235,79 @@ TEST_F(Menus, TheTreeShowsEveryMenuAndWhatIsPlacedNowhere)
               std::string::npos)
         << tree;
     EXPECT_NE(tree.find("not in any menu:\n  command 9 loose \"loose\" views \"\"\n"), std::string::npos) << tree;
+}
+
+TEST_F(Menus, TheUserChoosesOnlyWhatAMenuOrAShortcutOffers)
+{
+    driver().attach(connectRecorder);
+    hvtest::DocBuilder plain(session(), "C:\\Docs\\plain.fm");
+    F_ObjHandleT unstructured = plain.build(hvtest::E(""));
+    hvtest::DocBuilder structured(session(), "C:\\Docs\\s.fm");
+    F_ObjHandleT withDefs = structured.def("Chapter").build(hvtest::E("Chapter"));
+    F_ObjHandleT loose = F_ApiDefineMenu("loose", "Loose");            // placed in no menu
+    F_ObjHandleT placed = F_ApiDefineAndAddMenu(menu("ElementMenu"), "placed", "Placed");
+    // Where the command stands (0: nowhere), its shortcut, property 1935,
+    // greyed, the active document; whether the user can choose it.
+    struct {
+        F_ObjHandleT in;
+        const char *shortcut;
+        IntT when;
+        bool greyed;
+        F_ObjHandleT active;
+        bool chosen;
+    } rows[] = {
+        {menu("EditMenu"), "", 0, false, 0, true},
+        {0, "", 0, false, 0, false},
+        {loose, "", 0, false, 0, false},
+        {placed, "", 0, false, 0, true},                 // below the main menu
+        {0, "^k", 0, false, 0, true},                    // its shortcut reaches it
+        {placed, "", 26, false, 0, false},               // needs a document
+        {placed, "", 26, false, unstructured, true},
+        {placed, "", 30, false, unstructured, false},    // needs a structured one
+        {placed, "", 30, false, withDefs, true},
+        {placed, "", 0, true, 0, false},
+        {placed, "", 1234, false, 0, true},              // a value the simulation does not know
+    };
+    int number = 100;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(number);
+        std::string tag = "cmd" + std::to_string(++number);
+        F_ObjHandleT c = F_ApiDefineCommandEx(number, tag.c_str(), tag.c_str(), r.shortcut, nullptr);
+        if (r.in)
+            F_ApiAddCommandToMenu(r.in, c);
+        if (r.when)
+            F_ApiSetInt(0, c, FP_CommandAvailability, r.when);
+        session().area<fmsim::MenuState>().item(c)->greyed = r.greyed;
+        F_ApiSetId(0, 0, FP_SessionActiveDoc, r.active);
+        g_chosen.clear();
+        EXPECT_EQ(fmsim::chooseCommand(session(), tag), r.chosen);
+        EXPECT_EQ(g_chosen, r.chosen ? std::vector<int>{number} : std::vector<int>{});
+        EXPECT_EQ(session().scriptErrors.size(), r.chosen ? 0u : 1u);
+        session().scriptErrors.clear();
+    }
+}
+
+TEST_F(Menus, AShortcutPressedRunsTheLatestCommandWithIt)
+{
+    driver().attach(connectRecorder);
+    F_ApiDefineCommandEx(201, "ctrl shift c", "A", "^+c", nullptr);
+    F_ApiDefineCommandEx(202, "shift t", "B", "+T", nullptr);
+    F_ApiDefineCommandEx(203, "esc d d", "C", "\\!dd", nullptr);
+    F_ApiDefineCommandEx(204, "esc d d again", "D", "\\!dd", nullptr);
+    F_ObjHandleT greyed = F_ApiDefineCommandEx(205, "alt g", "E", "~g", nullptr);
+    session().area<fmsim::MenuState>().item(greyed)->greyed = true;
+    // Keys pressed; the command they run (0: none, a script error).
+    struct { const char *keys; int runs; } rows[] = {
+        {"Ctrl+Shift+C", 201}, {"shift+ctrl+c", 201}, {"Shift+t", 202}, {"Esc d d", 204},
+        {"Esc D D", 0}, {"Ctrl+C", 0}, {"Alt+G", 0}, {"Ctrl+", 0}, {"C", 0}, {"Hyper+C", 0},
+    };
+    for (const auto &r : rows) {
+        g_chosen.clear();
+        EXPECT_EQ(fmsim::pressShortcut(session(), r.keys), r.runs != 0) << r.keys;
+        EXPECT_EQ(g_chosen, r.runs ? std::vector<int>{r.runs} : std::vector<int>{}) << r.keys;
+        EXPECT_EQ(session().scriptErrors.size(), r.runs ? 0u : 1u) << r.keys;
+        session().scriptErrors.clear();
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // user_actions_test.cpp -- the user's insertions, wraps, functions, mouse
-// commands, FrameMaker's dialogs and client calls, seen by a stand-in
+// commands, FrameMaker's dialogs, client calls and the quit, seen by a stand-in
 // module that records every notification and answers as a test says.
 #include <gtest/gtest.h>
 
@@ -38,7 +38,10 @@ void fakeInit(IntT)
     for (int n : {FA_Note_PreInsertElement, FA_Note_PostInsertElement, FA_Note_PreWrapElement,
                   FA_Note_PostWrapElement, FA_Note_PreFunction, FA_Note_PostFunction,
                   FA_Note_PostMouseCommand, FA_Note_Dialog_Create, FA_Note_ClientCall,
-                  FA_Note_PostOpenDoc, FA_Note_PostOpenXML, FA_Note_PreSaveDoc, FA_Note_PreSaveXML})
+                  FA_Note_PostOpenDoc, FA_Note_PostOpenXML, FA_Note_PreSaveDoc, FA_Note_PreSaveXML,
+                  FA_Note_PreQuitSession, FA_Note_PreQuitDoc, FA_Note_PostQuitDoc,
+                  FA_Note_PostChangeElement, FA_Note_PostDragElement, FA_Note_PreSetAttrValue,
+                  FA_Note_PostSetAttrValue})
         F_ApiNotification(n, True);
 }
 void fakeCommand(IntT) {}
@@ -74,6 +77,7 @@ protected:
         builder = std::make_unique<hvtest::DocBuilder>(session());
         hvtest::DocBuilder &b = *builder;
         b.def("Para", "Body").attr("Para", "Author").def("Note");
+        b.attr("Para", "Id", FV_AT_STRING, {}, 1).attr("Para", "Kind", FV_AT_CHOICES, {}, 0, false, {"a", "b"});
         doc = b.build(hvtest::E("Chapter", {hvtest::E("Para", {hvtest::T("One")}).as("p1"),
                                             hvtest::E("Para", {hvtest::T("Two")}).as("p2")}));
         session().sessionObject().store(FP_SessionActiveDoc, int64_t{doc});
@@ -269,6 +273,205 @@ TEST_F(UserActionsTest, UndefinedTagsAndMissingInsertionPointsAreScriptErrors)
     EXPECT_TRUE(g_seen.empty());
     EXPECT_EQ(session().scriptErrors.size(), 2u);
     session().scriptErrors.clear();
+}
+
+// ---- Changing, dragging and attribute values ----------------------------
+
+TEST_F(UserActionsTest, ChangeDragAndSetAttributeNotifyWithTheElement)
+{
+    fmsim::selectAsUser(d(), el("p1"), fmsim::UserSelection::Element);
+    fmsim::UserEdit change = fmsim::changeElementAsUser(session(), d(), "Note");
+    EXPECT_EQ(change.element, el("p1"));
+    EXPECT_EQ(d().tagOf(el("p1")), "Note");
+    fmsim::UserEdit drag = fmsim::dragElementAsUser(session(), d(), el("p2"), d().element(el("p1"))->parent, el("p1"));
+    EXPECT_EQ(drag.element, el("p2"));
+    EXPECT_EQ(F_ApiGetId(doc, el("p2"), FP_ElemNextSibling), el("p1"));
+    // The dragged element is selected: the attribute dialog works on it.
+    fmsim::UserEdit set = fmsim::setAttributeAsUser(session(), d(), "Author", {"Ann"});
+    EXPECT_EQ(set.element, el("p2"));
+    F_AttributesT attrs = F_ApiGetAttributes(doc, el("p2"));
+    ASSERT_GE(attrs.len, 1u);
+    EXPECT_STREQ(attrs.val[0].name, "Author");
+    ASSERT_EQ(attrs.val[0].values.len, 1u);
+    EXPECT_STREQ(attrs.val[0].values.val[0], "Ann");
+    F_ApiDeallocateAttributes(&attrs);
+    EXPECT_EQ(notes(), (std::vector<int>{FA_Note_PostChangeElement, FA_Note_PostDragElement,
+                                         FA_Note_PreSetAttrValue, FA_Note_PostSetAttrValue}));
+    struct { const char *text; F_ObjHandleT elem; } expected[] = {
+        {"Note", el("p1")}, {"Para", el("p2")}, {"Author", el("p2")}, {"Author", el("p2")}};
+    for (size_t i = 0; i < g_seen.size(); ++i) {
+        EXPECT_EQ(g_seen[i].doc, doc) << i;
+        EXPECT_EQ(g_seen[i].text, expected[i].text) << i;
+        EXPECT_EQ(F_ObjHandleT(g_seen[i].iparm), expected[i].elem) << i;
+    }
+    EXPECT_TRUE(d().modified);
+}
+
+TEST_F(UserActionsTest, PreSetAttributeValueAnsweredWithCancelKeepsTheValue)
+{
+    g_answers[FA_Note_PreSetAttrValue] = FR_CancelOperation;
+    fmsim::selectAsUser(d(), el("p1"), fmsim::UserSelection::Element);
+    std::string before = tree();
+    fmsim::UserEdit set = fmsim::setAttributeAsUser(session(), d(), "Kind", {"a"});
+    EXPECT_TRUE(set.cancelled);
+    EXPECT_EQ(tree(), before);
+    EXPECT_EQ(notes(), (std::vector<int>{FA_Note_PreSetAttrValue}));
+    // Not cancelled, but refused by FrameMaker: no post notification either.
+    g_answers.clear();
+    session().area<fmsim::DocState>().faults["set attributes"] = 1;
+    set = fmsim::setAttributeAsUser(session(), d(), "Kind", {"a"});
+    EXPECT_FALSE(set.cancelled);
+    EXPECT_EQ(set.element, 0u);
+    EXPECT_EQ(tree(), before);
+    EXPECT_EQ(notes(), (std::vector<int>{FA_Note_PreSetAttrValue, FA_Note_PreSetAttrValue}));
+}
+
+TEST_F(UserActionsTest, WhatTheUserCannotDoInFrameMakerIsAScriptError)
+{
+    F_ObjHandleT root = d().element(el("p1"))->parent;
+    std::string before = tree();
+    // The insertion point inside p1's text: the dialogs work on p1.
+    fmsim::selectAsUser(d(), el("p1"), fmsim::UserSelection::End);
+    std::function<void()> tries[] = {
+        [&] { fmsim::setAttributeAsUser(session(), d(), "Nonesuch", {"x"}); },
+        [&] { fmsim::setAttributeAsUser(session(), d(), "Id", {"x"}); },           // read-only
+        [&] { fmsim::setAttributeAsUser(session(), d(), "Kind", {"a", "c"}); },     // not a choice
+        [&] { fmsim::changeElementAsUser(session(), d(), "Nonesuch"); },
+        [&] { fmsim::dragElementAsUser(session(), d(), root, el("p1"), 0); },       // the highest-level one
+        [&] { fmsim::dragElementAsUser(session(), d(), el("p1"), el("p2"), el("p1")); },   // not a child there
+        [&] { fmsim::dragElementAsUser(session(), d(), el("p2"), F_ApiGetId(doc, el("p1"), FP_ElemFirstChild), 0); },
+    };
+    for (size_t i = 0; i < std::size(tries); ++i) {
+        tries[i]();
+        EXPECT_EQ(session().scriptErrors.size(), 1u) << i;
+        session().scriptErrors.clear();
+    }
+    EXPECT_TRUE(g_seen.empty());
+    EXPECT_EQ(tree(), before);
+    // An element never goes below itself.
+    hvtest::DocBuilder nested(session(), "C:\\Docs\\n.fm");
+    nested.build(hvtest::E("Chapter", {hvtest::E("Note", {hvtest::E("Note").as("inner")}).as("outer")}));
+    fmsim::dragElementAsUser(session(), nested.doc(), nested["outer"], nested["inner"], 0);
+    EXPECT_EQ(session().scriptErrors.size(), 1u);
+    session().scriptErrors.clear();
+}
+
+// ---- Quitting ----------------------------------------------------------
+
+// Two more documents beside the fixture's: "C:\\Docs\\test.fm" (changed),
+// "C:\\Docs\\b.fm" (unchanged) and "C:\\Docs\\c.fm" (changed).
+class QuitTest : public UserActionsTest {
+protected:
+    void SetUp() override
+    {
+        UserActionsTest::SetUp();
+        fmsim::makeFolders(session(), "C:\\Docs");
+        b = makeDoc("C:\\Docs\\b.fm", false);
+        c = makeDoc("C:\\Docs\\c.fm", true);
+        d().modified = true;
+        g_seen.clear();
+    }
+    F_ObjHandleT makeDoc(const std::string &path, bool changed)
+    {
+        hvtest::DocBuilder other(session(), path);
+        F_ObjHandleT h = other.build(hvtest::E("Chapter", {hvtest::E("Para", {hvtest::T(path)})}));
+        other.doc().modified = changed;
+        return h;
+    }
+    bool open(F_ObjHandleT h) { return session().area<fmsim::DocState>().doc(h) != nullptr; }
+    // The quit-document notifications, as (note, document).
+    std::vector<std::pair<int, F_ObjHandleT>> closes() const
+    {
+        std::vector<std::pair<int, F_ObjHandleT>> out;
+        for (const Seen &s : g_seen)
+            if (s.note == FA_Note_PreQuitDoc || s.note == FA_Note_PostQuitDoc)
+                out.push_back({s.note, s.doc});
+        return out;
+    }
+    F_ObjHandleT b = 0, c = 0;
+};
+
+TEST_F(QuitTest, EveryDocumentClosesAndEachChangedOneIsAskedAbout)
+{
+    driver().answerAlerts({fmsim::kQuitSave, fmsim::kQuitDiscard});
+    EXPECT_TRUE(driver().quit());
+    EXPECT_TRUE(driver().ended());
+    ASSERT_FALSE(g_seen.empty());
+    EXPECT_EQ(g_seen.front().note, FA_Note_PreQuitSession);
+    using C = std::vector<std::pair<int, F_ObjHandleT>>;
+    EXPECT_EQ(closes(), (C{{FA_Note_PreQuitDoc, doc}, {FA_Note_PostQuitDoc, doc}, {FA_Note_PreQuitDoc, b},
+                           {FA_Note_PostQuitDoc, b}, {FA_Note_PreQuitDoc, c}, {FA_Note_PostQuitDoc, c}}));
+    // The pre-quit-document notification names the file.
+    EXPECT_EQ(g_seen[1].text, "C:\\Docs\\test.fm");
+    EXPECT_EQ(driver().alertTexts(), (std::vector<std::string>{"Save changes to \"test.fm\" before closing?",
+                                                               "Save changes to \"c.fm\" before closing?"}));
+    // Saved: the first; discarded: the second (never written).
+    EXPECT_TRUE(fmsim::fileExists(session(), "C:\\Docs\\test.fm"));
+    EXPECT_FALSE(fmsim::fileExists(session(), "C:\\Docs\\c.fm"));
+    EXPECT_TRUE(session().area<fmsim::DocState>().docs.empty());
+}
+
+TEST_F(QuitTest, ACancelAnywhereStopsTheQuitAndTheSessionGoesOn)
+{
+    // How the quit is stopped; the documents that are then still open.
+    enum How { UserCancels, NoAnswer, PreQuitDocCancelled, PreQuitSessionCancelled, SaveFails, CloseFails };
+    struct {
+        How how;
+        bool docOpen, bOpen, cOpen;
+    } rows[] = {
+        {UserCancels, false, false, true},          // saves test.fm, then cancels at c.fm
+        {NoAnswer, true, true, true},               // nothing lost when the script forgot the answer
+        {PreQuitDocCancelled, false, true, true},   // the plug-in keeps b.fm open
+        {PreQuitSessionCancelled, true, true, true},
+        {SaveFails, true, true, true},
+        {CloseFails, true, true, true},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(int(r.how));
+        TearDown();
+        SetUp();
+        g_answers.clear();
+        g_hook = nullptr;
+        switch (r.how) {
+        case UserCancels: driver().answerAlerts({fmsim::kQuitSave, fmsim::kQuitCancel}); break;
+        case NoAnswer: break;
+        case PreQuitDocCancelled:
+            driver().answerAlerts({fmsim::kQuitDiscard});
+            g_hook = [this](int note, F_ObjHandleT nd, IntT) {
+                if (note == FA_Note_PreQuitDoc && nd == b)
+                    F_ApiReturnValue(FR_CancelOperation);
+            };
+            break;
+        case PreQuitSessionCancelled: g_answers[FA_Note_PreQuitSession] = FR_CancelOperation; break;
+        case SaveFails:
+            driver().answerAlerts({fmsim::kQuitSave});
+            fmsim::failNext(session(), fmsim::FsFault::Write);   // the disk is full
+            break;
+        case CloseFails:
+            driver().answerAlerts({fmsim::kQuitDiscard});
+            fmsim::failNext(session(), fmsim::DocFault::Close);
+            break;
+        }
+        EXPECT_FALSE(driver().quit());
+        EXPECT_FALSE(driver().ended());
+        EXPECT_FALSE(driver().quitStoppedBy().empty());
+        EXPECT_EQ(open(doc), r.docOpen);
+        EXPECT_EQ(open(b), r.bOpen);
+        EXPECT_EQ(open(c), r.cOpen);
+        if (r.docOpen) {
+            EXPECT_TRUE(d().modified) << "a document the quit left open keeps its changes";
+            EXPECT_FALSE(fmsim::fileExists(session(), "C:\\Docs\\test.fm"));
+        }
+        EXPECT_EQ(session().scriptErrors.size(), r.how == NoAnswer ? 1u : 0u);
+        session().scriptErrors.clear();
+        // The session goes on: a second quit, answered, ends it.
+        g_answers.clear();
+        g_hook = nullptr;
+        session().alertAnswers.clear();
+        driver().answerAlerts({fmsim::kQuitDiscard, fmsim::kQuitDiscard});
+        EXPECT_TRUE(driver().quit());
+        session().alertAnswers.clear();
+    }
 }
 
 } // namespace

@@ -217,6 +217,49 @@ TEST_F(WinFsTest, AFaultOnOneFileLeavesTheOthersAndItsAttributes)
     F_RtFClose(f);
 }
 
+TEST_F(WinFsTest, ReadsListingsAndRemovalsFailWhenAsked)
+{
+    write("C:\\r.txt", "ab\r\ncd\r\n");
+    // A failed read reads nothing and leaves the file short of its end;
+    // the next read goes on where the file stood.
+    fmsim::failNext(session(), FsFault::Read, 3);
+    F_RtFileT *f = F_RtFOpen("C:\\r.txt", "r");
+    char line[16] = "untouched";
+    FA_errno = 0;
+    EXPECT_EQ(F_RtFGets(line, sizeof line, f), nullptr);
+    EXPECT_EQ(FA_errno, FE_Fault);
+    EXPECT_EQ(F_RtFEof(f), 0);
+    EXPECT_EQ(F_RtFGetc(f), -1);
+    EXPECT_EQ(F_RtFEof(f), 0);
+    FilePathT *p = F_PathNameToFilePath("C:\\r.txt", nullptr, FV_PathWindows);
+    ChannelT ch = F_ChannelOpen(p, "r");
+    char c = 0;
+    EXPECT_EQ(F_ChannelRead(&c, 1, 1, ch), 0);
+    EXPECT_FALSE(F_ChannelEof(ch));
+    EXPECT_EQ(F_ChannelRead(&c, 1, 1, ch), 1);
+    EXPECT_EQ(c, 'a');
+    F_ChannelClose(ch);
+    EXPECT_STREQ(F_RtFGets(line, sizeof line, f), "ab\n");
+    F_RtFClose(f);
+
+    FilePathT *root = F_PathNameToFilePath("C:\\", nullptr, FV_PathWindows);
+    fmsim::failNext(session(), FsFault::List);
+    IntT status = 0;
+    EXPECT_EQ(F_FilePathOpenDir(root, &status), nullptr);
+    EXPECT_NE(status, 0);
+    DirHandleT dir = F_FilePathOpenDir(root, &status);
+    EXPECT_NE(dir, nullptr);
+    F_FilePathCloseDir(dir);
+    F_FilePathFree(root);
+
+    fmsim::failNext(session(), FsFault::Remove, 2);
+    EXPECT_EQ(F_DeleteFile(p), -1);
+    EXPECT_EQ(F_RtRemove("C:\\r.txt"), -1);
+    EXPECT_TRUE(fmsim::fileExists(session(), "C:\\r.txt"));
+    EXPECT_EQ(F_RtRemove("C:\\r.txt"), 0);
+    F_FilePathFree(p);
+}
+
 TEST_F(WinFsTest, FoldersAreMadeOneLevelAtATime)
 {
     FilePathT *deep = F_PathNameToFilePath("C:\\a\\b", nullptr, FV_PathWindows);

@@ -250,15 +250,18 @@ TEST_F(CommandDispatch, BringBookToFrontTakesTheNextOpenBook)
 
 TEST_F(CommandDispatch, CommandsChosenFromTheirMenusReachTheirHandlers)
 {
-    // Tag, number, the menu it stands in (nullptr: defined, in none), the
-    // start of what it shows (nullptr: nothing, with no book or document).
-    struct { const char *tag; int number; const char *menu; const char *shows; } rows[] = {
-        {"hvar_Help_About", 14, "HV_Arbolet", "HV Arbolet v2.40"},
-        {"hvar_Srr_Warning", 16, nullptr, "Another plug-in for FrameMaker"},
-        {"hvar_CloseAllFiles", 21, nullptr, "This command will close all files"},
-        {"hvar_Book_To_Front", 12, "HV_Arbolet", nullptr},
-        {"hvar_Refresh_EDD", 9, "HV_Arbolet", nullptr},
-        {"hvar_Cmd_VersionWarning", 61, "HV_Arbolet", "The current installation of Arbolet"},
+    // Tag, number, the menu it stands in (nullptr: defined, in none),
+    // whether the user can choose it with no document open, the start of
+    // what it shows (nullptr: nothing, with no book or document). What
+    // the user cannot choose (in no menu and without a shortcut, or
+    // greyed out) is refused, and its handler is reached as code does.
+    struct { const char *tag; int number; const char *menu; bool offered; const char *shows; } rows[] = {
+        {"hvar_Help_About", 14, "HV_Arbolet", true, "HV Arbolet v2.40"},
+        {"hvar_Srr_Warning", 16, nullptr, false, "Another plug-in for FrameMaker"},
+        {"hvar_CloseAllFiles", 21, nullptr, false, "This command will close all files"},
+        {"hvar_Book_To_Front", 12, "HV_Arbolet", true, nullptr},
+        {"hvar_Refresh_EDD", 9, "HV_Arbolet", false, nullptr},   // needs a structured document
+        {"hvar_Cmd_VersionWarning", 61, "HV_Arbolet", true, "The current installation of Arbolet"},
     };
     start(8);
     for (const auto &r : rows) {
@@ -270,7 +273,16 @@ TEST_F(CommandDispatch, CommandsChosenFromTheirMenusReachTheirHandlers)
         size_t alerts = driver().alerts().size();
         if (r.number == 21)
             driver().answerAlert(1);
-        EXPECT_TRUE(fmsim::chooseCommand(session(), r.tag));
+        if (r.offered) {
+            EXPECT_TRUE(fmsim::chooseCommand(session(), r.tag));
+        } else {
+            size_t calls = session().callbackLog.size();
+            EXPECT_FALSE(fmsim::chooseCommand(session(), r.tag));
+            EXPECT_EQ(session().scriptErrors.size(), 1u);
+            EXPECT_EQ(session().callbackLog.size(), calls);
+            session().scriptErrors.clear();
+            session().callCommand(r.number);
+        }
         EXPECT_EQ(session().callbackLog.back().what, "command");
         EXPECT_EQ(session().callbackLog.back().a, r.number);
         if (r.shows) {
@@ -420,7 +432,15 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
                                             fmsim::UserSelection::Element));
             driver().answerAlert(1);
             const std::string before = trace();
-            EXPECT_TRUE(fmsim::chooseCommand(session(), std::to_string(number)));
+            // The user chooses what a menu or a shortcut offers; a command
+            // in neither (or greyed in this scene) runs as code runs it.
+            const fmsim::MenuItemObject *cmd = fmsim::findCommand(session(), number);
+            ASSERT_NE(cmd, nullptr);
+            if ((fmsim::inReachableMenu(session(), *cmd) || !cmd->shortcut.empty()) &&
+                fmsim::commandAvailable(session(), *cmd))
+                EXPECT_TRUE(fmsim::chooseCommand(session(), std::to_string(number)));
+            else
+                session().callCommand(number);
             session().alertAnswers.clear();
             const std::string after = trace();
             session().scriptErrors.clear();

@@ -1,12 +1,14 @@
 // notifications_session_test.cpp -- the built plug-in in a whole session:
 // attribute settings read at start-up fill an inserted element, the
 // window configuration is applied to an opened document but never to the
-// settings document, and the session's end keeps the script histories.
+// settings document, the session's end keeps the script histories, and
+// the user's other edits reach the plug-in.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/fapi.h"
+#include "platform/sim/docfile.h"
 #include "platform/sim/open_save.h"
 #include "platform/sim/runtime_env.h"
 #include "platform/sim/user_actions.h"
@@ -169,6 +171,54 @@ TEST_F(NotificationsSession, AttributeEditingThatFillsNothingLeavesTheDocumentUn
     fmsim::selectAsUser(b.doc(), b["p"], fmsim::UserSelection::Element);
     ASSERT_TRUE(fmsim::runFunctionAsUser(session(), ar_FCODE_ATTR_EDITING));
     EXPECT_EQ(F_ApiGetInt(0, b.doc().handle(), FP_DocModified), 0);
+}
+
+TEST_F(NotificationsSession, TheUsersChangesDragsAndAttributeValuesReachThePlugin)
+{
+    start(settingsDoc(""));
+    hvtest::DocBuilder b(session());
+    b.def("Para", "Body").attr("Para", "Author").def("Note");
+    F_ObjHandleT doc = b.build(hvtest::E("Chapter", {hvtest::E("Para", {hvtest::T("One")}).as("p1"),
+                                                     hvtest::E("Note").as("n")}));
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    size_t alerts = driver().alerts().size();
+    fmsim::selectAsUser(b.doc(), b["n"], fmsim::UserSelection::Element);
+    fmsim::changeElementAsUser(session(), b.doc(), "Para");
+    fmsim::dragElementAsUser(session(), b.doc(), b["n"], b.doc().element(b["p1"])->parent, b["p1"]);
+    fmsim::setAttributeAsUser(session(), b.doc(), "Author", {"Ann"});
+    // Registered at start-up and heard; the plug-in leaves the user's edits as they are.
+    std::vector<std::pair<int, F_ObjHandleT>> heard;
+    for (const auto &c : session().callbackLog)
+        if (c.what == "notify")
+            heard.push_back({c.a, F_ObjHandleT(c.b)});
+    using H = std::vector<std::pair<int, F_ObjHandleT>>;
+    EXPECT_EQ(heard, (H{{FA_Note_PostChangeElement, b["n"]}, {FA_Note_PostDragElement, b["n"]},
+                        {FA_Note_PreSetAttrValue, b["n"]}, {FA_Note_PostSetAttrValue, b["n"]}}));
+    EXPECT_EQ(driver().alerts().size(), alerts);
+    std::string tree = fmsim::dumpElementTree(session(), doc);
+    EXPECT_NE(tree.find("Para [Author=\"Ann\"]"), std::string::npos) << tree;
+    EXPECT_EQ(F_ApiGetId(doc, b["n"], FP_ElemNextSibling), b["p1"]);
+}
+
+TEST_F(NotificationsSession, QuitKeepsTheHistoriesBeforeAskingAboutChangedDocuments)
+{
+    start(settingsDoc(attr("Setting28", {"C:\\s\\pre.fsl"})));
+    hvtest::DocBuilder b(session());
+    F_ObjHandleT doc = b.build(hvtest::E("Chapter"));
+    b.doc().modified = true;
+    fmsim::writeFile(session(), kUserDoc, settingsDoc(""));
+    driver().answerAlert(fmsim::kQuitDiscard);
+    EXPECT_TRUE(driver().quit());
+    std::string text = fmsim::readFile(session(), kUserDoc).value_or("");
+    EXPECT_NE(text.find(attr("Setting28", {"C:\\s\\pre.fsl"})), std::string::npos) << text;
+    // The session's end first, then each document's close.
+    std::vector<std::pair<int, F_ObjHandleT>> heard;
+    for (const auto &c : session().callbackLog)
+        if (c.what == "notify" && (c.a == FA_Note_PreQuitSession || c.doc == doc))
+            heard.push_back({c.a, c.doc});
+    using H = std::vector<std::pair<int, F_ObjHandleT>>;
+    EXPECT_EQ(heard, (H{{FA_Note_PreQuitSession, 0}, {FA_Note_PreQuitDoc, doc}, {FA_Note_PostQuitDoc, doc}}));
+    EXPECT_EQ(driver().alertTexts().back(), "Save changes to \"test.fm\" before closing?");
 }
 
 } // namespace

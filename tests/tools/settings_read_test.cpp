@@ -9,6 +9,7 @@
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
+#include "platform/sim/documents.h"
 #include "platform/sim/open_save.h"
 #include "platform/sim/winfs.h"
 #include "tests/support/fixture_files.h"
@@ -309,6 +310,18 @@ TEST_F(SettingsRead, AOneLineFileWarnsAndIsStillRead)
     hv_StringsFree(&lines);
 }
 
+TEST_F(SettingsRead, AFileThatCannotBeReadToItsEndWarnsInsteadOfGivingHalfOfIt)
+{
+    fmsim::writeFile(session(), kTextPath, "A=1\r\nB=2\r\nCTRL_A_SPECIAL_BEHAVIOR=Select_Elements\r\n");
+    fmsim::failAfter(session(), fmsim::FsFault::Read, 12);   // inside the third line
+    F_StringsT lines = {0, NULL};
+    ar_ReadAdditionalSettingsLines(&lines, 1);
+    EXPECT_EQ(lines.len, 0u);
+    ASSERT_EQ(driver().alerts().size(), 1u);
+    EXPECT_NE(driver().alerts()[0].text.find(kTextPath), std::string::npos) << driver().alerts()[0].text;
+    hv_StringsFree(&lines);
+}
+
 TEST_F(SettingsRead, UpgradeMergeTakesTheNewerGroupsOnce)
 {
     const std::string tempPath = "C:\\S\\HV_SettingsTEMP_AR.fm";
@@ -329,6 +342,28 @@ TEST_F(SettingsRead, UpgradeMergeTakesTheNewerGroupsOnce)
     ar_CloseSettingsDoc(0);
     EXPECT_EQ(ar_MergeSettingsOnUpgrade(), 0);   // already at 200
     EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+}
+
+TEST_F(SettingsRead, AnUpgradeMergeCutShortIsNotSavedAndIsTriedAgain)
+{
+    const std::string tempPath = "C:\\S\\HV_SettingsTEMP_AR.fm";
+    std::string older = hvtest::resourceText("HV_Arbolet_Settings.fm");
+    older.replace(older.find("<value>200</value>"), 18, "<value>150</value>");
+    older.replace(older.find("<value>fsl</value>"), 18, "<value>old</value>");
+    fmsim::writeFile(session(), tempPath, hvtest::resourceText("HV_Arbolet_Settings.fm"));
+    hv_StrAssign(&ar_SettingsFiles.tempSettingsDocPath, tempPath.c_str());
+    // FrameMaker refuses the copy or the paste of a group.
+    for (const char *fault : {"copy", "paste"}) {
+        SCOPED_TRACE(fault);
+        fmsim::writeFile(session(), kDocPath, older);
+        session().area<fmsim::DocState>().faults[fault] = 1;
+        EXPECT_EQ(ar_MergeSettingsOnUpgrade(), 0);
+        EXPECT_EQ(session().area<fmsim::DocState>().faults[fault], 0);
+        EXPECT_EQ(fmsim::readFile(session(), kDocPath).value_or(""), older) << "left as it was";
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+    }
+    session().area<fmsim::DocState>().faults.clear();
+    EXPECT_EQ(ar_MergeSettingsOnUpgrade(), 1) << "tried again at the next start";
 }
 
 TEST_F(SettingsRead, BookProcessingParametersStartEmpty)

@@ -167,13 +167,17 @@ TEST_F(SettingsStore, TheUsersOwnOpenCopyIsKnownUnderAnySpelling)
     ASSERT_NE(mine, 0u);
     hv_SettingsWrite(mine, "SettingsGroupC", "Setting10", 0, "Edited", hv_SETTING_STRING);
     ASSERT_EQ(F_ApiGetInt(0, mine, FP_DocModified), 1);
-    driver().quit();
+    // At quit FrameMaker asks the user about their unsaved edit; they
+    // cancel, so the session goes on.
+    driver().answerAlert(2);
+    EXPECT_FALSE(driver().quit());
     // Their window stays, still unsaved, and the file keeps what it had.
     EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocOnScreen), 1);
     EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocModified), 1);
     EXPECT_TRUE(fmsim::savesSeen(s()).empty());
     EXPECT_EQ(fmsim::readFile(s(), kUser + "\\HV_Arbolet_Settings.fm"), before);
-    EXPECT_TRUE(driver().alerts().empty());
+    EXPECT_EQ(driver().alertTexts(), (std::vector<std::string>{"Save changes to \"HV_Arbolet_Settings.fm\" before closing?"}))
+        << "FrameMaker's question only: the plug-in neither saved nor closed their copy";
 }
 
 TEST_F(SettingsStore, OnlyTheMissingFilesAreMade)

@@ -2,6 +2,7 @@
 // read back, inserting, moving, converting and clearing elements.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "Common/documents/element_locations.h"
@@ -259,6 +260,52 @@ TEST_F(ElementLocationsTest, AFailedPastePutsTheNeighbourBack)
     session().area<fmsim::DocState>().faults["paste"] = 1;
     EXPECT_EQ(hv_ElemMoveUpDown(doc, h("mid"), 1), hv_ERR_NO_VALUE);
     EXPECT_EQ(tree(), before);
+}
+
+TEST_F(ElementLocationsTest, WhatFrameMakerRefusesIsReportedAndChangesNothing)
+{
+    // The call FrameMaker fails (by the fault's name) and whether the
+    // library's operation said so by its result.
+    struct {
+        const char *fault;
+        std::function<bool()> reportsFailure;
+    } rows[] = {
+        {"cut", [this] { return hv_ElemMoveUpDown(doc, h("mid"), 1) == hv_ERR_NO_VALUE; }},
+        {"new element", [this] { return hv_ElemInsertNewAfter(doc, h("first"), "P") == 0; }},
+        {"copy", [this] { return hv_ElemCopyToClipboard(doc, h("first")) != FE_Success; }},
+        {"delete", [this] { return hv_DeleteElement(doc, h("empty")) == 0; }},
+        {"clear", [this] { return hv_DeleteElement(doc, h("c")) == 0; }},
+        {"delete rows", [this] { return hv_DeleteElement(doc, h("row1")) == 0; }},
+        // The old contents cannot be taken out: the new text goes again.
+        {"clear", [this] { return hv_ElemInsertText(doc, h("mid"), "new", hv_SELECT_CONTENTS) == 0; }},
+        {"set property", [this] { return hv_ElemRetag(doc, h("empty"), "P") == 0; }},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.fault);
+        build();
+        std::string before = tree();
+        session().area<fmsim::DocState>().faults[r.fault] = 1;
+        EXPECT_TRUE(r.reportsFailure());
+        EXPECT_EQ(session().area<fmsim::DocState>().faults[r.fault], 0) << "the failing call was made";
+        EXPECT_EQ(tree(), before);
+    }
+}
+
+TEST_F(ElementLocationsTest, AMarkerThatCannotBeDeletedKeepsItsTextOut)
+{
+    delete b;
+    b = nullptr;
+    startSession();
+    hvtest::DocBuilder d(session());
+    d.def("P", "Body").def("M", "", FV_FO_MARKER);
+    doc = d.build(E("Top", {E("P", {T("see "), E("M").as("m")}).as("p")}));
+    F_ApiSetString(doc, F_ApiGetId(doc, d["m"], FP_ElemObject), FP_MarkerText, "note");
+    std::string before = tree();
+    session().area<fmsim::DocState>().faults["delete"] = 1;
+    hv_LastError = 0;
+    hv_ElemConvertToText(doc, d["m"]);
+    EXPECT_EQ(hv_LastError, hv_ERR_NO_ELEMENT);
+    EXPECT_EQ(tree(), before) << "the marker stays, its text not doubled beside it";
 }
 
 TEST_F(ElementLocationsTest, ClearingCopyingAndConverting)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/system/paths.h"
 #include "Common/system/programs.h"
 #include "platform/fapi.h"
 #include "platform/sim/runtime_math.h"
@@ -21,6 +22,27 @@ protected:
     const std::vector<fmsim::ShellOpenRecord> &opened() { return fmsim::shell(session()).opened; }
     const std::vector<std::string> &commandLines() { return fmsim::shell(session()).commandLines; }
 };
+
+TEST_F(Programs, TheShellsAnswerComesBackAsItIs)
+{
+    // Above 32 the shell started the program; 2 (file not found), 5
+    // (access denied), 31 (no association) and 0 (out of memory) are its
+    // failures.
+    for (int answer : {42, 33, 32, 31, 5, 2, 0}) {
+        SCOPED_TRACE(answer);
+        fmsim::ShellState &sh = fmsim::shell(session());
+        sh.openResult = answer;
+        sh.opened.clear();
+        EXPECT_EQ(hv_ShellOpen("C:\\Windows\\notepad.exe", "C:\\s\\a b.txt"), answer);
+        EXPECT_EQ(hv_ShellSelectInExplorer("C:\\s\\a b.txt"), answer);
+        ASSERT_EQ(sh.opened.size(), 2u);
+        EXPECT_EQ(sh.opened[0].verb, "open");
+        EXPECT_EQ(sh.opened[0].file, "C:\\Windows\\notepad.exe");
+        EXPECT_EQ(sh.opened[0].parameters, "C:\\s\\a b.txt");
+        EXPECT_EQ(sh.opened[1].file, "explorer");
+        EXPECT_EQ(sh.opened[1].parameters, "/select,\"C:\\s\\a b.txt\"");
+    }
+}
 
 TEST_F(Programs, NotepadIsLookedForUnderWindirInTurn)
 {

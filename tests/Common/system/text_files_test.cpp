@@ -174,6 +174,35 @@ TEST_F(TextFiles, WithoutATemporaryFileTheFileIsWrittenDirectly)
     EXPECT_EQ(fmsim::listFolder(session(), "C:\\").size(), 4u);   // no temporary file left
 }
 
+TEST_F(TextFiles, AFileThatCannotBeReadToItsEndReadsAsAFailure)
+{
+    // Through FrameMaker's channels and through the runtime, a read error
+    // at the first read and at a later one.
+    write("C:\\r.ini", "one\r\ntwo\r\n");
+    struct {
+        int runtime;
+        int readsBefore;     // reads that succeed before the failing one
+    } rows[] = {{0, 0}, {0, 4}, {1, 0}, {1, 1}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.runtime * 10 + r.readsBefore);
+        F_StringsT out = {0, NULL};
+        fmsim::failAfter(session(), FsFault::Read, r.readsBefore);
+        EXPECT_EQ(r.runtime ? hv_FileLoadLines("C:\\r.ini", &out) : hv_FileReadLines("C:\\r.ini", &out), 0);
+        EXPECT_EQ(take(out), Lines{}) << "no half file";
+        EXPECT_EQ(session().area<fmsim::WinFs>().openFiles(), 0u);
+    }
+}
+
+TEST_F(TextFiles, AReplacedFileIsWrittenEvenWhenItsTemporaryCannotBeRemoved)
+{
+    List lines({"new"});
+    write("C:\\d.ini", "old\r\n");
+    fmsim::failNext(session(), FsFault::Rename);
+    fmsim::failNext(session(), FsFault::Remove);
+    EXPECT_EQ(hv_FileWriteLines("C:\\d.ini", &lines), 1);
+    EXPECT_EQ(read("C:\\d.ini"), "new\r\n");
+}
+
 TEST_F(TextFiles, AppendingReportsAFailedWrite)
 {
     write("C:\\log.txt", "x");
@@ -272,6 +301,22 @@ TEST_F(Listings, ListingWithKindsAndAMaximum)
     // included: in "C:\my.docs" a name without a dot has "docs\<name>".
     write("C:\\my.docs\\readme", "");
     EXPECT_EQ(take(hv_FolderListEx("C:\\my.docs", 1, 0, 0, &docs, nullptr, 0, nullptr)), Lines{"readme"});
+}
+
+TEST_F(Listings, AFolderThatCannotBeListedIsReported)
+{
+    fmsim::failNext(session(), FsFault::List);
+    hv_LastError = 0;
+    EXPECT_EQ(take(hv_FolderListEx("C:\\L", 1, 1, 0, nullptr, nullptr, 0, nullptr)), Lines{});
+    EXPECT_EQ(hv_LastError, hv_ERR_FOLDER_NOT_LISTED);
+    fmsim::failNext(session(), FsFault::List);
+    EXPECT_EQ(take(hv_FolderList("C:\\L", 0, nullptr, nullptr, 0)), Lines{});
+    fmsim::failNext(session(), FsFault::List);
+    StringT out = hv_StrCopy("old");
+    EXPECT_EQ(hv_FolderGetEntry("C:\\L", 1, &out, 0), 0);
+    EXPECT_STREQ(out, "");
+    hv_StrFree(&out);
+    EXPECT_EQ(session().area<fmsim::WinFs>().openListings(), 0u);
 }
 
 TEST_F(Listings, TheNthEntry)
