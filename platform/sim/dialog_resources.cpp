@@ -125,6 +125,7 @@ DialogTemplate parseDialogResource(const std::string &text, const std::string &o
         return ResourceError(origin + ":" + std::to_string(lineNo) + ": " + what);
     };
     std::set<int> ids;
+    std::set<int> radiosOn;   // groups with a button on
     while (std::getline(in, line)) {
         ++lineNo;
         bool ok = true;
@@ -216,6 +217,20 @@ DialogTemplate parseDialogResource(const std::string &text, const std::string &o
                 throw error("only radio buttons have a group");
             if (item.link && item.kind != FO_DlgPopUp && item.kind != FO_DlgTextBox)
                 throw error("only a pop-up and a text box can be linked");
+            // The opened dialog starts in the state written here, and the
+            // plug-in indexes its entries by it: it must be one the item
+            // can hold.
+            if (isList && (item.state < -1 || item.state >= int(item.entries.size())))
+                throw error("the state of a " + std::string(itemKindWord(item.kind)) +
+                            " is -1 or the index of one of its " + std::to_string(item.entries.size()) +
+                            " entries");
+            if ((item.kind == FO_DlgCheckBox || item.kind == FO_DlgRadioButton) && item.state != 0 &&
+                item.state != 1)
+                throw error("the state of a " + std::string(itemKindWord(item.kind)) + " is 0 or 1");
+            if (item.kind == FO_DlgTriBox && (item.state < 0 || item.state > 2))
+                throw error("the state of a tribox is 0, 1 or 2");
+            if (item.kind == FO_DlgRadioButton && item.state == 1 && !radiosOn.insert(item.group).second)
+                throw error("radio group " + std::to_string(item.group) + " has a second button on");
             t.items.push_back(std::move(item));
         } else {
             throw error("unknown line '" + key + "'");

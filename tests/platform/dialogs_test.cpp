@@ -453,6 +453,15 @@ TEST(DialogResources, BadFilesAreRefusedWithTheirLine)
         {"dialog A\nitem 100 button group=1\n", "only radio buttons have a group"},
         {"dialog A\nsize 1\n", "t:2: expected size N N"},
         {"", "t: no 'dialog NAME' line"},
+        // The state an opened item starts in must be one it can hold.
+        {"dialog A\nitem 100 list entry=\"x\" state=1\n", "t:2: the state of a list is -1 or the index of one of its 1 entries"},
+        {"dialog A\nitem 100 popup state=0\n", "t:2: the state of a popup is -1 or the index of one of its 0 entries"},
+        {"dialog A\nitem 100 list entry=\"x\" state=-2\n", "t:2: the state of a list is -1"},
+        {"dialog A\nitem 100 checkbox state=2\n", "t:2: the state of a checkbox is 0 or 1"},
+        {"dialog A\nitem 100 radio state=-1\n", "t:2: the state of a radio is 0 or 1"},
+        {"dialog A\nitem 100 tribox state=3\n", "t:2: the state of a tribox is 0, 1 or 2"},
+        {"dialog A\nitem 100 radio group=1 state=1\nitem 101 radio group=2 state=1\nitem 102 radio group=1 state=1\n",
+         "t:4: radio group 1 has a second button on"},
     };
     for (const auto &r : rows) {
         try {
@@ -466,6 +475,11 @@ TEST(DialogResources, BadFilesAreRefusedWithTheirLine)
         "# c\ndialog Q  # trailing\nitem 100 label label=\"a \\\"b\\\" # c\"\n", "t");
     ASSERT_EQ(t.items.size(), 1u);
     EXPECT_EQ(t.items[0].label, "a \"b\" # c");
+    // States at the ends of their ranges read.
+    t = fmsim::parseDialogResource("dialog B\nitem 100 list entry=\"x\" state=0\nitem 101 popup state=-1\n"
+                                   "item 102 tribox state=2\nitem 103 radio state=1\nitem 104 radio group=3 state=1\n",
+                                   "t");
+    EXPECT_EQ(t.items.size(), 5u);
 }
 
 } // namespace
