@@ -3,8 +3,9 @@
 //  - a file either reads or is refused with an error that names the file
 //    and, for a line's fault, a line the file has (the message the user
 //    gets must lead to the fault);
-//  - what reads, written back in the file format, reads back the same, so
-//    that quoting and escapes lose nothing;
+//  - what reads, written back in the file format (the simulation's own
+//    writer), reads back the same, so that quoting and escapes lose
+//    nothing;
 //  - the dialog opened from it, found by its name in any letter case, is
 //    the one the file describes: every item at control id - 100, of its
 //    kind, with its label, text, entries, flags and state, every state
@@ -13,68 +14,19 @@
 //    plug-in indexes its lists by the selection it reads.
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "platform/fapi.h"
 #include "platform/sim/dialog_resources.h"
 #include "platform/sim/dialogs.h"
-#include "platform/sim/driver.h"
 
 namespace {
 
-void check(bool ok)
-{
-    if (!ok)
-        abort();
-}
+using hvfuzz::check;
 
 const char kOrigin[] = "fuzz.dlg";
-
-std::string quoted(const std::string &s)
-{
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out + "\"";
-}
-
-// The template written in the resource format.
-std::string written(const fmsim::DialogTemplate &t)
-{
-    std::string out = "dialog " + quoted(t.name) + "\ntitle " + quoted(t.title) + "\nsize " +
-                      std::to_string(t.width) + " " + std::to_string(t.height) + "\nposition " +
-                      std::to_string(t.x) + " " + std::to_string(t.y) + "\n";
-    for (const auto &i : t.items) {
-        out += "item " + std::to_string(i.controlId) + " " + fmsim::itemKindWord(i.kind) + " label=" + quoted(i.label);
-        if (!i.text.empty())
-            out += " text=" + quoted(i.text);
-        for (const auto &e : i.entries)
-            out += " entry=" + quoted(e);
-        out += " state=" + std::to_string(i.state) + " size=" + std::to_string(i.width) + "x" +
-               std::to_string(i.height);
-        if (i.group)
-            out += " group=" + std::to_string(i.group);
-        if (i.link)
-            out += " link=" + std::to_string(i.link);
-        out += " image=" + quoted(i.image);
-        if (i.isDefault)
-            out += " default";
-        if (!i.sensitive)
-            out += " insensitive";
-        if (!i.visible)
-            out += " hidden";
-        out += "\n";
-    }
-    return out;
-}
 
 bool sameItem(const fmsim::ItemTemplate &a, const fmsim::ItemTemplate &b)
 {
@@ -183,16 +135,12 @@ void checkOpened(F_ObjHandleT dlg, const fmsim::DialogTemplate &t)
     }
 }
 
-std::unique_ptr<fmsim::Driver> g_driver;
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 8192)
         return 0;
-    if (!g_driver)
-        g_driver = std::make_unique<fmsim::Driver>();
     std::string text(reinterpret_cast<const char *>(data), size);
     fmsim::DialogTemplate t;
     try {
@@ -203,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     check(!t.name.empty());
 
-    std::string again = written(t);
+    std::string again = fmsim::writeDialogResource(t);
     try {
         check(sameTemplate(fmsim::parseDialogResource(again, kOrigin), t));
     } catch (const fmsim::ResourceError &) {
@@ -214,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // asked for in other letter case.
     if (t.name.find('\0') != std::string::npos)
         return 0;
-    fmsim::Dialogs &dialogs = fmsim::dialogs(g_driver->session());
+    fmsim::Dialogs &dialogs = fmsim::dialogs(hvfuzz::driver().session());
     dialogs.catalogue() = fmsim::ResourceCatalogue();
     dialogs.addResource(text);
     std::string asked = t.name;

@@ -28,18 +28,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "Common/documents/settings_doc.h"
 #include "Common/system/paths.h"
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "platform/fapi.h"
-#include "platform/sim/driver.h"
 #include "tests/support/doc_builder.h"
 #include "tools/attr_settings.h"
 #include "tools/process_book_parms.h"
@@ -48,11 +47,7 @@
 
 namespace {
 
-void check(bool ok)
-{
-    if (!ok)
-        abort();
-}
+using hvfuzz::check;
 
 struct MNode {
     std::string tag;   // empty: text
@@ -253,16 +248,6 @@ bool Model::integer(const std::string &tag, const std::string &attr, IntT &out) 
     return !setting(tag, attr) || modelInt(firstValue(tag, attr), out);
 }
 
-bool sameList(const F_StringsT &got, const std::vector<std::string> &want)
-{
-    if (got.len != want.size())
-        return false;
-    for (UIntT i = 0; i < got.len; ++i)
-        if (want[i] != got.val[i])
-            return false;
-    return true;
-}
-
 std::string str(ConStringT s)
 {
     return s ? s : "(null)";
@@ -324,11 +309,11 @@ void checkGeneralSettings(const Model &m)
         hv_StrFree(&normal);
     }
     check(table == str(ar_ProcessBookParms.pb_conversion_table_path));
-    check(sameList(g.Setting6, m.list(G, "Setting6")));
-    check(sameList(g.Setting13, m.list(G, "Setting13")));
-    check(sameList(g.Setting26, m.list(G, "Setting26")));
-    check(sameList(pb_pre_script_history, m.list(G, "Setting28")));
-    check(sameList(pb_post_script_history, m.list(G, "Setting29")));
+    check(hvfuzz::sameStrings(g.Setting6, m.list(G, "Setting6")));
+    check(hvfuzz::sameStrings(g.Setting13, m.list(G, "Setting13")));
+    check(hvfuzz::sameStrings(g.Setting26, m.list(G, "Setting26")));
+    check(hvfuzz::sameStrings(pb_pre_script_history, m.list(G, "Setting28")));
+    check(hvfuzz::sameStrings(pb_post_script_history, m.list(G, "Setting29")));
 }
 
 // A zoom as the model reads it; false when the text is no zoom a metric
@@ -402,8 +387,8 @@ void checkAttrSettings(const Model &m, bool told)
             if (!m.has(n, i.first) || v.empty() || modelInt(v[0], want))
                 check(i.second == want);
         }
-        check(sameList(r.AutoPopulateValues, m.values(n, "AutoPopulateValues")));
-        check(sameList(r.Choices, m.values(n, "Choices")));
+        check(hvfuzz::sameStrings(r.AutoPopulateValues, m.values(n, "AutoPopulateValues")));
+        check(hvfuzz::sameStrings(r.Choices, m.values(n, "Choices")));
     }
 }
 
@@ -431,7 +416,17 @@ void writeBack(F_ObjHandleT doc)
     }
 }
 
-std::unique_ptr<fmsim::Driver> g_driver;
+// Releases what the readers made, so that every input ends with the heap
+// as it began and the fuzzer's leak check has nothing to chase.
+void releaseSettings()
+{
+    ar_GeneralSettingsT &g = ar_GeneralSettings;
+    ar_FreeAttrSettingList(&ar_AttrSettings);
+    for (F_StringsT *l : {&g.Setting6, &g.Setting13, &g.Setting26, &pb_pre_script_history, &pb_post_script_history})
+        hv_StringsFree(l);
+    for (StringT *t : {&g.Setting10, &g.Setting27, &ar_ProcessBookParms.pb_conversion_table_path})
+        hv_StrFree(t);
+}
 
 } // namespace
 
@@ -439,9 +434,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 4096)
         return 0;
-    if (!g_driver)
-        g_driver = std::make_unique<fmsim::Driver>();
-    fmsim::Session &s = g_driver->session();
+    fmsim::Session &s = hvfuzz::driver().session();
     std::vector<MNode> tops = parse(std::string(reinterpret_cast<const char *>(data), size));
     Model m;
     for (const auto &t : tops)
@@ -478,5 +471,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ar_SettingsFiles.settingsDocId = 0;
     F_ApiClose(doc, FF_CLOSE_MODIFIED);
     s.alerts.clear();
+    releaseSettings();
     return 0;
 }

@@ -21,27 +21,22 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "Common/system/text_files.h"
 #include "Common/text/library_state.h"
 #include "Common/text/settings_lines.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
-#include "platform/sim/driver.h"
 #include "platform/sim/winfs.h"
 #include "tools/additional_settings.h"
 #include "tools/settings_store.h"
 
 namespace {
 
-void check(bool ok)
-{
-    if (!ok)
-        abort();
-}
+using hvfuzz::check;
 
 const size_t kLineMax = 2047;
 
@@ -154,16 +149,6 @@ std::string modelShortcut(const std::vector<std::string> &lines, const std::stri
     return v;
 }
 
-bool sameLines(const F_StringsT &got, const std::vector<std::string> &want)
-{
-    if (got.len != want.size())
-        return false;
-    for (UIntT i = 0; i < got.len; ++i)
-        if (want[i] != got.val[i])
-            return false;
-    return true;
-}
-
 const char *const kShortcutKeys[] = {
     "CMD_SHORTCUT_EXPAND_ELEMENTS",        "CMD_SHORTCUT_COLLAPSE_ELEMENTS",
     "CMD_SHORTCUT_REFRESH_EDD",            "CMD_SHORTCUT_TOGGLE_ELEM_BOUNDARIES",
@@ -176,8 +161,6 @@ const char *const kShortcutKeys[] = {
     "CMD_SHORTCUT_PASTE_MARKUP",
 };
 
-std::unique_ptr<fmsim::Driver> g_driver;
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -185,9 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Room for a line past the line limit; the reader takes a byte a call.
     if (size > 4096)
         return 0;
-    if (!g_driver)
-        g_driver = std::make_unique<fmsim::Driver>();
-    fmsim::Session &s = g_driver->session();
+    fmsim::Session &s = hvfuzz::driver().session();
     std::string bytes(reinterpret_cast<const char *>(data), size);
     const std::string folder = s.options().pluginFolder;
     const std::string iniPath = folder + "\\HV_Arbolet.ini", textPath = folder + "\\HV_Arbolet_Settings.txt";
@@ -237,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     F_StringsT read = {0, nullptr};
     s.alerts.clear();
     ar_ReadAdditionalSettingsLines(&read, 0);
-    check(s.alerts.empty() && sameLines(read, lines));
+    check(s.alerts.empty() && hvfuzz::sameStrings(read, lines));
     for (const char *key : kShortcutKeys) {
         StringT sc = hv_SettingsGetShortcut(&read, key, "=", "");
         check(modelShortcut(lines, key) == sc);

@@ -26,27 +26,22 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "platform/fapi.h"
 #include "platform/sim/documents.h"
-#include "platform/sim/driver.h"
 #include "platform/sim/runtime_env.h"
 #include "tests/support/doc_builder.h"
 #include "tools/auto_populate.h"
 
 namespace {
 
-void check(bool ok)
-{
-    if (!ok)
-        abort();
-}
+using hvfuzz::check;
 
 const char *const kClockTokens[] = {
     "<$second>",  "<$second00>",  "<$minute>",   "<$minute00>",       "<$hour>",    "<$hour01>",
@@ -153,17 +148,13 @@ std::string expand(F_ObjHandleT doc, const std::string &text, IntT bookMessage)
     return s;
 }
 
-std::unique_ptr<fmsim::Driver> g_driver;
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 4096)
         return 0;
-    if (!g_driver)
-        g_driver = std::make_unique<fmsim::Driver>();
-    fmsim::Session &s = g_driver->session();
+    fmsim::Session &s = hvfuzz::driver().session();
     Input in = parse(std::string(reinterpret_cast<const char *>(data), size));
     in.text = in.text.substr(0, in.text.find('\0'));
 

@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -28,18 +27,14 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
-#include "platform/sim/driver.h"
+#include "fuzz/fuzz_support.h"
 #include "platform/sim/winfs.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void check(bool ok)
-{
-    if (!ok)
-        abort();
-}
+using hvfuzz::check;
 
 bool validUtf8(const std::string &s)
 {
@@ -114,24 +109,23 @@ std::string otherCase(const std::string &s, unsigned pattern)
     return out;
 }
 
-std::unique_ptr<fmsim::Driver> g_driver;
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1 || size > 2048)
         return 0;
-    if (!g_driver) {
+    static bool first = true;
+    if (first) {
         // Every input makes and removes folders: on a memory file system
         // where there is one, as a disk that discards each freed block
         // makes that the whole cost of a run.
         std::error_code ec;
         if (fs::is_directory("/dev/shm", ec))
             setenv("TMPDIR", "/dev/shm", 1);
-        g_driver = std::make_unique<fmsim::Driver>();
+        first = false;
     }
-    fmsim::WinFs &wfs = g_driver->session().area<fmsim::WinFs>();
+    fmsim::WinFs &wfs = hvfuzz::driver().session().area<fmsim::WinFs>();
     unsigned flags = data[0];
     std::string rest(reinterpret_cast<const char *>(data + 1), size - 1);
     std::vector<std::string> parts;

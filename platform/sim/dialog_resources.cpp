@@ -252,6 +252,49 @@ DialogTemplate parseDialogResource(const std::string &text, const std::string &o
     return t;
 }
 
+std::string quotedText(const std::string &s)
+{
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+std::string writeDialogResource(const DialogTemplate &t)
+{
+    std::string out = "dialog " + quotedText(t.name) + "\ntitle " + quotedText(t.title) + "\nsize " +
+                      std::to_string(t.width) + " " + std::to_string(t.height) + "\nposition " +
+                      std::to_string(t.x) + " " + std::to_string(t.y) + "\n";
+    for (const auto &i : t.items) {
+        out += "item " + std::to_string(i.controlId) + " " + itemKindWord(i.kind) + " label=" + quotedText(i.label);
+        if (!i.text.empty())
+            out += " text=" + quotedText(i.text);
+        for (const auto &e : i.entries)
+            out += " entry=" + quotedText(e);
+        out += " state=" + std::to_string(i.state) + " size=" + std::to_string(i.width) + "x" +
+               std::to_string(i.height);
+        if (i.group)
+            out += " group=" + std::to_string(i.group);
+        if (i.link)
+            out += " link=" + std::to_string(i.link);
+        out += " image=" + quotedText(i.image);
+        if (i.isDefault)
+            out += " default";
+        if (!i.sensitive)
+            out += " insensitive";
+        if (!i.visible)
+            out += " hidden";
+        out += "\n";
+    }
+    return out;
+}
+
 void ResourceCatalogue::addFolder(const std::string &folder)
 {
     std::error_code ec;

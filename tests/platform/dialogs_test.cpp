@@ -483,3 +483,30 @@ TEST(DialogResources, BadFilesAreRefusedWithTheirLine)
 }
 
 } // namespace
+
+namespace {
+
+// A template written out reads back as it was, quotes, escapes and flags
+// included, so a test or tool can keep a dialog as a resource file.
+TEST(DialogResources, WrittenTemplatesReadBackTheSame)
+{
+    fmsim::DialogTemplate t = fmsim::parseDialogResource(kSample, "t");
+    t.title = "Say \"hi\"\\n # not a comment\nsecond line";
+    t.items[0].label = "tab\there";
+    fmsim::DialogTemplate back = fmsim::parseDialogResource(fmsim::writeDialogResource(t), "t");
+    EXPECT_EQ(back.name, t.name);
+    EXPECT_EQ(back.title, t.title);
+    EXPECT_EQ(back.width, t.width);
+    EXPECT_EQ(back.x, t.x);
+    ASSERT_EQ(back.items.size(), t.items.size());
+    for (size_t i = 0; i < t.items.size(); ++i) {
+        const fmsim::ItemTemplate &a = t.items[i], &b = back.items[i];
+        EXPECT_TRUE(a.controlId == b.controlId && a.kind == b.kind && a.label == b.label && a.text == b.text &&
+                    a.entries == b.entries && a.state == b.state && a.group == b.group && a.link == b.link &&
+                    a.image == b.image && a.isDefault == b.isDefault && a.sensitive == b.sensitive &&
+                    a.visible == b.visible)
+            << "item " << a.controlId;
+    }
+}
+
+} // namespace
