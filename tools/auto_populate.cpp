@@ -133,6 +133,23 @@ static void replace_path_tokens(StringT *text, F_ObjHandleT obj, ConStringT file
     F_ApiDeallocateString(&path);
 }
 
+/* 1 when replacing every occurrence of the token by the value would make
+ * the text longer than the limit; a replacement that does not lengthen
+ * the text never outgrows it. Counts only as far as it needs to. */
+static IntT would_outgrow(ConStringT text, ConStringT token, ConStringT value, IntT limit)
+{
+    IntT tlen = (IntT)F_StrLen(token), growth = (IntT)F_StrLen(value) - tlen;
+    IntT len = (IntT)F_StrLen(text);
+    if (growth <= 0 || tlen == 0)
+        return 0;
+    for (IntT at = hv_StrIndexOf(text, token, 0, 1); at >= 0; at = hv_StrIndexOf(text, token, at + tlen, 1)) {
+        if (len > limit - growth)
+            return 1;
+        len += growth;
+    }
+    return 0;
+}
+
 /* New string: the text of the document's variable of that name, or the
  * missing-variable text. */
 static StringT variable_text(F_ObjHandleT doc, ConStringT name)
@@ -190,8 +207,13 @@ IntT ar_ExpandValueVariables(F_ObjHandleT doc, F_ObjHandleT element, ConStringT 
         }
         name = ar_GetVariableName(token);
         value = variable_text(doc, name);
-        replace_token(&work, token, &value);
         hv_StrFree(&name);
+        if (would_outgrow(work, token, value, ar_VAR_EXPANDED_MAX)) {
+            hv_StrFree(&value);
+            hv_StrFree(&token);
+            break;
+        }
+        replace_token(&work, token, &value);
         hv_StrFree(&token);
     }
 

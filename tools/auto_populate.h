@@ -25,6 +25,11 @@ extern IntT ar_BookWarningShown;
  * variables whose texts name themselves or each other end; what is left
  * then stays unexpanded. */
 #define ar_VAR_ROUNDS_MAX 100
+/* A round that would make the text longer than this is not made, so that
+ * variables whose texts name themselves more than once (doubling the text
+ * each round) end within the library's search limit; that token and the
+ * ones after it stay unexpanded. */
+#define ar_VAR_EXPANDED_MAX 10000
 /* The text for a variable that cannot be had is cut to fit this buffer. */
 #define ar_VAR_MISSING_SIZE 128
 #define ar_VAR_MISSING_FORMAT "(can't get variable: %s)"

@@ -125,6 +125,7 @@ DialogTemplate parseDialogResource(const std::string &text, const std::string &o
         return ResourceError(origin + ":" + std::to_string(lineNo) + ": " + what);
     };
     std::set<int> ids;
+    std::set<int> radiosOn;   // groups with a button on
     while (std::getline(in, line)) {
         ++lineNo;
         bool ok = true;
@@ -216,6 +217,20 @@ DialogTemplate parseDialogResource(const std::string &text, const std::string &o
                 throw error("only radio buttons have a group");
             if (item.link && item.kind != FO_DlgPopUp && item.kind != FO_DlgTextBox)
                 throw error("only a pop-up and a text box can be linked");
+            // The opened dialog starts in the state written here, and the
+            // plug-in indexes its entries by it: it must be one the item
+            // can hold.
+            if (isList && (item.state < -1 || item.state >= int(item.entries.size())))
+                throw error("the state of a " + std::string(itemKindWord(item.kind)) +
+                            " is -1 or the index of one of its " + std::to_string(item.entries.size()) +
+                            " entries");
+            if ((item.kind == FO_DlgCheckBox || item.kind == FO_DlgRadioButton) && item.state != 0 &&
+                item.state != 1)
+                throw error("the state of a " + std::string(itemKindWord(item.kind)) + " is 0 or 1");
+            if (item.kind == FO_DlgTriBox && (item.state < 0 || item.state > 2))
+                throw error("the state of a tribox is 0, 1 or 2");
+            if (item.kind == FO_DlgRadioButton && item.state == 1 && !radiosOn.insert(item.group).second)
+                throw error("radio group " + std::to_string(item.group) + " has a second button on");
             t.items.push_back(std::move(item));
         } else {
             throw error("unknown line '" + key + "'");
@@ -235,6 +250,49 @@ DialogTemplate parseDialogResource(const std::string &text, const std::string &o
                                 " must be linked to a " + itemKindWord(want) + " linked back to it");
     }
     return t;
+}
+
+std::string quotedText(const std::string &s)
+{
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+std::string writeDialogResource(const DialogTemplate &t)
+{
+    std::string out = "dialog " + quotedText(t.name) + "\ntitle " + quotedText(t.title) + "\nsize " +
+                      std::to_string(t.width) + " " + std::to_string(t.height) + "\nposition " +
+                      std::to_string(t.x) + " " + std::to_string(t.y) + "\n";
+    for (const auto &i : t.items) {
+        out += "item " + std::to_string(i.controlId) + " " + itemKindWord(i.kind) + " label=" + quotedText(i.label);
+        if (!i.text.empty())
+            out += " text=" + quotedText(i.text);
+        for (const auto &e : i.entries)
+            out += " entry=" + quotedText(e);
+        out += " state=" + std::to_string(i.state) + " size=" + std::to_string(i.width) + "x" +
+               std::to_string(i.height);
+        if (i.group)
+            out += " group=" + std::to_string(i.group);
+        if (i.link)
+            out += " link=" + std::to_string(i.link);
+        out += " image=" + quotedText(i.image);
+        if (i.isDefault)
+            out += " default";
+        if (!i.sensitive)
+            out += " insensitive";
+        if (!i.visible)
+            out += " hidden";
+        out += "\n";
+    }
+    return out;
 }
 
 void ResourceCatalogue::addFolder(const std::string &folder, const std::string &shownAs)

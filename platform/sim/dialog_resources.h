@@ -45,6 +45,13 @@ struct DialogTemplate {
 // Parses one resource text; throws ResourceError naming origin and line.
 DialogTemplate parseDialogResource(const std::string &text, const std::string &origin);
 
+// The template in the resource format; reading that text gives the same
+// template back.
+std::string writeDialogResource(const DialogTemplate &t);
+// A text as a double-quoted run of the resource format, with \", \\ and
+// \n escaped, as the resource reader (and the menu dump) take it.
+std::string quotedText(const std::string &s);
+
 // The item kind for a resource word ("button", "list", ...) or 0, and back.
 int itemKindFromWord(const std::string &word);
 const char *itemKindWord(int kind);

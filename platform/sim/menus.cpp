@@ -11,6 +11,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_menus.h"
 #include "platform/fapi_props.h"
+#include "platform/sim/dialog_resources.h"
 #include "platform/sim/heap.h"
 #include "platform/sim/documents.h"
 #include "platform/sim/named_objects.h"
@@ -103,20 +104,6 @@ MenuItemObject *itemOrFail(MenuState &st, Handle h, std::initializer_list<Kind> 
         return nullptr;
     }
     return item;
-}
-
-std::string quoted(const std::string &s)
-{
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out + "\"";
 }
 
 } // namespace
@@ -292,15 +279,15 @@ static void writeItem(std::ostringstream &o, const MenuState &st, const MenuItem
 {
     o << std::string(size_t(depth) * 2, ' ');
     switch (obj.kind()) {
-    case kMenu: o << "menu " << obj.tag << " " << quoted(obj.label); break;
+    case kMenu: o << "menu " << obj.tag << " " << quotedText(obj.label); break;
     case kSeparator: o << "separator " << obj.tag; break;
     default:
         o << "command ";
         if (!obj.frameMakers)
             o << obj.number << " ";
-        o << obj.tag << " " << quoted(obj.label);
+        o << obj.tag << " " << quotedText(obj.label);
         if (!obj.shortcut.empty())
-            o << " shortcut " << quoted(obj.shortcut);
+            o << " shortcut " << quotedText(obj.shortcut);
         if (const Value *v = obj.stored(FP_CommandAvailability); v && std::get<int64_t>(*v) != 0)
             o << " 1935=" << std::get<int64_t>(*v);
         if (!obj.frameMakers && obj.views != std::vector<std::string>{"WYSIWYG View", "Author View"}) {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 namespace fs = std::filesystem;
@@ -17,12 +18,31 @@ namespace fmsim {
 
 namespace {
 
+// The key names are listed by: full case folding, so that a listing
+// reads alphabetically whatever the case.
 std::string folded(const std::string &name)
 {
     icu::UnicodeString u = icu::UnicodeString::fromUTF8(name);
     u.foldCase();
     std::string out;
     u.toUTF8String(out);
+    return out;
+}
+
+// The key names are compared by, as Windows compares them: each letter of
+// the basic plane by its simple upper case (the file system's table holds
+// no more), so "Maße" and "MASSE" stay two names while "ıd" and "ID" are
+// one. Bytes that are no UTF-8 stand for U+FFFD, as Windows reads them.
+std::u16string windowsKey(const std::string &name)
+{
+    icu::UnicodeString u = icu::UnicodeString::fromUTF8(name);
+    std::u16string out;
+    out.reserve(size_t(u.length()));
+    for (int32_t i = 0; i < u.length(); ++i) {
+        UChar c = u.charAt(i);
+        UChar32 up = U16_IS_SURROGATE(c) ? c : u_toupper(c);
+        out += char16_t(up <= 0xFFFF ? up : c);
+    }
     return out;
 }
 
@@ -65,7 +85,7 @@ bool addNames(const std::string &rest, std::vector<std::string> &names, size_t k
 
 bool sameName(const std::string &a, const std::string &b)
 {
-    return a == b || folded(a) == folded(b);
+    return a == b || windowsKey(a) == windowsKey(b);
 }
 
 std::vector<std::string> sortedNames(const fs::path &folder)

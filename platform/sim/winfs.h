@@ -3,14 +3,15 @@
 // faults a test asks for.
 //
 // Mapping: drive X: is the folder <root>/X, a share \\server\share is
-// <root>/UNC/server/share. Names are matched without regard to case
-// (Unicode case folding); a name that does not exist yet keeps the case
-// it is given. "\" and "/" both separate names, runs of separators count
-// as one, "." and ".." are resolved, trailing dots and blanks of a name
-// are dropped, and a name holding < > : " | ? * or a control character is
-// refused, as Windows does. "C:" alone and "C:name" are taken from the
-// drive's root; a path without a drive is taken against the current
-// folder (a leading "\" against the current drive's root).
+// <root>/UNC/server/share. Names are matched without regard to case, as
+// Windows matches them (each letter's simple upper case); a name that
+// does not exist yet keeps the case it is given. "\" and "/" both
+// separate names, runs of separators count as one, "." and ".." are
+// resolved, trailing dots and blanks of a name are dropped, and a name
+// holding < > : " | ? * or a control character is refused, as Windows
+// does. "C:" alone and "C:name" are taken from the drive's root; a path
+// without a drive is taken against the current folder (a leading "\"
+// against the current drive's root).
 //
 // The session's root is Session::Options::rootFolder, or, when that is
 // empty, a fresh temporary folder removed when the session ends. At the
@@ -133,7 +134,8 @@ private:
     std::map<const void *, std::unique_ptr<Listing>> listings_;
 };
 
-// Names compared as Windows compares them (Unicode case folding).
+// Names compared as Windows compares them: letter by letter in their simple
+// upper case (so "Maße" and "MASSE" differ, "ıd" and "ID" do not).
 bool sameName(const std::string &a, const std::string &b);
 // The names of a host folder in listing order (without regard to case).
 std::vector<std::string> sortedNames(const std::filesystem::path &folder);

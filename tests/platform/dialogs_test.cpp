@@ -495,6 +495,15 @@ TEST(DialogResources, BadFilesAreRefusedWithTheirLine)
         {"dialog A\nitem 100 button group=1\n", "only radio buttons have a group"},
         {"dialog A\nsize 1\n", "t:2: expected size N N"},
         {"", "t: no 'dialog NAME' line"},
+        // The state an opened item starts in must be one it can hold.
+        {"dialog A\nitem 100 list entry=\"x\" state=1\n", "t:2: the state of a list is -1 or the index of one of its 1 entries"},
+        {"dialog A\nitem 100 popup state=0\n", "t:2: the state of a popup is -1 or the index of one of its 0 entries"},
+        {"dialog A\nitem 100 list entry=\"x\" state=-2\n", "t:2: the state of a list is -1"},
+        {"dialog A\nitem 100 checkbox state=2\n", "t:2: the state of a checkbox is 0 or 1"},
+        {"dialog A\nitem 100 radio state=-1\n", "t:2: the state of a radio is 0 or 1"},
+        {"dialog A\nitem 100 tribox state=3\n", "t:2: the state of a tribox is 0, 1 or 2"},
+        {"dialog A\nitem 100 radio group=1 state=1\nitem 101 radio group=2 state=1\nitem 102 radio group=1 state=1\n",
+         "t:4: radio group 1 has a second button on"},
     };
     for (const auto &r : rows) {
         try {
@@ -508,6 +517,38 @@ TEST(DialogResources, BadFilesAreRefusedWithTheirLine)
         "# c\ndialog Q  # trailing\nitem 100 label label=\"a \\\"b\\\" # c\"\n", "t");
     ASSERT_EQ(t.items.size(), 1u);
     EXPECT_EQ(t.items[0].label, "a \"b\" # c");
+    // States at the ends of their ranges read.
+    t = fmsim::parseDialogResource("dialog B\nitem 100 list entry=\"x\" state=0\nitem 101 popup state=-1\n"
+                                   "item 102 tribox state=2\nitem 103 radio state=1\nitem 104 radio group=3 state=1\n",
+                                   "t");
+    EXPECT_EQ(t.items.size(), 5u);
+}
+
+} // namespace
+
+namespace {
+
+// A template written out reads back as it was, quotes, escapes and flags
+// included, so a test or tool can keep a dialog as a resource file.
+TEST(DialogResources, WrittenTemplatesReadBackTheSame)
+{
+    fmsim::DialogTemplate t = fmsim::parseDialogResource(kSample, "t");
+    t.title = "Say \"hi\"\\n # not a comment\nsecond line";
+    t.items[0].label = "tab\there";
+    fmsim::DialogTemplate back = fmsim::parseDialogResource(fmsim::writeDialogResource(t), "t");
+    EXPECT_EQ(back.name, t.name);
+    EXPECT_EQ(back.title, t.title);
+    EXPECT_EQ(back.width, t.width);
+    EXPECT_EQ(back.x, t.x);
+    ASSERT_EQ(back.items.size(), t.items.size());
+    for (size_t i = 0; i < t.items.size(); ++i) {
+        const fmsim::ItemTemplate &a = t.items[i], &b = back.items[i];
+        EXPECT_TRUE(a.controlId == b.controlId && a.kind == b.kind && a.label == b.label && a.text == b.text &&
+                    a.entries == b.entries && a.state == b.state && a.group == b.group && a.link == b.link &&
+                    a.image == b.image && a.isDefault == b.isDefault && a.sensitive == b.sensitive &&
+                    a.visible == b.visible)
+            << "item " << a.controlId;
+    }
 }
 
 } // namespace

@@ -37,6 +37,35 @@ TEST_F(WinFsTest, WindowsPathsMapOntoTheRootWithoutRegardToCase)
     EXPECT_EQ(host, session().area<fmsim::WinFs>().root() / "C" / "Data" / "Notes.TXT");
 }
 
+// Windows compares names by the upper case of each letter: names that only
+// full case folding would equate are two files, and letters whose upper
+// case is shared (dotless i and i) are one.
+TEST_F(WinFsTest, NamesAreComparedAsWindowsComparesThem)
+{
+    write("C:\\Docs\\Maße.fm", "sharp s");
+    write("C:\\Docs\\ﬁle.fm", "ligature");
+    write("C:\\Docs\\ıd.fm", "dotless i");
+    write("C:\\Docs\\Σοφία.fm", "greek");
+    struct {
+        const char *path;
+        const char *holds;   // nullptr: no such file
+    } rows[] = {
+        {"C:\\docs\\MAßE.FM", "sharp s"}, {"C:\\Docs\\MASSE.fm", nullptr}, {"C:\\Docs\\masse.fm", nullptr},
+        {"C:\\Docs\\ﬁLE.FM", "ligature"}, {"C:\\Docs\\FILE.fm", nullptr},  {"C:\\Docs\\ID.fm", "dotless i"},
+        {"C:\\Docs\\id.fm", "dotless i"},  {"C:\\Docs\\ΣΟΦΊΑ.FM", "greek"},  {"C:\\Docs\\σοφία.fm", "greek"},
+    };
+    for (const auto &r : rows) {
+        EXPECT_EQ(fmsim::fileExists(session(), r.path), r.holds != nullptr) << r.path;
+        if (r.holds) {
+            EXPECT_EQ(read(r.path), r.holds) << r.path;
+        }
+    }
+    // A name Windows tells apart is a file of its own.
+    write("C:\\Docs\\Masse.fm", "double s");
+    EXPECT_EQ(read("C:\\Docs\\Maße.fm"), "sharp s");
+    EXPECT_EQ(fmsim::listFolder(session(), "C:\\Docs").size(), 5u);
+}
+
 TEST_F(WinFsTest, SharesAndRelativePathsHaveTheirOwnRoots)
 {
     write("\\\\srv\\Share\\a.txt", "unc");

@@ -152,6 +152,32 @@ TEST_F(AutoPopulateTest, VariablesExpandTheirTextOnly)
     EXPECT_EQ(expand("<$var[Product]>", 0), "(can't get variable: Product)");
 }
 
+// A variable whose text names itself twice doubles the text each round:
+// the expansion stops before the text outgrows its bound, the rest left
+// unexpanded, instead of exhausting memory.
+TEST_F(AutoPopulateTest, VariablesThatMultiplyStopAtTheTextBound)
+{
+    variable("Twice", "<$var[Twice]><$var[Twice]>");
+    variable("Big", std::string(6000, 'b'));
+    struct {
+        const char *text;
+        size_t atLeast;   // the text grows as far as the bound allows
+    } rows[] = {
+        {"<$var[Twice]>", ar_VAR_EXPANDED_MAX / 2},
+        {"<$var[Big]><$var[Big]>", 0},
+    };
+    for (const auto &row : rows) {
+        std::string out = expand(row.text, doc);
+        EXPECT_LE(out.size(), size_t(ar_VAR_EXPANDED_MAX)) << row.text;
+        EXPECT_GE(out.size(), row.atLeast) << row.text;
+        EXPECT_NE(out.find("<$var["), std::string::npos) << row.text;
+    }
+    // A text already past the bound still expands what does not lengthen it.
+    variable("Short", "s");
+    std::string longText(ar_VAR_EXPANDED_MAX + 10, 'x');
+    EXPECT_EQ(expand(longText + "<$var[Short]>", doc), longText + "s");
+}
+
 TEST_F(AutoPopulateTest, MissingVariableTextIsCutToItsBuffer)
 {
     std::string name(300, 'n');

@@ -1,0 +1,232 @@
+// settings_files_fuzz.cpp -- the plug-in folder's INI file and the
+// additional-settings text file read as files from the simulated drive,
+// with the same arbitrary bytes in both. The property: what the plug-in
+// keeps in memory is what the files' line rules say, checked against a
+// plain model of them:
+//  - lines end at every CR, every LF is dropped, a line holds at most
+//    2,047 bytes (a longer one goes on in the next item), a last line
+//    without CR counts when it is not empty;
+//  - in the text file, lines beginning ";" or "----------" are comments;
+//    in the INI file every line is trimmed of blanks first;
+//  - a setting is the first line that begins with its key (ASCII letters
+//    compared without regard to case), split at every "="; exactly two
+//    pieces, the value trimmed of blanks and not empty (nor the library's
+//    error text) give the value, anything else the default;
+//  - the invalid-file warning comes once, exactly when the file has fewer
+//    than two lines, and the shortcut-key read gives none;
+//  - reading changes neither file.
+// Settings that do not follow these rules would change the plug-in's
+// behaviour behind the user's back (a comment taken for a setting, a
+// value cut at a stray line feed).
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "Common/system/text_files.h"
+#include "Common/text/library_state.h"
+#include "Common/text/settings_lines.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/strings.h"
+#include "platform/sim/winfs.h"
+#include "tools/additional_settings.h"
+#include "tools/settings_store.h"
+
+namespace {
+
+using hvfuzz::check;
+
+const size_t kLineMax = 2047;
+
+// The file's lines, as C strings (a NUL byte ends what the plug-in sees).
+std::vector<std::string> modelLines(const std::string &bytes)
+{
+    std::vector<std::string> lines;
+    std::string cur;
+    for (char c : bytes) {
+        if (c == '\r') {
+            lines.push_back(cur);
+            cur.clear();
+        } else if (c != '\n') {
+            if (cur.size() == kLineMax) {
+                lines.push_back(cur);
+                cur.clear();
+            }
+            cur += c;
+        }
+    }
+    if (!cur.empty())
+        lines.push_back(cur);
+    for (auto &l : lines)
+        l = l.substr(0, l.find('\0'));
+    return lines;
+}
+
+bool isErrorText(const std::string &s)
+{
+    return s == hv_ERROR_STRING;
+}
+
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+bool startsWith(const std::string &line, const std::string &prefix, bool exact)
+{
+    if (line.empty() || isErrorText(line) || prefix.size() > line.size())
+        return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (exact ? line[i] != prefix[i] : lowerAscii(line[i]) != lowerAscii(prefix[i]))
+            return false;
+    return true;
+}
+
+std::string trimmed(const std::string &s)
+{
+    size_t a = s.find_first_not_of(' ');
+    if (a == std::string::npos)
+        return "";
+    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// The pieces between "=": empty ones kept, none after a trailing "=", and
+// no more once what is left is the error text.
+std::vector<std::string> pieces(const std::string &line)
+{
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at < line.size() && !isErrorText(line.substr(at))) {
+        size_t eq = line.find('=', at);
+        if (eq == std::string::npos) {
+            out.push_back(line.substr(at));
+            break;
+        }
+        out.push_back(line.substr(at, eq - at));
+        at = eq + 1;
+    }
+    return out;
+}
+
+// The value of the key, or "" when the default stands.
+std::string modelValue(const std::vector<std::string> &lines, const std::string &key)
+{
+    for (const auto &l : lines) {
+        if (!startsWith(l, key, false))
+            continue;
+        std::vector<std::string> p = pieces(l);
+        if (p.size() != 2)
+            return "";
+        std::string v = trimmed(p[1]);
+        return isErrorText(v) ? "" : v;
+    }
+    return "";
+}
+
+std::string modelString(const std::vector<std::string> &lines, const std::string &key, const std::string &dflt)
+{
+    std::string v = modelValue(lines, key);
+    return v.empty() ? dflt : v;
+}
+
+IntT modelBool(const std::vector<std::string> &lines, const std::string &key, IntT dflt)
+{
+    std::string v = modelValue(lines, key);
+    char c = v.empty() ? 0 : lowerAscii(v[0]);
+    return c == 't' || c == 'y' || c == '1' ? 1 : c == 'f' || c == 'n' || c == '0' ? 0 : dflt;
+}
+
+std::string modelShortcut(const std::vector<std::string> &lines, const std::string &key)
+{
+    std::string v, raw = modelValue(lines, key);
+    for (char c : raw)
+        if (c != ' ')
+            v += c;
+    if (!v.empty() && v.compare(0, 2, "\\!") != 0 && v[0] != '^' && v[0] != '+' && v[0] != '~')
+        v = "\\!" + v;
+    return v;
+}
+
+const char *const kShortcutKeys[] = {
+    "CMD_SHORTCUT_EXPAND_ELEMENTS",        "CMD_SHORTCUT_COLLAPSE_ELEMENTS",
+    "CMD_SHORTCUT_REFRESH_EDD",            "CMD_SHORTCUT_TOGGLE_ELEM_BOUNDARIES",
+    "CMD_SHORTCUT_EXPAND_WHOLE_TREE",      "CMD_SHORTCUT_COLLAPSE_WHOLE_TREE",
+    "CMD_SHORTCUT_SET_BRANCH_ONE_LEVEL",   "CMD_SHORTCUT_SET_BRANCH_TWO_LEVELS",
+    "CMD_SHORTCUT_SET_BRANCH_THREE_LEVELS", "CMD_SHORTCUT_EXPAND_TO_CURRENT_ELEM",
+    "CMD_SHORTCUT_EXPAND_ALL_ATTRS",       "CMD_SHORTCUT_SHOW_POP_AND_REQ_ATTRS",
+    "CMD_SHORTCUT_SHOW_POP_AND_REQ_ATTRS_ALL", "CMD_SHORTCUT_COLLAPSE_ALL_ATTRS",
+    "CMD_SHORTCUT_COPY_ATTRS",             "CMD_SHORTCUT_COPY_MARKUP",
+    "CMD_SHORTCUT_PASTE_MARKUP",
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    // Room for a line past the line limit; the reader takes a byte a call.
+    if (size > 4096)
+        return 0;
+    fmsim::Session &s = hvfuzz::driver().session();
+    std::string bytes(reinterpret_cast<const char *>(data), size);
+    const std::string folder = s.options().pluginFolder;
+    const std::string iniPath = folder + "\\HV_Arbolet.ini", textPath = folder + "\\HV_Arbolet_Settings.txt";
+    fmsim::writeFile(s, iniPath, bytes);
+    fmsim::writeFile(s, textPath, bytes);
+    s.alerts.clear();
+    std::vector<std::string> lines = modelLines(bytes);
+
+    // The INI file: where the settings live.
+    ar_InitSettingsFiles();
+    std::vector<std::string> trimmedLines;
+    for (const auto &l : lines)
+        trimmedLines.push_back(trimmed(l));
+    std::string location = modelValue(trimmedLines, "SETTINGS_LOCATION");
+    check(ar_SettingsFiles.settingsLocation ==
+          (startsWith(location, "IN", false) ? ar_SETTINGS_IN_PLUGIN_FOLDER : ar_SETTINGS_PER_USER));
+    check(textPath == ar_SettingsFiles.settingsTextPath);
+
+    // The additional settings.
+    ar_InitAdditionalSettings();
+    check(ar_ReadAdditionalSettings(0) == 1);
+    check(s.alerts.size() == (lines.size() < 2 ? 1u : 0u));
+    if (!s.alerts.empty())
+        check(s.alerts[0].text.find(textPath) != std::string::npos);
+    std::vector<std::string> settings;
+    for (const auto &l : lines)
+        if (!startsWith(l, ";", true) && !startsWith(l, "----------", true))
+            settings.push_back(l);
+    const ar_AdditionalSettingsT &a = ar_AdditionalSettings;
+    check(modelString(settings, "NOTEPAD_EXE_PATH", ar_DEFAULT_NOTEPAD_PATH) == a.NOTEPAD_EXE_PATH);
+    std::string selectAll = modelString(settings, "CTRL_A_SPECIAL_BEHAVIOR", "None");
+    check(selectAll == a.CTRL_A_SPECIAL_BEHAVIOR);
+    check(a.selectAllMode == (startsWith(selectAll, "SELECT_E", false)   ? ar_SELECT_ALL_ELEMENT
+                              : startsWith(selectAll, "SELECT_F", false) ? ar_SELECT_ALL_FLOW
+                                                                         : ar_SELECT_ALL_USUAL));
+    check(modelBool(settings, "CTRL_A_DO_INITIAL_WARNING", 1) == a.CTRL_A_DO_INITIAL_WARNING);
+    check(modelBool(settings, "AUTO_COLLAPSE_ATTRS_-_ON_DOC_OPEN", 0) == a.AUTO_COLLAPSE_ATTRS_ON_DOC_OPEN);
+    check(modelBool(settings, "AUTO_COLLAPSE_ATTRS_-_ON_DOC_SAVE", 0) == a.AUTO_COLLAPSE_ATTRS_ON_DOC_SAVE);
+    check(modelBool(settings, "AUTO_COLLAPSE_ATTRS_-_ON_XML_OPEN", 0) == a.AUTO_COLLAPSE_ATTRS_ON_XML_OPEN);
+    check(modelBool(settings, "AUTO_COLLAPSE_ATTRS_-_ON_XML_SAVE", 0) == a.AUTO_COLLAPSE_ATTRS_ON_XML_SAVE);
+    check(modelBool(settings, "AUTO_COLLAPSE_ATTRS_-_ON_SCREEN_REFRESH", 0) ==
+          a.AUTO_COLLAPSE_ATTRS_ON_SCREEN_REFRESH);
+    check(modelString(settings, "AFTER_XML_SAVE_COMMAND", "") == a.AFTER_XML_SAVE_COMMAND);
+
+    // The lines the shortcut keys are read from: the same lines, no
+    // warning, every key's shortcut as the rules make it.
+    F_StringsT read = {0, nullptr};
+    s.alerts.clear();
+    ar_ReadAdditionalSettingsLines(&read, 0);
+    check(s.alerts.empty() && hvfuzz::sameStrings(read, lines));
+    for (const char *key : kShortcutKeys) {
+        StringT sc = hv_SettingsGetShortcut(&read, key, "=", "");
+        check(modelShortcut(lines, key) == sc);
+        hv_StrFree(&sc);
+    }
+    hv_StringsFree(&read);
+
+    check(fmsim::readFile(s, iniPath) == bytes && fmsim::readFile(s, textPath) == bytes);
+    s.alerts.clear();
+    return 0;
+}
