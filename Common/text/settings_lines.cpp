@@ -116,6 +116,8 @@ RealT hv_SettingsGetDouble(const F_StringsT *lines, ConStringT key, RealT defaul
     StringT v = read_value(lines, key, exact, separator, 1);
     RealT value = v ? F_StrAlphaToReal(v) : defaultValue;
     hv_StrFree(&v);
+    if (value != value)   /* "nan": no number at all */
+        value = defaultValue;
     return clamp(value, minimum, maximum);
 }
 

@@ -41,6 +41,8 @@ StringT hv_SettingsGetShortcut(const F_StringsT *lines, ConStringT key, ConStrin
  * default too). */
 IntT hv_SettingsGetInt(const F_StringsT *lines, ConStringT key, IntT defaultValue, IntT exact,
                        ConStringT separator, IntT minimum, IntT maximum);
+/* The same for a real number; a value that is no number ("nan") reads as
+ * the default. */
 RealT hv_SettingsGetDouble(const F_StringsT *lines, ConStringT key, RealT defaultValue, IntT exact,
                            ConStringT separator, RealT minimum, RealT maximum);
 /* out (released first) receives the list setting; returns its count.

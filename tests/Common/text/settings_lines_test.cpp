@@ -85,6 +85,12 @@ TEST(SettingsLines, IntegersAndRanges)
     EXPECT_DOUBLE_EQ(hv_SettingsGetDouble(&real.list, "R", 1.0, 1, "=", 0, 2), 2.0);
     EXPECT_DOUBLE_EQ(hv_SettingsGetDouble(&real.list, "S", 1.0, 1, "=", 0, 0), 0.0);
     EXPECT_DOUBLE_EQ(hv_SettingsGetDouble(&real.list, "T", 1.5, 1, "=", 0, 0), 1.5);
+    // A value that is no number takes the default: it would pass every
+    // range test and reach a caller's conversion as NaN.
+    Strings odd{"N=nan", "M=-NaN"};
+    EXPECT_DOUBLE_EQ(hv_SettingsGetDouble(&odd.list, "N", 1.5, 1, "=", 0, 0), 1.5);
+    EXPECT_DOUBLE_EQ(hv_SettingsGetDouble(&odd.list, "M", 1.5, 1, "=", 1, 2), 1.5);
+    EXPECT_DOUBLE_EQ(hv_SettingsGetDouble(&odd.list, "N", 7, 1, "=", 1, 2), 2.0) << "the default held to the range";
 }
 
 TEST(SettingsLines, Shortcuts)
