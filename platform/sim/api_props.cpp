@@ -34,6 +34,7 @@ void report(Status st)
     case Status::BadType: fail(FE_BadPropType); break;
     case Status::ReadOnly: fail(FE_ReadOnly); break;
     case Status::BadValue: fail(FE_BadParameter); break;
+    case Status::Stale: fail(FE_BadObjId); break;
     }
 }
 

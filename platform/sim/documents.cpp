@@ -195,7 +195,7 @@ Status Document::get(int num, PType want, Value &out) const
     case FP_DocFirstMasterPage: return idOut(want, out, firstOf(masterPages));
     case FP_DocFirstRefPage: return idOut(want, out, firstOf(refPages));
     case FP_DocCurrentPage: return idOut(want, out, currentPage ? currentPage : firstOf(bodyPages));
-    case FP_DocFirstTable: self.layout(); return idOut(want, out, firstOf(tables));
+    case FP_DocFirstTable: return idOut(want, out, firstOf(self.tablesInOrder()));
     case FP_DocFirstSelectedGraphic:
     case FP_DocFirstGraphic:
     case FP_DocFirstMarker:

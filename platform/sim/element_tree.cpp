@@ -99,8 +99,9 @@ Status Element::set(int num, PType given, const Value &in)
         ElementDef *od = d->def(def);
         if (od && od->elemType != nd->elemType)
             return Status::BadValue;     // a marker cannot become a table
+        Handle old = def;
         def = h;
-        d->touched();
+        d->retagged(handle(), old);
         Session::current()->area<DocState>().defsApplied.push_back(handle());
         return Status::Ok;
     }
@@ -224,12 +225,6 @@ std::vector<AttrRec> Document::attributesOf(Handle elem) const
 // ---------------------------------------------------------------------
 // Tree edits
 
-void Document::touched()
-{
-    dirty_ = true;
-    modified = true;
-}
-
 void Document::appendChild(Handle parent, Handle child)
 {
     insertBefore(parent, 0, child);
@@ -260,7 +255,8 @@ void Document::insertBefore(Handle parent, Handle before, Handle child)
             p->first = child;
         b->prev = child;
     }
-    touched();
+    candsChanged(parent, c->cands + weight(*c));
+    markDirty(child);
 }
 
 void Document::unlink(Handle child)
@@ -268,7 +264,14 @@ void Document::unlink(Handle child)
     Element *c = element(child);
     if (!c)
         return;
+    detachPgfs(child);
+    c->laid = 0;     // laid out again wherever it goes
     if (Element *p = element(c->parent)) {
+        for (Handle n : {c->prev, c->next})
+            if (Element *ne = element(n); ne && (!ne->def || ne->cands == 0))
+                markDirty(n);
+        markDirty(c->parent);
+        candsChanged(c->parent, -(c->cands + weight(*c)));
         if (c->prev)
             element(c->prev)->next = c->next;
         else
@@ -283,9 +286,9 @@ void Document::unlink(Handle child)
                 f->root = 0;
         if (bookRoot == child)
             bookRoot = 0;
+        modified = true;
     }
     c->parent = c->prev = c->next = 0;
-    touched();
 }
 
 void Document::freeHandle(Handle h)
@@ -299,6 +302,16 @@ void Document::destroySubtree(Handle elem)
     Element *e = element(elem);
     if (!e)
         return;
+    // A selection end inside the subtree moves to where it stood.
+    auto inside = [&](Handle h) {
+        for (Element *x = element(h); x; x = element(x->parent))
+            if (x->handle() == elem)
+                return true;
+        return false;
+    };
+    for (F_ElementLocT *loc : {&selection.beg, &selection.end})
+        if ((loc->childId && inside(loc->childId)) || (loc->parentId && inside(loc->parentId)))
+            *loc = F_ElementLocT{e->parent, e->next, 0};
     unlink(elem);
     std::vector<Handle> stack{elem};
     while (!stack.empty()) {

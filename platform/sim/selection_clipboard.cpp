@@ -212,7 +212,7 @@ void Document::clearRange(const TreePoint &a, const TreePoint &b)
         Element *e = element(p.node);
         size_t bf = u8ByteOffset(e->text, p.from), bt = u8ByteOffset(e->text, p.to);
         e->text.erase(bf, bt - bf);
-        touched();
+        textChanged(p.node);
     }
     TreePoint after = a;
     for (const RangePiece &p : pieces) {
@@ -225,6 +225,11 @@ void Document::clearRange(const TreePoint &a, const TreePoint &b)
         if (!e->parent)
             continue;
         after = {e->parent, e->next, 0};
+        // An unstructured paragraph keeps a run, so text typed there has
+        // a place.
+        if (emptied && element(e->parent)->holder && element(e->parent)->first == e->last &&
+            element(e->parent)->first == p.node)
+            continue;
         destroySubtree(p.node);
     }
     if (!element(after.child))
@@ -238,11 +243,31 @@ void Document::clearRange(const TreePoint &a, const TreePoint &b)
     fixSelection();
 }
 
+namespace {
+
+// The text of copied content, for a place that takes no elements.
+void flatText(const ClipNode &n, std::string &out)
+{
+    out += n.text;
+    for (const ClipNode &c : n.children)
+        flatText(c, out);
+}
+
+} // namespace
+
 TreePoint Document::insertNodes(TreePoint at, const std::vector<ClipNode> &nodes)
 {
     TreePoint p = insertionPlace(at);
-    if (!element(p.parent))
+    Element *par = element(p.parent);
+    if (!par)
         return p;
+    if (par->holder) {
+        std::string text;
+        for (const ClipNode &n : nodes)
+            flatText(n, text);
+        insertBefore(p.parent, p.child, newText(text).handle());
+        return p;
+    }
     for (const ClipNode &n : nodes)
         insertBefore(p.parent, p.child, fromClip(n));
     return p;
