@@ -233,16 +233,17 @@ F_ObjHandleT F_ApiWrapElement(F_ObjHandleT docId, F_ObjHandleT elemDefId)
         fail(FE_BadParameter);
         return 0;
     }
+    for (const TreePoint *p : {&a, &b})
+        if (Element *pe = d->element(p->parent); pe && pe->holder) {
+            fail(FE_BadParameter);      // no elements in an unstructured flow
+            return 0;
+        }
     // Split text at the far end first, so the near end stays valid.
     TreePoint tb = d->insertionPlace(b);
     if (samePoint(a, b))
         a = tb;
     TreePoint ta = d->insertionPlace(a);
     if (ta.parent != tb.parent || !d->element(ta.parent)) {
-        fail(FE_BadParameter);
-        return 0;
-    }
-    if (d->element(ta.parent)->holder) {
         fail(FE_BadParameter);
         return 0;
     }

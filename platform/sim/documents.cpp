@@ -394,6 +394,26 @@ bool selectAsUser(Document &doc, Handle elem, UserSelection how)
     if (!e)
         return false;
     F_ElementRangeT r{};
+    if (!e->def && !e->holder) {
+        // A run of text: places in its characters.
+        if (!e->parent)
+            return false;
+        int len = u8Length(e->text);
+        F_ElementLocT start{e->parent, elem, 0}, end{e->parent, elem, len};
+        if (how == UserSelection::Before)
+            end = start;
+        else if (how == UserSelection::After)
+            start = end = {e->parent, e->next, 0};
+        else if (how == UserSelection::Start)
+            end = start;
+        else if (how == UserSelection::End)
+            start = end;
+        else if (how == UserSelection::Element)
+            end = {e->parent, e->next, 0};
+        doc.selection = {start, end};
+        doc.selEndPast = 0;
+        return true;
+    }
     switch (how) {
     case UserSelection::Element:
         r.beg = {e->parent, elem, 0};
@@ -417,6 +437,7 @@ bool selectAsUser(Document &doc, Handle elem, UserSelection how)
         break;
     }
     doc.selection = r;
+    doc.selEndPast = 0;
     return true;
 }
 

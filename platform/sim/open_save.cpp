@@ -105,6 +105,9 @@ Handle openFile(Session &s, const std::string &path, bool show, bool asNew, int 
     LoadResult loaded = endsWithNoCase(path, ".xml") ? loadXmlInstance(s, *bytes, path)
                                                      : loadDocumentXml(s, *bytes, path);
     if (!loaded.doc) {
+        // FrameMaker says why on its console.
+        s.console += "Cannot open " + path + ": " + loaded.error + "\n";
+        s.area<OpenSaveState>().lastLoadError = path + ", " + loaded.error;
         status = FE_BadParameter;
         return 0;
     }
@@ -150,6 +153,8 @@ int saveFile(Session &s, Handle id, const std::string &name, int fileType, const
         bytes = writeXmlInstance(s, id, structApp);
     else if (fileType == FV_SaveText)
         bytes = plainText(s, id);
+    else if (!fitsTheFormat(s, id))
+        return FE_BadParameter;     // nested deeper than a file can be read back
     else
         bytes = writeDocumentXml(s, id);
     if (fs.takeFault(FsFault::Write))

@@ -1272,6 +1272,19 @@ std::string Document::checkParagraphs()
 {
     settle();
     std::ostringstream why;
+    // The counts the roles stand on, against a count from scratch.
+    std::function<int(Handle)> count = [&](Handle h) {
+        Element *e = element(h);
+        int n = 0;
+        for (Handle c = e->first; c; c = element(c)->next)
+            n += count(c) + weight(*element(c));
+        if (n != e->cands)
+            why << "element " << std::hex << h << std::dec << " counts " << e->cands << ", holds " << n << "\n";
+        return n;
+    };
+    for (Handle fh : flows)
+        if (Flow *f = flow(fh); f && f->root)
+            count(f->root);
     for (Handle fh : flows) {
         Flow *f = flow(fh);
         std::vector<Draft> want;
