@@ -866,6 +866,35 @@ std::string writeDocumentXml(Session &session, Handle doc)
     return w.o.str();
 }
 
+bool fileHolds(Kind kind, int num)
+{
+    struct Held {
+        Kind kind;
+        int num;
+    };
+    static const Held kHeld[] = {
+        {kDoc, FP_ObjTitle}, {kDoc, 133}, {kDoc, 155}, {kDoc, 156}, {kDoc, 382}, {kDoc, 383},
+        {kDoc, 387}, {kDoc, 388}, {kDoc, FP_DocShowElemBoundaries}, {kDoc, FP_DocNewElemAttrEditing},
+        {kBook, FP_ObjTitle}, {kBook, 133}, {kBook, 155}, {kBook, 156}, {kBook, 382}, {kBook, 383},
+        {kBook, 387}, {kBook, 388}, {kBook, FP_DocShowElemBoundaries}, {kBook, FP_DocNewElemAttrEditing},
+        {kElement, FP_ElemLabel}, {kElement, FP_ElemCollapsed},
+        {kMarker, FP_MarkerText}, {kMarker, FP_MarkerType},
+        {kVarFmt, FP_VarFmtDefinition}, {kCondFmt, FP_CondFmtShown}, {kTable, FP_TblFormatTag},
+        {kPgf, FP_ObjName}, {kPgf, FP_PgfNumString},
+        {kBookComponent, FP_ObjName}, {kBookComponent, FP_ComponentSelected},
+        {kBookComponent, FP_ComponentExclude}, {kBookComponent, FP_ComponentType},
+        {kFlow, FP_ObjName}, {kBodyPage, FP_ObjName}, {kBodyPage, FP_PageMasterName},
+        {kMasterPage, FP_ObjName}, {kRefPage, FP_ObjName},
+    };
+    for (const Held &h : kHeld)
+        if (h.kind == kind && h.num == num)
+            return true;
+    // Names of definitions and formats.
+    return num == FP_ObjName && (kind == kElementDef || kind == kPgfFmt || kind == kCharFmt ||
+                                 kind == kVarFmt || kind == kCondFmt || kind == Kind(FO_Color) ||
+                                 kind == kTblFmt || kind == kMarkerType);
+}
+
 static int treeDepth(Document &d, Handle root)
 {
     int deepest = 0;

@@ -23,6 +23,10 @@ LoadResult loadDocumentFile(Session &session, const std::string &hostPath, const
 
 // The document or book in the file format.
 std::string writeDocumentXml(Session &session, Handle doc);
+// Whether the file format holds this property of an object of this kind
+// (a change of it is a change of the document).
+bool fileHolds(Kind kind, int num);
+
 // Whether the format can hold the document (elements nested no deeper
 // than its limit of 400 levels).
 bool fitsTheFormat(Session &session, Handle doc);
