@@ -48,6 +48,10 @@ public:
     std::string title;
     bool onScreen = true;
     bool modified = false;
+    // Opened from an XML instance: a plain save writes XML to its path,
+    // with the structure application it was read with.
+    bool xmlInstance = false;
+    std::string structApp;
     int winX = 0, winY = 0, winW = 800, winH = 600;
 
     std::vector<Handle> flows;               // documents: in order

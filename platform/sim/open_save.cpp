@@ -148,13 +148,18 @@ int saveFile(Session &s, Handle id, const std::string &name, int fileType, const
     int note = fileType == FV_SaveXml ? FA_Note_PreSaveXML : FA_Note_PreSaveDoc;
     if (auto r = s.notify(note, id, path, 0); r && *r == FR_CancelOperation)
         return FE_Canceled;
+    // A document opened from XML goes back to its own file as XML; the
+    // format of its own only when saved under another name.
+    bool ownFile = name.empty() || sameName(name, d->path);
+    bool asXml = fileType == FV_SaveXml || fileType == FV_SaveSgml ||
+                 (d->xmlInstance && ownFile && fileType == FV_SaveFmBinary);
     std::string bytes;
-    if (fileType == FV_SaveXml || fileType == FV_SaveSgml)
+    if (!fitsTheFormat(s, id))
+        return FE_BadParameter;     // nested deeper than a file can be read back
+    if (asXml)
         bytes = writeXmlInstance(s, id, structApp);
     else if (fileType == FV_SaveText)
         bytes = plainText(s, id);
-    else if (!fitsTheFormat(s, id))
-        return FE_BadParameter;     // nested deeper than a file can be read back
     else
         bytes = writeDocumentXml(s, id);
     if (fs.takeFault(FsFault::Write))
@@ -169,6 +174,9 @@ int saveFile(Session &s, Handle id, const std::string &name, int fileType, const
         return FE_BadDocId;
     d->path = path;
     d->modified = false;
+    d->xmlInstance = asXml;
+    if (asXml && !structApp.empty())
+        d->structApp = structApp;
     return FE_Success;
 }
 
