@@ -63,16 +63,21 @@ void activate(Session &s, Document &d)
 
 // The text of the element trees, for a text save: every untagged run,
 // paragraphs one a line.
+// Saved as text: a line for each paragraph of the main flow (its cells
+// too), forced line breaks as line ends, FrameMaker's tab as a tab.
 std::string plainText(Session &s, Handle doc)
 {
-    std::string dump = dumpElementTree(s, doc);
+    Document *d = s.area<DocState>().doc(doc);
+    Flow *f = d ? d->flow(d->mainFlow) : nullptr;
     std::string out;
-    std::istringstream in(dump);
-    std::string line;
-    while (std::getline(in, line)) {
-        size_t q = line.find('"');
-        if (q != std::string::npos && line.size() > q + 1 && line.back() == '"')
-            out += line.substr(q + 1, line.size() - q - 2) + "\r\n";
+    if (!f)
+        return out;
+    d->settle();
+    for (Handle h = f->first; h; h = d->pgf(h)->gnext) {
+        for (const PgfSeg &sg : d->pgf(h)->segs)
+            for (char c : d->element(sg.leaf)->text)
+                out += c == '\n' ? std::string("\r\n") : std::string(1, c == '\x08' ? '\t' : c);
+        out += "\r\n";
     }
     return out;
 }

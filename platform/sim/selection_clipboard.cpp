@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/fapi_elements.h"
 #include "platform/sim/documents.h"
 
 namespace fmsim {
@@ -150,6 +151,26 @@ static std::vector<RangePiece> piecesOf(Document &d, TreePoint a, TreePoint b)
     return out;
 }
 
+namespace {
+
+std::map<int, Value> clipProps(const Document &d, const Element &e)
+{
+    std::map<int, Value> out = e.textProps;
+    auto it = out.find(FP_TextColor);
+    if (it != out.end()) {
+        auto *c = std::holds_alternative<int64_t>(it->second)
+                      ? dynamic_cast<NamedObject *>(Session::current()->store().find(Handle(std::get<int64_t>(it->second))))
+                      : nullptr;
+        if (c && d.owned.count(c->handle()))
+            it->second = c->name;
+        else
+            out.erase(it);
+    }
+    return out;
+}
+
+} // namespace
+
 ClipNode Document::toClip(Handle elem) const
 {
     ClipNode n;
@@ -158,6 +179,7 @@ ClipNode Document::toClip(Handle elem) const
         return n;
     if (!e->def) {
         n.text = e->text;
+        n.textProps = clipProps(*this, *e);
         return n;
     }
     n.tag = tagOf(elem);
@@ -169,8 +191,17 @@ ClipNode Document::toClip(Handle elem) const
 
 Handle Document::fromClip(const ClipNode &n)
 {
-    if (n.tag.empty())
-        return newText(n.text).handle();
+    if (n.tag.empty()) {
+        Element &t = newText(n.text);
+        for (const auto &[num, v] : n.textProps) {
+            if (num != FP_TextColor) {
+                t.textProps[num] = v;
+            } else if (NamedObject *c = namedByName(FO_Color, std::get<std::string>(v))) {
+                t.textProps[num] = int64_t{c->handle()};
+            }
+        }
+        return t.handle();
+    }
     ElementDef *d = defByName(n.tag);
     if (!d) {
         d = &addDef(n.tag);
@@ -195,6 +226,7 @@ std::vector<ClipNode> Document::copyRange(const TreePoint &a, const TreePoint &b
             size_t bf = u8ByteOffset(t, p.from), bt = u8ByteOffset(t, p.to);
             ClipNode n;
             n.text = t.substr(bf, bt - bf);
+            n.textProps = clipProps(*this, *element(p.node));
             out.push_back(std::move(n));
         }
     }

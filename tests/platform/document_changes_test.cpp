@@ -184,3 +184,47 @@ TEST_F(DocumentChangesTest, AFailedOpenTellsTheConsoleTheFileLineAndReason)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocumentChangesTest, SavedAsTextEachParagraphIsALine)
+{
+    hvtest::DocBuilder b(session());
+    b.def("Para", "Body").def("Emph");
+    doc_ = b.build(E("Chapter", {E("Para", {T("one "), E("Emph", {T("two")}), T(" three")}),
+                                 E("Para", {T("line\nbreak")}), E("Para")}));
+    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\out.txt", FV_SaveText, ""), FE_Success);
+    EXPECT_EQ(fmsim::readFile(session(), "C:\\out.txt").value_or(""), "one two three\r\nline\r\nbreak\r\n\r\n");
+}
+
+TEST_F(DocumentChangesTest, CopiedTextKeepsItsColourAndCharacterFormat)
+{
+    hvtest::DocBuilder b(session());
+    b.def("Para", "Body");
+    doc_ = b.build(E("Chapter", {E("Para", {T("red")}).as("p"), E("Para").as("q")}));
+    fmsim::Document &d = *session().area<fmsim::DocState>().doc(doc_);
+    F_ObjHandleT red = d.addNamed(FO_Color, "Red").handle();
+    F_TextRangeT r = F_ApiGetTextRange(doc_, b["p"], FP_ElemTextRange);
+    F_PropValT colour{};
+    colour.propIdent.num = FP_TextColor;
+    colour.propVal.valType = FT_Id;
+    colour.propVal.u.ival = IntT(red);
+    F_ApiSetTextPropVal(doc_, &r, &colour);
+    F_PropValT tag{};
+    tag.propIdent.num = FP_TextCharTag;
+    tag.propVal.valType = FT_String;
+    tag.propVal.u.sval = const_cast<StringT>("Emphasis");
+    F_ApiSetTextPropVal(doc_, &r, &tag);
+    F_ApiSetTextRange(doc_, doc_, FP_DocTextSelection, &r);
+    ASSERT_EQ(F_ApiCopy(doc_, 0), FE_Success);
+    ASSERT_TRUE(fmsim::selectAsUser(d, b["q"], fmsim::UserSelection::Start));
+    ASSERT_EQ(F_ApiPaste(doc_, 0), FE_Success);
+    F_TextLocT at = F_ApiGetTextRange(doc_, b["q"], FP_ElemTextRange).beg;
+    F_PropValT got = F_ApiGetTextPropVal(doc_, &at, FP_TextColor);
+    EXPECT_EQ(F_ObjHandleT(got.propVal.u.ival), red);
+    F_PropValT fmt = F_ApiGetTextPropVal(doc_, &at, FP_TextCharTag);
+    EXPECT_STREQ(fmt.propVal.u.sval, "Emphasis");
+    F_ApiDeallocateString(&fmt.propVal.u.sval);
+}
+
+} // namespace
