@@ -131,9 +131,9 @@ public:
     // The document's tables in document order (FP_DocFirstTable ...).
     const std::vector<Handle> &tablesInOrder();
 
-    // Order of points in the tree: the path of child indices
-    // (element_tree.cpp).
-    std::vector<int> pathOf(const TreePoint &p) const;
+    // Order of points in the tree (element_tree.cpp): whether `a` comes before `b` in document order; the cost is the
+    // depth and the distance between them among siblings.
+    bool pointBefore(const TreePoint &a, const TreePoint &b) const;
 
     // Selection helpers (selection_clipboard.cpp).
     bool selectionValid() const;

@@ -369,37 +369,49 @@ TreePoint Document::insertionPlace(TreePoint p)
 // ---------------------------------------------------------------------
 // Order of points in the tree
 
-std::vector<int> Document::pathOf(const TreePoint &p) const
+bool Document::pointBefore(const TreePoint &a, const TreePoint &b) const
 {
-    // Child indices from the top; a point is the index of the child it
-    // stands before (the count of children for the end) and its offset.
-    std::vector<int> path;
-    Handle node;
-    int idx = 0;
-    if (Element *c = element(p.child)) {
-        for (Handle x = c->prev; x; x = element(x)->prev)
-            ++idx;
-        path.push_back(c->def ? 0 : p.off);
-        path.push_back(idx);
-        node = c->parent;
-    } else {
-        Element *par = element(p.parent);
-        if (par)
-            for (Handle x = par->first; x; x = element(x)->next)
-                ++idx;
-        path.push_back(0);
-        path.push_back(par ? idx : 1);
-        node = p.parent;
+    // A point stands in its container: before a child (at an offset into
+    // text), or at the end (child 0).
+    auto container = [&](const TreePoint &p) { Element *c = element(p.child); return c ? c->parent : p.parent; };
+    auto chain = [&](Handle from) {
+        std::vector<Handle> up;
+        for (Handle x = from; x; x = element(x) ? element(x)->parent : 0)
+            up.push_back(x);
+        std::reverse(up.begin(), up.end());
+        return up;
+    };
+    std::vector<Handle> ca = chain(container(a)), cb = chain(container(b));
+    size_t i = 0;
+    while (i < ca.size() && i < cb.size() && ca[i] == cb[i])
+        ++i;
+    if (i == 0)
+        return false;        // in different trees: no order
+    // Each side's place among the common container's children: the child
+    // it stands before (or inside), 0 for the end.
+    auto slot = [&](const TreePoint &p, const std::vector<Handle> &c, bool &inside) {
+        inside = i < c.size();
+        return inside ? c[i] : p.child;
+    };
+    bool inA, inB;
+    Handle sa = slot(a, ca, inA), sb = slot(b, cb, inB);
+    if (sa == sb) {
+        if (inA != inB)
+            return inB;      // before a child comes before what is inside it
+        return !inA && a.off < b.off;
     }
-    while (Element *n = element(node)) {
-        int i = 0;
-        for (Handle x = n->prev; x; x = element(x)->prev)
-            ++i;
-        path.push_back(i);
-        node = n->parent;
+    if (!sa || !sb)
+        return sb == 0;      // the end comes last
+    // Sibling order, looking both ways from one of them.
+    for (Element *fw = element(sa), *bw = fw; fw || bw;) {
+        fw = fw ? element(fw->next) : nullptr;
+        bw = bw ? element(bw->prev) : nullptr;
+        if (fw && fw->handle() == sb)
+            return true;
+        if (bw && bw->handle() == sb)
+            return false;
     }
-    std::reverse(path.begin(), path.end());
-    return path;
+    return false;
 }
 
 } // namespace fmsim

@@ -54,7 +54,7 @@ struct RangePiece {
 static std::vector<RangePiece> piecesOf(Document &d, TreePoint a, TreePoint b)
 {
     std::vector<RangePiece> out;
-    if (d.pathOf(b) < d.pathOf(a))
+    if (d.pointBefore(b, a))
         std::swap(a, b);
     // The top of a flow has the root as its only child.
     auto parentOf = [&](Handle h) { Element *e = d.element(h); return e ? e->parent : 0; };
