@@ -26,7 +26,12 @@ std::string escape(const std::string &s, bool attr)
         case '>': out += "&gt;"; break;
         case '"': out += attr ? "&quot;" : "\""; break;
         default:
-            if (c < 0x20 && c != '\n' && c != '\t') {
+            if (attr && (c == '\n' || c == '\t' || c == '\r')) {
+                // Written as references: a parser turns them into blanks.
+                char buf[16];
+                std::snprintf(buf, sizeof buf, "&#%d;", c);
+                out += buf;
+            } else if (c < 0x20 && c != '\n' && c != '\t') {
                 char buf[16];
                 std::snprintf(buf, sizeof buf, "&#x%X;", c);
                 out += c == 0x08 ? std::string("\t") : std::string(buf);   // FrameMaker's tab
@@ -219,8 +224,10 @@ std::string writeXmlInstance(Session &session, Handle doc, const std::string &st
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     Document *d = session.area<DocState>().doc(doc);
     std::string app = structApp.empty() && d ? d->structApp : structApp;
+    // A processing instruction takes no references and ends at "?>".
+    app = app.substr(0, app.find("?>"));
     if (!app.empty())
-        out += "<?hv-structure-application " + escape(app, false) + "?>\n";
+        out += "<?hv-structure-application " + app + "?>\n";
     if (d && d->mainFlow)
         if (Flow *f = d->flow(d->mainFlow); f && f->root)
             writeElement(*d, f->root, out, 0);
