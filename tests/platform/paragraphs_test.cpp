@@ -223,6 +223,25 @@ TEST_F(ParagraphsTest, CellsChainTheirOwnParagraphsAndParagraphsKeepTheirHandles
     EXPECT_EQ(pgfText(b), "bB");
 }
 
+TEST_F(ParagraphsTest, RowsStepFromTheHeadingThroughTheBodyToTheFooting)
+{
+    hvtest::DocBuilder &b = builder();
+    b.def("Table", "", FV_FO_TBL).def("THead", "", FV_FO_TBL_HEADING).def("TBody", "", FV_FO_TBL_BODY);
+    b.def("TFoot", "", FV_FO_TBL_FOOTING).def("Row", "", FV_FO_TBL_ROW).def("Cell", "", FV_FO_TBL_CELL);
+    auto row = [](const std::string &n) { return E("Row", {E("Cell", {T(n)})}).as(n); };
+    doc_ = b.build(E("Chapter", {E("Table", {E("TFoot", {row("f1")}), E("TBody", {row("b1"), row("b2")}),
+                                             E("THead", {row("h1")}), E("TBody", {row("b3")})})
+                                     .as("tbl")}));
+    F_ObjHandleT tbl = F_ApiGetId(doc_, (*this)["tbl"], FP_ElemObject);
+    std::string order;
+    for (F_ObjHandleT r = F_ApiGetId(doc_, tbl, FP_TblFirstRow); r; r = F_ApiGetId(doc_, r, FP_RowNext)) {
+        F_ObjHandleT cell = F_ApiGetId(doc_, r, FP_RowFirstCell);
+        order += pgfText(F_ApiGetId(doc_, cell, FP_TextFrameFirstPgf)) + " ";
+    }
+    EXPECT_EQ(order, "h1 b1 b2 b3 f1 ");
+    EXPECT_EQ(F_ApiGetId(doc_, tbl, FP_TblLastRow), F_ApiGetId(doc_, (*this)["f1"], FP_ElemObject));
+}
+
 TEST_F(ParagraphsTest, TheEndOfAParagraphReadsBackPastItsEndMark)
 {
     buildDoc();
