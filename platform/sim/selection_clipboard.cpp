@@ -215,9 +215,44 @@ Handle Document::fromClip(const ClipNode &n)
     return h;
 }
 
-std::vector<ClipNode> Document::copyRange(const TreePoint &a, const TreePoint &b)
+namespace {
+
+// Two places in different paragraphs of an unstructured flow, in order:
+// their holders, or false.
+bool acrossLoosePgfs(Document &d, TreePoint &a, TreePoint &b, Element *&ha, Element *&hb)
+{
+    auto holderOf = [&](const TreePoint &p) {
+        Element *c = d.element(p.child);
+        Element *h = d.element(c ? c->parent : p.parent);
+        return h && h->holder ? h : nullptr;
+    };
+    ha = holderOf(a), hb = holderOf(b);
+    if (!ha || !hb || ha == hb || !d.pgf(ha->pgf) || !d.pgf(hb->pgf) || d.pgf(ha->pgf)->flow != d.pgf(hb->pgf)->flow)
+        return false;
+    if (d.posBefore(Pos{hb->pgf, 0}, Pos{ha->pgf, 0})) {
+        std::swap(a, b);
+        std::swap(ha, hb);
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<ClipNode> Document::copyRange(const TreePoint &a0, const TreePoint &b0)
 {
     std::vector<ClipNode> out;
+    TreePoint a = a0, b = b0;
+    Element *ha, *hb;
+    if (acrossLoosePgfs(*this, a, b, ha, hb)) {
+        // The text of each paragraph in turn.
+        out = copyRange(a, {ha->handle(), 0, 0});
+        for (Handle h = pgf(ha->pgf)->next; h && h != hb->pgf; h = pgf(h)->next)
+            for (Handle c = element(pgf(h)->holder)->first; c; c = element(c)->next)
+                out.push_back(toClip(c));
+        for (ClipNode &n : copyRange({hb->handle(), hb->first, 0}, b))
+            out.push_back(std::move(n));
+        return out;
+    }
     for (const RangePiece &p : piecesOf(*this, a, b)) {
         if (p.whole) {
             out.push_back(toClip(p.node));
@@ -233,8 +268,33 @@ std::vector<ClipNode> Document::copyRange(const TreePoint &a, const TreePoint &b
     return out;
 }
 
-void Document::clearRange(const TreePoint &a, const TreePoint &b)
+void Document::clearRange(const TreePoint &a0, const TreePoint &b0)
 {
+    TreePoint a = a0, b = b0;
+    Element *ha, *hb;
+    if (acrossLoosePgfs(*this, a, b, ha, hb)) {
+        // Over several paragraphs of an unstructured flow: the text from
+        // `a` on and up to `b` goes, the paragraphs between go, and the
+        // last one's remaining text joins the first.
+        Handle first = ha->handle(), last = hb->handle();
+        clearRange({last, element(last)->first, 0}, b);
+        clearRange(a, {first, 0, 0});
+        F_ElementRangeT keep = selection;
+        Handle lastPgf = element(last)->pgf;
+        for (Handle h = pgf(element(first)->pgf)->next; h && h != lastPgf;) {
+            Handle n = pgf(h)->next;
+            removeLoosePgf(h);
+            h = n;
+        }
+        while (Handle c = element(last)->first) {
+            unlink(c);
+            appendChild(first, c);
+        }
+        removeLoosePgf(lastPgf);
+        selection = keep;
+        fixSelection();
+        return;
+    }
     std::vector<RangePiece> pieces = piecesOf(*this, a, b);
     // Text pieces first (positions refer to the unchanged text), then
     // whole nodes; the highest-level element of a flow stays.

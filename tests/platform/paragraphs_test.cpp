@@ -303,6 +303,20 @@ TEST_F(ParagraphsTest, AnUnstructuredFlowIsBuiltInSeriesSavedAndReadBack)
     EXPECT_EQ(F_ApiDelete(doc_, only), FE_Success);
     EXPECT_EQ(chain(), "line 1|line 3");
     expectSaveReadsBack();
+    // A range over paragraphs: copied as their text, cleared by joining
+    // the first and the last.
+    F_ObjHandleT second = F_ApiNewSeriesObject(doc_, FO_Pgf, first);
+    F_TextLocT at{second, 0};
+    F_ApiAddText(doc_, &at, "middle");
+    F_TextRangeT over{{first, 2}, {third, 2}};
+    F_ApiSetTextRange(doc_, doc_, FP_DocTextSelection, &over);
+    ASSERT_EQ(F_ApiCopy(doc_, 0), FE_Success);
+    EXPECT_EQ(F_ApiClear(doc_, 0), FE_Success);
+    EXPECT_EQ(chain(), "line 3");
+    EXPECT_EQ(F_ApiPaste(doc_, 0), FE_Success);
+    EXPECT_EQ(chain(), "line 1middleline 3");
+    EXPECT_EQ(doc().checkParagraphs(), "");
+    expectSaveReadsBack();
 }
 
 TEST_F(ParagraphsTest, StaleHandlesOfEveryKindFailWithoutHarm)
