@@ -29,4 +29,18 @@ bool samePoint(const TreePoint &a, const TreePoint &b);
 // For the calls that report a failure by their result as well.
 IntT failWith(IntT code);
 
+// Runs the body of an entry point that makes objects: when a kind's
+// handles have run out, the call fails with FE_SystemError and gives
+// `none` (what it changed before stays).
+template <class F, class R>
+R guardHandles(F body, R none)
+{
+    try {
+        return body();
+    } catch (const OutOfHandles &) {
+        fail(FE_SystemError);
+        return none;
+    }
+}
+
 } // namespace fmsim

@@ -224,46 +224,48 @@ F_ObjHandleT F_ApiNewElement(F_ObjHandleT docId, F_ObjHandleT elemDefId, const F
 
 F_ObjHandleT F_ApiWrapElement(F_ObjHandleT docId, F_ObjHandleT elemDefId)
 {
-    Document *d = docArg(docId);
-    if (!d)
-        return 0;
-    ElementDef *def = d->def(elemDefId);
-    TreePoint a, b;
-    if (!def || !selectionPoints(*d, a, b)) {
-        fail(FE_BadParameter);
-        return 0;
-    }
-    for (const TreePoint *p : {&a, &b})
-        if (Element *pe = d->element(p->parent); pe && pe->holder) {
-            fail(FE_BadParameter);      // no elements in an unstructured flow
+    return guardHandles([&]() -> F_ObjHandleT {
+        Document *d = docArg(docId);
+        if (!d)
+            return 0;
+        ElementDef *def = d->def(elemDefId);
+        TreePoint a, b;
+        if (!def || !selectionPoints(*d, a, b)) {
+            fail(FE_BadParameter);
             return 0;
         }
-    // Split text at the far end first, so the near end stays valid.
-    TreePoint tb = d->insertionPlace(b);
-    if (samePoint(a, b))
-        a = tb;
-    TreePoint ta = d->insertionPlace(a);
-    if (ta.parent != tb.parent || !d->element(ta.parent)) {
-        fail(FE_BadParameter);
-        return 0;
-    }
-    Handle wh;
-    try {
-        wh = d->newElement(elemDefId).handle();
-    } catch (const OutOfHandles &) {
-        fail(FE_SystemError);
-        return 0;
-    }
-    d->insertBefore(ta.parent, ta.child, wh);
-    for (Handle c = ta.child; c && c != tb.child;) {
-        Handle n = d->element(c)->next;
-        d->unlink(c);
-        d->appendChild(wh, c);
-        c = n;
-    }
-    d->selection.beg = {ta.parent, wh, 0};
-    d->selection.end = {ta.parent, d->element(wh)->next, 0};
-    return wh;
+        for (const TreePoint *p : {&a, &b})
+            if (Element *pe = d->element(p->parent); pe && pe->holder) {
+                fail(FE_BadParameter);      // no elements in an unstructured flow
+                return 0;
+            }
+        // Split text at the far end first, so the near end stays valid.
+        TreePoint tb = d->insertionPlace(b);
+        if (samePoint(a, b))
+            a = tb;
+        TreePoint ta = d->insertionPlace(a);
+        if (ta.parent != tb.parent || !d->element(ta.parent)) {
+            fail(FE_BadParameter);
+            return 0;
+        }
+        Handle wh;
+        try {
+            wh = d->newElement(elemDefId).handle();
+        } catch (const OutOfHandles &) {
+            fail(FE_SystemError);
+            return 0;
+        }
+        d->insertBefore(ta.parent, ta.child, wh);
+        for (Handle c = ta.child; c && c != tb.child;) {
+            Handle n = d->element(c)->next;
+            d->unlink(c);
+            d->appendChild(wh, c);
+            c = n;
+        }
+        d->selection.beg = {ta.parent, wh, 0};
+        d->selection.end = {ta.parent, d->element(wh)->next, 0};
+        return wh;
+    }, F_ObjHandleT(0));
 }
 
 void F_ApiUnWrapElement(F_ObjHandleT docId, F_ObjHandleT elemId)

@@ -474,29 +474,32 @@ F_PropValT F_ApiGetTextPropVal(F_ObjHandleT docId, const F_TextLocT *loc, IntT p
 
 void F_ApiSetTextPropVal(F_ObjHandleT docId, const F_TextRangeT *range, const F_PropValT *value)
 {
-    Document *d = docArg(docId);
-    if (!d || !range || !value)
-        return;
-    const TextPropSpec *spec = textPropSpec(value->propIdent.num);
-    if (!spec) {
-        fail(FE_BadPropNum);
-        return;
-    }
-    bool ok;
-    Value v = fromTyped(value->propVal, spec->type, ok);
-    if (!ok) {
-        fail(FE_BadPropType);
-        return;
-    }
-    std::vector<Handle> runs = runsIn(*d, *range, ok);
-    if (!ok) {
-        fail(FE_BadParameter);
-        return;
-    }
-    for (Handle h : runs)
-        d->element(h)->textProps[spec->num] = v;
-    if (!runs.empty())
-        d->modified = true;
+    guardHandles([&]() -> int {
+        Document *d = docArg(docId);
+        if (!d || !range || !value)
+            return 0;
+        const TextPropSpec *spec = textPropSpec(value->propIdent.num);
+        if (!spec) {
+            fail(FE_BadPropNum);
+            return 0;
+        }
+        bool ok;
+        Value v = fromTyped(value->propVal, spec->type, ok);
+        if (!ok) {
+            fail(FE_BadPropType);
+            return 0;
+        }
+        std::vector<Handle> runs = runsIn(*d, *range, ok);
+        if (!ok) {
+            fail(FE_BadParameter);
+            return 0;
+        }
+        for (Handle h : runs)
+            d->element(h)->textProps[spec->num] = v;
+        if (!runs.empty())
+            d->modified = true;
+        return 0;
+    }, 0);
 }
 
 F_PropValsT F_ApiGetTextProps(F_ObjHandleT docId, const F_TextLocT *loc)

@@ -162,6 +162,12 @@ public:
     // from there), to reach the end of a kind's serials quickly.
     void setNextSerial(Kind kind, uint32_t serial) { serial_[kind] = serial - 1; }
     static constexpr uint32_t kLastSerial = 0xffffff;
+    // How many more objects of `kind` can be made in this session.
+    uint32_t room(Kind kind) const
+    {
+        auto it = serial_.find(kind);
+        return kLastSerial - (it == serial_.end() ? 0 : it->second);
+    }
 
 private:
     Handle nextHandle(Kind kind);

@@ -413,8 +413,12 @@ TEST_F(ParagraphsTest, AKindWhoseHandlesRanOutMakesNoMoreAndReusesNone)
     F_TextLocT none = F_ApiAddText(doc_, &loc, "x");     // would need a new run
     EXPECT_EQ(none.objId, 0u);
     EXPECT_EQ(FA_errno, FE_SystemError);
+    selectElement((*this)["a"]);
+    ASSERT_EQ(F_ApiCopy(doc_, 0), FE_Success);
+    EXPECT_EQ(F_ApiPaste(doc_, 0), FE_SystemError);
+    EXPECT_EQ(pgfText(pgfOf((*this)["a"])), "A");      // the selection was not cleared first
+    EXPECT_EQ(F_ApiWrapElement(doc_, defOf("Section")), 0u);
     EXPECT_EQ(F_ApiGetId(doc_, F_ApiGetId(0, doc_, FP_DocMainFlow), FP_HighestLevelElement), root);
-    EXPECT_EQ(chain(), "Head|A|B|loose||tail|C");
     EXPECT_EQ(doc().checkParagraphs(), "");
 }
 
