@@ -7,59 +7,20 @@
 #include "Common/documents/element_walk.h"
 #include "Common/text/library_state.h"
 #include "Common/text/strings.h"
-#include "platform/sim/documents.h"
+#include "bench/bench_docs.h"
 
 namespace {
 
-// Chapters of sections of paragraphs, each paragraph with a run of text:
-// 100,000 elements in all.
-struct BigDoc {
-    fmsim::Session session{fmsim::Session::Options()};
-    F_ObjHandleT doc = 0;
-    F_ObjHandleT root = 0;
-
-    BigDoc()
-    {
-        fmsim::Document &d = session.area<fmsim::DocState>().newDocument("C:\\big.fm");
-        doc = d.handle();
-        fmsim::ElementDef &book = d.addDef("Book");
-        fmsim::ElementDef &sec = d.addDef("Section");
-        fmsim::ElementDef &para = d.addDef("Para");
-        para.pgfFormat = "Body";
-        para.attrDefs.push_back({"Id", false, 0, FV_AT_UNIQUE_ID, {}, {}, "", ""});
-        F_ObjHandleT secDef = sec.handle(), paraDef = para.handle();
-        fmsim::Flow &f = d.addFlow("A", true);
-        root = d.newElement(book.handle()).handle();
-        f.root = root;
-        int made = 1;
-        while (made < 100000) {
-            F_ObjHandleT s = d.newElement(secDef).handle();
-            d.appendChild(root, s);
-            ++made;
-            for (int p = 0; p < 49 && made < 100000; ++p) {
-                fmsim::Element &e = d.newElement(paraDef);
-                e.attrs.push_back({"Id", {"P" + std::to_string(made)}});
-                F_ObjHandleT eh = e.handle();
-                d.appendChild(s, eh);
-                ++made;
-                if (made < 100000) {
-                    d.appendChild(eh, d.newText("text").handle());
-                    ++made;
-                }
-            }
-        }
-    }
-};
-
-BigDoc &bigDoc()
+// A book of 100,000 elements.
+hvbench::BookDoc &bigDoc()
 {
-    static BigDoc d;
+    static hvbench::BookDoc d = hvbench::makeBook(100000);
     return d;
 }
 
 void BM_ElementWalk(benchmark::State &state)
 {
-    BigDoc &d = bigDoc();
+    hvbench::BookDoc &d = bigDoc();
     int64_t steps = 0;
     for (auto _ : state) {
         hv_ElemWalkState.stepCode = hv_WALK_DOWN;
@@ -73,7 +34,7 @@ BENCHMARK(BM_ElementWalk)->Unit(benchmark::kMillisecond);
 
 void BM_TaggedWalk(benchmark::State &state)
 {
-    BigDoc &d = bigDoc();
+    hvbench::BookDoc &d = bigDoc();
     int64_t steps = 0;
     for (auto _ : state) {
         hv_ElemWalkState.stepCode = hv_WALK_DOWN;
@@ -87,7 +48,7 @@ BENCHMARK(BM_TaggedWalk)->Unit(benchmark::kMillisecond);
 
 void BM_WalkWithAttributeReads(benchmark::State &state)
 {
-    BigDoc &d = bigDoc();
+    hvbench::BookDoc &d = bigDoc();
     int64_t reads = 0;
     for (auto _ : state) {
         hv_ElemWalkState.stepCode = hv_WALK_DOWN;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sim/driver.h"
+#include "bench/bench_docs.h"
 #include "xpath/engine.h"
 #include "xpath/node_table.h"
 
@@ -20,9 +20,13 @@ const char *const kExpressions[] = {
     "a/fmprop::PgfTag = 'Body'",
 };
 
+// The engine in the program's one session.
 struct Engine {
-    fmsim::Driver driver;
-    Engine() { xpath_Init(0, 512, 0); }
+    Engine()
+    {
+        hvbench::session();
+        xpath_Init(0, 512, 0);
+    }
 };
 
 void BM_ParseFresh(benchmark::State &state)

@@ -1,5 +1,6 @@
 // docfile_fuzz.cpp -- any bytes given to the document file reader give a
-// document (which then writes and reads back) or a clean failure.
+// clean failure or a document that writes and reads back equal: the same
+// tree, text, attributes and paragraphs, and the same file again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,10 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     std::string once = fmsim::writeDocumentXml(session, r.doc);
-    fmsim::dumpElementTree(session, r.doc);
     fmsim::LoadResult again = fmsim::loadDocumentXml(session, once, "C:\\again.fm");
-    // What the writer wrote must read back, except text that is not UTF-8
-    // (the reader's XML parser refuses it).
-    (void)again;
+    if (!again.doc)
+        std::abort();        // the writer wrote what the reader refuses
+    if (fmsim::dumpElementTree(session, again.doc) != fmsim::dumpElementTree(session, r.doc) ||
+        fmsim::dumpParagraphs(session, again.doc) != fmsim::dumpParagraphs(session, r.doc) ||
+        fmsim::writeDocumentXml(session, again.doc) != once)
+        std::abort();
     return 0;
 }

@@ -63,8 +63,11 @@ HOST_ACTION("open", "open PATH [hidden]  -- open a document or book as the user 
         throw host::ScriptError("open takes a Windows path and, optionally, the word hidden");
     int status = 0;
     fmsim::Handle h = fmsim::openFile(d.session(), args[0], args.size() == 1, false, status);
-    if (!h)
-        throw host::ScriptError("cannot open " + args[0] + " (error " + std::to_string(status) + ")");
+    if (!h) {
+        std::string why = d.session().area<fmsim::OpenSaveState>().lastLoadError;
+        throw host::ScriptError("cannot open " + args[0] + " (error " + std::to_string(status) + ")" +
+                                (status == FE_BadParameter && !why.empty() ? ": " + why : ""));
+    }
     ctx.o() << "  opened " << args[0] << " as " << hex(h) << "\n";
 }
 

@@ -176,6 +176,7 @@ extern "C" {
 
 /* ---- Object types of a document's named objects (F_ApiGetNamedObject) */
 #define FO_VarFmt 29
+#define FO_Pgf 31                     /* F_ApiNewSeriesObject: a paragraph */
 #define FO_PgfFmt 32
 #define FO_CharFmt 33
 #define FO_CondFmt 34
@@ -217,6 +218,9 @@ void F_ApiUnWrapElement(F_ObjHandleT docId, F_ObjHandleT elemId);
 /* Deletes an object: an element with its subtree, a definition, a
  * format, a flow. Returns FE_Success or an FE_ code. */
 IntT F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId);
+/* A new object of a series after `prevId`: a paragraph (FO_Pgf) after a
+   paragraph, or first in a flow when `prevId` is the flow. */
+F_ObjHandleT F_ApiNewSeriesObject(F_ObjHandleT docId, IntT objType, F_ObjHandleT prevId);
 
 /* Element catalog: the definitions offered at the selection. */
 #define FV_CAT_VALID 0

@@ -34,6 +34,9 @@ bool toPoint(Document &d, const F_ElementLocT &l, TreePoint &out)
     } else if (l.parentId && !d.element(l.parentId)) {
         return false;
     }
+    // Text runs hold characters, never elements.
+    if (Element *p = d.element(l.parentId); p && !p->def && !p->holder)
+        return false;
     out = {l.parentId, l.childId, l.offset};
     return true;
 }

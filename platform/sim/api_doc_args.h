@@ -35,5 +35,18 @@ IntT failWith(IntT code);
 // any); FA_errno is then FE_Fault. Every property write of the API,
 // whatever the object, asks first.
 bool propertyWriteFails(IntT propNum);
+// Runs the body of an entry point that makes objects: when a kind's
+// handles have run out, the call fails with FE_SystemError and gives
+// `none` (what it changed before stays).
+template <class F, class R>
+R guardHandles(F body, R none)
+{
+    try {
+        return body();
+    } catch (const OutOfHandles &) {
+        fail(FE_SystemError);
+        return none;
+    }
+}
 
 } // namespace fmsim

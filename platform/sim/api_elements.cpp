@@ -59,8 +59,14 @@ F_AttributesT heapAttributes(const std::vector<AttrRec> &attrs)
                         fail(FE_Fault);                                          \
                         return 0;                                                \
                     }                                                            \
-                    d->modified = true;                                          \
-                    return d->addNamed(type, name).handle();                     \
+                    try {                                                        \
+                        Handle h = d->addNamed(type, name).handle();             \
+                        d->modified = true;                                      \
+                        return h;                                                \
+                    } catch (const OutOfHandles &) {                             \
+                        fail(FE_SystemError);                                    \
+                        return 0;                                                \
+                    }                                                            \
                 }};                                                             \
     }
 FMSIM_DOC_NAMED(elemdefs, FO_ElementDef)
@@ -91,7 +97,7 @@ void F_ApiSetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId, const F_Attribu
     Element *e = elemArg(d, elemId);
     if (!e)
         return;
-    if (!e->def || !attrs) {
+    if (!e->def || e->holder || !attrs) {
         fail(FE_BadParameter);
         return;
     }
@@ -214,52 +220,72 @@ F_ObjHandleT F_ApiNewElement(F_ObjHandleT docId, F_ObjHandleT elemDefId, const F
         fail(FE_Fault);
         return 0;
     }
-    TreePoint at = d->insertionPlace(p);
-    if (!d->element(at.parent)) {
-        fail(FE_BadParameter);      // no second highest-level element
+    // No second highest-level element, and none in an unstructured
+    // paragraph.
+    Element *parent = d->element(p.parent);
+    if (!parent || parent->holder) {
+        fail(FE_BadParameter);
         return 0;
     }
-    Element &e = d->newElement(elemDefId);
-    d->insertBefore(at.parent, at.child, e.handle());
-    return e.handle();
+    try {
+        TreePoint at = d->insertionPlace(p);
+        Element &e = d->newElement(elemDefId);
+        d->insertBefore(at.parent, at.child, e.handle());
+        return e.handle();
+    } catch (const OutOfHandles &) {
+        fail(FE_SystemError);
+        return 0;
+    }
 }
 
 F_ObjHandleT F_ApiWrapElement(F_ObjHandleT docId, F_ObjHandleT elemDefId)
 {
-    Document *d = docArg(docId);
-    if (!d)
-        return 0;
-    ElementDef *def = d->def(elemDefId);
-    TreePoint a, b;
-    if (!def || !selectionPoints(*d, a, b)) {
-        fail(FE_BadParameter);
-        return 0;
-    }
-    if (Session::current()->area<DocState>().takeFault("wrap")) {
-        fail(FE_Fault);
-        return 0;
-    }
-    // Split text at the far end first, so the near end stays valid.
-    TreePoint tb = d->insertionPlace(b);
-    if (samePoint(a, b))
-        a = tb;
-    TreePoint ta = d->insertionPlace(a);
-    if (ta.parent != tb.parent || !d->element(ta.parent)) {
-        fail(FE_BadParameter);
-        return 0;
-    }
-    Element &w = d->newElement(elemDefId);
-    Handle wh = w.handle();
-    d->insertBefore(ta.parent, ta.child, wh);
-    for (Handle c = ta.child; c && c != tb.child;) {
-        Handle n = d->element(c)->next;
-        d->unlink(c);
-        d->appendChild(wh, c);
-        c = n;
-    }
-    d->selection.beg = {ta.parent, wh, 0};
-    d->selection.end = {ta.parent, d->element(wh)->next, 0};
-    return wh;
+    return guardHandles([&]() -> F_ObjHandleT {
+        Document *d = docArg(docId);
+        if (!d)
+            return 0;
+        ElementDef *def = d->def(elemDefId);
+        TreePoint a, b;
+        if (!def || !selectionPoints(*d, a, b)) {
+            fail(FE_BadParameter);
+            return 0;
+        }
+        for (const TreePoint *p : {&a, &b})
+            if (Element *pe = d->element(p->parent); pe && pe->holder) {
+                fail(FE_BadParameter);      // no elements in an unstructured flow
+                return 0;
+            }
+        if (Session::current()->area<DocState>().takeFault("wrap")) {
+            fail(FE_Fault);
+            return 0;
+        }
+        // Split text at the far end first, so the near end stays valid.
+        TreePoint tb = d->insertionPlace(b);
+        if (samePoint(a, b))
+            a = tb;
+        TreePoint ta = d->insertionPlace(a);
+        if (ta.parent != tb.parent || !d->element(ta.parent)) {
+            fail(FE_BadParameter);
+            return 0;
+        }
+        Handle wh;
+        try {
+            wh = d->newElement(elemDefId).handle();
+        } catch (const OutOfHandles &) {
+            fail(FE_SystemError);
+            return 0;
+        }
+        d->insertBefore(ta.parent, ta.child, wh);
+        for (Handle c = ta.child; c && c != tb.child;) {
+            Handle n = d->element(c)->next;
+            d->unlink(c);
+            d->appendChild(wh, c);
+            c = n;
+        }
+        d->selection.beg = {ta.parent, wh, 0};
+        d->selection.end = {ta.parent, d->element(wh)->next, 0};
+        return wh;
+    }, F_ObjHandleT(0));
 }
 
 void F_ApiUnWrapElement(F_ObjHandleT docId, F_ObjHandleT elemId)
@@ -296,8 +322,10 @@ IntT F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId)
     if (s->area<DocState>().takeFault("delete"))
         return failWith(FE_Fault);
     if (Element *e = d->element(objId)) {
-        if (!e->parent)
-            return failWith(FE_BadParameter);   // the highest-level element stays
+        // A flow's highest-level element may go: the flow is left
+        // unstructured. A book's stays, and so do paragraph holders.
+        if (e->holder || (!e->parent && !d->flowOfElement(objId)))
+            return failWith(FE_BadParameter);
         d->destroySubtree(objId);
         return FE_Success;
     }
@@ -310,16 +338,18 @@ IntT F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId)
         return FE_Success;
     }
     if (o->kind() == kPgf) {
-        const Layout &lay = d->layout();
-        auto it = lay.pgfIndex.find(objId);
-        if (it == lay.pgfIndex.end())
+        Pgf *p = d->pgf(objId);
+        if (!p)
             return failWith(FE_BadObjId);
-        PgfInfo p = lay.pgfs[size_t(it->second)];
-        if (Element *pe = d->element(p.elem); pe && pe->parent)
-            d->destroySubtree(p.elem);
-        else
-            for (const PgfSeg &seg : p.segs)
+        if (p->holder) {
+            d->removeLoosePgf(objId);
+        } else if (p->elem) {
+            d->destroySubtree(p->elem);
+        } else {
+            std::vector<PgfSeg> segs = p->segs;
+            for (const PgfSeg &seg : segs)
                 d->destroySubtree(seg.leaf);
+        }
         return FE_Success;
     }
     for (auto *pages : {&d->bodyPages, &d->masterPages, &d->refPages}) {
@@ -362,3 +392,47 @@ void F_ApiDeallocateElementCatalogEntries(F_ElementCatalogEntriesT *list)
 }
 
 } // extern "C"
+
+// ---- Paragraphs in series ---------------------------------------------
+
+extern "C" F_ObjHandleT F_ApiNewSeriesObject(F_ObjHandleT docId, IntT objType, F_ObjHandleT prevId)
+{
+    Document *d = docArg(docId);
+    if (!d)
+        return 0;
+    if (objType != FO_Pgf) {
+        fail(FE_BadParameter);
+        return 0;
+    }
+    try {
+        // After a paragraph, or first in a flow.
+        Pgf *prev = kindOf(prevId) == kPgf ? d->pgf(prevId) : nullptr;
+        Flow *f = prev ? d->flow(prev->flow) : d->flow(prevId);
+        if (!f) {
+            fail(FE_BadObjId);
+            return 0;
+        }
+        if (!f->root) {
+            Pgf &p = d->newLoosePgf(f->handle(), prev ? prevId : 0);
+            return p.handle();
+        }
+        // In a structured flow a paragraph is an element: a new one of the
+        // definition of the paragraph element it follows (or, first in the
+        // flow, precedes), beside it.
+        Pgf *beside = prev ? prev : d->pgf(d->chainFirst(f->handle()));
+        Element *pe = beside ? d->element(beside->elem) : nullptr;
+        if (!pe || !pe->parent || beside->cellElem) {
+            fail(FE_BadParameter);
+            return 0;
+        }
+        Element &e = d->newElement(pe->def);
+        Handle eh = e.handle();
+        d->insertBefore(pe->parent, prev ? pe->next : pe->handle(), eh);
+        d->settle();
+        Element *ne = d->element(eh);
+        return ne && d->pgf(ne->pgf) ? ne->pgf : 0;
+    } catch (const OutOfHandles &) {
+        fail(FE_SystemError);
+        return 0;
+    }
+}

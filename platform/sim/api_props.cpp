@@ -5,6 +5,8 @@
 
 #include "platform/fapi_core.h"
 #include "platform/sim/api_doc_args.h"
+#include "platform/sim/docfile.h"
+#include "platform/sim/documents.h"
 #include "platform/sim/heap.h"
 #include "platform/sim/session.h"
 
@@ -19,8 +21,20 @@ Object *target(F_ObjHandleT docId, F_ObjHandleT objId)
         fail(FE_Transport);
         return nullptr;
     }
+    // A document or book named as the call's context must be open and
+    // own the object (or be it).
+    if (kindOf(docId) == kDoc || kindOf(docId) == kBook) {
+        if (!s->area<DocState>().doc(docId)) {
+            fail(FE_BadDocId);
+            return nullptr;
+        }
+    }
     Object *obj = s->resolve(docId, objId);
     if (!obj) {
+        fail(FE_BadObjId);
+        return nullptr;
+    }
+    if ((kindOf(docId) == kDoc || kindOf(docId) == kBook) && obj->owner != docId && objId != docId) {
         fail(FE_BadObjId);
         return nullptr;
     }
@@ -35,6 +49,7 @@ void report(Status st)
     case Status::BadType: fail(FE_BadPropType); break;
     case Status::ReadOnly: fail(FE_ReadOnly); break;
     case Status::BadValue: fail(FE_BadParameter); break;
+    case Status::Stale: fail(FE_BadObjId); break;
     }
 }
 
@@ -55,7 +70,14 @@ void setValue(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop, PType type, con
         return;
     if (propertyWriteFails(prop))
         return;
-    report(obj->set(prop, type, in));
+    Kind kind = obj->kind();
+    Handle owner = obj->owner;
+    Status st = obj->set(prop, type, in);
+    report(st);
+    // What a save writes marks the document changed.
+    if (st == Status::Ok && fileHolds(kind, prop))
+        if (Document *d = Session::current()->area<DocState>().doc(owner))
+            d->modified = true;
 }
 
 int64_t asInt(const Value &v)

@@ -1,6 +1,8 @@
 // api_selection.cpp -- the API calls over the element selection and the
 // clipboard: copy, cut, paste and clear work on what lies between the
 // selection's two places; failures set FA_errno here.
+#include <functional>
+
 #include "platform/fapi_core.h"
 #include "platform/fapi_elements.h"
 #include "platform/sim/api_doc_args.h"
@@ -58,6 +60,7 @@ void F_ApiSetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, 
     }
     d->selection.beg = toLoc(*d, a);
     d->selection.end = toLoc(*d, b);
+    d->selEndPast = 0;
 }
 
 // ---- Clipboard ------------------------------------------------------------
@@ -74,28 +77,40 @@ IntT F_ApiCut(F_ObjHandleT docId, IntT)
 
 IntT F_ApiPaste(F_ObjHandleT docId, IntT)
 {
-    Document *d = docArg(docId);
-    if (!d)
-        return FE_BadDocId;
-    DocState &st = Session::current()->area<DocState>();
-    TreePoint a, b;
-    if (!selectionPoints(*d, a, b) || (a.parent == 0 && a.child == 0))
-        return failWith(FE_BadParameter);
-    if (!st.clipboardFull)
-        return failWith(FE_BadParameter);
-    if (st.takeFault("paste"))
-        return failWith(FE_Fault);
-    if (!samePoint(a, b)) {
-        d->clearRange(a, b);
-        if (!toPoint(*d, d->selection.beg, a))
+    return guardHandles([&]() {
+        Document *d = docArg(docId);
+        if (!d)
+            return FE_BadDocId;
+        DocState &st = Session::current()->area<DocState>();
+        TreePoint a, b;
+        if (!selectionPoints(*d, a, b) || (a.parent == 0 && a.child == 0))
             return failWith(FE_BadParameter);
-    }
-    TreePoint at = d->insertionPlace(a);
-    if (!d->element(at.parent))
-        return failWith(FE_BadParameter);
-    TreePoint after = d->insertNodes(at, st.clipboard);
-    d->selection.beg = d->selection.end = toLoc(*d, after);
-    return FE_Success;
+        if (!st.clipboardFull)
+            return failWith(FE_BadParameter);
+        if (st.takeFault("paste"))
+            return failWith(FE_Fault);
+        // Refused before the selection is cleared when the elements it
+        // needs (the content, and a run split at each end) cannot be made.
+        std::function<size_t(const std::vector<ClipNode> &)> count = [&](const std::vector<ClipNode> &ns) {
+            size_t n = 0;
+            for (const ClipNode &c : ns)
+                n += 1 + count(c.children);
+            return n;
+        };
+        if (Session::current()->store().room(kElement) < count(st.clipboard) + 2)
+            return failWith(FE_SystemError);
+        if (!samePoint(a, b)) {
+            d->clearRange(a, b);
+            if (!toPoint(*d, d->selection.beg, a))
+                return failWith(FE_BadParameter);
+        }
+        TreePoint at = d->insertionPlace(a);
+        if (!d->element(at.parent))
+            return failWith(FE_BadParameter);
+        TreePoint after = d->insertNodes(at, st.clipboard);
+        d->selection.beg = d->selection.end = toLoc(*d, after);
+        return FE_Success;
+    }, IntT(FE_SystemError));
 }
 
 IntT F_ApiClear(F_ObjHandleT docId, IntT)

@@ -15,26 +15,28 @@ extern "C" {
 
 IntT F_ApiAddRows(F_ObjHandleT docId, F_ObjHandleT refRowId, IntT position, IntT numRows)
 {
-    Document *d = docArg(docId);
-    if (!d)
-        return FE_BadDocId;
-    Object *o = Session::current()->store().find(refRowId);
-    if (!o || o->kind() != kRow || !d->owned.count(refRowId) || numRows <= 0 ||
-        (position != FV_Above && position != FV_Below))
-        return failWith(FE_BadParameter);
-    if (Session::current()->area<DocState>().takeFault("add rows"))
-        return failWith(FE_Fault);
-    Handle rowElem = static_cast<TablePart *>(o)->element;
-    Element *re = d->element(rowElem);
-    for (IntT i = 0; i < numRows; ++i) {
-        Element &nr = d->newElement(re->def);
-        Handle nh = nr.handle();
-        for (Handle c = d->element(rowElem)->first; c; c = d->element(c)->next)
-            d->appendChild(nh, d->newElement(d->element(c)->def).handle());
-        Element *ref = d->element(rowElem);
-        d->insertBefore(ref->parent, position == FV_Above ? rowElem : ref->next, nh);
-    }
-    return FE_Success;
+    return guardHandles([&]() {
+        Document *d = docArg(docId);
+        if (!d)
+            return FE_BadDocId;
+        Object *o = Session::current()->store().find(refRowId);
+        if (!o || o->kind() != kRow || !d->owned.count(refRowId) || numRows <= 0 ||
+            (position != FV_Above && position != FV_Below))
+            return failWith(FE_BadParameter);
+        if (Session::current()->area<DocState>().takeFault("add rows"))
+            return failWith(FE_Fault);
+        Handle rowElem = static_cast<TablePart *>(o)->element;
+        Element *re = d->element(rowElem);
+        for (IntT i = 0; i < numRows; ++i) {
+            Element &nr = d->newElement(re->def);
+            Handle nh = nr.handle();
+            for (Handle c = d->element(rowElem)->first; c; c = d->element(c)->next)
+                d->appendChild(nh, d->newElement(d->element(c)->def).handle());
+            Element *ref = d->element(rowElem);
+            d->insertBefore(ref->parent, position == FV_Above ? rowElem : ref->next, nh);
+        }
+        return FE_Success;
+    }, IntT(FE_SystemError));
 }
 
 IntT F_ApiDeleteRows(F_ObjHandleT docId, F_ObjHandleT tableId, F_ObjHandleT refRowId, IntT numRows)

@@ -19,7 +19,11 @@ F_TextRangeT textRangeOf(Document &d, const TreePoint &a, const TreePoint &b)
 {
     F_TextRangeT r{};
     r.beg = d.textLoc(d.posOfPoint(a));
-    r.end = d.textLoc(d.posOfPoint(b));
+    Pos e = d.posOfPoint(b);
+    // A range set to the end of a paragraph reads back past its end mark.
+    if (Pgf *p = d.pgf(e.pgf); p && e.pgf == d.selEndPast && e.off == p->len)
+        e.off = p->len + 1;
+    r.end = d.textLoc(e);
     return r;
 }
 
@@ -27,10 +31,10 @@ F_TextRangeT textRangeOf(Document &d, const TreePoint &a, const TreePoint &b)
 // it at the end of a paragraph).
 Element *leafAt(Document &d, Pos p)
 {
-    const Layout &lay = d.layout();
-    if (p.pgf < 0 || p.pgf >= int(lay.pgfs.size()))
+    Pgf *pp = d.pgf(p.pgf);
+    if (!pp)
         return nullptr;
-    const PgfInfo &pi = lay.pgfs[size_t(p.pgf)];
+    const Pgf &pi = *pp;
     const PgfSeg *found = nullptr;
     for (const PgfSeg &s : pi.segs) {
         if (p.off >= s.start && p.off < s.start + s.len) {
@@ -103,9 +107,9 @@ F_PropValT textPropAt(Document &d, Pos p, int num)
     F_PropValT pv{};
     pv.propIdent.num = num;
     if (num == FP_PgfTextFrame) {
-        const Layout &lay = d.layout();
+        Pgf *pp = d.pgf(p.pgf);
         pv.propVal.valType = FT_Id;
-        pv.propVal.u.ival = IntT(lay.pgfs[size_t(p.pgf)].frame);
+        pv.propVal.u.ival = pp ? IntT(pp->frame) : 0;
         return pv;
     }
     const TextPropSpec *spec = textPropSpec(num);
@@ -126,21 +130,20 @@ std::vector<Handle> runsIn(Document &d, const F_TextRangeT &r, bool &ok)
 {
     std::vector<Handle> out;
     Pos a = d.posOfTextLoc(r.beg), b = d.posOfTextLoc(r.end);
-    ok = a.pgf >= 0 && b.pgf >= 0;
+    ok = a.ok() && b.ok();
     if (!ok)
         return out;
-    if (b.pgf < a.pgf || (b.pgf == a.pgf && b.off < a.off))
+    if (d.posBefore(b, a))
         std::swap(a, b);
     for (Pos p : {a, b}) {
         TreePoint tp = d.pointOfPos(p);
-        if (Element *c = d.element(tp.child); c && !c->def)
+        if (Element *c = d.element(tp.child); c && !c->def && !c->holder)
             d.insertionPlace(tp);
     }
-    const Layout &lay = d.layout();
-    for (int i = a.pgf; i <= b.pgf; ++i) {
-        const PgfInfo &pi = lay.pgfs[size_t(i)];
-        int from = i == a.pgf ? a.off : 0, to = i == b.pgf ? b.off : pi.len;
-        for (const PgfSeg &s : pi.segs)
+    for (Pgf *pi = d.pgf(a.pgf); pi; pi = pi->handle() == b.pgf ? nullptr : d.pgf(pi->gnext)) {
+        int from = pi->handle() == a.pgf ? a.off : 0;
+        int to = pi->handle() == b.pgf ? b.off : pi->len;
+        for (const PgfSeg &s : pi->segs)
             if (s.start >= from && s.start + s.len <= to && s.len > 0)
                 out.push_back(s.leaf);
     }
@@ -162,17 +165,17 @@ void appendItem(std::vector<F_TextItemT> &items, IntT offset, IntT type, const s
 F_TextItemsT itemsFor(Document *dp, Pos a, Pos b, IntT flags)
 {
     std::vector<F_TextItemT> items;
-    if (dp && a.pgf >= 0 && b.pgf >= 0) {
+    if (dp && a.ok() && b.ok()) {
         Document &d = *dp;
-        const Layout &lay = d.layout();
-        if (b.pgf < a.pgf || (b.pgf == a.pgf && b.off < a.off))
+        if (d.posBefore(b, a))
             std::swap(a, b);
-        for (int i = a.pgf; i <= b.pgf; ++i) {
-            const PgfInfo &pi = lay.pgfs[size_t(i)];
-            int from = i == a.pgf ? a.off : 0;
-            int to = i == b.pgf ? b.off : pi.len;
+        for (Pgf *pp = d.pgf(a.pgf); pp; pp = pp->handle() == b.pgf ? nullptr : d.pgf(pp->gnext)) {
+            const Pgf &pi = *pp;
+            bool first = pi.handle() == a.pgf, last = pi.handle() == b.pgf;
+            int from = first ? a.off : 0;
+            int to = last ? b.off : pi.len;
             if (from == 0 && (flags & FTI_PgfBegin))
-                appendItem(items, 0, FTI_PgfBegin, nullptr, pi.pgf);
+                appendItem(items, 0, FTI_PgfBegin, nullptr, pi.handle());
             size_t pre = 0;
             // Prefixes stand before the text at their offset; they take no
             // place in the offsets.
@@ -202,11 +205,11 @@ F_TextItemsT itemsFor(Document *dp, Pos a, Pos b, IntT flags)
                 appendItem(items, lo, FTI_String, &piece, 0);
             }
             prefixesUpTo(pi.len);
-            bool coversEnd = to >= pi.len && (i < b.pgf || b.off >= pi.len);
+            bool coversEnd = to >= pi.len && (!last || b.off >= pi.len);
             if (coversEnd && (flags & FTI_LineEnd))
                 appendItem(items, pi.len, FTI_LineEnd, nullptr, 0);
             if (coversEnd && (flags & FTI_PgfEnd))
-                appendItem(items, pi.len, FTI_PgfEnd, nullptr, pi.pgf);
+                appendItem(items, pi.len, FTI_PgfEnd, nullptr, pi.handle());
         }
     }
     F_TextItemsT out{0, nullptr};
@@ -250,13 +253,12 @@ F_TextRangeT F_ApiGetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop
             fail(FE_BadPropNum);
             return none;
         }
-        const Layout &lay = d->layout();
-        auto it = lay.spans.find(e->handle());
-        if (it == lay.spans.end())
+        auto span = d->spanOf(e->handle());
+        if (!span.first.ok())
             return none;
         F_TextRangeT r;
-        r.beg = d->textLoc(it->second.first);
-        r.end = d->textLoc(it->second.second);
+        r.beg = d->textLoc(span.first);
+        r.end = d->textLoc(span.second);
         return r;
     }
     fail(Session::current()->store().find(objId) ? FE_BadPropNum : FE_BadObjId);
@@ -273,12 +275,14 @@ void F_ApiSetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, con
         return;
     }
     Pos a = d->posOfTextLoc(value->beg), b = d->posOfTextLoc(value->end);
-    if (a.pgf < 0 || b.pgf < 0) {
+    if (!a.ok() || !b.ok()) {
         fail(FE_BadParameter);
         return;
     }
     d->selection.beg = toLoc(*d, d->pointOfPos(a));
     d->selection.end = toLoc(*d, d->pointOfPos(b));
+    Pgf *end = d->pgf(b.pgf);
+    d->selEndPast = end && b.off > end->len ? b.pgf : 0;
 }
 
 F_TextLocT F_ApiGetTextLoc(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
@@ -292,9 +296,7 @@ F_TextLocT F_ApiGetTextLoc(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
     Object *o = Session::current()->store().find(objId);
     if (propNum == FP_MarkerTextLoc && o && (o->kind() == kTable || o->kind() == kMarker)) {
         auto *t = static_cast<TablePart *>(o);
-        const Layout &lay = d->layout();
-        auto it = lay.spans.find(t->element);
-        return it == lay.spans.end() ? none : d->textLoc(it->second.first);
+        return d->textLoc(d->spanOf(t->element).first);
     }
     fail(FE_BadPropNum);
     return none;
@@ -310,29 +312,37 @@ F_TextItemsT F_ApiGetText(F_ObjHandleT docId, F_ObjHandleT objId, IntT flags)
         fail(FE_BadObjId);
         return itemsFor(nullptr, {}, {}, 0);
     }
-    const Layout &lay = d->layout();
+    Kind kind = o->kind();
     Pos a, b;
-    if (o->kind() == kPgf) {
-        auto it = lay.pgfIndex.find(objId);
-        if (it != lay.pgfIndex.end())
-            a = {it->second, 0}, b = {it->second, lay.pgfs[size_t(it->second)].len};
-    } else if (o->kind() == kElement) {
-        auto it = lay.spans.find(objId);
-        if (it != lay.spans.end())
-            a = it->second.first, b = it->second.second;
-    } else if (o->kind() == kFlow || o->kind() == kTextFrame || o->kind() == kCell) {
-        for (int i = 0; i < int(lay.pgfs.size()); ++i) {
-            const PgfInfo &p = lay.pgfs[size_t(i)];
-            Element *ce = d->element(p.cellElem);
-            bool mine = (o->kind() == kFlow && p.flow == objId) ||
-                        (o->kind() == kTextFrame && p.frame == objId) ||
-                        (o->kind() == kCell && ce && ce->object == objId);
-            if (!mine)
-                continue;
-            if (a.pgf < 0)
-                a = {i, 0};
-            b = {i, p.len};
+    if (kind == kPgf) {
+        if (Pgf *p = d->pgf(objId))
+            a = {objId, 0}, b = {objId, p->len};
+        else
+            fail(FE_BadObjId);
+    } else if (kind == kElement) {
+        auto span = d->spanOf(objId);
+        a = span.first, b = span.second;
+    } else if (kind == kFlow || kind == kTextFrame || kind == kCell) {
+        // The paragraphs of a flow (its cells too), of a frame, of a cell.
+        Handle first = 0, last = 0;
+        if (kind == kCell) {
+            Handle cellElem = static_cast<TablePart *>(o)->element;
+            first = d->chainFirst(cellElem), last = d->chainLast(cellElem);
+        } else {
+            Flow *f = d->flow(kind == kFlow ? objId : static_cast<TextFrame *>(o)->flow);
+            d->settle();
+            for (Handle h = f ? f->first : 0; h;) {
+                Pgf *p = d->pgf(h);
+                if (kind == kFlow || p->frame == objId) {
+                    if (!first)
+                        first = h;
+                    last = h;
+                }
+                h = p->gnext;
+            }
         }
+        if (Pgf *pl = d->pgf(last); pl && first)
+            a = {first, 0}, b = {last, pl->len};
     } else {
         fail(FE_BadObjId);
     }
@@ -345,7 +355,7 @@ F_TextItemsT F_ApiGetTextForRange(F_ObjHandleT docId, const F_TextRangeT *range,
     if (!d || !range)
         return itemsFor(nullptr, {}, {}, 0);
     Pos a = d->posOfTextLoc(range->beg), b = d->posOfTextLoc(range->end);
-    if (a.pgf < 0 || b.pgf < 0) {
+    if (!a.ok() || !b.ok()) {
         fail(FE_BadParameter);
         return itemsFor(nullptr, {}, {}, 0);
     }
@@ -359,7 +369,7 @@ F_TextLocT F_ApiAddText(F_ObjHandleT docId, const F_TextLocT *loc, ConStringT te
     if (!d)
         return none;
     Pos p = loc ? d->posOfTextLoc(*loc) : Pos{};
-    if (p.pgf < 0) {
+    if (!p.ok()) {
         fail(FE_BadParameter);
         return none;
     }
@@ -395,23 +405,26 @@ F_TextLocT F_ApiAddText(F_ObjHandleT docId, const F_TextLocT *loc, ConStringT te
             return none;
         }
         Handle prev = c ? c->prev : par->last;
-        if (Element *pe = d->element(prev); pe && !pe->def) {
+        if (Element *pe = d->element(prev); pe && !pe->def && !pe->holder) {
             leaf = prev;
             at = u8Length(pe->text);
         } else {
-            Element &n = d->newText("");
-            leaf = n.handle();
+            try {
+                leaf = d->newText("").handle();
+            } catch (const OutOfHandles &) {
+                fail(FE_SystemError);
+                return none;
+            }
             d->insertBefore(tp.parent, tp.child, leaf);
         }
     }
     Element *le = d->element(leaf);
     le->text.insert(u8ByteOffset(le->text, at), t);
-    d->touched();
-    const Layout &lay = d->layout();
-    auto it = lay.spans.find(leaf);
-    if (it == lay.spans.end())
+    d->textChanged(leaf);
+    Pos begin = d->spanOf(leaf).first;
+    if (!begin.ok())
         return none;
-    return d->textLoc({it->second.first.pgf, it->second.first.off + at + u8Length(t)});
+    return d->textLoc({begin.pgf, begin.off + at + u8Length(t)});
 }
 
 F_TextLocT F_ApiElementLocToTextLoc(F_ObjHandleT docId, const F_ElementLocT *loc)
@@ -434,7 +447,7 @@ F_ElementLocT F_ApiTextLocToElementLoc(F_ObjHandleT docId, const F_TextLocT *loc
     if (!d || !loc)
         return none;
     Pos p = d->posOfTextLoc(*loc);
-    if (p.pgf < 0) {
+    if (!p.ok()) {
         fail(FE_BadParameter);
         return none;
     }
@@ -448,7 +461,7 @@ F_PropValT F_ApiGetTextPropVal(F_ObjHandleT docId, const F_TextLocT *loc, IntT p
     if (!d || !loc)
         return none;
     Pos p = d->posOfTextLoc(*loc);
-    if (p.pgf < 0) {
+    if (!p.ok()) {
         fail(FE_BadParameter);
         return none;
     }
@@ -461,28 +474,32 @@ F_PropValT F_ApiGetTextPropVal(F_ObjHandleT docId, const F_TextLocT *loc, IntT p
 
 void F_ApiSetTextPropVal(F_ObjHandleT docId, const F_TextRangeT *range, const F_PropValT *value)
 {
-    Document *d = docArg(docId);
-    if (!d || !range || !value || propertyWriteFails(value->propIdent.num))
-        return;
-    const TextPropSpec *spec = textPropSpec(value->propIdent.num);
-    if (!spec) {
-        fail(FE_BadPropNum);
-        return;
-    }
-    bool ok;
-    Value v = fromTyped(value->propVal, spec->type, ok);
-    if (!ok) {
-        fail(FE_BadPropType);
-        return;
-    }
-    std::vector<Handle> runs = runsIn(*d, *range, ok);
-    if (!ok) {
-        fail(FE_BadParameter);
-        return;
-    }
-    for (Handle h : runs)
-        d->element(h)->textProps[spec->num] = v;
-    d->modified = true;
+    guardHandles([&]() -> int {
+        Document *d = docArg(docId);
+        if (!d || !range || !value || propertyWriteFails(value->propIdent.num))
+            return 0;
+        const TextPropSpec *spec = textPropSpec(value->propIdent.num);
+        if (!spec) {
+            fail(FE_BadPropNum);
+            return 0;
+        }
+        bool ok;
+        Value v = fromTyped(value->propVal, spec->type, ok);
+        if (!ok) {
+            fail(FE_BadPropType);
+            return 0;
+        }
+        std::vector<Handle> runs = runsIn(*d, *range, ok);
+        if (!ok) {
+            fail(FE_BadParameter);
+            return 0;
+        }
+        for (Handle h : runs)
+            d->element(h)->textProps[spec->num] = v;
+        if (!runs.empty())
+            d->modified = true;
+        return 0;
+    }, 0);
 }
 
 F_PropValsT F_ApiGetTextProps(F_ObjHandleT docId, const F_TextLocT *loc)
@@ -490,9 +507,9 @@ F_PropValsT F_ApiGetTextProps(F_ObjHandleT docId, const F_TextLocT *loc)
     F_PropValsT out{0, nullptr};
     Document *d = docArg(docId);
     Pos p = (d && loc) ? d->posOfTextLoc(*loc) : Pos{};
-    if (d && p.pgf < 0)
+    if (d && !p.ok())
         fail(FE_BadParameter);
-    size_t n = p.pgf >= 0 ? sizeof(kTextProps) / sizeof(kTextProps[0]) : 0;
+    size_t n = p.ok() ? sizeof(kTextProps) / sizeof(kTextProps[0]) : 0;
     out.val = static_cast<F_PropValT *>(std::calloc(n ? n : 1, sizeof(F_PropValT)));
     out.len = UIntT(n);
     for (size_t i = 0; i < n; ++i)
@@ -513,7 +530,7 @@ void F_ApiScrollToText(F_ObjHandleT docId, const F_TextRangeT *range)
     if (!d || !range)
         return;
     Pos p = d->posOfTextLoc(range->beg);
-    if (p.pgf < 0) {
+    if (!p.ok()) {
         fail(FE_BadParameter);
         return;
     }

@@ -5,6 +5,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -68,8 +69,12 @@ struct Failure {
     std::string what;
 };
 
+// The node the reader looked at last, for the line of a failure.
+thread_local xmlNode *lastSeen = nullptr;
+
 std::string name(xmlNode *n)
 {
+    lastSeen = n;
     return reinterpret_cast<const char *>(n->name);
 }
 
@@ -325,6 +330,8 @@ private:
                 throw Failure{"flow " + nm + " given twice"};
         Flow &f = d_.addFlow(nm, yes(n, "main"));
         Handle fh = f.handle();
+        bool hasPgfs = false;
+        std::vector<xmlNode *> props;
         for (xmlNode *c : kids(n)) {
             std::string k = name(c);
             if (k == "text-frame") {
@@ -334,14 +341,51 @@ private:
                 addFrame(*d_.flow(fh), page ? d_.bodyPages[size_t(page - 1)] : 0,
                          intAttr(c, "paragraphs", 0));
             } else if (k == "element") {
-                if (d_.flow(fh)->root)
-                    throw Failure{"flow " + nm + " has two highest-level elements"};
+                if (d_.flow(fh)->root || hasPgfs)
+                    throw Failure{"flow " + nm + " has two highest-level elements, or paragraphs too"};
                 Handle root = element(c, 0);
                 d_.flow(fh)->root = root;
+            } else if (k == "paragraph") {
+                if (d_.flow(fh)->root)
+                    throw Failure{"flow " + nm + " has a highest-level element and paragraphs"};
+                hasPgfs = true;
+                Pgf &p = d_.newLoosePgf(fh, d_.flow(fh)->last);
+                Handle ph = p.handle();
+                p.store(FP_ObjName, std::string());
+                pgfProps(p, c);
+                for (xmlNode *t : kids(c)) {
+                    if (name(t) != "text")
+                        throw Failure{"unexpected <" + name(t) + "> in <paragraph>"};
+                    d_.appendChild(static_cast<Pgf *>(s_.store().find(ph))->holder, text(t));
+                }
+            } else if (k == "paragraph-props") {
+                props.push_back(c);
             } else {
                 throw Failure{"unexpected <" + k + "> in <flow>"};
             }
         }
+        if (!props.empty()) {
+            // By place among the flow's paragraphs, once they are made.
+            d_.settle();
+            std::vector<Handle> order;
+            for (Handle h = d_.flow(fh)->first; h; h = d_.pgf(h)->gnext)
+                order.push_back(h);
+            for (xmlNode *c : props) {
+                int at = intAttr(c, "at", -1);
+                if (at < 0 || at >= int(order.size()))
+                    throw Failure{"<paragraph-props> at " + std::to_string(at) + ": no such paragraph"};
+                pgfProps(*d_.pgf(order[size_t(at)]), c);
+            }
+        }
+    }
+
+    void pgfProps(Pgf &p, xmlNode *c)
+    {
+        std::string v;
+        if (attrOf(c, "format", v))
+            p.store(FP_ObjName, v);
+        if (attrOf(c, "number", v))
+            p.store(FP_PgfNumString, v);
     }
 
     void attributes(Element &e, xmlNode *a)
@@ -380,8 +424,8 @@ private:
 
     Handle element(xmlNode *n, int depth)
     {
-        if (depth > kMaxDepth)
-            throw Failure{"elements nested deeper than " + std::to_string(kMaxDepth)};
+        if (depth >= kMaxDepth)
+            throw Failure{"elements nested deeper than " + std::to_string(kMaxDepth) + " levels"};
         std::string tag = attr(n, "tag");
         if (tag.empty())
             throw Failure{"<element> without a tag"};
@@ -394,6 +438,14 @@ private:
             e.store(FP_ElemCollapsed, int64_t{v == "yes"});
         if (attrOf(n, "table-format", v) && e.object)
             s_.store().find(e.object)->store(FP_TblFormatTag, v);
+        if (attrOf(n, "marker-text", v) && e.object && e.elemType == FV_FO_MARKER)
+            s_.store().find(e.object)->store(FP_MarkerText, v);
+        if (attrOf(n, "marker-type", v) && e.object && e.elemType == FV_FO_MARKER) {
+            NamedObject *mt = d_.namedByName(FO_MarkerType, v);
+            if (!mt)
+                throw Failure{"unknown marker type " + v};
+            s_.store().find(e.object)->store(FP_MarkerType, int64_t{mt->handle()});
+        }
         for (xmlNode *c : kids(n)) {
             std::string k = name(c);
             if (k == "attribute")
@@ -450,10 +502,15 @@ private:
 LoadResult loadDocumentXml(Session &session, const std::string &xml, const std::string &fmPath)
 {
     LoadResult res;
+    // XML_PARSE_HUGE lifts libxml2's nesting limit (256) above the
+    // format's own, which the reader checks with a message of its own.
     xmlDocPtr x = xmlReadMemory(xml.data(), int(xml.size()), "document.xml", nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
     if (!x) {
+        const xmlError *err = xmlGetLastError();
         res.error = "not well-formed XML";
+        if (err && err->line > 0)
+            res.error = "line " + std::to_string(err->line) + ": " + res.error;
         return res;
     }
     xmlNode *root = xmlDocGetRootElement(x);
@@ -469,17 +526,25 @@ LoadResult loadDocumentXml(Session &session, const std::string &xml, const std::
         if (attr(root, "version", "1") != "1")
             throw Failure{"unknown format version " + attr(root, "version")};
         d.title = attr(root, "title");
-        Reader r(session, d);
+        lastSeen = root;
+    Reader r(session, d);
         if (rootName == "fm-book")
             r.book(root);
         else
             r.document(root);
     } catch (const Failure &f) {
+        long line = lastSeen ? xmlGetLineNo(lastSeen) : -1;
         xmlFreeDoc(x);
         st.close(d.handle());
-        res.error = f.what;
+        res.error = (line > 0 ? "line " + std::to_string(line) + ": " : std::string()) + f.what;
+        return res;
+    } catch (const OutOfHandles &) {
+        xmlFreeDoc(x);
+        st.close(d.handle());
+        res.error = "no more objects can be made in this session";
         return res;
     }
+    lastSeen = nullptr;
     xmlFreeDoc(x);
     d.modified = false;
     res.doc = d.handle();
@@ -666,6 +731,15 @@ public:
             if (!fmt.empty())
                 o << " table-format=\"" << esc(fmt, false) << "\"";
         }
+        if (e->object && s_.store().find(e->object) && e->elemType == FV_FO_MARKER) {
+            Object *m = s_.store().find(e->object);
+            std::string text = m->storedString(FP_MarkerText);
+            if (!text.empty())
+                o << " marker-text=\"" << esc(text, false) << "\"";
+            auto *mt = dynamic_cast<NamedObject *>(s_.store().find(Handle(m->storedInt(FP_MarkerType))));
+            if (mt && d_.owned.count(mt->handle()))
+                o << " marker-type=\"" << esc(mt->name, false) << "\"";
+        }
         if (e->attrs.empty() && !e->first) {
             o << "/>\n";
             return;
@@ -701,6 +775,33 @@ public:
             }
             if (f->root)
                 element(f->root, 2);
+            // What a user set on paragraphs: on the paragraph itself in an
+            // unstructured flow, by its place among the flow's in another.
+            d_.settle();
+            int at = 0;
+            for (Handle h = f->first; h; ++at) {
+                Pgf *p = d_.pgf(h);
+                std::string attrs;
+                std::string fmt = p->storedString(FP_ObjName), num = p->storedString(FP_PgfNumString);
+                if (!fmt.empty())
+                    attrs += " format=\"" + esc(fmt, false) + "\"";
+                if (!num.empty())
+                    attrs += " number=\"" + esc(num, false) + "\"";
+                if (Element *hold = d_.element(p->holder)) {
+                    o << "    <paragraph" << attrs;
+                    if (!hold->first) {
+                        o << "/>\n";
+                    } else {
+                        o << ">\n";
+                        for (Handle c = hold->first; c; c = d_.element(c)->next)
+                            element(c, 3);
+                        o << "    </paragraph>\n";
+                    }
+                } else if (!attrs.empty()) {
+                    o << "    <paragraph-props at=\"" << at << "\"" << attrs << "/>\n";
+                }
+                h = p->gnext;
+            }
             o << "  </flow>\n";
         }
     }
@@ -765,9 +866,70 @@ std::string writeDocumentXml(Session &session, Handle doc)
     return w.o.str();
 }
 
+bool fileHolds(Kind kind, int num)
+{
+    struct Held {
+        Kind kind;
+        int num;
+    };
+    static const Held kHeld[] = {
+        // The view (borders 382, rulers 383, zoom 387, text symbols 388,
+        // element boundaries) is saved with the file too, but changing it
+        // is no change of the document, as in FrameMaker: a window
+        // configured on open must not make every document ask to be saved.
+        {kDoc, FP_ObjTitle}, {kDoc, 133}, {kDoc, 155}, {kDoc, 156}, {kDoc, FP_DocNewElemAttrEditing},
+        {kBook, FP_ObjTitle}, {kBook, 133}, {kBook, 155}, {kBook, 156}, {kBook, FP_DocNewElemAttrEditing},
+        {kElement, FP_ElemLabel}, {kElement, FP_ElemCollapsed},
+        {kMarker, FP_MarkerText}, {kMarker, FP_MarkerType},
+        {kVarFmt, FP_VarFmtDefinition}, {kCondFmt, FP_CondFmtShown}, {kTable, FP_TblFormatTag},
+        {kPgf, FP_ObjName}, {kPgf, FP_PgfNumString},
+        {kBookComponent, FP_ObjName}, {kBookComponent, FP_ComponentSelected},
+        {kBookComponent, FP_ComponentExclude}, {kBookComponent, FP_ComponentType},
+        {kFlow, FP_ObjName}, {kBodyPage, FP_ObjName}, {kBodyPage, FP_PageMasterName},
+        {kMasterPage, FP_ObjName}, {kRefPage, FP_ObjName},
+    };
+    for (const Held &h : kHeld)
+        if (h.kind == kind && h.num == num)
+            return true;
+    // Names of definitions and formats.
+    return num == FP_ObjName && (kind == kElementDef || kind == kPgfFmt || kind == kCharFmt ||
+                                 kind == kVarFmt || kind == kCondFmt || kind == Kind(FO_Color) ||
+                                 kind == kTblFmt || kind == kMarkerType);
+}
+
+static int treeDepth(Document &d, Handle root)
+{
+    int deepest = 0;
+    std::vector<std::pair<Handle, int>> stack;
+    if (root)
+        stack.push_back({root, 1});
+    while (!stack.empty()) {
+        auto [h, depth] = stack.back();
+        stack.pop_back();
+        deepest = std::max(deepest, depth);
+        for (Handle c = d.element(h)->first; c; c = d.element(c)->next)
+            if (d.element(c)->def)
+                stack.push_back({c, depth + 1});
+    }
+    return deepest;
+}
+
+bool fitsTheFormat(Session &session, Handle doc)
+{
+    Document *d = session.area<DocState>().doc(doc);
+    if (!d)
+        return false;
+    if (treeDepth(*d, d->bookRoot) > kMaxDepth)
+        return false;
+    for (Handle fh : d->flows)
+        if (Flow *f = d->flow(fh); f && treeDepth(*d, f->root) > kMaxDepth)
+            return false;
+    return true;
+}
+
 bool saveDocumentFile(Session &session, Handle doc, const std::string &hostPath)
 {
-    if (!session.area<DocState>().doc(doc))
+    if (!fitsTheFormat(session, doc))
         return false;
     std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
     if (!out)
@@ -811,8 +973,45 @@ std::string dumpElementTree(Session &session, Handle doc)
     for (Handle fh : d->flows) {
         Flow *f = d->flow(fh);
         o << "flow \"" << f->name << '"' << (fh == d->mainFlow ? " (main)" : "") << '\n';
-        if (f->root)
+        if (f->root) {
             put(f->root, 1);
+            continue;
+        }
+        d->settle();
+        for (Handle h = f->first; h; h = d->pgf(h)->gnext) {
+            o << "  paragraph\n";
+            for (Handle c = d->element(d->pgf(h)->holder)->first; c; c = d->element(c)->next)
+                put(c, 2);
+        }
+    }
+    return o.str();
+}
+
+std::string dumpParagraphs(Session &session, Handle doc)
+{
+    Document *d = session.area<DocState>().doc(doc);
+    if (!d || d->kind() != kDoc)
+        return {};
+    d->settle();
+    std::ostringstream o;
+    for (Handle fh : d->flows) {
+        Flow *f = d->flow(fh);
+        o << "flow \"" << f->name << "\"\n";
+        for (Handle h = f->first; h; h = d->pgf(h)->gnext) {
+            Pgf *p = d->pgf(h);
+            Value fmt;
+            p->get(FP_ObjName, PType::String, fmt);
+            o << "  " << (p->cellElem ? "cell " : "") << std::get<std::string>(fmt);
+            if (p->elem)
+                o << " <" << d->tagOf(p->elem) << ">";
+            std::string num = p->storedString(FP_PgfNumString);
+            if (!num.empty())
+                o << " (" << num << ")";
+            o << " \"";
+            for (const PgfSeg &sg : p->segs)
+                o << d->element(sg.leaf)->text;
+            o << "\"\n";
+        }
     }
     return o.str();
 }

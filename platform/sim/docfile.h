@@ -23,7 +23,15 @@ LoadResult loadDocumentFile(Session &session, const std::string &hostPath, const
 
 // The document or book in the file format.
 std::string writeDocumentXml(Session &session, Handle doc);
-// Writes it to a file on the host; false when it cannot be written.
+// Whether a change of this property of an object of this kind is a change
+// of the document: the file format holds it and it is not the view.
+bool fileHolds(Kind kind, int num);
+
+// Whether the format can hold the document (elements nested no deeper
+// than its limit of 400 levels).
+bool fitsTheFormat(Session &session, Handle doc);
+// Writes it to a file on the host; false when it cannot be written or
+// the format cannot hold it.
 bool saveDocumentFile(Session &session, Handle doc, const std::string &hostPath);
 
 // The element trees of every flow, one element a line, indented by depth:
@@ -31,6 +39,11 @@ bool saveDocumentFile(Session &session, Handle doc, const std::string &hostPath)
 //     Chapter [Id="x"]
 //       Para
 //         "text"
+// An unstructured flow lists its paragraphs ("paragraph", its runs below).
 std::string dumpElementTree(Session &session, Handle doc);
+
+// The paragraphs of every flow in order, one a line: format, number,
+// text ("cell" before those of table cells).
+std::string dumpParagraphs(Session &session, Handle doc);
 
 } // namespace fmsim

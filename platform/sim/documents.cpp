@@ -195,7 +195,7 @@ Status Document::get(int num, PType want, Value &out) const
     case FP_DocFirstMasterPage: return idOut(want, out, firstOf(masterPages));
     case FP_DocFirstRefPage: return idOut(want, out, firstOf(refPages));
     case FP_DocCurrentPage: return idOut(want, out, currentPage ? currentPage : firstOf(bodyPages));
-    case FP_DocFirstTable: self.layout(); return idOut(want, out, firstOf(tables));
+    case FP_DocFirstTable: return idOut(want, out, firstOf(self.tablesInOrder()));
     case FP_DocFirstSelectedGraphic:
     case FP_DocFirstGraphic:
     case FP_DocFirstMarker:
@@ -394,6 +394,26 @@ bool selectAsUser(Document &doc, Handle elem, UserSelection how)
     if (!e)
         return false;
     F_ElementRangeT r{};
+    if (!e->def && !e->holder) {
+        // A run of text: places in its characters.
+        if (!e->parent)
+            return false;
+        int len = u8Length(e->text);
+        F_ElementLocT start{e->parent, elem, 0}, end{e->parent, elem, len};
+        if (how == UserSelection::Before)
+            end = start;
+        else if (how == UserSelection::After)
+            start = end = {e->parent, e->next, 0};
+        else if (how == UserSelection::Start)
+            end = start;
+        else if (how == UserSelection::End)
+            start = end;
+        else if (how == UserSelection::Element)
+            end = {e->parent, e->next, 0};
+        doc.selection = {start, end};
+        doc.selEndPast = 0;
+        return true;
+    }
     switch (how) {
     case UserSelection::Element:
         r.beg = {e->parent, elem, 0};
@@ -417,6 +437,7 @@ bool selectAsUser(Document &doc, Handle elem, UserSelection how)
         break;
     }
     doc.selection = r;
+    doc.selEndPast = 0;
     return true;
 }
 

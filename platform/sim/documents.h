@@ -48,6 +48,10 @@ public:
     std::string title;
     bool onScreen = true;
     bool modified = false;
+    // Opened from an XML instance: a plain save writes XML to its path,
+    // with the structure application it was read with.
+    bool xmlInstance = false;
+    std::string structApp;
     int winX = 0, winY = 0, winW = 800, winH = 600;
 
     std::vector<Handle> flows;               // documents: in order
@@ -57,7 +61,7 @@ public:
     std::vector<Handle> allComponents() const;   // every component, book order
     std::map<int, std::vector<Handle>> named;    // object type -> objects, in order
     std::vector<Handle> bodyPages, masterPages, refPages;
-    std::vector<Handle> tables;              // in document order (recomputed)
+    std::vector<Handle> tables;              // in document order (tablesInOrder)
     F_ElementRangeT selection{};             // the element selection
     Handle currentPage = 0;
     std::set<Handle> owned;                  // every object of the document
@@ -80,8 +84,8 @@ public:
     Element &newElement(Handle def);         // detached; sets type, table object
     Element &newText(const std::string &text);
 
-    // Tree edits (element_tree.cpp). All keep the layout dirty and the
-    // document modified.
+    // Tree edits (element_tree.cpp). Each marks the document modified
+    // and the places it changed for the paragraphs to follow.
     void appendChild(Handle parent, Handle child);
     void insertBefore(Handle parent, Handle before, Handle child);  // before 0: append
     void unlink(Handle child);
@@ -91,19 +95,45 @@ public:
     Handle splitText(Handle leaf, int off);
     // Normalises a point: a point inside text at an end moves beside it.
     TreePoint insertionPlace(TreePoint p);   // splits text when inside
+    void textChanged(Handle leaf);           // a run's characters changed
+    void retagged(Handle elem, Handle oldDef);   // an element's definition changed
+    // Something changed the rules of the whole document (definitions
+    // imported): every paragraph is derived again.
     void touched();
 
-    // Layout (text_layout.cpp).
-    const Layout &layout();
-    Pos posOfPoint(const TreePoint &p);      // -1 pgf when it has none
+    // Paragraphs (text_layout.cpp). Edits are taken in when a paragraph
+    // is next looked at; `settle` does it now.
+    void settle();
+    Pgf *pgf(Handle h);                      // a live paragraph of this document
+    Pos posOfPoint(const TreePoint &p);      // pgf 0 when it has none
     TreePoint pointOfPos(Pos p);
     F_TextLocT textLoc(Pos p);
-    Pos posOfTextLoc(const F_TextLocT &loc);  // -1 pgf when not ours
+    Pos posOfTextLoc(const F_TextLocT &loc);  // pgf 0 when not ours; offset 0..len + 1
+    std::pair<Pos, Pos> spanOf(Handle elem); // where an element's text begins and ends
+    bool posBefore(Pos a, Pos b);            // document order
+    Handle chainFirst(Handle key) const;     // key: a flow, or a cell element
+    Handle chainLast(Handle key) const;
     Handle flowOfElement(Handle elem) const;
+    Handle cellOf(Handle elem) const;        // the cell element holding it, or 0
+    // 1 when an element counts in `cands` of those above it: it may be a
+    // paragraph (its definition has a paragraph format, a table title or
+    // cell) or it is a table.
+    int weight(const Element &e) const;
+    // A new empty paragraph of an unstructured flow, after `after` (0: first).
+    Pgf &newLoosePgf(Handle flow, Handle after);
+    // Removes a paragraph of an unstructured flow with its runs.
+    void removeLoosePgf(Handle pgf);
+    // Derives every paragraph from scratch and compares with those kept
+    // by the edits; "" when they agree, else what differs.
+    std::string checkParagraphs();
+    // The frames of a flow take its paragraphs as their counts say.
+    void assignFrames(Handle flow);
+    // The document's tables in document order (FP_DocFirstTable ...).
+    const std::vector<Handle> &tablesInOrder();
 
-    // Order of points in the tree: the path of child indices
-    // (element_tree.cpp).
-    std::vector<int> pathOf(const TreePoint &p) const;
+    // Order of points in the tree (element_tree.cpp): whether `a` comes before `b` in document order; the cost is the
+    // depth and the distance between them among siblings.
+    bool pointBefore(const TreePoint &a, const TreePoint &b) const;
 
     // Selection helpers (selection_clipboard.cpp).
     bool selectionValid() const;
@@ -120,15 +150,40 @@ public:
     // Table objects for table elements (tables.cpp).
     void ensureTableObjects(Handle elem);
     std::vector<Handle> tableRows(Handle tableElem) const;   // row elements
+    // The row element after (forward) or before `row` in the table, the
+    // first or last one for `row` 0; 0 at the end. Costs the step only.
+    Handle rowBeside(Handle tableElem, Handle row, bool forward) const;
+    Handle tableAfter(Handle table);         // the next table in the document
 
     // Attributes as the API gives them (element_tree.cpp).
     std::vector<AttrRec> attributesOf(Handle elem) const;
 
+    std::unordered_map<Handle, size_t> tableIndex_;   // table -> place in `tables`
+    // The end of the text selection stands after this paragraph's end
+    // mark (a text range set to the end of the paragraph); 0: not so.
+    Handle selEndPast = 0;
+
 private:
-    Layout layout_;
-    bool dirty_ = true;
-    std::unordered_map<Handle, Handle> pgfByKey_;   // key element -> paragraph
-    void relayout();
+    friend struct Deriver;
+    struct Chain {
+        Handle first = 0, last = 0;
+    };
+    std::unordered_map<Handle, Chain> chains_;      // flow or cell element -> its paragraphs
+    std::vector<Handle> dirty_;                     // places changed since the last settle
+    std::set<Handle> detached_;                     // paragraphs out of their chains
+    bool rebuild_ = true;                           // derive everything again
+    bool settling_ = false;
+    uint32_t epoch_ = 0;
+    bool tablesDirty_ = true;
+    void markDirty(Handle h);
+    void candsChanged(Handle from, int delta);
+    void detachPgfs(Handle top);
+    void unlinkPgf(Pgf &p);
+    void rebuildAll();
+    void rebuildFlow(Handle flow);
+    void settlePlace(Handle x);
+    void rederiveRange(Handle flow, Handle outer, Handle cell, Handle l, Handle r, bool whole);
+    void fixEmptyFlows();
     void freeHandle(Handle h);
 };
 

@@ -99,8 +99,9 @@ Status Element::set(int num, PType given, const Value &in)
         ElementDef *od = d->def(def);
         if (od && od->elemType != nd->elemType)
             return Status::BadValue;     // a marker cannot become a table
+        Handle old = def;
         def = h;
-        d->touched();
+        d->retagged(handle(), old);
         Session::current()->area<DocState>().defsApplied.push_back(handle());
         return Status::Ok;
     }
@@ -224,12 +225,6 @@ std::vector<AttrRec> Document::attributesOf(Handle elem) const
 // ---------------------------------------------------------------------
 // Tree edits
 
-void Document::touched()
-{
-    dirty_ = true;
-    modified = true;
-}
-
 void Document::appendChild(Handle parent, Handle child)
 {
     insertBefore(parent, 0, child);
@@ -260,7 +255,8 @@ void Document::insertBefore(Handle parent, Handle before, Handle child)
             p->first = child;
         b->prev = child;
     }
-    touched();
+    candsChanged(parent, c->cands + weight(*c));
+    markDirty(child);
 }
 
 void Document::unlink(Handle child)
@@ -268,7 +264,14 @@ void Document::unlink(Handle child)
     Element *c = element(child);
     if (!c)
         return;
+    detachPgfs(child);
+    c->laid = 0;     // laid out again wherever it goes
     if (Element *p = element(c->parent)) {
+        for (Handle n : {c->prev, c->next})
+            if (Element *ne = element(n); ne && (!ne->def || ne->cands == 0))
+                markDirty(n);
+        markDirty(c->parent);
+        candsChanged(c->parent, -(c->cands + weight(*c)));
         if (c->prev)
             element(c->prev)->next = c->next;
         else
@@ -283,9 +286,9 @@ void Document::unlink(Handle child)
                 f->root = 0;
         if (bookRoot == child)
             bookRoot = 0;
+        modified = true;
     }
     c->parent = c->prev = c->next = 0;
-    touched();
 }
 
 void Document::freeHandle(Handle h)
@@ -299,6 +302,16 @@ void Document::destroySubtree(Handle elem)
     Element *e = element(elem);
     if (!e)
         return;
+    // A selection end inside the subtree moves to where it stood.
+    auto inside = [&](Handle h) {
+        for (Element *x = element(h); x; x = element(x->parent))
+            if (x->handle() == elem)
+                return true;
+        return false;
+    };
+    for (F_ElementLocT *loc : {&selection.beg, &selection.end})
+        if ((loc->childId && inside(loc->childId)) || (loc->parentId && inside(loc->parentId)))
+            *loc = F_ElementLocT{e->parent, e->next, 0};
     unlink(elem);
     std::vector<Handle> stack{elem};
     while (!stack.empty()) {
@@ -356,37 +369,49 @@ TreePoint Document::insertionPlace(TreePoint p)
 // ---------------------------------------------------------------------
 // Order of points in the tree
 
-std::vector<int> Document::pathOf(const TreePoint &p) const
+bool Document::pointBefore(const TreePoint &a, const TreePoint &b) const
 {
-    // Child indices from the top; a point is the index of the child it
-    // stands before (the count of children for the end) and its offset.
-    std::vector<int> path;
-    Handle node;
-    int idx = 0;
-    if (Element *c = element(p.child)) {
-        for (Handle x = c->prev; x; x = element(x)->prev)
-            ++idx;
-        path.push_back(c->def ? 0 : p.off);
-        path.push_back(idx);
-        node = c->parent;
-    } else {
-        Element *par = element(p.parent);
-        if (par)
-            for (Handle x = par->first; x; x = element(x)->next)
-                ++idx;
-        path.push_back(0);
-        path.push_back(par ? idx : 1);
-        node = p.parent;
+    // A point stands in its container: before a child (at an offset into
+    // text), or at the end (child 0).
+    auto container = [&](const TreePoint &p) { Element *c = element(p.child); return c ? c->parent : p.parent; };
+    auto chain = [&](Handle from) {
+        std::vector<Handle> up;
+        for (Handle x = from; x; x = element(x) ? element(x)->parent : 0)
+            up.push_back(x);
+        std::reverse(up.begin(), up.end());
+        return up;
+    };
+    std::vector<Handle> ca = chain(container(a)), cb = chain(container(b));
+    size_t i = 0;
+    while (i < ca.size() && i < cb.size() && ca[i] == cb[i])
+        ++i;
+    if (i == 0)
+        return false;        // in different trees: no order
+    // Each side's place among the common container's children: the child
+    // it stands before (or inside), 0 for the end.
+    auto slot = [&](const TreePoint &p, const std::vector<Handle> &c, bool &inside) {
+        inside = i < c.size();
+        return inside ? c[i] : p.child;
+    };
+    bool inA, inB;
+    Handle sa = slot(a, ca, inA), sb = slot(b, cb, inB);
+    if (sa == sb) {
+        if (inA != inB)
+            return inB;      // before a child comes before what is inside it
+        return !inA && a.off < b.off;
     }
-    while (Element *n = element(node)) {
-        int i = 0;
-        for (Handle x = n->prev; x; x = element(x)->prev)
-            ++i;
-        path.push_back(i);
-        node = n->parent;
+    if (!sa || !sb)
+        return sb == 0;      // the end comes last
+    // Sibling order, looking both ways from one of them.
+    for (Element *fw = element(sa), *bw = fw; fw || bw;) {
+        fw = fw ? element(fw->next) : nullptr;
+        bw = bw ? element(bw->prev) : nullptr;
+        if (fw && fw->handle() == sb)
+            return true;
+        if (bw && bw->handle() == sb)
+            return false;
     }
-    std::reverse(path.begin(), path.end());
-    return path;
+    return false;
 }
 
 } // namespace fmsim

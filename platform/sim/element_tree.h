@@ -62,6 +62,17 @@ public:
     int elemType = FV_FO_CONTAINER;
     uint32_t unique = 0;
     std::map<int, Value> textProps;   // untagged text: its character properties
+    // Paragraph bookkeeping (text_layout.cpp): the paragraph of a run, of
+    // a paragraph element or of a holder; a run's offset in it; how many
+    // elements below may be paragraphs or are tables; the element's role
+    // when last laid out (0 never, 1 paragraph, 2 holds paragraphs,
+    // 3 inline or text); the settling pass that last saw it.
+    Handle pgf = 0;
+    int pgfOff = 0;
+    int cands = 0;
+    uint8_t laid = 0;
+    uint32_t epoch = 0;
+    bool holder = false;         // the hidden parent of an unstructured paragraph's runs
     Status get(int num, PType want, Value &out) const override;
     Status set(int num, PType given, const Value &in) override;
 };

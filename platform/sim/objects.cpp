@@ -126,8 +126,10 @@ size_t ObjectStore::count(Kind kind) const
 
 Handle ObjectStore::nextHandle(Kind kind)
 {
-    uint32_t serial = ++serial_[kind];
-    return (Handle(kind) << 24) | (serial & 0xffffff);
+    uint32_t &last = serial_[kind];
+    if (last >= kLastSerial)
+        throw OutOfHandles(kind);
+    return (Handle(kind) << 24) | ++last;
 }
 
 } // namespace fmsim

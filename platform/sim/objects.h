@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -90,7 +91,17 @@ private:
 };
 
 // Result of a property access; the API layer turns a failure into FA_errno.
-enum class Status { Ok, BadProp, BadType, ReadOnly, BadValue };
+// Stale: the object went while the call looked at it (a paragraph that
+// the edits before the call did away with).
+enum class Status { Ok, BadProp, BadType, ReadOnly, BadValue, Stale };
+
+// Thrown when a kind has used all its serials: handles are never reused,
+// so no object of that kind can be made in this session any more. The
+// API entry points that make objects catch it and fail with FA_errno.
+struct OutOfHandles : std::runtime_error {
+    explicit OutOfHandles(Kind k) : std::runtime_error("no handles left"), kind(k) {}
+    Kind kind;
+};
 
 class Object {
 public:
@@ -147,6 +158,16 @@ public:
     // Destroys the object; its handle stays dead for the session.
     void destroy(Handle h);
     size_t count(Kind kind) const;
+    // For tests: the next object of `kind` gets this serial (counting on
+    // from there), to reach the end of a kind's serials quickly.
+    void setNextSerial(Kind kind, uint32_t serial) { serial_[kind] = serial - 1; }
+    static constexpr uint32_t kLastSerial = 0xffffff;
+    // How many more objects of `kind` can be made in this session.
+    uint32_t room(Kind kind) const
+    {
+        auto it = serial_.find(kind);
+        return kLastSerial - (it == serial_.end() ? 0 : it->second);
+    }
 
 private:
     Handle nextHandle(Kind kind);

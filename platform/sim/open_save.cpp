@@ -63,16 +63,21 @@ void activate(Session &s, Document &d)
 
 // The text of the element trees, for a text save: every untagged run,
 // paragraphs one a line.
+// Saved as text: a line for each paragraph of the main flow (its cells
+// too), forced line breaks as line ends, FrameMaker's tab as a tab.
 std::string plainText(Session &s, Handle doc)
 {
-    std::string dump = dumpElementTree(s, doc);
+    Document *d = s.area<DocState>().doc(doc);
+    Flow *f = d ? d->flow(d->mainFlow) : nullptr;
     std::string out;
-    std::istringstream in(dump);
-    std::string line;
-    while (std::getline(in, line)) {
-        size_t q = line.find('"');
-        if (q != std::string::npos && line.size() > q + 1 && line.back() == '"')
-            out += line.substr(q + 1, line.size() - q - 2) + "\r\n";
+    if (!f)
+        return out;
+    d->settle();
+    for (Handle h = f->first; h; h = d->pgf(h)->gnext) {
+        for (const PgfSeg &sg : d->pgf(h)->segs)
+            for (char c : d->element(sg.leaf)->text)
+                out += c == '\n' ? std::string("\r\n") : std::string(1, c == '\x08' ? '\t' : c);
+        out += "\r\n";
     }
     return out;
 }
@@ -108,6 +113,9 @@ Handle openFile(Session &s, const std::string &given, bool show, bool asNew, int
     LoadResult loaded = endsWithNoCase(path, ".xml") ? loadXmlInstance(s, *bytes, path)
                                                      : loadDocumentXml(s, *bytes, path);
     if (!loaded.doc) {
+        // FrameMaker says why on its console.
+        s.console += "Cannot open " + path + ": " + loaded.error + "\n";
+        s.area<OpenSaveState>().lastLoadError = path + ", " + loaded.error;
         status = FE_BadParameter;
         return 0;
     }
@@ -148,8 +156,15 @@ int saveFile(Session &s, Handle id, const std::string &name, int fileType, const
     int note = fileType == FV_SaveXml ? FA_Note_PreSaveXML : FA_Note_PreSaveDoc;
     if (auto r = s.notify(note, id, path, 0); r && *r == FR_CancelOperation)
         return FE_Canceled;
+    // A document opened from XML goes back to its own file as XML; the
+    // format of its own only when saved under another name.
+    bool ownFile = name.empty() || sameName(name, d->path);
+    bool asXml = fileType == FV_SaveXml || fileType == FV_SaveSgml ||
+                 (d->xmlInstance && ownFile && fileType == FV_SaveFmBinary);
     std::string bytes;
-    if (fileType == FV_SaveXml || fileType == FV_SaveSgml)
+    if (!fitsTheFormat(s, id))
+        return FE_BadParameter;     // nested deeper than a file can be read back
+    if (asXml)
         bytes = writeXmlInstance(s, id, structApp);
     else if (fileType == FV_SaveText)
         bytes = plainText(s, id);
@@ -167,6 +182,9 @@ int saveFile(Session &s, Handle id, const std::string &name, int fileType, const
         return FE_BadDocId;
     d->path = fs.canonical(path).value_or(path);
     d->modified = false;
+    d->xmlInstance = asXml;
+    if (asXml && !structApp.empty())
+        d->structApp = structApp;
     return FE_Success;
 }
 

@@ -34,6 +34,7 @@ public:
     ~OpenSaveState() override;
 
     std::vector<OpenSaveCall> calls;      // the spy: every open and save, in order
+    std::string lastLoadError;            // the file and why the last open could not read it
 
     void failNext(DocFault kind, int n = 1) { faults_[kind] += n; }
     bool takeFault(DocFault kind);

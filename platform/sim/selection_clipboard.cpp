@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/fapi_elements.h"
 #include "platform/sim/documents.h"
 
 namespace fmsim {
@@ -53,7 +54,7 @@ struct RangePiece {
 static std::vector<RangePiece> piecesOf(Document &d, TreePoint a, TreePoint b)
 {
     std::vector<RangePiece> out;
-    if (d.pathOf(b) < d.pathOf(a))
+    if (d.pointBefore(b, a))
         std::swap(a, b);
     // The top of a flow has the root as its only child.
     auto parentOf = [&](Handle h) { Element *e = d.element(h); return e ? e->parent : 0; };
@@ -150,6 +151,26 @@ static std::vector<RangePiece> piecesOf(Document &d, TreePoint a, TreePoint b)
     return out;
 }
 
+namespace {
+
+std::map<int, Value> clipProps(const Document &d, const Element &e)
+{
+    std::map<int, Value> out = e.textProps;
+    auto it = out.find(FP_TextColor);
+    if (it != out.end()) {
+        auto *c = std::holds_alternative<int64_t>(it->second)
+                      ? dynamic_cast<NamedObject *>(Session::current()->store().find(Handle(std::get<int64_t>(it->second))))
+                      : nullptr;
+        if (c && d.owned.count(c->handle()))
+            it->second = c->name;
+        else
+            out.erase(it);
+    }
+    return out;
+}
+
+} // namespace
+
 ClipNode Document::toClip(Handle elem) const
 {
     ClipNode n;
@@ -158,6 +179,7 @@ ClipNode Document::toClip(Handle elem) const
         return n;
     if (!e->def) {
         n.text = e->text;
+        n.textProps = clipProps(*this, *e);
         return n;
     }
     n.tag = tagOf(elem);
@@ -169,8 +191,17 @@ ClipNode Document::toClip(Handle elem) const
 
 Handle Document::fromClip(const ClipNode &n)
 {
-    if (n.tag.empty())
-        return newText(n.text).handle();
+    if (n.tag.empty()) {
+        Element &t = newText(n.text);
+        for (const auto &[num, v] : n.textProps) {
+            if (num != FP_TextColor) {
+                t.textProps[num] = v;
+            } else if (NamedObject *c = namedByName(FO_Color, std::get<std::string>(v))) {
+                t.textProps[num] = int64_t{c->handle()};
+            }
+        }
+        return t.handle();
+    }
     ElementDef *d = defByName(n.tag);
     if (!d) {
         d = &addDef(n.tag);
@@ -184,9 +215,44 @@ Handle Document::fromClip(const ClipNode &n)
     return h;
 }
 
-std::vector<ClipNode> Document::copyRange(const TreePoint &a, const TreePoint &b)
+namespace {
+
+// Two places in different paragraphs of an unstructured flow, in order:
+// their holders, or false.
+bool acrossLoosePgfs(Document &d, TreePoint &a, TreePoint &b, Element *&ha, Element *&hb)
+{
+    auto holderOf = [&](const TreePoint &p) {
+        Element *c = d.element(p.child);
+        Element *h = d.element(c ? c->parent : p.parent);
+        return h && h->holder ? h : nullptr;
+    };
+    ha = holderOf(a), hb = holderOf(b);
+    if (!ha || !hb || ha == hb || !d.pgf(ha->pgf) || !d.pgf(hb->pgf) || d.pgf(ha->pgf)->flow != d.pgf(hb->pgf)->flow)
+        return false;
+    if (d.posBefore(Pos{hb->pgf, 0}, Pos{ha->pgf, 0})) {
+        std::swap(a, b);
+        std::swap(ha, hb);
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<ClipNode> Document::copyRange(const TreePoint &a0, const TreePoint &b0)
 {
     std::vector<ClipNode> out;
+    TreePoint a = a0, b = b0;
+    Element *ha, *hb;
+    if (acrossLoosePgfs(*this, a, b, ha, hb)) {
+        // The text of each paragraph in turn.
+        out = copyRange(a, {ha->handle(), 0, 0});
+        for (Handle h = pgf(ha->pgf)->next; h && h != hb->pgf; h = pgf(h)->next)
+            for (Handle c = element(pgf(h)->holder)->first; c; c = element(c)->next)
+                out.push_back(toClip(c));
+        for (ClipNode &n : copyRange({hb->handle(), hb->first, 0}, b))
+            out.push_back(std::move(n));
+        return out;
+    }
     for (const RangePiece &p : piecesOf(*this, a, b)) {
         if (p.whole) {
             out.push_back(toClip(p.node));
@@ -195,14 +261,40 @@ std::vector<ClipNode> Document::copyRange(const TreePoint &a, const TreePoint &b
             size_t bf = u8ByteOffset(t, p.from), bt = u8ByteOffset(t, p.to);
             ClipNode n;
             n.text = t.substr(bf, bt - bf);
+            n.textProps = clipProps(*this, *element(p.node));
             out.push_back(std::move(n));
         }
     }
     return out;
 }
 
-void Document::clearRange(const TreePoint &a, const TreePoint &b)
+void Document::clearRange(const TreePoint &a0, const TreePoint &b0)
 {
+    TreePoint a = a0, b = b0;
+    Element *ha, *hb;
+    if (acrossLoosePgfs(*this, a, b, ha, hb)) {
+        // Over several paragraphs of an unstructured flow: the text from
+        // `a` on and up to `b` goes, the paragraphs between go, and the
+        // last one's remaining text joins the first.
+        Handle first = ha->handle(), last = hb->handle();
+        clearRange({last, element(last)->first, 0}, b);
+        clearRange(a, {first, 0, 0});
+        F_ElementRangeT keep = selection;
+        Handle lastPgf = element(last)->pgf;
+        for (Handle h = pgf(element(first)->pgf)->next; h && h != lastPgf;) {
+            Handle n = pgf(h)->next;
+            removeLoosePgf(h);
+            h = n;
+        }
+        while (Handle c = element(last)->first) {
+            unlink(c);
+            appendChild(first, c);
+        }
+        removeLoosePgf(lastPgf);
+        selection = keep;
+        fixSelection();
+        return;
+    }
     std::vector<RangePiece> pieces = piecesOf(*this, a, b);
     // Text pieces first (positions refer to the unchanged text), then
     // whole nodes; the highest-level element of a flow stays.
@@ -212,7 +304,7 @@ void Document::clearRange(const TreePoint &a, const TreePoint &b)
         Element *e = element(p.node);
         size_t bf = u8ByteOffset(e->text, p.from), bt = u8ByteOffset(e->text, p.to);
         e->text.erase(bf, bt - bf);
-        touched();
+        textChanged(p.node);
     }
     TreePoint after = a;
     for (const RangePiece &p : pieces) {
@@ -225,6 +317,11 @@ void Document::clearRange(const TreePoint &a, const TreePoint &b)
         if (!e->parent)
             continue;
         after = {e->parent, e->next, 0};
+        // An unstructured paragraph keeps a run, so text typed there has
+        // a place.
+        if (emptied && element(e->parent)->holder && element(e->parent)->first == e->last &&
+            element(e->parent)->first == p.node)
+            continue;
         destroySubtree(p.node);
     }
     if (!element(after.child))
@@ -238,11 +335,31 @@ void Document::clearRange(const TreePoint &a, const TreePoint &b)
     fixSelection();
 }
 
+namespace {
+
+// The text of copied content, for a place that takes no elements.
+void flatText(const ClipNode &n, std::string &out)
+{
+    out += n.text;
+    for (const ClipNode &c : n.children)
+        flatText(c, out);
+}
+
+} // namespace
+
 TreePoint Document::insertNodes(TreePoint at, const std::vector<ClipNode> &nodes)
 {
     TreePoint p = insertionPlace(at);
-    if (!element(p.parent))
+    Element *par = element(p.parent);
+    if (!par)
         return p;
+    if (par->holder) {
+        std::string text;
+        for (const ClipNode &n : nodes)
+            flatText(n, text);
+        insertBefore(p.parent, p.child, newText(text).handle());
+        return p;
+    }
     for (const ClipNode &n : nodes)
         insertBefore(p.parent, p.child, fromClip(n));
     return p;

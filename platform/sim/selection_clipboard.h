@@ -2,6 +2,7 @@
 // plain records, so that a paste can make fresh elements in any document.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct ClipNode {
     std::string text;
     std::vector<AttrRec> attrs;
     std::vector<ClipNode> children;
+    // Text: its character properties; the colour by its name, so that a
+    // paste into another document finds that document's colour.
+    std::map<int, Value> textProps;
 };
 
 } // namespace fmsim

@@ -24,14 +24,10 @@ Status TablePart::get(int num, PType want, Value &out) const
     if (kind() == kMarker || kind() == kVariable || kind() == kXRef)
         return Object::get(num, want, out);
     if (kind() == kTable) {
-        std::vector<Handle> rows = d->tableRows(element);
         switch (num) {
-        case FP_TblFirstRow: return idOut(want, out, rows.empty() ? 0 : objOf(rows.front()));
-        case FP_TblLastRow: return idOut(want, out, rows.empty() ? 0 : objOf(rows.back()));
-        case FP_TblNextInDoc: {
-            d->layout();
-            return idOut(want, out, afterIn(d->tables, handle()));
-        }
+        case FP_TblFirstRow: return idOut(want, out, objOf(d->rowBeside(element, 0, true)));
+        case FP_TblLastRow: return idOut(want, out, objOf(d->rowBeside(element, 0, false)));
+        case FP_TblNextInDoc: return idOut(want, out, d->tableAfter(handle()));
         case FP_TblTitlePosition: {
             for (Handle c = e->first; c; c = d->element(c)->next)
                 if (d->element(c)->elemType == FV_FO_TBL_TITLE)
@@ -42,9 +38,18 @@ Status TablePart::get(int num, PType want, Value &out) const
             for (Handle c = e->first; c; c = d->element(c)->next) {
                 if (d->element(c)->elemType != FV_FO_TBL_TITLE)
                     continue;
-                for (const PgfInfo &p : d->layout().pgfs)
-                    if (p.elem == c)
-                        return idOut(want, out, p.pgf);
+                d->settle();
+                Element *title = d->element(c);
+                if (Pgf *p = d->pgf(title->pgf); p && p->elem == c)
+                    return idOut(want, out, p->handle());
+                // A title holding paragraph elements: its first one.
+                for (Handle h = d->chainFirst(d->flowOfElement(c)); h;) {
+                    Pgf *q = d->pgf(h);
+                    for (Element *x = d->element(q->elem); x; x = d->element(x->parent))
+                        if (x->handle() == c)
+                            return idOut(want, out, h);
+                    h = q->next;
+                }
             }
             return idOut(want, out, 0);
         }
@@ -55,8 +60,7 @@ Status TablePart::get(int num, PType want, Value &out) const
         switch (num) {
         case FP_RowNext: {
             Handle tbl = e->parent ? d->element(e->parent)->parent : 0;
-            std::vector<Handle> rows = d->tableRows(tbl);
-            return idOut(want, out, objOf(afterIn(rows, element)));
+            return idOut(want, out, objOf(d->rowBeside(tbl, element, true)));
         }
         case FP_RowTable: {
             Handle tbl = e->parent ? d->element(e->parent)->parent : 0;
@@ -76,17 +80,11 @@ Status TablePart::get(int num, PType want, Value &out) const
     case FP_CellRow: return idOut(want, out, objOf(e->parent));
     case FP_CellNextInRow: return idOut(want, out, objOf(e->next));
     case FP_TextFrameFirstPgf:
-    case FP_TextFrameLastPgf: {
-        Handle found = 0;
-        for (const PgfInfo &p : d->layout().pgfs) {
-            if (p.cellElem != element)
-                continue;
-            found = p.pgf;
-            if (num == FP_TextFrameFirstPgf)
-                break;
-        }
-        return idOut(want, out, found);
-    }
+        d->settle();
+        return idOut(want, out, d->chainFirst(element));
+    case FP_TextFrameLastPgf:
+        d->settle();
+        return idOut(want, out, d->chainLast(element));
     default: return Object::get(num, want, out);
     }
 }
@@ -132,6 +130,56 @@ void Document::ensureTableObjects(Handle elem)
     TablePart &t = make<TablePart>(k);
     t.element = elem;
     e->object = t.handle();
+}
+
+Handle Document::tableAfter(Handle table)
+{
+    const std::vector<Handle> &list = tablesInOrder();
+    auto it = tableIndex_.find(table);
+    if (it == tableIndex_.end() || it->second + 1 >= list.size())
+        return 0;
+    return list[it->second + 1];
+}
+
+Handle Document::rowBeside(Handle tableElem, Handle row, bool forward) const
+{
+    // Rows stand in the heading, then the body, then the footing; a row
+    // without a `row` steps from the table's first or last one.
+    static const int kParts[] = {FV_FO_TBL_HEADING, FV_FO_TBL_BODY, FV_FO_TBL_FOOTING};
+    Element *t = element(tableElem);
+    if (!t)
+        return 0;
+    auto isRow = [&](Handle h) { return element(h)->elemType == FV_FO_TBL_ROW; };
+    int partIdx = forward ? -1 : 3;
+    Handle partElem = 0;
+    if (Element *r = element(row)) {
+        for (Handle x = forward ? r->next : r->prev; x; x = forward ? element(x)->next : element(x)->prev)
+            if (isRow(x))
+                return x;
+        partElem = r->parent;
+        int pt = element(partElem)->elemType;
+        for (int i = 0; i < 3; ++i)
+            if (kParts[i] == pt)
+                partIdx = i;
+    }
+    // The parts of a table come in that order; several of one type are
+    // taken in their order.
+    for (int i = partIdx; forward ? i < 3 : i >= 0; i += forward ? 1 : -1) {
+        bool samePart = partElem && i == partIdx;
+        if (i < 0 || i > 2)
+            continue;
+        Handle start = samePart ? (forward ? element(partElem)->next : element(partElem)->prev)
+                                : (forward ? t->first : t->last);
+        for (Handle c = start; c; c = forward ? element(c)->next : element(c)->prev) {
+            if (element(c)->elemType != kParts[i])
+                continue;
+            Element *pe = element(c);
+            for (Handle x = forward ? pe->first : pe->last; x; x = forward ? element(x)->next : element(x)->prev)
+                if (isRow(x))
+                    return x;
+        }
+    }
+    return 0;
 }
 
 std::vector<Handle> Document::tableRows(Handle tableElem) const

@@ -1,13 +1,17 @@
-// text_layout.cpp -- flows, text frames, pages and paragraphs: the
-// paragraph layout derived from the element tree, and places in it.
+// text_layout.cpp -- flows, text frames and pages, and places in the
+// paragraphs: where a point of the element tree stands in them and back.
 #include "platform/sim/text_layout.h"
 
 #include <algorithm>
 #include <functional>
+#include <set>
+#include <sstream>
 
+#include "platform/fapi_core.h"
 #include "platform/fapi_elements.h"
 #include "platform/sim/documents.h"
 #include "platform/sim/model_props.h"
+#include "platform/sim/paragraph_rules.h"
 
 namespace fmsim {
 
@@ -46,6 +50,7 @@ Status Flow::get(int num, PType want, Value &out) const
     switch (num) {
     case FP_ObjName: return strOut(want, out, name);
     case FP_HighestLevelElement: return idOut(want, out, root);
+
     case FP_FlowFirstTextFrame: return idOut(want, out, firstOf(frames));
     case FP_FlowNextInDoc: {
         Document *d = findDocument(owner);
@@ -113,14 +118,21 @@ Status TextFrame::get(int num, PType want, Value &out) const
     }
     case FP_TextFrameFirstPgf:
     case FP_TextFrameLastPgf: {
+        // The frame's paragraphs of the flow itself (cells have their own).
         Handle found = 0;
-        if (d) {
-            for (const PgfInfo &p : d->layout().pgfs) {
-                if (p.frame != handle())
-                    continue;
-                found = p.pgf;
-                if (num == FP_TextFrameFirstPgf)
+        Flow *f = d ? d->flow(flow) : nullptr;
+        if (f) {
+            d->settle();
+            for (Handle h = d->chainFirst(f->handle()); h;) {
+                Pgf *p = d->pgf(h);
+                if (!p)
                     break;
+                if (p->frame == handle()) {
+                    found = h;
+                    if (num == FP_TextFrameFirstPgf)
+                        break;
+                }
+                h = p->next;
             }
         }
         return idOut(want, out, found);
@@ -148,211 +160,129 @@ Flow &Document::addFlow(const std::string &name, bool main)
 }
 
 // ---------------------------------------------------------------------
-// Paragraphs
+// Places in paragraphs
 
-Status Pgf::get(int num, PType want, Value &out) const
+namespace {
+
+// The open paragraph just before a place: walking back over text and
+// inline elements to the nearest text (its end), a paragraph element's
+// start, or a block boundary (none).
+Pos openBefore(Document &d, Handle parent, Handle child)
 {
-    Document *d = findDocument(owner);
-    if (!d)
-        return Status::BadProp;
-    const Layout &lay = d->layout();
-    auto it = lay.pgfIndex.find(handle());
-    if (it == lay.pgfIndex.end())
-        return Object::get(num, want, out);
-    const PgfInfo &p = lay.pgfs[size_t(it->second)];
-    int i = it->second;
-    auto sameContext = [&](int j) {
-        return j >= 0 && j < int(lay.pgfs.size()) && lay.pgfs[size_t(j)].flow == p.flow &&
-               lay.pgfs[size_t(j)].cellElem == p.cellElem;
-    };
-    switch (num) {
-    case FP_PgfNext: return idOut(want, out, sameContext(i + 1) ? lay.pgfs[size_t(i + 1)].pgf : 0);
-    case FP_PgfPrev: return idOut(want, out, sameContext(i - 1) ? lay.pgfs[size_t(i - 1)].pgf : 0);
-    case FP_PgfTextFrame: return idOut(want, out, p.frame);
-    case FP_PgfElement: return idOut(want, out, p.elem);
-    case FP_PgfCell: {
-        Element *c = d->element(p.cellElem);
-        return idOut(want, out, c ? c->object : 0);
-    }
-    case FP_ObjName: {
-        const Value *v = stored(FP_ObjName);
-        if (v && std::holds_alternative<std::string>(*v))
-            return strOut(want, out, std::get<std::string>(*v));
-        std::string tag = "Body";
-        if (Element *e = d->element(p.elem)) {
-            ElementDef *def = d->def(e->def);
-            if (def && !def->pgfFormat.empty())
-                tag = def->pgfFormat;
-            else if (e->elemType == FV_FO_TBL_CELL)
-                tag = "CellBody";
-            else if (e->elemType == FV_FO_TBL_TITLE)
-                tag = "TableTitle";
+    // Last text of a subtree that holds no paragraphs, or none.
+    std::function<Pos(Handle)> lastText = [&](Handle h) -> Pos {
+        Element *e = d.element(h);
+        if (isText(e)) {
+            Pgf *p = pgfOfNode(d, e);
+            return p ? Pos{p->handle(), e->pgfOff + u8Length(e->text)} : Pos{};
         }
-        return strOut(want, out, tag);
+        for (Handle c = e->last; c; c = d.element(c)->prev)
+            if (Pos q = lastText(c); q.ok())
+                return q;
+        return Pos{};
+    };
+    Element *par = d.element(parent);
+    Handle s = child ? d.element(child)->prev : (par ? par->last : 0);
+    while (par) {
+        for (; s; s = d.element(s)->prev) {
+            Element *se = d.element(s);
+            if (roleOf(d, se) != kRoleInline)
+                return Pos{};
+            if (Pos q = lastText(s); q.ok())
+                return q;
+        }
+        Role r = roleOf(d, par);
+        if (r == kRoleParagraph) {
+            Pgf *p = pgfOfNode(d, par);
+            return p ? Pos{p->handle(), 0} : Pos{};
+        }
+        if (r != kRoleInline)
+            return Pos{};
+        s = par->prev;
+        par = d.element(par->parent);
     }
-    default: return Object::get(num, want, out);
-    }
+    return Pos{};
 }
 
-Status Pgf::set(int num, PType given, const Value &in)
+// The first paragraph that starts at or after a node, in document order;
+// none in the rest of the flow: the end of its last paragraph.
+Pos nextStart(Document &d, Handle from)
 {
-    if (num == FP_ObjName) {
-        if (given != PType::String)
-            return Status::BadType;
-        store(FP_ObjName, in);
-        return Status::Ok;
-    }
-    return Object::set(num, given, in);
+    std::function<Pos(Handle)> firstIn = [&](Handle h) -> Pos {
+        Element *e = d.element(h);
+        if (isText(e) || Role(e->laid) == kRoleParagraph) {
+            if (Pgf *p = pgfOfNode(d, e))
+                return Pos{p->handle(), isText(e) ? e->pgfOff : 0};
+            if (isText(e))
+                return Pos{};
+        }
+        for (Handle c = e->first; c; c = d.element(c)->next)
+            if (Pos q = firstIn(c); q.ok())
+                return q;
+        return Pos{};
+    };
+    if (Pos q = firstIn(from); q.ok())
+        return q;
+    for (Handle cur = from; cur; cur = d.element(cur)->parent)
+        for (Handle s = d.element(cur)->next; s; s = d.element(s)->next)
+            if (Pos q = firstIn(s); q.ok())
+                return q;
+    Flow *f = d.flow(d.flowOfElement(from));
+    Pgf *last = f ? livePgf(d, f->last) : nullptr;
+    return last ? Pos{last->handle(), last->len} : Pos{};
 }
 
-// ---------------------------------------------------------------------
-// Layout
-
-const Layout &Document::layout()
+Pos beginOf(Document &d, Handle h)
 {
-    if (dirty_)
-        relayout();
-    return layout_;
+    Element *e = d.element(h);
+    if (isText(e)) {
+        Pgf *p = pgfOfNode(d, e);
+        return p ? Pos{p->handle(), e->pgfOff} : Pos{};
+    }
+    Role r = roleOf(d, e);
+    if (r == kRoleParagraph) {
+        Pgf *p = pgfOfNode(d, e);
+        return p ? Pos{p->handle(), 0} : Pos{};
+    }
+    if (r == kRoleInline)
+        if (Pos q = openBefore(d, e->parent, h); q.ok())
+            return q;
+    return nextStart(d, h);
 }
 
-void Document::relayout()
+Pos endOf(Document &d, Handle h)
 {
-    dirty_ = false;
-    Layout lay;
-    std::unordered_map<Handle, Handle> keys;
-    auto isCandidate = [&](Element *e) {
-        if (!e->def)
-            return false;
-        if (e->elemType == FV_FO_TBL_CELL || e->elemType == FV_FO_TBL_TITLE)
-            return true;
-        ElementDef *d = def(e->def);
-        return d && !d->pgfFormat.empty();
-    };
-    // Which tagged elements hold a paragraph element below them.
-    std::unordered_map<Handle, bool> holdsCandidate;
-    std::function<bool(Handle)> scan = [&](Handle h) -> bool {
-        Element *e = element(h);
-        bool any = false;
-        for (Handle c = e->first; c; c = element(c)->next) {
-            Element *ce = element(c);
-            if (!ce->def)
-                continue;
-            bool sub = scan(c);
-            any = any || sub || isCandidate(ce);
-        }
-        holdsCandidate[h] = any;
-        return any;
-    };
-    auto openPgf = [&](Handle key, Handle elem, Handle flowH, Handle cell) {
-        PgfInfo p;
-        auto old = pgfByKey_.find(key);
-        if (old != pgfByKey_.end() && Session::current()->store().find(old->second))
-            p.pgf = old->second;
-        else
-            p.pgf = make<Pgf>(kPgf).handle();
-        keys[key] = p.pgf;
-        p.elem = elem;
-        p.flow = flowH;
-        p.cellElem = cell;
-        lay.pgfIndex[p.pgf] = int(lay.pgfs.size());
-        lay.pgfs.push_back(std::move(p));
-        return int(lay.pgfs.size()) - 1;
-    };
-    tables.clear();
-    for (Handle fh : flows) {
-        Flow *f = flow(fh);
-        if (!f)
-            continue;
-        int firstIdx = int(lay.pgfs.size());
-        int cur = -1;
-        std::vector<Handle> pending;
-        std::function<void(Handle, Handle)> visit = [&](Handle h, Handle cell) {
-            Element *e = element(h);
-            if (!e->def) {
-                if (cur < 0)
-                    cur = openPgf(h, 0, fh, cell);
-                PgfInfo &p = lay.pgfs[size_t(cur)];
-                int n = u8Length(e->text);
-                p.segs.push_back({h, p.len, n});
-                lay.spans[h] = {{cur, p.len}, {cur, p.len + n}};
-                p.len += n;
-                return;
-            }
-            if (e->elemType == FV_FO_TBL && e->object)
-                tables.push_back(e->object);
-            if (e->elemType == FV_FO_TBL_CELL)
-                cell = h;
-            ElementDef *d = def(e->def);
-            bool leaf = isCandidate(e) && !holdsCandidate[h];
-            if (leaf || holdsCandidate[h] || e->elemType == FV_FO_TBL)
-                cur = -1;     // blocks end loose text
-            Pos begin;
-            size_t before = lay.pgfs.size();
-            if (leaf) {
-                cur = openPgf(h, h, fh, cell);
-                begin = {cur, 0};
-            } else if (cur >= 0) {
-                begin = {cur, lay.pgfs[size_t(cur)].len};
-            } else {
-                begin = {int(lay.pgfs.size()), 0};
-                pending.push_back(h);
-            }
-            if (d && !d->prefix.empty() && cur >= 0)
-                lay.pgfs[size_t(cur)].prefixes.push_back({lay.pgfs[size_t(cur)].len, h});
-            for (Handle c = e->first; c; c = element(c)->next)
-                visit(c, cell);
-            Pos end;
-            if (cur >= 0)
-                end = {cur, lay.pgfs[size_t(cur)].len};
-            else if (lay.pgfs.size() > before)
-                end = {int(lay.pgfs.size()) - 1, lay.pgfs.back().len};
-            else
-                end = begin;
-            if (leaf || holdsCandidate[h] || e->elemType == FV_FO_TBL)
-                cur = -1;
-            lay.spans[h] = {begin, end};
-        };
-        if (f->root) {
-            scan(f->root);
-            visit(f->root, 0);
-        }
-        if (int(lay.pgfs.size()) == firstIdx)
-            openPgf(fh, 0, fh, 0);
-        // Places that waited for a paragraph that never came: the end.
-        int lastIdx = int(lay.pgfs.size()) - 1;
-        for (Handle h : pending) {
-            auto &span = lay.spans[h];
-            for (Pos *p : {&span.first, &span.second})
-                if (p->pgf > lastIdx)
-                    *p = {lastIdx, lay.pgfs[size_t(lastIdx)].len};
-        }
-        // Frames take their share of the flow's paragraphs in order.
-        size_t fi = 0;
-        int taken = 0;
-        for (int i = firstIdx; i <= lastIdx; ++i) {
-            if (fi >= f->frames.size())
-                break;
-            auto *tf = static_cast<TextFrame *>(Session::current()->store().find(f->frames[fi]));
-            lay.pgfs[size_t(i)].frame = f->frames[fi];
-            ++taken;
-            if (tf && tf->paragraphs > 0 && taken >= tf->paragraphs && fi + 1 < f->frames.size()) {
-                ++fi;
-                taken = 0;
-            }
-        }
+    Element *e = d.element(h);
+    if (isText(e)) {
+        Pgf *p = pgfOfNode(d, e);
+        return p ? Pos{p->handle(), e->pgfOff + u8Length(e->text)} : Pos{};
     }
-    for (const auto &old : pgfByKey_) {
-        bool kept = false;
-        for (const auto &k : keys)
-            if (k.second == old.second) {
-                kept = true;
-                break;
-            }
-        if (!kept && owned.count(old.second))
-            freeHandle(old.second);
+    Role r = roleOf(d, e);
+    if (e->holder) {
+        Pgf *p = pgfOfNode(d, e);
+        return p ? Pos{p->handle(), p->len} : Pos{};
     }
-    pgfByKey_ = std::move(keys);
-    layout_ = std::move(lay);
+    if (r == kRoleParagraph || r == kRoleInline)
+        if (Pos q = openBefore(d, h, 0); q.ok())
+            return q;
+    if (r == kRoleBlock) {
+        if (Pos q = openBefore(d, h, 0); q.ok())
+            return q;
+        Flow *f = d.flow(d.flowOfElement(h));
+        if (Pgf *p = f ? lastPgfIn(d, h, f->handle(), true, 0) : nullptr)
+            return Pos{p->handle(), p->len};
+    }
+    return beginOf(d, h);
+}
+
+} // namespace
+
+std::pair<Pos, Pos> Document::spanOf(Handle elem)
+{
+    settle();
+    if (!element(elem))
+        return {};
+    return {beginOf(*this, elem), endOf(*this, elem)};
 }
 
 Handle Document::flowOfElement(Handle elem) const
@@ -362,6 +292,10 @@ Handle Document::flowOfElement(Handle elem) const
         e = element(e->parent);
     if (!e)
         return 0;
+    if (e->holder) {
+        auto *p = static_cast<Pgf *>(Session::current()->store().find(e->pgf));
+        return p ? p->flow : 0;
+    }
     for (Handle fh : flows)
         if (Flow *f = flow(fh); f && f->root == e->handle())
             return fh;
@@ -370,34 +304,27 @@ Handle Document::flowOfElement(Handle elem) const
 
 Pos Document::posOfPoint(const TreePoint &p)
 {
-    const Layout &lay = layout();
-    auto span = [&](Handle h) -> const std::pair<Pos, Pos> * {
-        auto it = lay.spans.find(h);
-        return it == lay.spans.end() ? nullptr : &it->second;
-    };
+    settle();
     if (Element *c = element(p.child)) {
-        const auto *s = span(p.child);
-        if (!s)
-            return {};
-        if (!c->def) {
-            int len = s->second.off - s->first.off;
-            return {s->first.pgf, s->first.off + std::clamp(p.off, 0, len)};
+        if (isText(c)) {
+            Pos b = beginOf(*this, p.child);
+            if (b.ok())
+                b.off += std::clamp(p.off, 0, u8Length(c->text));
+            return b;
         }
-        return s->first;
+        return beginOf(*this, p.child);
     }
-    if (element(p.parent)) {
-        const auto *s = span(p.parent);
-        return s ? s->second : Pos{};
-    }
+    if (element(p.parent))
+        return endOf(*this, p.parent);
     return {};
 }
 
 TreePoint Document::pointOfPos(Pos pos)
 {
-    const Layout &lay = layout();
-    if (pos.pgf < 0 || pos.pgf >= int(lay.pgfs.size()))
+    Pgf *pp = pgf(pos.pgf);
+    if (!pp)
         return {};
-    const PgfInfo &p = lay.pgfs[size_t(pos.pgf)];
+    const Pgf &p = *pp;
     int off = std::clamp(pos.off, 0, p.len);
     if (Element *e = element(p.elem)) {
         if (off == 0)
@@ -405,10 +332,6 @@ TreePoint Document::pointOfPos(Pos pos)
         if (off >= p.len)
             return {p.elem, 0, 0};
     }
-    auto spanBegin = [&](Handle h) {
-        auto it = lay.spans.find(h);
-        return it == lay.spans.end() ? Pos{} : it->second.first;
-    };
     for (const PgfSeg &s : p.segs) {
         if (off >= s.start && off < s.start + s.len) {
             Element *leaf = element(s.leaf);
@@ -419,9 +342,9 @@ TreePoint Document::pointOfPos(Pos pos)
             while (true) {
                 Element *n = element(node);
                 Element *par = element(n->parent);
-                if (!par || n->prev || n->parent == p.elem || !par->def)
+                if (!par || n->prev || n->parent == p.elem || !par->def || par->holder)
                     break;
-                Pos b = spanBegin(n->parent);
+                Pos b = beginOf(*this, n->parent);
                 if (b.pgf != pos.pgf || b.off != off)
                     break;
                 node = n->parent;
@@ -435,6 +358,8 @@ TreePoint Document::pointOfPos(Pos pos)
         Element *leaf = element(p.segs.back().leaf);
         return {leaf->parent, leaf->next, 0};
     }
+    if (element(p.holder))
+        return {p.holder, 0, 0};
     Flow *f = flow(p.flow);
     if (f && f->root)
         return {f->root, element(f->root)->first, 0};
@@ -443,20 +368,59 @@ TreePoint Document::pointOfPos(Pos pos)
 
 F_TextLocT Document::textLoc(Pos p)
 {
-    const Layout &lay = layout();
-    if (p.pgf < 0 || p.pgf >= int(lay.pgfs.size()))
-        return F_TextLocT{0, 0};
-    return F_TextLocT{lay.pgfs[size_t(p.pgf)].pgf, p.off};
+    return p.ok() ? F_TextLocT{p.pgf, p.off} : F_TextLocT{0, 0};
 }
 
 Pos Document::posOfTextLoc(const F_TextLocT &loc)
 {
-    const Layout &lay = layout();
-    auto it = lay.pgfIndex.find(loc.objId);
-    if (it == lay.pgfIndex.end())
+    Pgf *p = pgf(loc.objId);
+    if (!p)
         return {};
-    int len = lay.pgfs[size_t(it->second)].len;
-    return {it->second, std::clamp(loc.offset, 0, len)};
+    return {loc.objId, std::clamp(loc.offset, 0, p->len + 1)};
+}
+
+bool Document::posBefore(Pos a, Pos b)
+{
+    if (a.pgf == b.pgf)
+        return a.off < b.off;
+    // Both ways at once, so the cost is the distance between them.
+    Pgf *fw = pgf(a.pgf), *bw = fw;
+    while (fw || bw) {
+        fw = fw ? pgf(fw->gnext) : nullptr;
+        bw = bw ? pgf(bw->gprev) : nullptr;
+        if (fw && fw->handle() == b.pgf)
+            return true;
+        if (bw && bw->handle() == b.pgf)
+            return false;
+    }
+    return false;
+}
+
+const std::vector<Handle> &Document::tablesInOrder()
+{
+    settle();
+    if (!tablesDirty_)
+        return tables;
+    tables.clear();
+    tableIndex_.clear();
+    for (Handle fh : flows) {
+        Flow *f = flow(fh);
+        std::vector<Handle> stack;
+        if (f && f->root)
+            stack.push_back(f->root);
+        while (!stack.empty()) {
+            Element *e = element(stack.back());
+            stack.pop_back();
+            if (e->elemType == FV_FO_TBL && e->def && e->object) {
+                tableIndex_[e->object] = tables.size();
+                tables.push_back(e->object);
+            }
+            for (Handle c = e->last; c; c = element(c)->prev)
+                stack.push_back(c);
+        }
+    }
+    tablesDirty_ = false;
+    return tables;
 }
 
 } // namespace fmsim

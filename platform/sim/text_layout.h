@@ -1,17 +1,21 @@
-// text_layout.h -- flows, text frames, pages and paragraphs, and the
-// layout that places the element tree's text in paragraphs.
+// text_layout.h -- flows, text frames, pages and paragraphs: paragraphs
+// as objects of their own, chained in their flow and kept current by each
+// edit of the element tree.
 //
-// Text lives in the tree: an untagged element (no definition) is a run
-// of text. Paragraphs are derived from the tree: every element whose
-// definition has a paragraph format (and every table title and cell)
-// that holds no such element is one paragraph; text outside them forms
-// paragraphs of its own. Offsets in text locations count UTF-8
-// characters of a paragraph. The layout is recomputed lazily after an
-// edit; paragraph handles stay the same while their element lives.
+// Text lives in the tree: an untagged element (no definition) is a run of
+// text. In a structured flow the paragraphs follow from the tree: an
+// element that may be a paragraph (its definition has a paragraph format,
+// or it is a table title or cell) and holds no such element nor a table
+// is one paragraph; text outside such elements forms loose paragraphs,
+// ended by every element that holds paragraphs. An unstructured flow (no
+// highest-level element) holds its paragraphs directly: each has a hidden
+// holder element whose children are its runs, so text edits work alike in
+// both. Offsets in text locations count UTF-8 characters of a paragraph;
+// the paragraph's end mark takes the place after its last character, so a
+// range may end at the length plus one (the end of the paragraph).
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,8 +27,9 @@ class Flow : public Object {
 public:
     Flow(Kind kind, Handle h) : Object(kind, h) {}
     std::string name;
-    Handle root = 0;
+    Handle root = 0;             // 0: an unstructured flow
     std::vector<Handle> frames;
+    Handle first = 0, last = 0;  // every paragraph of the flow, cells too, in order
     Status get(int num, PType want, Value &out) const override;
     Status set(int num, PType given, const Value &in) override;
 };
@@ -43,41 +48,39 @@ public:
     TextFrame(Kind kind, Handle h) : Object(kind, h) {}
     Handle flow = 0;
     Handle page = 0;             // 0: on no page
-    int paragraphs = 0;          // paragraphs it holds; 0: all the rest
+    int paragraphs = 0;          // paragraphs it takes on reading; 0: all the rest
     Status get(int num, PType want, Value &out) const override;
 };
 
-class Pgf : public Object {
-public:
-    Pgf(Kind kind, Handle h) : Object(kind, h) {}
-    Status get(int num, PType want, Value &out) const override;
-    Status set(int num, PType given, const Value &in) override;
-};
-
-// One paragraph of the layout.
+// One run of text in a paragraph.
 struct PgfSeg {
     Handle leaf;                 // the untagged element
     int start;                   // its first character's offset in the paragraph
     int len;                     // characters
 };
-struct PgfInfo {
-    Handle pgf = 0;
-    Handle elem = 0;             // the paragraph element; 0 for loose text
+
+class Pgf : public Object {
+public:
+    Pgf(Kind kind, Handle h) : Object(kind, h) {}
     Handle flow = 0;
+    Handle elem = 0;             // the paragraph element; 0 for loose text
+    Handle cellElem = 0;         // the table cell element holding it; 0: the flow
+    Handle holder = 0;           // unstructured flows: the element holding its runs
     Handle frame = 0;
-    Handle cellElem = 0;         // the table cell element holding it
+    Handle prev = 0, next = 0;   // its chain: the flow's or its cell's paragraphs
+    Handle gprev = 0, gnext = 0; // every paragraph of the flow, in document order
+    bool linked = false;         // in its chains (false: being re-derived or gone)
     std::vector<PgfSeg> segs;
     std::vector<std::pair<int, Handle>> prefixes;   // offset, element with a prefix
     int len = 0;
+    Status get(int num, PType want, Value &out) const override;
+    Status set(int num, PType given, const Value &in) override;
 };
-struct Pos {                     // a place in the layout
-    int pgf = -1;                // index into Layout::pgfs
+
+struct Pos {                     // a place in a paragraph
+    Handle pgf = 0;              // 0: none
     int off = 0;
-};
-struct Layout {
-    std::vector<PgfInfo> pgfs;
-    std::unordered_map<Handle, int> pgfIndex;
-    std::unordered_map<Handle, std::pair<Pos, Pos>> spans;   // element -> begin, end
+    bool ok() const { return pgf != 0; }
 };
 
 // Character helpers (UTF-8).

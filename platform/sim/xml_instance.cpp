@@ -5,6 +5,8 @@
 #include <libxml/tree.h>
 
 #include <cstdio>
+#include <set>
+#include <vector>
 
 #include "platform/fapi_elements.h"
 
@@ -24,7 +26,12 @@ std::string escape(const std::string &s, bool attr)
         case '>': out += "&gt;"; break;
         case '"': out += attr ? "&quot;" : "\""; break;
         default:
-            if (c < 0x20 && c != '\n' && c != '\t') {
+            if (attr && (c == '\n' || c == '\t' || c == '\r')) {
+                // Written as references: a parser turns them into blanks.
+                char buf[16];
+                std::snprintf(buf, sizeof buf, "&#%d;", c);
+                out += buf;
+            } else if (c < 0x20 && c != '\n' && c != '\t') {
                 char buf[16];
                 std::snprintf(buf, sizeof buf, "&#x%X;", c);
                 out += c == 0x08 ? std::string("\t") : std::string(buf);   // FrameMaker's tab
@@ -48,7 +55,7 @@ void writeElement(Document &d, Handle h, std::string &out, int depth)
     std::string tag = d.tagOf(h);
     out += "<" + tag;
     for (const AttrRec &a : d.attributesOf(h)) {
-        if (a.values.empty())
+        if (a.values.empty() || a.name.empty())
             continue;
         std::string joined;
         for (size_t i = 0; i < a.values.size(); ++i)
@@ -65,26 +72,109 @@ void writeElement(Document &d, Handle h, std::string &out, int depth)
     out += "</" + tag + ">";
 }
 
+std::string nameOf(const xmlNode *n)
+{
+    std::string local = reinterpret_cast<const char *>(n->name);
+    return n->ns && n->ns->prefix ? reinterpret_cast<const char *>(n->ns->prefix) + (":" + local) : local;
+}
+
+std::string attrName(const xmlAttr *a)
+{
+    std::string local = reinterpret_cast<const char *>(a->name);
+    return a->ns && a->ns->prefix ? reinterpret_cast<const char *>(a->ns->prefix) + (":" + local) : local;
+}
+
+bool blank(const std::string &t)
+{
+    return t.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// The text of a text node or of an entity the instance declares; an
+// external entity's text is not read.
+std::string textOf(xmlNode *c)
+{
+    if (c->type == XML_ENTITY_REF_NODE) {
+        xmlEntity *ent = xmlGetDocEntity(c->doc, c->name);
+        if (!ent || ent->etype != XML_INTERNAL_GENERAL_ENTITY)
+            return {};
+        xmlChar *v = xmlNodeGetContent(c);
+        std::string out = v ? reinterpret_cast<const char *>(v) : "";
+        xmlFree(v);
+        return out;
+    }
+    return reinterpret_cast<const char *>(c->content ? c->content : BAD_CAST "");
+}
+
+bool isText(const xmlNode *c)
+{
+    return c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE || c->type == XML_ENTITY_REF_NODE;
+}
+
+struct Failure {
+    std::string what;
+    long line;
+};
+
 struct Builder {
     Document &d;
+    std::set<std::string> pgfTags;           // tags whose elements are paragraphs
+
     ElementDef &defFor(const std::string &tag)
     {
         if (ElementDef *def = d.defByName(tag))
             return *def;
-        return d.addDef(tag);
+        ElementDef &def = d.addDef(tag);
+        if (pgfTags.count(tag))
+            def.pgfFormat = "Body";
+        return def;
     }
-    Handle element(xmlNode *n, int depth)
+
+    // Which tags make paragraphs: those whose elements hold text
+    // themselves, unless such an element stands inside another of them
+    // (then it is inline: "Start <b>Next</b>" is one paragraph).
+    void findParagraphTags(xmlNode *root)
     {
-        if (depth > kMaxDepth)
-            return 0;
-        std::string tag = reinterpret_cast<const char *>(n->name);
+        std::set<std::string> holders, inside;
+        std::vector<std::pair<xmlNode *, bool>> stack{{root, false}};
+        std::vector<std::pair<xmlNode *, std::string>> seen;
+        while (!stack.empty()) {
+            auto [n, _] = stack.back();
+            stack.pop_back();
+            for (xmlNode *c = n->children; c; c = c->next) {
+                if (isText(c) && !blank(textOf(c)))
+                    holders.insert(nameOf(n));
+                if (c->type == XML_ELEMENT_NODE)
+                    stack.push_back({c, false});
+            }
+        }
+        // Elements of a holder tag below an element of a holder tag.
+        std::vector<std::pair<xmlNode *, bool>> walk{{root, false}};
+        while (!walk.empty()) {
+            auto [n, under] = walk.back();
+            walk.pop_back();
+            bool mine = holders.count(nameOf(n)) > 0;
+            if (mine && under)
+                inside.insert(nameOf(n));
+            for (xmlNode *c = n->children; c; c = c->next)
+                if (c->type == XML_ELEMENT_NODE)
+                    walk.push_back({c, under || mine});
+        }
+        for (const std::string &t : holders)
+            if (!inside.count(t))
+                pgfTags.insert(t);
+    }
+
+    // `inPgf`: inside an element that is a paragraph, where blanks are
+    // text; between blocks they are only layout of the file.
+    Handle element(xmlNode *n, int depth, bool inPgf)
+    {
+        if (depth >= kMaxDepth)
+            throw Failure{"elements nested deeper than " + std::to_string(kMaxDepth) + " levels", xmlGetLineNo(n)};
+        std::string tag = nameOf(n);
         ElementDef &def = defFor(tag);
+        inPgf = inPgf || pgfTags.count(tag);
         std::vector<AttrRec> attrs;
-        for (xmlAttr *a = n->properties; a; a = a->next) {
-            std::string nm = reinterpret_cast<const char *>(a->name);
-            xmlChar *v = xmlNodeListGetString(n->doc, a->children, 1);
-            AttrRec r{nm, {v ? reinterpret_cast<const char *>(v) : ""}};
-            xmlFree(v);
+        auto addAttr = [&](const std::string &nm, const std::string &value) {
             bool declared = false;
             for (const auto &ad : def.attrDefs)
                 declared = declared || ad.name == nm;
@@ -93,23 +183,36 @@ struct Builder {
                 ad.name = nm;
                 def.attrDefs.push_back(ad);
             }
-            attrs.push_back(std::move(r));
+            attrs.push_back(AttrRec{nm, {value}});
+        };
+        // Namespace declarations are kept as the attributes they were
+        // written as, so that a save writes them back.
+        for (xmlNs *ns = n->nsDef; ns; ns = ns->next)
+            addAttr(ns->prefix ? "xmlns:" + std::string(reinterpret_cast<const char *>(ns->prefix)) : "xmlns",
+                    ns->href ? reinterpret_cast<const char *>(ns->href) : "");
+        for (xmlAttr *a = n->properties; a; a = a->next) {
+            xmlChar *v = xmlNodeListGetString(n->doc, a->children, 1);
+            addAttr(attrName(a), v ? reinterpret_cast<const char *>(v) : "");
+            xmlFree(v);
         }
         Element &e = d.newElement(def.handle());
         Handle h = e.handle();
         e.attrs = std::move(attrs);
+        std::string text;
+        auto flush = [&]() {
+            if (!text.empty() && (inPgf || !blank(text)))
+                d.appendChild(h, d.newText(text).handle());
+            text.clear();
+        };
         for (xmlNode *c = n->children; c; c = c->next) {
             if (c->type == XML_ELEMENT_NODE) {
-                Handle child = element(c, depth + 1);
-                if (!child)
-                    return 0;
-                d.appendChild(h, child);
-            } else if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) {
-                std::string text = reinterpret_cast<const char *>(c->content ? c->content : BAD_CAST "");
-                if (text.find_first_not_of(" \t\r\n") != std::string::npos)
-                    d.appendChild(h, d.newText(text).handle());
+                flush();
+                d.appendChild(h, element(c, depth + 1, inPgf));
+            } else if (isText(c)) {
+                text += textOf(c);      // entities join the text around them
             }
         }
+        flush();
         return h;
     }
 };
@@ -119,9 +222,12 @@ struct Builder {
 std::string writeXmlInstance(Session &session, Handle doc, const std::string &structApp)
 {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    if (!structApp.empty())
-        out += "<?hv-structure-application " + escape(structApp, false) + "?>\n";
     Document *d = session.area<DocState>().doc(doc);
+    std::string app = structApp.empty() && d ? d->structApp : structApp;
+    // A processing instruction takes no references and ends at "?>".
+    app = app.substr(0, app.find("?>"));
+    if (!app.empty())
+        out += "<?hv-structure-application " + app + "?>\n";
     if (d && d->mainFlow)
         if (Flow *f = d->flow(d->mainFlow); f && f->root)
             writeElement(*d, f->root, out, 0);
@@ -132,30 +238,57 @@ std::string writeXmlInstance(Session &session, Handle doc, const std::string &st
 LoadResult loadXmlInstance(Session &session, const std::string &xml, const std::string &path)
 {
     LoadResult res;
+    // Entities are not substituted by the parser (that would read
+    // external ones from disk); the builder takes the text of those the
+    // instance declares itself. XML_PARSE_HUGE lifts libxml2's nesting
+    // limit above the document's own.
     xmlDocPtr x = xmlReadMemory(xml.data(), int(xml.size()), "instance.xml", nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
     xmlNode *root = x ? xmlDocGetRootElement(x) : nullptr;
     if (!root) {
+        const xmlError *err = xmlGetLastError();
+        res.error = "not well-formed XML";
+        if (err && err->line > 0)
+            res.error = "line " + std::to_string(err->line) + ": " + res.error;
         if (x)
             xmlFreeDoc(x);
-        res.error = "not well-formed XML";
         return res;
     }
     DocState &st = session.area<DocState>();
     Document &d = st.newDocument(path);
-    d.addNamed(FO_PgfFmt, "Body");
-    Flow &flow = d.addFlow("A", true);
-    Builder b{d};
-    Handle top = b.element(root, 0);
-    xmlFreeDoc(x);
-    if (!top) {
-        st.close(d.handle());
-        res.error = "elements nested too deep";
+    Handle dh = d.handle();
+    try {
+        d.addNamed(FO_PgfFmt, "Body");
+        Flow &flow = d.addFlow("A", true);
+        Handle fh = flow.handle();
+        for (xmlNode *c = x->children; c; c = c->next)
+            if (c->type == XML_PI_NODE && c->name &&
+                std::string(reinterpret_cast<const char *>(c->name)) == "hv-structure-application") {
+                std::string app = textOf(c);
+                while (!app.empty() && app.back() == ' ')
+                    app.pop_back();
+                d.structApp = app;
+            }
+        Builder b{d, {}};
+        b.findParagraphTags(root);
+        Handle top = b.element(root, 0, false);
+        d.flow(fh)->root = top;
+    } catch (const Failure &f) {
+        xmlFreeDoc(x);
+        st.close(dh);
+        res.error = (f.line > 0 ? "line " + std::to_string(f.line) + ": " : std::string()) + f.what;
+        return res;
+    } catch (const OutOfHandles &) {
+        xmlFreeDoc(x);
+        st.close(dh);
+        res.error = "no more objects can be made in this session";
         return res;
     }
-    flow.root = top;
-    d.modified = false;
-    res.doc = d.handle();
+    xmlFreeDoc(x);
+    Document &dd = *st.doc(dh);
+    dd.xmlInstance = true;
+    dd.modified = false;
+    res.doc = dh;
     return res;
 }
 

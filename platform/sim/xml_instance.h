@@ -6,8 +6,10 @@
 // application named by the save is kept in a processing instruction
 // <?hv-structure-application NAME?>. Opening an instance makes a document
 // with one main flow, a catalog of the tags met (each attribute a string
-// attribute) and one paragraph format; text that is only white space
-// between elements is dropped.
+// attribute, names with their namespace prefixes), paragraphs of the tags
+// whose elements hold text, blanks kept inside paragraphs and dropped
+// between blocks, and declared entities' text in place of references
+// (docs/document-format.md).
 #pragma once
 
 #include <string>

@@ -31,4 +31,17 @@ TEST(HostFiles, AMissingFileStopsTheScript)
     EXPECT_NE(out.find(":2: no such file"), std::string::npos) << out;
 }
 
+// A file the loader cannot read: the transcript says which, where and why.
+TEST(HostFiles, AFileThatCannotBeReadStopsTheOpenWithItsReason)
+{
+    int code = 0;
+    std::string out = runHostScript("start\nfile write C:\\bad.fm \"<fm-document version='1'>\" "
+                                    "\"<formats/><flow name='A'><element tag='P'>\" "
+                                    "\"<text color='Blue'>x</text></element></flow></fm-document>\"\n"
+                                    "open C:\\bad.fm\n",
+                                    &code);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(out.find("(error -8): C:\\bad.fm, line 3: unknown colour Blue"), std::string::npos) << out;
+}
+
 } // namespace

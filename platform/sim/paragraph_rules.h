@@ -1,0 +1,105 @@
+// paragraph_rules.h -- what the paragraph objects (paragraphs.cpp) and
+// the places in them (text_layout.cpp) share: an element's role in the
+// paragraph rules, the chain a paragraph belongs to, and finding the
+// paragraph a node of the tree stands in. Internal to the document model.
+#pragma once
+
+#include <algorithm>
+
+#include "platform/fapi_elements.h"
+#include "platform/sim/documents.h"
+
+namespace fmsim {
+
+// An element's role in the paragraph rules (Element::laid keeps the one
+// it had when last laid out): a paragraph, an element holding paragraphs
+// (or a table), or inline (text, and elements inside paragraphs).
+enum Role : uint8_t { kRoleUnlaid = 0, kRoleParagraph = 1, kRoleBlock = 2, kRoleInline = 3 };
+
+inline bool isText(const Element *e)
+{
+    return !e->def && !e->holder;
+}
+
+inline int selfCount(Document &d, const Element *e)
+{
+    return d.weight(*e);
+}
+
+inline Role roleOf(Document &d, const Element *e)
+{
+    if (e->holder)
+        return kRoleParagraph;
+    if (isText(e))
+        return kRoleInline;
+    if (e->elemType == FV_FO_TBL || e->cands > 0)
+        return kRoleBlock;
+    return selfCount(d, e) ? kRoleParagraph : kRoleInline;
+}
+
+inline Handle chainKey(Handle flow, Handle cell)
+{
+    return cell ? cell : flow;
+}
+
+// Whether paragraph `p` holds node `h` where the node stands now: a
+// paragraph derived before a node moved no longer claims it.
+inline bool claims(const Pgf &p, const Element &e)
+{
+    if (e.holder)
+        return p.holder == e.handle();
+    if (e.def)
+        return p.elem == e.handle();
+    auto it = std::lower_bound(p.segs.begin(), p.segs.end(), e.pgfOff,
+                               [](const PgfSeg &s, int off) { return s.start < off; });
+    for (; it != p.segs.end() && it->start == e.pgfOff; ++it)
+        if (it->leaf == e.handle())
+            return true;
+    return false;
+}
+
+inline Pgf *livePgf(Document &d, Handle h)
+{
+    if (kindOf(h) != kPgf || !d.owned.count(h))
+        return nullptr;
+    auto *p = static_cast<Pgf *>(Session::current()->store().find(h));
+    return p && p->linked ? p : nullptr;
+}
+
+inline Pgf *anyPgf(Document &d, Handle h)
+{
+    if (kindOf(h) != kPgf || !d.owned.count(h))
+        return nullptr;
+    return static_cast<Pgf *>(Session::current()->store().find(h));
+}
+
+// The paragraph that a node of the tree stands in, when it is laid out.
+inline Pgf *pgfOfNode(Document &d, Element *e)
+{
+    Pgf *p = livePgf(d, e->pgf);
+    return p && claims(*p, *e) ? p : nullptr;
+}
+
+// The last laid-out paragraph within a subtree, in document order; with
+// a context (a flow or cell key), only paragraphs of that chain.
+inline Pgf *lastPgfIn(Document &d, Handle h, Handle flow, bool anyContext, Handle cell)
+{
+    Element *e = d.element(h);
+    if (!e)
+        return nullptr;
+    if (Role(e->laid) == kRoleParagraph || isText(e)) {
+        Pgf *p = pgfOfNode(d, e);
+        if (p && (anyContext || chainKey(p->flow, p->cellElem) == chainKey(flow, cell)))
+            return p;
+        if (isText(e) || e->holder)
+            return nullptr;
+    }
+    if (!anyContext && e->elemType == FV_FO_TBL_CELL && e->def && h != cell)
+        return nullptr;      // a chain of its own
+    for (Handle c = e->last; c; c = d.element(c)->prev)
+        if (Pgf *p = lastPgfIn(d, c, flow, anyContext, cell))
+            return p;
+    return nullptr;
+}
+
+} // namespace fmsim

@@ -1,0 +1,539 @@
+// paragraphs_test.cpp -- the simulated document model's paragraphs: the
+// chain of a flow after each kind of edit, unstructured flows, the end of
+// a text range, stale handles of every kind, running out of handles, and
+// random edits checked against a derivation from scratch and a save.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/fapi.h"
+#include "platform/sim/docfile.h"
+#include "tests/support/doc_builder.h"
+#include "tests/support/sim_test.h"
+
+using hvtest::E;
+using hvtest::T;
+
+namespace {
+
+const IntT kEnd = 0x50000000;    // the plug-in's "end of content" offset
+
+class ParagraphsTest : public hvtest::SimTest {
+public:
+    // Chapter: Title "Head", Section (Para "A", Para "B", "loose"),
+    // "tail", Table (Body (Row (Cell "x", Cell "y"))), Para "C".
+    F_ObjHandleT buildDoc()
+    {
+        hvtest::DocBuilder &b = builder();
+        b.def("Title", "Heading1").def("Para", "Body").def("Emph");
+        b.def("Table", "", FV_FO_TBL).def("TBody", "", FV_FO_TBL_BODY).def("Row", "", FV_FO_TBL_ROW);
+        b.def("Cell", "", FV_FO_TBL_CELL);
+        b.attr("Para", "Id");
+        doc_ = b.build(E("Chapter", {E("Title", {T("Head")}).as("title"),
+                                     E("Section", {E("Para", {T("A")}).as("a"), E("Para", {T("B")}).as("b"),
+                                                   T("loose").as("loose")}).as("sec"),
+                                     T("tail").as("tail"),
+                                     E("Table", {E("TBody", {E("Row", {E("Cell", {T("x")}).as("c1"),
+                                                                       E("Cell", {T("y")}).as("c2")})})})
+                                         .as("tbl"),
+                                     E("Para", {T("C")}).as("c")})
+                              .as("root"));
+        return doc_;
+    }
+    hvtest::DocBuilder &builder()
+    {
+        if (!builder_)
+            builder_ = std::make_unique<hvtest::DocBuilder>(session());
+        return *builder_;
+    }
+    F_ObjHandleT operator[](const std::string &n) const { return (*builder_)[n]; }
+    fmsim::Document &doc() { return *session().area<fmsim::DocState>().doc(doc_); }
+
+    std::string pgfText(F_ObjHandleT pgf)
+    {
+        F_TextItemsT items = F_ApiGetText(doc_, pgf, FTI_String);
+        std::string out;
+        for (UIntT i = 0; i < items.len; ++i)
+            out += items.val[i].u.sdata;
+        F_ApiDeallocateTextItems(&items);
+        return out;
+    }
+    F_ObjHandleT firstPgf(F_ObjHandleT flow = 0)
+    {
+        if (!flow)
+            flow = F_ApiGetId(0, doc_, FP_DocMainFlow);
+        return F_ApiGetId(doc_, F_ApiGetId(doc_, flow, FP_FlowFirstTextFrame), FP_TextFrameFirstPgf);
+    }
+    // The texts of the main flow's paragraphs, joined by "|".
+    std::string chain(F_ObjHandleT flow = 0)
+    {
+        std::string out;
+        F_ObjHandleT prev = 0;
+        for (F_ObjHandleT p = firstPgf(flow); p; p = F_ApiGetId(doc_, p, FP_PgfNext)) {
+            EXPECT_EQ(F_ApiGetId(doc_, p, FP_PgfPrev), prev);
+            out += (out.empty() && !prev ? "" : "|") + pgfText(p);
+            prev = p;
+        }
+        return out;
+    }
+    F_ObjHandleT pgfOf(F_ObjHandleT elem)
+    {
+        F_TextRangeT r = F_ApiGetTextRange(doc_, elem, FP_ElemTextRange);
+        return r.beg.objId;
+    }
+    F_ObjHandleT defOf(const std::string &tag)
+    {
+        return F_ApiGetNamedObject(doc_, FO_ElementDef, tag.c_str());
+    }
+    void selectElement(F_ObjHandleT e)
+    {
+        ASSERT_TRUE(fmsim::selectAsUser(doc(), e, fmsim::UserSelection::Element));
+    }
+    // Saved and read back: the same tree (and paragraphs).
+    void expectSaveReadsBack()
+    {
+        std::string xml = fmsim::writeDocumentXml(session(), doc_);
+        fmsim::LoadResult r = fmsim::loadDocumentXml(session(), xml, "C:\\Docs\\again.fm");
+        ASSERT_NE(r.doc, 0u) << r.error << "\n" << xml;
+        EXPECT_EQ(fmsim::dumpElementTree(session(), r.doc), fmsim::dumpElementTree(session(), doc_));
+        EXPECT_EQ(fmsim::dumpParagraphs(session(), r.doc), fmsim::dumpParagraphs(session(), doc_)) << xml;
+        EXPECT_EQ(fmsim::writeDocumentXml(session(), r.doc), xml);
+        F_ApiClose(r.doc, FF_CLOSE_MODIFIED);
+    }
+
+    F_ObjHandleT doc_ = 0;
+    std::unique_ptr<hvtest::DocBuilder> builder_;
+};
+
+TEST_F(ParagraphsTest, ChainOfTheFlowFollowsEachKindOfEdit)
+{
+    struct Case {
+        const char *name;
+        std::function<void(ParagraphsTest &)> edit;
+        const char *chain;       // the flow's paragraphs (cells have their own)
+    };
+    const Case cases[] = {
+        {"nothing", [](ParagraphsTest &) {}, "Head|A|B|loose|tail|C"},
+        {"insert a paragraph element between two",
+         [](ParagraphsTest &t) {
+             F_ElementLocT at{t["sec"], t["b"], 0};
+             F_ApiNewElement(t.doc_, t.defOf("Para"), &at);
+         },
+         "Head|A||B|loose|tail|C"},
+        {"insert an inline element into loose text",
+         [](ParagraphsTest &t) {
+             F_ElementLocT at{t["root"], t["tail"], 2};
+             F_ObjHandleT e = F_ApiNewElement(t.doc_, t.defOf("Emph"), &at);
+             F_TextRangeT r = F_ApiGetTextRange(t.doc_, e, FP_ElemTextRange);
+             F_ApiAddText(t.doc_, &r.beg, "-");
+         },
+         "Head|A|B|loose|ta-il|C"},
+        {"a paragraph element into loose text splits it",
+         [](ParagraphsTest &t) {
+             F_ElementLocT at{t["root"], t["tail"], 2};
+             F_ApiNewElement(t.doc_, t.defOf("Para"), &at);
+         },
+         "Head|A|B|loose|ta||il|C"},
+        {"delete a paragraph element",
+         [](ParagraphsTest &t) { EXPECT_EQ(F_ApiDelete(t.doc_, t["a"]), FE_Success); },
+         "Head|B|loose|tail|C"},
+        {"deleting the section joins its loose text to what follows",
+         [](ParagraphsTest &t) {
+             F_ApiDelete(t.doc_, t["a"]);
+             F_ApiDelete(t.doc_, t["b"]);
+         },
+         "Head|loosetail|C"},
+        {"delete a whole block",
+         [](ParagraphsTest &t) { F_ApiDelete(t.doc_, t["sec"]); }, "Head|tail|C"},
+        {"delete the table",
+         [](ParagraphsTest &t) { F_ApiDelete(t.doc_, t["tbl"]); }, "Head|A|B|loose|tail|C"},
+        {"retag a paragraph element to an inline one",
+         [](ParagraphsTest &t) { F_ApiSetId(t.doc_, t["b"], FP_ElemDef, t.defOf("Emph")); },
+         "Head|A|Bloose|tail|C"},
+        {"retag an inline-only section to a paragraph",
+         [](ParagraphsTest &t) {
+             F_ApiDelete(t.doc_, t["a"]);
+             F_ApiDelete(t.doc_, t["b"]);
+             F_ApiSetId(t.doc_, t["sec"], FP_ElemDef, t.defOf("Para"));
+         },
+         "Head|loose|tail|C"},
+        {"wrap a paragraph element",
+         [](ParagraphsTest &t) {
+             t.selectElement(t["a"]);
+             F_ApiWrapElement(t.doc_, t.defOf("Section"));
+         },
+         "Head|A|B|loose|tail|C"},
+        {"unwrap the section",
+         [](ParagraphsTest &t) { F_ApiUnWrapElement(t.doc_, t["sec"]); }, "Head|A|B|loosetail|C"},
+        {"cut and paste a paragraph element",
+         [](ParagraphsTest &t) {
+             t.selectElement(t["a"]);
+             EXPECT_EQ(F_ApiCut(t.doc_, 0), FE_Success);
+             ASSERT_TRUE(fmsim::selectAsUser(t.doc(), t["c"], fmsim::UserSelection::After));
+             EXPECT_EQ(F_ApiPaste(t.doc_, 0), FE_Success);
+         },
+         "Head|B|loose|tail|C|A"},
+        {"text added and cleared",
+         [](ParagraphsTest &t) {
+             F_TextLocT at{t.pgfOf(t["b"]), 1};
+             F_ApiAddText(t.doc_, &at, "ee");
+             F_TextRangeT r{{t.pgfOf(t["c"]), 0}, {t.pgfOf(t["c"]), 1}};
+             F_ApiSetTextRange(t.doc_, t.doc_, FP_DocTextSelection, &r);
+             F_ApiClear(t.doc_, 0);
+         },
+         "Head|A|Bee|loose|tail|"},
+        {"a new paragraph in series after one",
+         [](ParagraphsTest &t) {
+             F_ObjHandleT p = F_ApiNewSeriesObject(t.doc_, FO_Pgf, t.pgfOf(t["a"]));
+             EXPECT_NE(p, 0u);
+             F_TextLocT at{p, 0};
+             F_ApiAddText(t.doc_, &at, "A2");
+         },
+         "Head|A|A2|B|loose|tail|C"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        startSession();
+        builder_.reset();
+        buildDoc();
+        c.edit(*this);
+        EXPECT_EQ(chain(), c.chain);
+        EXPECT_EQ(doc().checkParagraphs(), "");
+        expectSaveReadsBack();
+    }
+}
+
+TEST_F(ParagraphsTest, CellsChainTheirOwnParagraphsAndParagraphsKeepTheirHandles)
+{
+    buildDoc();
+    F_ObjHandleT cell = F_ApiGetId(doc_, (*this)["c1"], FP_ElemObject);
+    F_ObjHandleT p = F_ApiGetId(doc_, cell, FP_TextFrameFirstPgf);
+    EXPECT_EQ(pgfText(p), "x");
+    EXPECT_EQ(F_ApiGetId(doc_, p, FP_PgfNext), 0u);
+    EXPECT_EQ(F_ApiGetId(doc_, p, FP_PgfCell), cell);
+    F_ObjHandleT b = pgfOf((*this)["b"]);
+    F_ElementLocT at{(*this)["sec"], (*this)["a"], 0};
+    F_ApiNewElement(doc_, defOf("Para"), &at);
+    F_TextLocT loc{b, 0};
+    F_ApiAddText(doc_, &loc, "b");
+    EXPECT_EQ(pgfOf((*this)["b"]), b);
+    EXPECT_EQ(pgfText(b), "bB");
+}
+
+TEST_F(ParagraphsTest, RowsStepFromTheHeadingThroughTheBodyToTheFooting)
+{
+    hvtest::DocBuilder &b = builder();
+    b.def("Table", "", FV_FO_TBL).def("THead", "", FV_FO_TBL_HEADING).def("TBody", "", FV_FO_TBL_BODY);
+    b.def("TFoot", "", FV_FO_TBL_FOOTING).def("Row", "", FV_FO_TBL_ROW).def("Cell", "", FV_FO_TBL_CELL);
+    auto row = [](const std::string &n) { return E("Row", {E("Cell", {T(n)})}).as(n); };
+    doc_ = b.build(E("Chapter", {E("Table", {E("TFoot", {row("f1")}), E("TBody", {row("b1"), row("b2")}),
+                                             E("THead", {row("h1")}), E("TBody", {row("b3")})})
+                                     .as("tbl")}));
+    F_ObjHandleT tbl = F_ApiGetId(doc_, (*this)["tbl"], FP_ElemObject);
+    std::string order;
+    for (F_ObjHandleT r = F_ApiGetId(doc_, tbl, FP_TblFirstRow); r; r = F_ApiGetId(doc_, r, FP_RowNext)) {
+        F_ObjHandleT cell = F_ApiGetId(doc_, r, FP_RowFirstCell);
+        order += pgfText(F_ApiGetId(doc_, cell, FP_TextFrameFirstPgf)) + " ";
+    }
+    EXPECT_EQ(order, "h1 b1 b2 b3 f1 ");
+    EXPECT_EQ(F_ApiGetId(doc_, tbl, FP_TblLastRow), F_ApiGetId(doc_, (*this)["f1"], FP_ElemObject));
+}
+
+TEST_F(ParagraphsTest, TheEndOfAParagraphReadsBackPastItsEndMark)
+{
+    buildDoc();
+    F_ObjHandleT p = pgfOf((*this)["a"]);
+    F_TextLocT at{p, 0};
+    F_ApiAddText(doc_, &at, "lpha");     // "lphaA"
+    F_TextRangeT r{{p, 0}, {p, kEnd}};
+    F_ApiSetTextRange(doc_, doc_, FP_DocTextSelection, &r);
+    F_TextRangeT back = F_ApiGetTextRange(doc_, doc_, FP_DocTextSelection);
+    EXPECT_EQ(back.end.objId, p);
+    EXPECT_EQ(back.end.offset, 6);
+    // Read back, one step back, clear: the paragraph is empty, not gone.
+    back.end.offset -= 1;
+    F_ApiSetTextRange(doc_, doc_, FP_DocTextSelection, &back);
+    EXPECT_EQ(F_ApiClear(doc_, 0), FE_Success);
+    F_TextLocT start{p, 0};
+    F_ApiAddText(doc_, &start, "7");
+    EXPECT_EQ(pgfText(p), "7");
+    EXPECT_EQ(chain(), "Head|7|B|loose|tail|C");
+    // A range to the end clears the text and keeps the paragraph.
+    F_TextRangeT all{{p, 0}, {p, kEnd}};
+    F_ApiSetTextRange(doc_, doc_, FP_DocTextSelection, &all);
+    F_ApiClear(doc_, 0);
+    EXPECT_EQ(chain(), "Head||B|loose|tail|C");
+}
+
+TEST_F(ParagraphsTest, AnUnstructuredFlowIsBuiltInSeriesSavedAndReadBack)
+{
+    buildDoc();
+    F_ObjHandleT flow = F_ApiGetId(0, doc_, FP_DocMainFlow);
+    EXPECT_EQ(F_ApiDelete(doc_, (*this)["root"]), FE_Success);
+    EXPECT_EQ(F_ApiGetId(doc_, flow, FP_HighestLevelElement), 0u);
+    F_ObjHandleT only = firstPgf();
+    ASSERT_NE(only, 0u);
+    EXPECT_EQ(chain(), "");
+    F_ObjHandleT first = F_ApiNewSeriesObject(doc_, FO_Pgf, flow);
+    F_ObjHandleT third = F_ApiNewSeriesObject(doc_, FO_Pgf, only);
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(third, 0u);
+    F_ApiSetString(doc_, first, FP_ObjName, "Heading1");
+    F_ApiSetString(doc_, third, FP_PgfNumString, "3.");
+    int i = 0;
+    for (F_ObjHandleT p : {first, only, third}) {
+        F_TextLocT at{p, 0};
+        F_ApiAddText(doc_, &at, ("line " + std::to_string(++i)).c_str());
+    }
+    EXPECT_EQ(chain(), "line 1|line 2|line 3");
+    EXPECT_EQ(F_ApiGetId(doc_, first, FP_PgfElement), 0u);
+    // No elements in an unstructured flow.
+    F_ElementRangeT sel = F_ApiGetElementRange(doc_, doc_, FP_DocElementSelection);
+    (void)sel;
+    F_TextRangeT r{{first, 2}, {third, 2}};
+    F_ApiSetTextRange(doc_, doc_, FP_DocTextSelection, &r);
+    F_ObjHandleT none = F_ApiWrapElement(doc_, defOf("Emph"));
+    EXPECT_EQ(none, 0u);
+    EXPECT_EQ(doc().checkParagraphs(), "");
+    expectSaveReadsBack();
+    // Deleting a paragraph of it takes its text along.
+    EXPECT_EQ(F_ApiDelete(doc_, only), FE_Success);
+    EXPECT_EQ(chain(), "line 1|line 3");
+    expectSaveReadsBack();
+    // A range over paragraphs: copied as their text, cleared by joining
+    // the first and the last.
+    F_ObjHandleT second = F_ApiNewSeriesObject(doc_, FO_Pgf, first);
+    F_TextLocT at{second, 0};
+    F_ApiAddText(doc_, &at, "middle");
+    F_TextRangeT over{{first, 2}, {third, 2}};
+    F_ApiSetTextRange(doc_, doc_, FP_DocTextSelection, &over);
+    ASSERT_EQ(F_ApiCopy(doc_, 0), FE_Success);
+    EXPECT_EQ(F_ApiClear(doc_, 0), FE_Success);
+    EXPECT_EQ(chain(), "line 3");
+    EXPECT_EQ(F_ApiPaste(doc_, 0), FE_Success);
+    EXPECT_EQ(chain(), "line 1middleline 3");
+    EXPECT_EQ(doc().checkParagraphs(), "");
+    expectSaveReadsBack();
+}
+
+TEST_F(ParagraphsTest, StaleHandlesOfEveryKindFailWithoutHarm)
+{
+    struct Case {
+        const char *kind;
+        std::function<F_ObjHandleT(ParagraphsTest &)> makeStale;
+        IntT prop;               // a property of that kind, read as an id or int
+        bool idProp;
+    };
+    const Case cases[] = {
+        {"element", [](ParagraphsTest &t) { F_ObjHandleT e = t["a"]; F_ApiDelete(t.doc_, e); return e; },
+         FP_ElemParent, true},
+        {"paragraph",
+         [](ParagraphsTest &t) { F_ObjHandleT p = t.pgfOf(t["a"]); F_ApiDelete(t.doc_, p); return p; },
+         FP_PgfNext, true},
+        {"loose paragraph",
+         [](ParagraphsTest &t) {
+             F_ObjHandleT p = t.pgfOf(t["tail"]);
+             F_ApiDelete(t.doc_, t["tail"]);
+             return p;
+         },
+         FP_PgfPrev, true},
+        {"table", [](ParagraphsTest &t) {
+             F_ObjHandleT tb = F_ApiGetId(t.doc_, t["tbl"], FP_ElemObject);
+             F_ApiDelete(t.doc_, t["tbl"]);
+             return tb;
+         }, FP_TblFirstRow, true},
+        {"cell", [](ParagraphsTest &t) {
+             F_ObjHandleT c = F_ApiGetId(t.doc_, t["c1"], FP_ElemObject);
+             F_ApiDelete(t.doc_, t["tbl"]);
+             return c;
+         }, FP_TextFrameFirstPgf, true},
+        {"format", [](ParagraphsTest &t) {
+             F_ObjHandleT f = F_ApiNewNamedObject(t.doc_, FO_PgfFmt, "Extra");
+             F_ApiDelete(t.doc_, f);
+             return f;
+         }, FP_ObjName, false},
+        {"element definition", [](ParagraphsTest &t) {
+             F_ObjHandleT f = t.defOf("Emph");
+             F_ApiDelete(t.doc_, f);
+             return f;
+         }, FP_ElemDefType, false},
+        {"flow of a closed document", [](ParagraphsTest &t) {
+             F_ObjHandleT f = F_ApiGetId(0, t.doc_, FP_DocMainFlow);
+             F_ApiClose(t.doc_, FF_CLOSE_MODIFIED);
+             return f;
+         }, FP_FlowFirstTextFrame, true},
+        {"closed document", [](ParagraphsTest &t) {
+             F_ApiClose(t.doc_, FF_CLOSE_MODIFIED);
+             return t.doc_;
+         }, FP_DocMainFlow, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        startSession();
+        builder_.reset();
+        buildDoc();
+        F_ObjHandleT stale = c.makeStale(*this);
+        ASSERT_NE(stale, 0u);
+        FA_errno = 0;
+        if (c.idProp)
+            EXPECT_EQ(F_ApiGetId(doc_, stale, c.prop), 0u);
+        else
+            EXPECT_EQ(F_ApiGetInt(doc_, stale, c.prop), 0);
+        EXPECT_NE(FA_errno, 0);
+        FA_errno = 0;
+        F_ApiSetString(doc_, stale, FP_ObjName, "x");
+        EXPECT_NE(FA_errno, 0);
+        FA_errno = 0;
+        F_TextItemsT items = F_ApiGetText(doc_, stale, FTI_String);
+        EXPECT_EQ(items.len, 0u);
+        F_ApiDeallocateTextItems(&items);
+        EXPECT_NE(FA_errno, 0);
+        FA_errno = 0;
+        F_ApiDelete(doc_, stale);
+        EXPECT_NE(FA_errno, 0);
+    }
+}
+
+TEST_F(ParagraphsTest, AKindWhoseHandlesRanOutMakesNoMoreAndReusesNone)
+{
+    buildDoc();
+    F_ObjHandleT root = (*this)["root"];
+    session().store().setNextSerial(fmsim::kElement, fmsim::ObjectStore::kLastSerial);
+    F_ElementLocT at{(*this)["sec"], 0, 0};
+    F_ObjHandleT last = F_ApiNewElement(doc_, defOf("Para"), &at);
+    EXPECT_EQ(last & 0xffffff, fmsim::ObjectStore::kLastSerial);
+    FA_errno = 0;
+    EXPECT_EQ(F_ApiNewElement(doc_, defOf("Para"), &at), 0u);
+    EXPECT_EQ(FA_errno, FE_SystemError);
+    FA_errno = 0;
+    F_TextLocT loc{pgfOf(last), 0};
+    F_TextLocT none = F_ApiAddText(doc_, &loc, "x");     // would need a new run
+    EXPECT_EQ(none.objId, 0u);
+    EXPECT_EQ(FA_errno, FE_SystemError);
+    selectElement((*this)["a"]);
+    ASSERT_EQ(F_ApiCopy(doc_, 0), FE_Success);
+    EXPECT_EQ(F_ApiPaste(doc_, 0), FE_SystemError);
+    EXPECT_EQ(pgfText(pgfOf((*this)["a"])), "A");      // the selection was not cleared first
+    EXPECT_EQ(F_ApiWrapElement(doc_, defOf("Section")), 0u);
+    EXPECT_EQ(F_ApiGetId(doc_, F_ApiGetId(0, doc_, FP_DocMainFlow), FP_HighestLevelElement), root);
+    EXPECT_EQ(doc().checkParagraphs(), "");
+}
+
+TEST_F(ParagraphsTest, DeletingTheSelectedElementLeavesTheInsertionPointWhereItStood)
+{
+    buildDoc();
+    selectElement((*this)["a"]);
+    F_ApiDelete(doc_, (*this)["a"]);
+    F_ElementRangeT sel = F_ApiGetElementRange(doc_, doc_, FP_DocElementSelection);
+    EXPECT_EQ(sel.beg.parentId, (*this)["sec"]);
+    EXPECT_EQ(sel.beg.childId, (*this)["b"]);
+    EXPECT_EQ(sel.end.childId, (*this)["b"]);
+}
+
+// Random edits on the fixture: after each, the paragraphs kept by the
+// edits equal a derivation from scratch, and a save reads back the same.
+TEST_F(ParagraphsTest, RandomEditsKeepParagraphsAndSavesTrue)
+{
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        startSession();
+        builder_.reset();
+        buildDoc();
+        std::mt19937 rng(seed);
+        auto pick = [&](size_t n) { return n ? size_t(rng() % n) : 0; };
+        const char *tags[] = {"Para", "Emph", "Section", "Title"};
+        for (int step = 0; step < 60; ++step) {
+            // Every element of the main flow, in order.
+            std::vector<F_ObjHandleT> elems;
+            std::function<void(F_ObjHandleT)> walk = [&](F_ObjHandleT e) {
+                elems.push_back(e);
+                for (F_ObjHandleT c = F_ApiGetId(doc_, e, FP_ElemFirstChild); c;
+                     c = F_ApiGetId(doc_, c, FP_ElemNextSibling))
+                    walk(c);
+            };
+            F_ObjHandleT flow = F_ApiGetId(0, doc_, FP_DocMainFlow);
+            F_ObjHandleT root = F_ApiGetId(doc_, flow, FP_HighestLevelElement);
+            ASSERT_NE(root, 0u);
+            walk(root);
+            F_ObjHandleT e = elems[pick(elems.size())];
+            F_ObjHandleT parent = F_ApiGetId(doc_, e, FP_ElemParent);
+            F_ObjHandleT def = defOf(tags[pick(4)]);
+            int op = int(pick(9));
+            SCOPED_TRACE("step " + std::to_string(step) + " op " + std::to_string(op));
+            switch (op) {
+            case 0: {
+                F_ElementLocT at{parent ? parent : e, parent ? e : 0, 0};
+                F_ApiNewElement(doc_, def, &at);
+                break;
+            }
+            case 1:
+                if (parent) {
+                    selectElement(e);
+                    F_ApiWrapElement(doc_, def);
+                }
+                break;
+            case 2:
+                if (parent && elems.size() > 8)
+                    F_ApiDelete(doc_, e);
+                break;
+            case 3:
+                if (F_ApiGetId(doc_, e, FP_ElemDef) && F_ApiGetInt(doc_, e, FP_ElemType) == FV_FO_CONTAINER)
+                    F_ApiSetId(doc_, e, FP_ElemDef, def);
+                break;
+            case 4:
+                if (parent) {
+                    selectElement(e);
+                    F_ApiCut(doc_, 0);
+                    F_ObjHandleT to = elems[pick(elems.size())];
+                    if (fmsim::selectAsUser(doc(), to, fmsim::UserSelection::Start))
+                        F_ApiPaste(doc_, 0);
+                }
+                break;
+            case 5: {
+                F_TextRangeT r = F_ApiGetTextRange(doc_, e, FP_ElemTextRange);
+                if (r.beg.objId)
+                    F_ApiAddText(doc_, &r.beg, "t");
+                break;
+            }
+            case 6: {
+                F_TextRangeT r = F_ApiGetTextRange(doc_, e, FP_ElemTextRange);
+                if (r.beg.objId) {
+                    r.end = r.beg;
+                    r.end.offset += 1;
+                    F_ApiSetTextRange(doc_, doc_, FP_DocTextSelection, &r);
+                    F_ApiClear(doc_, 0);
+                }
+                break;
+            }
+            case 7:
+                if (F_ApiGetId(doc_, e, FP_ElemDef)) {
+                    F_AttributesT attrs = F_ApiGetAttributes(doc_, e);
+                    F_AttributeT one{};
+                    one.name = const_cast<StringT>("Id");
+                    StringT v = const_cast<StringT>("v");
+                    one.values = {1, &v};
+                    F_AttributesT set{1, &one};
+                    F_ApiSetAttributes(doc_, e, &set);
+                    F_ApiDeallocateAttributes(&attrs);
+                }
+                break;
+            case 8:
+                if (parent) {
+                    selectElement(e);
+                    F_ApiCopy(doc_, 0);
+                    if (fmsim::selectAsUser(doc(), elems[pick(elems.size())], fmsim::UserSelection::End))
+                        F_ApiPaste(doc_, 0);
+                }
+                break;
+            }
+            ASSERT_EQ(doc().checkParagraphs(), "") << fmsim::dumpElementTree(session(), doc_);
+            if (step % 6 == 5)
+                expectSaveReadsBack();
+        }
+    }
+}
+
+} // namespace
