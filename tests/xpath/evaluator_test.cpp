@@ -141,4 +141,135 @@ TEST_F(Evaluator, AxesNodeTestsAndPositions)
         EXPECT_EQ(all(c.expr, c.context), c.expected) << c.expr << " from " << c.context;
 }
 
+TEST_F(Evaluator, PredicatesFunctionsAndComparisons)
+{
+    build();
+    const Case cases[] = {
+        // Attribute comparisons: numbers compare as numbers, the rest as bytes.
+        {"//Para[@Kind = 5]", "", "p1 p2"},
+        {"//Para[@Kind = '5']", "", "p1 p2"},
+        {"//Para[@Kind = '05']", "", "p1 p2"},
+        {"//Sec[@Id = 'a']", "", "s1"},
+        {"//Sec[@Id != 'a']", "", "s2 s3"},
+        {"//Sec[@Kind != 'x']", "", "s2 s3"},
+        {"//Sec[@Kind = 'y']", "", "s1"},
+        {"//Sec[@Id > 'a']", "", "s2"},
+        {"//Sec[@Id < 'a']", "", "s3"},
+        {"//Sec[@Id = '']", "", "s3"},
+        {"//Sec[@Nothing = '']", "", ""},
+        {"//Sec[@Level = 1]", "", "s1 s2 s3"},
+        {"//Sec/@Id = 'b'", "", "s2@0"},
+        // Element text and existence.
+        {"//Para[. = 'beta']", "", "p2"},
+        {"//Sec[Title = 'Commands']", "", "s2"},
+        {"//Sec[Note]", "", "s1"},
+        {"//Sec[not(Note)]", "", "s2 s3"},
+        {"//Sec[not('')]", "", "s1 s2 s3"},
+        {"//Sec[Title and Note]", "", "s1"},
+        {"//Sec[Note or @Id = 'b']", "", "s1 s2"},
+        {"//Sec[Para][2]", "", "s2"},
+        // Functions.
+        {"//Title[contains(., 'mand')]", "", "t2"},
+        {"//Title[contains-ci(., 'INTRO')]", "", "t1"},
+        {"//Title[starts-with(., 'Co')]", "", "t2"},
+        {"//Title[starts-with-ci(., 'co')]", "", "t2"},
+        {"//Title[contains(., '')]", "", ""},
+        {"//Title[starts-with(., '')]", "", ""},
+        {"/Doc/Sec[contains(Para, 'et')]", "", "s1"},
+        {"/Doc/Sec[contains(Para, Title)]", "", ""},
+        {"//*[contains(Para, Para)]", "", "s1 n1 s2"},
+        // Comparisons between two paths are existential.
+        {"//Sec[Para = 'beta']", "", "s1"},
+        {"//Sec[Para != 'alpha']", "", "s1 s2"},
+        // Positions.
+        {"//Para[position() = 2]", "", "p2"},
+        {"//Para[last()]", "", "p2 p3 p4"},
+        {"//Para[position() = last()]", "", "p2 p3 p4"},
+        {"//Sec/@*[1]", "", "s1@0 s2@0 s3@0"},
+        {"//Sec/@Kind[1]", "", ""},
+        {"//Sec/@Kind[2]", "", "s1@1 s2@1 s3@1"},
+        {"//Para[1.5]", "", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(all(c.expr, c.context), c.expected) << c.expr;
+}
+
+TEST_F(Evaluator, ParametersStandForTestsAndValues)
+{
+    build();
+    xpath_SetParam("$tag", "Title");
+    xpath_SetParam("id", "b");
+    xpath_SetParam("n", "2");
+    EXPECT_EQ(all("//$tag"), "t1 t2");
+    EXPECT_EQ(all("//Sec[@Id = $id]"), "s2");
+    EXPECT_EQ(all("//Sec[$n]"), "s1 s2 s3");   // never positional
+    xpath_SetParam("id", "a");
+    EXPECT_EQ(all("//Sec[@Id = $id]"), "s1");   // the rewind with restore takes the new value
+    IntT seq = xpath_Parse("//Sec[@Id = $nothing]", 0);
+    F_StringsT missing = {0, NULL};
+    xpath_Rewind(seq, 1);
+    EXPECT_EQ(xpath_ApplyParams(&missing, seq), 1);
+    ASSERT_EQ(missing.len, 1u);
+    EXPECT_STREQ(missing.val[0], "$nothing");
+    F_ApiDeallocateStrings(&missing);
+    xpath_ClearParams();
+}
+
+TEST_F(Evaluator, EachResultOnceInDocumentOrderThenNothing)
+{
+    build();
+    IntT seq = xpath_Parse("//Sec//Para", 0);
+    xpath_Rewind(seq, 0);
+    std::vector<F_ObjHandleT> got;
+    for (F_ObjHandleT e; (e = xpath_FindNext(doc_, 0, seq, 0)) != 0;)
+        got.push_back(e);
+    EXPECT_EQ(got, (std::vector<F_ObjHandleT>{b()["p1"], b()["p2"], b()["p3"], b()["p4"]}));
+    EXPECT_EQ(xpath_FindNext(doc_, 0, seq, 0), 0u);
+    EXPECT_EQ(xpath_FindNext(doc_, 0, seq, 0), 0u);
+    // Nested matches reachable two ways come once.
+    EXPECT_EQ(all("//*//Para"), "p1 p2 p3 p4");
+    // Another context starts again; an absolute path searches the
+    // context's whole tree.
+    EXPECT_EQ(xpath_FindNext(doc_, b()["s2"], seq, 0), b()["p1"]);
+    EXPECT_EQ(all("Para", "s2"), "p4");
+}
+
+TEST_F(Evaluator, ResumesAfterAnEditAndEndsOnADeletedElement)
+{
+    build();
+    IntT seq = xpath_Parse("/Doc/Sec/Para", 0);
+    xpath_Rewind(seq, 0);
+    EXPECT_EQ(xpath_FindNext(doc_, 0, seq, 0), b()["p1"]);
+    // A new Para after p1: the search finds it next.
+    F_ElementLocT loc = {b()["s1"], b()["p2"], 0};
+    F_ObjHandleT paraDef = F_ApiGetNamedObject(doc_, FO_ElementDef, "Para");
+    F_ObjHandleT added = F_ApiNewElement(doc_, paraDef, &loc);
+    ASSERT_NE(added, 0u);
+    EXPECT_EQ(xpath_FindNext(doc_, 0, seq, 0), added);
+    EXPECT_EQ(xpath_FindNext(doc_, 0, seq, 0), b()["p2"]);
+    // The last match deleted: the search ends cleanly.
+    ASSERT_EQ(F_ApiDelete(doc_, b()["p2"]), FE_Success);
+    EXPECT_EQ(xpath_FindNext(doc_, 0, seq, 0), 0u);
+    EXPECT_TRUE(driver().alerts().empty());
+}
+
+TEST_F(Evaluator, InternalErrorsAlert)
+{
+    build();
+    EXPECT_EQ(xpath_FindNext(doc_, 0, 0, 0), 0u);
+    EXPECT_EQ(xpath_FindNext(doc_, 0, 50098, 0), 0u);
+    IntT seq = xpath_Parse("//Para", 0);
+    EXPECT_EQ(xpath_FindNext(doc_, 0, seq + 1, 0), 0u);   // a node, but no sequence
+    ASSERT_EQ(driver().alerts().size(), 3u);
+    EXPECT_EQ(driver().alerts()[0].text, std::string("--> XPath Engine Message <--\n\n") + XPATH_MSG_SEQ_NOT_FOUND);
+    // The iteration bound: a call that rejects every candidate.
+    xpath_MaxIterations = 3;
+    IntT none = xpath_Parse("//Para[. = 'zzz']", 0);
+    xpath_Rewind(none, 0);
+    EXPECT_EQ(xpath_FindNext(doc_, 0, none, 0), 0u);
+    xpath_MaxIterations = XPATH_DEFAULT_MAX_ITERATIONS;
+    ASSERT_EQ(driver().alerts().size(), 4u);
+    EXPECT_EQ(driver().alerts()[3].text, std::string("--> XPath Engine Message <--\n\n") + XPATH_MSG_ENDLESS_LOOP);
+}
+
 } // namespace
