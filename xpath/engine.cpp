@@ -21,6 +21,10 @@ IntT xpath_MayOpenDocs = 1;
 IntT xpath_UseAttrDefaults = 1;
 IntT xpath_MaxTextLength = XPATH_DEFAULT_MAX_TEXT_LENGTH;
 IntT xpath_EngineInitialised = 0;
+/* 1 while hv_OperationAborted holds the 1 of this engine's last syntax
+ * error; a 1 set by anyone else (a cancel the user confirmed) is never
+ * cleared by a parse. */
+static IntT abortedBySyntaxError = 0;
 StringT xpath_ErrorReportTemplatePath = NULL;
 StringT xpath_ErrorReportPath = NULL;
 
@@ -33,6 +37,7 @@ void xpath_Init(IntT handlerMemoryLimit, IntT maxExprLength, IntT maxMatches)
     if (xpath_EngineInitialised)
         return;
     xpath_ResetHandlerMemory();
+    abortedBySyntaxError = 0;
     StringT folder = F_ApiClientDir();
     hv_PathNormalize(&folder, 0, 1);
     hv_StrFree(&xpath_ErrorReportTemplatePath);
@@ -43,10 +48,6 @@ void xpath_Init(IntT handlerMemoryLimit, IntT maxExprLength, IntT maxMatches)
     xpath_EngineInitialised = 1;
 }
 
-/* 1 while hv_OperationAborted holds the 1 of this engine's last syntax
- * error; a 1 set by anyone else (a cancel the user confirmed) is never
- * cleared by a parse. */
-static IntT abortedBySyntaxError = 0;
 
 IntT xpath_Parse(ConStringT expression, IntT reportFlag)
 {
