@@ -272,4 +272,63 @@ TEST_F(Evaluator, InternalErrorsAlert)
     EXPECT_EQ(driver().alerts()[3].text, std::string("--> XPath Engine Message <--\n\n") + XPATH_MSG_ENDLESS_LOOP);
 }
 
+// last() counts what position() counts on the step's axis. On the child
+// axis that is what the older rule (the passing children of the
+// candidate's parent) counts too, so the command-manual tools'
+// expressions find the same elements under both rules: the rule's count
+// written as a number gives the same result as last().
+TEST_F(Evaluator, CommandManualExpressionsFindTheSameUnderBothLastRules)
+{
+    auto cell = [](const std::string &n) { return E("td", {E("p", {E("code", {T(n)}).as("c" + n)}).as("p" + n)}).as("td" + n); };
+    auto row = [&](const std::string &n) { return E("tr", {cell(n + "1"), cell(n + "2"), cell(n + "3")}).as("tr" + n); };
+    doc_ = b().build(E("cmd_section", {E("title", {T("Command")}),
+                                       E("table", {E("thead", {E("tr")}), E("tbody", {row("1"), row("2"), row("3"), E("note").as("note")})})
+                                           .as("table"),
+                                       E("para").as("sel")}));
+    // The older rule's last() for tbody/tr: the tr children of tbody.
+    const std::string older = "3";
+    struct {
+        const char *expr;
+        const char *context;
+        const char *expected;
+    } rows[] = {
+        {"ancestor::cmd_section/table[1]", "sel", "table"},
+        {"tbody/tr[LAST]", "table", "tr3"},
+        {"tbody/tr[LAST]/preceding-sibling::tr[1]/td[1]//code", "table", "c21"},
+        {"tbody/tr[LAST]/preceding-sibling::tr[1]/td[2]//p", "table", "p22"},
+        {"ancestor::cmd_section/table[1]/tbody/tr[LAST]/preceding-sibling::tr[1]/td[3]", "sel", "td23"},
+    };
+    for (const auto &r : rows) {
+        std::string withLast = r.expr, withCount = r.expr;
+        for (std::string *e : {&withLast, &withCount}) {
+            size_t at = e->find("LAST");
+            if (at != std::string::npos)
+                e->replace(at, 4, e == &withLast ? "last()" : older);
+        }
+        IntT a = xpath_Parse(withLast.c_str(), 0), c = xpath_Parse(withCount.c_str(), 0);
+        ASSERT_TRUE(isSequence(a) && isSequence(c)) << r.expr;
+        xpath_Rewind(a, 0);
+        F_ObjHandleT byLast = xpath_FindNext(doc_, b()[r.context], a, 0);
+        xpath_Rewind(c, 0);
+        F_ObjHandleT byCount = xpath_FindNext(doc_, b()[r.context], c, 0);
+        EXPECT_EQ(byLast, b()[r.expected]) << withLast;
+        EXPECT_EQ(byCount, byLast) << withCount;
+    }
+}
+
+TEST_F(Evaluator, LastCountsWhatPositionCountsOnEachAxis)
+{
+    build();
+    const Case cases[] = {
+        {"ancestor-or-self::*[last()]", "p3", "doc"},
+        {"ancestor-or-self::*[1]", "p3", "p3"},
+        {"preceding-sibling::Para[last()]", "n1", "p1"},
+        {"following-sibling::*[last()]", "t1", "n1"},
+        {"descendant::Para[last()]", "s1", "p2 p3"},
+        {"@*[last()]", "s1", "s1@2"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(all(c.expr, c.context), c.expected) << c.expr;
+}
+
 } // namespace
