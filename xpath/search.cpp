@@ -208,14 +208,18 @@ IntT xpath_MatchAll(F_ObjHandleT doc, F_ObjHandleT context, IntT startAttrIndex,
     if (xpath_MatchAllTruncated)
         too_broad(seq);
     xpath_HistorySetFree(&seen);
-    if (attrIndexes)
+    if (attrIndexes) {
+        F_ApiDeallocateInts(attrIndexes);
         *attrIndexes = attrs;
-    else
+    } else {
         F_ApiDeallocateInts(&attrs);
-    if (docs)
+    }
+    if (docs) {
+        F_ApiDeallocateInts(docs);
         *docs = found;
-    else
+    } else {
         F_ApiDeallocateInts(&found);
+    }
     hv_ElemWalkPopState();
     return 1;
 }
