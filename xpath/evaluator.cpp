@@ -532,12 +532,6 @@ IntT xpath_ResultSeen(F_ObjHandleT elem, F_ObjHandleT doc, IntT attrIndex, const
 
 /* ---- The entry -------------------------------------------------------- */
 
-static IntT valid_sequence(IntT seq)
-{
-    return xpath_HandlerMemory.isAllocated && seq > 0 && seq < xpath_HandlerMemory.allocated &&
-           xpath_IsSequence(seq);
-}
-
 /* 1 when the element handle no longer names an element of the document:
  * it was deleted (or its document closed) since the last call. */
 static IntT is_stale(F_ObjHandleT doc, F_ObjHandleT elem)
@@ -596,7 +590,7 @@ F_ObjHandleT hv_FindNextNodeWithXpath(F_ObjHandleT doc, IntT seq, F_ObjHandleT c
         *outDoc = 0;
     if (outAttrIndex)
         *outAttrIndex = 0;
-    if (!valid_sequence(seq)) {
+    if (!xpath_IsSequence(seq)) {
         xpath_Alert(XPATH_MSG_SEQ_NOT_FOUND);
         return 0;
     }

@@ -119,7 +119,8 @@ extern xpath_HandlerMemoryT xpath_HandlerMemory;
 /* The node at an index in use (0 < index < next free), else NULL. The
  * pointer is good only until the next node is added. */
 xpath_Node *xpath_NodeAt(IntT index);
-/* 1 when the number is an allocated SEQUENCE node. */
+/* 1 when the number is an allocated SEQUENCE node (0 < seq < the next
+ * free index, and of that type): the one test of a sequence number. */
 IntT xpath_IsSequence(IntT seq);
 
 /* Releases the array when allocated and makes a fresh one of one node;

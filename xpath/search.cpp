@@ -50,15 +50,9 @@ IntT xpath_Alert(ConStringT message)
     return F_ApiAlert(text, FF_ALERT_NOTICE);
 }
 
-static IntT valid_sequence(IntT seq)
-{
-    return xpath_HandlerMemory.isAllocated && seq > 0 && seq < xpath_HandlerMemory.allocated &&
-           xpath_IsSequence(seq);
-}
-
 IntT xpath_Rewind(IntT seq, IntT restoreParams)
 {
-    if (!valid_sequence(seq))
+    if (!xpath_IsSequence(seq))
         return 0;
     xpath_ResetSubtree(seq, 1, restoreParams == 1);
     return 1;
@@ -99,7 +93,7 @@ F_ObjHandleT xpath_FindFirst(F_ObjHandleT doc, F_ObjHandleT context, ConStringT 
 
 IntT xpath_SeqFirstAxis(IntT seq)
 {
-    if (!valid_sequence(seq))
+    if (!xpath_IsSequence(seq))
         return 0;
     xpath_Node *step = xpath_NodeAt(xpath_NavigateNode(seq, 1));
     return step ? (IntT)step->axis : 0;
@@ -107,7 +101,7 @@ IntT xpath_SeqFirstAxis(IntT seq)
 
 IntT xpath_SeqLastStep(IntT seq)
 {
-    return valid_sequence(seq) ? xpath_NavigateNode(seq, 2) : 0;
+    return xpath_IsSequence(seq) ? xpath_NavigateNode(seq, 2) : 0;
 }
 
 IntT xpath_GetLastStepAxis(ConStringT expression, IntT seq, IntT reportFlag)
@@ -156,7 +150,7 @@ IntT xpath_MatchAll(F_ObjHandleT doc, F_ObjHandleT context, IntT startAttrIndex,
         hv_IntsInit(attrIndexes, 0, 1);
     if (docs)
         hv_IntsInit(docs, 0, 1);
-    if (!elems || !valid_sequence(seq))
+    if (!elems || !xpath_IsSequence(seq))
         return 1;
     IntT axis = xpath_SeqFirstAxis(seq);
     IntT needsNoContext = axis == XPATH_AXIS_ROOT || axis == XPATH_AXIS_FMBOOK || axis == XPATH_AXIS_FMFILE ||
@@ -232,7 +226,7 @@ IntT xpath_MatchAllFromText(F_IntsT *elems, F_ObjHandleT doc, F_ObjHandleT conte
     if (docs)
         hv_IntsInit(docs, 0, 1);
     IntT seq = xpath_Parse(expression, reportFlag);
-    if (!elems || !valid_sequence(seq))
+    if (!elems || !xpath_IsSequence(seq))
         return 0;
     rewind_with_params(seq);
     xpath_MatchAll(doc, context, -1, seq, XPATH_MAIN_FLOW, elems, NULL, docs);
@@ -249,7 +243,7 @@ IntT xpath_EvalToStrings(F_StringsT *out, F_ObjHandleT doc, F_ObjHandleT context
     if (!context)
         context = hv_DocGetRootElem(doc, "Main", flow);
     IntT seq = xpath_Parse(expression, reportFlag);
-    if (!valid_sequence(seq))
+    if (!xpath_IsSequence(seq))
         return 0;
     rewind_with_params(seq);
     xpath_MatchAll(doc, context, -1, seq, XPATH_MAIN_FLOW, &elems, &attrs, &docs);

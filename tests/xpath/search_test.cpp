@@ -67,6 +67,22 @@ TEST_F(Search, FindFirstGivesTheMatchAndItsDocument)
     EXPECT_TRUE(driver().alerts().empty());
 }
 
+TEST_F(Search, AnotherDocumentStartsAgainAndAClosedOneEndsTheSearch)
+{
+    F_ObjHandleT doc = chapter();
+    hvtest::DocBuilder other(session(), "C:\\Docs\\other.fm");
+    F_ObjHandleT second = other.build(E("Doc", {E("Para").as("q1"), E("Para").as("q2")}));
+    IntT seq = xpath_Parse("//Para", 0);
+    xpath_Rewind(seq, 0);
+    EXPECT_EQ(xpath_FindNext(doc, 0, seq, 0), b()["p1"]);
+    EXPECT_EQ(xpath_FindNext(second, 0, seq, 0), other["q1"]);
+    EXPECT_EQ(xpath_FindNext(second, 0, seq, 0), other["q2"]);
+    EXPECT_EQ(xpath_FindNext(doc, 0, seq, 0), b()["p1"]);
+    ASSERT_EQ(F_ApiClose(doc, FF_CLOSE_MODIFIED), FE_Success);
+    EXPECT_EQ(xpath_FindNext(doc, 0, seq, 0), 0u);
+    EXPECT_TRUE(driver().alerts().empty());
+}
+
 TEST_F(Search, ParseKeepsACancelTheUserConfirmed)
 {
     hv_OperationAborted = 1;   // the user said Yes to cancelling
