@@ -168,6 +168,9 @@ TEST_F(Evaluator, PredicatesFunctionsAndComparisons)
         {"//Sec[Title and Note]", "", "s1"},
         {"//Sec[Note or @Id = 'b']", "", "s1 s2"},
         {"//Sec[Para][2]", "", "s2"},
+        // After "[" a "/" starts at the root; after an operator it is relative.
+        {"//Title[/Doc/Sec[2]/Title = 'Commands']", "", "t1 t2"},
+        {"//Sec[Title = /Title]", "", "s1 s2"},
         // Functions.
         {"//Title[contains(., 'mand')]", "", "t2"},
         {"//Title[contains-ci(., 'INTRO')]", "", "t1"},
