@@ -9,6 +9,7 @@
 #include "Common/documents/attributes.h"
 #include "Common/documents/element_text.h"
 #include "Common/documents/element_walk.h"
+#include "Common/documents/graphics.h"
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/string_search.h"
@@ -184,10 +185,12 @@ void xpath_GetFmPropValues(F_ObjHandleT doc, F_ObjHandleT elem, IntT attrIndex, 
         return;
     F_ObjHandleT obj;
     switch (propCode) {
-    case XPATH_FMPROP_IMPORT_OB_FILE:
-        /* The graphic paths of the element's frame: not read until the
-         * library's frame-path helper exists. */
+    case XPATH_FMPROP_IMPORT_OB_FILE: {
+        F_StringsT paths = hv_FrameGetGraphicPaths(doc, 0, elem, 0, 1, 2);
+        hv_StringsFree(out);
+        *out = paths;
         break;
+    }
     case XPATH_FMPROP_PGF_TAG: push_pgf_tag(doc, elem, out); break;
     case XPATH_FMPROP_TBL_TAG: push_table_tag(doc, elem, out); break;
     case XPATH_FMPROP_F_CHANGE_BAR: push_change_bar(doc, elem, out); break;
