@@ -97,6 +97,9 @@ extern "C" {
 #define FP_MarkerTextLoc 879          /* text loc: a marker's or table's anchor */
 #define FP_MarkerText 1025            /* string */
 #define FP_MarkerType 1027            /* id */
+#define FP_XRefFile 1070              /* string: a cross-reference's source file */
+#define FP_XRefFmt 1073               /* id: a cross-reference's format */
+#define FP_XRefSrcText 1075           /* string: a cross-reference's source text */
 #define FP_GraphicSelected 771        /* int */
 #define FP_GraphicNextInDoc 786       /* id */
 

@@ -15,6 +15,7 @@
 #include "tools/settings_store.h"
 #include "tools/startup.h"
 #include "tools/window_config.h"
+#include "xpath/search.h"
 
 /* What every command may work on, read before the dispatch. */
 typedef struct {
@@ -171,6 +172,24 @@ static void configure_current_window(const CommandTargetT *t)
     }
 }
 
+/* Test (1): where the active document's element selection stands to
+ * the second Body of its top element. */
+static void ar_TestInsertionPosition(void)
+{
+    static const char *const where[] = {"NILCH!",
+                                        "hv_BEFORE_ELEMENT!",
+                                        "hv_AFTER_ELEMENT!",
+                                        "hv_BEGINNING_OF_BRANCH!",
+                                        "hv_END_OF_BRANCH!",
+                                        "hv_SELECT_ELEMENT!",
+                                        "hv_SELECT_CONTENTS!"};
+    FA_errno = 0;
+    F_ObjHandleT doc = hv_DocActivate(0);
+    F_ObjHandleT elem = xpath_FindFirst(doc, 0, "/*/Body[2]", NULL, NULL, 1);
+    IntT location = hv_ElemGetSelectionLocation(doc, elem);
+    ar_ShowMessage(location >= 0 && location <= 6 ? where[location] : "que?");
+}
+
 void F_ApiCommand(IntT command)
 {
     CommandTargetT t;
@@ -179,6 +198,7 @@ void F_ApiCommand(IntT command)
     hv_FrameGetSelected(hv_ACTIVE_DOC, &t.frame, &t.graphic);
 
     switch (command) {
+    case 1: ar_TestInsertionPosition(); break;
     case 2: configure_current_window(&t); break;
     case 9: refresh_element_defs(&t); break;
     case 12: ar_BringBookToFront(); break;

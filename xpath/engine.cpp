@@ -21,6 +21,10 @@ IntT xpath_MayOpenDocs = 1;
 IntT xpath_UseAttrDefaults = 1;
 IntT xpath_MaxTextLength = XPATH_DEFAULT_MAX_TEXT_LENGTH;
 IntT xpath_EngineInitialised = 0;
+/* 1 while hv_OperationAborted holds the 1 of this engine's last syntax
+ * error; a 1 set by anyone else (a cancel the user confirmed) is never
+ * cleared by a parse. */
+static IntT abortedBySyntaxError = 0;
 StringT xpath_ErrorReportTemplatePath = NULL;
 StringT xpath_ErrorReportPath = NULL;
 
@@ -33,6 +37,7 @@ void xpath_Init(IntT handlerMemoryLimit, IntT maxExprLength, IntT maxMatches)
     if (xpath_EngineInitialised)
         return;
     xpath_ResetHandlerMemory();
+    abortedBySyntaxError = 0;
     StringT folder = F_ApiClientDir();
     hv_PathNormalize(&folder, 0, 1);
     hv_StrFree(&xpath_ErrorReportTemplatePath);
@@ -43,9 +48,12 @@ void xpath_Init(IntT handlerMemoryLimit, IntT maxExprLength, IntT maxMatches)
     xpath_EngineInitialised = 1;
 }
 
+
 IntT xpath_Parse(ConStringT expression, IntT reportFlag)
 {
-    hv_OperationAborted = 0;
+    if (abortedBySyntaxError || hv_OperationAborted != 1)
+        hv_OperationAborted = 0;
+    abortedBySyntaxError = 0;
     IntT seq = xpath_FindCachedSequence(expression);
     if (seq > 0)
         return seq;
@@ -55,8 +63,10 @@ IntT xpath_Parse(ConStringT expression, IntT reportFlag)
     if (!result)
         result = xpath_ParseExpression(expression, straight, reportFlag);
     hv_StrFree(&straight);
-    if (result >= XPATH_FIRST_ERROR_CODE)
+    if (result >= XPATH_FIRST_ERROR_CODE) {
+        abortedBySyntaxError = hv_OperationAborted != 1;
         hv_OperationAborted = 1;
+    }
     return result;
 }
 

@@ -9,6 +9,7 @@
 
 #include "Common/text/library_state.h"
 #include "Common/text/strings.h"
+#include "xpath/history_set.h"
 
 xpath_HandlerMemoryT xpath_HandlerMemory = {NULL, 0, 0, 0, 0};
 
@@ -52,6 +53,9 @@ static void init_node(xpath_Node *n)
     n->historyElems.val = n->historyAttrIndexes.val = n->historyDocs.val = NULL;
     n->matchCount = 0;
     n->predicateOpen = 0;
+    n->startDoc = n->flowRoot = 0;
+    n->leftDoc = n->rightDoc = 0;
+    n->historySet = NULL;
 }
 
 static void release_node(xpath_Node *n)
@@ -65,6 +69,7 @@ static void release_node(xpath_Node *n)
     F_ApiDeallocateInts(&n->historyElems);
     F_ApiDeallocateInts(&n->historyAttrIndexes);
     F_ApiDeallocateInts(&n->historyDocs);
+    xpath_HistorySetFree(&n->historySet);
 }
 
 xpath_Node *xpath_NodeAt(IntT index)
@@ -321,6 +326,7 @@ void xpath_ClearHistory(IntT node)
     set_single_zero(&n->historyElems);
     set_single_zero(&n->historyAttrIndexes);
     set_single_zero(&n->historyDocs);
+    xpath_HistorySetFree(&n->historySet);
 }
 
 void xpath_ResetNode(IntT node, IntT restoreParams)
@@ -331,6 +337,7 @@ void xpath_ResetNode(IntT node, IntT restoreParams)
     n->contextElem = n->currentElem = n->docId = XPATH_NOT_STARTED;
     n->attrIndex = -1;
     n->matchCount = 0;
+    n->startDoc = n->flowRoot = XPATH_NOT_STARTED;
     switch (n->type) {
     case XPATH_SEQUENCE:
         xpath_ClearHistory(node);
@@ -350,6 +357,7 @@ void xpath_ResetNode(IntT node, IntT restoreParams)
     case XPATH_NOT:
         n->leftElem = n->rightElem = 0;
         n->leftAttrIndex = n->rightAttrIndex = -1;
+        n->leftDoc = n->rightDoc = 0;
         hv_StrAssign(&n->leftValue, "");
         hv_StrAssign(&n->rightValue, "");
         break;

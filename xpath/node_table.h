@@ -92,6 +92,18 @@ typedef struct xpath_Node {
     F_IntsT historyDocs;
     IntT matchCount;
     IntT predicateOpen;         /* parser only */
+    /* Evaluator only. On a step and a path: the document in force where it
+     * starts and the flow root it runs under (the element a child step of
+     * the virtual root yields); on a SEQUENCE: the document and flow of the
+     * last search, which a different one rewinds. */
+    UIntT startDoc;
+    UIntT flowRoot;
+    /* Documents of the operands' matches, where their values are read. */
+    UIntT leftDoc;
+    UIntT rightDoc;
+    /* SEQUENCE only: the history's triples as a hash set, so that the
+     * membership test of a new match does not grow with the history. */
+    struct xpath_HistorySetT *historySet;
 } xpath_Node;
 
 typedef struct xpath_HandlerMemoryT {
@@ -107,7 +119,8 @@ extern xpath_HandlerMemoryT xpath_HandlerMemory;
 /* The node at an index in use (0 < index < next free), else NULL. The
  * pointer is good only until the next node is added. */
 xpath_Node *xpath_NodeAt(IntT index);
-/* 1 when the number is an allocated SEQUENCE node. */
+/* 1 when the number is an allocated SEQUENCE node (0 < seq < the next
+ * free index, and of that type): the one test of a sequence number. */
 IntT xpath_IsSequence(IntT seq);
 
 /* Releases the array when allocated and makes a fresh one of one node;

@@ -3,6 +3,12 @@
  */
 #include "Common/documents/graphics.h"
 
+#include "Common/documents/session_docs.h"
+#include "Common/text/lists.h"
+#include "Common/text/string_edit.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/strings.h"
+
 IntT hv_FrameGetSelected(F_ObjHandleT doc, F_ObjHandleT *frame, F_ObjHandleT *graphic)
 {
     F_ObjHandleT first, parent;
@@ -26,6 +32,57 @@ IntT hv_FrameGetSelected(F_ObjHandleT doc, F_ObjHandleT *frame, F_ObjHandleT *gr
             *frame = parent;
     }
     return F_ApiGetId(doc, first, FP_GraphicNextSelected) ? 1 : 0;
+}
+
+F_IntsT hv_FrameGetGraphics(F_ObjHandleT doc, F_ObjHandleT frame, F_ObjHandleT elem, IntT selectedOnly)
+{
+    F_IntsT out = {0, NULL};
+    if (!doc)
+        doc = hv_DocActivate(0);
+    if (!doc)
+        return out;
+    if (!frame && elem)
+        frame = F_ApiGetId(doc, elem, FP_ElemObject);
+    if (!frame && !elem) {
+        frame = F_ApiGetId(doc, doc, FP_DocFirstSelectedGraphic);
+        if (frame && F_ApiGetObjectType(doc, frame) != FO_AFrame)
+            frame = F_ApiGetId(doc, frame, FP_FrameParent);
+    }
+    if (!frame || F_ApiGetObjectType(doc, frame) != FO_AFrame)
+        return out;
+    for (F_ObjHandleT g = F_ApiGetId(doc, frame, FP_FrameFirstGraphic); g; g = F_ApiGetId(doc, g, FP_GraphicNextInFrame))
+        if (!selectedOnly || F_ApiGetInt(doc, g, FP_GraphicSelected))
+            hv_IntsPush(&out, (IntT)g);
+    return out;
+}
+
+F_StringsT hv_FrameGetGraphicPaths(F_ObjHandleT doc, F_ObjHandleT frame, F_ObjHandleT elem, IntT selectedOnly,
+                                   IntT includeEmpty, IntT style)
+{
+    F_StringsT out = {0, NULL};
+    if (!doc)
+        doc = hv_DocActivate(0);
+    F_IntsT graphics = hv_FrameGetGraphics(doc, frame, elem, selectedOnly);
+    for (UIntT i = 0; i < graphics.len; ++i) {
+        F_ObjHandleT g = (F_ObjHandleT)graphics.val[i];
+        StringT path = F_ApiGetObjectType(doc, g) == FO_ImportedGraphic ? F_ApiGetString(doc, g, FP_ImportedFilePath)
+                                                                         : NULL;
+        if (!hv_StrIsEmpty(path) || includeEmpty)
+            hv_StringsPush(&out, hv_StrIsEmpty(path) ? "" : path);
+        F_ApiDeallocateString(&path);
+    }
+    F_ApiDeallocateInts(&graphics);
+    UIntT count = out.len;
+    for (UIntT i = 0; (style == 2 || style == 3) && i < count; ++i) {
+        StringT forward = hv_StrCopy(out.val[i]);
+        hv_StrReplaceAll(&forward, "\\", "/", 1);
+        if (style == 3)
+            hv_StrAssign(&out.val[i], forward);
+        else
+            hv_StringsPush(&out, forward);
+        hv_StrFree(&forward);
+    }
+    return out;
 }
 
 F_ObjHandleT hv_ObjGetPage(F_ObjHandleT doc, F_ObjHandleT obj)

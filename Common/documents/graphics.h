@@ -22,6 +22,19 @@
  * otherwise; also 1, with both outs 0, when there is no document. */
 IntT hv_FrameGetSelected(F_ObjHandleT doc, F_ObjHandleT *frame, F_ObjHandleT *graphic);
 
+/* New list of the graphics of an anchored frame in their order (only the
+ * selected ones with the flag). The frame is the given one, else the
+ * element's object, else the first selected graphic (its parent frame
+ * when it is no anchored frame); doc 0 means the active document. Empty
+ * when that is no anchored frame. */
+F_IntsT hv_FrameGetGraphics(F_ObjHandleT doc, F_ObjHandleT frame, F_ObjHandleT elem, IntT selectedOnly);
+/* New list of the file paths of those graphics: an imported graphic's
+ * path, "" for any other graphic, the empty ones kept only with
+ * includeEmpty. Style 3 turns every backslash into "/"; style 2 appends,
+ * after all the paths, each again with "/" for backslashes. */
+F_StringsT hv_FrameGetGraphicPaths(F_ObjHandleT doc, F_ObjHandleT frame, F_ObjHandleT elem, IntT selectedOnly,
+                                   IntT includeEmpty, IntT style);
+
 /* The page of the topmost frame reached through parent frames; 0 for 0. */
 F_ObjHandleT hv_ObjGetPage(F_ObjHandleT doc, F_ObjHandleT obj);
 /* Brings the page of the graphic (or frame) on screen, scrolls to it and

@@ -5,6 +5,7 @@
 #include "Common/documents/session_docs.h"
 
 #include "Common/documents/book_walk.h"
+#include "Common/documents/element_walk.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/system/paths.h"
 #include "Common/text/lists.h"
@@ -195,6 +196,39 @@ static F_ObjHandleT component_doc(F_ObjHandleT book, F_ObjHandleT comp, IntT ope
     if (!doc && open == 1 && !hv_StrIsEmpty(path))
         doc = hv_DocOpen(path, 0, 0, 1, arg4, 0, 1);
     F_ApiDeallocateString(&path);
+    return doc;
+}
+
+F_ObjHandleT hv_BookGetComponentDoc(F_ObjHandleT book, F_ObjHandleT component, F_ObjHandleT bookElem, IntT open,
+                                    IntT option1, IntT option2, IntT option3, F_ObjHandleT *rootElem)
+{
+    F_ObjHandleT comp = 0, doc;
+    StringT path;
+    if (rootElem)
+        *rootElem = 0;
+    if (!book)
+        return 0;
+    if (!component && bookElem) {
+        comp = F_ApiGetId(book, bookElem, FP_ElemBookComponent);
+    } else if (component < hv_COMPONENT_ID_MIN) {
+        comp = F_ApiGetId(book, book, FP_BookFirstComponent);
+        for (IntT i = 0; comp && i < (IntT)component; ++i)
+            comp = F_ApiGetId(book, comp, FP_ComponentNext);
+    } else {
+        comp = component;
+    }
+    if (!comp)
+        return 0;
+    path = F_ApiGetString(book, comp, FP_ObjName);
+    doc = hv_StrIsEmpty(path) ? 0 : hv_DocFindByFile(path);
+    if (!doc && open && !hv_StrIsEmpty(path))
+        doc = hv_DocOpen(path, 0, 0, option1, option2, option3, option1);
+    F_ApiDeallocateString(&path);
+    if (doc && rootElem) {
+        *rootElem = hv_DocGetRootElem(doc, "Main", 0);
+        if (!*rootElem)
+            *rootElem = F_ApiGetId(FV_SessionId, doc, FP_DocFirstFlow);
+    }
     return doc;
 }
 

@@ -41,6 +41,16 @@ F_ObjHandleT hv_DocGetBook(F_ObjHandleT doc);
 /* The document component whose document is the document (found by path
  * when 0) in the book (the document's book when 0); 0 when none. */
 F_ObjHandleT hv_BookGetComponentOfDoc(F_ObjHandleT book, F_ObjHandleT doc, ConStringT path);
+/* The open document of a book component: the component is the book
+ * element's (component 0 and an element given), the one at that index
+ * from 0 (component below hv_COMPONENT_ID_MIN), else the component id
+ * itself. Its document is found among the open ones by file; a closed
+ * one is opened with the open flag (hv_DocOpen with the three options).
+ * *rootElem (nullable, cleared first) gets the highest-level element of
+ * its main flow, or its first flow when there is none. 0 when none. */
+#define hv_COMPONENT_ID_MIN 100000
+F_ObjHandleT hv_BookGetComponentDoc(F_ObjHandleT book, F_ObjHandleT component, F_ObjHandleT bookElem, IntT open,
+                                    IntT option1, IntT option2, IntT option3, F_ObjHandleT *rootElem);
 /* The open document of the first document component (opened with the
  * open flag; with the iterate flag and no open flag, the first component
  * whose document is open). */

@@ -65,6 +65,35 @@ TEST_F(CommandDispatch, AboutNamesTheProductAndItsVersion)
     EXPECT_EQ(about.find("http"), std::string::npos);
 }
 
+// The Test command, chosen from the menu as the user does, finds the
+// second Body of the active document's top element and tells where the
+// element selection stands to it.
+TEST_F(CommandDispatch, TestCommandTellsWhereTheSelectionStandsToTheSecondBody)
+{
+    start();
+    hvtest::DocBuilder b(session(), "C:\\Docs\\test.fm");
+    F_ObjHandleT doc = b.build(hvtest::E("Chapter", {hvtest::E("Body").as("b1"), hvtest::E("Body").as("b2"),
+                                                      hvtest::E("Body").as("b3")}));
+    fmsim::Document &d = *session().area<fmsim::DocState>().doc(doc);
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    struct {
+        const char *name;
+        fmsim::UserSelection how;
+        const char *expected;
+    } rows[] = {
+        {"b2", fmsim::UserSelection::Element, "hv_SELECT_ELEMENT!"},
+        {"b2", fmsim::UserSelection::Before, "hv_BEFORE_ELEMENT!"},
+        {"b3", fmsim::UserSelection::Element, "NILCH!"},
+    };
+    for (const auto &r : rows) {
+        ASSERT_TRUE(fmsim::selectAsUser(d, b[r.name], r.how));
+        size_t n = shown().size();
+        EXPECT_TRUE(fmsim::chooseCommand(session(), "hvar_Test"));
+        ASSERT_EQ(shown().size(), n + 1);
+        EXPECT_EQ(shown().back(), kHeader + r.expected) << r.name;
+    }
+}
+
 TEST_F(CommandDispatch, WindowConfigurationNoteNamesNoOtherProduct)
 {
     start();
@@ -360,7 +389,6 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
     // Handlers still to come; each feature takes its rows off when it
     // lands (the test then fails until it does).
     const std::set<int> notBuilt = {
-        1,                                   // the XPath evaluator (the Test command finds "/*/Body[2]")
         3, 4,                                // window configuration: apply to all, capture
         5, 59,                               // the General Settings dialog; the text file opened in Notepad
         6, 7, 8, 23, 24, 25, 26, 27, 28, 29, 30, 31, 62,   // Structure View tools

@@ -33,4 +33,28 @@ TEST_F(Graphics, ADocumentWithoutGraphicsHasNoneSelected)
     }
 }
 
+// The simulation models no graphics inside anchored frames yet: what can
+// be checked is that without a frame every list is empty and nothing is
+// read from a wrong object.
+TEST_F(Graphics, WithoutAnAnchoredFrameThereAreNoGraphicsOrPaths)
+{
+    hvtest::DocBuilder b(session());
+    F_ObjHandleT doc = b.build(hvtest::E("Chapter", {hvtest::E("Para").as("p")}));
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    for (F_ObjHandleT elem : {(F_ObjHandleT)0, b["p"]}) {
+        F_IntsT graphics = hv_FrameGetGraphics(0, 0, elem, 0);
+        EXPECT_EQ(graphics.len, 0u);
+        F_ApiDeallocateInts(&graphics);
+        for (IntT style : {0, 2, 3}) {
+            F_StringsT paths = hv_FrameGetGraphicPaths(doc, 0, elem, 0, 1, style);
+            EXPECT_EQ(paths.len, 0u);
+            F_ApiDeallocateStrings(&paths);
+        }
+    }
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, 0);
+    F_IntsT none = hv_FrameGetGraphics(0, 0, 0, 0);
+    EXPECT_EQ(none.len, 0u);
+    F_ApiDeallocateInts(&none);
+}
+
 } // namespace

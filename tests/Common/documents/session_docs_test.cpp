@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "Common/documents/element_walk.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
 #include "Common/text/strings.h"
 #include "platform/sim/winfs.h"
+#include "tests/support/doc_builder.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/sim_test.h"
 
@@ -67,6 +69,34 @@ TEST_F(SessionDocs, FindingByFileTakesAnySpellingOfItsPath)
     EXPECT_EQ(hv_DocFindByFile("C:\\d\\values.fm.bak"), 0u);
     EXPECT_EQ(hv_DocFindByFile(""), 0u);
     EXPECT_EQ(hv_DocFindByPath("c:/D/VALUES.FM"), 0u);   // the plain look-up compares the text
+}
+
+} // namespace
+
+namespace {
+
+// A book of two chapters, the first open under another spelling of its
+// path, the second closed on disk.
+TEST_F(SessionDocs, ComponentDocumentsByIndexIdOrElement)
+{
+    fmsim::writeFile(session(), "C:\\d\\ch2.fm", hvtest::fixtureText("settings_values.fm"));
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\d\\guide.book").buildBook({"c:/D/values.fm", "C:\\d\\ch2.fm"});
+    F_ObjHandleT first = F_ApiGetId(book, book, FP_BookFirstComponent);
+    F_ObjHandleT second = F_ApiGetId(book, first, FP_ComponentNext);
+    F_ObjHandleT secondElem = F_ApiGetId(book, second, FP_ComponentBookElement);
+    F_ObjHandleT root = 7;
+    EXPECT_EQ(hv_BookGetComponentDoc(book, 0, 0, 0, 1, 1, 0, &root), doc);
+    EXPECT_EQ(root, hv_DocGetRootElem(doc, "Main", 0));
+    EXPECT_EQ(hv_BookGetComponentDoc(book, first, 0, 0, 1, 1, 0, NULL), doc);   // an id
+    EXPECT_EQ(hv_BookGetComponentDoc(book, 1, 0, 0, 1, 1, 0, &root), 0u);       // closed, not opened
+    EXPECT_EQ(root, 0u);
+    EXPECT_EQ(hv_BookGetComponentDoc(book, 2, 0, 1, 1, 1, 0, NULL), 0u);        // no such index
+    EXPECT_EQ(hv_BookGetComponentDoc(0, 0, 0, 1, 1, 1, 0, &root), 0u);
+    F_ObjHandleT opened = hv_BookGetComponentDoc(book, 0, secondElem, 1, 1, 1, 0, &root);
+    ASSERT_NE(opened, 0u);
+    EXPECT_EQ(hv_DocFindByFile("C:\\d\\ch2.fm"), opened);
+    EXPECT_EQ(root, hv_DocGetRootElem(opened, "Main", 0));
+    EXPECT_EQ(hv_BookGetComponentDoc(book, second, 0, 0, 1, 1, 0, NULL), opened);
 }
 
 } // namespace

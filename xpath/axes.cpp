@@ -1,0 +1,388 @@
+/*
+ * axes.cpp -- node tests, the step function of each axis, position
+ * counting and the candidate's attribute list (see axes.h).
+ *
+ * Layer: xpath. Calls: platform, Common.
+ */
+#include "xpath/axes.h"
+
+#include "Common/documents/graphics.h"
+#include "Common/text/library_state.h"
+#include "Common/text/strings.h"
+#include "xpath/fmprop.h"
+#include "xpath/node_table.h"
+#include "xpath/tokenizer.h"
+
+#define KIND(h) ((IntT)(((UIntT)(h)) >> 24))
+#define KIND_FLOW 30
+
+static F_ObjHandleT parent_of(F_ObjHandleT doc, F_ObjHandleT e)
+{
+    return e ? F_ApiGetId(doc, e, FP_ElemParent) : 0;
+}
+
+static F_ObjHandleT first_child_of(F_ObjHandleT doc, F_ObjHandleT e)
+{
+    return e ? F_ApiGetId(doc, e, FP_ElemFirstChild) : 0;
+}
+
+static F_ObjHandleT next_of(F_ObjHandleT doc, F_ObjHandleT e)
+{
+    return e ? F_ApiGetId(doc, e, FP_ElemNextSibling) : 0;
+}
+
+static F_ObjHandleT prev_of(F_ObjHandleT doc, F_ObjHandleT e)
+{
+    return e ? F_ApiGetId(doc, e, FP_ElemPrevSibling) : 0;
+}
+
+/* Pre-order successor of e inside root's subtree; 0 past its end. A
+ * handle that lost its links (deleted meanwhile) ends the walk. */
+static F_ObjHandleT next_in_subtree(F_ObjHandleT doc, F_ObjHandleT e, F_ObjHandleT root)
+{
+    F_ObjHandleT next = first_child_of(doc, e);
+    if (next)
+        return next;
+    while (e && e != root) {
+        next = next_of(doc, e);
+        if (next)
+            return next;
+        e = parent_of(doc, e);
+    }
+    return 0;
+}
+
+static IntT no_doc(void)
+{
+    hv_LastError = hv_ERR_NO_DOC;
+    return 0;
+}
+
+IntT xpath_NodeTestMatches(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT test)
+{
+    if (elem < XPATH_MIN_OBJECT_ID || !test)
+        return 0;
+    if (F_StrCmp(test, "node()") == 0)
+        return 1;
+    F_ObjHandleT def = F_ApiGetId(doc, elem, FP_ElemDef);
+    StringT tag = def ? F_ApiGetString(doc, def, FP_ObjName) : NULL;
+    IntT tagged = tag && *tag;
+    IntT passes;
+    if (F_StrCmp(test, "text()") == 0)
+        passes = !tagged;
+    else if (F_StrCmp(test, "*") == 0)
+        passes = tagged;
+    else
+        passes = tagged && F_StrCmp(tag, test) == 0;
+    F_ApiDeallocateString(&tag);
+    return passes;
+}
+
+F_ObjHandleT xpath_StepSelf(F_ObjHandleT doc, F_ObjHandleT context, ConStringT test, IntT step)
+{
+    (void)step;
+    if (!doc)
+        return no_doc();
+    return xpath_NodeTestMatches(doc, context, test) ? context : XPATH_SPENT;
+}
+
+F_ObjHandleT xpath_StepChild(F_ObjHandleT doc, F_ObjHandleT context, F_ObjHandleT current,
+                             F_ObjHandleT flowRoot, ConStringT test)
+{
+    hv_LastError = 0;
+    if (!doc)
+        return no_doc();
+    F_ObjHandleT at;
+    if (!context && !current) {
+        if (flowRoot == XPATH_NO_FLOW_ROOT || !xpath_NodeTestMatches(doc, flowRoot, test))
+            return XPATH_SPENT;
+        return flowRoot;
+    }
+    if (!context)
+        return XPATH_SPENT;
+    at = current == context ? first_child_of(doc, context) : next_of(doc, current);
+    for (; at; at = next_of(doc, at))
+        if (xpath_NodeTestMatches(doc, at, test))
+            return at;
+    return XPATH_SPENT;
+}
+
+F_ObjHandleT xpath_StepDescendant(F_ObjHandleT doc, F_ObjHandleT context, F_ObjHandleT current,
+                                  F_ObjHandleT flowRoot, ConStringT test, IntT orSelf, IntT firstVisit)
+{
+    hv_LastError = 0;
+    if (!doc)
+        return no_doc();
+    if (!context) {
+        /* The virtual root's descendants are the flow root's whole tree. */
+        if (flowRoot == XPATH_NO_FLOW_ROOT || flowRoot < XPATH_MIN_OBJECT_ID)
+            return XPATH_SPENT;
+        context = flowRoot;
+        orSelf = 1;
+        if (firstVisit || !current)
+            current = flowRoot;
+    }
+    F_ObjHandleT at = firstVisit && orSelf ? current : next_in_subtree(doc, current, context);
+    for (; at; at = next_in_subtree(doc, at, context))
+        if (xpath_NodeTestMatches(doc, at, test))
+            return at;
+    return XPATH_SPENT;
+}
+
+F_ObjHandleT xpath_StepAncestor(F_ObjHandleT doc, F_ObjHandleT current, ConStringT test, IntT orSelf,
+                                IntT firstVisit, IntT parentOnly)
+{
+    hv_LastError = 0;
+    if (!doc)
+        return no_doc();
+    if (current < XPATH_MIN_OBJECT_ID)
+        return XPATH_SPENT;
+    if (parentOnly) {
+        F_ObjHandleT p = parent_of(doc, current);
+        return xpath_NodeTestMatches(doc, p, test) ? p : XPATH_SPENT;
+    }
+    for (F_ObjHandleT at = orSelf && firstVisit ? current : parent_of(doc, current); at;
+         at = parent_of(doc, at))
+        if (xpath_NodeTestMatches(doc, at, test))
+            return at;
+    return XPATH_SPENT;
+}
+
+F_ObjHandleT xpath_StepPrecedingSibling(F_ObjHandleT doc, F_ObjHandleT current, ConStringT test)
+{
+    hv_LastError = 0;
+    if (!doc)
+        return no_doc();
+    for (F_ObjHandleT at = current >= XPATH_MIN_OBJECT_ID ? prev_of(doc, current) : 0; at; at = prev_of(doc, at))
+        if (xpath_NodeTestMatches(doc, at, test))
+            return at;
+    return XPATH_SPENT;
+}
+
+F_ObjHandleT xpath_StepPrecedingFollowing(F_ObjHandleT doc, F_ObjHandleT context, F_ObjHandleT current,
+                                          ConStringT test, IntT firstVisit, IntT direction,
+                                          IntT siblingsOnly)
+{
+    hv_LastError = 0;
+    if (!doc)
+        return no_doc();
+    if (context < XPATH_MIN_OBJECT_ID)
+        return XPATH_SPENT;
+    F_ObjHandleT parent = parent_of(doc, context);
+    if (!parent)
+        return XPATH_SPENT;
+    F_ObjHandleT at;
+    if (firstVisit) {
+        if (direction == 1)
+            at = prev_of(doc, context) ? first_child_of(doc, parent) : 0;
+        else
+            at = next_of(doc, context);
+    } else {
+        at = siblingsOnly ? next_of(doc, current) : next_in_subtree(doc, current, parent);
+    }
+    for (; at && at != context; at = siblingsOnly ? next_of(doc, at) : next_in_subtree(doc, at, parent))
+        if (xpath_NodeTestMatches(doc, at, test))
+            return at;
+    return XPATH_SPENT;
+}
+
+/* ---- The candidate's attributes --------------------------------------- */
+
+static F_ObjHandleT cachedDoc = 0, cachedElem = 0;
+static F_AttributesT cachedAttrs = {0, NULL};
+static IntT cacheFull = 0;
+
+void xpath_ForgetCandidateAttributes(void)
+{
+    if (cacheFull)
+        F_ApiDeallocateAttributes(&cachedAttrs);
+    cachedAttrs.len = 0;
+    cachedAttrs.val = NULL;
+    cachedDoc = cachedElem = 0;
+    cacheFull = 0;
+}
+
+const F_AttributesT *xpath_CandidateAttributes(F_ObjHandleT doc, F_ObjHandleT elem)
+{
+    if (cacheFull && cachedDoc == doc && cachedElem == elem)
+        return &cachedAttrs;
+    xpath_ForgetCandidateAttributes();
+    cachedAttrs = F_ApiGetAttributes(doc, elem);
+    cachedDoc = doc;
+    cachedElem = elem;
+    cacheFull = 1;
+    return &cachedAttrs;
+}
+
+F_ObjHandleT xpath_StepAttribute(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT test, IntT *attrIndex)
+{
+    if (!doc)
+        return no_doc();
+    if (!elem) {
+        hv_LastError = hv_ERR_NO_ELEMENT;
+        return 0;
+    }
+    const F_AttributesT *attrs = xpath_CandidateAttributes(doc, elem);
+    IntT any = F_StrCmp(test, "node()") == 0 || F_StrCmp(test, "*") == 0;
+    for (IntT i = *attrIndex < 0 ? 0 : *attrIndex + 1; i < (IntT)attrs->len; ++i)
+        if (any || F_StrCmp(attrs->val[i].name, test) == 0) {
+            *attrIndex = i;
+            return elem;
+        }
+    *attrIndex = -1;
+    return XPATH_SPENT;
+}
+
+/* ---- FrameMaker properties and flows ---------------------------------- */
+
+static IntT type_fits(IntT code, IntT type)
+{
+    switch (code) {
+    case XPATH_FMPROP_IMPORT_OB_FILE:
+        return type == FV_FO_GRAPHIC;
+    case XPATH_FMPROP_TBL_TAG:
+        return type >= FV_FO_TBL && type <= FV_FO_TBL_CELL;
+    case XPATH_FMPROP_XREF_NAME:
+    case XPATH_FMPROP_XREF_SRC_TEXT:
+    case XPATH_FMPROP_XREF_SRC_FILE:
+        return type == FV_FO_XREF;
+    case XPATH_FMPROP_M_TYPE_NAME:
+    case XPATH_FMPROP_M_TEXT:
+        return type == FV_FO_MARKER;
+    case XPATH_FMPROP_PGF_TAG:
+    case XPATH_FMPROP_F_CHANGE_BAR:
+    case XPATH_FMPROP_PAGE_NUM_INT:
+    case XPATH_FMPROP_PAGE_NUM_STR:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+F_ObjHandleT xpath_StepFmProp(F_ObjHandleT doc, F_ObjHandleT context, ConStringT propName, IntT step)
+{
+    (void)step;
+    if (!doc)
+        return no_doc();
+    if (context < XPATH_MIN_OBJECT_ID)
+        return XPATH_SPENT;
+    IntT type = F_ApiGetInt(doc, context, FP_ElemType);
+    return type_fits(xpath_FmPropCode(propName), type) ? context : XPATH_SPENT;
+}
+
+F_ObjHandleT xpath_StepFlow(F_ObjHandleT doc, F_ObjHandleT current, ConStringT flowTag, IntT pageKind)
+{
+    hv_LastError = 0;
+    if (!doc)
+        return no_doc();
+    F_ObjHandleT flow = KIND(current) == KIND_FLOW ? F_ApiGetId(doc, current, FP_FlowNextInDoc)
+                                                   : F_ApiGetId(FV_SessionId, doc, FP_DocFirstFlow);
+    for (; flow; flow = F_ApiGetId(doc, flow, FP_FlowNextInDoc)) {
+        if (pageKind != -1) {
+            F_ObjHandleT frame = F_ApiGetId(doc, flow, FP_FlowFirstTextFrame);
+            F_ObjHandleT page = frame ? hv_ObjGetPage(doc, frame) : 0;
+            if (!page || KIND(page) != pageKind)
+                continue;
+        }
+        StringT tag = F_ApiGetString(doc, flow, FP_ObjName);
+        IntT same = tag && flowTag && F_StrCmp(tag, flowTag) == 0;
+        F_ApiDeallocateString(&tag);
+        if (same)
+            return flow;
+    }
+    return XPATH_SPENT;
+}
+
+/* ---- Positions ---------------------------------------------------------- */
+
+static IntT is_sibling_axis(IntT axis)
+{
+    return axis == XPATH_AXIS_PRECEDING_SIBLING || axis == XPATH_AXIS_FOLLOWING_SIBLING;
+}
+
+static IntT is_ancestor_axis(IntT axis)
+{
+    return axis == XPATH_AXIS_ANCESTOR || axis == XPATH_AXIS_ANCESTOR_OR_SELF;
+}
+
+/* Counts passing nodes on the axis's line from the context (or among the
+ * candidate's siblings) up to the candidate when stopAt is given, all of
+ * them when it is 0; *reached tells whether the candidate was met. */
+static IntT count_on_axis(F_ObjHandleT doc, F_ObjHandleT current, F_ObjHandleT context, IntT axis,
+                          ConStringT test, F_ObjHandleT stopAt, IntT *reached)
+{
+    IntT count = 0;
+    F_ObjHandleT at;
+    *reached = 0;
+    if (is_ancestor_axis(axis)) {
+        at = axis == XPATH_AXIS_ANCESTOR_OR_SELF ? context : parent_of(doc, context);
+        for (; at; at = parent_of(doc, at)) {
+            if (xpath_NodeTestMatches(doc, at, test))
+                ++count;
+            if (stopAt && at == stopAt) {
+                *reached = 1;
+                return count;
+            }
+        }
+        return count;
+    }
+    if (is_sibling_axis(axis)) {
+        IntT forward = axis == XPATH_AXIS_FOLLOWING_SIBLING;
+        for (at = forward ? next_of(doc, context) : prev_of(doc, context); at;
+             at = forward ? next_of(doc, at) : prev_of(doc, at)) {
+            if (xpath_NodeTestMatches(doc, at, test))
+                ++count;
+            if (stopAt && at == stopAt) {
+                *reached = 1;
+                return count;
+            }
+        }
+        return count;
+    }
+    F_ObjHandleT parent = parent_of(doc, current);
+    if (!parent) {
+        *reached = 1;
+        return 1;
+    }
+    for (at = first_child_of(doc, parent); at; at = next_of(doc, at)) {
+        if (xpath_NodeTestMatches(doc, at, test))
+            ++count;
+        if (stopAt && at == stopAt) {
+            *reached = 1;
+            return count;
+        }
+    }
+    return count;
+}
+
+static IntT check_position_args(F_ObjHandleT doc, F_ObjHandleT current, F_ObjHandleT context)
+{
+    if (!doc) {
+        hv_LastError = hv_ERR_NO_DOC;
+        return 0;
+    }
+    if (!current || !context) {
+        hv_LastError = hv_ERR_NO_ELEMENT;
+        return 0;
+    }
+    return 1;
+}
+
+IntT xpath_CountPosition(F_ObjHandleT doc, F_ObjHandleT current, F_ObjHandleT context, IntT axis,
+                         ConStringT test)
+{
+    IntT reached;
+    if (!check_position_args(doc, current, context))
+        return 0;
+    IntT n = count_on_axis(doc, current, context, axis, test, current, &reached);
+    return reached ? n : 0;
+}
+
+IntT xpath_CountLast(F_ObjHandleT doc, F_ObjHandleT current, F_ObjHandleT context, IntT axis,
+                     ConStringT test)
+{
+    IntT reached;
+    if (!check_position_args(doc, current, context))
+        return 0;
+    return count_on_axis(doc, current, context, axis, test, 0, &reached);
+}

@@ -1,0 +1,656 @@
+/*
+ * evaluator.cpp -- hv_FindNextNodeWithXpath: the walk of a sequence's
+ * steps, predicates and operands that produces one match per call (see
+ * evaluator.h).
+ *
+ * Layer: xpath. Calls: platform, Common.
+ *
+ * A path is a chain of steps, each a generator over its axis: a step asks
+ * its axis for the next candidate after its last result, keeps the first
+ * one its predicates accept, and hands it on as the next step's context;
+ * a step that is spent sends the walk back to the step before it. A
+ * predicate runs its operands to a verdict (xpath_EvalPredicate), asking
+ * a path operand for further matches until a pair compares true. Nodes
+ * are always reached through their index: node pointers are not kept
+ * across calls that could grow the table.
+ */
+#include "xpath/evaluator.h"
+
+#include "Common/documents/element_walk.h"
+#include "Common/documents/open_save_close.h"
+#include "Common/documents/session_docs.h"
+#include "Common/system/paths.h"
+#include "Common/text/lists.h"
+#include "Common/text/library_state.h"
+#include "Common/text/strings.h"
+#include "xpath/axes.h"
+#include "xpath/engine.h"
+#include "xpath/history_set.h"
+#include "xpath/node_table.h"
+#include "xpath/predicates.h"
+#include "xpath/search.h"
+#include "xpath/tokenizer.h"
+
+IntT xpath_MaxIterations = XPATH_DEFAULT_MAX_ITERATIONS;
+
+#define KIND(h) ((IntT)(((UIntT)(h)) >> 24))
+#define KIND_BOOK 2
+#define KIND_ELEMENT 42
+
+/* One call's run: the axis steps taken and whether an internal error
+ * (already alerted) ends it. */
+typedef struct {
+    IntT iterations;
+    IntT failed;
+} xpath_RunT;
+
+/* Where an operand's paths start: the candidate the predicate judges. */
+typedef struct {
+    F_ObjHandleT elem;
+    IntT attrIndex;
+    F_ObjHandleT doc;
+    F_ObjHandleT flowRoot;
+} xpath_ContextT;
+
+static xpath_Node *N(IntT index)
+{
+    return &xpath_HandlerMemory.nodes[index];
+}
+
+static void fail(xpath_RunT *run, ConStringT message)
+{
+    if (!run->failed)
+        xpath_Alert(message);
+    run->failed = 1;
+}
+
+static F_ObjHandleT root_or_none(F_ObjHandleT doc, F_ObjHandleT obj)
+{
+    F_ObjHandleT root = obj ? F_ApiGetId(doc, obj, FP_HighestLevelElement) : 0;
+    return root ? root : XPATH_NO_FLOW_ROOT;
+}
+
+static void start_step(IntT step, F_ObjHandleT context, IntT attrIndex, F_ObjHandleT doc, F_ObjHandleT flowRoot)
+{
+    xpath_Node *s = N(step);
+    s->contextElem = s->currentElem = context;
+    s->attrIndex = attrIndex;
+    s->startDoc = s->docId = doc;
+    s->flowRoot = flowRoot;
+    s->firstVisit = 1;
+}
+
+/* What a step's current result hands to the next step (and to its own
+ * predicates' paths): the element (0, the virtual root, after the root
+ * and flow steps), its attribute index, document and flow root. */
+static void pass_on(IntT step, xpath_ContextT *out)
+{
+    xpath_Node *s = N(step);
+    out->elem = s->currentElem;
+    out->attrIndex = s->attrIndex;
+    out->doc = s->docId;
+    out->flowRoot = s->flowRoot;
+    switch (s->axis) {
+    case XPATH_AXIS_ROOT:
+        out->elem = 0;
+        break;
+    case XPATH_AXIS_FLOW_ANY:
+    case XPATH_AXIS_FLOW_BODY:
+    case XPATH_AXIS_FLOW_MASTER:
+    case XPATH_AXIS_FLOW_REF:
+        out->flowRoot = root_or_none(s->docId, s->currentElem);
+        out->elem = 0;
+        break;
+    case XPATH_AXIS_FMCOMP:
+        out->flowRoot = root_or_none(s->docId, s->docId);
+        break;
+    case XPATH_AXIS_FMBOOK:
+    case XPATH_AXIS_FMCHAP:
+    case XPATH_AXIS_FMFILE:
+        out->flowRoot = s->currentElem;
+        break;
+    default:
+        break;
+    }
+}
+
+static F_ObjHandleT step_fmbook(F_ObjHandleT doc, F_ObjHandleT *docOut)
+{
+    F_ObjHandleT book = KIND(doc) == KIND_BOOK ? doc : hv_DocGetBook(doc);
+    F_ObjHandleT root = book ? F_ApiGetId(book, book, FP_HighestLevelElement) : 0;
+    if (!root)
+        return XPATH_SPENT;
+    *docOut = book;
+    return root;
+}
+
+static F_ObjHandleT step_fmcomp(F_ObjHandleT doc, F_ObjHandleT *docOut)
+{
+    F_ObjHandleT book = 0;
+    F_ObjHandleT elem = hv_DocGetBookComponentElem(doc, "", &book);
+    if (!elem || !book)
+        return XPATH_SPENT;
+    *docOut = book;
+    return elem;
+}
+
+static F_ObjHandleT step_fmchap(F_ObjHandleT book, F_ObjHandleT bookElem, F_ObjHandleT *docOut)
+{
+    if (KIND(book) != KIND_BOOK || bookElem < XPATH_MIN_OBJECT_ID)
+        return XPATH_SPENT;
+    F_ObjHandleT doc = hv_BookGetComponentDoc(book, 0, bookElem, xpath_MayOpenDocs == 1, 1, 1, 0, NULL);
+    F_ObjHandleT root = doc ? hv_DocGetRootElem(doc, "Main", 0) : 0;
+    if (!root)
+        return XPATH_SPENT;
+    *docOut = doc;
+    return root;
+}
+
+/* The file an "fmfile::" step names: open already (partial path match,
+ * books too), or opened as given, or opened relative to the folder of
+ * the document in force. Documents it opens stay open. */
+static F_ObjHandleT step_fmfile(F_ObjHandleT doc, ConStringT name, F_ObjHandleT *docOut)
+{
+    F_ObjHandleT file = hv_DocFind(name, 1, 1);
+    if (!file && xpath_MayOpenDocs == 1) {
+        file = hv_DocOpen(name, 0, 0, 1, 0, 0, 1);
+        if (!file && doc) {
+            StringT absolute = NULL;
+            hv_PathMakeAbsolute(name, doc, "", &absolute, 0);
+            if (!hv_StrIsEmpty(absolute))
+                file = hv_DocOpen(absolute, 0, 0, 1, 0, 0, 1);
+            hv_StrFree(&absolute);
+        }
+    }
+    F_ObjHandleT root = file ? hv_DocGetRootElem(file, "Main", 0) : 0;
+    if (!root)
+        return XPATH_SPENT;
+    *docOut = file;
+    return root;
+}
+
+static IntT flow_page_kind(IntT axis)
+{
+    switch (axis) {
+    case XPATH_AXIS_FLOW_BODY: return 5;
+    case XPATH_AXIS_FLOW_MASTER: return 6;
+    case XPATH_AXIS_FLOW_REF: return 7;
+    default: return -1;
+    }
+}
+
+static IntT first_visit_only(IntT axis)
+{
+    switch (axis) {
+    case XPATH_AXIS_ROOT:
+    case XPATH_AXIS_SELF:
+    case XPATH_AXIS_PARENT:
+    case XPATH_AXIS_FMPROP:
+    case XPATH_AXIS_FMBOOK:
+    case XPATH_AXIS_FMCOMP:
+    case XPATH_AXIS_FMCHAP:
+    case XPATH_AXIS_FMFILE:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+/* The step's next candidate from its axis, stored as its current result;
+ * XPATH_SPENT when there is none. The root step's one candidate is the
+ * virtual root, 0. */
+static F_ObjHandleT call_axis(xpath_RunT *run, IntT step)
+{
+    if (++run->iterations > xpath_MaxIterations) {
+        fail(run, XPATH_MSG_ENDLESS_LOOP);
+        return XPATH_SPENT;
+    }
+    xpath_Node *s = N(step);
+    IntT axis = (IntT)s->axis;
+    F_ObjHandleT doc = s->startDoc, ctx = s->contextElem, cur = s->currentElem, fr = s->flowRoot;
+    F_ObjHandleT docOut = doc, res;
+    IntT fv = s->firstVisit, attr = -1;
+    ConStringT test = s->nodeTest;
+    s->firstVisit = 0;
+    if (first_visit_only(axis) && !fv)
+        return XPATH_SPENT;
+    switch (axis) {
+    case XPATH_AXIS_ROOT: res = 0; break;
+    case XPATH_AXIS_SELF:
+        res = xpath_StepSelf(doc, ctx, test, step);
+        attr = s->attrIndex;
+        break;
+    case XPATH_AXIS_CHILD: res = xpath_StepChild(doc, ctx, cur, fr, test); break;
+    case XPATH_AXIS_DESCENDANT:
+    case XPATH_AXIS_DESCENDANT_OR_SELF:
+        res = xpath_StepDescendant(doc, ctx, cur, fr, test, axis == XPATH_AXIS_DESCENDANT_OR_SELF, fv);
+        break;
+    case XPATH_AXIS_PARENT: res = xpath_StepAncestor(doc, cur, test, 0, fv, 1); break;
+    case XPATH_AXIS_ANCESTOR:
+    case XPATH_AXIS_ANCESTOR_OR_SELF:
+        res = xpath_StepAncestor(doc, cur, test, axis == XPATH_AXIS_ANCESTOR_OR_SELF, fv, 0);
+        break;
+    case XPATH_AXIS_PRECEDING: res = xpath_StepPrecedingFollowing(doc, ctx, cur, test, fv, 1, 0); break;
+    case XPATH_AXIS_FOLLOWING: res = xpath_StepPrecedingFollowing(doc, ctx, cur, test, fv, 2, 0); break;
+    case XPATH_AXIS_FOLLOWING_SIBLING: res = xpath_StepPrecedingFollowing(doc, ctx, cur, test, fv, 2, 1); break;
+    case XPATH_AXIS_PRECEDING_SIBLING: res = xpath_StepPrecedingSibling(doc, cur, test); break;
+    case XPATH_AXIS_ATTRIBUTE:
+        attr = s->attrIndex;
+        res = xpath_StepAttribute(doc, cur, test, &attr);
+        break;
+    case XPATH_AXIS_FMPROP: res = xpath_StepFmProp(doc, ctx, test, step); break;
+    case XPATH_AXIS_FMBOOK: res = step_fmbook(doc, &docOut); break;
+    case XPATH_AXIS_FMCOMP: res = step_fmcomp(doc, &docOut); break;
+    case XPATH_AXIS_FMCHAP: res = step_fmchap(doc, cur, &docOut); break;
+    case XPATH_AXIS_FMFILE: {
+        StringT name = hv_StrCopy(test);   /* opening may grow nothing, but keep no pointer into a node */
+        res = step_fmfile(doc, name, &docOut);
+        hv_StrFree(&name);
+        break;
+    }
+    default: res = xpath_StepFlow(doc, cur, test, flow_page_kind(axis)); break;
+    }
+    if (res == 0 && axis != XPATH_AXIS_ROOT)
+        res = XPATH_SPENT;   /* a step that could not run has no candidate */
+    if (res == XPATH_SPENT)
+        return XPATH_SPENT;
+    s = N(step);
+    s->currentElem = res;
+    s->attrIndex = attr;
+    s->docId = docOut;
+    s->matchCount++;
+    return res;
+}
+
+static IntT next_path(xpath_RunT *run, IntT path);
+static IntT eval_condition(xpath_RunT *run, IntT node, const xpath_ContextT *ctx);
+
+static void set_value(IntT node, IntT number)
+{
+    char text[16];
+    F_Sprintf(text, sizeof text, "%d", (int)number);
+    hv_StrAssign(&N(node)->value, text);
+}
+
+static IntT context_for_count(const xpath_Node *s)
+{
+    switch (s->axis) {
+    case XPATH_AXIS_ANCESTOR:
+    case XPATH_AXIS_ANCESTOR_OR_SELF:
+    case XPATH_AXIS_PRECEDING_SIBLING:
+    case XPATH_AXIS_FOLLOWING_SIBLING:
+        return (IntT)s->contextElem;
+    default:
+        return XPATH_DUMMY_CONTEXT;
+    }
+}
+
+/* position() and last() of the nearest step at or above the node. */
+static void eval_position(xpath_RunT *run, IntT node, IntT isLast)
+{
+    IntT step = xpath_NavigateNode(node, 4);
+    if (!step) {
+        fail(run, isLast ? XPATH_MSG_LAST : XPATH_MSG_POSITION);
+        return;
+    }
+    xpath_Node *s = N(step);
+    F_ObjHandleT doc = s->docId, cur = s->currentElem;
+    IntT n;
+    if (s->attrIndex >= 0)
+        n = isLast ? (IntT)xpath_CandidateAttributes(doc, cur)->len : s->attrIndex + 1;
+    else if (isLast)
+        n = xpath_CountLast(doc, cur, (F_ObjHandleT)context_for_count(s), (IntT)s->axis, s->nodeTest);
+    else
+        n = xpath_CountPosition(doc, cur, (F_ObjHandleT)context_for_count(s), (IntT)s->axis, s->nodeTest);
+    set_value(node, n);
+}
+
+/* Runs one operand (not a TERM) to its next result. */
+static void run_value(xpath_RunT *run, IntT op, const xpath_ContextT *ctx)
+{
+    switch (N(op)->type) {
+    case XPATH_NODE_HANDLERS:
+        if (N(op)->matchElem == XPATH_NOT_STARTED || N(op)->matchElem == 0) {
+            xpath_Node *p = N(op);
+            p->contextElem = ctx->elem;
+            p->attrIndex = ctx->attrIndex;
+            p->startDoc = ctx->doc;
+            p->flowRoot = ctx->flowRoot;
+            p->matchElem = XPATH_NOT_STARTED;
+        }
+        next_path(run, op);
+        break;
+    case XPATH_POSITION: eval_position(run, op, 0); break;
+    case XPATH_LAST: eval_position(run, op, 1); break;
+    case XPATH_CONTAINS:
+    case XPATH_CONTAINS_CI:
+    case XPATH_STARTS_WITH:
+    case XPATH_STARTS_WITH_CI:
+    case XPATH_NOT:
+        eval_condition(run, op, ctx);
+        break;
+    default:
+        break;
+    }
+}
+
+/* Runs a child of a PREDICATE or function (a TERM runs its operand) and
+ * copies its result into the node's operands. */
+static void run_child(xpath_RunT *run, IntT node, IntT child, const xpath_ContextT *ctx)
+{
+    if (N(child)->type == XPATH_TERM) {
+        IntT op = N(child)->firstChild;
+        if (op) {
+            run_value(run, op, ctx);
+            xpath_CopyOperand(child, op);
+        }
+    } else {
+        run_value(run, child, ctx);
+    }
+    xpath_CopyOperand(node, child);
+}
+
+/* The verdict (true 2 or false 1) of a PREDICATE, a function or not()
+ * for the context; 0 after an internal error. Its value becomes "true"
+ * or "false". */
+static IntT eval_condition(xpath_RunT *run, IntT node, const xpath_ContextT *ctx)
+{
+    xpath_ResetSubtree(node, 1, 0);
+    IntT first = N(node)->firstChild;
+    IntT second = N(node)->lastChild != first ? N(node)->lastChild : 0;
+    if (!first) {
+        fail(run, XPATH_MSG_PREDICATE_FAILED);
+        return 0;
+    }
+    IntT verdict;
+    run_child(run, node, first, ctx);
+    if (N(node)->type == XPATH_NOT)
+        verdict = xpath_EvalNot(node);
+    else
+        verdict = xpath_EvalPredicate(ctx->doc, node, first);
+    while (!run->failed) {
+        if (verdict == XPATH_VERDICT_TRUE || verdict == XPATH_VERDICT_FALSE) {
+            hv_StrAssign(&N(node)->value, verdict == XPATH_VERDICT_TRUE ? "true" : "false");
+            return verdict;
+        }
+        IntT child;
+        if (verdict == XPATH_VERDICT_NEXT_FIRST) {
+            child = first;
+        } else if (verdict == XPATH_VERDICT_START_SECOND && second) {
+            xpath_ResetSubtree(second, 1, 0);
+            child = second;
+        } else if (verdict == XPATH_VERDICT_NEXT_SECOND && second) {
+            child = second;
+        } else {
+            break;
+        }
+        run_child(run, node, child, ctx);
+        verdict = xpath_EvalPredicate(ctx->doc, node, child);
+    }
+    fail(run, XPATH_MSG_PREDICATE_FAILED);
+    return 0;
+}
+
+/* 1 when the step's predicates accept its current result: left to right,
+ * AND stopping at the first false, OR at the first true. */
+static IntT accept_candidate(xpath_RunT *run, IntT step)
+{
+    IntT isOr = N(step)->predLogic == XPATH_LOGIC_OR;
+    IntT pred = N(step)->firstChild;
+    if (!pred)
+        return 1;
+    xpath_ContextT ctx;
+    pass_on(step, &ctx);
+    for (; pred && !run->failed; pred = N(pred)->nextSibling) {
+        IntT verdict = eval_condition(run, pred, &ctx);
+        if (run->failed)
+            return 0;
+        if (isOr && verdict == XPATH_VERDICT_TRUE)
+            return 1;
+        if (!isOr && verdict == XPATH_VERDICT_FALSE)
+            return 0;
+    }
+    return !isOr && !run->failed;
+}
+
+/* The step's next candidate that its predicates accept, or XPATH_SPENT. */
+static F_ObjHandleT run_step(xpath_RunT *run, IntT step)
+{
+    for (;;) {
+        F_ObjHandleT res = call_axis(run, step);
+        if (run->failed || res == XPATH_SPENT)
+            return XPATH_SPENT;
+        if (accept_candidate(run, step))
+            return res;
+        if (run->failed)
+            return XPATH_SPENT;
+    }
+}
+
+/* The path's next match into its match fields: 1, or 0 when it is spent
+ * (its match is then XPATH_SPENT). */
+static IntT next_path(xpath_RunT *run, IntT path)
+{
+    if (N(path)->matchElem == XPATH_SPENT)
+        return 0;
+    IntT first = N(path)->firstChild, last = N(path)->lastChild, at;
+    if (!first)
+        return 0;
+    if (N(path)->matchElem == XPATH_NOT_STARTED) {
+        xpath_Node *p = N(path);
+        start_step(first, p->contextElem, p->attrIndex, p->startDoc, p->flowRoot);
+        at = first;
+    } else {
+        at = last;
+    }
+    for (;;) {
+        F_ObjHandleT res = run_step(run, at);
+        if (run->failed) {
+            N(path)->matchElem = XPATH_SPENT;
+            return 0;
+        }
+        if (res == XPATH_SPENT) {
+            N(at)->currentElem = XPATH_SPENT;
+            N(at)->firstVisit = 1;
+            if (at == first) {
+                N(path)->matchElem = XPATH_SPENT;
+                N(path)->matchAttrIndex = -1;
+                return 0;
+            }
+            at = N(at)->prevSibling;
+            continue;
+        }
+        if (at == last) {
+            xpath_Node *p = N(path), *s = N(at);
+            p->matchElem = s->currentElem;
+            p->matchAttrIndex = s->attrIndex;
+            p->matchDoc = s->docId;
+            return 1;
+        }
+        xpath_ContextT next;
+        pass_on(at, &next);
+        at = N(at)->nextSibling;
+        start_step(at, next.elem, next.attrIndex, next.doc, next.flowRoot);
+    }
+}
+
+void xpath_CopyOperand(IntT node, IntT child)
+{
+    xpath_Node *n = xpath_NodeAt(node), *c = xpath_NodeAt(child);
+    if (!n || !c)
+        return;
+    IntT elem, attr, fmProp;
+    UIntT doc;
+    ConStringT value;
+    if (c->type == XPATH_TERM) {
+        elem = c->leftElem;
+        attr = c->leftAttrIndex;
+        fmProp = c->leftFmProp;
+        doc = c->leftDoc;
+        value = c->leftValue;
+    } else if (c->type == XPATH_NODE_HANDLERS) {
+        elem = (IntT)c->matchElem;
+        attr = c->matchAttrIndex;
+        fmProp = c->fmPropCode;
+        doc = c->matchDoc;
+        value = "";
+    } else {
+        elem = 0;
+        attr = -1;
+        fmProp = -1;
+        doc = 0;
+        value = c->value;
+    }
+    StringT copy = hv_StrCopy(value);
+    if (n->type == XPATH_TERM || !c->prevSibling) {
+        n->leftElem = elem;
+        n->leftAttrIndex = attr;
+        n->leftFmProp = fmProp;
+        n->leftDoc = doc;
+        hv_StrAssign(&n->leftValue, copy);
+    } else {
+        n->rightElem = elem;
+        n->rightAttrIndex = attr;
+        n->rightFmProp = fmProp;
+        n->rightDoc = doc;
+        hv_StrAssign(&n->rightValue, copy);
+    }
+    hv_StrFree(&copy);
+}
+
+IntT xpath_ResultSeen(F_ObjHandleT elem, F_ObjHandleT doc, IntT attrIndex, const F_IntsT *elems,
+                      const F_IntsT *docs, const F_IntsT *attrIndexes)
+{
+    if (!elems || !docs || !attrIndexes)
+        return 0;
+    for (UIntT i = 0; i < elems->len && i < docs->len && i < attrIndexes->len; ++i)
+        if ((F_ObjHandleT)elems->val[i] == elem && (F_ObjHandleT)docs->val[i] == doc &&
+            attrIndexes->val[i] == attrIndex)
+            return 1;
+    return 0;
+}
+
+/* ---- The entry -------------------------------------------------------- */
+
+/* 1 when the element handle no longer names an element of the document:
+ * it was deleted (or its document closed) since the last call. */
+static IntT is_stale(F_ObjHandleT doc, F_ObjHandleT elem)
+{
+    if (elem < XPATH_MIN_OBJECT_ID || KIND(elem) != KIND_ELEMENT)
+        return 0;
+    IntT saved = FA_errno;
+    FA_errno = 0;
+    F_ApiGetInt(doc, elem, FP_ElemType);
+    IntT stale = FA_errno != 0;
+    FA_errno = saved;
+    return stale;
+}
+
+static IntT path_is_stale(IntT path)
+{
+    for (IntT s = N(path)->firstChild; s; s = N(s)->nextSibling) {
+        xpath_Node *n = N(s);
+        if (n->currentElem == XPATH_SPENT || n->currentElem == XPATH_NOT_STARTED)
+            break;
+        if (is_stale(n->startDoc, n->contextElem) || is_stale(n->docId, n->currentElem))
+            return 1;
+    }
+    return 0;
+}
+
+static F_ObjHandleT search_flow_root(F_ObjHandleT doc, F_ObjHandleT context, F_ObjHandleT flow)
+{
+    F_ObjHandleT root;
+    if (context)
+        root = hv_ElemGetTopAncestor(doc, context);
+    else if (KIND(doc) == KIND_BOOK)
+        root = F_ApiGetId(doc, doc, FP_HighestLevelElement);
+    else
+        root = F_ApiGetId(doc, flow ? flow : F_ApiGetId(FV_SessionId, doc, FP_DocMainFlow), FP_HighestLevelElement);
+    return root ? root : XPATH_NO_FLOW_ROOT;
+}
+
+static void record_match(IntT seq, F_ObjHandleT elem, IntT attrIndex, F_ObjHandleT doc)
+{
+    xpath_Node *s = N(seq);
+    hv_IntsPush(&s->historyElems, (IntT)elem);
+    hv_IntsPush(&s->historyAttrIndexes, attrIndex);
+    hv_IntsPush(&s->historyDocs, (IntT)doc);
+    xpath_HistorySetAdd(&s->historySet, elem, attrIndex, doc);
+    s->matchElem = elem;
+    s->matchAttrIndex = attrIndex;
+    s->matchDoc = doc;
+}
+
+F_ObjHandleT hv_FindNextNodeWithXpath(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_ObjHandleT flow,
+                                      F_ObjHandleT *outDoc, IntT *outAttrIndex)
+{
+    hv_LastError = 0;
+    if (outDoc)
+        *outDoc = 0;
+    if (outAttrIndex)
+        *outAttrIndex = 0;
+    if (!xpath_IsSequence(seq)) {
+        xpath_Alert(XPATH_MSG_SEQ_NOT_FOUND);
+        return 0;
+    }
+    F_ObjHandleT flowRoot = search_flow_root(doc, context, flow);
+    xpath_Node *s = N(seq);
+    if (s->contextElem != context || s->startDoc != doc || s->flowRoot != flow) {
+        IntT startAttr = s->attrIndex;
+        xpath_ResetSubtree(seq, 1, 0);
+        s = N(seq);
+        s->attrIndex = startAttr;
+        s->contextElem = context;
+        s->startDoc = doc;
+        s->flowRoot = flow;
+    }
+    IntT path = s->firstChild;
+    if (!path || !N(path)->firstChild)
+        return 0;
+    if (N(N(path)->firstChild)->axis != XPATH_AXIS_ROOT && !context)
+        flowRoot = XPATH_NO_FLOW_ROOT;
+    xpath_Node *p = N(path);
+    if (p->matchElem == XPATH_SPENT)
+        return 0;
+    if (p->matchElem == XPATH_NOT_STARTED || p->matchElem == 0) {
+        /* A fresh sequence counts as rewound: it starts at the beginning. */
+        p->contextElem = context;
+        p->attrIndex = s->attrIndex;
+        p->startDoc = doc;
+        p->flowRoot = flowRoot;
+        p->matchElem = XPATH_NOT_STARTED;
+    } else if (N(p->lastChild)->currentElem == 0 && N(p->lastChild)->axis != XPATH_AXIS_ROOT) {
+        hv_LastError = hv_ERR_XPATH_NO_CONTEXT;
+        return 0;
+    } else if (path_is_stale(path)) {
+        N(path)->matchElem = XPATH_SPENT;
+        return 0;
+    }
+
+    hv_ElemWalkStateT savedWalk = hv_ElemWalkState;
+    hv_ElemWalkState.stepCode = hv_WALK_DOWN;
+    hv_ElemWalkState.on = 1;
+    xpath_ForgetCandidateAttributes();
+    xpath_RunT run = {0, 0};
+    F_ObjHandleT result = 0;
+    while (next_path(&run, path)) {
+        p = N(path);
+        F_ObjHandleT m = p->matchElem, mdoc = p->matchDoc;
+        IntT mattr = p->matchAttrIndex;
+        if (m < XPATH_MIN_OBJECT_ID)
+            break;
+        if (xpath_HistorySetHas(N(seq)->historySet, m, mattr, mdoc))
+            continue;
+        record_match(seq, m, mattr, mdoc);
+        if (outDoc)
+            *outDoc = mdoc;
+        if (outAttrIndex)
+            *outAttrIndex = mattr;
+        result = m;
+        break;
+    }
+    xpath_ForgetCandidateAttributes();
+    hv_ElemWalkState = savedWalk;
+    return result;
+}

@@ -1,0 +1,66 @@
+/*
+ * evaluator.h -- the search: runs a parsed sequence over a document or
+ * book and returns its next match on each call.
+ *
+ * Layer: xpath. Calls: platform, Common.
+ *
+ * All state between two calls lives in the sequence's nodes: each step
+ * keeps where it stands (context, last result, attribute index,
+ * document), so a call resumes at the last step and does only the work up
+ * to the next match. A sequence returns each (element, attribute index,
+ * document) at most once between two rewinds.
+ */
+#ifndef XPATH_EVALUATOR_H
+#define XPATH_EVALUATOR_H
+
+#include "platform/fapi.h"
+
+/* The most axis steps one call may take before it gives up with the
+ * endless-loop alert; settable so that a test can reach it. */
+#define XPATH_DEFAULT_MAX_ITERATIONS 50000000
+extern IntT xpath_MaxIterations;
+
+#define XPATH_MSG_SEQ_NOT_FOUND                                                              \
+    "A critical error occurred during XPath navigation. The specified sequence number was " \
+    "not found in the handler memory. Please contact Tarnhollow."
+#define XPATH_MSG_SPENT_SEQUENCE                                                            \
+    "A critical error occurred during the XPath query. This is a bug. Please report this " \
+    "event to Tarnhollow.\n\nError details: hv_FindNextNodeWithXpath() stepped to a spent sequence."
+#define XPATH_MSG_PREDICATE_FAILED                                                          \
+    "A critical error occurred during the XPath query. This is a bug. Please report this " \
+    "event to Tarnhollow.\n\nError details: A predicate evaluation failed in "              \
+    "hv_FindNextNodeWithXpath()."
+#define XPATH_MSG_POSITION                                                                  \
+    "A critical error has occurred in the XPath navigator while processing a position() " \
+    "function. Please contact Tarnhollow with this error message."
+#define XPATH_MSG_LAST                                                                      \
+    "A critical error has occurred in the XPath navigator whileprocessing a last() function. " \
+    "Please contact Tarnhollow with this error message."
+#define XPATH_MSG_ENDLESS_LOOP                                                              \
+    "A critical error has occurred during the node query,  resulting in an endless internal " \
+    "loop. This is likely a bug - check your XPath  setup and please contact Tarnhollow "   \
+    "Consulting if no error can be found."
+
+/* The next match (an element; a flow for a path ending in a flow step),
+ * 0 when there is none or on error. *outDoc and *outAttrIndex (both
+ * nullable) are set to 0 first, then to the match's document and
+ * attribute index. A context element, document or flow different from
+ * the last call's starts the sequence again; a relative expression
+ * without a context element finds nothing. hv_LastError is cleared; 105
+ * when the sequence was never rewound and there is nothing to resume
+ * from. A stored element that was deleted since the last call ends the
+ * search (0). */
+F_ObjHandleT hv_FindNextNodeWithXpath(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_ObjHandleT flow,
+                                      F_ObjHandleT *outDoc, IntT *outAttrIndex);
+
+/* Copies the finished child's result into the node: into its left
+ * operand when the node is a TERM or the child is the first, else into
+ * its right. A path gives its match; a TERM its own left operand; any
+ * other child its value text (element 0: a value operand). */
+void xpath_CopyOperand(IntT node, IntT child);
+
+/* 1 when the triple stands at one index of the three lists, else 0. */
+IntT xpath_ResultSeen(F_ObjHandleT elem, F_ObjHandleT doc, IntT attrIndex, const F_IntsT *elems,
+                      const F_IntsT *docs, const F_IntsT *attrIndexes);
+
+#endif
