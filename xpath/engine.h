@@ -48,9 +48,9 @@ void xpath_Init(IntT handlerMemoryLimit, IntT maxExprLength, IntT maxMatches);
 /* The sequence number of the expression: at once when this exact text was
  * parsed before, else after the pre-checks and the parser. A syntax error
  * returns its code and sets hv_OperationAborted (cleared on entry); a
- * failed text is never cached. 0 after the parser's loop guard. Report
- * flag 1 asks for the error-report document; until it exists, 1 behaves
- * as 0. */
+ * failed text is never cached. 0 after the parser's loop guard. With
+ * report flag 1 a syntax error is also written to the error-report
+ * document; the result is the same either way. */
 IntT xpath_Parse(ConStringT expression, IntT reportFlag);
 
 /* Setters store n unchecked and return it. */

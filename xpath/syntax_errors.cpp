@@ -1,10 +1,13 @@
 /*
  * syntax_errors.cpp -- message keys of the syntax error codes and the
- * record of the last syntax error (see syntax_errors.h).
+ * record of the last syntax error, handed on to the report (see
+ * syntax_errors.h).
  *
  * Layer: xpath. Calls: platform.
  */
 #include "xpath/syntax_errors.h"
+
+#include "xpath/error_report.h"
 
 IntT xpath_LastSyntaxError = 0;
 IntT xpath_LastSyntaxErrorPos = -1;
@@ -68,8 +71,8 @@ ConStringT xpath_ErrorKey(IntT code)
 
 void xpath_NoteSyntaxError(ConStringT expression, IntT position, IntT code, IntT reportFlag)
 {
-    (void)expression;
-    (void)reportFlag;
     xpath_LastSyntaxError = code;
     xpath_LastSyntaxErrorPos = position;
+    if (reportFlag == 1)
+        xpath_ReportSyntaxError(expression, position, code);
 }

@@ -68,9 +68,8 @@ ConStringT xpath_ErrorKey(IntT code);
  * caret (byte offset; -1 means no caret). */
 extern IntT xpath_LastSyntaxError;
 extern IntT xpath_LastSyntaxErrorPos;
-/* Records a syntax error of the expression. With report flag 1 the
- * error is meant for the error-report document; until that document
- * exists, flag 1 records exactly as 0 does. */
+/* Records a syntax error of the expression; with report flag 1 it is
+ * also appended to the error-report document (xpath_ReportSyntaxError). */
 void xpath_NoteSyntaxError(ConStringT expression, IntT position, IntT code, IntT reportFlag);
 
 #endif

@@ -6,6 +6,7 @@
 #include "xpath/tree_dump.h"
 
 #include "Common/text/strings.h"
+#include "xpath/engine.h"
 #include "xpath/node_table.h"
 #include "xpath/tokenizer.h"
 
@@ -141,4 +142,162 @@ StringT xpath_SequenceShape(IntT seq)
     if (xpath_IsSequence(seq))
         shape(&out, seq, 0);
     return out;
+}
+
+/* FrameMaker's console takes at most this many bytes per print. */
+#define XPATH_CONSOLE_PIECE_BYTES 255
+#define XPATH_DUMP_LEVEL "|    "
+#define XPATH_DUMP_LEVEL_BYTES 5
+
+/* Prints a new string in console-sized pieces, each ending on a whole
+ * character, and frees it. */
+static void console_out(StringT text)
+{
+    ConStringT at = text ? text : "";
+    while (*at) {
+        size_t n = 0;
+        while (at[n] && n < XPATH_CONSOLE_PIECE_BYTES)
+            ++n;
+        if (at[n])
+            while (n > 1 && ((unsigned char)at[n] & 0xC0) == 0x80)
+                --n;
+        F_Printf(NULL, "%.*s", (int)n, at);
+        at += n;
+    }
+    hv_StrFree(&text);
+}
+
+/* levels of "|    " and then the tail, as many whole levels as fit. */
+static void build_prefix(char *buf, IntT levels, ConStringT tail)
+{
+    IntT tailBytes = (IntT)F_StrLen(tail);
+    IntT room = (XPATH_DUMP_PREFIX_BYTES - 1 - tailBytes) / XPATH_DUMP_LEVEL_BYTES;
+    if (levels > room)
+        levels = room;
+    IntT used = 0;
+    for (IntT i = 0; i < levels; ++i, used += XPATH_DUMP_LEVEL_BYTES)
+        F_Sprintf(buf + used, XPATH_DUMP_PREFIX_BYTES - used, "%s", XPATH_DUMP_LEVEL);
+    F_Sprintf(buf + used, XPATH_DUMP_PREFIX_BYTES - used, "%s", tail);
+}
+
+static ConStringT nz(ConStringT text)
+{
+    return text ? text : "";
+}
+
+static const char *const xpath_DumpAxisLines[] = {
+    "",
+    "To root", "To self", "To child", "To descendant", "To parent", "To ancestor",
+    "To ancestor-or-self", "To descendant-or-self", "To preceding", "To preceding-sibling",
+    "To following", "To following-sibling", "To attribute", "To FM property", "To FM book",
+    "To FM book component", "To FM book chapter", "To FM file", "To any flow",
+    "To body page flow", "To master page flow", "To reference page flow",
+};
+
+static ConStringT dump_type_name(UIntT type)
+{
+    switch (type) {
+    case XPATH_NODE_HANDLERS: return "NODE HANDLERS";
+    case XPATH_NODE_HANDLER: return "NODE HANDLER";
+    case XPATH_PREDICATE: return "PREDICATE";
+    case XPATH_CONTAINS: return "contains()";
+    case XPATH_CONTAINS_CI: return "contains-ci()";
+    case XPATH_STARTS_WITH: return "starts-with()";
+    case XPATH_STARTS_WITH_CI: return "starts-with-ci()";
+    case XPATH_POSITION: return "position()";
+    case XPATH_LAST: return "last()";
+    case XPATH_NOT: return "not()";
+    case XPATH_TERM: return "TERM";
+    case XPATH_LITERAL_INTEGER: return "LITERAL INTEGER";
+    case XPATH_LITERAL_STRING: return "LITERAL STRING";
+    default: return NULL;
+    }
+}
+
+static void dump_node(IntT index, IntT depth)
+{
+    const xpath_Node *n = xpath_NodeAt(index);
+    char detail[XPATH_DUMP_PREFIX_BYTES];
+    char typed[XPATH_DUMP_PREFIX_BYTES];
+    build_prefix(detail, depth, "");
+    build_prefix(typed, depth - 1, "|---");
+    console_out(F_StrPrintNew("%s\n", detail));
+    ConStringT name = dump_type_name(n->type);
+    if (!name) {
+        console_out(F_StrPrintNew("%sTYPE ERROR!\n", typed));
+        return;
+    }
+    console_out(F_StrPrintNew("%sType: %s (%d)\n", typed, name, (int)index));
+    switch (n->type) {
+    case XPATH_NODE_HANDLERS:
+        if (n->fmPropCode >= 0)
+            console_out(F_StrPrintNew("%sFM prop flag (%d)\n", typed, (int)n->fmPropCode));
+        break;
+    case XPATH_NODE_HANDLER: {
+        IntT count = (IntT)(sizeof xpath_DumpAxisLines / sizeof xpath_DumpAxisLines[0]);
+        if (n->axis >= 1 && (IntT)n->axis < count)
+            console_out(F_StrPrintNew("%sAxis: %s\n", detail, xpath_DumpAxisLines[n->axis]));
+        else
+            console_out(F_StrPrintNew("%sAxis: Unknown (%d)\n", detail, (int)n->axis));
+        console_out(F_StrPrintNew("%sNode test: %s\n", detail, nz(n->nodeTest)));
+        if (!hv_StrIsEmpty(n->paramName))
+            console_out(F_StrPrintNew("%s(*Parameter detected*)\n", detail));
+        if (n->predLogic == XPATH_LOGIC_AND)
+            console_out(F_StrPrintNew("%sPredicate logic:  AND\n", detail));
+        else if (n->predLogic == XPATH_LOGIC_OR)
+            console_out(F_StrPrintNew("%sPredicate logic:  OR\n", detail));
+        break;
+    }
+    case XPATH_PREDICATE:
+        console_out(F_StrPrintNew("%sTest operator:  %s\n", detail, operator_text(n->testOperator)));
+        break;
+    case XPATH_LITERAL_INTEGER:
+    case XPATH_LITERAL_STRING:
+        if (n->type == XPATH_LITERAL_STRING && hv_StrIsEmpty(n->value))
+            console_out(F_StrPrintNew("%sReturn value: {empty string}", detail));
+        else
+            console_out(F_StrPrintNew("%sReturn value: %s\n", detail, nz(n->value)));
+        if (!hv_StrIsEmpty(n->paramName))
+            console_out(F_StrPrintNew("%s(*Parameter detected*)\n", detail));
+        break;
+    default:
+        break;
+    }
+}
+
+void xpath_DumpSequence(ConStringT expression, IntT seq)
+{
+    if (seq == -1)
+        seq = xpath_FindCachedSequence(expression);
+    console_out(F_StrPrintNew("\n\nParsed components for: %s,  Sequence number '%d'\n\n", nz(expression),
+                              (int)seq));
+    if (!xpath_IsSequence(seq) || !xpath_NodeAt(seq + 1))
+        return;
+    /* Every node is met at most three times (down, across, up); more
+     * steps than that can only come from broken links. */
+    IntT guard = 3 * xpath_HandlerMemory.allocated;
+    IntT at = seq + 1;
+    IntT depth = 1;
+    IntT arrived = 1; /* down or across, not up */
+    while (at && guard-- > 0) {
+        const xpath_Node *n = xpath_NodeAt(at);
+        if (!n)
+            break;
+        if (arrived)
+            dump_node(at, depth);
+        if (arrived && n->firstChild) {
+            at = n->firstChild;
+            ++depth;
+        } else if (n->nextSibling) {
+            at = n->nextSibling;
+            arrived = 1;
+        } else {
+            at = n->parent;
+            --depth;
+            arrived = 0;
+            const xpath_Node *up = xpath_NodeAt(at);
+            if (!up || !up->parent)
+                break;
+        }
+    }
 }

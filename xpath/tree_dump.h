@@ -20,4 +20,11 @@ ConStringT xpath_AxisName(IntT axis);
  * levels prints "...". */
 StringT xpath_SequenceShape(IntT seq);
 
+/* Prints the sequence's tree to FrameMaker's console, one node after
+ * another with its details; seq -1 looks the expression up in the parse
+ * cache. Prefixes stop growing at XPATH_DUMP_PREFIX_BYTES - 1 bytes, so a
+ * deeper tree prints cut prefixes. */
+#define XPATH_DUMP_PREFIX_BYTES 256
+void xpath_DumpSequence(ConStringT expression, IntT seq);
+
 #endif
