@@ -57,7 +57,7 @@ static void alert_lookup_with(ConStringT key, ConStringT argument)
     hv_StrFree(&text);
 }
 
-static F_ObjHandleT find_open_report(void)
+F_ObjHandleT xpath_FindErrorReport(void)
 {
     F_ObjHandleT found = 0;
     F_IntsT docs = hv_DocsGetOpen(0, 1, 1);
@@ -73,7 +73,7 @@ static F_ObjHandleT find_open_report(void)
 
 F_ObjHandleT xpath_OpenErrorReport(void)
 {
-    F_ObjHandleT doc = find_open_report();
+    F_ObjHandleT doc = xpath_FindErrorReport();
     if (doc)
         return doc;
     /* Opened as a new untitled copy, so no save can overwrite the

@@ -13,6 +13,10 @@
 /* Bytes after which a piece of the expression is closed. */
 #define XPATH_REPORT_PIECE_BYTES 60
 
+/* The open report document, hidden and untitled ones included, found by
+ * its title (the report path, case ignored); 0 when none is open. */
+F_ObjHandleT xpath_FindErrorReport(void);
+
 /* The open report document (found by its title, the report path), else
  * a new untitled copy of the template; 0 after the "XPATH_GEN_ERR_3"
  * alert when the template cannot be opened. Never saved here. */

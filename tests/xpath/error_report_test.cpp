@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Common/documents/open_save_close.h"
-#include "Common/documents/session_docs.h"
+#include "Common/text/string_lists.h"
 #include "platform/sim/docfile.h"
 #include "platform/sim/winfs.h"
 #include "Common/text/translation.h"
@@ -31,19 +31,7 @@ protected:
         ss << in.rdbuf();
         return ss.str();
     }
-    F_ObjHandleT openReport()
-    {
-        F_ObjHandleT found = 0;
-        F_IntsT docs = hv_DocsGetOpen(0, 1, 1);
-        for (UIntT i = 0; i < docs.len; ++i) {
-            StringT t = F_ApiGetString(FV_SessionId, (F_ObjHandleT)docs.val[i], FP_ObjTitle);
-            if (hv_StrEqualsNoCase(t, xpath_ErrorReportPath))
-                found = (F_ObjHandleT)docs.val[i];
-            hv_StrFree(&t);
-        }
-        F_ApiDeallocateInts(&docs);
-        return found;
-    }
+    static F_ObjHandleT openReport() { return xpath_FindErrorReport(); }
     std::string tree(F_ObjHandleT doc) { return fmsim::dumpElementTree(session(), doc); }
 };
 
@@ -174,6 +162,30 @@ TEST_F(ErrorReportTest, MissingTemplateAlertsTwiceAndTheParseStillFails)
     ASSERT_EQ(alerts.size(), 2u);
     EXPECT_EQ(alerts[0], msg("XPATH_GEN_ERR_3"));
     EXPECT_EQ(alerts[1], msg("XPATH_GEN_ERR_1"));
+}
+
+// A translated text holding conversions must come out as it stands, with
+// only its first "%s" taking the template path.
+TEST_F(ErrorReportTest, TranslatedTemplateAlertIsNeverAFormat)
+{
+    fmsim::removeFile(session(), xpath_ErrorReportTemplatePath);
+    hv_TranslationOn = 1;
+    F_AttributeDefsT *cache = &hv_TranslationCache;
+    cache->val = (F_AttributeDefT *)F_Realloc(cache->val, (cache->len + 1) * sizeof(F_AttributeDefT), NO_DSE);
+    F_AttributeDefT *entry = &cache->val[cache->len++];
+    *entry = F_AttributeDefT{};
+    entry->name = hv_StrCopy(hv_GENERAL_STRINGS_TABLE);
+    hv_StringsInit(&entry->choices, 0, 0);
+    hv_StringsPush(&entry->choices, "XPATH_GEN_ERR_3");
+    hv_StringsInit(&entry->defValues, 0, 0);
+    hv_StringsPush(&entry->defValues, "No template %s (%d%n %s)");
+    EXPECT_EQ(xpath_Parse("/a/b[]", 1), XPATH_ERR_EMPTY_PREDICATE);
+    std::vector<std::string> alerts = driver().alertTexts();
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[0], std::string("No template ") + xpath_ErrorReportTemplatePath + " (%d%n %s)");
+    F_ApiDeallocateAttributeDefs(&hv_TranslationCache);
+    hv_TranslationCache = F_AttributeDefsT{0, nullptr};
+    hv_TranslationOn = 0;
 }
 
 TEST_F(ErrorReportTest, ReportWithoutHighestLevelElementAlertsAndWritesNothing)
