@@ -71,6 +71,10 @@ TEST_F(ErrorReportTest, EntriesPileUpInOneReportUntilTheUserClosesIt)
     std::vector<std::string> two = one;
     two.insert(two.end(), one.begin(), one.end());
     EXPECT_EQ(entries(tree(doc)), two);
+    StringT name = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
+    EXPECT_STREQ(name, "") << "opened as a new untitled document";
+    hv_StrFree(&name);
+    EXPECT_EQ(F_ApiGetInt(FV_SessionId, doc, FP_DocInFront), 1);
     EXPECT_EQ(F_ApiGetInt(FV_SessionId, doc, FP_DocShowElemBoundaries), 0);
     EXPECT_EQ(F_ApiGetInt(FV_SessionId, doc, FP_DocViewTextSymbols), 0);
     EXPECT_TRUE(driver().alertTexts().empty());
