@@ -412,7 +412,8 @@ MetricT F_MetricMake(RealT points)
 {
     if (std::isnan(points))
         return 0;
-    double scaled = points * 65536.0 + (points < 0 ? -0.5 : 0.5);
+    // FrameMaker's conversion truncates toward zero, as a C cast does.
+    double scaled = points * 65536.0;
     if (scaled >= double(INT32_MAX))
         return INT32_MAX;
     if (scaled <= double(INT32_MIN))

@@ -162,6 +162,11 @@ TEST(Utility, MetricsAreMadeFromEveryNumber)
         {HUGE_VAL, INT32_MAX},
         {-HUGE_VAL, INT32_MIN},
         {NAN, 0},
+        // Fractions of a unit are dropped toward zero, as FrameMaker's
+        // conversion does (a C cast): never rounded up.
+        {0.99999 / 65536.0, 0},
+        {1.9999 / 65536.0, 1},
+        {-1.9999 / 65536.0, -1},
     };
     for (const auto &r : rows)
         EXPECT_EQ(F_MetricMake(r.points), r.metric) << r.points;
