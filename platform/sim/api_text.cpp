@@ -440,31 +440,38 @@ F_TextLocT F_ApiElementLocToTextLoc(F_ObjHandleT docId, const F_ElementLocT *loc
     return d->textLoc(d->posOfPoint(p));
 }
 
-F_ElementLocT F_ApiTextLocToElementLoc(F_ObjHandleT docId, const F_TextLocT *loc)
+// The open document and the position a text location names; null (and
+// FA_errno for a location outside the document's text) when either is
+// missing.
+static Document *textLocArg(F_ObjHandleT docId, const F_TextLocT *loc, Pos &p)
 {
-    F_ElementLocT none{0, 0, 0};
     Document *d = docArg(docId);
     if (!d || !loc)
-        return none;
-    Pos p = d->posOfTextLoc(*loc);
+        return nullptr;
+    p = d->posOfTextLoc(*loc);
     if (!p.ok()) {
         fail(FE_BadParameter);
-        return none;
+        return nullptr;
     }
+    return d;
+}
+
+F_ElementLocT F_ApiTextLocToElementLoc(F_ObjHandleT docId, const F_TextLocT *loc)
+{
+    Pos p;
+    Document *d = textLocArg(docId, loc, p);
+    if (!d)
+        return F_ElementLocT{0, 0, 0};
     return toLoc(*d, d->pointOfPos(p));
 }
 
 F_PropValT F_ApiGetTextPropVal(F_ObjHandleT docId, const F_TextLocT *loc, IntT propNum)
 {
     F_PropValT none{};
-    Document *d = docArg(docId);
-    if (!d || !loc)
+    Pos p;
+    Document *d = textLocArg(docId, loc, p);
+    if (!d)
         return none;
-    Pos p = d->posOfTextLoc(*loc);
-    if (!p.ok()) {
-        fail(FE_BadParameter);
-        return none;
-    }
     if (propNum != FP_PgfTextFrame && !textPropSpec(propNum)) {
         fail(FE_BadPropNum);
         return none;
