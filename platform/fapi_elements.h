@@ -39,7 +39,7 @@ extern "C" {
 #define FP_DocOnScreen 110            /* int: 1 shown, 0 hidden */
 #define FP_DocFirstGraphic 112        /* id */
 #define FP_DocFirstVarFmt 116         /* id */
-#define FP_DocFirstMarker 117         /* id */
+#define FP_DocFirstXRef 117           /* id: the first cross-reference (next 1072) */
 #define FP_DocFirstTable 120          /* id */
 #define FP_DocFirstFlow 121           /* id */
 #define FP_DocFirstPgfFmt 122         /* id */
@@ -185,6 +185,7 @@ extern "C" {
 #define FO_CondFmt 34
 #define FO_Color 35
 #define FO_TblFmt 37
+#define FO_RulingFmt 40
 #define FO_ElementDef 41
 #define FO_MarkerType 66
 

@@ -893,7 +893,7 @@ bool fileHolds(Kind kind, int num)
             return true;
     // Names of definitions and formats.
     return num == FP_ObjName && (kind == kElementDef || kind == kPgfFmt || kind == kCharFmt ||
-                                 kind == kVarFmt || kind == kCondFmt || kind == Kind(FO_Color) ||
+                                 kind == kVarFmt || kind == kCondFmt || kind == kColor ||
                                  kind == kTblFmt || kind == kMarkerType);
 }
 

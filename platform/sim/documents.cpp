@@ -198,7 +198,7 @@ Status Document::get(int num, PType want, Value &out) const
     case FP_DocFirstTable: return idOut(want, out, firstOf(self.tablesInOrder()));
     case FP_DocFirstSelectedGraphic:
     case FP_DocFirstGraphic:
-    case FP_DocFirstMarker:
+    case FP_DocFirstXRef:
         return idOut(want, out, 0);
     default: return Object::get(num, want, out);
     }

@@ -35,14 +35,19 @@ enum Kind : uint8_t {
     kTextFrame = 19,
     kInset = 20,
     kAFrame = 23,
+    kFootnote = 25,     // climbs to its text object (1000), as a cell does
+    kVarFmt = 29,       // named kinds take their object type as kind byte
     kFlow = 30,
     kPgf = 31,
     kPgfFmt = 32,
     kCharFmt = 33,
+    kCondFmt = 34,
+    kColor = 35,
     kTable = 36,
     kTblFmt = 37,
     kRow = 38,
     kCell = 39,
+    kRulingFmt = 40,
     kElementDef = 41,
     kElement = 42,
     kDialog = 43,
@@ -51,11 +56,11 @@ enum Kind : uint8_t {
     kCommand = 56,
     kSeparator = 57,
     kMarker = 60,
-    kVarFmt = 61,
     kVariable = 62,
     kXRef = 63,
-    kCondFmt = 64,
-    kXRefFmt = 65,
+    kXRefFmt = 64,
+    // 65 is left free: code that climbs from an object to its page treats
+    // kind 65 apart, and nothing of the simulation may fall into that.
     kMarkerType = 66,
     kFmtChangeList = 67,
 };
