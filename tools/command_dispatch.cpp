@@ -11,6 +11,7 @@
 #include "Common/documents/session_docs.h"
 #include "Common/text/strings.h"
 #include "tools/additional_settings.h"
+#include "tools/general_settings.h"
 #include "tools/messages.h"
 #include "tools/settings_store.h"
 #include "tools/startup.h"
@@ -200,6 +201,7 @@ void F_ApiCommand(IntT command)
     switch (command) {
     case 1: ar_TestInsertionPosition(); break;
     case 2: configure_current_window(&t); break;
+    case 5: ar_OpenGeneralSettings(); break;
     case 9: refresh_element_defs(&t); break;
     case 12: ar_BringBookToFront(); break;
     case 14: show_about(); break;

@@ -3,7 +3,7 @@
  * dialog to its dialog's handler by dialog number, and answers -10000 for
  * the events that keep a modal dialog up.
  *
- * Layer: tools. Calls: platform, Common.
+ * Layer: tools. Calls: platform, Common, tools.
  *
  * Item -1 is the dialog's close box. Dialog numbers without a route (the
  * library's status dialog 1224 among them) are ignored.
@@ -12,6 +12,7 @@
 
 #include "Common/ui/dialogs.h"
 #include "Common/ui/stock_dialogs.h"
+#include "tools/general_settings.h"
 
 /* A dialog that nothing opens: its first four items keep it up. */
 #define DLG_KEEP_ONLY 66
@@ -80,6 +81,35 @@ static void strings_editor_event(IntT item)
     }
 }
 
+/* The General Settings dialog. Its close box counts as Cancel, so a
+ * dismissed dialog never writes the settings. */
+static void general_settings_event(IntT item)
+{
+    switch (item) {
+    case 5:
+        ar_UpdateGeneralSettingsItems();
+        keep_open();
+        break;
+    case 14:
+        hv_DlgEditListItems(ar_GeneralSettingsDlg, 13, "Edit Elements", "bogus_translation_table");
+        keep_open();
+        break;
+    case 25:
+        ar_ChooseConversionTable();
+        keep_open();
+        break;
+    case 30:
+        ar_AcceptGeneralSettings();
+        break;
+    case 31:
+    case -1:
+        ar_CancelGeneralSettings();
+        break;
+    default:
+        break;
+    }
+}
+
 void F_ApiDialogEvent(IntT dlgNum, IntT itemNum, IntT modifiers)
 {
     (void)modifiers;
@@ -87,6 +117,9 @@ void F_ApiDialogEvent(IntT dlgNum, IntT itemNum, IntT modifiers)
     case DLG_KEEP_ONLY:
         if (itemNum >= 1 && itemNum <= 4)
             keep_open();
+        break;
+    case ar_DLG_GENERAL_SETTINGS:
+        general_settings_event(itemNum);
         break;
     case hv_DLG_VALUE_PROMPT:
         value_prompt_event(itemNum);

@@ -1,0 +1,381 @@
+// general_settings_test.cpp -- the General Settings dialog and the
+// additional-settings file as the user reaches them from the plug-in's
+// menu: the dialog filled from the settings in memory, changed, accepted
+// or dismissed, and read back from the settings document, from the next
+// opening and after FrameMaker starts again; and the text file opened in
+// Notepad.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/fapi.h"
+#include "platform/sim/dialogs.h"
+#include "platform/sim/menus.h"
+#include "platform/sim/shell.h"
+#include "platform/sim/winfs.h"
+#include "tests/support/fixture_files.h"
+#include "tests/support/sim_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Act = fmsim::DialogAction;
+
+const std::string kHeader = "-- HV Arbolet Message --\n\n";
+const std::string kDialog = "ar_Dialog_GeneralSettings";
+const std::string kGroup = "<element tag=\"SettingsGroupC\">";
+
+std::string userFolder(int fm)
+{
+    return "C:\\Users\\Writer\\AppData\\Roaming\\Adobe\\FrameMaker\\" + std::to_string(fm) +
+           "\\Tarnhollow\\HV_Arbolet";
+}
+
+std::string attr(const std::string &name, const std::vector<std::string> &values)
+{
+    std::string s = "<attribute name=\"" + name + "\">";
+    for (const auto &v : values)
+        s += "<value>" + v + "</value>";
+    return s + "</attribute>";
+}
+
+// The shipped settings document with the general settings given (each
+// replacing the shipped one, or added to the group).
+std::string settingsDoc(const std::map<std::string, std::vector<std::string>> &settings)
+{
+    std::string doc = hvtest::resourceText("HV_Arbolet_Settings.fm");
+    const size_t group = doc.find(kGroup);
+    EXPECT_NE(group, std::string::npos);
+    for (const auto &[name, values] : settings) {
+        size_t at = doc.find("<attribute name=\"" + name + "\">", group);
+        if (at != std::string::npos && at < doc.find("</element>", group))
+            doc.erase(at, doc.find("</attribute>", at) + 12 - at);
+        doc.insert(group + kGroup.size(), attr(name, values));
+    }
+    return doc;
+}
+
+class GeneralSettings : public hvtest::SimTest {
+protected:
+    void SetUp() override
+    {
+        SimTest::SetUp();
+        root_ = fs::temp_directory_path() /
+                ("hv-general-settings-" + std::to_string(::getpid()) + "-" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+    }
+    void TearDown() override
+    {
+        SimTest::TearDown();
+        startSession();   // lets go of the drives before they are removed
+        fs::remove_all(root_);
+    }
+
+    // FrameMaker and the plug-in started on this test's drives; a
+    // settings document given is the user's copy before the start.
+    void start(int fm = 15, const std::string &doc = "")
+    {
+        fm_ = fm;
+        fmsim::Driver::Options o;
+        o.fmMajor = fm;
+        o.rootFolder = root_.string();
+        startSession(o);
+        if (!doc.empty()) {
+            fmsim::makeFolders(session(), userFolder(fm));
+            fmsim::writeFile(session(), userDoc(), doc);
+        }
+        startPlugin();
+        ASSERT_TRUE(driver().alerts().empty()) << driver().alertTexts()[0];
+    }
+    // FrameMaker quit and started again on the same drives.
+    void restart()
+    {
+        ASSERT_TRUE(driver().quit()) << driver().quitStoppedBy();
+        start(fm_);
+    }
+
+    std::string userDoc() const { return userFolder(fm_) + "\\HV_Arbolet_Settings.fm"; }
+    std::string userText() const { return userFolder(fm_) + "\\HV_Arbolet_Settings.txt"; }
+    std::string docBytes() { return fmsim::readFile(session(), userDoc()).value_or(""); }
+
+    // The values the settings document on disk holds for the setting;
+    // {"(missing)"} when the group has no such attribute.
+    std::vector<std::string> stored(const std::string &name)
+    {
+        const std::string text = docBytes();
+        const size_t group = text.find(kGroup);
+        const size_t end = text.find("</element>", group);
+        size_t at = text.find("<attribute name=\"" + name + "\">", group);
+        if (group == std::string::npos || at == std::string::npos || at > end)
+            return {"(missing)"};
+        const size_t close = text.find("</attribute>", at);
+        std::vector<std::string> values;
+        for (size_t v = text.find("<value>", at); v < close; v = text.find("<value>", v + 1)) {
+            const size_t from = v + 7;
+            values.push_back(text.substr(from, text.find("</value>", from) - from));
+        }
+        return values;
+    }
+
+    fmsim::Dialogs &dialogs() { return fmsim::dialogs(session()); }
+    // Opens General Settings from its menu; the actions work the dialog.
+    void openDialog(std::initializer_list<Act> actions)
+    {
+        dialogs().queue(actions);
+        ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Edit_Settings"));
+        EXPECT_EQ(dialogs().pending(), 0u);
+        EXPECT_EQ(dialogs().openCount(), 0u) << "a dialog was left open";
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u) << "the settings document was left open";
+    }
+    // The dialog as it came up (filled from memory) and as it was left.
+    fmsim::DialogSnapshot shownView()
+    {
+        auto r = dialogs().records(fmsim::DialogEventRecord::ShownModal, kDialog);
+        return r.empty() ? fmsim::DialogSnapshot() : r.back().view;
+    }
+    fmsim::DialogSnapshot closedView()
+    {
+        auto r = dialogs().records(fmsim::DialogEventRecord::Closed, kDialog);
+        return r.empty() ? fmsim::DialogSnapshot() : r.back().view;
+    }
+    std::vector<std::string> alertsSince(size_t n)
+    {
+        std::vector<std::string> all = driver().alertTexts();
+        return std::vector<std::string>(all.begin() + long(n), all.end());
+    }
+
+    fs::path root_;
+    int fm_ = 15;
+};
+
+// The radio button of each group that is on.
+int radioOn(const fmsim::DialogSnapshot &v, std::initializer_list<int> group)
+{
+    for (int item : group)
+        if (v.items.at(item).state == 1)
+            return item;
+    return 0;
+}
+int launchRadio(const fmsim::DialogSnapshot &v) { return radioOn(v, {8, 9, 10, 11, 12}); }
+int menuRadio(const fmsim::DialogSnapshot &v) { return radioOn(v, {21, 22}); }
+
+TEST_F(GeneralSettings, TheDialogShowsTheShippedSettings)
+{
+    start();
+    openDialog({Act::click(31)});
+    fmsim::DialogSnapshot v = shownView();
+    EXPECT_EQ(v.title, "HV Arbolet General Settings");
+    EXPECT_EQ(v.items.size(), 32u);
+    EXPECT_EQ(v.items[6].label, "After setting attributes, show pop. && req. only  ");
+    EXPECT_EQ(v.items[8].label, "According to FM \"New Element Options\"");
+    EXPECT_EQ(v.items[25].label, ". . .");
+    // Auto-population and table titles on, the rest off.
+    for (int item : {3, 4, 5, 6, 17, 18, 19})
+        EXPECT_EQ(v.items[item].state, item == 3 || item == 19 ? 1 : 0) << item;
+    EXPECT_EQ(launchRadio(v), 8);   // Setting5 4: as FrameMaker's own option says
+    EXPECT_EQ(menuRadio(v), 21);
+    EXPECT_TRUE(v.items[13].entries.empty());
+    EXPECT_EQ(v.items[24].text, "<none>");
+    EXPECT_EQ(v.items[27].text, "fsl");
+    EXPECT_EQ(v.items[29].text, "");
+    EXPECT_TRUE(driver().alerts().empty());
+}
+
+// Item 5 rules items 6 to 14, whichever launch rule is chosen; the two
+// window-configuration items are FrameMaker 8's only.
+TEST_F(GeneralSettings, WhatIsUsableFollowsTheEditorBoxAndTheFrameMakerVersion)
+{
+    struct {
+        int fm;
+        const char *editorOn;   // Setting4
+        const char *rule;       // Setting5
+        int launchItem;         // the radio shown
+    } rows[] = {
+        {15, "False", "4", 8}, {15, "True", "5", 9}, {15, "True", "1", 10},
+        {15, "True", "2", 11}, {8, "False", "3", 12}, {8, "True", "0", 10},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << "FrameMaker " << r.fm << ", editor " << r.editorOn << ", rule " << r.rule);
+        start(r.fm, settingsDoc({{"Setting1", {"True"}}, {"Setting2", {"True"}}, {"Setting4", {r.editorOn}},
+                                 {"Setting5", {r.rule}}, {"Setting6", {"Para"}}}));
+        // The user turns the editor box over and leaves.
+        openDialog({Act::click(5), Act::click(31)});
+        const bool on = std::string(r.editorOn) == "True";
+        fmsim::DialogSnapshot shown = shownView(), left = closedView();
+        EXPECT_EQ(launchRadio(shown), r.launchItem);
+        for (int item = 6; item <= 14; ++item) {
+            EXPECT_EQ(shown.items[item].sensitive, on) << item;
+            EXPECT_EQ(left.items[item].sensitive, !on) << item;
+        }
+        for (int item : {3, 4, 5, 19, 21, 22, 24, 25, 27, 29, 30, 31})
+            EXPECT_TRUE(shown.items[item].sensitive) << item;
+        for (int item : {17, 18}) {
+            EXPECT_EQ(shown.items[item].sensitive, r.fm <= 8) << item;
+            EXPECT_EQ(shown.items[item].state, r.fm <= 8 ? 1 : 0) << item;
+        }
+        // Clicking the editor box keeps the dialog up; Cancel closes it.
+        auto events = dialogs().records(fmsim::DialogEventRecord::Event, kDialog);
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].answer, std::optional<int>(FR_ModalStayUp));
+        EXPECT_EQ(events[1].answer, std::nullopt);
+    }
+}
+
+// Every item changed, OK: the settings document holds the new values,
+// the next opening shows them from memory, and so does the next start.
+TEST_F(GeneralSettings, OkWritesTheDialogIntoTheDocumentAndMemory)
+{
+    start(8);
+    openDialog({
+        Act::click(3),                                    // auto-population off
+        Act::click(4), Act::click(5), Act::click(6),      // the rest on
+        Act::radio(12),                                   // all but the listed
+        Act::click(14),                                   // Edit...: two tags
+        Act::click(3).in("hv_DialogStringsListEditor"), Act::type(2, "Para"), Act::click(4),
+        Act::click(3), Act::type(2, "Title"), Act::click(4), Act::click(8),
+        Act::click(17), Act::click(18), Act::click(19),
+        Act::radio(22),
+        Act::type(24, "C:\\Tables\\\\conv.fm\\"),         // backslashes, doubled and trailing
+        Act::type(27, "fmscript"),
+        Act::type(29, "Writing & more"),
+        Act::click(30),
+    });
+    const std::map<std::string, std::vector<std::string>> expect = {
+        {"Setting1", {"True"}},  {"Setting2", {"True"}},    {"Setting11", {"False"}},
+        {"Setting3", {"C:/Tables/conv.fm"}},                {"Setting10", {"Writing &amp; more"}},
+        {"Setting27", {"fmscript"}},                        {"Setting7", {"False"}},
+        {"Setting15", {"True"}}, {"Setting4", {"True"}},    {"Setting14", {"True"}},
+        {"Setting5", {"3"}},     {"Setting16", {"2"}},      {"Setting6", {"Para", "Title"}},
+    };
+    for (const auto &[name, values] : expect)
+        EXPECT_EQ(stored(name), values) << name;
+    EXPECT_EQ(dialogs().records(fmsim::DialogEventRecord::ShownModal, "hv_DialogStringsListEditor").back().view.title,
+              "Edit Elements");
+
+    auto check = [&](const fmsim::DialogSnapshot &v) {
+        for (int item : {3, 4, 5, 6, 17, 18, 19})
+            EXPECT_EQ(v.items.at(item).state, item == 3 || item == 19 ? 0 : 1) << item;
+        EXPECT_EQ(launchRadio(v), 12);
+        EXPECT_EQ(menuRadio(v), 22);
+        EXPECT_EQ(v.items.at(13).entries, (std::vector<std::string>{"Para", "Title"}));
+        EXPECT_EQ(v.items.at(24).text, "C:/Tables/conv.fm");
+        EXPECT_EQ(v.items.at(27).text, "fmscript");
+        EXPECT_EQ(v.items.at(29).text, "Writing & more");
+    };
+    {
+        SCOPED_TRACE("opened again");
+        openDialog({Act::click(31)});
+        check(shownView());
+    }
+    {
+        SCOPED_TRACE("after a restart");
+        restart();
+        // The window label was set at start-up from the new setting.
+        EXPECT_EQ(session().sessionObject().storedString(FP_Label), "Writing & more");
+        openDialog({Act::click(31)});
+        check(shownView());
+    }
+}
+
+TEST_F(GeneralSettings, CancelAndTheCloseBoxChangeNothing)
+{
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Cancel");
+        start();
+        const std::string before = docBytes();
+        openDialog({Act::click(3), Act::click(5), Act::radio(11), Act::type(27, "other"), Act::radio(22),
+                    closeBox ? Act::closeBox() : Act::click(31)});
+        EXPECT_EQ(docBytes(), before);
+        openDialog({Act::click(31)});
+        fmsim::DialogSnapshot v = shownView();
+        EXPECT_EQ(v.items[3].state, 1);
+        EXPECT_EQ(v.items[5].state, 0);
+        EXPECT_EQ(launchRadio(v), 8);
+        EXPECT_EQ(menuRadio(v), 21);
+        EXPECT_EQ(v.items[27].text, "fsl");
+        EXPECT_EQ(docBytes(), before);
+        EXPECT_TRUE(driver().alerts().empty());
+    }
+}
+
+// Values the dialog cannot show as they are: the window items under
+// FrameMaker 9 and later, an out-of-range launch rule, an emptied
+// FrameScript name.
+TEST_F(GeneralSettings, OkStoresWhatTheDialogShows)
+{
+    start(15, settingsDoc({{"Setting1", {"True"}}, {"Setting2", {"True"}}, {"Setting5", {"0"}},
+                           {"Setting3", {"C:/Tables/old.fm"}}}));
+    openDialog({Act::type(27, ""), Act::click(30)});
+    EXPECT_EQ(stored("Setting1"), (std::vector<std::string>{"False"}));
+    EXPECT_EQ(stored("Setting2"), (std::vector<std::string>{"False"}));
+    EXPECT_EQ(stored("Setting5"), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(stored("Setting3"), (std::vector<std::string>{"C:/Tables/old.fm"}));
+    // An empty scripting-client name is the default, in memory and on file.
+    EXPECT_EQ(stored("Setting27"), (std::vector<std::string>{"fsl"}));
+    openDialog({Act::click(31)});
+    EXPECT_EQ(shownView().items[27].text, "fsl");
+    EXPECT_EQ(launchRadio(shownView()), 10);
+}
+
+TEST_F(GeneralSettings, TheFileChooserFillsOnlyAnExistingTable)
+{
+    start(15, settingsDoc({{"Setting3", {"C:/Tables/old.fm"}}}));
+    fmsim::makeFolders(session(), "C:\\Tables");
+    fmsim::writeFile(session(), "C:\\Tables\\old.fm", "x");
+    fmsim::writeFile(session(), "C:\\Tables\\new.fm", "x");
+    struct {
+        const char *answer;   // nullptr: cancelled
+        const char *shows;
+    } rows[] = {
+        {"C:\\Tables\\new.fm", "C:/Tables/new.fm"},
+        {"C:\\Tables\\gone.fm", "C:/Tables/old.fm"},
+        {nullptr, "C:/Tables/old.fm"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.answer ? r.answer : "cancelled");
+        if (r.answer)
+            fmsim::answerChooser(session(), r.answer);
+        else
+            fmsim::cancelChooser(session());
+        openDialog({Act::click(25), Act::click(31)});
+        EXPECT_EQ(closedView().items[24].text, r.shows);
+        const fmsim::ChooserRecord &c = fmsim::shell(session()).choosers.back();
+        EXPECT_EQ(c.title, "Select a valid conversion table");
+        EXPECT_EQ(c.folder, "C:\\Tables\\");   // the current table's folder
+        EXPECT_EQ(c.mode, FV_ChooseSelect);
+    }
+    // Chosen, then OK: stored with forward slashes.
+    fmsim::answerChooser(session(), "C:\\Tables\\new.fm");
+    openDialog({Act::click(25), Act::click(30)});
+    EXPECT_EQ(stored("Setting3"), (std::vector<std::string>{"C:/Tables/new.fm"}));
+}
+
+TEST_F(GeneralSettings, WithoutTheSettingsDocumentOrTheDialogNothingOpens)
+{
+    start();
+    const std::string before = docBytes();
+    // The settings document gone: the first message, no dialog.
+    fmsim::removeFile(session(), userDoc());
+    ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Edit_Settings"));
+    EXPECT_EQ(driver().alertTexts(),
+              (std::vector<std::string>{kHeader + "An error has occurred while accessing your settings document. This "
+                                                  "command will need to abort. Please contact Tarnhollow."}));
+    EXPECT_TRUE(dialogs().log.empty());
+
+    // The dialog's resource missing: the second message, the settings
+    // document closed unchanged.
+    fmsim::writeFile(session(), userDoc(), before);
+    fmsim::removeFile(session(), session().options().pluginFolder + "\\dialogs\\" + kDialog + ".dlg");
+    ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Edit_Settings"));
+    EXPECT_EQ(alertsSince(1), (std::vector<std::string>{kHeader + "A critical error occurred opening the dialog box. "
+                                                                  "Please contact Tarnhollow."}));
+    EXPECT_EQ(docBytes(), before);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+}
+
+} // namespace

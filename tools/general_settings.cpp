@@ -1,0 +1,220 @@
+/*
+ * general_settings.cpp -- the General Settings dialog (see
+ * general_settings.h).
+ */
+#include "tools/general_settings.h"
+
+#include "Common/documents/settings_doc.h"
+#include "Common/system/paths.h"
+#include "Common/text/library_state.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/strings.h"
+#include "Common/ui/dialogs.h"
+#include "tools/messages.h"
+#include "tools/process_book_parms.h"
+#include "tools/settings_store.h"
+#include "tools/startup.h"
+
+F_ObjHandleT ar_GeneralSettingsDlg = 0;
+
+#define NO_SETTINGS_DOC_MESSAGE                                                                   \
+    "An error has occurred while accessing your settings document. This command will need to " \
+    "abort. Please contact Tarnhollow."
+#define NO_DIALOG_MESSAGE "A critical error occurred opening the dialog box. Please contact Tarnhollow."
+#define CHOOSER_TITLE "Select a valid conversion table"
+
+/* The dialog's items. */
+enum {
+    ITEM_AUTO_POPULATE = 3,
+    ITEM_PASTE_EMPTY = 4,
+    ITEM_CUSTOM_EDITOR = 5,
+    ITEM_POP_AND_REQ = 6,
+    ITEM_TAG_LIST = 13,
+    ITEM_EDIT_LIST = 14,
+    ITEM_RECONFIGURE = 17,
+    ITEM_STRUCTURE_VIEW = 18,
+    ITEM_TABLE_TITLES = 19,
+    ITEM_MAIN_MENU = 21,
+    ITEM_ELEMENT_MENU = 22,
+    ITEM_CONVERSION_TABLE = 24,
+    ITEM_FRAMESCRIPT = 27,
+    ITEM_WINDOW_LABEL = 29
+};
+
+/* The editor-launch radio buttons and the Setting5 value of each; the
+ * first one a value other than these shows. */
+static const struct {
+    IntT item;
+    IntT rule;
+} launch_radios[] = {{10, 1}, {8, 4}, {9, 5}, {11, 2}, {12, 3}};
+#define LAUNCH_RADIO_COUNT ((IntT)(sizeof launch_radios / sizeof launch_radios[0]))
+
+/* The window-configuration items exist under FrameMaker 8 and below only. */
+static IntT window_items_usable(void)
+{
+    return ar_FmMajorVersion <= 8;
+}
+
+/* A new copy of the path in its normal form, with "/" when slash is 1. */
+static StringT normalised(ConStringT path, IntT slash)
+{
+    StringT copy = hv_StrCopy(path ? path : "");
+    hv_PathNormalize(&copy, slash, 0);
+    return copy;
+}
+
+void ar_OpenGeneralSettings(void)
+{
+    if (!ar_OpenSettingsDoc()) {
+        ar_ShowMessage(NO_SETTINGS_DOC_MESSAGE);
+        return;
+    }
+    ar_GeneralSettingsDlg = F_ApiOpenResource(FO_DialogResource, ar_GENERAL_SETTINGS_RESOURCE);
+    if (!ar_GeneralSettingsDlg) {
+        ar_ShowMessage(NO_DIALOG_MESSAGE);
+        hv_OperationAborted = 1;
+        ar_CloseSettingsDoc(0);
+        return;
+    }
+    ar_FillGeneralSettings();
+    ar_UpdateGeneralSettingsItems();
+    F_ApiModalDialog(ar_DLG_GENERAL_SETTINGS, ar_GeneralSettingsDlg);
+    /* A dialog that ended without OK or Cancel reaching the plug-in (it
+     * could not be shown) must not leave the settings document open. */
+    if (ar_SettingsFiles.settingsDocId)
+        ar_CloseSettingsDoc(0);
+    ar_GeneralSettingsDlg = hv_DlgCloseResource(ar_GeneralSettingsDlg);
+}
+
+void ar_FillGeneralSettings(void)
+{
+    F_ObjHandleT dlg = ar_GeneralSettingsDlg;
+    const ar_GeneralSettingsT *g = &ar_GeneralSettings;
+    if (window_items_usable()) {
+        hv_DlgSetChecked(dlg, ITEM_RECONFIGURE, g->Setting1);
+        hv_DlgSetChecked(dlg, ITEM_STRUCTURE_VIEW, g->Setting2);
+    } else {
+        hv_DlgSetChecked(dlg, ITEM_RECONFIGURE, 0);
+        hv_DlgSetChecked(dlg, ITEM_STRUCTURE_VIEW, 0);
+        hv_DlgDisable(dlg, ITEM_RECONFIGURE);
+        hv_DlgDisable(dlg, ITEM_STRUCTURE_VIEW);
+    }
+    hv_DlgSetChecked(dlg, ITEM_TABLE_TITLES, g->Setting11);
+    StringT table = normalised(ar_ProcessBookParms.pb_conversion_table_path, 1);
+    hv_DlgSetText(dlg, ITEM_CONVERSION_TABLE, table, "");
+    hv_StrFree(&table);
+    hv_DlgSetChecked(dlg, ITEM_AUTO_POPULATE, g->Setting7);
+    hv_DlgSetChecked(dlg, ITEM_PASTE_EMPTY, g->Setting15);
+    hv_DlgSetChecked(dlg, ITEM_CUSTOM_EDITOR, g->Setting4);
+    hv_DlgSetChecked(dlg, ITEM_POP_AND_REQ, g->Setting14);
+    hv_DlgSetText(dlg, ITEM_WINDOW_LABEL, g->Setting10, "");
+    hv_DlgSetText(dlg, ITEM_FRAMESCRIPT, g->Setting27, "");
+
+    IntT radio = launch_radios[0].item;
+    for (IntT i = 0; i < LAUNCH_RADIO_COUNT; ++i)
+        if (launch_radios[i].rule == g->Setting5)
+            radio = launch_radios[i].item;
+    hv_DlgSelectRadio(dlg, radio);
+
+    hv_DlgSetLabels(dlg, ITEM_TAG_LIST, &g->Setting6);
+    hv_DlgSelectRadio(dlg, g->Setting16 == 1 ? ITEM_MAIN_MENU : ITEM_ELEMENT_MENU);
+}
+
+void ar_UpdateGeneralSettingsItems(void)
+{
+    F_ObjHandleT dlg = ar_GeneralSettingsDlg;
+    IntT on = hv_DlgIsChecked(dlg, ITEM_CUSTOM_EDITOR);
+    for (IntT item = ITEM_POP_AND_REQ; item <= ITEM_EDIT_LIST; ++item) {
+        if (on)
+            hv_DlgEnable(dlg, item);
+        else
+            hv_DlgDisable(dlg, item);
+    }
+}
+
+/* Memory from the dialog's items; the tag list also into hv_SettingsList
+ * for the write. */
+static void read_dialog(void)
+{
+    F_ObjHandleT dlg = ar_GeneralSettingsDlg;
+    ar_GeneralSettingsT *g = &ar_GeneralSettings;
+    g->Setting1 = hv_DlgIsChecked(dlg, ITEM_RECONFIGURE);
+    g->Setting2 = hv_DlgIsChecked(dlg, ITEM_STRUCTURE_VIEW);
+    g->Setting11 = hv_DlgIsChecked(dlg, ITEM_TABLE_TITLES);
+    hv_StrFree(&ar_ProcessBookParms.pb_conversion_table_path);
+    ar_ProcessBookParms.pb_conversion_table_path = hv_DlgGetText(dlg, ITEM_CONVERSION_TABLE, "");
+    hv_StrFree(&g->Setting10);
+    g->Setting10 = hv_DlgGetText(dlg, ITEM_WINDOW_LABEL, "");
+    hv_StrFree(&g->Setting27);
+    g->Setting27 = hv_DlgGetText(dlg, ITEM_FRAMESCRIPT, "");
+    /* An empty name would call no scripting client at all; the settings
+     * reader gives the default for it, so memory does too. */
+    if (hv_StrIsEmpty(g->Setting27))
+        hv_StrAssign(&g->Setting27, ar_DEFAULT_FRAMESCRIPT_CLIENT);
+    g->Setting7 = hv_DlgIsChecked(dlg, ITEM_AUTO_POPULATE);
+    g->Setting15 = hv_DlgIsChecked(dlg, ITEM_PASTE_EMPTY);
+    g->Setting4 = hv_DlgIsChecked(dlg, ITEM_CUSTOM_EDITOR);
+    g->Setting14 = hv_DlgIsChecked(dlg, ITEM_POP_AND_REQ);
+    /* No radio on reads as the first, as a value of none of them shows. */
+    g->Setting5 = launch_radios[0].rule;
+    for (IntT i = 0; i < LAUNCH_RADIO_COUNT; ++i)
+        if (hv_DlgIsRadioOn(dlg, launch_radios[i].item))
+            g->Setting5 = launch_radios[i].rule;
+    hv_DlgGetLabels(&g->Setting6, dlg, ITEM_TAG_LIST, "");
+    hv_DlgGetLabels(&hv_SettingsList, dlg, ITEM_TAG_LIST, "");
+    g->Setting16 = hv_DlgIsRadioOn(dlg, ITEM_MAIN_MENU) ? 1 : 2;
+}
+
+static void write_value(ConStringT key, IntT value, ConStringT text, IntT kind)
+{
+    hv_SettingsWrite(ar_SettingsFiles.settingsDocId, ar_SETTINGS_GROUP_TAG, key, value, text, kind);
+}
+
+void ar_WriteGeneralSettings(IntT fromDialog)
+{
+    const ar_GeneralSettingsT *g = &ar_GeneralSettings;
+    if (fromDialog == 1)
+        read_dialog();
+    write_value("Setting1", g->Setting1, NULL, hv_SETTING_BOOL);
+    write_value("Setting2", g->Setting2, NULL, hv_SETTING_BOOL);
+    write_value("Setting11", g->Setting11, NULL, hv_SETTING_BOOL);
+    /* Kept with "\" as Windows writes paths, stored with "/" as the
+     * settings document has always held them. */
+    hv_PathNormalize(&ar_ProcessBookParms.pb_conversion_table_path, 0, 0);
+    StringT stored = normalised(ar_ProcessBookParms.pb_conversion_table_path, 1);
+    write_value("Setting3", 0, stored, hv_SETTING_STRING);
+    hv_StrFree(&stored);
+    write_value("Setting10", 0, g->Setting10, hv_SETTING_STRING);
+    write_value("Setting27", 0, g->Setting27, hv_SETTING_STRING);
+    write_value("Setting7", g->Setting7, NULL, hv_SETTING_BOOL);
+    write_value("Setting15", g->Setting15, NULL, hv_SETTING_BOOL);
+    write_value("Setting4", g->Setting4, NULL, hv_SETTING_BOOL);
+    write_value("Setting14", g->Setting14, NULL, hv_SETTING_BOOL);
+    write_value("Setting5", g->Setting5, NULL, hv_SETTING_INT);
+    write_value("Setting16", g->Setting16, NULL, hv_SETTING_INT);
+    write_value("Setting6", 0, NULL, hv_SETTING_LIST);
+    hv_StringsFree(&hv_SettingsList);
+}
+
+void ar_ChooseConversionTable(void)
+{
+    StringT chosen = NULL;
+    if (hv_ChooseFile(FV_ChooseSelect, CHOOSER_TITLE, ar_ProcessBookParms.pb_conversion_table_path, "", &chosen,
+                      0, "") &&
+        !hv_StrIsEmpty(chosen) && hv_FileExists(chosen)) {
+        hv_PathNormalize(&chosen, 1, 0);
+        hv_DlgSetText(ar_GeneralSettingsDlg, ITEM_CONVERSION_TABLE, chosen, "");
+    }
+    hv_StrFree(&chosen);
+}
+
+void ar_AcceptGeneralSettings(void)
+{
+    ar_WriteGeneralSettings(1);
+    ar_CloseSettingsDoc(1);
+}
+
+void ar_CancelGeneralSettings(void)
+{
+    ar_CloseSettingsDoc(0);
+}
