@@ -4,6 +4,7 @@
  */
 #include "tools/additional_settings.h"
 
+#include "Common/system/programs.h"
 #include "Common/system/text_files.h"
 #include "Common/text/library_state.h"
 #include "Common/text/settings_lines.h"
@@ -18,6 +19,15 @@ ar_AdditionalSettingsT ar_AdditionalSettings;
     "--> HV Arbolet message <--\n\nThe settings file at:\n\n%s\n\n...appears to be invalid, or " \
     "perhaps the file is empty. Without this file, the settings cannot be read and the software " \
     "may not work as expected."
+
+#define OPEN_FILE_NOTE                                                                               \
+    "This command will attempt to open a text file containing additional plugin settings in Notepad, " \
+    "at the following path:\n\n%s\n\nIf the file does not open, the plugin may not have the correct "   \
+    "path to your Notepad.exe file, which is a setting in this file. Or, the file may not exist. If "   \
+    "you have trouble, make sure the file exists and that the path to Notepad.exe is specified "         \
+    "correctly within.\n\nOne additional note... to implement any changes made within this file, you "  \
+    "must save it and then select HV Arbolet > Re-read Additional Settings From File. Some settings "   \
+    "may require a FrameMaker restart and are noted as such within the file."
 
 void ar_InitAdditionalSettings(void)
 {
@@ -84,4 +94,16 @@ IntT ar_ReadAdditionalSettings(IntT showDone)
     if (showDone == 1)
         ar_ShowMessage("Settings read complete.");
     return 1;
+}
+
+void ar_OpenAdditionalSettingsFile(void)
+{
+    ConStringT path = ar_SettingsFiles.settingsTextPath ? ar_SettingsFiles.settingsTextPath : "";
+    /* Bounded: an over-long path is cut in the note, never overflows. */
+    F_Sprintf(hv_MsgBuffer, hv_MSG_BUFFER_SIZE, OPEN_FILE_NOTE, path);
+    ar_ShowMessage(hv_MsgBuffer);
+    StringT quoted = hv_StrCopy("\"");
+    hv_StrAppendMany(&quoted, path, "\"", NULL, NULL, NULL);
+    hv_ShellOpenInNotepad(ar_AdditionalSettings.NOTEPAD_EXE_PATH, quoted, NULL);
+    hv_StrFree(&quoted);
 }

@@ -47,5 +47,9 @@ void ar_ReadAdditionalSettingsLines(F_StringsT *lines, IntT warn);
  * warning once for an invalid file; with showDone 1 ends with "Settings
  * read complete.". Returns 1. */
 IntT ar_ReadAdditionalSettings(IntT showDone);
+/* Command 59: says what is about to happen, then starts NOTEPAD_EXE_PATH
+ * (Windows' own Notepad when that is empty or missing) on the text file,
+ * its path passed in quotes so that blanks in it keep it one argument. */
+void ar_OpenAdditionalSettingsFile(void);
 
 #endif

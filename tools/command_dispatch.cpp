@@ -208,6 +208,7 @@ void F_ApiCommand(IntT command)
     case 16: show_window_config_readme(); break;
     case 21: ar_CloseAllFiles(); break;
     case 36: report_ids(&t); break;
+    case 59: ar_OpenAdditionalSettingsFile(); break;
     case 60: ar_ReadAdditionalSettings(1); break;
     case 61: show_version_warning(); break;
     default:

@@ -378,4 +378,47 @@ TEST_F(GeneralSettings, WithoutTheSettingsDocumentOrTheDialogNothingOpens)
     EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
 }
 
+// Command 59: the note with the file's path, then the configured program
+// started on the file, whose path is one quoted argument.
+TEST_F(GeneralSettings, OpeningTheTextFileStartsTheConfiguredNotepad)
+{
+    struct {
+        const char *notepadLine;   // nullptr: no such key in the file
+        const char *program;       // what the shell is asked to open
+    } rows[] = {
+        {"NOTEPAD_EXE_PATH=C:\\Tools\\My Editor\\ed.exe", "C:\\Tools\\My Editor\\ed.exe"},
+        {nullptr, "C:\\Windows\\NOTEPAD.EXE"},
+        {"NOTEPAD_EXE_PATH=C:\\Tools\\missing.exe", "C:\\Windows\\NOTEPAD.EXE"},   // Windows' own
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.notepadLine ? r.notepadLine : "(no key)");
+        fmsim::Driver::Options o;
+        o.rootFolder = root_.string();
+        startSession(o);
+        // The settings in the plug-in's folder, whose path has blanks.
+        const std::string plugin = o.pluginFolder;
+        const std::string text = plugin + "\\HV_Arbolet_Settings.txt";
+        fmsim::writeFile(session(), plugin + "\\HV_Arbolet.ini", "SETTINGS_LOCATION=InPluginFolder\r\n");
+        fmsim::writeFile(session(), text,
+                         std::string("; settings\r\n") + (r.notepadLine ? r.notepadLine : "") + "\r\nX=1\r\n");
+        fmsim::makeFolders(session(), "C:\\Tools\\My Editor");
+        fmsim::writeFile(session(), "C:\\Tools\\My Editor\\ed.exe", "MZ");
+        startPlugin();
+        ASSERT_TRUE(driver().alerts().empty()) << driver().alertTexts()[0];
+        ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Open Settings File"));
+        ASSERT_EQ(driver().alerts().size(), 1u);
+        EXPECT_EQ(driver().alertTexts()[0].rfind(kHeader + "This command will attempt to open a text file containing "
+                                                           "additional plugin settings in Notepad, at the following "
+                                                           "path:\n\n" + text + "\n\nIf the file does not open,",
+                                                 0),
+                  0u)
+            << driver().alertTexts()[0];
+        const auto &opened = fmsim::shell(session()).opened;
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].verb, "open");
+        EXPECT_EQ(opened[0].file, r.program);
+        EXPECT_EQ(opened[0].parameters, "\"" + text + "\"");
+    }
+}
+
 } // namespace
