@@ -77,6 +77,25 @@ TEST(Host, TheExampleShowsAFirstAndASecondStart)
     EXPECT_NE(second.find("0 alert(s)"), std::string::npos);
 }
 
+TEST(Host, TheExampleKeepsAGeneralSettingAcrossARestart)
+{
+    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
+    ASSERT_EQ(r.code, 0) << r.out;
+    const std::string editor = "    5 checkbox \"Enable custom attribute editor (modal editor)\" state ";
+    const std::string opened = "> command hvar_Edit_Settings\n  [dialog 3, modal] ar_Dialog_GeneralSettings";
+    size_t first = r.out.find(opened);
+    ASSERT_NE(first, std::string::npos) << r.out;
+    size_t restart = r.out.find("started again", first);
+    ASSERT_NE(restart, std::string::npos) << r.out;
+    size_t second = r.out.find(opened, restart);
+    ASSERT_NE(second, std::string::npos) << r.out;
+    // Off as shipped, switched on and accepted; on again after the restart.
+    EXPECT_NE(r.out.find(editor + "0\n", first), std::string::npos);
+    EXPECT_LT(r.out.find(editor + "0\n", first), restart);
+    EXPECT_NE(r.out.find("ar_Dialog_GeneralSettings: item 30\n", first), std::string::npos);
+    EXPECT_NE(r.out.find(editor + "1\n", second), std::string::npos) << r.out.substr(second);
+}
+
 TEST(Host, TheUserReachesCommandsThroughMenusAndShortcuts)
 {
     // The script's lines after the start; what the transcript or the
