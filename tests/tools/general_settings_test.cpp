@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Common/text/strings.h"
 #include "platform/fapi.h"
 #include "platform/sim/dialogs.h"
 #include "platform/sim/menus.h"
@@ -19,6 +20,10 @@
 #include "platform/sim/winfs.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/sim_test.h"
+#include "tools/general_settings.h"
+#include "tools/process_book_parms.h"
+#include "tools/settings_store.h"
+#include "tools/startup.h"
 
 namespace {
 
@@ -376,6 +381,39 @@ TEST_F(GeneralSettings, WithoutTheSettingsDocumentOrTheDialogNothingOpens)
                                                                   "Please contact Tarnhollow."}));
     EXPECT_EQ(docBytes(), before);
     EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+}
+
+// The plug-in linked into this program, started as FrameMaker starts
+// it, so that its memory can be read after OK.
+class GeneralSettingsInMemory : public hvtest::SimTest {
+protected:
+    void SetUp() override
+    {
+        SimTest::SetUp();
+        driver().attach(F_ClientConnect);
+        driver().initialize();
+    }
+    void TearDown() override
+    {
+        SimTest::TearDown();
+        // The module-wide values are this program's: leave none of this
+        // session's behind.
+        ar_InitGlobals();
+    }
+};
+
+TEST_F(GeneralSettingsInMemory, OkKeepsTheTableWithBackslashesAndADefaultScriptingClient)
+{
+    fmsim::dialogs(session()).queue({Act::type(24, "C:/Tables//conv.fm/"), Act::type(27, ""),
+                                     Act::type(29, "Label"), Act::click(30)});
+    ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Edit_Settings"));
+    EXPECT_STREQ(ar_ProcessBookParms.pb_conversion_table_path, "C:\\Tables\\conv.fm");
+    EXPECT_STREQ(ar_GeneralSettings.Setting27, "fsl");
+    EXPECT_STREQ(ar_GeneralSettings.Setting10, "Label");
+    EXPECT_EQ(ar_GeneralSettingsDlg, 0u);
+    EXPECT_EQ(ar_SettingsFiles.settingsDocId, 0u);
+    // The window label waits for the next start.
+    EXPECT_NE(session().sessionObject().storedString(FP_Label), "Label");
 }
 
 // Command 59: the note with the file's path, then the configured program
