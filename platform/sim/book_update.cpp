@@ -10,16 +10,14 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_opensave.h"
 #include "platform/sim/dialog_resources.h"
+#include "platform/sim/docfile.h"
 #include "platform/sim/documents.h"
 
 namespace fmsim {
 
 int BookUpdateCall::param(int num) const
 {
-    auto it = params.find(num);
-    if (it == params.end() || !std::holds_alternative<int>(it->second))
-        return -1;
-    return std::get<int>(it->second);
+    return intParam(params, num);
 }
 
 std::string updateParamName(int num)
@@ -60,19 +58,8 @@ struct Sources {
 
 void collect(Session &s, Document &d, Sources &out)
 {
-    if (Flow *f = d.flow(d.mainFlow)) {
-        d.settle();
-        for (Handle h = f->first; h; h = d.pgf(h)->gnext) {
-            Pgf *p = d.pgf(h);
-            Entry e;
-            Value v;
-            if (p->get(FP_ObjName, PType::String, v) == Status::Ok)
-                e.format = std::get<std::string>(v);
-            for (const PgfSeg &seg : d.pgf(h)->segs)
-                e.text += d.element(seg.leaf)->text;
-            out.paragraphs.push_back(e);
-        }
-    }
+    for (const ParagraphText &p : paragraphTexts(d, d.mainFlow))
+        out.paragraphs.push_back({p.format, p.text});
     for (Handle h : d.owned) {
         Object *m = kindOf(h) == kMarker ? s.store().find(h) : nullptr;
         if (!m)

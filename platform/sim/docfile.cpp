@@ -1033,4 +1033,26 @@ std::string dumpParagraphs(Session &session, Handle doc)
     return o.str();
 }
 
+std::vector<ParagraphText> paragraphTexts(Document &d, Handle flow)
+{
+    std::vector<ParagraphText> out;
+    Flow *f = d.flow(flow);
+    if (!f)
+        return out;
+    d.settle();
+    for (Handle h = f->first; h; h = d.pgf(h)->gnext) {
+        Pgf *p = d.pgf(h);
+        ParagraphText t;
+        t.pgf = h;
+        t.inCell = p->cellElem != 0;
+        Value fmt;
+        if (p->get(FP_ObjName, PType::String, fmt) == Status::Ok)
+            t.format = std::get<std::string>(fmt);
+        for (const PgfSeg &sg : p->segs)
+            t.text += d.element(sg.leaf)->text;
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
 } // namespace fmsim

@@ -17,6 +17,8 @@ namespace fmsim {
 
 // A parameter list as the plug-in passed it: entries by property number.
 using ParamRecord = std::map<int, std::variant<int, std::string>>;
+// The integer entry of the property; -1 when absent or not an integer.
+int intParam(const ParamRecord &params, int num);
 
 // One F_ApiOpen or F_ApiSave as the plug-in made it.
 struct OpenSaveCall {

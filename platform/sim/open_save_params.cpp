@@ -12,12 +12,17 @@
 
 namespace fmsim {
 
-int OpenSaveCall::intParam(int num) const
+int intParam(const ParamRecord &params, int num)
 {
     auto it = params.find(num);
     if (it == params.end() || !std::holds_alternative<int>(it->second))
         return -1;
     return std::get<int>(it->second);
+}
+
+int OpenSaveCall::intParam(int num) const
+{
+    return fmsim::intParam(params, num);
 }
 
 std::string OpenSaveCall::stringParam(int num) const

@@ -2,6 +2,7 @@
 // messages, the conversion table it reads and the document it writes.
 #include "platform/sim/structure_generator.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -75,30 +76,11 @@ bool readMapping(Document &rule, Mapping &out)
     return true;
 }
 
-struct Paragraph {
-    std::string format, text;
-};
-
 // The paragraphs of the input's main flow outside tables, in order.
-std::vector<Paragraph> paragraphsOf(Document &d)
+std::vector<ParagraphText> paragraphsOf(Document &d)
 {
-    std::vector<Paragraph> out;
-    Flow *f = d.flow(d.mainFlow);
-    if (!f)
-        return out;
-    d.settle();
-    for (Handle h = f->first; h; h = d.pgf(h)->gnext) {
-        Pgf *p = d.pgf(h);
-        if (p->cellElem)
-            continue;
-        Paragraph para;
-        Value v;
-        if (p->get(FP_ObjName, PType::String, v) == Status::Ok)
-            para.format = std::get<std::string>(v);
-        for (const PgfSeg &seg : d.pgf(h)->segs)
-            para.text += d.element(seg.leaf)->text;
-        out.push_back(para);
-    }
+    std::vector<ParagraphText> out = paragraphTexts(d, d.mainFlow);
+    out.erase(std::remove_if(out.begin(), out.end(), [](const ParagraphText &p) { return p.inCell; }), out.end());
     return out;
 }
 
@@ -120,7 +102,7 @@ std::string structure(Session &s, StructureGeneratorState &st)
     Mapping map;
     if (!readMapping(*rule, map))
         return "the conversion table document has no table";
-    std::vector<Paragraph> paras = paragraphsOf(*input);
+    std::vector<ParagraphText> paras = paragraphsOf(*input);
 
     Document &out = docs.newDocument("");
     Handle outH = out.handle();
@@ -131,7 +113,7 @@ std::string structure(Session &s, StructureGeneratorState &st)
     Handle root = out.newElement(rootDef).handle();
     out.flow(flowH)->root = root;
     std::vector<std::pair<Handle, std::string>> made;   // paragraph element, its format
-    for (const Paragraph &p : paras) {
+    for (const ParagraphText &p : paras) {
         auto it = map.tagOfFormat.find(p.format);
         std::string tag = it != map.tagOfFormat.end() ? it->second : p.format.empty() ? "Paragraph" : p.format;
         auto [d, isNew] = defs.emplace(tag, 0);
