@@ -325,6 +325,10 @@ IntT F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId)
     if (o->kind() == kBookComponent)
         return deleteComponent(*s, *d, objId);
     if (Element *e = d->element(objId)) {
+        // A book element stands for its component: both go, or the
+        // component would be left without its element.
+        if (d->kind() == kBook && e->component)
+            return deleteComponent(*s, *d, e->component);
         // A flow's highest-level element may go: the flow is left
         // unstructured. A book's stays, and so do paragraph holders.
         if (e->holder || (!e->parent && !d->flowOfElement(objId)))

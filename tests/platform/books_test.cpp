@@ -278,6 +278,10 @@ TEST_F(BooksTest, DeletingAComponentUnlinksItAndItsBookElement)
     std::string text = fmsim::writeDocumentXml(session(), book);
     EXPECT_EQ(text.find("ch1.fm"), std::string::npos) << text;
     EXPECT_EQ(text.find("ch2.fm"), std::string::npos) << text;
+    // Deleting the book element takes its component too.
+    EXPECT_EQ(F_ApiDelete(book, only), FE_Success);
+    EXPECT_EQ(F_ApiGetId(0, book, FP_BookFirstComponent), 0u);
+    EXPECT_EQ(F_ApiGetInt(book, last, FP_ComponentType), 0);
 }
 
 TEST_F(BooksTest, ABookWindowInFrontIsTheActiveBookAndNoDocumentIs)
