@@ -52,14 +52,14 @@ const ListRule kListRules[] = {
 // What the sources hold for generated files: each paragraph of their
 // main flows (format, text) and every index marker's text.
 struct Sources {
-    std::vector<Entry> paragraphs;
+    std::vector<ParagraphText> paragraphs;
     std::vector<std::string> indexTexts;
 };
 
 void collect(Session &s, Document &d, Sources &out)
 {
-    for (const ParagraphText &p : paragraphTexts(d, d.mainFlow))
-        out.paragraphs.push_back({p.format, p.text});
+    std::vector<ParagraphText> texts = paragraphTexts(d, d.mainFlow);
+    out.paragraphs.insert(out.paragraphs.end(), texts.begin(), texts.end());
     for (Handle h : d.owned) {
         Object *m = kindOf(h) == kMarker ? s.store().find(h) : nullptr;
         if (!m)
@@ -82,7 +82,7 @@ std::vector<Entry> entriesFor(int type, const Sources &src)
     }
     for (const ListRule &r : kListRules)
         if (r.type == type)
-            for (const Entry &p : src.paragraphs)
+            for (const ParagraphText &p : src.paragraphs)
                 if (p.format.rfind(r.prefix, 0) == 0)
                     out.push_back({p.format + r.suffix, p.text});
     return out;

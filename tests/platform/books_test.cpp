@@ -264,7 +264,9 @@ TEST_F(BooksTest, DeletingAComponentUnlinksItAndItsBookElement)
     EXPECT_EQ(F_ApiGetInt(0, book, FP_DocModified), 1);
     EXPECT_EQ(F_ApiGetId(0, book, FP_BookFirstComponent), folder);
     FA_errno = 0;
-    EXPECT_EQ(F_ApiGetString(book, first, FP_ObjName), std::string());
+    StringT name = F_ApiGetString(book, first, FP_ObjName);
+    EXPECT_STREQ(name, "");
+    F_ApiDeallocateString(&name);
     EXPECT_EQ(FA_errno, FE_BadObjId);
     EXPECT_EQ(F_ApiDelete(book, first), FE_BadObjId);
     // A folder goes with what it holds.
