@@ -10,6 +10,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_elements.h"
 #include "platform/sim/api_doc_args.h"
+#include "platform/sim/books.h"
 #include "platform/sim/documents.h"
 #include "platform/sim/heap.h"
 #include "platform/sim/named_objects.h"
@@ -321,7 +322,13 @@ IntT F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId)
         return failWith(FE_BadObjId);
     if (s->area<DocState>().takeFault("delete"))
         return failWith(FE_Fault);
+    if (o->kind() == kBookComponent)
+        return deleteComponent(*s, *d, objId);
     if (Element *e = d->element(objId)) {
+        // A book element stands for its component: both go, or the
+        // component would be left without its element.
+        if (d->kind() == kBook && e->component)
+            return deleteComponent(*s, *d, e->component);
         // A flow's highest-level element may go: the flow is left
         // unstructured. A book's stays, and so do paragraph holders.
         if (e->holder || (!e->parent && !d->flowOfElement(objId)))

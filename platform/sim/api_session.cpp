@@ -6,6 +6,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_notes.h"
 #include "platform/fapi_strings.h"
+#include "platform/sim/clients.h"
 #include "platform/sim/heap.h"
 #include "platform/sim/session.h"
 #include "platform/sim/windows.h"
@@ -103,17 +104,7 @@ IntT F_ApiCallClient(ConStringT clientName, ConStringT message)
     Session *s = sessionOrFail();
     if (!s)
         return FR_NoClient;
-    fmsim::FakeClient *c = s->findClient(fmsim::str(clientName));
-    if (!c) {
-        fmsim::fail(FE_NotFound);
-        return FR_NoClient;
-    }
-    std::string text = fmsim::str(message);
-    c->messages.push_back(text);
-    if (c->onMessage)
-        if (auto r = c->onMessage(text))
-            return *r;
-    return c->answer;
+    return fmsim::callClient(*s, fmsim::str(clientName), fmsim::str(message));
 }
 
 BoolT F_ApiUserCancel(void)

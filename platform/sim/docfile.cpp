@@ -11,7 +11,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/fapi_books.h"
 #include "platform/fapi_core.h"
+#include "platform/sim/books.h"
 
 namespace fmsim {
 
@@ -480,6 +482,15 @@ private:
         std::string ex;
         if (attrOf(c, "exclude", ex))
             bc.store(FP_ComponentExclude, ex);
+        std::string gen;
+        if (attrOf(c, "generated", gen)) {
+            std::optional<int> g = generatedTypeOf(gen);
+            if (!g)
+                throw Failure{"unknown generated-file type " + gen};
+            bc.store(FP_ComponentGeneratedType, int64_t{*g});
+        }
+        if (attrOf(c, "generate", gen))
+            bc.store(FP_ComponentGenerateInclude, int64_t{yes(c, "generate")});
         Element &e = d_.newElement(defFor(attr(c, "tag", "BookComponent")).handle());
         Handle eh = e.handle();
         e.component = bh;
@@ -821,6 +832,11 @@ public:
             std::string ex = c->storedString(FP_ComponentExclude);
             if (!ex.empty())
                 o << " exclude=\"" << esc(ex, false) << "\"";
+            int64_t gen = c->storedInt(FP_ComponentGeneratedType, FV_BK_GEN_NONE);
+            if (gen != FV_BK_GEN_NONE)
+                o << " generated=\"" << generatedTypeName(int(gen)) << "\"";
+            if (!c->storedInt(FP_ComponentGenerateInclude, 1))
+                o << " generate=\"no\"";
             if (c->children.empty()) {
                 o << "/>\n";
                 continue;
@@ -885,6 +901,7 @@ bool fileHolds(Kind kind, int num)
         {kPgf, FP_ObjName}, {kPgf, FP_PgfNumString},
         {kBookComponent, FP_ObjName}, {kBookComponent, FP_ComponentSelected},
         {kBookComponent, FP_ComponentExclude}, {kBookComponent, FP_ComponentType},
+        {kBookComponent, FP_ComponentGenerateInclude}, {kBookComponent, FP_ComponentGeneratedType},
         {kFlow, FP_ObjName}, {kBodyPage, FP_ObjName}, {kBodyPage, FP_PageMasterName},
         {kMasterPage, FP_ObjName}, {kRefPage, FP_ObjName},
     };
@@ -1014,6 +1031,28 @@ std::string dumpParagraphs(Session &session, Handle doc)
         }
     }
     return o.str();
+}
+
+std::vector<ParagraphText> paragraphTexts(Document &d, Handle flow)
+{
+    std::vector<ParagraphText> out;
+    Flow *f = d.flow(flow);
+    if (!f)
+        return out;
+    d.settle();
+    for (Handle h = f->first; h; h = d.pgf(h)->gnext) {
+        Pgf *p = d.pgf(h);
+        ParagraphText t;
+        t.pgf = h;
+        t.inCell = p->cellElem != 0;
+        Value fmt;
+        if (p->get(FP_ObjName, PType::String, fmt) == Status::Ok)
+            t.format = std::get<std::string>(fmt);
+        for (const PgfSeg &sg : p->segs)
+            t.text += d.element(sg.leaf)->text;
+        out.push_back(std::move(t));
+    }
+    return out;
 }
 
 } // namespace fmsim

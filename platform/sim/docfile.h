@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/sim/documents.h"
 
@@ -45,5 +46,15 @@ std::string dumpElementTree(Session &session, Handle doc);
 // The paragraphs of every flow in order, one a line: format, number,
 // text ("cell" before those of table cells).
 std::string dumpParagraphs(Session &session, Handle doc);
+
+// A paragraph as the readers of a whole flow take it: its format and the
+// characters of its runs.
+struct ParagraphText {
+    Handle pgf = 0;
+    bool inCell = false;         // a table cell's
+    std::string format, text;
+};
+// Every paragraph of the flow in order, cells' too.
+std::vector<ParagraphText> paragraphTexts(Document &d, Handle flow);
 
 } // namespace fmsim

@@ -11,6 +11,7 @@
 #include "platform/fapi_notes.h"
 #include "platform/fapi_props.h"
 #include "platform/fapi_windows.h"
+#include "platform/sim/books.h"
 #include "platform/sim/close.h"
 #include "platform/sim/model_props.h"
 
@@ -226,10 +227,11 @@ Status Document::set(int num, PType given, const Value &in)
         if (num == FP_DocOnScreen)
             onScreen = asInt() != 0;
         else if (num == FP_DocInFront) {
-            if (asInt()) {
+            if (asInt() && kind() == kBook) {
+                focusBook(*Session::current(), *this);
+            } else if (asInt()) {
                 onScreen = true;
-                Session::current()->sessionObject().store(
-                    kind() == kBook ? FP_SessionActiveBook : FP_SessionActiveDoc, int64_t{handle()});
+                Session::current()->sessionObject().store(FP_SessionActiveDoc, int64_t{handle()});
             }
         } else if (num == FP_DocWinX) winX = int(asInt());
         else if (num == FP_DocWinY) winY = int(asInt());

@@ -9,6 +9,7 @@
 #include "platform/fapi_notes.h"
 #include "platform/fapi_opensave.h"
 #include "platform/fapi_props.h"
+#include "platform/sim/books.h"
 #include "platform/sim/docfile.h"
 #include "platform/sim/documents.h"
 #include "platform/sim/heap.h"
@@ -32,8 +33,9 @@ bool endsWithNoCase(const std::string &s, const std::string &suffix)
     return sameName(s.substr(s.size() - suffix.size()), suffix);
 }
 
-// The open document or book whose file is the same file on the drive.
-Handle findOpen(Session &s, const std::string &path)
+} // namespace
+
+Handle openObjectOfFile(Session &s, const std::string &path)
 {
     auto &fs = s.area<WinFs>();
     auto host = fs.toHost(path);
@@ -52,13 +54,17 @@ Handle findOpen(Session &s, const std::string &path)
     return 0;
 }
 
+namespace {
+
 int untitledSerial = 0;
 
 // Makes the opened document FrameMaker's active one when it is shown.
 void activate(Session &s, Document &d)
 {
-    s.sessionObject().store(d.kind() == kBook ? FP_SessionActiveBook : FP_SessionActiveDoc,
-                            int64_t{d.handle()});
+    if (d.kind() == kBook)
+        focusBook(s, d);
+    else
+        s.sessionObject().store(FP_SessionActiveDoc, int64_t{d.handle()});
 }
 
 // The text of the element trees, for a text save: every untagged run,
@@ -93,7 +99,7 @@ Handle openFile(Session &s, const std::string &given, bool show, bool asNew, int
     const std::string path = s.area<WinFs>().canonical(given).value_or(given);
     auto &st = s.area<DocState>();
     if (!asNew)
-        if (Handle open = findOpen(s, path)) {
+        if (Handle open = openObjectOfFile(s, path)) {
             Document *d = st.doc(open);
             if (show && d && !d->onScreen)
                 d->onScreen = true;
@@ -203,7 +209,7 @@ static Session *beginOpenSave(OpenSaveCall &call, OpenSaveCall::What what, Handl
     call.what = what;
     call.object = object;
     call.file = str(file);
-    recordParams(call, params);
+    recordParams(call.params, params);
     return s;
 }
 

@@ -15,12 +15,17 @@
 
 namespace fmsim {
 
+// A parameter list as the plug-in passed it: entries by property number.
+using ParamRecord = std::map<int, std::variant<int, std::string>>;
+// The integer entry of the property; -1 when absent or not an integer.
+int intParam(const ParamRecord &params, int num);
+
 // One F_ApiOpen or F_ApiSave as the plug-in made it.
 struct OpenSaveCall {
     enum What { Open, Save } what = Open;
     Handle object = 0;                    // the saved object (0 for an open)
     std::string file;                     // the name passed
-    std::map<int, std::variant<int, std::string>> params;   // by property number
+    ParamRecord params;
     Handle result = 0;                    // what the call returned
     int intParam(int num) const;          // -1 when absent or not an integer
     std::string stringParam(int num) const;
@@ -62,6 +67,13 @@ Handle openFile(Session &s, const std::string &path, bool show, bool asNew, int 
 int saveFile(Session &s, Handle id, const std::string &name, int fileType, const std::string &structApp);
 
 // Copies a parameter list's integer and string entries into the record.
-void recordParams(OpenSaveCall &call, const F_PropValsT *list);
+void recordParams(ParamRecord &params, const F_PropValsT *list);
+// A new list of `count` integer entries 0, properties 1 to count; the
+// caller owns it (F_ApiDeallocatePropVals). Empty when out of memory.
+F_PropValsT newIntParamList(int count);
+
+// The open document or book whose file is the one at the path (however
+// spelled); 0 when none.
+Handle openObjectOfFile(Session &s, const std::string &path);
 
 } // namespace fmsim

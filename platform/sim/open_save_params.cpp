@@ -12,12 +12,17 @@
 
 namespace fmsim {
 
-int OpenSaveCall::intParam(int num) const
+int intParam(const ParamRecord &params, int num)
 {
     auto it = params.find(num);
     if (it == params.end() || !std::holds_alternative<int>(it->second))
         return -1;
     return std::get<int>(it->second);
+}
+
+int OpenSaveCall::intParam(int num) const
+{
+    return fmsim::intParam(params, num);
 }
 
 std::string OpenSaveCall::stringParam(int num) const
@@ -82,9 +87,7 @@ void failNext(Session &s, DocFault kind, int n)
         s.area<OpenSaveState>().failNext(kind, n);
 }
 
-namespace {
-
-F_PropValsT defaultList(int count, bool save)
+F_PropValsT newIntParamList(int count)
 {
     F_PropValsT list{0, nullptr};
     list.val = static_cast<F_PropValT *>(std::calloc(static_cast<size_t>(count), sizeof(F_PropValT)));
@@ -92,16 +95,25 @@ F_PropValsT defaultList(int count, bool save)
         return list;
     list.len = static_cast<UIntT>(count);
     for (int i = 0; i < count; ++i) {
-        F_PropValT &p = list.val[i];
-        p.propIdent.num = i + 1;
-        if (save && (p.propIdent.num == FS_SaveFileTypeHint || p.propIdent.num == FS_SaveStructApp)) {
-            p.propVal.valType = FT_String;
-            p.propVal.u.sval = heapString("");
-        } else {
-            p.propVal.valType = FT_Integer;
-            p.propVal.u.ival = 0;
-        }
+        list.val[i].propIdent.num = i + 1;
+        list.val[i].propVal.valType = FT_Integer;
+        list.val[i].propVal.u.ival = 0;
     }
+    return list;
+}
+
+namespace {
+
+F_PropValsT defaultList(int count, bool save)
+{
+    F_PropValsT list = newIntParamList(count);
+    if (!list.val)
+        return list;
+    if (save)
+        for (int num : {FS_SaveFileTypeHint, FS_SaveStructApp}) {
+            list.val[num - 1].propVal.valType = FT_String;
+            list.val[num - 1].propVal.u.sval = heapString("");
+        }
     // Shown on screen unless asked otherwise; saved as a FrameMaker document.
     if (!save)
         list.val[FS_OpenShowFile - 1].propVal.u.ival = 1;
@@ -111,16 +123,16 @@ F_PropValsT defaultList(int count, bool save)
 } // namespace
 
 // Copies the list's entries into the spy's record.
-void recordParams(OpenSaveCall &call, const F_PropValsT *list)
+void recordParams(ParamRecord &params, const F_PropValsT *list)
 {
     if (!list || !list->val)
         return;
     for (UIntT i = 0; i < list->len; ++i) {
         const F_PropValT &p = list->val[i];
         if (p.propVal.valType == FT_String)
-            call.params[p.propIdent.num] = str(p.propVal.u.sval);
+            params[p.propIdent.num] = str(p.propVal.u.sval);
         else if (p.propVal.valType == FT_Integer)
-            call.params[p.propIdent.num] = static_cast<int>(p.propVal.u.ival);
+            params[p.propIdent.num] = static_cast<int>(p.propVal.u.ival);
     }
 }
 

@@ -1,0 +1,80 @@
+/*
+ * fapi_books.h -- FrameMaker's book update with its parameter lists, the
+ * book component properties that say how a component takes part in it,
+ * and the names of FrameMaker's own structure generator client.
+ *
+ * An update starts from a fresh default list (F_ApiGetUpdateBookDefault-
+ * Params: 14 integer entries, properties 1 to 14), owned by the caller and
+ * released with F_ApiDeallocatePropVals. The return list F_ApiUpdateBook
+ * hands back is the platform's: the caller releases its contents with
+ * F_ApiDeallocatePropVals and never frees the list itself.
+ */
+#ifndef FAPI_BOOKS_H
+#define FAPI_BOOKS_H
+
+#include "platform/fapi_types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Book components: their part in an update ---------------------- */
+#define FP_ComponentGenerateInclude 517  /* int: 1 takes part when the update
+                                            regenerates (a generated file is
+                                            rebuilt only then) */
+#define FP_ComponentGeneratedType 531    /* int: FV_BK_GEN_... below */
+#define FV_BK_GEN_TOC 1                  /* table of contents */
+#define FV_BK_GEN_LIST_FIGURES 2         /* list of figures */
+#define FV_BK_GEN_LIST_TABLES 3          /* list of tables */
+#define FV_BK_GEN_INDEX 8                /* standard index */
+#define FV_BK_GEN_NONE 16                /* an ordinary document, not generated */
+
+/* ---- The book update ------------------------------------------------ */
+#define FV_UpdateBookParamCount 14
+
+/* Entries of the update parameters, by property number. Each is an
+ * integer, 1 on and 0 off. */
+#define FS_UpdateBookAllowInconsistentNumbering 1  /* go on when chapters
+                                                      number inconsistently */
+#define FS_UpdateBookAllowViewOnly 2     /* update view-only components too */
+#define FS_UpdateBookAllowMissingFiles 3 /* go on past a component that cannot
+                                            be opened */
+#define FS_UpdateBookApplyToAll 4        /* the run's own choices apply to every
+                                            component, not only to selected ones */
+#define FS_UpdateBookAllowLockedFiles 5  /* go on past a file locked by another
+                                            user */
+#define FS_UpdateBookAllowUnresolved 6   /* go on when cross-references stay
+                                            unresolved */
+#define FS_UpdateBookGenerate 7          /* regenerate the generated files */
+#define FS_UpdateBookNumbering 8         /* update numbering */
+#define FS_UpdateBookOleLinks 9          /* update OLE links */
+#define FS_UpdateBookTextInsets 10       /* update text insets */
+#define FS_UpdateBookXRefs 11            /* update cross-references */
+#define FS_UpdateBookMasterPages 12      /* reapply master pages */
+#define FS_UpdateBookShowProgress 13     /* show the progress of the update */
+#define FS_UpdateBookReportErrors 14     /* write a book error log */
+
+/* Entries of the return list. */
+#define FS_UpdateBookStatus 1            /* int: 0, or the reason it failed */
+
+F_PropValsT F_ApiGetUpdateBookDefaultParams(void);
+/* Updates the book as the parameters say. Returns the book's id, 0 on
+ * failure; *returnList receives the platform's status list. */
+F_ObjHandleT F_ApiUpdateBook(F_ObjHandleT bookId, const F_PropValsT *params, F_PropValsT **returnList);
+
+/* ---- FrameMaker's structure generator -------------------------------- */
+/* Reached with F_ApiCallClient by this name. It takes, in order, the
+ * messages "INPUTDOCID n" (an open document), "RULEDOCID n" (the open
+ * conversion table document), "OUTPUTDOCNAME path" and "StructureDoc",
+ * which writes a structured version of the input document to the path.
+ * Each message is answered FV_GeneratorOk, or FV_GeneratorFailed when the
+ * generator could not take it (a StructureDoc that fails writes nothing). */
+#define FV_StructureGeneratorClient "Structure Generator"
+#define FV_GeneratorOk 0
+#define FV_GeneratorFailed (-1)
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,322 @@
+// books_test.cpp -- books as the plug-in drives them: the book update's
+// parameters and record, regeneration of generated files from their
+// chapters, deleting components, the book file's component properties,
+// and the book window's focus and selection.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/fapi.h"
+#include "platform/sim/book_update.h"
+#include "platform/sim/books.h"
+#include "platform/sim/docfile.h"
+#include "platform/sim/open_save.h"
+#include "platform/sim/winfs.h"
+#include "tests/support/sim_test.h"
+
+namespace {
+
+const char kChapter1[] = R"(<fm-document version="1">
+  <formats><format type="paragraph" name="Heading1"/><format type="paragraph" name="Heading2"/>
+    <format type="paragraph" name="Body"/><format type="paragraph" name="FigureTitle"/></formats>
+  <flow name="A" main="yes">
+    <paragraph format="Heading1"><text>Intro</text></paragraph>
+    <paragraph format="Body"><text>Plain text</text></paragraph>
+    <paragraph format="FigureTitle"><text>A figure</text></paragraph>
+    <paragraph format="Heading2"><text>Details</text></paragraph>
+  </flow></fm-document>)";
+
+// Structured, with index markers (one twice) and one of another type.
+const char kChapter2[] = R"(<fm-document version="1">
+  <element-catalog><element-def tag="Chapter" type="container"/>
+    <element-def tag="Head" type="container" paragraph-format="Heading1"/>
+    <element-def tag="Mark" type="marker"/></element-catalog>
+  <formats><format type="paragraph" name="Heading1"/><format type="marker-type" name="Index"/>
+    <format type="marker-type" name="Comment"/></formats>
+  <flow name="A" main="yes"><element tag="Chapter">
+    <element tag="Head"><text>Second</text><element tag="Mark" marker-text="pears" marker-type="Index"/>
+      <element tag="Mark" marker-text="apples" marker-type="Index"/>
+      <element tag="Mark" marker-text="pears" marker-type="Index"/>
+      <element tag="Mark" marker-text="a note" marker-type="Comment"/></element>
+  </element></flow></fm-document>)";
+
+const char kEmpty[] = R"(<fm-document version="1"><formats><format type="paragraph" name="Body"/></formats>
+  <flow name="A" main="yes"><paragraph format="Body"><text>stale</text></paragraph></flow></fm-document>)";
+
+const char kBook[] = R"(<fm-book version="1">
+  <component path="C:\B\toc.fm" generated="toc"/>
+  <component path="C:\B\ch1.fm"/>
+  <component path="C:\B\ch2.fm"/>
+  <component path="C:\B\lof.fm" generated="list-of-figures" generate="no"/>
+  <component path="C:\B\ix.fm" generated="index"/>
+</fm-book>)";
+
+class BooksTest : public hvtest::SimTest {
+protected:
+    void SetUp() override
+    {
+        SimTest::SetUp();
+        put("C:\\B\\ch1.fm", kChapter1);
+        put("C:\\B\\ch2.fm", kChapter2);
+        put("C:\\B\\toc.fm", kEmpty);
+        put("C:\\B\\lof.fm", kEmpty);
+        put("C:\\B\\ix.fm", kEmpty);
+        put("C:\\B\\all.book", kBook);
+    }
+    void put(const std::string &path, const std::string &text) { fmsim::writeFile(session(), path, text); }
+    F_ObjHandleT open(const std::string &path, bool show = true)
+    {
+        F_PropValsT params = F_ApiGetOpenDefaultParams();
+        params.val[F_ApiGetPropIndex(&params, FS_OpenShowFile)].propVal.u.ival = show;
+        F_PropValsT *ret = nullptr;
+        F_ObjHandleT id = F_ApiOpen(path.c_str(), &params, &ret);
+        F_ApiDeallocatePropVals(&params);
+        F_ApiDeallocatePropVals(ret);
+        return id;
+    }
+    // Updates the book as the library's book update does: the defaults
+    // with entries set by number.
+    F_ObjHandleT update(F_ObjHandleT book, std::initializer_list<std::pair<int, int>> entries, int *status = nullptr)
+    {
+        F_PropValsT params = F_ApiGetUpdateBookDefaultParams();
+        for (auto [num, value] : entries)
+            params.val[F_ApiGetPropIndex(&params, num)].propVal.u.ival = value;
+        F_PropValsT *ret = nullptr;
+        F_ObjHandleT result = F_ApiUpdateBook(book, &params, &ret);
+        EXPECT_NE(ret, nullptr);
+        if (ret && status)
+            *status = ret->val[F_ApiGetPropIndex(ret, FS_UpdateBookStatus)].propVal.u.ival;
+        F_ApiDeallocatePropVals(&params);
+        F_ApiDeallocatePropVals(ret);
+        return result;
+    }
+    const fmsim::BookUpdateCall &lastUpdate()
+    {
+        return session().area<fmsim::BookUpdateState>().calls.back();
+    }
+    std::string paragraphsOfFile(const std::string &path)
+    {
+        F_ObjHandleT was = fmsim::openObjectOfFile(session(), path);
+        F_ObjHandleT doc = was ? was : open(path, false);
+        std::string out = fmsim::dumpParagraphs(session(), doc);
+        if (!was)
+            F_ApiClose(doc, FF_CLOSE_MODIFIED);
+        return out;
+    }
+    int compInt(F_ObjHandleT book, F_ObjHandleT comp, int prop) { return F_ApiGetInt(book, comp, prop); }
+    F_ObjHandleT component(F_ObjHandleT book, int index)
+    {
+        F_ObjHandleT c = F_ApiGetId(0, book, FP_BookFirstComponent);
+        while (index-- > 0)
+            c = F_ApiGetId(book, c, FP_ComponentNext);
+        return c;
+    }
+};
+
+TEST_F(BooksTest, DefaultUpdateParametersAreFourteenIntegersByNumber)
+{
+    F_PropValsT params = F_ApiGetUpdateBookDefaultParams();
+    ASSERT_EQ(params.len, UIntT(FV_UpdateBookParamCount));
+    for (int num = 1; num <= FV_UpdateBookParamCount; ++num) {
+        IntT at = F_ApiGetPropIndex(&params, num);
+        ASSERT_GE(at, 0) << num;
+        EXPECT_EQ(params.val[at].propVal.valType, FT_Integer) << num;
+        bool on = num == FS_UpdateBookApplyToAll || (num >= FS_UpdateBookGenerate && num <= FS_UpdateBookMasterPages);
+        EXPECT_EQ(params.val[at].propVal.u.ival, on ? 1 : 0) << fmsim::updateParamName(num);
+    }
+    F_ApiDeallocatePropVals(&params);
+}
+
+// Each entry the library sets reaches the update as set, the others as
+// the defaults had them: the library's choices cannot land on a
+// neighbouring entry unseen.
+TEST_F(BooksTest, TheUpdateRecordsEveryEntryAsPassed)
+{
+    F_ObjHandleT book = open("C:\\B\\all.book");
+    ASSERT_NE(book, 0u);
+    struct Case {
+        int num, value;
+    } cases[] = {
+        {FS_UpdateBookGenerate, 0}, {FS_UpdateBookMasterPages, 0}, {FS_UpdateBookNumbering, 0},
+        {FS_UpdateBookOleLinks, 0}, {FS_UpdateBookTextInsets, 0},   {FS_UpdateBookXRefs, 0},
+        {FS_UpdateBookApplyToAll, 0}, {FS_UpdateBookAllowInconsistentNumbering, 1},
+        {FS_UpdateBookAllowMissingFiles, 1}, {FS_UpdateBookAllowUnresolved, 1},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(update(book, {{c.num, c.value}, {FS_UpdateBookGenerate, 0}}), book);
+        F_PropValsT defaults = F_ApiGetUpdateBookDefaultParams();
+        for (int num = 1; num <= FV_UpdateBookParamCount; ++num) {
+            int want = num == FS_UpdateBookGenerate ? 0 : num == c.num ? c.value
+                                                                        : defaults.val[num - 1].propVal.u.ival;
+            EXPECT_EQ(lastUpdate().param(num), want) << "setting " << c.num << ", entry " << num;
+        }
+        F_ApiDeallocatePropVals(&defaults);
+    }
+    EXPECT_EQ(lastUpdate().bookPath, "C:\\B\\all.book");
+    EXPECT_TRUE(lastUpdate().opened.empty());     // nothing to regenerate asked
+}
+
+TEST_F(BooksTest, UpdateFailures)
+{
+    F_ObjHandleT book = open("C:\\B\\all.book");
+    F_ObjHandleT doc = open("C:\\B\\ch1.fm");
+    int status = 0;
+    FA_errno = 0;
+    EXPECT_EQ(update(doc, {}, &status), 0u);      // a document is no book
+    EXPECT_EQ(status, FE_BadDocId);
+    EXPECT_EQ(FA_errno, FE_BadDocId);
+    session().area<fmsim::BookUpdateState>().faults = 1;
+    EXPECT_EQ(update(book, {}, &status), 0u);
+    EXPECT_EQ(status, FE_Fault);
+    EXPECT_TRUE(lastUpdate().written.empty());
+    EXPECT_EQ(paragraphsOfFile("C:\\B\\toc.fm"), "flow \"A\"\n  Body \"stale\"\n");
+    EXPECT_EQ(update(book, {}, &status), book);   // the fault was for one update
+    EXPECT_EQ(status, FE_Success);
+    EXPECT_EQ(session().area<fmsim::BookUpdateState>().calls.size(), 3u);
+}
+
+// The table of contents is open and changed, the chapters and the index
+// closed: the update opens what it needs hidden, rebuilds and writes each
+// generated file whose generate flag is on, and closes what it opened.
+TEST_F(BooksTest, RegenerationRebuildsGeneratedFilesFromTheChapters)
+{
+    F_ObjHandleT book = open("C:\\B\\all.book");
+    F_ObjHandleT toc = open("C:\\B\\toc.fm");
+    F_ObjHandleT ch1 = open("C:\\B\\ch1.fm");
+    EXPECT_EQ(update(book, {{FS_UpdateBookGenerate, 1}}), book);
+    const fmsim::BookUpdateCall &u = lastUpdate();
+    using V = std::vector<std::string>;
+    EXPECT_EQ(u.opened, (V{"C:\\B\\ch2.fm", "C:\\B\\ix.fm"}));
+    EXPECT_EQ(u.regenerated, (V{"C:\\B\\toc.fm", "C:\\B\\ix.fm"}));
+    EXPECT_EQ(u.written, (V{"C:\\B\\toc.fm", "C:\\B\\ix.fm"}));
+    EXPECT_EQ(u.closed, (V{"C:\\B\\ch2.fm", "C:\\B\\ix.fm"}));
+    // What was open before stays open; what the update opened is closed.
+    EXPECT_EQ(fmsim::openObjectOfFile(session(), "C:\\B\\toc.fm"), toc);
+    EXPECT_EQ(fmsim::openObjectOfFile(session(), "C:\\B\\ch1.fm"), ch1);
+    EXPECT_EQ(fmsim::openObjectOfFile(session(), "C:\\B\\ix.fm"), 0u);
+    EXPECT_EQ(fmsim::openObjectOfFile(session(), "C:\\B\\ch2.fm"), 0u);
+    EXPECT_EQ(F_ApiGetInt(0, toc, FP_DocModified), 0);
+    EXPECT_EQ(paragraphsOfFile("C:\\B\\toc.fm"), "flow \"A\"\n"
+                                                 "  Heading1TOC \"Intro\"\n"
+                                                 "  Heading2TOC \"Details\"\n"
+                                                 "  Heading1TOC \"Second\"\n");
+    EXPECT_EQ(paragraphsOfFile("C:\\B\\ix.fm"), "flow \"A\"\n"
+                                                "  Level1IX \"apples\"\n"
+                                                "  Level1IX \"pears\"\n");
+    // The list of figures takes no part: its generate flag is off.
+    EXPECT_EQ(paragraphsOfFile("C:\\B\\lof.fm"), "flow \"A\"\n  Body \"stale\"\n");
+    // Ordinary chapters are left alone.
+    EXPECT_EQ(F_ApiGetInt(0, ch1, FP_DocModified), 0);
+}
+
+TEST_F(BooksTest, AMissingChapterStopsTheRegenerationUnlessAllowed)
+{
+    put("C:\\B\\gap.book", R"(<fm-book version="1"><component path="C:\B\toc.fm" generated="toc"/>
+      <component path="C:\B\ch1.fm"/><component path="C:\B\gone.fm"/></fm-book>)");
+    F_ObjHandleT book = open("C:\\B\\gap.book");
+    int status = 0;
+    EXPECT_EQ(update(book, {{FS_UpdateBookGenerate, 1}}, &status), 0u);
+    EXPECT_EQ(status, FE_NotFound);
+    EXPECT_EQ(lastUpdate().missing, std::vector<std::string>{"C:\\B\\gone.fm"});
+    EXPECT_TRUE(lastUpdate().written.empty());
+    EXPECT_EQ(lastUpdate().closed, std::vector<std::string>{"C:\\B\\ch1.fm"});
+    EXPECT_EQ(session().area<fmsim::DocState>().docs.size(), 0u);
+
+    EXPECT_EQ(update(book, {{FS_UpdateBookGenerate, 1}, {FS_UpdateBookAllowMissingFiles, 1}}), book);
+    EXPECT_EQ(paragraphsOfFile("C:\\B\\toc.fm"), "flow \"A\"\n"
+                                                 "  Heading1TOC \"Intro\"\n"
+                                                 "  Heading2TOC \"Details\"\n");
+}
+
+TEST_F(BooksTest, BookFileKeepsGeneratedTypeAndGenerateFlag)
+{
+    F_ObjHandleT book = open("C:\\B\\all.book");
+    struct Case {
+        int index, type, include;
+    } cases[] = {{0, FV_BK_GEN_TOC, 1}, {1, FV_BK_GEN_NONE, 1}, {3, FV_BK_GEN_LIST_FIGURES, 0},
+                 {4, FV_BK_GEN_INDEX, 1}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(compInt(book, component(book, c.index), FP_ComponentGeneratedType), c.type) << c.index;
+        EXPECT_EQ(compInt(book, component(book, c.index), FP_ComponentGenerateInclude), c.include) << c.index;
+    }
+    // Written back, a number with no name of its own included.
+    F_ApiSetInt(book, component(book, 1), FP_ComponentGeneratedType, 5);
+    F_ApiSetInt(book, component(book, 1), FP_ComponentGenerateInclude, 0);
+    EXPECT_EQ(F_ApiGetInt(0, book, FP_DocModified), 1);
+    std::string text = fmsim::writeDocumentXml(session(), book);
+    EXPECT_NE(text.find(R"(path="C:\B\ch1.fm" tag="BookComponent" generated="5" generate="no")"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find(R"(path="C:\B\toc.fm" tag="BookComponent" generated="toc"/>)"), std::string::npos) << text;
+    put("C:\\B\\bad.book", R"(<fm-book version="1"><component path="x.fm" generated="glossary"/></fm-book>)");
+    EXPECT_EQ(open("C:\\B\\bad.book"), 0u);
+    EXPECT_NE(session().console.find("unknown generated-file type glossary"), std::string::npos);
+}
+
+TEST_F(BooksTest, DeletingAComponentUnlinksItAndItsBookElement)
+{
+    put("C:\\B\\f.book", R"(<fm-book version="1"><component path="C:\B\ch1.fm"/>
+      <component path="F" type="folder"><component path="C:\B\ch2.fm"/></component>
+      <component path="C:\B\toc.fm"/></fm-book>)");
+    F_ObjHandleT book = open("C:\\B\\f.book");
+    F_ObjHandleT first = component(book, 0), folder = component(book, 1), inner = component(book, 2);
+    F_ObjHandleT root = F_ApiGetId(0, book, FP_HighestLevelElement);
+    EXPECT_EQ(F_ApiDelete(book, first), FE_Success);
+    EXPECT_EQ(F_ApiGetInt(0, book, FP_DocModified), 1);
+    EXPECT_EQ(F_ApiGetId(0, book, FP_BookFirstComponent), folder);
+    FA_errno = 0;
+    StringT name = F_ApiGetString(book, first, FP_ObjName);
+    EXPECT_STREQ(name, "");
+    F_ApiDeallocateString(&name);
+    EXPECT_EQ(FA_errno, FE_BadObjId);
+    EXPECT_EQ(F_ApiDelete(book, first), FE_BadObjId);
+    // A folder goes with what it holds.
+    EXPECT_EQ(F_ApiDelete(book, folder), FE_Success);
+    EXPECT_EQ(F_ApiGetInt(book, inner, FP_ComponentType), 0);
+    F_ObjHandleT last = F_ApiGetId(0, book, FP_BookFirstComponent);
+    EXPECT_EQ(F_ApiGetId(book, last, FP_ComponentNext), 0u);
+    F_ObjHandleT only = F_ApiGetId(book, root, FP_ElemFirstChild);
+    EXPECT_EQ(F_ApiGetId(book, only, FP_ElemBookComponent), last);
+    EXPECT_EQ(F_ApiGetId(book, only, FP_ElemNextSibling), 0u);
+    std::string text = fmsim::writeDocumentXml(session(), book);
+    EXPECT_EQ(text.find("ch1.fm"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ch2.fm"), std::string::npos) << text;
+    // Deleting the book element takes its component too.
+    EXPECT_EQ(F_ApiDelete(book, only), FE_Success);
+    EXPECT_EQ(F_ApiGetId(0, book, FP_BookFirstComponent), 0u);
+    EXPECT_EQ(F_ApiGetInt(book, last, FP_ComponentType), 0);
+}
+
+TEST_F(BooksTest, ABookWindowInFrontIsTheActiveBookAndNoDocumentIs)
+{
+    F_ObjHandleT doc = open("C:\\B\\ch1.fm");
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc);
+    F_ObjHandleT book = open("C:\\B\\all.book");
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), book);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), 0u);
+    F_ApiSetInt(0, doc, FP_DocInFront, 1);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc);
+    F_ApiSetInt(0, book, FP_DocInFront, 1);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), 0u);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), book);
+}
+
+TEST_F(BooksTest, SelectingComponentsIsTheWindowsNotAChange)
+{
+    F_ObjHandleT doc = open("C:\\B\\ch1.fm");
+    F_ObjHandleT book = open("C:\\B\\all.book", false);
+    fmsim::Document &b = *session().area<fmsim::DocState>().doc(book);
+    F_ApiSetInt(0, doc, FP_DocInFront, 1);
+    fmsim::selectComponents(session(), b, {fmsim::componentByPath(b, "CH2.FM"), fmsim::componentByPath(b, "c:\\b\\ix.fm")});
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(compInt(book, component(book, i), FP_ComponentSelected), i == 2 || i == 4) << i;
+    EXPECT_EQ(F_ApiGetInt(0, book, FP_DocModified), 0);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), book);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), 0u);
+    EXPECT_EQ(F_ApiGetInt(0, book, FP_DocOnScreen), 1);
+    EXPECT_NE(fmsim::dumpBook(session(), b).find("C:\\B\\ch2.fm: document, selected 1, exclude \"\", generate 1, "
+                                                 "generated none, closed\n"),
+              std::string::npos)
+        << fmsim::dumpBook(session(), b);
+}
+
+} // namespace
