@@ -16,6 +16,11 @@ Document *docArg(F_ObjHandleT docId);
 // selections are properties of the document object itself.
 Document *selectionArg(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, IntT expected);
 
+// The open document and the position a text location names; null (and
+// FA_errno for a location outside the document's text) when either is
+// missing.
+Document *textLocArg(F_ObjHandleT docId, const F_TextLocT *loc, Pos &p);
+
 // An element location as a tree point; false when it names dead or
 // mismatched elements.
 bool toPoint(Document &d, const F_ElementLocT &l, TreePoint &out);
