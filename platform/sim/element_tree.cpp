@@ -343,6 +343,9 @@ Handle Document::splitText(Handle leaf, int off)
     Element &right = newText(e->text.substr(b));
     e = element(leaf);
     e->text.erase(b);
+    // Both parts are the same text: the right keeps the character
+    // properties too.
+    right.textProps = e->textProps;
     insertBefore(e->parent, e->next, right.handle());
     // A selection end inside the right part follows it.
     for (F_ElementLocT *loc : {&selection.beg, &selection.end})
