@@ -32,6 +32,12 @@ F_ElementLocT toLoc(Document &d, const TreePoint &p);
 bool selectionPoints(Document &d, TreePoint &a, TreePoint &b);
 bool samePoint(const TreePoint &a, const TreePoint &b);
 
+// The object a property call names (the session for 0, 0), checked as
+// every property call checks it; null, with FA_errno, when there is none.
+Object *propertyTarget(F_ObjHandleT docId, F_ObjHandleT objId);
+// A property access's failure as FA_errno (nothing for Status::Ok).
+void reportStatus(Status st);
+
 // For the calls that report a failure by their result as well.
 IntT failWith(IntT code);
 

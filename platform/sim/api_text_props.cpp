@@ -1,6 +1,7 @@
 // api_text_props.cpp -- the API calls over text properties: reading
 // the character properties at a text location and setting them over a
-// range, splitting the text runs at its ends; failures set FA_errno here.
+// range, splitting the text runs at its ends (the properties themselves
+// are formats.h's); failures set FA_errno here.
 // Property lists handed out are the caller's (F_ApiDeallocatePropVals).
 #include <algorithm>
 #include <cstdlib>
@@ -9,7 +10,8 @@
 #include "platform/fapi_elements.h"
 #include "platform/sim/api_doc_args.h"
 #include "platform/sim/documents.h"
-#include "platform/sim/heap.h"
+#include "platform/sim/formats.h"
+#include "platform/sim/typed_values.h"
 
 using namespace fmsim;
 
@@ -35,61 +37,6 @@ Element *leafAt(Document &d, Pos p)
     return found ? d.element(found->leaf) : nullptr;
 }
 
-F_TypedValT typedOf(const Value &v, PType type)
-{
-    F_TypedValT t{};
-    switch (type) {
-    case PType::String:
-        t.valType = FT_String;
-        t.u.sval = heapString(std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "");
-        break;
-    case PType::Id:
-        t.valType = FT_Id;
-        t.u.ival = std::holds_alternative<int64_t>(v) ? IntT(std::get<int64_t>(v)) : 0;
-        break;
-    default:
-        t.valType = FT_Integer;
-        t.u.ival = std::holds_alternative<int64_t>(v) ? IntT(std::get<int64_t>(v)) : 0;
-        break;
-    }
-    return t;
-}
-
-// The character properties the model keeps per text run.
-struct TextPropSpec {
-    int num;
-    PType type;
-};
-const TextPropSpec kTextProps[] = {
-    {FP_TextCharTag, PType::String},
-    {FP_TextChangeBar, PType::Int},
-    {FP_TextColor, PType::Id},
-};
-
-const TextPropSpec *textPropSpec(int num)
-{
-    for (const TextPropSpec &s : kTextProps)
-        if (s.num == num)
-            return &s;
-    return nullptr;
-}
-
-Value defaultTextProp(PType t)
-{
-    return t == PType::String ? Value(std::string()) : Value(int64_t{0});
-}
-
-Value fromTyped(const F_TypedValT &t, PType want, bool &ok)
-{
-    ok = true;
-    if (want == PType::String && t.valType == FT_String)
-        return std::string(t.u.sval ? t.u.sval : "");
-    if (want != PType::String && (t.valType == FT_Integer || t.valType == FT_Id))
-        return int64_t{t.u.ival};
-    ok = false;
-    return {};
-}
-
 F_PropValT textPropAt(Document &d, Pos p, int num)
 {
     F_PropValT pv{};
@@ -101,14 +48,7 @@ F_PropValT textPropAt(Document &d, Pos p, int num)
         return pv;
     }
     const TextPropSpec *spec = textPropSpec(num);
-    Element *leaf = leafAt(d, p);
-    Value v = defaultTextProp(spec->type);
-    if (leaf) {
-        auto it = leaf->textProps.find(num);
-        if (it != leaf->textProps.end())
-            v = it->second;
-    }
-    pv.propVal = typedOf(v, spec->type);
+    pv.propVal = typedValue(textPropValue(leafAt(d, p), d.pgf(p.pgf), *spec), spec->type);
     return pv;
 }
 
@@ -167,12 +107,16 @@ void F_ApiSetTextPropVal(F_ObjHandleT docId, const F_TextRangeT *range, const F_
             fail(FE_BadPropNum);
             return 0;
         }
-        bool ok;
-        Value v = fromTyped(value->propVal, spec->type, ok);
-        if (!ok) {
+        Value v;
+        if (!valueOfTyped(value->propVal, spec->type, v)) {
             fail(FE_BadPropType);
             return 0;
         }
+        if (!textPropAcceptable(*d, spec->num, v)) {
+            fail(FE_BadParameter);
+            return 0;
+        }
+        bool ok;
         std::vector<Handle> runs = runsIn(*d, *range, ok);
         if (!ok) {
             fail(FE_BadParameter);
@@ -193,11 +137,12 @@ F_PropValsT F_ApiGetTextProps(F_ObjHandleT docId, const F_TextLocT *loc)
     Pos p = (d && loc) ? d->posOfTextLoc(*loc) : Pos{};
     if (d && !p.ok())
         fail(FE_BadParameter);
-    size_t n = p.ok() ? sizeof(kTextProps) / sizeof(kTextProps[0]) : 0;
+    const std::vector<TextPropSpec> &specs = textPropSpecs();
+    size_t n = p.ok() ? specs.size() : 0;
     out.val = static_cast<F_PropValT *>(std::calloc(n ? n : 1, sizeof(F_PropValT)));
     out.len = UIntT(n);
     for (size_t i = 0; i < n; ++i)
-        out.val[i] = textPropAt(*d, p, kTextProps[i].num);
+        out.val[i] = textPropAt(*d, p, specs[i].num);
     return out;
 }
 

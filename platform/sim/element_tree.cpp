@@ -6,6 +6,7 @@
 
 #include "platform/fapi_elements.h"
 #include "platform/sim/documents.h"
+#include "platform/sim/formats.h"
 #include "platform/sim/model_props.h"
 
 namespace fmsim {
@@ -172,7 +173,8 @@ NamedObject &Document::addNamed(int objType, const std::string &name)
 {
     if (objType == FO_ElementDef)
         return addDef(name);
-    NamedObject &n = make<NamedObject>(kindForType(objType), objType);
+    NamedObject &n = isFormatType(objType) ? make<Format>(kindForType(objType), objType)
+                                           : make<NamedObject>(kindForType(objType), objType);
     n.name = name;
     named[objType].push_back(n.handle());
     return n;
