@@ -5,6 +5,8 @@
 // conditions on text and rows through a save, and the file's catalogs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -276,6 +278,7 @@ TEST_F(FormatsTest, SetPropsChangesOnlyWhatTheListHoldsInItsOrder)
     build();
     F_ObjHandleT fmt = named(FO_PgfFmt, "Body");
     F_ApiSetMetric(doc_, fmt, FP_PgfSpaceAbove, 5 << 16);
+    EXPECT_TRUE(doc().modified) << "a format's properties are saved with the document";
     F_PropValT items[5] = {};
     items[0].propIdent.num = FP_FontWeight;
     items[0].propVal.valType = FT_Integer;
