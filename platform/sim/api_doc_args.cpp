@@ -78,4 +78,17 @@ bool propertyWriteFails(IntT propNum)
     return true;
 }
 
+Document *textLocArg(F_ObjHandleT docId, const F_TextLocT *loc, Pos &p)
+{
+    Document *d = docArg(docId);
+    if (!d || !loc)
+        return nullptr;
+    p = d->posOfTextLoc(*loc);
+    if (!p.ok()) {
+        fail(FE_BadParameter);
+        return nullptr;
+    }
+    return d;
+}
+
 } // namespace fmsim

@@ -16,6 +16,11 @@ Document *docArg(F_ObjHandleT docId);
 // selections are properties of the document object itself.
 Document *selectionArg(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, IntT expected);
 
+// The open document and the position a text location names; null (and
+// FA_errno for a location outside the document's text) when either is
+// missing.
+Document *textLocArg(F_ObjHandleT docId, const F_TextLocT *loc, Pos &p);
+
 // An element location as a tree point; false when it names dead or
 // mismatched elements.
 bool toPoint(Document &d, const F_ElementLocT &l, TreePoint &out);
@@ -26,6 +31,12 @@ F_ElementLocT toLoc(Document &d, const TreePoint &p);
 // The two ends of the document's element selection.
 bool selectionPoints(Document &d, TreePoint &a, TreePoint &b);
 bool samePoint(const TreePoint &a, const TreePoint &b);
+
+// The object a property call names (the session for 0, 0), checked as
+// every property call checks it; null, with FA_errno, when there is none.
+Object *propertyTarget(F_ObjHandleT docId, F_ObjHandleT objId);
+// A property access's failure as FA_errno (nothing for Status::Ok).
+void reportStatus(Status st);
 
 // For the calls that report a failure by their result as well.
 IntT failWith(IntT code);

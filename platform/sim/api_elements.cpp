@@ -12,6 +12,7 @@
 #include "platform/sim/api_doc_args.h"
 #include "platform/sim/books.h"
 #include "platform/sim/documents.h"
+#include "platform/sim/formats.h"
 #include "platform/sim/heap.h"
 #include "platform/sim/named_objects.h"
 
@@ -339,6 +340,7 @@ IntT F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId)
     if (auto *n = dynamic_cast<NamedObject *>(o)) {
         auto &list = d->named[n->objType];
         list.erase(std::remove(list.begin(), list.end(), objId), list.end());
+        forgetFormat(*d, objId);
         d->owned.erase(objId);
         s->store().destroy(objId);
         d->touched();

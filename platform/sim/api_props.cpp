@@ -12,9 +12,9 @@
 
 using namespace fmsim;
 
-namespace {
+namespace fmsim {
 
-Object *target(F_ObjHandleT docId, F_ObjHandleT objId)
+Object *propertyTarget(F_ObjHandleT docId, F_ObjHandleT objId)
 {
     Session *s = Session::current();
     if (!s) {
@@ -41,7 +41,7 @@ Object *target(F_ObjHandleT docId, F_ObjHandleT objId)
     return obj;
 }
 
-void report(Status st)
+void reportStatus(Status st)
 {
     switch (st) {
     case Status::Ok: break;
@@ -53,19 +53,23 @@ void report(Status st)
     }
 }
 
+} // namespace fmsim
+
+namespace {
+
 bool getValue(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop, PType type, Value &out)
 {
-    Object *obj = target(docId, objId);
+    Object *obj = propertyTarget(docId, objId);
     if (!obj)
         return false;
     Status st = obj->get(prop, type, out);
-    report(st);
+    reportStatus(st);
     return st == Status::Ok;
 }
 
 void setValue(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop, PType type, const Value &in)
 {
-    Object *obj = target(docId, objId);
+    Object *obj = propertyTarget(docId, objId);
     if (!obj)
         return;
     if (propertyWriteFails(prop))
@@ -73,7 +77,7 @@ void setValue(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop, PType type, con
     Kind kind = obj->kind();
     Handle owner = obj->owner;
     Status st = obj->set(prop, type, in);
-    report(st);
+    reportStatus(st);
     // What a save writes marks the document changed.
     if (st == Status::Ok && fileHolds(kind, prop))
         if (Document *d = Session::current()->area<DocState>().doc(owner))
@@ -191,7 +195,7 @@ void F_ApiSetMetrics(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const
 
 IntT F_ApiGetObjectType(F_ObjHandleT docId, F_ObjHandleT objId)
 {
-    Object *obj = target(docId, objId);
+    Object *obj = propertyTarget(docId, objId);
     return obj ? IntT(obj->kind()) : 0;
 }
 

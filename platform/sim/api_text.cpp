@@ -1,6 +1,7 @@
 // api_text.cpp -- the API calls over text: text ranges and locations,
-// the text items of objects and ranges, adding text, character properties
-// and scrolling; failures set FA_errno here.
+// the text items of objects and ranges, adding text and scrolling (the
+// character properties are api_text_props.cpp's); failures set FA_errno
+// here.
 #include <algorithm>
 #include <cstdlib>
 
@@ -25,129 +26,6 @@ F_TextRangeT textRangeOf(Document &d, const TreePoint &a, const TreePoint &b)
         e.off = p->len + 1;
     r.end = d.textLoc(e);
     return r;
-}
-
-// The text element holding the character at a position (the run before
-// it at the end of a paragraph).
-Element *leafAt(Document &d, Pos p)
-{
-    Pgf *pp = d.pgf(p.pgf);
-    if (!pp)
-        return nullptr;
-    const Pgf &pi = *pp;
-    const PgfSeg *found = nullptr;
-    for (const PgfSeg &s : pi.segs) {
-        if (p.off >= s.start && p.off < s.start + s.len) {
-            found = &s;
-            break;
-        }
-        if (s.start + s.len <= p.off)
-            found = &s;
-    }
-    return found ? d.element(found->leaf) : nullptr;
-}
-
-F_TypedValT typedOf(const Value &v, PType type)
-{
-    F_TypedValT t{};
-    switch (type) {
-    case PType::String:
-        t.valType = FT_String;
-        t.u.sval = heapString(std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : "");
-        break;
-    case PType::Id:
-        t.valType = FT_Id;
-        t.u.ival = std::holds_alternative<int64_t>(v) ? IntT(std::get<int64_t>(v)) : 0;
-        break;
-    default:
-        t.valType = FT_Integer;
-        t.u.ival = std::holds_alternative<int64_t>(v) ? IntT(std::get<int64_t>(v)) : 0;
-        break;
-    }
-    return t;
-}
-
-// The character properties the model keeps per text run.
-struct TextPropSpec {
-    int num;
-    PType type;
-};
-const TextPropSpec kTextProps[] = {
-    {FP_TextCharTag, PType::String},
-    {FP_TextChangeBar, PType::Int},
-    {FP_TextColor, PType::Id},
-};
-
-const TextPropSpec *textPropSpec(int num)
-{
-    for (const TextPropSpec &s : kTextProps)
-        if (s.num == num)
-            return &s;
-    return nullptr;
-}
-
-Value defaultTextProp(PType t)
-{
-    return t == PType::String ? Value(std::string()) : Value(int64_t{0});
-}
-
-Value fromTyped(const F_TypedValT &t, PType want, bool &ok)
-{
-    ok = true;
-    if (want == PType::String && t.valType == FT_String)
-        return std::string(t.u.sval ? t.u.sval : "");
-    if (want != PType::String && (t.valType == FT_Integer || t.valType == FT_Id))
-        return int64_t{t.u.ival};
-    ok = false;
-    return {};
-}
-
-F_PropValT textPropAt(Document &d, Pos p, int num)
-{
-    F_PropValT pv{};
-    pv.propIdent.num = num;
-    if (num == FP_PgfTextFrame) {
-        Pgf *pp = d.pgf(p.pgf);
-        pv.propVal.valType = FT_Id;
-        pv.propVal.u.ival = pp ? IntT(pp->frame) : 0;
-        return pv;
-    }
-    const TextPropSpec *spec = textPropSpec(num);
-    Element *leaf = leafAt(d, p);
-    Value v = defaultTextProp(spec->type);
-    if (leaf) {
-        auto it = leaf->textProps.find(num);
-        if (it != leaf->textProps.end())
-            v = it->second;
-    }
-    pv.propVal = typedOf(v, spec->type);
-    return pv;
-}
-
-// Splits the text runs at both ends of a range and returns the runs
-// inside it, in order.
-std::vector<Handle> runsIn(Document &d, const F_TextRangeT &r, bool &ok)
-{
-    std::vector<Handle> out;
-    Pos a = d.posOfTextLoc(r.beg), b = d.posOfTextLoc(r.end);
-    ok = a.ok() && b.ok();
-    if (!ok)
-        return out;
-    if (d.posBefore(b, a))
-        std::swap(a, b);
-    for (Pos p : {a, b}) {
-        TreePoint tp = d.pointOfPos(p);
-        if (Element *c = d.element(tp.child); c && !c->def && !c->holder)
-            d.insertionPlace(tp);
-    }
-    for (Pgf *pi = d.pgf(a.pgf); pi; pi = pi->handle() == b.pgf ? nullptr : d.pgf(pi->gnext)) {
-        int from = pi->handle() == a.pgf ? a.off : 0;
-        int to = pi->handle() == b.pgf ? b.off : pi->len;
-        for (const PgfSeg &s : pi->segs)
-            if (s.start >= from && s.start + s.len <= to && s.len > 0)
-                out.push_back(s.leaf);
-    }
-    return out;
 }
 
 void appendItem(std::vector<F_TextItemT> &items, IntT offset, IntT type, const std::string *text, Handle id)
@@ -440,22 +318,6 @@ F_TextLocT F_ApiElementLocToTextLoc(F_ObjHandleT docId, const F_ElementLocT *loc
     return d->textLoc(d->posOfPoint(p));
 }
 
-// The open document and the position a text location names; null (and
-// FA_errno for a location outside the document's text) when either is
-// missing.
-static Document *textLocArg(F_ObjHandleT docId, const F_TextLocT *loc, Pos &p)
-{
-    Document *d = docArg(docId);
-    if (!d || !loc)
-        return nullptr;
-    p = d->posOfTextLoc(*loc);
-    if (!p.ok()) {
-        fail(FE_BadParameter);
-        return nullptr;
-    }
-    return d;
-}
-
 F_ElementLocT F_ApiTextLocToElementLoc(F_ObjHandleT docId, const F_TextLocT *loc)
 {
     Pos p;
@@ -463,72 +325,6 @@ F_ElementLocT F_ApiTextLocToElementLoc(F_ObjHandleT docId, const F_TextLocT *loc
     if (!d)
         return F_ElementLocT{0, 0, 0};
     return toLoc(*d, d->pointOfPos(p));
-}
-
-F_PropValT F_ApiGetTextPropVal(F_ObjHandleT docId, const F_TextLocT *loc, IntT propNum)
-{
-    F_PropValT none{};
-    Pos p;
-    Document *d = textLocArg(docId, loc, p);
-    if (!d)
-        return none;
-    if (propNum != FP_PgfTextFrame && !textPropSpec(propNum)) {
-        fail(FE_BadPropNum);
-        return none;
-    }
-    return textPropAt(*d, p, propNum);
-}
-
-void F_ApiSetTextPropVal(F_ObjHandleT docId, const F_TextRangeT *range, const F_PropValT *value)
-{
-    guardHandles([&]() -> int {
-        Document *d = docArg(docId);
-        if (!d || !range || !value || propertyWriteFails(value->propIdent.num))
-            return 0;
-        const TextPropSpec *spec = textPropSpec(value->propIdent.num);
-        if (!spec) {
-            fail(FE_BadPropNum);
-            return 0;
-        }
-        bool ok;
-        Value v = fromTyped(value->propVal, spec->type, ok);
-        if (!ok) {
-            fail(FE_BadPropType);
-            return 0;
-        }
-        std::vector<Handle> runs = runsIn(*d, *range, ok);
-        if (!ok) {
-            fail(FE_BadParameter);
-            return 0;
-        }
-        for (Handle h : runs)
-            d->element(h)->textProps[spec->num] = v;
-        if (!runs.empty())
-            d->modified = true;
-        return 0;
-    }, 0);
-}
-
-F_PropValsT F_ApiGetTextProps(F_ObjHandleT docId, const F_TextLocT *loc)
-{
-    F_PropValsT out{0, nullptr};
-    Document *d = docArg(docId);
-    Pos p = (d && loc) ? d->posOfTextLoc(*loc) : Pos{};
-    if (d && !p.ok())
-        fail(FE_BadParameter);
-    size_t n = p.ok() ? sizeof(kTextProps) / sizeof(kTextProps[0]) : 0;
-    out.val = static_cast<F_PropValT *>(std::calloc(n ? n : 1, sizeof(F_PropValT)));
-    out.len = UIntT(n);
-    for (size_t i = 0; i < n; ++i)
-        out.val[i] = textPropAt(*d, p, kTextProps[i].num);
-    return out;
-}
-
-void F_ApiSetTextProps(F_ObjHandleT docId, const F_TextRangeT *range, const F_PropValsT *values)
-{
-    for (UIntT i = 0; values && values->val && i < values->len; ++i)
-        if (textPropSpec(values->val[i].propIdent.num))
-            F_ApiSetTextPropVal(docId, range, &values->val[i]);
 }
 
 void F_ApiScrollToText(F_ObjHandleT docId, const F_TextRangeT *range)

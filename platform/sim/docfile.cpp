@@ -13,7 +13,10 @@
 
 #include "platform/fapi_books.h"
 #include "platform/fapi_core.h"
+#include "platform/fapi_formats.h"
 #include "platform/sim/books.h"
+#include "platform/sim/docfile_props.h"
+#include "platform/sim/formats.h"
 
 namespace fmsim {
 
@@ -46,7 +49,7 @@ const TypeName kAttrTypes[] = {
 const TypeName kFormatTypes[] = {
     {FO_PgfFmt, "paragraph"}, {FO_CharFmt, "character"}, {FO_CondFmt, "condition"},
     {FO_VarFmt, "variable"}, {FO_Color, "color"}, {FO_MarkerType, "marker-type"},
-    {FO_TblFmt, "table"},
+    {FO_TblFmt, "table"}, {kXRefFmt, "cross-reference"}, {FO_RulingFmt, "ruling"},
 };
 
 template <size_t N>
@@ -157,12 +160,22 @@ public:
 
     void document(xmlNode *root)
     {
+        // The catalogs first: text and markers name colours, conditions
+        // and marker types wherever the file lists them.
+        xmlNode *fmts = nullptr;
+        for (xmlNode *c : kids(root))
+            if (name(c) == "formats") {
+                if (fmts)
+                    throw Failure{"two <formats> in <fm-document>"};
+                fmts = c;
+            }
+        formats(fmts);
         for (xmlNode *c : kids(root)) {
             std::string n = name(c);
             if (n == "element-catalog")
                 catalog(c);
             else if (n == "formats")
-                formats(c);
+                continue;
             else if (n == "pages")
                 pages(c);
             else if (n == "settings")
@@ -255,24 +268,67 @@ private:
         }
     }
 
+    // A catalog the file lists (formats of its type, or <empty>) is
+    // what the file says; any other is a new document's.
     void formats(xmlNode *n)
     {
-        for (xmlNode *c : kids(n)) {
-            if (name(c) != "format")
+        std::map<int, std::vector<xmlNode *>> listed;
+        for (xmlNode *c : n ? kids(n) : std::vector<xmlNode *>()) {
+            if (name(c) != "format" && name(c) != "empty")
                 throw Failure{"unexpected <" + name(c) + "> in <formats>"};
             int type = typeByName(kFormatTypes, attr(c, "type"));
             if (type < 0)
                 throw Failure{"unknown format type " + attr(c, "type")};
-            std::string nm = attr(c, "name");
-            if (nm.empty())
-                throw Failure{"<format> without a name"};
-            NamedObject &o = d_.addNamed(type, nm);
-            std::string def;
-            if (attrOf(c, "definition", def))
-                o.store(FP_VarFmtDefinition, def);
-            std::string shown;
-            if (attrOf(c, "shown", shown))
-                o.store(FP_CondFmtShown, int64_t{shown == "yes"});
+            auto &nodes = listed[type];
+            if (name(c) == "format")
+                nodes.push_back(c);
+        }
+        for (int type : catalogTypes()) {
+            auto it = listed.find(type);
+            if (it == listed.end()) {
+                addDefaultCatalog(d_, type);
+                continue;
+            }
+            for (xmlNode *c : it->second)
+                format(type, c);
+        }
+    }
+
+    void format(int type, xmlNode *c)
+    {
+        std::string nm = attr(c, "name");
+        if (nm.empty())
+            throw Failure{"<format> without a name"};
+        NamedObject &o = d_.addNamed(type, nm);
+        PropPlace place = placeOfFormat(type);
+        for (xmlAttr *a = c->properties; a; a = a->next) {
+            std::string key = reinterpret_cast<const char *>(a->name);
+            if (key == "type" || key == "name")
+                continue;
+            // The properties of formats other areas keep are theirs to read.
+            if (!isPropAttr(place, key)) {
+                if (isFormatType(type))
+                    throw Failure{"unexpected attribute " + key + " of a " + nameOfType(kFormatTypes, type) +
+                                  " format"};
+                continue;
+            }
+            std::string err = applyPropAttr(d_, o, place, key, attr(c, key.c_str()));
+            if (!err.empty())
+                throw Failure{err};
+        }
+    }
+
+    // The property attributes of a paragraph, a run or a row.
+    template <class Apply>
+    void propAttrsOf(xmlNode *c, PropPlace place, Apply apply)
+    {
+        for (xmlAttr *a = c->properties; a; a = a->next) {
+            std::string key = reinterpret_cast<const char *>(a->name);
+            if (!isPropAttr(place, key))
+                continue;
+            std::string err = apply(key, attr(c, key.c_str()));
+            if (!err.empty())
+                throw Failure{err};
         }
     }
 
@@ -388,6 +444,9 @@ private:
             p.store(FP_ObjName, v);
         if (attrOf(c, "number", v))
             p.store(FP_PgfNumString, v);
+        propAttrsOf(c, PropPlace::Paragraph, [&](const std::string &key, const std::string &value) {
+            return applyPropAttr(d_, p, PropPlace::Paragraph, key, value);
+        });
     }
 
     void attributes(Element &e, xmlNode *a)
@@ -410,17 +469,9 @@ private:
     Handle text(xmlNode *c)
     {
         Element &t = d_.newText(textOf(c));
-        std::string v;
-        if (attrOf(c, "character-format", v))
-            t.textProps[FP_TextCharTag] = v;
-        if (attrOf(c, "change-bar", v))
-            t.textProps[FP_TextChangeBar] = int64_t{v == "yes"};
-        if (attrOf(c, "color", v)) {
-            NamedObject *col = d_.namedByName(FO_Color, v);
-            if (!col)
-                throw Failure{"unknown colour " + v};
-            t.textProps[FP_TextColor] = int64_t{col->handle()};
-        }
+        propAttrsOf(c, PropPlace::Run, [&](const std::string &key, const std::string &value) {
+            return applyRunAttr(d_, t.textProps, key, value);
+        });
         return t.handle();
     }
 
@@ -448,6 +499,10 @@ private:
                 throw Failure{"unknown marker type " + v};
             s_.store().find(e.object)->store(FP_MarkerType, int64_t{mt->handle()});
         }
+        if (e.object && e.elemType == FV_FO_TBL_ROW)
+            propAttrsOf(n, PropPlace::Row, [&](const std::string &key, const std::string &value) {
+                return applyPropAttr(d_, *s_.store().find(e.object), PropPlace::Row, key, value);
+            });
         for (xmlNode *c : kids(n)) {
             std::string k = name(c);
             if (k == "attribute")
@@ -671,25 +726,52 @@ public:
             o << "  <settings>\n" << p.str() << "  </settings>\n";
     }
 
+    // A catalog that is a new document's, name for name and property for
+    // property, is left out: reading the file gives it back.
     void formats()
     {
         std::ostringstream p;
-        for (const TypeName &t : kFormatTypes) {
-            auto it = d_.named.find(t.type);
-            if (it == d_.named.end())
+        for (int type : catalogTypes()) {
+            std::vector<CatalogEntry> have;
+            auto it = d_.named.find(type);
+            if (it != d_.named.end())
+                for (Handle h : it->second) {
+                    auto *n = static_cast<NamedObject *>(s_.store().find(h));
+                    have.push_back({n->name, propAttrs(d_, *n, placeOfFormat(type))});
+                }
+            if (sameCatalog(have, defaultCatalog(type)))
                 continue;
-            for (Handle h : it->second) {
-                auto *n = static_cast<NamedObject *>(s_.store().find(h));
-                p << "    <format type=\"" << t.name << "\" name=\"" << esc(n->name, false) << "\"";
-                if (t.type == FO_VarFmt)
-                    p << " definition=\"" << esc(n->storedString(FP_VarFmtDefinition), false) << "\"";
-                if (t.type == FO_CondFmt)
-                    p << " shown=\"" << (n->storedInt(FP_CondFmtShown, 1) ? "yes" : "no") << "\"";
-                p << "/>\n";
-            }
+            const char *typeName = nameOfType(kFormatTypes, type);
+            if (have.empty())
+                p << "    <empty type=\"" << typeName << "\"/>\n";
+            for (const CatalogEntry &e : have)
+                p << "    <format type=\"" << typeName << "\" name=\"" << esc(e.name, false) << "\""
+                  << attrsText(e.attrs) << "/>\n";
         }
         if (!p.str().empty())
             o << "  <formats>\n" << p.str() << "  </formats>\n";
+    }
+
+    static bool sameCatalog(const std::vector<CatalogEntry> &a, const std::vector<CatalogEntry> &b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            Attrs x = a[i].attrs, y = b[i].attrs;
+            std::sort(x.begin(), x.end());
+            std::sort(y.begin(), y.end());
+            if (a[i].name != b[i].name || x != y)
+                return false;
+        }
+        return true;
+    }
+
+    static std::string attrsText(const Attrs &attrs)
+    {
+        std::string out;
+        for (const auto &[key, value] : attrs)
+            out += " " + key + "=\"" + esc(value, false) + "\"";
+        return out;
     }
 
     void pages()
@@ -714,21 +796,7 @@ public:
         Element *e = d_.element(h);
         std::string ind(size_t(depth) * 2, ' ');
         if (!e->def) {
-            o << ind << "<text";
-            auto tp = [&](int num) -> const Value * {
-                auto it = e->textProps.find(num);
-                return it == e->textProps.end() ? nullptr : &it->second;
-            };
-            if (const Value *v = tp(FP_TextCharTag); v && !std::get<std::string>(*v).empty())
-                o << " character-format=\"" << esc(std::get<std::string>(*v), false) << "\"";
-            if (const Value *v = tp(FP_TextChangeBar); v && std::get<int64_t>(*v))
-                o << " change-bar=\"yes\"";
-            if (const Value *v = tp(FP_TextColor); v && std::get<int64_t>(*v)) {
-                auto *col = dynamic_cast<NamedObject *>(s_.store().find(Handle(std::get<int64_t>(*v))));
-                if (col)
-                    o << " color=\"" << esc(col->name, false) << "\"";
-            }
-            o << ">" << esc(e->text, true) << "</text>\n";
+            o << ind << "<text" << attrsText(runAttrs(d_, e->textProps)) << ">" << esc(e->text, true) << "</text>\n";
             return;
         }
         o << ind << "<element tag=\"" << esc(d_.tagOf(h), false) << "\"";
@@ -751,6 +819,9 @@ public:
             if (mt && d_.owned.count(mt->handle()))
                 o << " marker-type=\"" << esc(mt->name, false) << "\"";
         }
+        if (e->elemType == FV_FO_TBL_ROW && e->object)
+            if (Object *row = s_.store().find(e->object))
+                o << attrsText(propAttrs(d_, *row, PropPlace::Row));
         if (e->attrs.empty() && !e->first) {
             o << "/>\n";
             return;
@@ -798,6 +869,7 @@ public:
                     attrs += " format=\"" + esc(fmt, false) + "\"";
                 if (!num.empty())
                     attrs += " number=\"" + esc(num, false) + "\"";
+                attrs += attrsText(propAttrs(d_, *p, PropPlace::Paragraph));
                 if (Element *hold = d_.element(p->holder)) {
                     o << "    <paragraph" << attrs;
                     if (!hold->first) {
@@ -908,6 +980,12 @@ bool fileHolds(Kind kind, int num)
     for (const Held &h : kHeld)
         if (h.kind == kind && h.num == num)
             return true;
+    // Formats and colours keep all they hold in the file, and paragraphs
+    // and rows their properties.
+    if (kind == kPgfFmt || kind == kCharFmt || kind == kCondFmt || kind == kColor)
+        return true;
+    if ((kind == kPgf && isPropNum(PropPlace::Paragraph, num)) || (kind == kRow && isPropNum(PropPlace::Row, num)))
+        return true;
     // Names of definitions and formats.
     return num == FP_ObjName && (kind == kElementDef || kind == kPgfFmt || kind == kCharFmt ||
                                  kind == kVarFmt || kind == kCondFmt || kind == kColor ||

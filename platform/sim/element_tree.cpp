@@ -6,6 +6,7 @@
 
 #include "platform/fapi_elements.h"
 #include "platform/sim/documents.h"
+#include "platform/sim/formats.h"
 #include "platform/sim/model_props.h"
 
 namespace fmsim {
@@ -172,7 +173,8 @@ NamedObject &Document::addNamed(int objType, const std::string &name)
 {
     if (objType == FO_ElementDef)
         return addDef(name);
-    NamedObject &n = make<NamedObject>(kindForType(objType), objType);
+    NamedObject &n = isFormatType(objType) ? make<Format>(kindForType(objType), objType)
+                                           : make<NamedObject>(kindForType(objType), objType);
     n.name = name;
     named[objType].push_back(n.handle());
     return n;
@@ -343,6 +345,9 @@ Handle Document::splitText(Handle leaf, int off)
     Element &right = newText(e->text.substr(b));
     e = element(leaf);
     e->text.erase(b);
+    // Both parts are the same text: the right keeps the character
+    // properties too.
+    right.textProps = e->textProps;
     insertBefore(e->parent, e->next, right.handle());
     // A selection end inside the right part follows it.
     for (F_ElementLocT *loc : {&selection.beg, &selection.end})

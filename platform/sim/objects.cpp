@@ -1,6 +1,8 @@
 // objects.cpp -- object store, handles and the property schema.
 #include "platform/sim/objects.h"
 
+#include <algorithm>
+
 namespace fmsim {
 
 const char *ptypeName(PType t)
@@ -47,6 +49,16 @@ const PropSpec *Schema::find(Kind kind, int num) const
         return nullptr;
     auto it = specs_.find((uint32_t(kind) << 16) | uint32_t(num));
     return it == specs_.end() ? nullptr : &it->second;
+}
+
+std::vector<const PropSpec *> Schema::declaredFor(Kind kind) const
+{
+    std::vector<const PropSpec *> out;
+    for (const auto &entry : specs_)
+        if ((entry.first >> 16) == uint32_t(kind))
+            out.push_back(&entry.second);
+    std::sort(out.begin(), out.end(), [](const PropSpec *a, const PropSpec *b) { return a->num < b->num; });
+    return out;
 }
 
 static bool sameSlot(PType a, PType b)

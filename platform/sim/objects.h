@@ -90,6 +90,8 @@ public:
     static Schema &instance();
     void declare(Kind kind, int num, PType type, bool readOnly, Value initial = {});
     const PropSpec *find(Kind kind, int num) const;
+    // Every property declared for a kind, in property-number order.
+    std::vector<const PropSpec *> declaredFor(Kind kind) const;
 
 private:
     std::unordered_map<uint32_t, PropSpec> specs_;   // key: kind << 16 | num
@@ -129,6 +131,9 @@ public:
     // Direct access to stored values, for the model's own code.
     void store(int num, Value v) { props_[num] = std::move(v); }
     const Value *stored(int num) const;
+    // Whether the object holds a value of its own (not the initial one).
+    bool holds(int num) const { return props_.count(num) != 0; }
+    void forget(int num) { props_.erase(num); }
     int64_t storedInt(int num, int64_t dflt = 0) const;
     std::string storedString(int num) const;
 

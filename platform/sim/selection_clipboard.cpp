@@ -6,6 +6,7 @@
 
 #include "platform/fapi_elements.h"
 #include "platform/sim/documents.h"
+#include "platform/sim/formats.h"
 
 namespace fmsim {
 
@@ -153,20 +154,10 @@ static std::vector<RangePiece> piecesOf(Document &d, TreePoint a, TreePoint b)
 
 namespace {
 
+// Colours and conditions go by name: the paste may be in another document.
 std::map<int, Value> clipProps(const Document &d, const Element &e)
 {
-    std::map<int, Value> out = e.textProps;
-    auto it = out.find(FP_TextColor);
-    if (it != out.end()) {
-        auto *c = std::holds_alternative<int64_t>(it->second)
-                      ? dynamic_cast<NamedObject *>(Session::current()->store().find(Handle(std::get<int64_t>(it->second))))
-                      : nullptr;
-        if (c && d.owned.count(c->handle()))
-            it->second = c->name;
-        else
-            out.erase(it);
-    }
-    return out;
+    return textPropsByName(d, e.textProps);
 }
 
 } // namespace
@@ -193,13 +184,7 @@ Handle Document::fromClip(const ClipNode &n)
 {
     if (n.tag.empty()) {
         Element &t = newText(n.text);
-        for (const auto &[num, v] : n.textProps) {
-            if (num != FP_TextColor) {
-                t.textProps[num] = v;
-            } else if (NamedObject *c = namedByName(FO_Color, std::get<std::string>(v))) {
-                t.textProps[num] = int64_t{c->handle()};
-            }
-        }
+        t.textProps = textPropsByHandle(*this, n.textProps);
         return t.handle();
     }
     ElementDef *d = defByName(n.tag);

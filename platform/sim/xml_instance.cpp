@@ -1,4 +1,5 @@
 // xml_instance.cpp -- writing and reading plain XML instances.
+#include "platform/sim/formats.h"
 #include "platform/sim/xml_instance.h"
 
 #include <libxml/parser.h>
@@ -258,7 +259,7 @@ LoadResult loadXmlInstance(Session &session, const std::string &xml, const std::
     Document &d = st.newDocument(path);
     Handle dh = d.handle();
     try {
-        d.addNamed(FO_PgfFmt, "Body");
+        addDefaultCatalogs(d);
         Flow &flow = d.addFlow("A", true);
         Handle fh = flow.handle();
         for (xmlNode *c = x->children; c; c = c->next)

@@ -37,11 +37,11 @@ TEST(HostFiles, AFileThatCannotBeReadStopsTheOpenWithItsReason)
     int code = 0;
     std::string out = runHostScript("start\nfile write C:\\bad.fm \"<fm-document version='1'>\" "
                                     "\"<formats/><flow name='A'><element tag='P'>\" "
-                                    "\"<text color='Blue'>x</text></element></flow></fm-document>\"\n"
+                                    "\"<text color='Mauve'>x</text></element></flow></fm-document>\"\n"
                                     "open C:\\bad.fm\n",
                                     &code);
     EXPECT_EQ(code, 2);
-    EXPECT_NE(out.find("(error -8): C:\\bad.fm, line 3: unknown colour Blue"), std::string::npos) << out;
+    EXPECT_NE(out.find("(error -8): C:\\bad.fm, line 3: unknown colour Mauve"), std::string::npos) << out;
 }
 
 } // namespace

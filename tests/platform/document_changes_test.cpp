@@ -170,7 +170,7 @@ TEST_F(DocumentChangesTest, NestingReadsAndWritesToTheLimitAndNoFurther)
 TEST_F(DocumentChangesTest, AFailedOpenTellsTheConsoleTheFileLineAndReason)
 {
     std::string xml = "<fm-document version=\"1\">\n<flow name=\"A\">\n<element tag=\"P\">\n"
-                      "<text color=\"Blue\">x</text>\n</element>\n</flow>\n</fm-document>\n";
+                      "<text color=\"Mauve\">x</text>\n</element>\n</flow>\n</fm-document>\n";
     fmsim::writeFile(session(), "C:\\Docs\\bad.fm", xml);
     FA_errno = 0;
     F_PropValsT *ret = nullptr;
@@ -178,7 +178,7 @@ TEST_F(DocumentChangesTest, AFailedOpenTellsTheConsoleTheFileLineAndReason)
     if (ret)
         F_ApiDeallocatePropVals(ret);
     EXPECT_NE(FA_errno, 0);
-    EXPECT_NE(session().console.find("Cannot open C:\\Docs\\bad.fm: line 4: unknown colour Blue\n"),
+    EXPECT_NE(session().console.find("Cannot open C:\\Docs\\bad.fm: line 4: unknown colour Mauve\n"),
               std::string::npos)
         << session().console;
 }
@@ -203,7 +203,7 @@ TEST_F(DocumentChangesTest, CopiedTextKeepsItsColourAndCharacterFormat)
     b.def("Para", "Body");
     doc_ = b.build(E("Chapter", {E("Para", {T("red")}).as("p"), E("Para").as("q")}));
     fmsim::Document &d = *session().area<fmsim::DocState>().doc(doc_);
-    F_ObjHandleT red = d.addNamed(FO_Color, "Red").handle();
+    F_ObjHandleT red = F_ApiNewNamedObject(doc_, FO_Color, "Red");
     F_TextRangeT r = F_ApiGetTextRange(doc_, b["p"], FP_ElemTextRange);
     F_PropValT colour{};
     colour.propIdent.num = FP_TextColor;

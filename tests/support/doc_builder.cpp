@@ -3,6 +3,9 @@
 
 #include <stdexcept>
 
+#include "platform/sim/docfile_props.h"
+#include "platform/sim/formats.h"
+
 namespace hvtest {
 
 DocBuilder::DefSpec &DocBuilder::spec(const std::string &tag)
@@ -43,6 +46,13 @@ DocBuilder &DocBuilder::flow(const std::string &name, Node root)
     return *this;
 }
 
+DocBuilder &DocBuilder::format(int objType, const std::string &name,
+                               std::vector<std::pair<std::string, std::string>> attrs)
+{
+    formats_.push_back({objType, name, std::move(attrs)});
+    return *this;
+}
+
 DocBuilder &DocBuilder::frames(std::vector<std::pair<int, int>> pageAndCount)
 {
     frames_ = std::move(pageAndCount);
@@ -73,6 +83,17 @@ F_ObjHandleT DocBuilder::build(Node root)
 {
     fmsim::Document &d = s_.area<fmsim::DocState>().newDocument(path_);
     doc_ = d.handle();
+    fmsim::addDefaultCatalogs(d);
+    for (const FormatSpec &f : formats_) {
+        fmsim::NamedObject *o = d.namedByName(f.type, f.name);
+        if (!o)
+            o = &d.addNamed(f.type, f.name);
+        for (const auto &[key, value] : f.attrs) {
+            std::string err = fmsim::applyPropAttr(d, *o, fmsim::placeOfFormat(f.type), key, value);
+            if (!err.empty())
+                throw std::invalid_argument("format " + f.name + ": " + err);
+        }
+    }
     for (const DefSpec &s : defs_) {
         fmsim::ElementDef &def = d.addDef(s.tag, s.type);
         def.pgfFormat = s.pgf;

@@ -8,6 +8,7 @@
 //   F_ObjHandleT p1 = b["p1"];
 //
 // Tags used but not declared become containers without a paragraph format.
+// The document holds a new document's catalogs (formats, colours ...).
 #pragma once
 
 #include <map>
@@ -46,6 +47,11 @@ public:
                      std::vector<std::string> choices = {});
     // A further flow with its own tree.
     DocBuilder &flow(const std::string &name, Node root);
+    // A format of the new document with properties as the document file
+    // format spells them ({"weight", "bold"}); one the new document has
+    // already takes them on top of its own.
+    DocBuilder &format(int objType, const std::string &name,
+                       std::vector<std::pair<std::string, std::string>> attrs = {});
     // Text frames of the main flow: one per entry, on a page of its own
     // (page numbers from 1; 0 = on no page), holding that many paragraphs.
     DocBuilder &frames(std::vector<std::pair<int, int>> pageAndCount);
@@ -69,6 +75,12 @@ private:
     std::vector<DefSpec> defs_;
     std::vector<std::pair<std::string, Node>> flows_;
     std::vector<std::pair<int, int>> frames_;
+    struct FormatSpec {
+        int type;
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> attrs;
+    };
+    std::vector<FormatSpec> formats_;
     std::map<std::string, F_ObjHandleT> names_;
     F_ObjHandleT doc_ = 0;
     F_ObjHandleT make(fmsim::Document &d, const Node &n);
