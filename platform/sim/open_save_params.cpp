@@ -94,7 +94,8 @@ F_PropValsT defaultList(int count, bool save)
     for (int i = 0; i < count; ++i) {
         F_PropValT &p = list.val[i];
         p.propIdent.num = i + 1;
-        if (save && (p.propIdent.num == FS_SaveFileTypeHint || p.propIdent.num == FS_SaveStructApp)) {
+        if (save ? p.propIdent.num == FS_SaveFileTypeHint || p.propIdent.num == FS_SaveStructApp
+                 : p.propIdent.num == FS_OpenStructApp) {
             p.propVal.valType = FT_String;
             p.propVal.u.sval = heapString("");
         } else {
