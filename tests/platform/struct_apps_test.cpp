@@ -427,8 +427,8 @@ TEST_F(StructAppsTest, TablesOfOddStructureOpenAndRoundTrip)
         "<article><table><tbody>loose<td>c</td></tbody></table></article>",
         "<article><table><tr><td>a</td></tr><caption>late</caption></table></article>",
         "<article><td>alone</td><tr><td>x</td></tr><table/></article>",
-        "<article><table><tbody><tr><td><table><tbody><tr><td>in</td></tr></tbody></table></td></tr></tbody>"
-        "</table></article>",
+        ("<article><table><tbody><tr><td><table><tbody><tr><td>in</td></tr></tbody></table></td></tr></tbody>"
+         "</table></article>"),
     };
     int n = 0;
     for (const char *xml : odd) {
