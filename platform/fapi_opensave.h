@@ -3,9 +3,10 @@
  * parameter lists, and the numbers of the parameters the plug-in sets.
  *
  * An open or save starts from a fresh default list (F_ApiGetOpenDefault-
- * Params: 54 entries, properties 1 to 54; F_ApiGetSaveDefaultParams: 83
- * entries, properties 1 to 83, of which 16 and 18 hold strings and the
- * rest integers), owned by the caller and released with
+ * Params: 54 entries, properties 1 to 54, of which 50 holds a string and
+ * the rest integers; F_ApiGetSaveDefaultParams: 83 entries, properties 1
+ * to 83, of which 16 and 18 hold strings and the rest integers), owned by
+ * the caller and released with
  * F_ApiDeallocatePropVals. The return list that F_ApiOpen and F_ApiSave
  * hand back is the platform's: the caller releases its contents with
  * F_ApiDeallocatePropVals and never frees the list itself. Success is told
@@ -26,6 +27,8 @@ extern "C" {
 /* Open parameters whose meaning the platform acts on. */
 #define FS_OpenShowFile 5             /* 1 shows the opened file, 0 opens it hidden */
 #define FS_OpenAsNewDoc 29            /* 1 opens a copy as a new untitled document */
+#define FS_OpenStructApp 50           /* string: the structure application an XML
+                                         instance is read with when it names none */
 
 /* Save parameters whose meaning the platform acts on. */
 #define FS_SaveFileType 1             /* FV_Save... below */

@@ -13,6 +13,7 @@
 /* The session (docId 0, objId 0). */
 #define FP_SessionVersionMajor 43     /* int: FrameMaker's major version */
 #define FP_SessionVersionMinor 44     /* int: FrameMaker's minor version */
+#define FP_SessionHomeFolder 87       /* string: FrameMaker's home folder */
 #define FP_SessionActiveDoc 51        /* id */
 #define FP_SessionActiveBook 52       /* id */
 #define FP_SessionFirstOpenDoc 53     /* id */

@@ -52,6 +52,7 @@ public:
     // with the structure application it was read with.
     bool xmlInstance = false;
     std::string structApp;
+    std::string doctypeDecl;                 // the instance's <!DOCTYPE ...>, written back
     int winX = 0, winY = 0, winW = 800, winH = 600;
 
     std::vector<Handle> flows;               // documents: in order

@@ -91,7 +91,8 @@ std::string plainText(Session &s, Handle doc)
 } // namespace
 
 
-Handle openFile(Session &s, const std::string &given, bool show, bool asNew, int &status)
+Handle openFile(Session &s, const std::string &given, bool show, bool asNew, int &status,
+                const std::string &structApp)
 {
     status = FE_Success;
     // FrameMaker names an opened file by its canonical path, however the
@@ -116,7 +117,7 @@ Handle openFile(Session &s, const std::string &given, bool show, bool asNew, int
         status = FE_Canceled;
         return 0;
     }
-    LoadResult loaded = endsWithNoCase(path, ".xml") ? loadXmlInstance(s, *bytes, path)
+    LoadResult loaded = endsWithNoCase(path, ".xml") ? loadXmlInstance(s, *bytes, path, structApp)
                                                      : loadDocumentXml(s, *bytes, path);
     if (!loaded.doc) {
         // FrameMaker says why on its console.
@@ -248,7 +249,7 @@ F_ObjHandleT F_ApiOpen(ConStringT fileName, const F_PropValsT *params, F_PropVal
         status = FE_BadParameter;
     else
         id = fmsim::openFile(*s, call.file, call.intParam(FS_OpenShowFile) != 0,
-                             call.intParam(FS_OpenAsNewDoc) == 1, status);
+                             call.intParam(FS_OpenAsNewDoc) == 1, status, call.stringParam(FS_OpenStructApp));
     return fmsim::endOpenSave(os, call, id, status, FS_OpenStatus, returnList);
 }
 

@@ -63,7 +63,10 @@ void failNext(Session &s, DocFault kind, int n = 1);
 // failure) and saves as F_ApiSave does (FE_Success or the reason). Either
 // way the document then carries the file's canonical path
 // (WinFs::canonical), as FrameMaker gives it back, not the spelling used.
-Handle openFile(Session &s, const std::string &path, bool show, bool asNew, int &status);
+// `structApp`: the structure application the open names for an XML
+// instance (struct_apps.h).
+Handle openFile(Session &s, const std::string &path, bool show, bool asNew, int &status,
+                const std::string &structApp = "");
 int saveFile(Session &s, Handle id, const std::string &name, int fileType, const std::string &structApp);
 
 // Copies a parameter list's integer and string entries into the record.

@@ -95,9 +95,16 @@ F_PropValsT newIntParamList(int count)
         return list;
     list.len = static_cast<UIntT>(count);
     for (int i = 0; i < count; ++i) {
-        list.val[i].propIdent.num = i + 1;
-        list.val[i].propVal.valType = FT_Integer;
-        list.val[i].propVal.u.ival = 0;
+        F_PropValT &p = list.val[i];
+        p.propIdent.num = i + 1;
+        if (save ? p.propIdent.num == FS_SaveFileTypeHint || p.propIdent.num == FS_SaveStructApp
+                 : p.propIdent.num == FS_OpenStructApp) {
+            p.propVal.valType = FT_String;
+            p.propVal.u.sval = heapString("");
+        } else {
+            p.propVal.valType = FT_Integer;
+            p.propVal.u.ival = 0;
+        }
     }
     return list;
 }

@@ -23,6 +23,7 @@ FMSIM_DECLARE_PROPS(session)
     s.declare(kSession, FP_SessionVersionMajor, PType::Int, true);
     s.declare(kSession, FP_SessionVersionMinor, PType::Int, true);
     s.declare(kSession, FP_Label, PType::String, false);
+    s.declare(kSession, FP_SessionHomeFolder, PType::String, true);
     s.declare(kSession, FP_SessionScreenWidth, PType::Int, true);
     s.declare(kSession, FP_SessionScreenHeight, PType::Int, true);
 }
@@ -41,6 +42,7 @@ Session::Session(Options options) : options_(std::move(options))
     session_.store(FP_SessionVersionMajor, int64_t{options_.fmMajor});
     session_.store(FP_SessionVersionMinor, int64_t{options_.fmMinor});
     session_.store(FP_Label, options_.mainWindowLabel);
+    session_.store(FP_SessionHomeFolder, options_.homeFolder);
     session_.store(FP_SessionScreenWidth, int64_t{options_.screenWidth});
     session_.store(FP_SessionScreenHeight, int64_t{options_.screenHeight});
 }

@@ -69,6 +69,9 @@ public:
     struct Options {
         int fmMajor = 15;        // FrameMaker 2019
         int fmMinor = 0;
+        // FrameMaker's home folder (session 87): its Structure folder
+        // holds FrameMaker's structure applications.
+        std::string homeFolder = "C:\\Program Files\\Adobe\\Adobe FrameMaker 2019";
         // The plug-in's folder, where the module and its data files sit.
         std::string pluginFolder = "C:\\Program Files\\Adobe\\Adobe FrameMaker 2019\\fminit\\Plugins\\HV_Arbolet";
         std::string clientName = "HV_Arbolet";

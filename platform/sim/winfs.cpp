@@ -190,7 +190,7 @@ bool OpenFile::close(bool lose)
 WinFs::WinFs(Session &session)
 {
     const auto &opt = session.options();
-    currentFolder = "C:\\Program Files\\Adobe\\Adobe FrameMaker 2019";
+    currentFolder = opt.homeFolder;
     std::error_code ec;
     if (!opt.rootFolder.empty()) {
         root_ = opt.rootFolder;
@@ -207,6 +207,7 @@ WinFs::WinFs(Session &session)
         if (auto p = toHost(win))
             fs::create_directories(*p, ec);
     };
+    ensure(opt.homeFolder);
     ensure(opt.pluginFolder);
     auto env = [&](const char *key) {
         for (const auto &[k, v] : opt.environment)

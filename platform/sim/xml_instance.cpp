@@ -1,5 +1,4 @@
 // xml_instance.cpp -- writing and reading plain XML instances.
-#include "platform/sim/formats.h"
 #include "platform/sim/xml_instance.h"
 
 #include <libxml/parser.h>
@@ -10,6 +9,9 @@
 #include <vector>
 
 #include "platform/fapi_elements.h"
+#include "platform/sim/formats.h"
+#include "platform/sim/struct_apps.h"
+#include "platform/sim/winfs.h"
 
 namespace fmsim {
 
@@ -116,18 +118,92 @@ struct Failure {
     long line;
 };
 
+bool multiValued(int attrType)
+{
+    return attrType == FV_AT_STRINGS || attrType == FV_AT_INTEGERS || attrType == FV_AT_REALS ||
+           attrType == FV_AT_UNIQUE_IDREFS;
+}
+
+// The values of a list attribute: the XML value's words.
+std::vector<std::string> words(const std::string &v)
+{
+    std::vector<std::string> out;
+    size_t at = 0;
+    while ((at = v.find_first_not_of(" \t\r\n", at)) != std::string::npos) {
+        size_t end = v.find_first_of(" \t\r\n", at);
+        out.push_back(v.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end;
+    }
+    return out;
+}
+
 struct Builder {
     Document &d;
-    std::set<std::string> pgfTags;           // tags whose elements are paragraphs
+    // Typed: the document's catalog (its structure application's
+    // template) gives the elements their types, paragraph formats and
+    // attribute types; otherwise every tag is a plain container made here.
+    bool typed = false;
+    std::set<std::string> pgfTags;           // untyped: tags whose elements are paragraphs
+    std::set<const xmlNode *> blockBelow;    // typed: elements holding paragraphs or tables
 
     ElementDef &defFor(const std::string &tag)
     {
         if (ElementDef *def = d.defByName(tag))
             return *def;
         ElementDef &def = d.addDef(tag);
-        if (pgfTags.count(tag))
+        if (typed)
+            def.inCatalog = false;      // a tag the application does not define
+        else if (pgfTags.count(tag))
             def.pgfFormat = "Body";
         return def;
+    }
+
+    // Whether the definition makes its elements paragraphs, or a table,
+    // as the paragraphs of the document count them.
+    bool paragraphLike(const ElementDef *def) const
+    {
+        return def && (!def->pgfFormat.empty() || def->elemType == FV_FO_TBL_TITLE ||
+                       def->elemType == FV_FO_TBL_CELL);
+    }
+
+    // Typed: which elements hold a paragraph or a table somewhere below
+    // them (they are no paragraphs themselves).
+    void findBlocks(xmlNode *root)
+    {
+        std::vector<std::pair<xmlNode *, bool>> stack{{root, false}};
+        while (!stack.empty()) {
+            auto [n, done] = stack.back();
+            stack.pop_back();
+            if (!done) {
+                stack.push_back({n, true});
+                for (xmlNode *c = n->children; c; c = c->next)
+                    if (c->type == XML_ELEMENT_NODE)
+                        stack.push_back({c, false});
+                continue;
+            }
+            for (xmlNode *c = n->children; c; c = c->next) {
+                if (c->type != XML_ELEMENT_NODE)
+                    continue;
+                const ElementDef *cd = d.defByName(nameOf(c));
+                if (blockBelow.count(c) || paragraphLike(cd) || (cd && cd->elemType == FV_FO_TBL)) {
+                    blockBelow.insert(n);
+                    break;
+                }
+            }
+        }
+    }
+
+    // Typed: whether blanks inside the element are text: in a paragraph,
+    // and in an element that holds text of its own beside its elements
+    // (mixed content); elsewhere they are only the file's layout.
+    bool textHere(xmlNode *n, const ElementDef &def) const
+    {
+        if (paragraphLike(&def) && !blockBelow.count(n))
+            return true;
+        for (xmlNode *c = n->children; c; c = c->next)
+            if (isText(c) && !blank(textOf(c)))
+                return true;
+        return false;
     }
 
     // Which tags make paragraphs: those whose elements hold text
@@ -173,12 +249,22 @@ struct Builder {
             throw Failure{"elements nested deeper than " + std::to_string(kMaxDepth) + " levels", xmlGetLineNo(n)};
         std::string tag = nameOf(n);
         ElementDef &def = defFor(tag);
-        inPgf = inPgf || pgfTags.count(tag);
+        inPgf = inPgf || (typed ? textHere(n, def) : pgfTags.count(tag) > 0);
         std::vector<AttrRec> attrs;
         auto addAttr = [&](const std::string &nm, const std::string &value) {
-            bool declared = false;
+            const AttrDefRec *declared = nullptr;
             for (const auto &ad : def.attrDefs)
-                declared = declared || ad.name == nm;
+                if (ad.name == nm)
+                    declared = &ad;
+            if (typed) {
+                // The definition's list attributes take the value's words;
+                // an attribute it lacks is kept as an undefined one.
+                if (!declared || !multiValued(declared->type))
+                    attrs.push_back(AttrRec{nm, {value}});
+                else if (std::vector<std::string> vs = words(value); !vs.empty())
+                    attrs.push_back(AttrRec{nm, std::move(vs)});
+                return;
+            }
             if (!declared) {
                 AttrDefRec ad;
                 ad.name = nm;
@@ -229,20 +315,93 @@ std::string writeXmlInstance(Session &session, Handle doc, const std::string &st
     app = app.substr(0, app.find("?>"));
     if (!app.empty())
         out += "<?hv-structure-application " + app + "?>\n";
-    if (d && d->mainFlow)
-        if (Flow *f = d->flow(d->mainFlow); f && f->root)
-            writeElement(*d, f->root, out, 0);
+    Flow *f = d && d->mainFlow ? d->flow(d->mainFlow) : nullptr;
+    // The declaration as it was read: its name chooses the application
+    // of the next open as it chose this one.
+    if (f && f->root && !d->doctypeDecl.empty())
+        out += d->doctypeDecl + "\n";
+    if (f && f->root)
+        writeElement(*d, f->root, out, 0);
     out += "\n";
     return out;
 }
 
-LoadResult loadXmlInstance(Session &session, const std::string &xml, const std::string &path)
+namespace {
+
+// The instance's document type declaration as it is written back: its
+// name and external identifier (the internal subset is not: the
+// entities it declares are already text).
+std::string doctypeDeclOf(xmlDocPtr x)
+{
+    xmlDtd *dtd = xmlGetIntSubset(x);
+    if (!dtd || !dtd->name)
+        return {};
+    std::string out = "<!DOCTYPE " + std::string(reinterpret_cast<const char *>(dtd->name));
+    auto literal = [](const xmlChar *v) {
+        std::string t = reinterpret_cast<const char *>(v);
+        char q = t.find('"') == std::string::npos ? '"' : '\'';
+        return std::string(1, q) + t + q;
+    };
+    if (dtd->ExternalID)
+        out += " PUBLIC " + literal(dtd->ExternalID) + " " + literal(dtd->SystemID ? dtd->SystemID : BAD_CAST "");
+    else if (dtd->SystemID)
+        out += " SYSTEM " + literal(dtd->SystemID);
+    return out + ">";
+}
+
+// The document an instance fills: made from its application's template,
+// or a bare one with the paragraph format "Body" and a main flow.
+// 0 with the reason when the template cannot be read.
+Handle startDocument(Session &session, const StructApp *app, const std::string &path, std::string &error)
+{
+    DocState &st = session.area<DocState>();
+    if (!app || app->templatePath.empty()) {
+        Document &d = st.newDocument(path);
+        Handle h = d.handle();
+        try {
+            addDefaultCatalogs(d);
+            d.addFlow("A", true);
+        } catch (const OutOfHandles &) {
+            st.close(h);
+            throw;
+        }
+        return h;
+    }
+    const std::string what = "the template " + app->templatePath + " of the structure application \"" +
+                             app->name + "\"";
+    std::optional<std::string> bytes = readFile(session, app->templatePath);
+    if (!bytes) {
+        error = what + " cannot be read";
+        return 0;
+    }
+    LoadResult r = loadDocumentXml(session, *bytes, path);
+    if (r.doc && st.doc(r.doc)->kind() != kDoc) {
+        st.close(r.doc);
+        r = LoadResult{0, "it is a book"};
+    }
+    if (!r.doc) {
+        error = what + ": " + r.error;
+        return 0;
+    }
+    // The instance takes the template's catalog, formats, pages and
+    // other flows; the main flow's content is the instance's own. (A
+    // main flow of paragraphs loses them once it has an element.)
+    Document &d = *st.doc(r.doc);
+    if (Flow *f = d.flow(d.mainFlow); f && f->root)
+        d.destroySubtree(f->root);
+    return r.doc;
+}
+
+} // namespace
+
+LoadResult loadXmlInstance(Session &session, const std::string &xml, const std::string &path,
+                           const std::string &openApp)
 {
     LoadResult res;
     // Entities are not substituted by the parser (that would read
-    // external ones from disk); the builder takes the text of those the
-    // instance declares itself. XML_PARSE_HUGE lifts libxml2's nesting
-    // limit above the document's own.
+    // external ones from disk), nor is a DTD read; the builder takes the
+    // text of the entities the instance declares itself. XML_PARSE_HUGE
+    // lifts libxml2's nesting limit above the document's own.
     xmlDocPtr x = xmlReadMemory(xml.data(), int(xml.size()), "instance.xml", nullptr,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
     xmlNode *root = x ? xmlDocGetRootElement(x) : nullptr;
@@ -255,25 +414,41 @@ LoadResult loadXmlInstance(Session &session, const std::string &xml, const std::
             xmlFreeDoc(x);
         return res;
     }
+    std::string named;
+    for (xmlNode *c = x->children; c; c = c->next)
+        if (c->type == XML_PI_NODE && c->name &&
+            std::string(reinterpret_cast<const char *>(c->name)) == "hv-structure-application") {
+            named = textOf(c);
+            while (!named.empty() && named.back() == ' ')
+                named.pop_back();
+        }
+    xmlDtd *dtd = xmlGetIntSubset(x);
+    std::string doctype = dtd && dtd->name ? reinterpret_cast<const char *>(dtd->name) : nameOf(root);
+    std::vector<StructApp> apps = readStructApps(session);
+    const StructApp *app = chooseXmlApp(apps, named, doctype, openApp);
+
     DocState &st = session.area<DocState>();
-    Document &d = st.newDocument(path);
-    Handle dh = d.handle();
+    Handle dh = 0;
     try {
-        addDefaultCatalogs(d);
-        Flow &flow = d.addFlow("A", true);
-        Handle fh = flow.handle();
-        for (xmlNode *c = x->children; c; c = c->next)
-            if (c->type == XML_PI_NODE && c->name &&
-                std::string(reinterpret_cast<const char *>(c->name)) == "hv-structure-application") {
-                std::string app = textOf(c);
-                while (!app.empty() && app.back() == ' ')
-                    app.pop_back();
-                d.structApp = app;
-            }
-        Builder b{d, {}};
-        b.findParagraphTags(root);
+        dh = startDocument(session, app, path, res.error);
+        if (!dh) {
+            xmlFreeDoc(x);
+            return res;
+        }
+        Document &d = *st.doc(dh);
+        // An application that is not defined is still the one the
+        // instance names, and a save names it again.
+        d.structApp = app ? app->name : named;
+        d.doctypeDecl = doctypeDeclOf(x);
+        Builder b{d, false, {}, {}};
+        b.typed = app && !app->templatePath.empty();
+        if (b.typed)
+            b.findBlocks(root);
+        else
+            b.findParagraphTags(root);
         Handle top = b.element(root, 0, false);
-        d.flow(fh)->root = top;
+        d.flow(d.mainFlow)->root = top;
+        d.touched();
     } catch (const Failure &f) {
         xmlFreeDoc(x);
         st.close(dh);

@@ -74,7 +74,9 @@ TEST_F(XmlInstanceTest, APlainSaveWritesTheInstanceBackToItsOwnFile)
     tree = fmsim::dumpElementTree(session(), doc);
     EXPECT_EQ(fmsim::saveFile(session(), doc, "", FV_SaveFmBinary, ""), FE_Success);
     std::string saved = fmsim::readFile(session(), "C:\\Docs\\manual.xml").value_or("");
-    EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<manual ", 0), 0u) << saved;
+    // The document type declaration is written back without its
+    // internal subset: the entities it declared are text now.
+    EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE manual>\n<manual ", 0), 0u) << saved;
     EXPECT_EQ(saved.find("fm-document"), std::string::npos);
     ASSERT_EQ(F_ApiClose(doc, 0), FE_Success);
     F_ObjHandleT again = open("C:\\Docs\\manual.xml");
