@@ -24,6 +24,33 @@ namespace fmsim {
 
 class Document;
 
+// The objects a document owns. Whether one is the document's is the
+// object's own owner (Document::make sets it), so the test costs one
+// look-up in the object store and no set of handles is kept; the handles
+// made are listed only so that closing the document can free them.
+class OwnedObjects {
+public:
+    explicit OwnedObjects(Handle doc) : doc_(doc) {}
+    // The document's live object behind the handle, else nullptr.
+    Object *find(Handle h) const
+    {
+        Object *o = h == doc_ ? nullptr : Session::current()->store().find(h);
+        return o && o->owner == doc_ ? o : nullptr;
+    }
+    size_t count(Handle h) const { return find(h) ? 1 : 0; }
+    // Makes the live object the document's.
+    void insert(Handle h);
+    // The object stops being the document's (it is about to be destroyed).
+    void erase(Handle h);
+    // The document's live objects, in the order they were made.
+    std::vector<Handle> handles() const;
+
+private:
+    Handle doc_;
+    std::vector<Handle> made_;
+    size_t tidyAt_ = 1024;       // made_ drops its dead handles at this size
+};
+
 // A component of a book: its file path and its element in the book.
 class BookComponent : public Object {
 public:
@@ -64,7 +91,7 @@ public:
     std::vector<Handle> tables;              // in document order (tablesInOrder)
     F_ElementRangeT selection{};             // the element selection
     Handle currentPage = 0;
-    std::set<Handle> owned;                  // every object of the document
+    OwnedObjects owned{handle()};            // every object of the document
 
     // Lookups (nullptr for a stale handle or one of another document);
     // flows in text_layout.cpp, the rest in element_tree.cpp.

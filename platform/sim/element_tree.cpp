@@ -122,16 +122,12 @@ Status Element::set(int num, PType given, const Value &in)
 
 Element *Document::element(Handle h) const
 {
-    if (kindOf(h) != kElement || !owned.count(h))
-        return nullptr;
-    return static_cast<Element *>(Session::current()->store().find(h));
+    return kindOf(h) == kElement ? static_cast<Element *>(owned.find(h)) : nullptr;
 }
 
 ElementDef *Document::def(Handle h) const
 {
-    if (kindOf(h) != kElementDef || !owned.count(h))
-        return nullptr;
-    return static_cast<ElementDef *>(Session::current()->store().find(h));
+    return kindOf(h) == kElementDef ? static_cast<ElementDef *>(owned.find(h)) : nullptr;
 }
 
 ElementDef *Document::defByName(const std::string &name) const
