@@ -120,7 +120,8 @@ Document *DocState::doc(Handle h) const
     if (std::find(docs.begin(), docs.end(), h) == docs.end() &&
         std::find(books.begin(), books.end(), h) == books.end())
         return nullptr;
-    return findDocument(h);
+    // Only newDocument puts handles in these lists.
+    return static_cast<Document *>(session.store().find(h));
 }
 
 Document *DocState::docOnly(Handle h) const

@@ -184,6 +184,11 @@ public:
 
     // Attributes as the API gives them (element_tree.cpp).
     std::vector<AttrRec> attributesOf(Handle elem) const;
+    // Calls f(name, values) for each of them in that order: every
+    // attribute the definition declares (the element's values, none when
+    // it set none), then the element's undefined ones that have values.
+    template <class F>
+    void eachAttribute(const Element &e, F &&f) const;
 
     std::unordered_map<Handle, size_t> tableIndex_;   // table -> place in `tables`
     // The end of the text selection stands after this paragraph's end
@@ -249,6 +254,32 @@ public:
 // document itself; nullptr when stale.
 Document *documentOf(Handle docId, Handle objId);
 Document *findDocument(Handle docId);
+
+template <class F>
+void Document::eachAttribute(const Element &e, F &&f) const
+{
+    static const std::vector<std::string> none;
+    size_t n = e.attrs.size();
+    // Which of the element's values a definition took.
+    bool few[32] = {};
+    std::vector<bool> many(n > 32 ? n : 0, false);
+    auto used = [&](size_t i) -> bool { return n > 32 ? many[i] : few[i]; };
+    auto take = [&](size_t i) { n > 32 ? (void)(many[i] = true) : (void)(few[i] = true); };
+    if (const ElementDef *d = def(e.def))
+        for (const AttrDefRec &ad : d->attrDefs) {
+            const std::vector<std::string> *values = &none;
+            for (size_t i = 0; i < n; ++i)
+                if (!used(i) && e.attrs[i].name == ad.name) {
+                    values = &e.attrs[i].values;
+                    take(i);
+                    break;
+                }
+            f(ad.name, *values);
+        }
+    for (size_t i = 0; i < n; ++i)
+        if (!used(i) && !e.attrs[i].values.empty())
+            f(e.attrs[i].name, e.attrs[i].values);
+}
 
 template <class T, class... Args>
 T &Document::make(Kind kind, Args &&...args)
