@@ -24,10 +24,11 @@
 // (xpath_SetMaxMatches, a preference) above the largest result and checks
 // that no search was cut short.
 //
-// At the end a table gives, per query and size, the medians of each side,
-// the ratios, and whether the requirements hold: growth at most 11x per
-// 10x more elements (ours), and the target at 100,000 elements of at most
-// 3x pugixml and faster than libxml2.
+// At the end a table gives, per query and size, the medians of each side
+// (processor time, which a busy machine disturbs less than the time on
+// the clock), the ratios, and whether the requirements hold: growth at
+// most 11x per 10x more elements (ours), and the target at 100,000
+// elements of at most 3x pugixml and faster than libxml2.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
@@ -206,7 +207,7 @@ public:
                 auto it = keys.find(r.run_name.function_name);
                 if (it != keys.end())
                     results[{it->second.query, it->second.size}].ms[it->second.side] =
-                        r.GetAdjustedRealTime();
+                        r.GetAdjustedCPUTime();
             }
         ConsoleReporter::ReportRuns(runs);
     }
