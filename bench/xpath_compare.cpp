@@ -40,6 +40,7 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/sim/documents.h"
@@ -200,6 +201,7 @@ std::map<std::pair<int, int>, Result> results;   // (query, size)
 // Keeps the median of each benchmark's repetitions as the console shows it.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
+    TableReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &r : runs)
