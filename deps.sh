@@ -3,7 +3,7 @@
 # Sourced by run-example.sh and run-tests.sh.
 hv_install_deps() {
     local pkgs=(cmake ninja-build g++ clang libclang-rt-dev libicu-dev libxml2-dev
-                libgtest-dev libbenchmark-dev pkg-config python3)
+                libgtest-dev libbenchmark-dev libpugixml-dev pkg-config python3)
     local missing=()
     for p in "${pkgs[@]}"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

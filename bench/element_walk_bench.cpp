@@ -1,6 +1,7 @@
 // element_walk_bench.cpp -- the element walk and attribute reads over a
 // document of 100,000 elements, through the API as the plug-in makes
-// them. Reports walk steps (and attribute reads) per second.
+// them, and the cost of one attribute list. Reports walk steps (and
+// attribute reads) per second.
 #include <benchmark/benchmark.h>
 
 #include "Common/documents/attributes.h"
@@ -8,6 +9,7 @@
 #include "Common/text/library_state.h"
 #include "Common/text/strings.h"
 #include "bench/bench_docs.h"
+#include "platform/sim/documents.h"
 
 namespace {
 
@@ -65,5 +67,31 @@ void BM_WalkWithAttributeReads(benchmark::State &state)
     state.counters["reads/s"] = benchmark::Counter(double(reads), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WalkWithAttributeReads)->Unit(benchmark::kMillisecond);
+
+// One element with two attributes, its list read and released: what a
+// search pays per candidate whose attributes it tests.
+void BM_GetAttributes(benchmark::State &state)
+{
+    hvbench::session();
+    static F_ObjHandleT doc = 0, elem = 0;
+    if (!doc) {
+        fmsim::Document &d = fmsim::Session::current()->area<fmsim::DocState>().newDocument("C:\\attrs.fm");
+        fmsim::ElementDef &def = d.addDef("Item");
+        def.attrDefs.push_back({"a", false, 0, FV_AT_STRING, {}, {}, "", ""});
+        def.attrDefs.push_back({"n", false, 0, FV_AT_STRING, {}, {}, "", ""});
+        fmsim::Element &e = d.newElement(def.handle());
+        e.attrs.push_back({"a", {"v"}});
+        e.attrs.push_back({"n", {"17"}});
+        d.addFlow("A", true).root = e.handle();
+        doc = d.handle();
+        elem = e.handle();
+    }
+    for (auto _ : state) {
+        F_AttributesT attrs = F_ApiGetAttributes(doc, elem);
+        benchmark::DoNotOptimize(attrs.len);
+        F_ApiDeallocateAttributes(&attrs);
+    }
+}
+BENCHMARK(BM_GetAttributes);
 
 } // namespace

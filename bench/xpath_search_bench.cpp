@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Common/text/lists.h"
+#include "bench/bench_docs.h"
 #include "platform/sim/documents.h"
 #include "xpath/engine.h"
 #include "xpath/search.h"
@@ -15,7 +16,7 @@ namespace {
 
 // Sections of paragraphs with an attribute and a run of text each.
 struct SearchDoc {
-    fmsim::Session session{fmsim::Session::Options()};
+    fmsim::Session &session = hvbench::session();
     F_ObjHandleT doc = 0;
 
     SearchDoc()

@@ -58,6 +58,59 @@ static IntT no_doc(void)
     return 0;
 }
 
+/* ---- Tags of element definitions ---------------------------------------- */
+
+/* The tag of every element definition a search meets, read once, so that
+ * the node test of a candidate costs the read of its definition and a
+ * comparison. Nothing a search does renames a definition; the tags are
+ * dropped on entry to and return from each search call, and kept from one
+ * call to the next only while a match-all holds them. */
+#define XPATH_TAG_SLOTS 64
+
+typedef struct {
+    F_ObjHandleT doc;
+    F_ObjHandleT def;
+    StringT tag;
+} xpath_TagSlotT;
+
+static xpath_TagSlotT tagSlots[XPATH_TAG_SLOTS];
+static IntT tagsHeld = 0;
+
+static void drop_tags(void)
+{
+    for (IntT i = 0; i < XPATH_TAG_SLOTS; ++i) {
+        F_ApiDeallocateString(&tagSlots[i].tag);
+        tagSlots[i].doc = tagSlots[i].def = 0;
+    }
+}
+
+void xpath_ForgetTags(void)
+{
+    if (!tagsHeld)
+        drop_tags();
+}
+
+void xpath_HoldTags(IntT hold)
+{
+    drop_tags();
+    tagsHeld = hold;
+}
+
+/* The definition's tag ("" when it has none or cannot be read); the
+ * pointer is good until the tags are dropped. */
+static ConStringT tag_of_def(F_ObjHandleT doc, F_ObjHandleT def)
+{
+    xpath_TagSlotT *slot = &tagSlots[(def ^ (def >> 7) ^ doc) % XPATH_TAG_SLOTS];
+    if (slot->def != def || slot->doc != doc || !slot->tag) {
+        StringT tag = F_ApiGetString(doc, def, FP_ObjName);
+        F_ApiDeallocateString(&slot->tag);
+        slot->tag = tag ? tag : hv_StrCopy("");
+        slot->doc = doc;
+        slot->def = def;
+    }
+    return slot->tag ? slot->tag : "";
+}
+
 IntT xpath_NodeTestMatches(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT test)
 {
     if (elem < XPATH_MIN_OBJECT_ID || !test)
@@ -65,17 +118,13 @@ IntT xpath_NodeTestMatches(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT test)
     if (F_StrCmp(test, "node()") == 0)
         return 1;
     F_ObjHandleT def = F_ApiGetId(doc, elem, FP_ElemDef);
-    StringT tag = def ? F_ApiGetString(doc, def, FP_ObjName) : NULL;
-    IntT tagged = tag && *tag;
-    IntT passes;
+    ConStringT tag = def ? tag_of_def(doc, def) : "";
+    IntT tagged = *tag != '\0';
     if (F_StrCmp(test, "text()") == 0)
-        passes = !tagged;
-    else if (F_StrCmp(test, "*") == 0)
-        passes = tagged;
-    else
-        passes = tagged && F_StrCmp(tag, test) == 0;
-    F_ApiDeallocateString(&tag);
-    return passes;
+        return !tagged;
+    if (F_StrCmp(test, "*") == 0)
+        return tagged;
+    return tagged && F_StrCmp(tag, test) == 0;
 }
 
 F_ObjHandleT xpath_StepSelf(F_ObjHandleT doc, F_ObjHandleT context, ConStringT test, IntT step)

@@ -21,6 +21,14 @@
  * equals it exactly. Handles below XPATH_MIN_OBJECT_ID pass nothing. */
 IntT xpath_NodeTestMatches(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT test);
 
+/* Drops the element definitions' tags the node test keeps, unless a
+ * match-all holds them; every search call does so on entry and on return. */
+void xpath_ForgetTags(void);
+/* With 1 the tags stay kept across search calls until xpath_HoldTags(0):
+ * for a run of searches between which nothing can change the document
+ * (a match-all). Either way the tags kept so far are dropped. */
+void xpath_HoldTags(IntT hold);
+
 /* The context when it passes, else 103. The step is not read. */
 F_ObjHandleT xpath_StepSelf(F_ObjHandleT doc, F_ObjHandleT context, ConStringT test, IntT step);
 /* From the virtual root (context and current 0) the flow root alone;

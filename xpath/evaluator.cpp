@@ -269,7 +269,7 @@ static void set_value(IntT node, IntT number)
 {
     char text[16];
     F_Sprintf(text, sizeof text, "%d", (int)number);
-    hv_StrAssign(&N(node)->value, text);
+    xpath_SetNodeText(&N(node)->value, text);
 }
 
 static IntT context_for_count(const xpath_Node *s)
@@ -370,7 +370,7 @@ static IntT eval_condition(xpath_RunT *run, IntT node, const xpath_ContextT *ctx
         verdict = xpath_EvalPredicate(ctx->doc, node, first);
     while (!run->failed) {
         if (verdict == XPATH_VERDICT_TRUE || verdict == XPATH_VERDICT_FALSE) {
-            hv_StrAssign(&N(node)->value, verdict == XPATH_VERDICT_TRUE ? "true" : "false");
+            xpath_SetNodeText(&N(node)->value, verdict == XPATH_VERDICT_TRUE ? "true" : "false");
             return verdict;
         }
         IntT child;
@@ -501,21 +501,19 @@ void xpath_CopyOperand(IntT node, IntT child)
         doc = 0;
         value = c->value;
     }
-    StringT copy = hv_StrCopy(value);
     if (n->type == XPATH_TERM || !c->prevSibling) {
         n->leftElem = elem;
         n->leftAttrIndex = attr;
         n->leftFmProp = fmProp;
         n->leftDoc = doc;
-        hv_StrAssign(&n->leftValue, copy);
+        xpath_SetNodeText(&n->leftValue, value);
     } else {
         n->rightElem = elem;
         n->rightAttrIndex = attr;
         n->rightFmProp = fmProp;
         n->rightDoc = doc;
-        hv_StrAssign(&n->rightValue, copy);
+        xpath_SetNodeText(&n->rightValue, value);
     }
-    hv_StrFree(&copy);
 }
 
 IntT xpath_ResultSeen(F_ObjHandleT elem, F_ObjHandleT doc, IntT attrIndex, const F_IntsT *elems,
@@ -576,7 +574,6 @@ static void record_match(IntT seq, F_ObjHandleT elem, IntT attrIndex, F_ObjHandl
     hv_IntsPush(&s->historyElems, (IntT)elem);
     hv_IntsPush(&s->historyAttrIndexes, attrIndex);
     hv_IntsPush(&s->historyDocs, (IntT)doc);
-    xpath_HistorySetAdd(&s->historySet, elem, attrIndex, doc);
     s->matchElem = elem;
     s->matchAttrIndex = attrIndex;
     s->matchDoc = doc;
@@ -632,6 +629,7 @@ F_ObjHandleT hv_FindNextNodeWithXpath(F_ObjHandleT doc, IntT seq, F_ObjHandleT c
     hv_ElemWalkState.stepCode = hv_WALK_DOWN;
     hv_ElemWalkState.on = 1;
     xpath_ForgetCandidateAttributes();
+    xpath_ForgetTags();
     xpath_RunT run = {0, 0};
     F_ObjHandleT result = 0;
     while (next_path(&run, path)) {
@@ -640,7 +638,9 @@ F_ObjHandleT hv_FindNextNodeWithXpath(F_ObjHandleT doc, IntT seq, F_ObjHandleT c
         IntT mattr = p->matchAttrIndex;
         if (m < XPATH_MIN_OBJECT_ID)
             break;
-        if (xpath_HistorySetHas(N(seq)->historySet, m, mattr, mdoc))
+        /* Tested and added in one look-up; a match the set had no room
+         * for is still returned and listed. */
+        if (xpath_HistorySetInsert(&N(seq)->historySet, m, mattr, mdoc) == 0)
             continue;
         record_match(seq, m, mattr, mdoc);
         if (outDoc)
@@ -651,6 +651,7 @@ F_ObjHandleT hv_FindNextNodeWithXpath(F_ObjHandleT doc, IntT seq, F_ObjHandleT c
         break;
     }
     xpath_ForgetCandidateAttributes();
+    xpath_ForgetTags();
     hv_ElemWalkState = savedWalk;
     return result;
 }

@@ -55,14 +55,24 @@ static IntT grow(xpath_HistorySetT *set)
 
 IntT xpath_HistorySetAdd(xpath_HistorySetT **set, UIntT elem, IntT attrIndex, UIntT doc)
 {
+    return xpath_HistorySetInsert(set, elem, attrIndex, doc) == 1;
+}
+
+IntT xpath_HistorySetInsert(xpath_HistorySetT **set, UIntT elem, IntT attrIndex, UIntT doc)
+{
     if (!*set) {
         *set = (xpath_HistorySetT *)F_Calloc(1, sizeof(xpath_HistorySetT), NO_DSE);
         if (!*set)
-            return 0;
+            return -1;
     }
     xpath_HistorySetT *s = *set;
-    if (2 * (s->count + 1) > s->capacity && !grow(s))
-        return 0;
+    if (2 * (s->count + 1) > s->capacity) {
+        /* A triple already there needs no room. */
+        if (xpath_HistorySetHas(s, elem, attrIndex, doc))
+            return 0;
+        if (!grow(s))
+            return -1;
+    }
     xpath_HistoryEntryT *e = &s->slots[find_slot(s, elem, attrIndex, doc)];
     if (e->used)
         return 0;

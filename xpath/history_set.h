@@ -31,6 +31,9 @@ IntT xpath_HistorySetHas(const xpath_HistorySetT *set, UIntT elem, IntT attrInde
 /* Adds the triple, creating the set when *set is NULL; 1 when it was new,
  * 0 when it was there already or memory ran out. */
 IntT xpath_HistorySetAdd(xpath_HistorySetT **set, UIntT elem, IntT attrIndex, UIntT doc);
+/* The same with the two failures told apart, for a caller that tests and
+ * adds in one look-up: 1 new, 0 there already, -1 memory ran out. */
+IntT xpath_HistorySetInsert(xpath_HistorySetT **set, UIntT elem, IntT attrIndex, UIntT doc);
 /* Releases the set and sets *set to NULL. */
 void xpath_HistorySetFree(xpath_HistorySetT **set);
 

@@ -318,6 +318,15 @@ IntT xpath_NextNodePreorder(IntT node)
     return n->parent;
 }
 
+void xpath_SetNodeText(StringT *field, ConStringT text)
+{
+    if (!text)
+        text = "";
+    if (*field && F_StrCmp(*field, text) == 0)
+        return;
+    hv_StrAssign(field, text);
+}
+
 void xpath_ClearHistory(IntT node)
 {
     xpath_Node *n = xpath_NodeAt(node);
@@ -358,13 +367,13 @@ void xpath_ResetNode(IntT node, IntT restoreParams)
         n->leftElem = n->rightElem = 0;
         n->leftAttrIndex = n->rightAttrIndex = -1;
         n->leftDoc = n->rightDoc = 0;
-        hv_StrAssign(&n->leftValue, "");
-        hv_StrAssign(&n->rightValue, "");
+        xpath_SetNodeText(&n->leftValue, "");
+        xpath_SetNodeText(&n->rightValue, "");
         break;
     case XPATH_TERM:
         n->leftElem = 0;
         n->leftAttrIndex = -1;
-        hv_StrAssign(&n->leftValue, "");
+        xpath_SetNodeText(&n->leftValue, "");
         break;
     default:
         break;

@@ -157,6 +157,12 @@ IntT xpath_SiblingPosition(IntT node);
  * from) hv_ElemWalkState.stepCode: 1 down, 2 across, 3 up. */
 IntT xpath_NextNodePreorder(IntT node);
 
+/* Puts a copy of the text (NULL: "") into a node's string field, the
+ * field's old string released; a field that holds that text already is
+ * left as it is, since the run state is reset and refilled for every
+ * candidate, mostly with the texts it had. */
+void xpath_SetNodeText(StringT *field, ConStringT text);
+
 /* Makes each of the node's three history lists one entry, 0. */
 void xpath_ClearHistory(IntT node);
 /* Resets the node's run state; with restore 1 a parameter's text goes

@@ -13,6 +13,7 @@
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
+#include "xpath/axes.h"
 #include "xpath/engine.h"
 #include "xpath/evaluator.h"
 #include "xpath/history_set.h"
@@ -172,6 +173,11 @@ IntT xpath_MatchAll(F_ObjHandleT doc, F_ObjHandleT context, IntT startAttrIndex,
     else
         flow = flowMode;
     IntT full = 0;
+    /* One pass gives each match once (the sequence's history sees to
+     * that); only the passes over every flow need a set of their own. */
+    IntT manyPasses = !onePass && flowMode == XPATH_EVERY_FLOW;
+    /* Nothing runs between the searches of one match-all but the engine. */
+    xpath_HoldTags(1);
     do {
         F_ObjHandleT passFlow = onePass ? 0 : flow;
         if (context || needsNoContext || F_ApiGetId(doc, passFlow, FP_HighestLevelElement)) {
@@ -181,7 +187,7 @@ IntT xpath_MatchAll(F_ObjHandleT doc, F_ObjHandleT context, IntT startAttrIndex,
             IntT attr = -1;
             F_ObjHandleT elem;
             while ((elem = hv_FindNextNodeWithXpath(doc, seq, context, passFlow, &matchDoc, &attr)) != 0) {
-                if (!xpath_HistorySetAdd(&seen, elem, attr, matchDoc))
+                if (manyPasses && !xpath_HistorySetAdd(&seen, elem, attr, matchDoc))
                     continue;
                 if (full) {
                     /* One more distinct match than the lists may hold. */
@@ -199,6 +205,7 @@ IntT xpath_MatchAll(F_ObjHandleT doc, F_ObjHandleT context, IntT startAttrIndex,
             break;
         flow = F_ApiGetId(doc, flow, FP_FlowNextInDoc);
     } while (flow);
+    xpath_HoldTags(0);
     if (xpath_MatchAllTruncated)
         too_broad(seq);
     xpath_HistorySetFree(&seen);

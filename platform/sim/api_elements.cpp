@@ -28,15 +28,22 @@ Element *elemArg(Document *d, F_ObjHandleT elemId)
     return e;
 }
 
-F_AttributesT heapAttributes(const std::vector<AttrRec> &attrs)
+// The element's attributes written straight into the caller's list (room
+// for the most there can be), with no list of copies in between; an empty
+// list without an element.
+F_AttributesT heapAttributes(const Document *d, const Element *e)
 {
     F_AttributesT out{0, nullptr};
-    out.val = static_cast<F_AttributeT *>(std::calloc(attrs.empty() ? 1 : attrs.size(), sizeof(F_AttributeT)));
-    out.len = UIntT(attrs.size());
-    for (size_t i = 0; i < attrs.size(); ++i) {
-        out.val[i].name = heapString(attrs[i].name);
-        out.val[i].values = heapStrings(attrs[i].values);
-    }
+    const ElementDef *def = e ? d->def(e->def) : nullptr;
+    size_t most = e ? e->attrs.size() + (def ? def->attrDefs.size() : 0) : 0;
+    out.val = static_cast<F_AttributeT *>(std::calloc(most ? most : 1, sizeof(F_AttributeT)));
+    if (!e || !out.val)
+        return out;
+    d->eachAttribute(*e, [&](const std::string &name, const std::vector<std::string> &values) {
+        F_AttributeT &a = out.val[out.len++];
+        a.name = heapString(name);
+        a.values = heapStrings(values);
+    });
     return out;
 }
 
@@ -87,10 +94,7 @@ extern "C" {
 F_AttributesT F_ApiGetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId)
 {
     Document *d = docArg(docId);
-    Element *e = elemArg(d, elemId);
-    if (!e)
-        return heapAttributes({});
-    return heapAttributes(d->attributesOf(elemId));
+    return heapAttributes(d, elemArg(d, elemId));
 }
 
 void F_ApiSetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId, const F_AttributesT *attrs)

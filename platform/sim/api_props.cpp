@@ -57,14 +57,17 @@ void reportStatus(Status st)
 
 namespace {
 
+bool getFrom(const Object &obj, IntT prop, PType type, Value &out)
+{
+    Status st = obj.get(prop, type, out);
+    reportStatus(st);
+    return st == Status::Ok;
+}
+
 bool getValue(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop, PType type, Value &out)
 {
     Object *obj = propertyTarget(docId, objId);
-    if (!obj)
-        return false;
-    Status st = obj->get(prop, type, out);
-    reportStatus(st);
-    return st == Status::Ok;
+    return obj && getFrom(*obj, prop, type, out);
 }
 
 void setValue(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop, PType type, const Value &in)
@@ -117,8 +120,13 @@ void F_ApiSetMetric(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, Metric
 
 F_ObjHandleT F_ApiGetId(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 {
+    Object *obj = propertyTarget(docId, objId);
+    if (!obj)
+        return 0;
+    if (Handle h; obj->kind() == kElement && static_cast<Element *>(obj)->linkOf(propNum, h))
+        return h;
     Value v;
-    return getValue(docId, objId, propNum, PType::Id, v) ? F_ObjHandleT(asInt(v)) : 0;
+    return getFrom(*obj, propNum, PType::Id, v) ? F_ObjHandleT(asInt(v)) : 0;
 }
 
 void F_ApiSetId(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_ObjHandleT value)

@@ -81,6 +81,34 @@ Document *documentOf(Handle docId, Handle objId)
 
 Document::~Document() = default;
 
+void OwnedObjects::insert(Handle h)
+{
+    Object *o = Session::current()->store().find(h);
+    if (!o || h == doc_)
+        return;
+    o->owner = doc_;
+    if (made_.size() >= tidyAt_) {
+        made_.erase(std::remove_if(made_.begin(), made_.end(), [&](Handle m) { return !find(m); }), made_.end());
+        tidyAt_ = std::max<size_t>(1024, 2 * made_.size());
+    }
+    made_.push_back(h);
+}
+
+void OwnedObjects::erase(Handle h)
+{
+    if (Object *o = find(h))
+        o->owner = 0;
+}
+
+std::vector<Handle> OwnedObjects::handles() const
+{
+    std::vector<Handle> out;
+    for (Handle h : made_)
+        if (find(h))
+            out.push_back(h);
+    return out;
+}
+
 // ---------------------------------------------------------------------
 // The documents area
 
@@ -93,7 +121,8 @@ Document *DocState::doc(Handle h) const
     if (std::find(docs.begin(), docs.end(), h) == docs.end() &&
         std::find(books.begin(), books.end(), h) == books.end())
         return nullptr;
-    return findDocument(h);
+    // Only newDocument puts handles in these lists.
+    return static_cast<Document *>(session.store().find(h));
 }
 
 Document *DocState::docOnly(Handle h) const
@@ -116,8 +145,7 @@ void DocState::close(Handle h)
     Document *d = doc(h);
     if (!d)
         return;
-    std::set<Handle> owned = d->owned;
-    for (Handle o : owned)
+    for (Handle o : d->owned.handles())
         session.store().destroy(o);
     docs.erase(std::remove(docs.begin(), docs.end(), h), docs.end());
     books.erase(std::remove(books.begin(), books.end(), h), books.end());

@@ -24,6 +24,33 @@ namespace fmsim {
 
 class Document;
 
+// The objects a document owns. Whether one is the document's is the
+// object's own owner (Document::make sets it), so the test costs one
+// look-up in the object store and no set of handles is kept; the handles
+// made are listed only so that closing the document can free them.
+class OwnedObjects {
+public:
+    explicit OwnedObjects(Handle doc) : doc_(doc) {}
+    // The document's live object behind the handle, else nullptr.
+    Object *find(Handle h) const
+    {
+        Object *o = h == doc_ ? nullptr : Session::current()->store().find(h);
+        return o && o->owner == doc_ ? o : nullptr;
+    }
+    size_t count(Handle h) const { return find(h) ? 1 : 0; }
+    // Makes the live object the document's.
+    void insert(Handle h);
+    // The object stops being the document's (it is about to be destroyed).
+    void erase(Handle h);
+    // The document's live objects, in the order they were made.
+    std::vector<Handle> handles() const;
+
+private:
+    Handle doc_;
+    std::vector<Handle> made_;
+    size_t tidyAt_ = 1024;       // made_ drops its dead handles at this size
+};
+
 // A component of a book: its file path and its element in the book.
 class BookComponent : public Object {
 public:
@@ -65,7 +92,7 @@ public:
     std::vector<Handle> tables;              // in document order (tablesInOrder)
     F_ElementRangeT selection{};             // the element selection
     Handle currentPage = 0;
-    std::set<Handle> owned;                  // every object of the document
+    OwnedObjects owned{handle()};            // every object of the document
 
     // Lookups (nullptr for a stale handle or one of another document);
     // flows in text_layout.cpp, the rest in element_tree.cpp.
@@ -158,6 +185,11 @@ public:
 
     // Attributes as the API gives them (element_tree.cpp).
     std::vector<AttrRec> attributesOf(Handle elem) const;
+    // Calls f(name, values) for each of them in that order: every
+    // attribute the definition declares (the element's values, none when
+    // it set none), then the element's undefined ones that have values.
+    template <class F>
+    void eachAttribute(const Element &e, F &&f) const;
 
     std::unordered_map<Handle, size_t> tableIndex_;   // table -> place in `tables`
     // The end of the text selection stands after this paragraph's end
@@ -223,6 +255,32 @@ public:
 // document itself; nullptr when stale.
 Document *documentOf(Handle docId, Handle objId);
 Document *findDocument(Handle docId);
+
+template <class F>
+void Document::eachAttribute(const Element &e, F &&f) const
+{
+    static const std::vector<std::string> none;
+    size_t n = e.attrs.size();
+    // Which of the element's values a definition took.
+    bool few[32] = {};
+    std::vector<bool> many(n > 32 ? n : 0, false);
+    auto used = [&](size_t i) -> bool { return n > 32 ? many[i] : few[i]; };
+    auto take = [&](size_t i) { n > 32 ? (void)(many[i] = true) : (void)(few[i] = true); };
+    if (const ElementDef *d = def(e.def))
+        for (const AttrDefRec &ad : d->attrDefs) {
+            const std::vector<std::string> *values = &none;
+            for (size_t i = 0; i < n; ++i)
+                if (!used(i) && e.attrs[i].name == ad.name) {
+                    values = &e.attrs[i].values;
+                    take(i);
+                    break;
+                }
+            f(ad.name, *values);
+        }
+    for (size_t i = 0; i < n; ++i)
+        if (!used(i) && !e.attrs[i].values.empty())
+            f(e.attrs[i].name, e.attrs[i].values);
+}
 
 template <class T, class... Args>
 T &Document::make(Kind kind, Args &&...args)

@@ -70,15 +70,9 @@ Status ElementDef::get(int num, PType want, Value &out) const
 
 Status Element::get(int num, PType want, Value &out) const
 {
+    if (Handle h; linkOf(num, h))
+        return idOut(want, out, h);
     switch (num) {
-    case FP_ElemDef: return idOut(want, out, def);
-    case FP_ElemParent: return idOut(want, out, parent);
-    case FP_ElemFirstChild: return idOut(want, out, first);
-    case FP_ElemLastChild: return idOut(want, out, last);
-    case FP_ElemPrevSibling: return idOut(want, out, prev);
-    case FP_ElemNextSibling: return idOut(want, out, next);
-    case FP_ElemObject: return idOut(want, out, object);
-    case FP_ElemBookComponent: return idOut(want, out, component);
     case FP_ElemType: return intOut(want, out, elemType);
     case FP_ElemUnique: return intOut(want, out, unique);
     case FP_DocShowElemBoundaries: {
@@ -123,16 +117,12 @@ Status Element::set(int num, PType given, const Value &in)
 
 Element *Document::element(Handle h) const
 {
-    if (kindOf(h) != kElement || !owned.count(h))
-        return nullptr;
-    return static_cast<Element *>(Session::current()->store().find(h));
+    return kindOf(h) == kElement ? static_cast<Element *>(owned.find(h)) : nullptr;
 }
 
 ElementDef *Document::def(Handle h) const
 {
-    if (kindOf(h) != kElementDef || !owned.count(h))
-        return nullptr;
-    return static_cast<ElementDef *>(Session::current()->store().find(h));
+    return kindOf(h) == kElementDef ? static_cast<ElementDef *>(owned.find(h)) : nullptr;
 }
 
 ElementDef *Document::defByName(const std::string &name) const
@@ -202,27 +192,10 @@ Element &Document::newText(const std::string &text)
 std::vector<AttrRec> Document::attributesOf(Handle elem) const
 {
     std::vector<AttrRec> out;
-    Element *e = element(elem);
-    if (!e)
-        return out;
-    ElementDef *d = def(e->def);
-    std::vector<bool> used(e->attrs.size(), false);
-    if (d) {
-        for (const AttrDefRec &ad : d->attrDefs) {
-            AttrRec r;
-            r.name = ad.name;
-            for (size_t i = 0; i < e->attrs.size(); ++i)
-                if (!used[i] && e->attrs[i].name == ad.name) {
-                    r.values = e->attrs[i].values;
-                    used[i] = true;
-                    break;
-                }
-            out.push_back(std::move(r));
-        }
-    }
-    for (size_t i = 0; i < e->attrs.size(); ++i)
-        if (!used[i] && !e->attrs[i].values.empty())
-            out.push_back(e->attrs[i]);
+    if (Element *e = element(elem))
+        eachAttribute(*e, [&](const std::string &name, const std::vector<std::string> &values) {
+            out.push_back({name, values});
+        });
     return out;
 }
 

@@ -73,6 +73,24 @@ public:
     uint8_t laid = 0;
     uint32_t epoch = 0;
     bool holder = false;         // the hidden parent of an unstructured paragraph's runs
+    // The handle-valued properties stored in the element (definition,
+    // tree links, object, component); false for any other property. The
+    // element walk reads these most of all, so F_ApiGetId takes them here
+    // without a Value.
+    bool linkOf(int num, Handle &out) const
+    {
+        switch (num) {
+        case FP_ElemDef: out = def; return true;
+        case FP_ElemParent: out = parent; return true;
+        case FP_ElemFirstChild: out = first; return true;
+        case FP_ElemLastChild: out = last; return true;
+        case FP_ElemPrevSibling: out = prev; return true;
+        case FP_ElemNextSibling: out = next; return true;
+        case FP_ElemObject: out = object; return true;
+        case FP_ElemBookComponent: out = component; return true;
+        default: return false;
+        }
+    }
     Status get(int num, PType want, Value &out) const override;
     Status set(int num, PType given, const Value &in) override;
 };

@@ -116,29 +116,57 @@ std::string Object::storedString(int num) const
     return {};
 }
 
-Object *ObjectStore::find(Handle h) const
+size_t ObjectStore::liveIn(const Run &r)
 {
-    auto it = objects_.find(h);
-    return it == objects_.end() ? nullptr : it->second.get();
+    size_t n = 0;
+    for (const auto &o : r.slots)
+        n += o != nullptr;
+    return n;
+}
+
+std::unique_ptr<Object> *ObjectStore::slot(Handle h)
+{
+    KindSlots &k = kinds_[h >> 24];
+    uint32_t serial = h & kLastSerial;
+    for (size_t i = k.runs.size(); i-- > 0;) {
+        Run &r = k.runs[i];
+        if (serial >= r.first && serial - r.first < r.slots.size())
+            return &r.slots[serial - r.first];
+    }
+    return nullptr;
+}
+
+void ObjectStore::place(Handle h, std::unique_ptr<Object> obj)
+{
+    KindSlots &k = kinds_[h >> 24];
+    uint32_t serial = h & kLastSerial;
+    if (k.runs.empty() || k.runs.back().first + k.runs.back().slots.size() != serial) {
+        // A jump of the serials (setNextSerial): a new run. One that has
+        // only destroyed objects left goes first.
+        if (!k.runs.empty() && liveIn(k.runs.back()) == 0)
+            k.runs.pop_back();
+        k.runs.push_back(Run{serial, {}});
+    }
+    k.runs.back().slots.push_back(std::move(obj));
 }
 
 void ObjectStore::destroy(Handle h)
 {
-    objects_.erase(h);
+    if (std::unique_ptr<Object> *s = slot(h))
+        s->reset();
 }
 
 size_t ObjectStore::count(Kind kind) const
 {
     size_t n = 0;
-    for (const auto &entry : objects_)
-        if (entry.second->kind() == kind)
-            ++n;
+    for (const Run &r : kinds_[kind].runs)
+        n += liveIn(r);
     return n;
 }
 
 Handle ObjectStore::nextHandle(Kind kind)
 {
-    uint32_t &last = serial_[kind];
+    uint32_t &last = kinds_[kind].last;
     if (last >= kLastSerial)
         throw OutOfHandles(kind);
     return (Handle(kind) << 24) | ++last;

@@ -8,6 +8,7 @@
 // compute the ones that derive from the model.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -143,6 +144,11 @@ private:
     std::map<int, Value> props_;
 };
 
+// Objects are kept by kind, each kind's in the order of their serials, so
+// that finding one is an index into a vector rather than a hash look-up.
+// A kind's serials run on without gaps except where setNextSerial jumps:
+// each jump starts a new run of slots, so a jump to the end of the serials
+// costs no memory for the serials skipped.
 class ObjectStore {
 public:
     // Makes a new object of type T (constructed with kind and handle and
@@ -153,11 +159,21 @@ public:
         Handle h = nextHandle(kind);
         auto obj = std::make_unique<T>(kind, h, std::forward<Args>(args)...);
         T &ref = *obj;
-        objects_.emplace(h, std::move(obj));
+        place(h, std::move(obj));
         return ref;
     }
 
-    Object *find(Handle h) const;
+    Object *find(Handle h) const
+    {
+        const KindSlots &k = kinds_[h >> 24];
+        uint32_t serial = h & kLastSerial;
+        for (size_t i = k.runs.size(); i-- > 0;) {
+            const Run &r = k.runs[i];
+            if (serial >= r.first && serial - r.first < r.slots.size())
+                return r.slots[serial - r.first].get();
+        }
+        return nullptr;
+    }
     template <class T>
     T *findAs(Handle h, Kind kind) const
     {
@@ -170,19 +186,27 @@ public:
     size_t count(Kind kind) const;
     // For tests: the next object of `kind` gets this serial (counting on
     // from there), to reach the end of a kind's serials quickly.
-    void setNextSerial(Kind kind, uint32_t serial) { serial_[kind] = serial - 1; }
+    void setNextSerial(Kind kind, uint32_t serial) { kinds_[kind].last = serial - 1; }
     static constexpr uint32_t kLastSerial = 0xffffff;
     // How many more objects of `kind` can be made in this session.
-    uint32_t room(Kind kind) const
-    {
-        auto it = serial_.find(kind);
-        return kLastSerial - (it == serial_.end() ? 0 : it->second);
-    }
+    uint32_t room(Kind kind) const { return kLastSerial - kinds_[kind].last; }
 
 private:
+    // Slots for the serials first, first + 1, ...; an empty slot is a
+    // destroyed object.
+    struct Run {
+        uint32_t first = 0;
+        std::vector<std::unique_ptr<Object>> slots;
+    };
+    struct KindSlots {
+        std::vector<Run> runs;
+        uint32_t last = 0;          // the last serial handed out
+    };
     Handle nextHandle(Kind kind);
-    std::unordered_map<Handle, std::unique_ptr<Object>> objects_;
-    std::map<Kind, uint32_t> serial_;
+    void place(Handle h, std::unique_ptr<Object> obj);
+    static size_t liveIn(const Run &r);
+    std::unique_ptr<Object> *slot(Handle h);
+    std::array<KindSlots, 256> kinds_;
 };
 
 } // namespace fmsim

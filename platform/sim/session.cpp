@@ -52,6 +52,12 @@ Session::~Session()
     g_current = nullptr;
 }
 
+size_t Session::takeAreaSlot()
+{
+    static size_t next = 0;
+    return next++;
+}
+
 Session *Session::current()
 {
     return g_current;

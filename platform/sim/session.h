@@ -161,14 +161,22 @@ public:
     int callbackDepth = 0;
 
     // The state of a model area, made on first use with (Session &).
+    // Every API call reaches an area, so each area type has a slot number
+    // of its own (taken on its first use in the program) instead of a
+    // look-up by type.
     template <class T>
     T &area()
     {
-        auto key = std::type_index(typeid(T));
-        auto it = areas_.find(key);
-        if (it == areas_.end())
-            it = areas_.emplace(key, std::make_unique<T>(*this)).first;
-        return static_cast<T &>(*it->second);
+        static const size_t slot = takeAreaSlot();
+        if (slot >= areaSlots_.size())
+            areaSlots_.resize(slot + 1, nullptr);
+        AreaState *&a = areaSlots_[slot];
+        if (!a) {
+            auto made = std::make_unique<T>(*this);
+            a = made.get();
+            areas_.emplace(std::type_index(typeid(T)), std::move(made));
+        }
+        return static_cast<T &>(*a);
     }
 
     Options &mutableOptions() { return options_; }
@@ -180,6 +188,8 @@ private:
     F_ClientCallbacksT callbacks_{};
     // Declared last: areas go before the objects they may point into.
     std::unordered_map<std::type_index, std::unique_ptr<AreaState>> areas_;
+    std::vector<AreaState *> areaSlots_;      // by slot, into areas_
+    static size_t takeAreaSlot();
 };
 
 // Sets FA_errno (failures only; the platform never clears it).

@@ -63,6 +63,31 @@ TEST_F(Core, HandlesCarryTheirKindAndAreNeverReused)
     EXPECT_EQ(store.findAs<fmsim::Object>(b.handle(), fmsim::kElement), nullptr);
 }
 
+// A jump of the serials leaves the objects made before it where they are;
+// the serials skipped name nothing, and the last one ends the kind.
+TEST_F(Core, ObjectsOnBothSidesOfASerialJumpStayFound)
+{
+    auto &store = session().store();
+    fmsim::Handle before = store.make<fmsim::Object>(fmsim::kMarker).handle();
+    store.setNextSerial(fmsim::kMarker, fmsim::ObjectStore::kLastSerial - 1);
+    fmsim::Handle after = store.make<fmsim::Object>(fmsim::kMarker).handle();
+    EXPECT_EQ(after & 0xffffff, fmsim::ObjectStore::kLastSerial - 1);
+    ASSERT_NE(store.find(before), nullptr);
+    EXPECT_EQ(store.find(before)->handle(), before);
+    EXPECT_EQ(store.find(after)->handle(), after);
+    EXPECT_EQ(store.find(before + 1), nullptr);
+    EXPECT_EQ(store.find(after - 2), nullptr);
+    EXPECT_EQ(store.count(fmsim::kMarker), 2u);
+    EXPECT_EQ(store.room(fmsim::kMarker), 1u);
+    fmsim::Handle last = store.make<fmsim::Object>(fmsim::kMarker).handle();
+    EXPECT_EQ(last & 0xffffff, fmsim::ObjectStore::kLastSerial);
+    EXPECT_THROW(store.make<fmsim::Object>(fmsim::kMarker), fmsim::OutOfHandles);
+    store.destroy(before);
+    EXPECT_EQ(store.find(before), nullptr);
+    EXPECT_EQ(store.find(last)->handle(), last);
+    EXPECT_EQ(store.count(fmsim::kMarker), 2u);
+}
+
 TEST_F(Core, AlertsTakeScriptedAnswers)
 {
     driver().answerAlerts({0, 1});

@@ -16,6 +16,7 @@
 #include "Common/documents/open_save_close.h"
 #include "platform/sim/winfs.h"
 #include "tests/xpath/xpath_fixture.h"
+#include "xpath/axes.h"
 #include "xpath/search.h"
 
 namespace {
@@ -135,6 +136,60 @@ TEST_F(Differential, TheCommonSubsetFindsWhatXPathFinds)
     for (const char *e : exprs) {
         EXPECT_EQ(ours(e), theirs(e)) << e;
         EXPECT_EQ(ours(e, fmDoc_), theirs(e)) << e << " (the FrameMaker file)";
+    }
+}
+
+// The node test keeps the tags of the definitions it met; its verdict must
+// be the one a reading of the candidate's tag gives, for tagged and
+// untagged elements, while the tags are kept across searches (as a
+// match-all keeps them) and after a definition is renamed between two.
+TEST_F(Differential, TheNodeTestAgreesWithTheTagItReads)
+{
+    for (F_ObjHandleT d : {doc_, fmDoc_}) {
+        std::vector<F_ObjHandleT> elems;
+        auto collect = [&](auto &self, F_ObjHandleT e) -> void {
+            for (; e; e = F_ApiGetId(d, e, FP_ElemNextSibling)) {
+                elems.push_back(e);
+                self(self, F_ApiGetId(d, e, FP_ElemFirstChild));
+            }
+        };
+        collect(collect, F_ApiGetId(d, F_ApiGetId(0, d, FP_DocMainFlow), FP_HighestLevelElement));
+        auto tagOf = [&](F_ObjHandleT e) {
+            F_ObjHandleT def = F_ApiGetId(d, e, FP_ElemDef);
+            StringT t = def ? F_ApiGetString(d, def, FP_ObjName) : NULL;
+            std::string tag = t ? t : "";
+            F_ApiDeallocateString(&t);
+            return tag;
+        };
+        auto check = [&](const char *when) {
+            size_t untagged = 0;
+            for (F_ObjHandleT e : elems) {
+                std::string tag = tagOf(e);
+                untagged += tag.empty();
+                for (const char *test : {"node()", "text()", "*", "book", "sec", "p", "item", "nothing", ""}) {
+                    bool literal = std::string(test) == "node()" ? true
+                                   : std::string(test) == "text()" ? tag.empty()
+                                   : std::string(test) == "*" ? !tag.empty()
+                                   : !tag.empty() && tag == test;
+                    EXPECT_EQ(xpath_NodeTestMatches(d, e, test) != 0, literal) << when << ": " << tag << " / " << test;
+                }
+            }
+            EXPECT_GT(untagged, 0u) << when;
+        };
+        check("one search");
+        xpath_HoldTags(1);
+        check("tags kept");
+        check("tags kept, again");
+        xpath_HoldTags(0);
+        // A renamed definition is seen by the next search.
+        F_ObjHandleT pDef = F_ApiGetNamedObject(d, FO_ElementDef, "p");
+        ASSERT_NE(pDef, 0u);
+        F_ApiSetString(d, pDef, FP_ObjName, "item");
+        xpath_ForgetTags();
+        check("renamed");
+        EXPECT_EQ(ours("//item", d).size(), 8u);
+        F_ApiSetString(d, pDef, FP_ObjName, "p");
+        xpath_ForgetTags();
     }
 }
 
