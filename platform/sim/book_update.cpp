@@ -60,7 +60,7 @@ void collect(Session &s, Document &d, Sources &out)
 {
     std::vector<ParagraphText> texts = paragraphTexts(d, d.mainFlow);
     out.paragraphs.insert(out.paragraphs.end(), texts.begin(), texts.end());
-    for (Handle h : d.owned) {
+    for (Handle h : d.owned.handles()) {
         Object *m = kindOf(h) == kMarker ? s.store().find(h) : nullptr;
         if (!m)
             continue;

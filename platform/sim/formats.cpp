@@ -226,7 +226,7 @@ void forgetFormat(Document &d, Handle fmt)
     if (k != kColor && k != kCondFmt)
         return;
     ObjectStore &store = Session::current()->store();
-    for (Handle h : d.owned) {
+    for (Handle h : d.owned.handles()) {
         Object *o = store.find(h);
         if (!o)
             continue;

@@ -2,6 +2,7 @@
 // keeps every list the plug-in passed, and the platform-owned return lists.
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/fapi_core.h"
 #include "platform/fapi_opensave.h"
@@ -95,16 +96,9 @@ F_PropValsT newIntParamList(int count)
         return list;
     list.len = static_cast<UIntT>(count);
     for (int i = 0; i < count; ++i) {
-        F_PropValT &p = list.val[i];
-        p.propIdent.num = i + 1;
-        if (save ? p.propIdent.num == FS_SaveFileTypeHint || p.propIdent.num == FS_SaveStructApp
-                 : p.propIdent.num == FS_OpenStructApp) {
-            p.propVal.valType = FT_String;
-            p.propVal.u.sval = heapString("");
-        } else {
-            p.propVal.valType = FT_Integer;
-            p.propVal.u.ival = 0;
-        }
+        list.val[i].propIdent.num = i + 1;
+        list.val[i].propVal.valType = FT_Integer;
+        list.val[i].propVal.u.ival = 0;
     }
     return list;
 }
@@ -116,11 +110,12 @@ F_PropValsT defaultList(int count, bool save)
     F_PropValsT list = newIntParamList(count);
     if (!list.val)
         return list;
-    if (save)
-        for (int num : {FS_SaveFileTypeHint, FS_SaveStructApp}) {
-            list.val[num - 1].propVal.valType = FT_String;
-            list.val[num - 1].propVal.u.sval = heapString("");
-        }
+    const std::vector<int> strings = save ? std::vector<int>{FS_SaveFileTypeHint, FS_SaveStructApp}
+                                          : std::vector<int>{FS_OpenStructApp};
+    for (int num : strings) {
+        list.val[num - 1].propVal.valType = FT_String;
+        list.val[num - 1].propVal.u.sval = heapString("");
+    }
     // Shown on screen unless asked otherwise; saved as a FrameMaker document.
     if (!save)
         list.val[FS_OpenShowFile - 1].propVal.u.ival = 1;
