@@ -329,6 +329,11 @@ IntT F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId)
         d->destroySubtree(objId);
         return FE_Success;
     }
+    if (auto *a = dynamic_cast<Anchor *>(o)) {
+        // Out of the text with the element that stands for it.
+        d->destroySubtree(a->element);
+        return FE_Success;
+    }
     if (auto *n = dynamic_cast<NamedObject *>(o)) {
         auto &list = d->named[n->objType];
         list.erase(std::remove(list.begin(), list.end(), objId), list.end());

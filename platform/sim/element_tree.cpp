@@ -54,7 +54,12 @@ Status NamedObject::set(int num, PType given, const Value &in)
         name = std::get<std::string>(in);
         return Status::Ok;
     }
-    return Object::set(num, given, in);
+    Status st = Object::set(num, given, in);
+    // Every variable of a format shows its definition.
+    if (st == Status::Ok && objType == FO_VarFmt && num == FP_VarFmtDefinition)
+        if (Document *d = findDocument(owner))
+            variablesFollowFormat(*d, handle());
+    return st;
 }
 
 Status ElementDef::get(int num, PType want, Value &out) const
@@ -324,8 +329,10 @@ void Document::destroySubtree(Handle elem)
             continue;
         for (Handle c = x->first; c; c = element(c)->next)
             stack.push_back(c);
-        if (x->object)
+        if (x->object) {
+            anchorGone(x->object);
             freeHandle(x->object);
+        }
         freeHandle(h);
     }
     fixSelection();
