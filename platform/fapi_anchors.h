@@ -21,6 +21,8 @@ extern "C" {
 #define FO_Marker 24
 #define FO_Footnote 25
 #define FO_Variable 28
+/* Named objects: cross-reference formats (F_ApiGetNamedObject). */
+#define FO_XRefFmt 27
 
 /* ---- Properties ---------------------------------------------------- */
 #define FP_XRefNext 1072              /* id: the document's next cross-reference (first: 117) */

@@ -15,11 +15,12 @@ namespace {
 
 // The definition of a new anchored object's element: in a structured
 // flow the catalog's first of that type, else (or when the catalog has
-// none) the hidden one.
+// none) the hidden one. A new footnote is always one with paragraphs of
+// its own: no definition says which elements its paragraphs would be.
 Handle defForAnchor(Document &d, Handle flowId, int elemType)
 {
     Flow *f = d.flow(flowId);
-    if (f && f->root)
+    if (f && f->root && elemType != FV_FO_FOOTNOTE)
         for (Handle h : d.named[FO_ElementDef])
             if (ElementDef *x = d.def(h); x && x->inCatalog && x->elemType == elemType)
                 return h;

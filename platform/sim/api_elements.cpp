@@ -77,6 +77,7 @@ FMSIM_DOC_NAMED(condfmts, FO_CondFmt)
 FMSIM_DOC_NAMED(colors, FO_Color)
 FMSIM_DOC_NAMED(tblfmts, FO_TblFmt)
 FMSIM_DOC_NAMED(markertypes, FO_MarkerType)
+FMSIM_DOC_NAMED(xreffmts, FO_XRefFmt)
 
 extern "C" {
 

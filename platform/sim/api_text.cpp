@@ -192,7 +192,7 @@ F_TextItemsT itemsFor(Document *dp, Pos a, Pos b, IntT flags)
                     const AnchorItem &x = anchors[an];
                     bool isEnd = x.type == FTI_VarEnd || x.type == FTI_XRefEnd;
                     bool in = isEnd ? std::count(begun.begin(), begun.end(), x.obj) && x.off <= to
-                                    : x.off >= from && (x.off < to || x.off == pi.len);
+                                    : x.off >= from && (x.off < to || (x.off == pi.len && to >= pi.len));
                     if (!in)
                         continue;
                     if (!isEnd)

@@ -22,6 +22,7 @@ Kind kindForType(int objType)
     case FO_CondFmt: return kCondFmt;
     case FO_TblFmt: return kTblFmt;
     case FO_MarkerType: return kMarkerType;
+    case FO_XRefFmt: return kXRefFmt;
     case FO_Color: return kColor;
     case FO_RulingFmt: return kRulingFmt;
     default: return static_cast<Kind>(objType & 0xff);

@@ -282,7 +282,11 @@ void Document::detachPgfs(Handle top)
             tablesDirty_ = true;
         if (e->pgf) {
             auto *p = static_cast<Pgf *>(Session::current()->store().find(e->pgf));
-            if (p && owned.count(e->pgf) && p->linked && claims(*p, *e)) {
+            // An unstructured paragraph stays where it is while a piece of
+            // it goes (an anchored object among its runs): it is derived
+            // again in its place.
+            if (p && owned.count(e->pgf) && p->linked && claims(*p, *e) &&
+                (!p->holder || p->holder == e->handle())) {
                 unlinkPgf(*p);
                 detached_.insert(p->handle());
             }
@@ -798,9 +802,10 @@ Pgf &Document::newLoosePgf(Handle fh, Handle after)
     p.gnext = p.next = a ? a->gnext : f->first;
     (p.gprev ? findPgf(p.gprev)->gnext : f->first) = h;
     (p.gnext ? findPgf(p.gnext)->gprev : f->last) = h;
+    // Its neighbours in the chain point at it too.
     Chain &c = chains_[fh];
-    c.first = f->first;
-    c.last = f->last;
+    (p.prev ? findPgf(p.prev)->next : c.first) = h;
+    (p.next ? findPgf(p.next)->prev : c.last) = h;
     p.linked = true;
     p.frame = inheritFrame(*this, *f, p.gprev, p.gnext);
     if (a)
