@@ -14,6 +14,7 @@
 #include "platform/sim/docfile.h"
 #include "platform/sim/documents.h"
 #include "platform/sim/winfs.h"
+#include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
 
 namespace {
@@ -482,6 +483,34 @@ TEST_F(AnchoredObjectsTest, TheFileKeepsEveryAnchoredObject)
         EXPECT_EQ(r.doc, 0u) << b.in;
         EXPECT_NE(r.error.find(b.message), std::string::npos) << r.error;
     }
+}
+
+TEST_F(AnchoredObjectsTest, TheBuilderMakesObjectElementsWithTheirData)
+{
+    using hvtest::E;
+    using hvtest::T;
+    hvtest::DocBuilder b(session());
+    b.def("Para", "Body").def("Ix", "", FV_FO_MARKER).def("V", "", FV_FO_SYS_VAR).def("R", "", FV_FO_XREF);
+    b.variableFormat("Version", "2.40");
+    F_ObjHandleT d = b.build(E("Chapter", {E("Para", {T("a"), E("Ix").marker("Index", "i1").as("ix"), E("V").variable("Version"),
+                                                      E("R", {T("see")}).xref("Heading", "3: x", "C:\\b.fm").as("r")})}));
+    F_ObjHandleT p = F_ApiGetId(d, F_ApiGetId(d, F_ApiGetId(d, d, FP_DocMainFlow), FP_FlowFirstTextFrame),
+                                FP_TextFrameFirstPgf);
+    EXPECT_EQ(render(F_ApiGetText(d, p, kAllItems & ~(FTI_PgfBegin | FTI_PgfEnd | FTI_LineEnd))),
+              "S0:a M1 VB1 S1:2.40 VE5 XB5 S5:see XE8 ");
+    F_ObjHandleT marker = F_ApiGetId(d, b["ix"], FP_ElemObject);
+    EXPECT_EQ(str(d, F_ApiGetId(d, marker, FP_MarkerType), FP_ObjName), "Index");
+    F_ObjHandleT xref = F_ApiGetId(d, b["r"], FP_ElemObject);
+    EXPECT_EQ(str(d, xref, FP_XRefFile), "C:\\b.fm");
+    EXPECT_EQ(F_ApiGetId(d, d, FP_DocFirstXRef), xref);
+    EXPECT_EQ(F_ApiGetId(d, xref, FP_XRefNext), 0u);
+    // Deleting the element takes its object along.
+    EXPECT_EQ(F_ApiDelete(d, b["ix"]), FE_Success);
+    EXPECT_EQ(F_ApiGetTextLoc(d, marker, FP_MarkerTextLoc).objId, 0u);
+    EXPECT_EQ(render(F_ApiGetText(d, p, FTI_MarkerAnchor | FTI_XRefBegin)), "XB5 ");
+    EXPECT_EQ(F_ApiDelete(d, b["r"]), FE_Success);
+    EXPECT_EQ(F_ApiGetId(d, d, FP_DocFirstXRef), 0u);
+    EXPECT_EQ(session().area<fmsim::DocState>().doc(d)->checkParagraphs(), "");
 }
 
 } // namespace
