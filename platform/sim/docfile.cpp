@@ -353,6 +353,10 @@ private:
                 if (d_.flow(fh)->root || hasPgfs)
                     throw Failure{"flow " + nm + " has two highest-level elements, or paragraphs too"};
                 Handle root = element(c, 0);
+                // A footnote stands in a paragraph: its paragraphs are a
+                // flow of their own, never the flow's whole text.
+                if (d_.element(root)->elemType == FV_FO_FOOTNOTE)
+                    throw Failure{"a footnote cannot be the highest-level element of flow " + nm};
                 d_.flow(fh)->root = root;
             } else if (k == "paragraph") {
                 if (d_.flow(fh)->root)

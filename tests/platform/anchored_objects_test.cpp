@@ -476,6 +476,10 @@ TEST_F(AnchoredObjectsTest, TheFileKeepsEveryAnchoredObject)
         {"<marker type=\"Nope\"/>", "unknown marker type Nope"},
         {"<footnote><text>x</text></footnote>", "unexpected <text> in <footnote>"},
     };
+    fmsim::LoadResult r = fmsim::loadDocumentXml(
+        session(), "<fm-document version=\"1\"><element-catalog><element-def tag=\"Note\" type=\"footnote\"/>"
+                   "</element-catalog><flow name=\"A\"><element tag=\"Note\"/></flow></fm-document>", "C:\\n.fm");
+    EXPECT_EQ(r.error, "line 1: a footnote cannot be the highest-level element of flow A");
     for (const Bad &b : bad) {
         std::string doc = kDoc;
         doc.replace(doc.find("<text>u1</text>"), 0, b.in);
