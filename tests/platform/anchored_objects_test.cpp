@@ -381,9 +381,9 @@ TEST_F(AnchoredObjectsTest, DeletingAnchoredObjectsTakesThemOutOfTheText)
         got = got.substr(0, got.rfind("L"));
         EXPECT_EQ(got, c.itemsAfter);
         EXPECT_EQ(F_ApiGetTextLoc(d, objs[0], FP_MarkerTextLoc).objId, 0u);
-        EXPECT_EQ(F_ApiGetText(d, objs[0], FTI_String).len, 0u);
+        EXPECT_EQ(render(F_ApiGetText(d, objs[0], FTI_String)), "");
         if (note) {
-            EXPECT_EQ(F_ApiGetText(d, note, FTI_String).len, 0u);
+            EXPECT_EQ(render(F_ApiGetText(d, note, FTI_String)), "");
         }
         EXPECT_EQ(doc(d).checkParagraphs(), "") << c.itemsAfter;
     }
