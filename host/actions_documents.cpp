@@ -1,10 +1,12 @@
 // actions_documents.cpp -- host actions over structured documents:
-// selecting elements as the user does and dumping a document's tree or
-// file text.
+// selecting elements or a range of their text as the user does, and
+// dumping a document's tree, file text or paragraphs with their anchored
+// objects.
 #include <map>
 #include <sstream>
 
 #include "host/script.h"
+#include "platform/fapi.h"
 #include "platform/sim/docfile.h"
 
 namespace {
@@ -24,6 +26,35 @@ void indented(host::Context &ctx, const std::string &text)
     std::string line;
     while (std::getline(in, line))
         ctx.o() << "  " << line << "\n";
+}
+
+// The place `n` characters into an element's text, which begins at
+// `from` and ends at `to`; a paragraph's end counts as one character.
+// False when that is past the element's end.
+bool placeAfter(fmsim::Document &doc, fmsim::Pos from, fmsim::Pos to, int n, fmsim::Pos &out)
+{
+    fmsim::Pos p = from;
+    while (true) {
+        fmsim::Pgf *pgf = doc.pgf(p.pgf);
+        if (!pgf)
+            return false;
+        int endHere = p.pgf == to.pgf ? to.off : pgf->len;
+        if (n <= endHere - p.off) {
+            out = {p.pgf, p.off + n};
+            return true;
+        }
+        if (p.pgf == to.pgf)
+            return false;
+        n -= endHere - p.off + 1;
+        p = {pgf->gnext, 0};
+    }
+}
+
+int offsetWord(const std::string &w)
+{
+    if (w.empty() || w.size() > 9 || w.find_first_not_of("0123456789") != std::string::npos)
+        throw host::ScriptError("select text: offsets are whole numbers, not '" + w + "'");
+    return std::stoi(w);
 }
 
 } // namespace
@@ -56,4 +87,41 @@ HOST_ACTION("dump document", "dump document [xml]  -- the active document's elem
     if (args.size() > 1 || (args.size() == 1 && args[0] != "xml"))
         throw host::ScriptError("dump document takes nothing or the word xml");
     indented(ctx, args.empty() ? fmsim::dumpElementTree(s, doc.handle()) : fmsim::writeDocumentXml(s, doc.handle()));
+}
+
+HOST_ACTION("select text", "select text PATH FROM TO  -- select characters FROM to TO of the text of the element "
+                           "at PATH (a paragraph's end counts as one)")
+{
+    fmsim::Document &doc = current(ctx);
+    if (args.size() != 3)
+        throw host::ScriptError("select text takes the element's path and two offsets");
+    fmsim::Handle e = fmsim::elementAtPath(doc, args[0]);
+    if (!e)
+        throw host::ScriptError("select text: no element " + args[0]);
+    int a = offsetWord(args[1]), b = offsetWord(args[2]);
+    if (b < a)
+        throw host::ScriptError("select text: the range ends before it begins");
+    auto span = doc.spanOf(e);
+    fmsim::Pos pa, pb;
+    if (!span.first.ok() || !placeAfter(doc, span.first, span.second, a, pa) ||
+        !placeAfter(doc, span.first, span.second, b, pb))
+        throw host::ScriptError("select text: the text of " + args[0] + " is shorter than " + args[2] +
+                                " characters");
+    F_TextRangeT r{doc.textLoc(pa), doc.textLoc(pb)};
+    F_ApiSetTextRange(doc.handle(), doc.handle(), FP_DocTextSelection, &r);
+    // What the user now sees selected.
+    F_TextItemsT items = F_ApiGetTextForRange(doc.handle(), &r, FTI_String);
+    std::string text;
+    for (UIntT i = 0; i < items.len; ++i)
+        text += items.val[i].u.sdata;
+    F_ApiDeallocateTextItems(&items);
+    ctx.o() << "  selected \"" << text << "\"\n";
+}
+
+HOST_ACTION("dump paragraphs", "dump paragraphs  -- every paragraph of the active document with its anchored objects")
+{
+    fmsim::Document &doc = current(ctx);
+    if (!args.empty())
+        throw host::ScriptError("dump paragraphs takes no words");
+    indented(ctx, fmsim::dumpParagraphs(ctx.requireSession().session(), doc.handle()));
 }

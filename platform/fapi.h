@@ -12,6 +12,7 @@
 #include "platform/fapi_props.h"
 #include "platform/fapi_client.h"
 #include "platform/fapi_elements.h"
+#include "platform/fapi_anchors.h"
 #include "platform/fapi_formats.h"
 #include "platform/fapi_dialogs.h"
 #include "platform/fapi_menus.h"

@@ -86,6 +86,7 @@ FMSIM_DOC_NAMED(condfmts, FO_CondFmt)
 FMSIM_DOC_NAMED(colors, FO_Color)
 FMSIM_DOC_NAMED(tblfmts, FO_TblFmt)
 FMSIM_DOC_NAMED(markertypes, FO_MarkerType)
+FMSIM_DOC_NAMED(xreffmts, FO_XRefFmt)
 
 extern "C" {
 
@@ -339,6 +340,11 @@ IntT F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId)
         if (e->holder || (!e->parent && !d->flowOfElement(objId)))
             return failWith(FE_BadParameter);
         d->destroySubtree(objId);
+        return FE_Success;
+    }
+    if (auto *a = dynamic_cast<Anchor *>(o)) {
+        // Out of the text with the element that stands for it.
+        d->destroySubtree(a->element);
         return FE_Success;
     }
     if (auto *n = dynamic_cast<NamedObject *>(o)) {

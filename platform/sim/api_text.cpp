@@ -40,6 +40,9 @@ void appendItem(std::vector<F_TextItemT> &items, IntT offset, IntT type, const s
     items.push_back(it);
 }
 
+// FrameMaker's forced line end, a character of the text.
+const char kForcedLineEnd = 0x09;
+
 F_TextItemsT itemsFor(Document *dp, Pos a, Pos b, IntT flags)
 {
     std::vector<F_TextItemT> items;
@@ -55,8 +58,27 @@ F_TextItemsT itemsFor(Document *dp, Pos a, Pos b, IntT flags)
             if (from == 0 && (flags & FTI_PgfBegin))
                 appendItem(items, 0, FTI_PgfBegin, nullptr, pi.handle());
             size_t pre = 0;
-            // Prefixes stand before the text at their offset; they take no
-            // place in the offsets.
+            // Prefixes and anchors stand before the text at their offset;
+            // they take no place in the offsets. An anchor at the range's
+            // end counts only at the end of the paragraph; an end item
+            // only with its beginning.
+            std::vector<AnchorItem> anchors = anchorsOf(d, pi);
+            size_t an = 0;
+            std::vector<Handle> begun;
+            auto anchorsUpTo = [&](int limit) {
+                for (; an < anchors.size() && anchors[an].off <= limit; ++an) {
+                    const AnchorItem &x = anchors[an];
+                    bool isEnd = x.type == FTI_VarEnd || x.type == FTI_XRefEnd;
+                    bool in = isEnd ? std::count(begun.begin(), begun.end(), x.obj) && x.off <= to
+                                    : x.off >= from && (x.off < to || (x.off == pi.len && to >= pi.len));
+                    if (!in)
+                        continue;
+                    if (!isEnd)
+                        begun.push_back(x.obj);
+                    if (flags & x.type)
+                        appendItem(items, x.off, x.type, nullptr, x.obj);
+                }
+            };
             auto prefixesUpTo = [&](int limit) {
                 while (pre < pi.prefixes.size() && pi.prefixes[pre].first <= limit) {
                     auto [off, elem] = pi.prefixes[pre++];
@@ -74,15 +96,34 @@ F_TextItemsT itemsFor(Document *dp, Pos a, Pos b, IntT flags)
             };
             for (const PgfSeg &s : pi.segs) {
                 prefixesUpTo(s.start);
+                anchorsUpTo(s.start);
                 int lo = std::max(from, s.start), hi = std::min(to, s.start + s.len);
-                if (hi <= lo || !(flags & FTI_String))
+                if (hi <= lo)
                     continue;
+                // The run's text between forced line ends, each of which is
+                // a line end item (datum 1) at its own offset.
                 const std::string &t = d.element(s.leaf)->text;
                 size_t bl = u8ByteOffset(t, lo - s.start), bh = u8ByteOffset(t, hi - s.start);
-                std::string piece = t.substr(bl, bh - bl);
-                appendItem(items, lo, FTI_String, &piece, 0);
+                int off = lo;
+                std::string piece;
+                for (size_t i = bl; i <= bh; ++i) {
+                    if (i < bh && t[i] != kForcedLineEnd) {
+                        piece += t[i];
+                        continue;
+                    }
+                    if (!piece.empty() && (flags & FTI_String))
+                        appendItem(items, off, FTI_String, &piece, 0);
+                    off += u8Length(piece);
+                    piece.clear();
+                    if (i < bh) {
+                        if (flags & FTI_LineEnd)
+                            appendItem(items, off, FTI_LineEnd, nullptr, 1);
+                        ++off;
+                    }
+                }
             }
             prefixesUpTo(pi.len);
+            anchorsUpTo(pi.len);
             bool coversEnd = to >= pi.len && (!last || b.off >= pi.len);
             if (coversEnd && (flags & FTI_LineEnd))
                 appendItem(items, pi.len, FTI_LineEnd, nullptr, 0);
@@ -121,10 +162,9 @@ F_TextRangeT F_ApiGetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop
     Element *e = d->element(objId);
     if (!e) {
         // A variable or cross-reference: the text of its element.
-        auto *part = dynamic_cast<TablePart *>(Session::current()->store().find(objId));
-        if (part && d->owned.count(objId) &&
-            (part->kind() == kVariable || part->kind() == kXRef))
-            e = d->element(part->element);
+        auto *a = dynamic_cast<Anchor *>(Session::current()->store().find(objId));
+        if (a && d->owned.count(objId) && (a->kind() == kVariable || a->kind() == kXRef))
+            e = d->element(a->element);
     }
     if (e) {
         if (propNum != FP_ElemTextRange) {
@@ -172,10 +212,10 @@ F_TextLocT F_ApiGetTextLoc(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
         return none;
     }
     Object *o = Session::current()->store().find(objId);
-    if (propNum == FP_MarkerTextLoc && o && (o->kind() == kTable || o->kind() == kMarker)) {
-        auto *t = static_cast<TablePart *>(o);
-        return d->textLoc(d->spanOf(t->element).first);
-    }
+    if (propNum == FP_MarkerTextLoc && o && o->kind() == kTable)
+        return d->textLoc(d->spanOf(static_cast<TablePart *>(o)->element).first);
+    if (propNum == FP_MarkerTextLoc && o && isAnchorKind(o->kind()))
+        return d->textLoc(d->spanOf(static_cast<Anchor *>(o)->element).first);
     fail(FE_BadPropNum);
     return none;
 }

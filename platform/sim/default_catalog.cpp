@@ -14,7 +14,7 @@ namespace {
 
 // Object types whose properties other areas of the model own: only the
 // names are given here (a variable format's definition too).
-const int kXRefFmtType = kXRefFmt;
+const int kXRefFmtType = FO_XRefFmt;
 
 const std::vector<int> kCatalogTypes = {
     FO_Color, FO_CondFmt, FO_CharFmt, FO_PgfFmt, FO_VarFmt, kXRefFmtType, FO_TblFmt, FO_RulingFmt, FO_MarkerType,
@@ -61,22 +61,22 @@ const std::vector<CatalogEntry> kPgfFormats = {
 };
 
 const std::vector<CatalogEntry> kVariables = {
-    E{"Current Date (Long)", {{"definition", "<$monthname> <$daynum>, <$year>"}}},
-    E{"Current Date (Short)", {{"definition", "<$monthnum>/<$daynum>/<$shortyear>"}}},
-    E{"Modification Date (Long)", {{"definition", "<$monthname> <$daynum>, <$year> <$hour>:<$minute00> <$ampm>"}}},
-    E{"Modification Date (Short)", {{"definition", "<$monthnum>/<$daynum>/<$shortyear>"}}},
-    E{"Creation Date (Long)", {{"definition", "<$monthname> <$daynum>, <$year>"}}},
-    E{"Creation Date (Short)", {{"definition", "<$monthnum>/<$daynum>/<$shortyear>"}}},
-    E{"Filename (Long)", {{"definition", "<$fullfilename>"}}},
-    E{"Filename (Short)", {{"definition", "<$filename>"}}},
-    E{"Page Count", {{"definition", "<$lastpagenum>"}}},
-    E{"Current Page #", {{"definition", "<$curpagenum>"}}},
-    E{"Running H/F 1", {{"definition", "<$paratext[Title]>"}}},
-    E{"Running H/F 2", {{"definition", "<$paratext[Heading1]>"}}},
-    E{"Running H/F 3", {{"definition", "<$marker1>"}}},
-    E{"Running H/F 4", {{"definition", "<$marker2>"}}},
-    E{"Table Continuation", {{"definition", " (Continued)"}}},
-    E{"Table Sheet", {{"definition", " (Sheet <$tblsheetnum> of <$tblsheetcount>)"}}},
+    E{"Current Date (Long)", {{"definition", "<$monthname> <$daynum>, <$year>"}, {"system", "yes"}}},
+    E{"Current Date (Short)", {{"definition", "<$monthnum>/<$daynum>/<$shortyear>"}, {"system", "yes"}}},
+    E{"Modification Date (Long)", {{"definition", "<$monthname> <$daynum>, <$year> <$hour>:<$minute00> <$ampm>"}, {"system", "yes"}}},
+    E{"Modification Date (Short)", {{"definition", "<$monthnum>/<$daynum>/<$shortyear>"}, {"system", "yes"}}},
+    E{"Creation Date (Long)", {{"definition", "<$monthname> <$daynum>, <$year>"}, {"system", "yes"}}},
+    E{"Creation Date (Short)", {{"definition", "<$monthnum>/<$daynum>/<$shortyear>"}, {"system", "yes"}}},
+    E{"Filename (Long)", {{"definition", "<$fullfilename>"}, {"system", "yes"}}},
+    E{"Filename (Short)", {{"definition", "<$filename>"}, {"system", "yes"}}},
+    E{"Page Count", {{"definition", "<$lastpagenum>"}, {"system", "yes"}}},
+    E{"Current Page #", {{"definition", "<$curpagenum>"}, {"system", "yes"}}},
+    E{"Running H/F 1", {{"definition", "<$paratext[Title]>"}, {"system", "yes"}}},
+    E{"Running H/F 2", {{"definition", "<$paratext[Heading1]>"}, {"system", "yes"}}},
+    E{"Running H/F 3", {{"definition", "<$marker1>"}, {"system", "yes"}}},
+    E{"Running H/F 4", {{"definition", "<$marker2>"}, {"system", "yes"}}},
+    E{"Table Continuation", {{"definition", " (Continued)"}, {"system", "yes"}}},
+    E{"Table Sheet", {{"definition", " (Sheet <$tblsheetnum> of <$tblsheetcount>)"}, {"system", "yes"}}},
 };
 
 const std::vector<CatalogEntry> kXRefFormats = {
@@ -98,8 +98,6 @@ const std::vector<CatalogEntry> kMarkerTypes = {
 
 const std::vector<CatalogEntry> kNone;
 
-// FrameMaker marks its own variables so (variable format property 1049).
-const int kSystemVariable = 1049;
 
 } // namespace
 
@@ -137,8 +135,6 @@ void addDefaultCatalog(Document &d, int objType)
             if (!err.empty())
                 throw std::logic_error("default catalog: " + e.name + ": " + err);
         }
-        if (objType == FO_VarFmt)
-            o.store(kSystemVariable, int64_t{1});
     }
 }
 

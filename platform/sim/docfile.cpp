@@ -49,7 +49,14 @@ const TypeName kAttrTypes[] = {
 const TypeName kFormatTypes[] = {
     {FO_PgfFmt, "paragraph"}, {FO_CharFmt, "character"}, {FO_CondFmt, "condition"},
     {FO_VarFmt, "variable"}, {FO_Color, "color"}, {FO_MarkerType, "marker-type"},
-    {FO_TblFmt, "table"}, {kXRefFmt, "cross-reference"}, {FO_RulingFmt, "ruling"},
+    {FO_TblFmt, "table"}, {FO_XRefFmt, "cross-reference"}, {FO_RulingFmt, "ruling"},
+};
+
+// Anchored objects without an element of their own (in unstructured
+// flows), by the XML element that holds one.
+const TypeName kAnchorTags[] = {
+    {FV_FO_MARKER, "marker"}, {FV_FO_SYS_VAR, "variable"},
+    {FV_FO_XREF, "cross-reference"}, {FV_FO_FOOTNOTE, "footnote"},
 };
 
 template <size_t N>
@@ -402,20 +409,16 @@ private:
                 if (d_.flow(fh)->root || hasPgfs)
                     throw Failure{"flow " + nm + " has two highest-level elements, or paragraphs too"};
                 Handle root = element(c, 0);
+                // A footnote stands in a paragraph: its paragraphs are a
+                // flow of their own, never the flow's whole text.
+                if (d_.element(root)->elemType == FV_FO_FOOTNOTE)
+                    throw Failure{"a footnote cannot be the highest-level element of flow " + nm};
                 d_.flow(fh)->root = root;
             } else if (k == "paragraph") {
                 if (d_.flow(fh)->root)
                     throw Failure{"flow " + nm + " has a highest-level element and paragraphs"};
                 hasPgfs = true;
-                Pgf &p = d_.newLoosePgf(fh, d_.flow(fh)->last);
-                Handle ph = p.handle();
-                p.store(FP_ObjName, std::string());
-                pgfProps(p, c);
-                for (xmlNode *t : kids(c)) {
-                    if (name(t) != "text")
-                        throw Failure{"unexpected <" + name(t) + "> in <paragraph>"};
-                    d_.appendChild(static_cast<Pgf *>(s_.store().find(ph))->holder, text(t));
-                }
+                loosePgf(fh, c);
             } else if (k == "paragraph-props") {
                 props.push_back(c);
             } else {
@@ -434,6 +437,117 @@ private:
                     throw Failure{"<paragraph-props> at " + std::to_string(at) + ": no such paragraph"};
                 pgfProps(*d_.pgf(order[size_t(at)]), c);
             }
+        }
+    }
+
+    // A paragraph of an unstructured flow (or footnote), at its end.
+    void loosePgf(Handle fh, xmlNode *c)
+    {
+        Pgf &p = d_.newLoosePgf(fh, d_.flow(fh)->last);
+        Handle ph = p.handle();
+        p.store(FP_ObjName, std::string());
+        pgfProps(p, c);
+        for (xmlNode *t : kids(c)) {
+            Handle holder = static_cast<Pgf *>(s_.store().find(ph))->holder;
+            if (name(t) == "text")
+                d_.appendChild(holder, text(t));
+            else if (typeByName(kAnchorTags, name(t)) > 0)
+                d_.appendChild(holder, anchor(t, 1));
+            else
+                throw Failure{"unexpected <" + name(t) + "> in <paragraph>"};
+        }
+    }
+
+    // An anchored object without an element of its own.
+    Handle anchor(xmlNode *n, int depth)
+    {
+        int type = typeByName(kAnchorTags, name(n));
+        Element &e = d_.newElement(d_.anchorDef(type));
+        Handle h = e.handle();
+        anchorProps(e, n, "type", "text", "format", "source", "file");
+        if (type == FV_FO_FOOTNOTE) {
+            Handle nf = d_.noteFlowOf(e);
+            Handle empty = d_.flow(nf)->first;
+            bool any = false;
+            for (xmlNode *c : kids(n)) {
+                if (name(c) != "paragraph")
+                    throw Failure{"unexpected <" + name(c) + "> in <footnote>"};
+                loosePgf(nf, c);
+                any = true;
+            }
+            if (any)
+                d_.removeLoosePgf(empty);
+            return h;
+        }
+        contents(h, n, depth);
+        if (type == FV_FO_SYS_VAR)
+            variableText(h);
+        return h;
+    }
+
+    // The data of a marker, variable or cross-reference, from the
+    // attributes of these names.
+    void anchorProps(Element &e, xmlNode *n, const char *mType, const char *mText, const char *fmt,
+                     const char *source, const char *file)
+    {
+        Object *o = e.object ? s_.store().find(e.object) : nullptr;
+        if (!o)
+            return;
+        std::string v;
+        auto named = [&](int objType, const std::string &nm, const char *what) {
+            NamedObject *x = d_.namedByName(objType, nm);
+            if (!x)
+                throw Failure{std::string("unknown ") + what + " " + nm};
+            return int64_t{x->handle()};
+        };
+        if (e.elemType == FV_FO_MARKER) {
+            if (attrOf(n, mText, v))
+                o->store(FP_MarkerText, v);
+            if (attrOf(n, mType, v))
+                o->store(FP_MarkerType, named(FO_MarkerType, v, "marker type"));
+        } else if (e.elemType == FV_FO_SYS_VAR) {
+            if (attrOf(n, fmt, v))
+                o->store(FP_VarFmt, named(FO_VarFmt, v, "variable format"));
+            else if (name(n) == "variable")
+                throw Failure{"a variable without a format"};
+        } else if (e.elemType == FV_FO_XREF) {
+            if (attrOf(n, fmt, v))
+                o->store(FP_XRefFmt, named(FO_XRefFmt, v, "cross-reference format"));
+            if (attrOf(n, source, v))
+                o->store(FP_XRefSrcText, v);
+            if (attrOf(n, file, v))
+                o->store(FP_XRefFile, v);
+        }
+    }
+
+    // A variable's text is its format's definition.
+    void variableText(Handle h)
+    {
+        Element *e = d_.element(h);
+        Object *o = s_.store().find(e->object);
+        auto *fmt = dynamic_cast<NamedObject *>(s_.store().find(Handle(o->storedInt(FP_VarFmt))));
+        if (!fmt)
+            return;
+        if (e->first)
+            throw Failure{"a variable's text is its format's: it holds nothing"};
+        if (!fmt->storedString(FP_VarFmtDefinition).empty())
+            d_.appendChild(h, d_.newText(fmt->storedString(FP_VarFmtDefinition)).handle());
+    }
+
+    void contents(Handle h, xmlNode *n, int depth)
+    {
+        for (xmlNode *c : kids(n)) {
+            std::string k = name(c);
+            if (k == "attribute")
+                attributes(*d_.element(h), c);
+            else if (k == "text")
+                d_.appendChild(h, text(c));
+            else if (k == "element")
+                d_.appendChild(h, element(c, depth + 1));
+            else if (typeByName(kAnchorTags, k) > 0)
+                d_.appendChild(h, anchor(c, depth + 1));
+            else
+                throw Failure{"unexpected <" + k + "> in <" + name(n) + ">"};
         }
     }
 
@@ -491,29 +605,15 @@ private:
             e.store(FP_ElemCollapsed, int64_t{v == "yes"});
         if (attrOf(n, "table-format", v) && e.object)
             s_.store().find(e.object)->store(FP_TblFormatTag, v);
-        if (attrOf(n, "marker-text", v) && e.object && e.elemType == FV_FO_MARKER)
-            s_.store().find(e.object)->store(FP_MarkerText, v);
-        if (attrOf(n, "marker-type", v) && e.object && e.elemType == FV_FO_MARKER) {
-            NamedObject *mt = d_.namedByName(FO_MarkerType, v);
-            if (!mt)
-                throw Failure{"unknown marker type " + v};
-            s_.store().find(e.object)->store(FP_MarkerType, int64_t{mt->handle()});
-        }
+        anchorProps(e, n, "marker-type", "marker-text", e.elemType == FV_FO_XREF ? "xref-format" : "variable-format",
+                    "xref-source", "xref-file");
         if (e.object && e.elemType == FV_FO_TBL_ROW)
             propAttrsOf(n, PropPlace::Row, [&](const std::string &key, const std::string &value) {
                 return applyPropAttr(d_, *s_.store().find(e.object), PropPlace::Row, key, value);
             });
-        for (xmlNode *c : kids(n)) {
-            std::string k = name(c);
-            if (k == "attribute")
-                attributes(*d_.element(h), c);
-            else if (k == "text")
-                d_.appendChild(h, text(c));
-            else if (k == "element")
-                d_.appendChild(h, element(c, depth + 1));
-            else
-                throw Failure{"unexpected <" + k + "> in <element>"};
-        }
+        contents(h, n, depth);
+        if (d_.element(h)->elemType == FV_FO_SYS_VAR)
+            variableText(h);
         return h;
     }
 
@@ -799,6 +899,30 @@ public:
             o << ind << "<text" << attrsText(runAttrs(d_, e->textProps)) << ">" << esc(e->text, true) << "</text>\n";
             return;
         }
+        ElementDef *def = d_.def(e->def);
+        bool hidden = def && def->name.empty() && !def->inCatalog;
+        if (hidden) {
+            const char *xmlName = nameOfType(kAnchorTags, e->elemType);
+            o << ind << "<" << xmlName;
+            anchorAttrs(*e, "type", "text", "format", "source", "file");
+            if (e->elemType == FV_FO_FOOTNOTE) {
+                Flow *nf = d_.flow(d_.noteFlowOf(*e));
+                o << ">\n";
+                for (Handle ph = nf ? nf->first : 0; ph; ph = d_.pgf(ph)->gnext)
+                    loosePgf(*d_.pgf(ph), depth + 1);
+                o << ind << "</" << xmlName << ">\n";
+                return;
+            }
+            if (!e->first || e->elemType == FV_FO_SYS_VAR) {
+                o << "/>\n";
+                return;
+            }
+            o << ">\n";
+            for (Handle c = e->first; c; c = d_.element(c)->next)
+                element(c, depth + 1);
+            o << ind << "</" << xmlName << ">\n";
+            return;
+        }
         o << ind << "<element tag=\"" << esc(d_.tagOf(h), false) << "\"";
         std::string label = e->storedString(FP_ElemLabel);
         if (!label.empty())
@@ -810,19 +934,14 @@ public:
             if (!fmt.empty())
                 o << " table-format=\"" << esc(fmt, false) << "\"";
         }
-        if (e->object && s_.store().find(e->object) && e->elemType == FV_FO_MARKER) {
-            Object *m = s_.store().find(e->object);
-            std::string text = m->storedString(FP_MarkerText);
-            if (!text.empty())
-                o << " marker-text=\"" << esc(text, false) << "\"";
-            auto *mt = dynamic_cast<NamedObject *>(s_.store().find(Handle(m->storedInt(FP_MarkerType))));
-            if (mt && d_.owned.count(mt->handle()))
-                o << " marker-type=\"" << esc(mt->name, false) << "\"";
-        }
+        anchorAttrs(*e, "marker-type", "marker-text", e->elemType == FV_FO_XREF ? "xref-format" : "variable-format",
+                    "xref-source", "xref-file");
         if (e->elemType == FV_FO_TBL_ROW && e->object)
             if (Object *row = s_.store().find(e->object))
                 o << attrsText(propAttrs(d_, *row, PropPlace::Row));
-        if (e->attrs.empty() && !e->first) {
+        // A variable's text is its format's: it is not written.
+        bool variable = e->elemType == FV_FO_SYS_VAR && varFormatOf(*e);
+        if (e->attrs.empty() && (!e->first || variable)) {
             o << "/>\n";
             return;
         }
@@ -833,9 +952,76 @@ public:
                 o << "<value>" << esc(v, true) << "</value>";
             o << "</attribute>\n";
         }
-        for (Handle c = e->first; c; c = d_.element(c)->next)
+        for (Handle c = variable ? 0 : e->first; c; c = d_.element(c)->next)
             element(c, depth + 1);
         o << ind << "</element>\n";
+    }
+
+    NamedObject *namedIn(Handle h)
+    {
+        auto *n = dynamic_cast<NamedObject *>(s_.store().find(h));
+        return n && d_.owned.count(h) ? n : nullptr;
+    }
+
+    NamedObject *varFormatOf(const Element &e)
+    {
+        Object *v = e.object ? s_.store().find(e.object) : nullptr;
+        return v ? namedIn(Handle(v->storedInt(FP_VarFmt))) : nullptr;
+    }
+
+    // The data of a marker, variable or cross-reference, under these
+    // attribute names.
+    void anchorAttrs(const Element &e, const char *mType, const char *mText, const char *fmt,
+                     const char *source, const char *file)
+    {
+        Object *a = e.object ? s_.store().find(e.object) : nullptr;
+        if (!a)
+            return;
+        auto put = [&](const char *key, const std::string &v) {
+            if (!v.empty())
+                o << " " << key << "=\"" << esc(v, false) << "\"";
+        };
+        auto nameOf = [&](int prop) {
+            NamedObject *n = namedIn(Handle(a->storedInt(prop)));
+            return n ? n->name : std::string();
+        };
+        if (e.elemType == FV_FO_MARKER) {
+            put(mText, a->storedString(FP_MarkerText));
+            put(mType, nameOf(FP_MarkerType));
+        } else if (e.elemType == FV_FO_SYS_VAR) {
+            put(fmt, nameOf(FP_VarFmt));
+        } else if (e.elemType == FV_FO_XREF) {
+            put(fmt, nameOf(FP_XRefFmt));
+            put(source, a->storedString(FP_XRefSrcText));
+            put(file, a->storedString(FP_XRefFile));
+        }
+    }
+
+    // A paragraph of an unstructured flow or footnote.
+    void loosePgf(Pgf &p, int depth)
+    {
+        std::string ind(size_t(depth) * 2, ' ');
+        o << ind << "<paragraph" << pgfAttrs(p);
+        Element *hold = d_.element(p.holder);
+        if (!hold || !hold->first) {
+            o << "/>\n";
+            return;
+        }
+        o << ">\n";
+        for (Handle c = hold->first; c; c = d_.element(c)->next)
+            element(c, depth + 1);
+        o << ind << "</paragraph>\n";
+    }
+
+    std::string pgfAttrs(Pgf &p)
+    {
+        std::string attrs;
+        std::string fmt = p.storedString(FP_ObjName), num = p.storedString(FP_PgfNumString);
+        if (!fmt.empty())
+            attrs += " format=\"" + esc(fmt, false) + "\"";
+        if (!num.empty())
+            attrs += " number=\"" + esc(num, false) + "\"";
+        return attrs + attrsText(propAttrs(d_, p, PropPlace::Paragraph));
     }
 
     void flows()
@@ -863,23 +1049,9 @@ public:
             int at = 0;
             for (Handle h = f->first; h; ++at) {
                 Pgf *p = d_.pgf(h);
-                std::string attrs;
-                std::string fmt = p->storedString(FP_ObjName), num = p->storedString(FP_PgfNumString);
-                if (!fmt.empty())
-                    attrs += " format=\"" + esc(fmt, false) + "\"";
-                if (!num.empty())
-                    attrs += " number=\"" + esc(num, false) + "\"";
-                attrs += attrsText(propAttrs(d_, *p, PropPlace::Paragraph));
-                if (Element *hold = d_.element(p->holder)) {
-                    o << "    <paragraph" << attrs;
-                    if (!hold->first) {
-                        o << "/>\n";
-                    } else {
-                        o << ">\n";
-                        for (Handle c = hold->first; c; c = d_.element(c)->next)
-                            element(c, 3);
-                        o << "    </paragraph>\n";
-                    }
+                std::string attrs = pgfAttrs(*p);
+                if (p->holder) {
+                    loosePgf(*p, 2);
                 } else if (!attrs.empty()) {
                     o << "    <paragraph-props at=\"" << at << "\"" << attrs << "/>\n";
                 }
@@ -968,7 +1140,8 @@ bool fileHolds(Kind kind, int num)
         {kDoc, FP_ObjTitle}, {kDoc, 133}, {kDoc, 155}, {kDoc, 156}, {kDoc, FP_DocNewElemAttrEditing},
         {kBook, FP_ObjTitle}, {kBook, 133}, {kBook, 155}, {kBook, 156}, {kBook, FP_DocNewElemAttrEditing},
         {kElement, FP_ElemLabel}, {kElement, FP_ElemCollapsed},
-        {kMarker, FP_MarkerText}, {kMarker, FP_MarkerType},
+        {kMarker, FP_MarkerText}, {kMarker, FP_MarkerType}, {kVariable, FP_VarFmt},
+        {kXRef, FP_XRefFile}, {kXRef, FP_XRefFmt}, {kXRef, FP_XRefSrcText},
         {kVarFmt, FP_VarFmtDefinition}, {kCondFmt, FP_CondFmtShown}, {kTable, FP_TblFormatTag},
         {kPgf, FP_ObjName}, {kPgf, FP_PgfNumString},
         {kBookComponent, FP_ObjName}, {kBookComponent, FP_ComponentSelected},
@@ -1082,6 +1255,43 @@ std::string dumpElementTree(Session &session, Handle doc)
     return o.str();
 }
 
+namespace {
+
+// One paragraph a line: format, the paragraph element's tag, number and
+// text; below it each anchored object at its offset, and a footnote's
+// own paragraphs below that.
+void dumpChain(Document &d, Handle first, int depth, std::ostringstream &o)
+{
+    std::string ind(size_t(depth) * 2, ' ');
+    for (Handle h = first; h; h = d.pgf(h)->gnext) {
+        Pgf *p = d.pgf(h);
+        Value fmt;
+        p->get(FP_ObjName, PType::String, fmt);
+        o << ind << (p->cellElem ? "cell " : "") << std::get<std::string>(fmt);
+        if (p->elem)
+            o << " <" << d.tagOf(p->elem) << ">";
+        std::string num = p->storedString(FP_PgfNumString);
+        if (!num.empty())
+            o << " (" << num << ")";
+        o << " \"";
+        for (const PgfSeg &sg : p->segs)
+            o << d.element(sg.leaf)->text;
+        o << "\"\n";
+        std::vector<AnchorItem> items = anchorsOf(d, *d.pgf(h));
+        for (const AnchorItem &it : items) {
+            if (it.type == FTI_VarEnd || it.type == FTI_XRefEnd)
+                continue;
+            o << ind << "  at " << it.off << ": " << describeAnchor(d, it.obj) << "\n";
+            auto *a = dynamic_cast<Anchor *>(Session::current()->store().find(it.obj));
+            if (a && a->kind() == kFootnote)
+                if (Flow *nf = d.flow(a->noteFlow))
+                    dumpChain(d, nf->first, depth + 2, o);
+        }
+    }
+}
+
+} // namespace
+
 std::string dumpParagraphs(Session &session, Handle doc)
 {
     Document *d = session.area<DocState>().doc(doc);
@@ -1092,21 +1302,7 @@ std::string dumpParagraphs(Session &session, Handle doc)
     for (Handle fh : d->flows) {
         Flow *f = d->flow(fh);
         o << "flow \"" << f->name << "\"\n";
-        for (Handle h = f->first; h; h = d->pgf(h)->gnext) {
-            Pgf *p = d->pgf(h);
-            Value fmt;
-            p->get(FP_ObjName, PType::String, fmt);
-            o << "  " << (p->cellElem ? "cell " : "") << std::get<std::string>(fmt);
-            if (p->elem)
-                o << " <" << d->tagOf(p->elem) << ">";
-            std::string num = p->storedString(FP_PgfNumString);
-            if (!num.empty())
-                o << " (" << num << ")";
-            o << " \"";
-            for (const PgfSeg &sg : p->segs)
-                o << d->element(sg.leaf)->text;
-            o << "\"\n";
-        }
+        dumpChain(*d, f->first, 1, o);
     }
     return o.str();
 }

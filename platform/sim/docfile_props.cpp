@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/fapi_anchors.h"
 #include "platform/fapi_formats.h"
 
 namespace fmsim {
@@ -50,6 +51,7 @@ struct PropAttr {
 // character's 609).
 const PropAttr kPropAttrs[] = {
     {"definition", FP_VarFmtDefinition, Spell::String, kAtVarFmt, nullptr},
+    {"system", FP_VarFmtSystem, Spell::YesNo, kAtVarFmt, nullptr},
     {"shown", FP_CondFmtShown, Spell::YesNo, kAtCondFmt, nullptr},
     {"indicator", FP_CondFmtIndicator, Spell::Enum, kAtCondFmt, kIndicators},
     {"character-format", FP_TextCharTag, Spell::String, kAtRun, nullptr},

@@ -225,9 +225,9 @@ Status Document::get(int num, PType want, Value &out) const
     case FP_DocFirstRefPage: return idOut(want, out, firstOf(refPages));
     case FP_DocCurrentPage: return idOut(want, out, currentPage ? currentPage : firstOf(bodyPages));
     case FP_DocFirstTable: return idOut(want, out, firstOf(self.tablesInOrder()));
+    case FP_DocFirstXRef: return idOut(want, out, firstOf(self.xrefsInOrder()));
     case FP_DocFirstSelectedGraphic:
     case FP_DocFirstGraphic:
-    case FP_DocFirstXRef:
         return idOut(want, out, 0);
     default: return Object::get(num, want, out);
     }

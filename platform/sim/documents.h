@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/fapi_elements.h"
+#include "platform/sim/anchored_objects.h"
 #include "platform/sim/element_tree.h"
 #include "platform/sim/selection_clipboard.h"
 #include "platform/sim/session.h"
@@ -159,6 +160,24 @@ public:
     // The document's tables in document order (FP_DocFirstTable ...).
     const std::vector<Handle> &tablesInOrder();
 
+    // Anchored objects (anchored_objects.cpp). The element that stands
+    // for a marker, variable, cross-reference or footnote made where no
+    // definition gives one (in an unstructured flow): a definition of that
+    // type kept out of the catalog, with no tag.
+    Handle anchorDef(int elemType);
+    std::map<int, Handle> anchorDefs;        // element type -> that definition
+    void ensureAnchorObject(Handle elem);
+    // An anchored object's element is going: its footnote paragraphs go too.
+    void anchorGone(Handle obj);
+    // The flows that hold footnotes' paragraphs; not among `flows`.
+    std::vector<Handle> noteFlows;
+    // The note flow of a footnote element, or 0.
+    Handle noteFlowOf(const Element &e) const;
+    // The text frame a paragraph lies in (a footnote's: its anchor's).
+    Handle frameOfPgf(const Pgf &p);
+    // The cross-references in document order (FP_DocFirstXRef ...).
+    const std::vector<Handle> &xrefsInOrder();
+
     // Order of points in the tree (element_tree.cpp): whether `a` comes before `b` in document order; the cost is the
     // depth and the distance between them among siblings.
     bool pointBefore(const TreePoint &a, const TreePoint &b) const;
@@ -208,6 +227,9 @@ private:
     bool settling_ = false;
     uint32_t epoch_ = 0;
     bool tablesDirty_ = true;
+    bool xrefsDirty_ = true;
+    std::vector<Handle> xrefs_;
+    void settleNoteFlows();
     void markDirty(Handle h);
     void candsChanged(Handle from, int delta);
     void detachPgfs(Handle top);

@@ -23,6 +23,7 @@ Kind kindForType(int objType)
     case FO_CondFmt: return kCondFmt;
     case FO_TblFmt: return kTblFmt;
     case FO_MarkerType: return kMarkerType;
+    case FO_XRefFmt: return kXRefFmt;
     case FO_Color: return kColor;
     case FO_RulingFmt: return kRulingFmt;
     default: return static_cast<Kind>(objType & 0xff);
@@ -55,7 +56,12 @@ Status NamedObject::set(int num, PType given, const Value &in)
         name = std::get<std::string>(in);
         return Status::Ok;
     }
-    return Object::set(num, given, in);
+    Status st = Object::set(num, given, in);
+    // Every variable of a format shows its definition.
+    if (st == Status::Ok && objType == FO_VarFmt && num == FP_VarFmtDefinition)
+        if (Document *d = findDocument(owner))
+            variablesFollowFormat(*d, handle());
+    return st;
 }
 
 Status ElementDef::get(int num, PType want, Value &out) const
@@ -299,8 +305,10 @@ void Document::destroySubtree(Handle elem)
             continue;
         for (Handle c = x->first; c; c = element(c)->next)
             stack.push_back(c);
-        if (x->object)
+        if (x->object) {
+            anchorGone(x->object);
             freeHandle(x->object);
+        }
         freeHandle(h);
     }
     fixSelection();

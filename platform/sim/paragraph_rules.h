@@ -21,6 +21,13 @@ inline bool isText(const Element *e)
     return !e->def && !e->holder;
 }
 
+// A footnote's element: an anchor in its paragraph, whose contents are
+// the paragraphs of a flow of their own.
+inline bool isNote(const Element *e)
+{
+    return e->def && e->elemType == FV_FO_FOOTNOTE;
+}
+
 inline int selfCount(Document &d, const Element *e)
 {
     return d.weight(*e);
@@ -30,7 +37,7 @@ inline Role roleOf(Document &d, const Element *e)
 {
     if (e->holder)
         return kRoleParagraph;
-    if (isText(e))
+    if (isText(e) || isNote(e))
         return kRoleInline;
     if (e->elemType == FV_FO_TBL || e->cands > 0)
         return kRoleBlock;
@@ -96,6 +103,8 @@ inline Pgf *lastPgfIn(Document &d, Handle h, Handle flow, bool anyContext, Handl
     }
     if (!anyContext && e->elemType == FV_FO_TBL_CELL && e->def && h != cell)
         return nullptr;      // a chain of its own
+    if (isNote(e))
+        return nullptr;      // a flow of its own
     for (Handle c = e->last; c; c = d.element(c)->prev)
         if (Pgf *p = lastPgfIn(d, c, flow, anyContext, cell))
             return p;

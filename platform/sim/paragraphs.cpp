@@ -48,11 +48,13 @@ Status Pgf::get(int num, PType want, Value &out) const
     switch (num) {
     case FP_PgfNext: return idOut(want, out, next);
     case FP_PgfPrev: return idOut(want, out, prev);
-    case FP_PgfTextFrame: return idOut(want, out, frame);
+    case FP_PgfTextFrame: return idOut(want, out, d->frameOfPgf(*this));
     case FP_PgfElement: return idOut(want, out, elem);
     case FP_PgfCell: {
+        // A footnote's paragraphs stand in the footnote, as a cell's in it.
         Element *c = d->element(cellElem);
-        return idOut(want, out, c ? c->object : 0);
+        Flow *f = c ? nullptr : d->flow(flow);
+        return idOut(want, out, c ? c->object : f ? f->footnote : 0);
     }
     case FP_ObjName: {
         const Value *v = stored(FP_ObjName);
@@ -91,7 +93,7 @@ Status Pgf::set(int num, PType given, const Value &in)
 
 int Document::weight(const Element &e) const
 {
-    if (!e.def || e.holder)
+    if (!e.def || e.holder || isNote(&e))
         return 0;
     if (e.elemType == FV_FO_TBL || e.elemType == FV_FO_TBL_CELL || e.elemType == FV_FO_TBL_TITLE)
         return 1;
@@ -104,18 +106,23 @@ struct Draft {
     Handle elem = 0, cell = 0, holder = 0;
     std::vector<PgfSeg> segs;
     std::vector<std::pair<int, Handle>> prefixes;
+    std::vector<AnchorAt> anchors;
     int len = 0;
 };
 
 // Walks a part of the tree and makes its paragraphs by the rules.
 struct Deriver {
-    Deriver(Document &doc, uint32_t ep, Handle c) : d(doc), epoch(ep), cell(c) {}
+    Deriver(Document &doc, uint32_t ep, Handle c, Handle r) : d(doc), epoch(ep), cell(c), root(r) {}
     Document &d;
     uint32_t epoch;
     Handle cell = 0;
+    Handle root = 0;             // the flow's highest-level element (a footnote's own)
     int cur = -1;                // the paragraph open for text, -1: none
     std::vector<Draft> out;
     bool sawTable = false;
+    // Markers and footnotes met in loose text before its first character:
+    // they stand at the start of the paragraph that the text opens.
+    std::vector<Handle> pending;
 
     int open(Handle elem, Handle holder = 0)
     {
@@ -123,8 +130,19 @@ struct Deriver {
         dr.elem = elem;
         dr.holder = holder;
         dr.cell = cell;
+        for (Handle a : pending)
+            dr.anchors.push_back({0, 0, a});
+        pending.clear();
         out.push_back(std::move(dr));
         return int(out.size()) - 1;
+    }
+
+    void pointAnchor(Handle h)
+    {
+        if (cur < 0)
+            pending.push_back(h);
+        else
+            out[size_t(cur)].anchors.push_back({out[size_t(cur)].len, out[size_t(cur)].len, h});
     }
 
     void visit(Handle h)
@@ -143,13 +161,21 @@ struct Deriver {
         }
         Role r = roleOf(d, e);
         e->laid = r;
+        if (isNote(e) && h != root) {
+            pointAnchor(h);      // its paragraphs are its own flow's
+            return;
+        }
+        if (e->elemType == FV_FO_MARKER && e->def)
+            pointAnchor(h);
         if (e->elemType == FV_FO_TBL)
             sawTable = true;
         Handle saved = cell;
         if (e->elemType == FV_FO_TBL_CELL)
             cell = h;
-        if (r != kRoleInline)
+        if (r != kRoleInline) {
             cur = -1;        // blocks end loose text
+            pending.clear();
+        }
         if (e->holder)
             cur = open(0, h);
         else if (r == kRoleParagraph)
@@ -157,10 +183,25 @@ struct Deriver {
         ElementDef *def = d.def(e->def);
         if (def && !def->prefix.empty() && cur >= 0)
             out[size_t(cur)].prefixes.push_back({out[size_t(cur)].len, h});
+        // A variable or cross-reference spans its text.
+        bool spans = e->def && (e->elemType == FV_FO_SYS_VAR || e->elemType == FV_FO_XREF);
+        int spanPgf = cur;
+        size_t spanAt = cur >= 0 ? out[size_t(cur)].anchors.size() : 0;
+        int spanOff = cur >= 0 ? out[size_t(cur)].len : 0;
         for (Handle c = e->first; c; c = d.element(c)->next)
             visit(c);
-        if (r != kRoleInline)
+        if (spans && cur >= 0) {
+            Draft &p = out[size_t(cur)];
+            if (spanPgf != cur)
+                spanAt = 0, spanOff = 0;
+            p.anchors.insert(p.anchors.begin() + long(spanAt), AnchorAt{spanOff, p.len, h});
+        } else if (spans) {
+            pending.push_back(h);
+        }
+        if (r != kRoleInline) {
             cur = -1;
+            pending.clear();
+        }
         cell = saved;
     }
 };
@@ -215,7 +256,9 @@ void Document::candsChanged(Handle from, int delta)
 {
     if (!delta)
         return;
-    for (Element *e = element(from); e; e = element(e->parent))
+    // A footnote's paragraphs are its own flow's: they count for no
+    // element around it.
+    for (Element *e = element(from); e && !isNote(e); e = element(e->parent))
         e->cands += delta;
 }
 
@@ -224,6 +267,7 @@ void Document::markDirty(Handle h)
     dirty_.push_back(h);
     modified = true;
     selEndPast = 0;
+    xrefsDirty_ = true;
 }
 
 void Document::detachPgfs(Handle top)
@@ -238,7 +282,11 @@ void Document::detachPgfs(Handle top)
             tablesDirty_ = true;
         if (e->pgf) {
             auto *p = static_cast<Pgf *>(Session::current()->store().find(e->pgf));
-            if (p && owned.count(e->pgf) && p->linked && claims(*p, *e)) {
+            // An unstructured paragraph stays where it is while a piece of
+            // it goes (an anchored object among its runs): it is derived
+            // again in its place.
+            if (p && owned.count(e->pgf) && p->linked && claims(*p, *e) &&
+                (!p->holder || p->holder == e->handle())) {
                 unlinkPgf(*p);
                 detached_.insert(p->handle());
             }
@@ -291,7 +339,7 @@ Handle childOfAncestor(Document &d, Handle under, Handle h)
 
 Handle Document::cellOf(Handle elem) const
 {
-    for (Element *e = element(elem); e; e = element(e->parent))
+    for (Element *e = element(elem); e && !isNote(e); e = element(e->parent))
         if (e->elemType == FV_FO_TBL_CELL && e->def)
             return e->handle();
     return 0;
@@ -305,6 +353,8 @@ Handle pgfBefore(Document &d, Handle h, Handle flow, bool anyContext, Handle cel
 {
     for (Handle cur = h; cur;) {
         Element *e = d.element(cur);
+        if (isNote(e))
+            return 0;        // the start of a footnote's flow
         for (Handle s = e->prev; s; s = d.element(s)->prev)
             if (Pgf *p = lastPgfIn(d, s, flow, anyContext, cell))
                 return p->handle();
@@ -362,6 +412,8 @@ void Document::rederiveRange(Handle fh, Handle outer, Handle cell, Handle l, Han
                     old.push_back(p);
                 }
             }
+            if (isNote(e) && e->handle() != f->root)
+                continue;    // its paragraphs are another flow's
             for (Handle c = e->last; c; c = element(c)->prev)
                 stack.push_back(c);
         }
@@ -410,7 +462,8 @@ void Document::rederiveRange(Handle fh, Handle outer, Handle cell, Handle l, Han
         }
     }
 
-    Deriver dv{*this, epoch_, whole ? cellOf(element(outer)->parent) : cell};
+    Handle startCell = !whole ? cell : isNote(element(outer)) ? 0 : cellOf(element(outer)->parent);
+    Deriver dv{*this, epoch_, startCell, f->root};
     for (Handle t : tops)
         dv.visit(t);
     if (dv.sawTable)
@@ -465,6 +518,7 @@ void Document::rederiveRange(Handle fh, Handle outer, Handle cell, Handle l, Han
         p->holder = dr.holder;
         p->segs = std::move(dr.segs);
         p->prefixes = std::move(dr.prefixes);
+        p->anchors = std::move(dr.anchors);
         p->len = dr.len;
         if (Element *e = element(dr.elem))
             e->pgf = h;
@@ -567,6 +621,7 @@ void Document::rebuildAll()
         if (Flow *f = flow(fh); f && f->root)
             order.push_back(f->root);
     std::vector<Handle> post;
+    // (A footnote's elements are reached from the flow that holds it.)
     std::vector<Handle> stack = order;
     while (!stack.empty()) {
         Handle h = stack.back();
@@ -580,10 +635,15 @@ void Document::rebuildAll()
         e->cands = 0;
         for (Handle c = e->first; c; c = element(c)->next) {
             Element *ce = element(c);
-            e->cands += ce->cands + selfCount(*this, ce);
+            if (!isNote(ce))
+                e->cands += ce->cands + selfCount(*this, ce);
         }
+        if (isNote(e))
+            e->cands = 0;
     }
     for (Handle fh : flows)
+        rebuildFlow(fh);
+    for (Handle fh : noteFlows)
         rebuildFlow(fh);
     tablesDirty_ = true;
 }
@@ -593,9 +653,21 @@ void Document::settlePlace(Handle x)
     Element *e = element(x);
     if (!e || e->epoch == epoch_)
         return;
+    if (isNote(e)) {
+        // Its own paragraphs again, then its place in the paragraph it
+        // stands in.
+        if (Handle nf = noteFlowOf(*e); nf && flow(nf)->root == x)
+            rebuildFlow(nf);
+    }
     Handle top = x;
-    while (element(top)->parent)
+    while (element(top)->parent && (top == x || !isNote(element(top))))
         top = element(top)->parent;
+    if (top != x && isNote(element(top))) {
+        // Inside a footnote: its paragraphs are few, derive them all.
+        if (Handle nf = noteFlowOf(*element(top)); nf && flow(nf)->root == top && element(top)->parent)
+            rebuildFlow(nf);
+        return;
+    }
     Handle fh = 0;
     if (Element *te = element(top); te->holder) {
         Pgf *p = livePgf(*this, te->pgf);
@@ -642,7 +714,9 @@ void Document::settlePlace(Handle x)
 
 void Document::fixEmptyFlows()
 {
-    for (Handle fh : flows) {
+    std::vector<Handle> all = flows;
+    all.insert(all.end(), noteFlows.begin(), noteFlows.end());
+    for (Handle fh : all) {
         Flow *f = flow(fh);
         if (!f)
             continue;
@@ -691,6 +765,7 @@ void Document::settle()
         for (size_t i = 0; i < dirty_.size(); ++i)
             settlePlace(dirty_[i]);
         dirty_.clear();
+        settleNoteFlows();
         fixEmptyFlows();
     } catch (const OutOfHandles &) {
         // No paragraph could be made: what is left unlaid stays so until
@@ -727,9 +802,10 @@ Pgf &Document::newLoosePgf(Handle fh, Handle after)
     p.gnext = p.next = a ? a->gnext : f->first;
     (p.gprev ? findPgf(p.gprev)->gnext : f->first) = h;
     (p.gnext ? findPgf(p.gnext)->gprev : f->last) = h;
+    // Its neighbours in the chain point at it too.
     Chain &c = chains_[fh];
-    c.first = f->first;
-    c.last = f->last;
+    (p.prev ? findPgf(p.prev)->next : c.first) = h;
+    (p.next ? findPgf(p.next)->prev : c.last) = h;
     p.linked = true;
     p.frame = inheritFrame(*this, *f, p.gprev, p.gnext);
     if (a)
@@ -772,8 +848,13 @@ std::string Document::checkParagraphs()
     std::function<int(Handle)> count = [&](Handle h) {
         Element *e = element(h);
         int n = 0;
-        for (Handle c = e->first; c; c = element(c)->next)
-            n += count(c) + weight(*element(c));
+        for (Handle c = e->first; c; c = element(c)->next) {
+            int k = count(c);
+            if (!isNote(element(c)))
+                n += k + weight(*element(c));
+        }
+        if (isNote(e))
+            n = 0;
         if (n != e->cands)
             why << "element " << std::hex << h << std::dec << " counts " << e->cands << ", holds " << n << "\n";
         return n;
@@ -781,16 +862,20 @@ std::string Document::checkParagraphs()
     for (Handle fh : flows)
         if (Flow *f = flow(fh); f && f->root)
             count(f->root);
-    for (Handle fh : flows) {
+    std::vector<Handle> all = flows;
+    for (Handle fh : noteFlows)
+        if (Flow *f = flow(fh); f && (!f->root || element(f->root)->parent))
+            all.push_back(fh);
+    for (Handle fh : all) {
         Flow *f = flow(fh);
         std::vector<Draft> want;
         if (f->root) {
-            Deriver dv{*this, epoch_, 0};
+            Deriver dv{*this, epoch_, 0, f->root};
             dv.visit(f->root);
             want = std::move(dv.out);
         } else {
             for (Handle h = f->first; h; h = anyPgf(*this, h)->gnext) {
-                Deriver dv{*this, epoch_, 0};
+                Deriver dv{*this, epoch_, 0, 0};
                 dv.visit(anyPgf(*this, h)->holder);
                 for (Draft &dr : dv.out)
                     want.push_back(std::move(dr));
@@ -811,7 +896,7 @@ std::string Document::checkParagraphs()
             const Draft &w = want[i];
             const Pgf &h = *have[i];
             bool same = w.elem == h.elem && w.cell == h.cellElem && w.holder == h.holder && w.len == h.len &&
-                        w.prefixes == h.prefixes && w.segs.size() == h.segs.size();
+                        w.prefixes == h.prefixes && w.anchors == h.anchors && w.segs.size() == h.segs.size();
             for (size_t k = 0; same && k < w.segs.size(); ++k)
                 same = w.segs[k].leaf == h.segs[k].leaf && w.segs[k].start == h.segs[k].start &&
                        w.segs[k].len == h.segs[k].len;

@@ -1,6 +1,5 @@
-// tables.cpp -- the objects behind tables, rows and cells (and markers,
-// variables and cross-references): made with their elements, their
-// properties computed from the element tree.
+// tables.cpp -- the objects behind tables, rows and cells: made with
+// their elements, their properties computed from the element tree.
 #include "platform/sim/tables.h"
 
 #include "platform/fapi_elements.h"
@@ -21,8 +20,6 @@ Status TablePart::get(int num, PType want, Value &out) const
     };
     if (num == FP_ObjElement)
         return idOut(want, out, element);
-    if (kind() == kMarker || kind() == kVariable || kind() == kXRef)
-        return Object::get(num, want, out);
     if (kind() == kTable) {
         switch (num) {
         case FP_TblFirstRow: return idOut(want, out, objOf(d->rowBeside(element, 0, true)));
@@ -122,9 +119,9 @@ void Document::ensureTableObjects(Handle elem)
     case FV_FO_TBL: k = kTable; break;
     case FV_FO_TBL_ROW: k = kRow; break;
     case FV_FO_TBL_CELL: k = kCell; break;
-    case FV_FO_MARKER: k = kMarker; break;
-    case FV_FO_SYS_VAR: k = kVariable; break;
-    case FV_FO_XREF: k = kXRef; break;
+    case FV_FO_MARKER: case FV_FO_SYS_VAR: case FV_FO_XREF: case FV_FO_FOOTNOTE:
+        ensureAnchorObject(elem);
+        return;
     default: return;
     }
     TablePart &t = make<TablePart>(k);

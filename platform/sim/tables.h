@@ -1,14 +1,11 @@
-// tables.h -- the objects behind table, row and cell elements, and
-// behind markers, variables and cross-references.
+// tables.h -- the objects behind table, row and cell elements.
 #pragma once
 
 #include "platform/sim/objects.h"
 
 namespace fmsim {
 
-// Tables, rows and cells stand behind table, row and cell elements;
-// markers, variables and cross-references behind theirs (their text is
-// the element's own).
+// Tables, rows and cells stand behind table, row and cell elements.
 class TablePart : public Object {
 public:
     TablePart(Kind kind, Handle h) : Object(kind, h) {}

@@ -176,6 +176,8 @@ Pos openBefore(Document &d, Handle parent, Handle child)
             Pgf *p = pgfOfNode(d, e);
             return p ? Pos{p->handle(), e->pgfOff + u8Length(e->text)} : Pos{};
         }
+        if (isNote(e))
+            return Pos{};    // its text is in its own flow
         for (Handle c = e->last; c; c = d.element(c)->prev)
             if (Pos q = lastText(c); q.ok())
                 return q;
@@ -196,7 +198,7 @@ Pos openBefore(Document &d, Handle parent, Handle child)
             Pgf *p = pgfOfNode(d, par);
             return p ? Pos{p->handle(), 0} : Pos{};
         }
-        if (r != kRoleInline)
+        if (r != kRoleInline || isNote(par))
             return Pos{};
         s = par->prev;
         par = d.element(par->parent);
@@ -216,6 +218,8 @@ Pos nextStart(Document &d, Handle from)
             if (isText(e))
                 return Pos{};
         }
+        if (isNote(e) && h != from)
+            return Pos{};    // its text is in its own flow
         for (Handle c = e->first; c; c = d.element(c)->next)
             if (Pos q = firstIn(c); q.ok())
                 return q;
@@ -223,7 +227,7 @@ Pos nextStart(Document &d, Handle from)
     };
     if (Pos q = firstIn(from); q.ok())
         return q;
-    for (Handle cur = from; cur; cur = d.element(cur)->parent)
+    for (Handle cur = from; cur && !isNote(d.element(cur)); cur = d.element(cur)->parent)
         for (Handle s = d.element(cur)->next; s; s = d.element(s)->next)
             if (Pos q = firstIn(s); q.ok())
                 return q;
@@ -288,10 +292,12 @@ std::pair<Pos, Pos> Document::spanOf(Handle elem)
 Handle Document::flowOfElement(Handle elem) const
 {
     Element *e = element(elem);
-    while (e && e->parent)
+    while (e && e->parent && !isNote(e))
         e = element(e->parent);
     if (!e)
         return 0;
+    if (isNote(e) && e->parent)
+        return noteFlowOf(*e);
     if (e->holder) {
         auto *p = static_cast<Pgf *>(Session::current()->store().find(e->pgf));
         return p ? p->flow : 0;

@@ -30,6 +30,7 @@ public:
     Handle root = 0;             // 0: an unstructured flow
     std::vector<Handle> frames;
     Handle first = 0, last = 0;  // every paragraph of the flow, cells too, in order
+    Handle footnote = 0;         // a footnote's paragraphs: that footnote (not a flow of the document)
     Status get(int num, PType want, Value &out) const override;
     Status set(int num, PType given, const Value &in) override;
 };
@@ -52,6 +53,14 @@ public:
     Status get(int num, PType want, Value &out) const override;
 };
 
+// An anchored object's place in a paragraph: a marker or footnote at one
+// offset, a variable or cross-reference from `off` to `end` (its text).
+struct AnchorAt {
+    int off = 0, end = 0;
+    Handle elem = 0;             // the element standing for it
+    bool operator==(const AnchorAt &o) const { return off == o.off && end == o.end && elem == o.elem; }
+};
+
 // One run of text in a paragraph.
 struct PgfSeg {
     Handle leaf;                 // the untagged element
@@ -72,6 +81,7 @@ public:
     bool linked = false;         // in its chains (false: being re-derived or gone)
     std::vector<PgfSeg> segs;
     std::vector<std::pair<int, Handle>> prefixes;   // offset, element with a prefix
+    std::vector<AnchorAt> anchors;   // anchored objects, in document order
     int len = 0;
     Status get(int num, PType want, Value &out) const override;
     Status set(int num, PType given, const Value &in) override;

@@ -129,7 +129,7 @@ TEST_F(FormatsTest, ANewDocumentHoldsFrameMakersCatalogs)
         {FO_MarkerType, {"Index", "Comment", "Subject", "Author", "Glossary", "Hypertext", "Cross-Ref",
                          "Conditional Text", "Equation", "Header/Footer $1", "Header/Footer $2"}},
         {FO_VarFmt, {"Page Count", "Current Date (Long)", "Current Page #", "Running H/F 1"}},
-        {64, {"Heading & Page", "Page", "See Heading & Page"}},
+        {FO_XRefFmt, {"Heading & Page", "Page", "See Heading & Page"}},
         {FO_TblFmt, {"Format A", "Format B"}},
         {FO_RulingFmt, {"Thin", "Medium", "Double", "Thick", "Very Thin"}},
     };

@@ -268,6 +268,26 @@ TEST_F(ParagraphsTest, TheEndOfAParagraphReadsBackPastItsEndMark)
     EXPECT_EQ(chain(), "Head||B|loose|tail|C");
 }
 
+TEST_F(ParagraphsTest, ANewUnstructuredParagraphIsInTheChainAtOnce)
+{
+    buildDoc();
+    F_ObjHandleT flow = F_ApiGetId(0, doc_, FP_DocMainFlow);
+    EXPECT_EQ(F_ApiDelete(doc_, (*this)["root"]), FE_Success);
+    F_ObjHandleT a = firstPgf();
+    F_ObjHandleT c = F_ApiNewSeriesObject(doc_, FO_Pgf, a);
+    F_ObjHandleT b = F_ApiNewSeriesObject(doc_, FO_Pgf, a);
+    F_ObjHandleT first = F_ApiNewSeriesObject(doc_, FO_Pgf, flow);
+    // No text added yet: the links read right without any edit between.
+    std::vector<F_ObjHandleT> fw, bw;
+    for (F_ObjHandleT p = first; p; p = F_ApiGetId(doc_, p, FP_PgfNext))
+        fw.push_back(p);
+    for (F_ObjHandleT p = c; p; p = F_ApiGetId(doc_, p, FP_PgfPrev))
+        bw.push_back(p);
+    EXPECT_EQ(fw, (std::vector<F_ObjHandleT>{first, a, b, c}));
+    EXPECT_EQ(bw, (std::vector<F_ObjHandleT>{c, b, a, first}));
+    EXPECT_EQ(doc().checkParagraphs(), "");
+}
+
 TEST_F(ParagraphsTest, AnUnstructuredFlowIsBuiltInSeriesSavedAndReadBack)
 {
     buildDoc();

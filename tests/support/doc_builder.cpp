@@ -40,6 +40,44 @@ DocBuilder &DocBuilder::attr(const std::string &tag, const std::string &name, in
     return *this;
 }
 
+DocBuilder &DocBuilder::variableFormat(const std::string &name, const std::string &definition)
+{
+    varFormats_.push_back({name, definition});
+    return *this;
+}
+
+void DocBuilder::anchorData(fmsim::Document &d, F_ObjHandleT elem, const Node &n)
+{
+    fmsim::Element *e = d.element(elem);
+    fmsim::Object *o = e->object ? s_.store().find(e->object) : nullptr;
+    if (!o || n.format.empty())
+        return;
+    auto named = [&](int type) {
+        fmsim::NamedObject *x = d.namedByName(type, n.format);
+        return int64_t{x ? x->handle() : d.addNamed(type, n.format).handle()};
+    };
+    switch (e->elemType) {
+    case FV_FO_MARKER:
+        o->store(FP_MarkerType, named(FO_MarkerType));
+        o->store(FP_MarkerText, n.data);
+        break;
+    case FV_FO_SYS_VAR: {
+        int64_t fmt = named(FO_VarFmt);
+        o->store(FP_VarFmt, fmt);
+        std::string text = s_.store().find(F_ObjHandleT(fmt))->storedString(FP_VarFmtDefinition);
+        if (!text.empty())
+            d.appendChild(elem, d.newText(text).handle());
+        break;
+    }
+    case FV_FO_XREF:
+        o->store(FP_XRefFmt, named(FO_XRefFmt));
+        o->store(FP_XRefSrcText, n.data);
+        o->store(FP_XRefFile, n.file);
+        break;
+    default: break;
+    }
+}
+
 DocBuilder &DocBuilder::flow(const std::string &name, Node root)
 {
     flows_.push_back({name, std::move(root)});
@@ -71,6 +109,7 @@ F_ObjHandleT DocBuilder::make(fmsim::Document &d, const Node &n)
         fmsim::Element &e = d.newElement(def->handle());
         h = e.handle();
         e.attrs = n.attrs;
+        anchorData(d, h, n);
         for (const Node &k : n.kids)
             d.appendChild(h, make(d, k));
     }
@@ -99,6 +138,8 @@ F_ObjHandleT DocBuilder::build(Node root)
         def.pgfFormat = s.pgf;
         def.attrDefs = s.attrs;
     }
+    for (const auto &[name, definition] : varFormats_)
+        d.addNamed(FO_VarFmt, name).store(FP_VarFmtDefinition, definition);
     int pages = 1;
     for (const auto &f : frames_)
         pages = std::max(pages, f.first);

@@ -9,6 +9,11 @@
 //
 // Tags used but not declared become containers without a paragraph format.
 // The document holds a new document's catalogs (formats, colours ...).
+// Object elements carry their object's data:
+//   E("IndexMark").marker("Index", "see also"), E("Ver").variable("Version"),
+//   E("Ref").xref("Heading", "7: Body: Intro", "C:\\Docs\\b.fm")
+// with the named formats made as needed (a variable format's definition
+// given by DocBuilder::variableFormat first, else empty).
 #pragma once
 
 #include <map>
@@ -29,6 +34,10 @@ struct Node {
     Node &as(const std::string &n) { name = n; return *this; }
     Node &set(const std::string &attr, const std::string &value) { attrs.push_back({attr, {value}}); return *this; }
     Node &setAll(const std::string &attr, const std::vector<std::string> &values) { attrs.push_back({attr, values}); return *this; }
+    Node &marker(const std::string &type, const std::string &text) { format = type; data = text; return *this; }
+    Node &variable(const std::string &fmt) { format = fmt; return *this; }
+    Node &xref(const std::string &fmt, const std::string &source, const std::string &f = "") { format = fmt; data = source; file = f; return *this; }
+    std::string format, data, file;   // an object element's data (above)
 };
 
 inline Node E(const std::string &tag, std::vector<Node> kids = {}) { Node n; n.tag = tag; n.kids = std::move(kids); return n; }
@@ -45,6 +54,8 @@ public:
     DocBuilder &attr(const std::string &tag, const std::string &name, int type = FV_AT_STRING,
                      std::vector<std::string> defaults = {}, int readOnly = 0, bool required = false,
                      std::vector<std::string> choices = {});
+    // A variable format with its definition.
+    DocBuilder &variableFormat(const std::string &name, const std::string &definition);
     // A further flow with its own tree.
     DocBuilder &flow(const std::string &name, Node root);
     // A format of the new document with properties as the document file
@@ -74,6 +85,8 @@ private:
     };
     std::vector<DefSpec> defs_;
     std::vector<std::pair<std::string, Node>> flows_;
+    std::vector<std::pair<std::string, std::string>> varFormats_;
+    void anchorData(fmsim::Document &d, F_ObjHandleT elem, const Node &n);
     std::vector<std::pair<int, int>> frames_;
     struct FormatSpec {
         int type;

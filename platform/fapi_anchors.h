@@ -1,0 +1,65 @@
+/*
+ * fapi_anchors.h -- objects anchored in the text through the API:
+ * markers, variables, cross-references and footnotes, the calls that
+ * make them at a text location and the update of cross-references.
+ *
+ * Each stands at a place in a paragraph; its text location (879) is that
+ * place. F_ApiDelete of one removes it from the text. Property numbers
+ * are FrameMaker's; the names say their role here.
+ */
+#ifndef FAPI_ANCHORS_H
+#define FAPI_ANCHORS_H
+
+#include "platform/fapi_types.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Object types of the anchored objects (F_ApiNewAnchoredObject and
+ * F_ApiNewAnchoredFormattedObject). */
+#define FO_Marker 24
+#define FO_Footnote 25
+#define FO_Variable 28
+/* Named objects: cross-reference formats (F_ApiGetNamedObject). */
+#define FO_XRefFmt 27
+
+/* ---- Properties ---------------------------------------------------- */
+#define FP_XRefNext 1072              /* id: the document's next cross-reference (first: 117) */
+#define FP_VarFmtSystem 1049          /* int, read-only: 1 for FrameMaker's own variables */
+#define FP_VarFmt 1056                /* id: a variable's format */
+/* A marker's text 1025 and type 1027 (a marker type, named object 66), a
+ * cross-reference's file 1070, format 1073 and source text 1075, and the
+ * text frame 1001 and paragraphs 972/973 of a footnote are in
+ * fapi_elements.h. The text of a variable or cross-reference is its text
+ * range 1071. */
+
+/* ---- Calls --------------------------------------------------------- */
+
+/* A new marker (FO_Marker) or footnote (FO_Footnote) at a text location;
+ * 0 (and FA_errno) when the place or the type is refused. A new footnote
+ * holds one empty paragraph. */
+F_ObjHandleT F_ApiNewAnchoredObject(F_ObjHandleT docId, IntT objType, const F_TextLocT *textLoc);
+
+/* A new variable (FO_Variable) of the named variable format at a text
+ * location; its text is the format's definition. 0 (and FA_errno) when
+ * the format does not exist (FE_BadName) or the place is refused. */
+F_ObjHandleT F_ApiNewAnchoredFormattedObject(F_ObjHandleT docId, IntT objType, ConStringT format,
+                                             const F_TextLocT *textLoc);
+
+/* Reads the source text of the document's cross-references again: each
+ * takes the text of the paragraph that holds the marker whose text is its
+ * source text (1075), in the document named by its file (1070), or this
+ * one when that is empty. Which ones are read: */
+#define FF_XREF_UPDATE_OPEN_DOCS 0x1     /* sources in other open documents */
+#define FF_XREF_UPDATE_CLOSED_DOCS 0x2   /* sources in documents not open (read from their files) */
+#define FF_XREF_UPDATE_INTERNAL 0x4      /* sources in this document */
+/* A cross-reference whose source is not found keeps its text and is
+ * unresolved. Returns FE_Success, or an FE_ code (and FA_errno). */
+IntT F_ApiUpdateXRefs(F_ObjHandleT docId, IntT updateFlags);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
