@@ -194,8 +194,19 @@ F_TextItemsT itemsFor(Document *dp, Pos a, Pos b, IntT flags)
                         appendItem(items, off, FTI_ElemPrefixEnd, nullptr, elem);
                 }
             };
+            // Tables anchored here stand before the text at their offset.
+            std::vector<std::pair<int, Handle>> anchors;
+            if (flags & FTI_TblAnchor)
+                anchors = tableAnchorsIn(d, pi.handle());
+            size_t anchor = 0;
+            auto tableAnchorsUpTo = [&](int limit) {
+                for (; anchor < anchors.size() && anchors[anchor].first <= limit; ++anchor)
+                    if (anchors[anchor].first >= from && anchors[anchor].first <= to)
+                        appendItem(items, anchors[anchor].first, FTI_TblAnchor, nullptr, anchors[anchor].second);
+            };
             for (const PgfSeg &s : pi.segs) {
                 prefixesUpTo(s.start);
+                tableAnchorsUpTo(s.start);
                 int lo = std::max(from, s.start), hi = std::min(to, s.start + s.len);
                 if (hi <= lo || !(flags & FTI_String))
                     continue;
@@ -205,6 +216,7 @@ F_TextItemsT itemsFor(Document *dp, Pos a, Pos b, IntT flags)
                 appendItem(items, lo, FTI_String, &piece, 0);
             }
             prefixesUpTo(pi.len);
+            tableAnchorsUpTo(pi.len);
             bool coversEnd = to >= pi.len && (!last || b.off >= pi.len);
             if (coversEnd && (flags & FTI_LineEnd))
                 appendItem(items, pi.len, FTI_LineEnd, nullptr, 0);
@@ -294,7 +306,9 @@ F_TextLocT F_ApiGetTextLoc(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
         return none;
     }
     Object *o = Session::current()->store().find(objId);
-    if (propNum == FP_MarkerTextLoc && o && (o->kind() == kTable || o->kind() == kMarker)) {
+    if (propNum == FP_MarkerTextLoc && o && o->kind() == kTable)
+        return d->textLoc(tableAnchor(*d, static_cast<TablePart *>(o)->element));
+    if (propNum == FP_MarkerTextLoc && o && o->kind() == kMarker) {
         auto *t = static_cast<TablePart *>(o);
         return d->textLoc(d->spanOf(t->element).first);
     }

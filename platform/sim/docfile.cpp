@@ -6,6 +6,9 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -44,8 +47,20 @@ const TypeName kAttrTypes[] = {
 const TypeName kFormatTypes[] = {
     {FO_PgfFmt, "paragraph"}, {FO_CharFmt, "character"}, {FO_CondFmt, "condition"},
     {FO_VarFmt, "variable"}, {FO_Color, "color"}, {FO_MarkerType, "marker-type"},
-    {FO_TblFmt, "table"},
+    {FO_TblFmt, "table"}, {FO_RulingFmt, "ruling"},
 };
+
+const TypeName kTitlePositions[] = {
+    {FV_TITLE_NONE, "none"}, {FV_TITLE_ABOVE, "above"}, {FV_TITLE_BELOW, "below"},
+};
+
+// Widths in points, exact to the metric's 1/65536 point.
+std::string pointsOf(int64_t metric)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", double(metric) / 65536.0);
+    return buf;
+}
 
 template <size_t N>
 int typeByName(const TypeName (&table)[N], const std::string &name)
@@ -271,6 +286,83 @@ private:
             std::string shown;
             if (attrOf(c, "shown", shown))
                 o.store(FP_CondFmtShown, int64_t{shown == "yes"});
+            std::string v;
+            if (type == FO_TblFmt && attrOf(c, "title-position", v))
+                o.store(FP_TblTitlePosition, int64_t{titlePosition(v)});
+            if (type == FO_RulingFmt)
+                ruling(o, c);
+        }
+    }
+
+    int titlePosition(const std::string &v)
+    {
+        int pos = typeByName(kTitlePositions, v);
+        if (pos < 0)
+            throw Failure{"unknown title position " + v};
+        return pos;
+    }
+
+    int64_t number(const std::string &what, const std::string &v, int64_t lo, int64_t hi)
+    {
+        char *end = nullptr;
+        errno = 0;
+        long long n = std::strtoll(v.c_str(), &end, 10);
+        if (v.empty() || *end || errno || n < lo || n > hi)
+            throw Failure{"bad " + what + " " + v};
+        return n;
+    }
+
+    int64_t metricOf(const std::string &what, const std::string &v)
+    {
+        char *end = nullptr;
+        double pts = std::strtod(v.c_str(), &end);
+        if (v.empty() || *end || !(pts >= 0 && pts < 32768))
+            throw Failure{"bad " + what + " " + v};
+        return std::llround(pts * 65536.0);
+    }
+
+    void ruling(NamedObject &o, xmlNode *c)
+    {
+        std::string v;
+        if (attrOf(c, "width", v))
+            o.store(FP_RulingWidth, metricOf("ruling width", v));
+        if (attrOf(c, "pen", v))
+            o.store(FP_RulingPen, number("ruling pen", v, 0, 15));
+        if (attrOf(c, "lines", v))
+            o.store(FP_RulingLines, number("number of ruling lines", v, 0, 2));
+        if (attrOf(c, "color", v)) {
+            NamedObject *col = d_.namedByName(FO_Color, v);
+            if (!col)
+                throw Failure{"unknown colour " + v};
+            o.store(FP_RulingColor, int64_t{col->handle()});
+        }
+    }
+
+    // What a table or cell element carries for its object.
+    void tablePartProps(Element &e, xmlNode *n)
+    {
+        Object *obj = e.object ? s_.store().find(e.object) : nullptr;
+        std::string v;
+        if (e.elemType == FV_FO_TBL && obj) {
+            if (attrOf(n, "title-position", v))
+                obj->store(FP_TblTitlePosition, int64_t{titlePosition(v)});
+            if (attrOf(n, "column-widths", v)) {
+                std::vector<int32_t> widths;
+                std::istringstream in(v);
+                for (std::string w; in >> w;)
+                    widths.push_back(int32_t(metricOf("column width", w)));
+                obj->store(FP_TblColumnWidths, widths);
+            }
+        }
+        if (e.elemType == FV_FO_TBL_CELL && obj) {
+            if (attrOf(n, "bottom-ruling", v)) {
+                NamedObject *r = d_.namedByName(FO_RulingFmt, v);
+                if (!r)
+                    throw Failure{"unknown ruling format " + v};
+                obj->store(FP_CellBottomRuling, int64_t{r->handle()});
+            }
+            if (attrOf(n, "use-bottom-ruling", v))
+                obj->store(FP_CellUseBottomRuling, int64_t{v == "yes"});
         }
     }
 
@@ -438,6 +530,7 @@ private:
             e.store(FP_ElemCollapsed, int64_t{v == "yes"});
         if (attrOf(n, "table-format", v) && e.object)
             s_.store().find(e.object)->store(FP_TblFormatTag, v);
+        tablePartProps(e, n);
         if (attrOf(n, "marker-text", v) && e.object && e.elemType == FV_FO_MARKER)
             s_.store().find(e.object)->store(FP_MarkerText, v);
         if (attrOf(n, "marker-type", v) && e.object && e.elemType == FV_FO_MARKER) {
@@ -674,6 +767,17 @@ public:
                     p << " definition=\"" << esc(n->storedString(FP_VarFmtDefinition), false) << "\"";
                 if (t.type == FO_CondFmt)
                     p << " shown=\"" << (n->storedInt(FP_CondFmtShown, 1) ? "yes" : "no") << "\"";
+                if (t.type == FO_TblFmt)
+                    p << " title-position=\""
+                      << nameOfType(kTitlePositions, int(n->storedInt(FP_TblTitlePosition, FV_TITLE_ABOVE)))
+                      << "\"";
+                if (t.type == FO_RulingFmt) {
+                    p << " width=\"" << pointsOf(n->storedInt(FP_RulingWidth)) << "\" pen=\""
+                      << n->storedInt(FP_RulingPen) << "\" lines=\"" << n->storedInt(FP_RulingLines) << "\"";
+                    auto *col = dynamic_cast<NamedObject *>(s_.store().find(Handle(n->storedInt(FP_RulingColor))));
+                    if (col && d_.owned.count(col->handle()))
+                        p << " color=\"" << esc(col->name, false) << "\"";
+                }
                 p << "/>\n";
             }
         }
@@ -727,9 +831,28 @@ public:
         if (e->storedInt(FP_ElemCollapsed))
             o << " collapsed=\"yes\"";
         if (e->object && s_.store().find(e->object) && e->elemType == FV_FO_TBL) {
-            std::string fmt = s_.store().find(e->object)->storedString(FP_TblFormatTag);
+            Object *t = s_.store().find(e->object);
+            std::string fmt = t->storedString(FP_TblFormatTag);
             if (!fmt.empty())
                 o << " table-format=\"" << esc(fmt, false) << "\"";
+            if (t->storedInt(FP_TblTitlePosition, FV_TITLE_ABOVE) == FV_TITLE_BELOW)
+                o << " title-position=\"below\"";
+            if (const Value *w = t->stored(FP_TblColumnWidths); w && std::holds_alternative<std::vector<int32_t>>(*w)) {
+                std::string list;
+                for (int32_t m : std::get<std::vector<int32_t>>(*w))
+                    list += (list.empty() ? "" : " ") + pointsOf(m);
+                o << " column-widths=\"" << list << "\"";
+            }
+        }
+        if (e->object && s_.store().find(e->object) && e->elemType == FV_FO_TBL_CELL) {
+            Object *c = s_.store().find(e->object);
+            Value r;
+            c->get(FP_CellBottomRuling, PType::Id, r);
+            auto *rf = dynamic_cast<NamedObject *>(s_.store().find(Handle(std::get<int64_t>(r))));
+            if (rf)
+                o << " bottom-ruling=\"" << esc(rf->name, false) << "\"";
+            if (c->storedInt(FP_CellUseBottomRuling))
+                o << " use-bottom-ruling=\"yes\"";
         }
         if (e->object && s_.store().find(e->object) && e->elemType == FV_FO_MARKER) {
             Object *m = s_.store().find(e->object);
@@ -882,6 +1005,10 @@ bool fileHolds(Kind kind, int num)
         {kElement, FP_ElemLabel}, {kElement, FP_ElemCollapsed},
         {kMarker, FP_MarkerText}, {kMarker, FP_MarkerType},
         {kVarFmt, FP_VarFmtDefinition}, {kCondFmt, FP_CondFmtShown}, {kTable, FP_TblFormatTag},
+        {kTable, FP_TblTitlePosition}, {kTable, FP_TblColumnWidths},
+        {kCell, FP_CellBottomRuling}, {kCell, FP_CellUseBottomRuling},
+        {kTblFmt, FP_TblTitlePosition}, {kRulingFmt, FP_RulingPen}, {kRulingFmt, FP_RulingWidth},
+        {kRulingFmt, FP_RulingColor}, {kRulingFmt, FP_RulingLines},
         {kPgf, FP_ObjName}, {kPgf, FP_PgfNumString},
         {kBookComponent, FP_ObjName}, {kBookComponent, FP_ComponentSelected},
         {kBookComponent, FP_ComponentExclude}, {kBookComponent, FP_ComponentType},
@@ -894,7 +1021,7 @@ bool fileHolds(Kind kind, int num)
     // Names of definitions and formats.
     return num == FP_ObjName && (kind == kElementDef || kind == kPgfFmt || kind == kCharFmt ||
                                  kind == kVarFmt || kind == kCondFmt || kind == kColor ||
-                                 kind == kTblFmt || kind == kMarkerType);
+                                 kind == kTblFmt || kind == kRulingFmt || kind == kMarkerType);
 }
 
 static int treeDepth(Document &d, Handle root)
@@ -1001,7 +1128,9 @@ std::string dumpParagraphs(Session &session, Handle doc)
             Pgf *p = d->pgf(h);
             Value fmt;
             p->get(FP_ObjName, PType::String, fmt);
-            o << "  " << (p->cellElem ? "cell " : "") << std::get<std::string>(fmt);
+            Element *chainOwner = d->element(p->cellElem);
+            o << "  " << (!chainOwner ? "" : chainOwner->elemType == FV_FO_TBL_TITLE ? "title " : "cell ")
+              << std::get<std::string>(fmt);
             if (p->elem)
                 o << " <" << d->tagOf(p->elem) << ">";
             std::string num = p->storedString(FP_PgfNumString);

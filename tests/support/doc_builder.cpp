@@ -49,6 +49,12 @@ DocBuilder &DocBuilder::frames(std::vector<std::pair<int, int>> pageAndCount)
     return *this;
 }
 
+DocBuilder &DocBuilder::format(int objType, const std::string &name, std::map<int, int64_t> props)
+{
+    formats_.push_back({objType, name, std::move(props)});
+    return *this;
+}
+
 F_ObjHandleT DocBuilder::make(fmsim::Document &d, const Node &n)
 {
     F_ObjHandleT h;
@@ -63,6 +69,12 @@ F_ObjHandleT DocBuilder::make(fmsim::Document &d, const Node &n)
         e.attrs = n.attrs;
         for (const Node &k : n.kids)
             d.appendChild(h, make(d, k));
+        if (fmsim::Object *obj = e.object ? s_.store().find(e.object) : nullptr) {
+            for (const auto &[num, v] : n.objProps)
+                obj->store(num, v);
+            if (fmsim::NamedObject *r = d.namedByName(FO_RulingFmt, n.bottomRuling); r && !n.bottomRuling.empty())
+                obj->store(FP_CellBottomRuling, int64_t{r->handle()});
+        }
     }
     if (!n.name.empty())
         names_[n.name] = h;
@@ -77,6 +89,11 @@ F_ObjHandleT DocBuilder::build(Node root)
         fmsim::ElementDef &def = d.addDef(s.tag, s.type);
         def.pgfFormat = s.pgf;
         def.attrDefs = s.attrs;
+    }
+    for (const FormatSpec &f : formats_) {
+        fmsim::NamedObject &o = d.addNamed(f.type, f.name);
+        for (const auto &[num, v] : f.props)
+            o.store(num, v);
     }
     int pages = 1;
     for (const auto &f : frames_)

@@ -24,10 +24,14 @@ struct Node {
     std::string name;            // handle name for DocBuilder::operator[]
     std::vector<fmsim::AttrRec> attrs;
     std::vector<Node> kids;
+    std::map<int, int64_t> objProps;     // stored on the object behind it (a table's, a cell's)
+    std::string bottomRuling;            // a cell's bottom ruling, by the ruling format's name
 
     Node &as(const std::string &n) { name = n; return *this; }
     Node &set(const std::string &attr, const std::string &value) { attrs.push_back({attr, {value}}); return *this; }
     Node &setAll(const std::string &attr, const std::vector<std::string> &values) { attrs.push_back({attr, values}); return *this; }
+    Node &prop(int num, int64_t v) { objProps[num] = v; return *this; }
+    Node &ruling(const std::string &name) { bottomRuling = name; return *this; }
 };
 
 inline Node E(const std::string &tag, std::vector<Node> kids = {}) { Node n; n.tag = tag; n.kids = std::move(kids); return n; }
@@ -44,6 +48,9 @@ public:
     DocBuilder &attr(const std::string &tag, const std::string &name, int type = FV_AT_STRING,
                      std::vector<std::string> defaults = {}, int readOnly = 0, bool required = false,
                      std::vector<std::string> choices = {});
+    // A named object of the document (table format, ruling format,
+    // colour ...) with integer properties stored on it, made before the tree.
+    DocBuilder &format(int objType, const std::string &name, std::map<int, int64_t> props = {});
     // A further flow with its own tree.
     DocBuilder &flow(const std::string &name, Node root);
     // Text frames of the main flow: one per entry, on a page of its own
@@ -67,6 +74,12 @@ private:
         std::vector<fmsim::AttrDefRec> attrs;
     };
     std::vector<DefSpec> defs_;
+    struct FormatSpec {
+        int type;
+        std::string name;
+        std::map<int, int64_t> props;
+    };
+    std::vector<FormatSpec> formats_;
     std::vector<std::pair<std::string, Node>> flows_;
     std::vector<std::pair<int, int>> frames_;
     std::map<std::string, F_ObjHandleT> names_;
