@@ -9,15 +9,6 @@
 
 namespace {
 
-fmsim::Document &current(host::Context &ctx)
-{
-    fmsim::Driver &d = ctx.requireSession();
-    fmsim::Document *doc = fmsim::currentDocument(d.session());
-    if (!doc)
-        throw host::ScriptError("no document is open");
-    return *doc;
-}
-
 void indented(host::Context &ctx, const std::string &text)
 {
     std::istringstream in(text);
@@ -31,7 +22,7 @@ void indented(host::Context &ctx, const std::string &text)
 HOST_ACTION("select", "select element|contents|before|after|start|end PATH  -- select in the active document "
                       "(PATH: tags from the root, e.g. Chapter/Para[2])")
 {
-    fmsim::Document &doc = current(ctx);
+    fmsim::Document &doc = ctx.requireDocument();
     if (args.size() != 2)
         throw host::ScriptError("select takes two words: how and the element's path");
     static const std::map<std::string, fmsim::UserSelection> hows = {
@@ -51,7 +42,7 @@ HOST_ACTION("select", "select element|contents|before|after|start|end PATH  -- s
 
 HOST_ACTION("dump document", "dump document [xml]  -- the active document's element tree, or its file text")
 {
-    fmsim::Document &doc = current(ctx);
+    fmsim::Document &doc = ctx.requireDocument();
     fmsim::Session &s = ctx.requireSession().session();
     if (args.size() > 1 || (args.size() == 1 && args[0] != "xml"))
         throw host::ScriptError("dump document takes nothing or the word xml");

@@ -9,15 +9,6 @@
 
 namespace {
 
-fmsim::Document &current(host::Context &ctx)
-{
-    fmsim::Driver &d = ctx.requireSession();
-    fmsim::Document *doc = fmsim::currentDocument(d.session());
-    if (!doc)
-        throw host::ScriptError("no document is open");
-    return *doc;
-}
-
 // A whole number from 1, or 0 when the word is not one.
 int positionOf(const std::string &word)
 {
@@ -83,7 +74,7 @@ fmsim::Handle idProp(fmsim::Object &o, int num)
 HOST_ACTION("select cells", "select cells TABLE R1 R2 C1 C2  -- select rows R1 to R2 and columns C1 to C2 (from 1) "
                             "of a table (its number in the document, or its element's path)")
 {
-    fmsim::Document &doc = current(ctx);
+    fmsim::Document &doc = ctx.requireDocument();
     if (args.size() != 5)
         throw host::ScriptError("select cells takes the table, two rows and two columns");
     fmsim::Handle table = tableNamed(doc, args[0]);
@@ -99,7 +90,7 @@ HOST_ACTION("select cells", "select cells TABLE R1 R2 C1 C2  -- select rows R1 t
 
 HOST_ACTION("dump tables", "dump tables  -- every table of the active document: format, title, rows and cells")
 {
-    fmsim::Document &doc = current(ctx);
+    fmsim::Document &doc = ctx.requireDocument();
     if (!args.empty())
         throw host::ScriptError("dump tables takes no words");
     std::vector<fmsim::Handle> tables = doc.tablesInOrder();
