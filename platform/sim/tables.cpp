@@ -229,6 +229,7 @@ bool selectCells(Document &d, Handle table, int top, int bottom, int left, int r
 Status setCellSelectionProp(Document &d, Handle table, int num, int64_t v)
 {
     CellSelection cs = cellSelection(d);
+    const CellSelection before = cs;
     if (num == FP_DocSelectedTable) {
         if (!v) {
             d.cellSel = CellSelection{};
@@ -253,10 +254,13 @@ Status setCellSelectionProp(Document &d, Handle table, int num, int64_t v)
         field = int(v);
     }
     d.cellSel = cs;
-    // The rectangle takes effect once all four sides are given.
+    // The rectangle takes effect once all four sides are given; one that
+    // does not lie in the table is refused, leaving the selection as it was.
     if (cs.top >= 0 && cs.bottom >= 0 && cs.left >= 0 && cs.right >= 0 &&
-        !selectCells(d, cs.table, cs.top, cs.bottom, cs.left, cs.right))
-        d.cellSel.madeWith = d.selection;
+        !selectCells(d, cs.table, cs.top, cs.bottom, cs.left, cs.right)) {
+        d.cellSel = before;
+        return Status::BadValue;
+    }
     return Status::Ok;
 }
 

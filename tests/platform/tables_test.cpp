@@ -52,6 +52,20 @@ public:
     fmsim::Document &doc() { return *session().area<fmsim::DocState>().doc(doc_); }
     F_ObjHandleT table() { return F_ApiGetId(doc_, (*this)["tbl"], FP_ElemObject); }
     F_ObjHandleT pgfOf(F_ObjHandleT elem) { return F_ApiGetTextRange(doc_, elem, FP_ElemTextRange).beg.objId; }
+    std::string stringProp(F_ObjHandleT obj, IntT num)
+    {
+        StringT v = F_ApiGetString(doc_, obj, num);
+        std::string out = v ? v : "";
+        F_ApiDeallocateString(&v);
+        return out;
+    }
+    UIntT columnCount(F_ObjHandleT tbl)
+    {
+        F_MetricsT w = F_ApiGetMetrics(doc_, tbl, FP_TblColumnWidths);
+        UIntT n = w.len;
+        F_ApiDeallocateMetrics(&w);
+        return n;
+    }
 
     std::string pgfText(F_ObjHandleT pgf)
     {
@@ -165,7 +179,7 @@ TEST_F(TablesTest, TitlesStandAboveBelowOrNowhere)
     EXPECT_EQ(F_ApiGetInt(doc_, F_ApiGetNamedObject(doc_, FO_TblFmt, "Plain"), FP_TblTitlePosition), FV_TITLE_ABOVE);
     F_ObjHandleT made = F_ApiNewNamedObject(doc_, FO_TblFmt, "Made");
     EXPECT_EQ(F_ApiGetInt(doc_, made, FP_TblTitlePosition), FV_TITLE_ABOVE);
-    EXPECT_EQ(F_ApiGetString(doc_, made, FP_TblFormatTag), std::string("Made"));
+    EXPECT_EQ(stringProp(made, FP_TblFormatTag), std::string("Made"));
     EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocFirstTblFmt), below);
     EXPECT_EQ(F_ApiGetId(doc_, below, FP_TblFmtNext), F_ApiGetNamedObject(doc_, FO_TblFmt, "Plain"));
 
@@ -314,12 +328,12 @@ TEST_F(TablesTest, NewTablesFollowTheirFormat)
     F_ObjHandleT t = F_ApiNewTable(doc_, wide, 3, 2, 1, 1, &inA);
     ASSERT_NE(t, 0u);
     EXPECT_EQ(F_ApiGetObjectType(doc_, t), 36);
-    EXPECT_EQ(F_ApiGetString(doc_, t, FP_TblFormatTag), std::string("Wide"));
+    EXPECT_EQ(stringProp(t, FP_TblFormatTag), std::string("Wide"));
     EXPECT_EQ(F_ApiGetInt(doc_, t, FP_TblTitlePosition), FV_TITLE_BELOW);
     EXPECT_EQ(cells(t), ",,/,,/,,/,,");
     EXPECT_EQ(F_ApiGetInt(doc_, F_ApiGetId(doc_, t, FP_TblFirstRow), FP_RowType), FV_ROW_HEADING);
     EXPECT_EQ(F_ApiGetInt(doc_, F_ApiGetId(doc_, t, FP_TblLastRow), FP_RowType), FV_ROW_FOOTING);
-    EXPECT_EQ(F_ApiGetMetrics(doc_, t, FP_TblColumnWidths).len, 3u);
+    EXPECT_EQ(columnCount(t), 3u);
     // It stands after the paragraph it is anchored in, first of the tables.
     EXPECT_EQ(F_ApiGetTextLoc(doc_, t, FP_MarkerTextLoc).objId, inA.objId);
     EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocFirstTable), t);
@@ -328,7 +342,7 @@ TEST_F(TablesTest, NewTablesFollowTheirFormat)
     EXPECT_EQ(doc().checkParagraphs(), "");
     // The default format is "Format A"; column widths are the plug-in's to set.
     F_ObjHandleT t2 = F_ApiNewTable(doc_, 0, 2, 1, 0, 0, &inA);
-    EXPECT_EQ(F_ApiGetString(doc_, t2, FP_TblFormatTag), std::string("Format A"));
+    EXPECT_EQ(stringProp(t2, FP_TblFormatTag), std::string("Format A"));
     EXPECT_EQ(F_ApiGetInt(doc_, t2, FP_TblTitlePosition), FV_TITLE_ABOVE);
     MetricT widths[] = {72 * 65536, 144 * 65536};
     F_MetricsT list{2, widths};
@@ -450,6 +464,10 @@ TEST_F(TablesTest, TheCellSelectionAndTheElementSelectionAgree)
         F_ApiSetInt(doc_, t, num, 1);
     EXPECT_EQ(selectedCells(t), (Rect{1, 1, 1, 1}));
     EXPECT_EQ(elementSelection().beg.childId, elemOf(cellAt(t, 1, 1)));
+    FA_errno = 0;
+    F_ApiSetInt(doc_, t, FP_TblRightSelectedCol, 3);
+    EXPECT_EQ(FA_errno, FE_BadParameter) << "no fourth column";
+    EXPECT_EQ(selectedCells(t), (Rect{1, 1, 1, 1}));
     // A selection elsewhere ends it.
     ASSERT_TRUE(fmsim::selectAsUser(doc(), (*this)["b"], fmsim::UserSelection::Start));
     EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocSelectedTable), 0u);

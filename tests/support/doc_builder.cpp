@@ -1,12 +1,7 @@
 // doc_builder.cpp -- documents for tests, built in code.
 #include "tests/support/doc_builder.h"
 
-#include <gtest/gtest.h>
-
 #include <stdexcept>
-
-#include "platform/fapi.h"
-#include "platform/sim/docfile.h"
 
 namespace hvtest {
 
@@ -164,17 +159,6 @@ F_ObjHandleT DocBuilder::operator[](const std::string &name) const
 fmsim::Document &DocBuilder::doc() const
 {
     return *s_.area<fmsim::DocState>().doc(doc_);
-}
-
-void expectSaveReadsBack(fmsim::Session &s, F_ObjHandleT doc)
-{
-    std::string xml = fmsim::writeDocumentXml(s, doc);
-    fmsim::LoadResult r = fmsim::loadDocumentXml(s, xml, "C:\\Docs\\again.fm");
-    ASSERT_NE(r.doc, 0u) << r.error << "\n" << xml;
-    EXPECT_EQ(fmsim::dumpElementTree(s, r.doc), fmsim::dumpElementTree(s, doc));
-    EXPECT_EQ(fmsim::dumpParagraphs(s, r.doc), fmsim::dumpParagraphs(s, doc)) << xml;
-    EXPECT_EQ(fmsim::writeDocumentXml(s, r.doc), xml);
-    F_ApiClose(r.doc, FF_CLOSE_MODIFIED);
 }
 
 } // namespace hvtest

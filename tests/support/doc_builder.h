@@ -88,8 +88,4 @@ private:
     DefSpec &spec(const std::string &tag);
 };
 
-// Saves the document and reads it back: the same tree, paragraphs and
-// file text (gtest expectations; the copy read back is closed).
-void expectSaveReadsBack(fmsim::Session &s, F_ObjHandleT doc);
-
 } // namespace hvtest
