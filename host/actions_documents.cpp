@@ -11,15 +11,6 @@
 
 namespace {
 
-fmsim::Document &current(host::Context &ctx)
-{
-    fmsim::Driver &d = ctx.requireSession();
-    fmsim::Document *doc = fmsim::currentDocument(d.session());
-    if (!doc)
-        throw host::ScriptError("no document is open");
-    return *doc;
-}
-
 void indented(host::Context &ctx, const std::string &text)
 {
     std::istringstream in(text);
@@ -62,7 +53,7 @@ int offsetWord(const std::string &w)
 HOST_ACTION("select", "select element|contents|before|after|start|end PATH  -- select in the active document "
                       "(PATH: tags from the root, e.g. Chapter/Para[2])")
 {
-    fmsim::Document &doc = current(ctx);
+    fmsim::Document &doc = ctx.requireDocument();
     if (args.size() != 2)
         throw host::ScriptError("select takes two words: how and the element's path");
     static const std::map<std::string, fmsim::UserSelection> hows = {
@@ -82,7 +73,7 @@ HOST_ACTION("select", "select element|contents|before|after|start|end PATH  -- s
 
 HOST_ACTION("dump document", "dump document [xml]  -- the active document's element tree, or its file text")
 {
-    fmsim::Document &doc = current(ctx);
+    fmsim::Document &doc = ctx.requireDocument();
     fmsim::Session &s = ctx.requireSession().session();
     if (args.size() > 1 || (args.size() == 1 && args[0] != "xml"))
         throw host::ScriptError("dump document takes nothing or the word xml");
@@ -92,7 +83,7 @@ HOST_ACTION("dump document", "dump document [xml]  -- the active document's elem
 HOST_ACTION("select text", "select text PATH FROM TO  -- select characters FROM to TO of the text of the element "
                            "at PATH (a paragraph's end counts as one)")
 {
-    fmsim::Document &doc = current(ctx);
+    fmsim::Document &doc = ctx.requireDocument();
     if (args.size() != 3)
         throw host::ScriptError("select text takes the element's path and two offsets");
     fmsim::Handle e = fmsim::elementAtPath(doc, args[0]);
@@ -120,7 +111,7 @@ HOST_ACTION("select text", "select text PATH FROM TO  -- select characters FROM 
 
 HOST_ACTION("dump paragraphs", "dump paragraphs  -- every paragraph of the active document with its anchored objects")
 {
-    fmsim::Document &doc = current(ctx);
+    fmsim::Document &doc = ctx.requireDocument();
     if (!args.empty())
         throw host::ScriptError("dump paragraphs takes no words");
     indented(ctx, fmsim::dumpParagraphs(ctx.requireSession().session(), doc.handle()));

@@ -5,6 +5,7 @@
 
 #include "host/transcript_text.h"
 #include "platform/fapi_props.h"
+#include "platform/sim/documents.h"
 
 namespace host {
 
@@ -13,6 +14,14 @@ fmsim::Driver &Context::requireSession()
     if (!driver || driver->ended())
         throw ScriptError("no session is running (use 'start' first)");
     return *driver;
+}
+
+fmsim::Document &Context::requireDocument()
+{
+    fmsim::Document *doc = fmsim::currentDocument(requireSession().session());
+    if (!doc)
+        throw ScriptError("no document is open");
+    return *doc;
 }
 
 std::map<std::string, ActionInfo> &actions()

@@ -16,6 +16,10 @@
 #include "host/script_words.h"
 #include "platform/sim/driver.h"
 
+namespace fmsim {
+class Document;
+}
+
 namespace host {
 
 struct Context {
@@ -28,6 +32,9 @@ struct Context {
     std::string labelShown;             // the main window label as last shown
 
     fmsim::Driver &requireSession();    // throws when no session is running
+    // The document the actions work on (the active one, else the first
+    // open one); throws when none is open.
+    fmsim::Document &requireDocument();
     std::ostream &o() { return *out; }
     // Starts FrameMaker with the options and loads and starts the plug-in,
     // as "start" and "restart" do; the old session's driver goes, and the

@@ -48,6 +48,7 @@ extern "C" {
 #define FP_DocFirstColor 127          /* id */
 #define FP_DocFirstSelectedGraphic 128 /* id */
 #define FP_DocSelectedTable 129       /* id: the table holding a cell selection */
+#define FP_DocFirstTblFmt 125         /* id: the first table format (next 1276) */
 #define FP_DocCurrentPage 236         /* id */
 #define FP_DocFirstBodyPage 415       /* id */
 #define FP_DocFirstMasterPage 417     /* id */
@@ -154,7 +155,10 @@ extern "C" {
 #define FV_FO_TBL_CELL 14
 
 /* ---- Tables --------------------------------------------------------- */
-#define FP_TblTitlePosition 1289      /* int: 0 no title */
+#define FP_TblTitlePosition 1289      /* int, on tables and table formats: 0 none, 1 above, 2 below */
+#define FV_TITLE_NONE 0
+#define FV_TITLE_ABOVE 1
+#define FV_TITLE_BELOW 2
 #define FP_TblFormatTag 1275          /* string */
 #define FP_TblNextInDoc 1337          /* id */
 #define FP_TblFirstRow 1338           /* id */
@@ -167,13 +171,30 @@ extern "C" {
 #define FP_RowTable 1246              /* id */
 #define FP_RowFirstCell 1247          /* id */
 #define FP_RowType 1253               /* int: 0 heading, 1 body, 2 footing */
+#define FP_RowShown 1254              /* int, read-only: 0 when its conditions hide it */
+#define FP_TblColumnWidths 1345       /* metrics: one width per column */
+#define FP_TblFmtNext 1276            /* id, on a table format: the next one */
+#define FP_TblHeadingElement 2173     /* id, on a table element: its heading part */
+#define FP_TblBodyElement 2174        /* id, on a table element: its body part */
+#define FP_CellColumn 1205            /* int, read-only: the cell's column, from 0 */
+#define FP_CellBottomRuling 1211      /* id: a ruling format overriding the bottom ruling */
+#define FP_CellUseBottomRuling 1193   /* int: 1 when that override applies */
 #define FP_CellRow 1198               /* id */
 #define FP_CellNextInRow 1202         /* id */
 #define FV_ROW_HEADING 0
 #define FV_ROW_BODY 1
 #define FV_ROW_FOOTING 2
 
-/* Row positions of F_ApiAddRows. */
+/* ---- Ruling formats (named object type 40) ------------------------- */
+#define FP_RulingPen 742              /* int: FrameMaker's pen pattern, 0 solid */
+#define FP_RulingWidth 1432           /* metric: the width of one line */
+#define FP_RulingColor 1434           /* id: a colour */
+#define FP_RulingLines 1435           /* int: 1 single, 2 double */
+
+/* Row positions of F_ApiAddRows: beside the row (in its part), or at the
+ * end of the table's heading or footing, made when the table has none. */
+#define FV_Heading 1238
+#define FV_Footing 1239
 #define FV_Above 1240
 #define FV_Below 1241
 
@@ -254,6 +275,14 @@ void F_ApiSetTextPropVal(F_ObjHandleT docId, const F_TextRangeT *range, const F_
 F_PropValsT F_ApiGetTextProps(F_ObjHandleT docId, const F_TextLocT *loc);
 void F_ApiSetTextProps(F_ObjHandleT docId, const F_TextRangeT *range, const F_PropValsT *values);
 void F_ApiScrollToText(F_ObjHandleT docId, const F_TextRangeT *range);
+
+/* A new table of the format `tblFmtId` (0: the default) anchored at the
+ * text location, with that many columns and rows of each kind; its
+ * title follows the format's title position. In a structured flow the
+ * table element goes after the paragraph holding the location. Returns
+ * the table, 0 on failure. */
+F_ObjHandleT F_ApiNewTable(F_ObjHandleT docId, F_ObjHandleT tblFmtId, IntT numCols, IntT numBodyRows,
+                           IntT numHeadingRows, IntT numFootingRows, const F_TextLocT *textLoc);
 
 /* Table rows. */
 IntT F_ApiAddRows(F_ObjHandleT docId, F_ObjHandleT refRowId, IntT position, IntT numRows);

@@ -364,7 +364,6 @@ std::vector<AnchorItem> anchorsOf(Document &d, const Pgf &p)
         default: break;
         }
     }
-    // Tables anchored in the paragraph join here, by their offsets.
     std::stable_sort(items.begin(), items.end(),
                      [](const AnchorItem &x, const AnchorItem &y) { return x.off < y.off; });
     return items;

@@ -85,6 +85,7 @@ FMSIM_DOC_NAMED(varfmts, FO_VarFmt)
 FMSIM_DOC_NAMED(condfmts, FO_CondFmt)
 FMSIM_DOC_NAMED(colors, FO_Color)
 FMSIM_DOC_NAMED(tblfmts, FO_TblFmt)
+FMSIM_DOC_NAMED(rulingfmts, FO_RulingFmt)
 FMSIM_DOC_NAMED(markertypes, FO_MarkerType)
 FMSIM_DOC_NAMED(xreffmts, FO_XRefFmt)
 

@@ -1,5 +1,6 @@
-// api_tables.cpp -- the API calls over tables: adding rows beside a
-// row and deleting rows of a table; failures set FA_errno here.
+// api_tables.cpp -- the API calls over tables: a new table at a text
+// location, adding rows beside a row or to the heading or footing, and
+// deleting rows of a table; failures set FA_errno here.
 #include <algorithm>
 
 #include "platform/fapi_core.h"
@@ -9,7 +10,137 @@
 
 using namespace fmsim;
 
+namespace {
+
+// A new row element of `rowDef` with one cell per definition.
+Handle newRow(Document &d, Handle rowDef, const std::vector<Handle> &cellDefs)
+{
+    Handle row = d.newElement(rowDef).handle();
+    for (Handle c : cellDefs)
+        d.appendChild(row, d.newElement(c).handle());
+    return row;
+}
+
+// The cell definitions of a new row like `like`: its cells', one per
+// column of the table (the last one's for columns it lacks).
+std::vector<Handle> cellDefsLike(Document &d, Handle like, int columns)
+{
+    std::vector<Handle> defs;
+    for (Handle c = d.element(like)->first; c; c = d.element(c)->next)
+        defs.push_back(d.element(c)->def);
+    Handle pad = defs.empty() ? defOfType(d, FV_FO_TBL_CELL) : defs.back();
+    while (int(defs.size()) < columns)
+        defs.push_back(pad);
+    return defs;
+}
+
+// The heading or footing part of a table element, made where FrameMaker
+// puts it (the heading before the body, the footing last) when the table
+// has none; 0 when the catalog has no definition for it.
+Handle partFor(Document &d, Handle tableElem, int partType)
+{
+    if (Handle part = tablePartOf(d, tableElem, partType))
+        return part;
+    Handle def = defOfType(d, partType);
+    if (!def)
+        return 0;
+    Handle part = d.newElement(def).handle();
+    Handle before = 0;
+    if (partType == FV_FO_TBL_HEADING)
+        for (Handle c = d.element(tableElem)->first; c && !before; c = d.element(c)->next)
+            if (d.element(c)->elemType != FV_FO_TBL_TITLE)
+                before = c;
+    d.insertBefore(tableElem, before, part);
+    return part;
+}
+
+} // namespace
+
 extern "C" {
+
+// ---- Tables -------------------------------------------------------------
+
+F_ObjHandleT F_ApiNewTable(F_ObjHandleT docId, F_ObjHandleT tblFmtId, IntT numCols, IntT numBodyRows,
+                           IntT numHeadingRows, IntT numFootingRows, const F_TextLocT *textLoc)
+{
+    return guardHandles([&]() -> F_ObjHandleT {
+        Document *d = docArg(docId);
+        if (!d)
+            return 0;
+        if (numCols < 1 || numBodyRows < 1 || numHeadingRows < 0 || numFootingRows < 0 || !textLoc ||
+            numCols > 1000 || numBodyRows > 100000 || numHeadingRows > 100000 || numFootingRows > 100000) {
+            fail(FE_BadParameter);
+            return 0;
+        }
+        NamedObject *fmt = nullptr;
+        if (tblFmtId) {
+            fmt = dynamic_cast<NamedObject *>(Session::current()->store().find(tblFmtId));
+            if (!fmt || fmt->kind() != kTblFmt || !d->owned.count(tblFmtId)) {
+                fail(FE_BadParameter);
+                return 0;
+            }
+        }
+        Pos at = d->posOfTextLoc(*textLoc);
+        Pgf *p = d->pgf(at.pgf);
+        Flow *f = p ? d->flow(p->flow) : nullptr;
+        if (!f) {
+            fail(FE_BadParameter);
+            return 0;
+        }
+        // The table element goes after the paragraph holding the location,
+        // which anchors it; an unstructured flow has no elements to hold one.
+        Element *pe = d->element(p->elem);
+        Handle parent = 0, before = 0;
+        if (pe && pe->parent) {
+            parent = pe->parent;
+            before = pe->next;
+        } else if (!pe && !p->segs.empty() && !p->holder) {
+            Element *leaf = d->element(p->segs.back().leaf);
+            parent = leaf->parent;
+            before = leaf->next;
+        }
+        Handle tblDef = defOfType(*d, FV_FO_TBL), bodyDef = defOfType(*d, FV_FO_TBL_BODY);
+        Handle rowDef = defOfType(*d, FV_FO_TBL_ROW), cellDef = defOfType(*d, FV_FO_TBL_CELL);
+        if (!f->root || !parent || !tblDef || !bodyDef || !rowDef || !cellDef ||
+            (numHeadingRows && !defOfType(*d, FV_FO_TBL_HEADING)) ||
+            (numFootingRows && !defOfType(*d, FV_FO_TBL_FOOTING))) {
+            fail(FE_BadParameter);
+            return 0;
+        }
+        if (Session::current()->area<DocState>().takeFault("new table")) {
+            fail(FE_Fault);
+            return 0;
+        }
+        if (!fmt)
+            fmt = d->namedByName(FO_TblFmt, "Format A");
+        int64_t titleAt = fmt ? fmt->storedInt(FP_TblTitlePosition, FV_TITLE_ABOVE) : FV_TITLE_NONE;
+        Handle titleDef = defOfType(*d, FV_FO_TBL_TITLE);
+        // Built detached, then put in place in one edit.
+        Element &te = d->newElement(tblDef);
+        Handle tbl = te.handle();
+        auto *table = static_cast<TablePart *>(Session::current()->store().find(te.object));
+        if (fmt)
+            table->store(FP_TblFormatTag, fmt->name);
+        if (titleAt != FV_TITLE_NONE && titleDef) {
+            d->appendChild(tbl, d->newElement(titleDef).handle());
+            table->store(FP_TblTitlePosition, titleAt);
+        }
+        std::vector<Handle> cells(size_t(numCols), cellDef);
+        auto addPart = [&](int type, IntT rows) {
+            if (!rows)
+                return;
+            Handle part = d->newElement(defOfType(*d, type)).handle();
+            for (IntT i = 0; i < rows; ++i)
+                d->appendChild(part, newRow(*d, rowDef, cells));
+            d->appendChild(tbl, part);
+        };
+        addPart(FV_FO_TBL_HEADING, numHeadingRows);
+        addPart(FV_FO_TBL_BODY, numBodyRows);
+        addPart(FV_FO_TBL_FOOTING, numFootingRows);
+        d->insertBefore(parent, before, tbl);
+        return table->handle();
+    }, F_ObjHandleT(0));
+}
 
 // ---- Rows ---------------------------------------------------------------
 
@@ -20,18 +151,33 @@ IntT F_ApiAddRows(F_ObjHandleT docId, F_ObjHandleT refRowId, IntT position, IntT
         if (!d)
             return FE_BadDocId;
         Object *o = Session::current()->store().find(refRowId);
-        if (!o || o->kind() != kRow || !d->owned.count(refRowId) || numRows <= 0 ||
-            (position != FV_Above && position != FV_Below))
+        if (!o || o->kind() != kRow || !d->owned.count(refRowId) || numRows <= 0 || numRows > 100000 ||
+            (position != FV_Above && position != FV_Below && position != FV_Heading && position != FV_Footing))
+            return failWith(FE_BadParameter);
+        Handle rowElem = static_cast<TablePart *>(o)->element;
+        Element *re = d->element(rowElem);
+        Element *part = re ? d->element(re->parent) : nullptr;
+        Element *te = part ? d->element(part->parent) : nullptr;
+        if (!te || te->elemType != FV_FO_TBL)
+            return failWith(FE_BadParameter);
+        Handle tableElem = te->handle();
+        int partType = position == FV_Heading ? FV_FO_TBL_HEADING : FV_FO_TBL_FOOTING;
+        if ((position == FV_Heading || position == FV_Footing) && !tablePartOf(*d, tableElem, partType) &&
+            !defOfType(*d, partType))
             return failWith(FE_BadParameter);
         if (Session::current()->area<DocState>().takeFault("add rows"))
             return failWith(FE_Fault);
-        Handle rowElem = static_cast<TablePart *>(o)->element;
-        Element *re = d->element(rowElem);
+        std::vector<Handle> cellDefs = cellDefsLike(*d, rowElem, tableColumns(*d, tableElem));
+        Handle rowDef = re->def;
+        if (position == FV_Heading || position == FV_Footing) {
+            // At the end of the table's heading or footing.
+            Handle into = partFor(*d, tableElem, partType);
+            for (IntT i = 0; i < numRows; ++i)
+                d->appendChild(into, newRow(*d, rowDef, cellDefs));
+            return FE_Success;
+        }
         for (IntT i = 0; i < numRows; ++i) {
-            Element &nr = d->newElement(re->def);
-            Handle nh = nr.handle();
-            for (Handle c = d->element(rowElem)->first; c; c = d->element(c)->next)
-                d->appendChild(nh, d->newElement(d->element(c)->def).handle());
+            Handle nh = newRow(*d, rowDef, cellDefs);
             Element *ref = d->element(rowElem);
             d->insertBefore(ref->parent, position == FV_Above ? rowElem : ref->next, nh);
         }

@@ -63,6 +63,14 @@ F_TextItemsT itemsFor(Document *dp, Pos a, Pos b, IntT flags)
             // end counts only at the end of the paragraph; an end item
             // only with its beginning.
             std::vector<AnchorItem> anchors = anchorsOf(d, pi);
+            // Tables anchored here join the list only when asked for:
+            // finding them looks at every table of the document.
+            if (flags & FTI_TblAnchor) {
+                for (auto [off, table] : tableAnchorsIn(d, pi.handle()))
+                    anchors.push_back({off, FTI_TblAnchor, table});
+                std::stable_sort(anchors.begin(), anchors.end(),
+                                 [](const AnchorItem &x, const AnchorItem &y) { return x.off < y.off; });
+            }
             size_t an = 0;
             std::vector<Handle> begun;
             auto anchorsUpTo = [&](int limit) {
@@ -213,7 +221,7 @@ F_TextLocT F_ApiGetTextLoc(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
     }
     Object *o = Session::current()->store().find(objId);
     if (propNum == FP_MarkerTextLoc && o && o->kind() == kTable)
-        return d->textLoc(d->spanOf(static_cast<TablePart *>(o)->element).first);
+        return d->textLoc(tableAnchor(*d, static_cast<TablePart *>(o)->element));
     if (propNum == FP_MarkerTextLoc && o && isAnchorKind(o->kind()))
         return d->textLoc(d->spanOf(static_cast<Anchor *>(o)->element).first);
     fail(FE_BadPropNum);

@@ -6,6 +6,9 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -58,6 +61,18 @@ const TypeName kAnchorTags[] = {
     {FV_FO_MARKER, "marker"}, {FV_FO_SYS_VAR, "variable"},
     {FV_FO_XREF, "cross-reference"}, {FV_FO_FOOTNOTE, "footnote"},
 };
+
+const TypeName kTitlePositions[] = {
+    {FV_TITLE_NONE, "none"}, {FV_TITLE_ABOVE, "above"}, {FV_TITLE_BELOW, "below"},
+};
+
+// Widths in points, exact to the metric's 1/65536 point.
+std::string pointsOf(int64_t metric)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", double(metric) / 65536.0);
+    return buf;
+}
 
 template <size_t N>
 int typeByName(const TypeName (&table)[N], const std::string &name)
@@ -323,6 +338,11 @@ private:
             if (!err.empty())
                 throw Failure{err};
         }
+        std::string v;
+        if (type == FO_TblFmt && attrOf(c, "title-position", v))
+            o.store(FP_TblTitlePosition, int64_t{titlePosition(v)});
+        if (type == FO_RulingFmt)
+            ruling(o, c);
     }
 
     // The property attributes of a paragraph, a run or a row.
@@ -336,6 +356,78 @@ private:
             std::string err = apply(key, attr(c, key.c_str()));
             if (!err.empty())
                 throw Failure{err};
+        }
+    }
+
+    int titlePosition(const std::string &v)
+    {
+        int pos = typeByName(kTitlePositions, v);
+        if (pos < 0)
+            throw Failure{"unknown title position " + v};
+        return pos;
+    }
+
+    int64_t number(const std::string &what, const std::string &v, int64_t lo, int64_t hi)
+    {
+        char *end = nullptr;
+        errno = 0;
+        long long n = std::strtoll(v.c_str(), &end, 10);
+        if (v.empty() || *end || errno || n < lo || n > hi)
+            throw Failure{"bad " + what + " " + v};
+        return n;
+    }
+
+    int64_t metricOf(const std::string &what, const std::string &v)
+    {
+        char *end = nullptr;
+        double pts = std::strtod(v.c_str(), &end);
+        if (v.empty() || *end || !(pts >= 0 && pts < 32768))
+            throw Failure{"bad " + what + " " + v};
+        return std::llround(pts * 65536.0);
+    }
+
+    void ruling(NamedObject &o, xmlNode *c)
+    {
+        std::string v;
+        if (attrOf(c, "width", v))
+            o.store(FP_RulingWidth, metricOf("ruling width", v));
+        if (attrOf(c, "pen", v))
+            o.store(FP_RulingPen, number("ruling pen", v, 0, 15));
+        if (attrOf(c, "lines", v))
+            o.store(FP_RulingLines, number("number of ruling lines", v, 0, 2));
+        if (attrOf(c, "color", v)) {
+            NamedObject *col = d_.namedByName(FO_Color, v);
+            if (!col)
+                throw Failure{"unknown colour " + v};
+            o.store(FP_RulingColor, int64_t{col->handle()});
+        }
+    }
+
+    // What a table or cell element carries for its object.
+    void tablePartProps(Element &e, xmlNode *n)
+    {
+        Object *obj = e.object ? s_.store().find(e.object) : nullptr;
+        std::string v;
+        if (e.elemType == FV_FO_TBL && obj) {
+            if (attrOf(n, "title-position", v))
+                obj->store(FP_TblTitlePosition, int64_t{titlePosition(v)});
+            if (attrOf(n, "column-widths", v)) {
+                std::vector<int32_t> widths;
+                std::istringstream in(v);
+                for (std::string w; in >> w;)
+                    widths.push_back(int32_t(metricOf("column width", w)));
+                obj->store(FP_TblColumnWidths, widths);
+            }
+        }
+        if (e.elemType == FV_FO_TBL_CELL && obj) {
+            if (attrOf(n, "bottom-ruling", v)) {
+                NamedObject *r = d_.namedByName(FO_RulingFmt, v);
+                if (!r)
+                    throw Failure{"unknown ruling format " + v};
+                obj->store(FP_CellBottomRuling, int64_t{r->handle()});
+            }
+            if (attrOf(n, "use-bottom-ruling", v))
+                obj->store(FP_CellUseBottomRuling, int64_t{v == "yes"});
         }
     }
 
@@ -605,6 +697,7 @@ private:
             e.store(FP_ElemCollapsed, int64_t{v == "yes"});
         if (attrOf(n, "table-format", v) && e.object)
             s_.store().find(e.object)->store(FP_TblFormatTag, v);
+        tablePartProps(e, n);
         anchorProps(e, n, "marker-type", "marker-text", e.elemType == FV_FO_XREF ? "xref-format" : "variable-format",
                     "xref-source", "xref-file");
         if (e.object && e.elemType == FV_FO_TBL_ROW)
@@ -826,6 +919,26 @@ public:
             o << "  <settings>\n" << p.str() << "  </settings>\n";
     }
 
+    // What a table or ruling format set of its own (a format made by name
+    // alone reads its kind's initial values and writes nothing).
+    void tableFormatAttrs(const NamedObject &n, Attrs &attrs)
+    {
+        if (n.objType == FO_TblFmt && n.holds(FP_TblTitlePosition))
+            attrs.push_back({"title-position",
+                             nameOfType(kTitlePositions, int(n.storedInt(FP_TblTitlePosition, FV_TITLE_ABOVE)))});
+        if (n.objType != FO_RulingFmt)
+            return;
+        if (n.holds(FP_RulingWidth))
+            attrs.push_back({"width", pointsOf(n.storedInt(FP_RulingWidth))});
+        if (n.holds(FP_RulingPen))
+            attrs.push_back({"pen", std::to_string(n.storedInt(FP_RulingPen))});
+        if (n.holds(FP_RulingLines))
+            attrs.push_back({"lines", std::to_string(n.storedInt(FP_RulingLines))});
+        auto *col = dynamic_cast<NamedObject *>(s_.store().find(Handle(n.storedInt(FP_RulingColor))));
+        if (n.holds(FP_RulingColor) && col && d_.owned.count(col->handle()))
+            attrs.push_back({"color", col->name});
+    }
+
     // A catalog that is a new document's, name for name and property for
     // property, is left out: reading the file gives it back.
     void formats()
@@ -837,7 +950,9 @@ public:
             if (it != d_.named.end())
                 for (Handle h : it->second) {
                     auto *n = static_cast<NamedObject *>(s_.store().find(h));
-                    have.push_back({n->name, propAttrs(d_, *n, placeOfFormat(type))});
+                    Attrs attrs = propAttrs(d_, *n, placeOfFormat(type));
+                    tableFormatAttrs(*n, attrs);
+                    have.push_back({n->name, attrs});
                 }
             if (sameCatalog(have, defaultCatalog(type)))
                 continue;
@@ -930,9 +1045,28 @@ public:
         if (e->storedInt(FP_ElemCollapsed))
             o << " collapsed=\"yes\"";
         if (e->object && s_.store().find(e->object) && e->elemType == FV_FO_TBL) {
-            std::string fmt = s_.store().find(e->object)->storedString(FP_TblFormatTag);
+            Object *t = s_.store().find(e->object);
+            std::string fmt = t->storedString(FP_TblFormatTag);
             if (!fmt.empty())
                 o << " table-format=\"" << esc(fmt, false) << "\"";
+            if (t->storedInt(FP_TblTitlePosition, FV_TITLE_ABOVE) == FV_TITLE_BELOW)
+                o << " title-position=\"below\"";
+            if (const Value *w = t->stored(FP_TblColumnWidths); w && std::holds_alternative<std::vector<int32_t>>(*w)) {
+                std::string list;
+                for (int32_t m : std::get<std::vector<int32_t>>(*w))
+                    list += (list.empty() ? "" : " ") + pointsOf(m);
+                o << " column-widths=\"" << list << "\"";
+            }
+        }
+        if (e->object && s_.store().find(e->object) && e->elemType == FV_FO_TBL_CELL) {
+            Object *c = s_.store().find(e->object);
+            Value r;
+            c->get(FP_CellBottomRuling, PType::Id, r);
+            auto *rf = dynamic_cast<NamedObject *>(s_.store().find(Handle(std::get<int64_t>(r))));
+            if (rf)
+                o << " bottom-ruling=\"" << esc(rf->name, false) << "\"";
+            if (c->storedInt(FP_CellUseBottomRuling))
+                o << " use-bottom-ruling=\"yes\"";
         }
         anchorAttrs(*e, "marker-type", "marker-text", e->elemType == FV_FO_XREF ? "xref-format" : "variable-format",
                     "xref-source", "xref-file");
@@ -1143,6 +1277,10 @@ bool fileHolds(Kind kind, int num)
         {kMarker, FP_MarkerText}, {kMarker, FP_MarkerType}, {kVariable, FP_VarFmt},
         {kXRef, FP_XRefFile}, {kXRef, FP_XRefFmt}, {kXRef, FP_XRefSrcText},
         {kVarFmt, FP_VarFmtDefinition}, {kCondFmt, FP_CondFmtShown}, {kTable, FP_TblFormatTag},
+        {kTable, FP_TblTitlePosition}, {kTable, FP_TblColumnWidths},
+        {kCell, FP_CellBottomRuling}, {kCell, FP_CellUseBottomRuling},
+        {kTblFmt, FP_TblTitlePosition}, {kRulingFmt, FP_RulingPen}, {kRulingFmt, FP_RulingWidth},
+        {kRulingFmt, FP_RulingColor}, {kRulingFmt, FP_RulingLines},
         {kPgf, FP_ObjName}, {kPgf, FP_PgfNumString},
         {kBookComponent, FP_ObjName}, {kBookComponent, FP_ComponentSelected},
         {kBookComponent, FP_ComponentExclude}, {kBookComponent, FP_ComponentType},
@@ -1162,7 +1300,7 @@ bool fileHolds(Kind kind, int num)
     // Names of definitions and formats.
     return num == FP_ObjName && (kind == kElementDef || kind == kPgfFmt || kind == kCharFmt ||
                                  kind == kVarFmt || kind == kCondFmt || kind == kColor ||
-                                 kind == kTblFmt || kind == kMarkerType);
+                                 kind == kTblFmt || kind == kRulingFmt || kind == kMarkerType);
 }
 
 static int treeDepth(Document &d, Handle root)
@@ -1267,7 +1405,9 @@ void dumpChain(Document &d, Handle first, int depth, std::ostringstream &o)
         Pgf *p = d.pgf(h);
         Value fmt;
         p->get(FP_ObjName, PType::String, fmt);
-        o << ind << (p->cellElem ? "cell " : "") << std::get<std::string>(fmt);
+        Element *chainOwner = d.element(p->cellElem);
+        o << ind << (!chainOwner ? "" : chainOwner->elemType == FV_FO_TBL_TITLE ? "title " : "cell ")
+          << std::get<std::string>(fmt);
         if (p->elem)
             o << " <" << d.tagOf(p->elem) << ">";
         std::string num = p->storedString(FP_PgfNumString);

@@ -226,6 +226,8 @@ Status Document::get(int num, PType want, Value &out) const
     case FP_DocCurrentPage: return idOut(want, out, currentPage ? currentPage : firstOf(bodyPages));
     case FP_DocFirstTable: return idOut(want, out, firstOf(self.tablesInOrder()));
     case FP_DocFirstXRef: return idOut(want, out, firstOf(self.xrefsInOrder()));
+    case FP_DocFirstTblFmt: return idOut(want, out, namedFirst(FO_TblFmt));
+    case FP_DocSelectedTable: return idOut(want, out, cellSelection(self).table);
     case FP_DocFirstSelectedGraphic:
     case FP_DocFirstGraphic:
         return idOut(want, out, 0);
@@ -237,6 +239,12 @@ Status Document::set(int num, PType given, const Value &in)
 {
     auto asInt = [&]() { return std::get<int64_t>(in); };
     switch (num) {
+    case FP_DocSelectedTable:
+        if (kind() != kDoc)
+            return Object::set(num, given, in);
+        if (given != PType::Id)
+            return Status::BadType;
+        return setCellSelectionProp(*this, 0, num, asInt());
     case FP_ObjName:
         if (given != PType::String)
             return Status::BadType;

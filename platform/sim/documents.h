@@ -92,6 +92,7 @@ public:
     std::vector<Handle> bodyPages, masterPages, refPages;
     std::vector<Handle> tables;              // in document order (tablesInOrder)
     F_ElementRangeT selection{};             // the element selection
+    CellSelection cellSel;                   // the table selection (cellSelection in tables.h)
     Handle currentPage = 0;
     OwnedObjects owned{handle()};            // every object of the document
 
@@ -140,10 +141,12 @@ public:
     Pos posOfTextLoc(const F_TextLocT &loc);  // pgf 0 when not ours; offset 0..len + 1
     std::pair<Pos, Pos> spanOf(Handle elem); // where an element's text begins and ends
     bool posBefore(Pos a, Pos b);            // document order
-    Handle chainFirst(Handle key) const;     // key: a flow, or a cell element
+    Handle chainFirst(Handle key) const;     // key: a flow, a cell or a title element
     Handle chainLast(Handle key) const;
     Handle flowOfElement(Handle elem) const;
-    Handle cellOf(Handle elem) const;        // the cell element holding it, or 0
+    // The cell or table title element holding it (their paragraphs chain
+    // on their own), or 0.
+    Handle cellOf(Handle elem) const;
     // 1 when an element counts in `cands` of those above it: it may be a
     // paragraph (its definition has a paragraph format, a table title or
     // cell) or it is a table.

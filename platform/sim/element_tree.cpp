@@ -37,6 +37,8 @@ Kind kindForType(int objType)
 
 Status NamedObject::get(int num, PType want, Value &out) const
 {
+    if (objType == FO_TblFmt || objType == FO_RulingFmt)
+        return tableFormatGet(*this, num, want, out);
     if (num == FP_ObjName)
         return strOut(want, out, name);
     int nextProp = objType == FO_ElementDef ? FP_ElemDefNext : objType == FO_CondFmt ? FP_CondFmtNext
@@ -81,6 +83,14 @@ Status Element::get(int num, PType want, Value &out) const
     switch (num) {
     case FP_ElemType: return intOut(want, out, elemType);
     case FP_ElemUnique: return intOut(want, out, unique);
+    case FP_TblHeadingElement:
+    case FP_TblBodyElement: {
+        Document *d = findDocument(owner);
+        return idOut(want, out, d && elemType == FV_FO_TBL
+                                    ? tablePartOf(*d, handle(), num == FP_TblHeadingElement ? FV_FO_TBL_HEADING
+                                                                                         : FV_FO_TBL_BODY)
+                                    : 0);
+    }
     case FP_DocShowElemBoundaries: {
         Document *d = findDocument(owner);
         return intOut(want, out, d ? d->storedInt(FP_DocShowElemBoundaries) : 0);
@@ -112,6 +122,7 @@ Status Element::set(int num, PType given, const Value &in)
     case FP_ElemParent: case FP_ElemFirstChild: case FP_ElemLastChild:
     case FP_ElemPrevSibling: case FP_ElemNextSibling: case FP_ElemObject:
     case FP_ElemBookComponent: case FP_ElemType: case FP_ElemUnique:
+    case FP_TblHeadingElement: case FP_TblBodyElement:
         return Schema::instance().find(kElement, num) ? Status::ReadOnly : Status::ReadOnly;
     default:
         return Object::set(num, given, in);

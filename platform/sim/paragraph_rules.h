@@ -44,6 +44,13 @@ inline Role roleOf(Document &d, const Element *e)
     return selfCount(d, e) ? kRoleParagraph : kRoleInline;
 }
 
+// Table cells and titles chain their paragraphs apart from their flow's:
+// the flow's chain steps over a table, its title and its cells.
+inline bool ownsChain(const Element *e)
+{
+    return e->def && (e->elemType == FV_FO_TBL_CELL || e->elemType == FV_FO_TBL_TITLE);
+}
+
 inline Handle chainKey(Handle flow, Handle cell)
 {
     return cell ? cell : flow;
@@ -101,7 +108,7 @@ inline Pgf *lastPgfIn(Document &d, Handle h, Handle flow, bool anyContext, Handl
         if (isText(e) || e->holder)
             return nullptr;
     }
-    if (!anyContext && e->elemType == FV_FO_TBL_CELL && e->def && h != cell)
+    if (!anyContext && ownsChain(e) && h != cell)
         return nullptr;      // a chain of its own
     if (isNote(e))
         return nullptr;      // a flow of its own
@@ -109,6 +116,26 @@ inline Pgf *lastPgfIn(Document &d, Handle h, Handle flow, bool anyContext, Handl
         if (Pgf *p = lastPgfIn(d, c, flow, anyContext, cell))
             return p;
     return nullptr;
+}
+
+// The laid-out paragraph before `h` in document order (of the context's
+// chain, or of any), looking no further back than the context's start.
+inline Handle pgfBefore(Document &d, Handle h, Handle flow, bool anyContext, Handle cell)
+{
+    for (Handle cur = h; cur;) {
+        Element *e = d.element(cur);
+        if (isNote(e))
+            return 0;        // the start of a footnote's flow
+        for (Handle s = e->prev; s; s = d.element(s)->prev)
+            if (Pgf *p = lastPgfIn(d, s, flow, anyContext, cell))
+                return p->handle();
+        if (!anyContext && e->parent && e->parent == cell)
+            return 0;
+        if (!anyContext && cur == cell)
+            return 0;
+        cur = e->parent;
+    }
+    return 0;
 }
 
 } // namespace fmsim

@@ -170,7 +170,7 @@ struct Deriver {
         if (e->elemType == FV_FO_TBL)
             sawTable = true;
         Handle saved = cell;
-        if (e->elemType == FV_FO_TBL_CELL)
+        if (ownsChain(e))
             cell = h;
         if (r != kRoleInline) {
             cur = -1;        // blocks end loose text
@@ -340,32 +340,12 @@ Handle childOfAncestor(Document &d, Handle under, Handle h)
 Handle Document::cellOf(Handle elem) const
 {
     for (Element *e = element(elem); e && !isNote(e); e = element(e->parent))
-        if (e->elemType == FV_FO_TBL_CELL && e->def)
+        if (ownsChain(e))
             return e->handle();
     return 0;
 }
 
 namespace {
-
-// The laid-out paragraph before `h` in document order (of the context's
-// chain, or of any), looking no further back than the context's start.
-Handle pgfBefore(Document &d, Handle h, Handle flow, bool anyContext, Handle cell)
-{
-    for (Handle cur = h; cur;) {
-        Element *e = d.element(cur);
-        if (isNote(e))
-            return 0;        // the start of a footnote's flow
-        for (Handle s = e->prev; s; s = d.element(s)->prev)
-            if (Pgf *p = lastPgfIn(d, s, flow, anyContext, cell))
-                return p->handle();
-        if (!anyContext && e->parent && e->parent == cell)
-            return 0;
-        if (!anyContext && cur == cell)
-            return 0;
-        cur = e->parent;
-    }
-    return 0;
-}
 
 Handle inheritFrame(Document &d, Flow &f, Handle gprev, Handle gnext)
 {

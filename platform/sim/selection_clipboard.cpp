@@ -280,6 +280,19 @@ void Document::clearRange(const TreePoint &a0, const TreePoint &b0)
         fixSelection();
         return;
     }
+    // Two paragraphs of one cell: FrameMaker joins what is left of them,
+    // so a cell cleared whole keeps one empty paragraph.
+    Handle joinInto = 0, joinFrom = 0;
+    {
+        Pgf *pa = pgf(posOfPoint(a).pgf), *pb = pgf(posOfPoint(b).pgf);
+        if (pa && pb && pa != pb && pa->elem && pb->elem && pa->cellElem && pa->cellElem == pb->cellElem &&
+            element(pa->cellElem)->elemType == FV_FO_TBL_CELL &&
+            element(pa->elem)->parent == element(pb->elem)->parent) {
+            bool forward = posBefore(Pos{pa->handle(), 0}, Pos{pb->handle(), 0});
+            joinInto = forward ? pa->elem : pb->elem;
+            joinFrom = forward ? pb->elem : pa->elem;
+        }
+    }
     std::vector<RangePiece> pieces = piecesOf(*this, a, b);
     // Text pieces first (positions refer to the unchanged text), then
     // whole nodes; the highest-level element of a flow stays.
@@ -316,6 +329,15 @@ void Document::clearRange(const TreePoint &a0, const TreePoint &b0)
     F_ElementLocT loc{after.parent, after.child, after.child ? after.off : 0};
     if (Element *c = element(loc.childId); c && c->def)
         loc.offset = 0;
+    if (element(joinInto) && element(joinFrom)) {
+        Handle junction = element(joinFrom)->first;
+        while (Handle c = element(joinFrom)->first) {
+            unlink(c);
+            appendChild(joinInto, c);
+        }
+        destroySubtree(joinFrom);
+        loc = {joinInto, junction, 0};
+    }
     selection.beg = selection.end = loc;
     fixSelection();
 }

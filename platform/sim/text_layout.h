@@ -73,7 +73,7 @@ public:
     Pgf(Kind kind, Handle h) : Object(kind, h) {}
     Handle flow = 0;
     Handle elem = 0;             // the paragraph element; 0 for loose text
-    Handle cellElem = 0;         // the table cell element holding it; 0: the flow
+    Handle cellElem = 0;         // the cell or table title element whose chain it is in; 0: the flow's
     Handle holder = 0;           // unstructured flows: the element holding its runs
     Handle frame = 0;
     Handle prev = 0, next = 0;   // its chain: the flow's or its cell's paragraphs

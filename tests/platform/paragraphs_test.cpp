@@ -93,16 +93,7 @@ public:
         ASSERT_TRUE(fmsim::selectAsUser(doc(), e, fmsim::UserSelection::Element));
     }
     // Saved and read back: the same tree (and paragraphs).
-    void expectSaveReadsBack()
-    {
-        std::string xml = fmsim::writeDocumentXml(session(), doc_);
-        fmsim::LoadResult r = fmsim::loadDocumentXml(session(), xml, "C:\\Docs\\again.fm");
-        ASSERT_NE(r.doc, 0u) << r.error << "\n" << xml;
-        EXPECT_EQ(fmsim::dumpElementTree(session(), r.doc), fmsim::dumpElementTree(session(), doc_));
-        EXPECT_EQ(fmsim::dumpParagraphs(session(), r.doc), fmsim::dumpParagraphs(session(), doc_)) << xml;
-        EXPECT_EQ(fmsim::writeDocumentXml(session(), r.doc), xml);
-        F_ApiClose(r.doc, FF_CLOSE_MODIFIED);
-    }
+    void expectSaveReadsBack() { hvtest::expectSaveReadsBack(session(), doc_); }
 
     F_ObjHandleT doc_ = 0;
     std::unique_ptr<hvtest::DocBuilder> builder_;

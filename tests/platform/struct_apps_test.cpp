@@ -289,7 +289,7 @@ TEST_F(StructAppsTest, ATableOpensAsATableThroughItsApplication)
               "flow \"A\"\n"
               "  Heading1 <head> \"Prices\"\n"
               "  Body <p> \"Before the table here.\"\n"
-              "  TableTitle <caption> \"Price list\"\n"
+              "  title TableTitle <caption> \"Price list\"\n"
               "  cell CellHeading <th> \"Item\"\n"
               "  cell CellHeading <th> \"Price\"\n"
               "  cell CellBody <td> \"Tea\"\n"

@@ -87,13 +87,19 @@ DocBuilder &DocBuilder::flow(const std::string &name, Node root)
 DocBuilder &DocBuilder::format(int objType, const std::string &name,
                                std::vector<std::pair<std::string, std::string>> attrs)
 {
-    formats_.push_back({objType, name, std::move(attrs)});
+    formats_.push_back({objType, name, std::move(attrs), {}});
     return *this;
 }
 
 DocBuilder &DocBuilder::frames(std::vector<std::pair<int, int>> pageAndCount)
 {
     frames_ = std::move(pageAndCount);
+    return *this;
+}
+
+DocBuilder &DocBuilder::formatProps(int objType, const std::string &name, std::map<int, int64_t> props)
+{
+    formats_.push_back({objType, name, {}, std::move(props)});
     return *this;
 }
 
@@ -112,6 +118,12 @@ F_ObjHandleT DocBuilder::make(fmsim::Document &d, const Node &n)
         anchorData(d, h, n);
         for (const Node &k : n.kids)
             d.appendChild(h, make(d, k));
+        if (fmsim::Object *obj = e.object ? s_.store().find(e.object) : nullptr) {
+            for (const auto &[num, v] : n.objProps)
+                obj->store(num, v);
+            if (fmsim::NamedObject *r = d.namedByName(FO_RulingFmt, n.bottomRuling); r && !n.bottomRuling.empty())
+                obj->store(FP_CellBottomRuling, int64_t{r->handle()});
+        }
     }
     if (!n.name.empty())
         names_[n.name] = h;
@@ -132,6 +144,8 @@ F_ObjHandleT DocBuilder::build(Node root)
             if (!err.empty())
                 throw std::invalid_argument("format " + f.name + ": " + err);
         }
+        for (const auto &[num, v] : f.props)
+            o->store(num, v);
     }
     for (const DefSpec &s : defs_) {
         fmsim::ElementDef &def = d.addDef(s.tag, s.type);

@@ -30,6 +30,8 @@ struct Node {
     std::string name;            // handle name for DocBuilder::operator[]
     std::vector<fmsim::AttrRec> attrs;
     std::vector<Node> kids;
+    std::map<int, int64_t> objProps;     // stored on the object behind it (a table's, a cell's)
+    std::string bottomRuling;            // a cell's bottom ruling, by the ruling format's name
 
     Node &as(const std::string &n) { name = n; return *this; }
     Node &set(const std::string &attr, const std::string &value) { attrs.push_back({attr, {value}}); return *this; }
@@ -38,6 +40,8 @@ struct Node {
     Node &variable(const std::string &fmt) { format = fmt; return *this; }
     Node &xref(const std::string &fmt, const std::string &source, const std::string &f = "") { format = fmt; data = source; file = f; return *this; }
     std::string format, data, file;   // an object element's data (above)
+    Node &prop(int num, int64_t v) { objProps[num] = v; return *this; }
+    Node &ruling(const std::string &name) { bottomRuling = name; return *this; }
 };
 
 inline Node E(const std::string &tag, std::vector<Node> kids = {}) { Node n; n.tag = tag; n.kids = std::move(kids); return n; }
@@ -63,6 +67,9 @@ public:
     // already takes them on top of its own.
     DocBuilder &format(int objType, const std::string &name,
                        std::vector<std::pair<std::string, std::string>> attrs = {});
+    // The same with integer properties stored on it as they are (table
+    // format, ruling format, condition format ...).
+    DocBuilder &formatProps(int objType, const std::string &name, std::map<int, int64_t> props);
     // Text frames of the main flow: one per entry, on a page of its own
     // (page numbers from 1; 0 = on no page), holding that many paragraphs.
     DocBuilder &frames(std::vector<std::pair<int, int>> pageAndCount);
@@ -92,6 +99,7 @@ private:
         int type;
         std::string name;
         std::vector<std::pair<std::string, std::string>> attrs;
+        std::map<int, int64_t> props;
     };
     std::vector<FormatSpec> formats_;
     std::map<std::string, F_ObjHandleT> names_;

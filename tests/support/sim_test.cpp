@@ -1,6 +1,9 @@
 // sim_test.cpp -- the session fixture.
 #include "tests/support/sim_test.h"
 
+#include "platform/fapi.h"
+#include "platform/sim/docfile.h"
+
 namespace hvtest {
 
 void SimTest::startSession(fmsim::Driver::Options options)
@@ -22,6 +25,17 @@ void SimTest::TearDown()
     for (const auto &e : driver_->session().scriptErrors)
         ADD_FAILURE() << "scripted user: " << e;
     driver_.reset();
+}
+
+void expectSaveReadsBack(fmsim::Session &s, F_ObjHandleT doc)
+{
+    std::string xml = fmsim::writeDocumentXml(s, doc);
+    fmsim::LoadResult r = fmsim::loadDocumentXml(s, xml, "C:\\Docs\\again.fm");
+    ASSERT_NE(r.doc, 0u) << r.error << "\n" << xml;
+    EXPECT_EQ(fmsim::dumpElementTree(s, r.doc), fmsim::dumpElementTree(s, doc));
+    EXPECT_EQ(fmsim::dumpParagraphs(s, r.doc), fmsim::dumpParagraphs(s, doc)) << xml;
+    EXPECT_EQ(fmsim::writeDocumentXml(s, r.doc), xml);
+    F_ApiClose(r.doc, FF_CLOSE_MODIFIED);
 }
 
 } // namespace hvtest

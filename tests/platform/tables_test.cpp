@@ -1,0 +1,570 @@
+// tables_test.cpp -- tables in the simulated text model: the flow's chain
+// stepping over tables and their titles, the anchor, title positions,
+// table and ruling formats with cell rulings, new tables and rows of each
+// kind, clearing a cell, the cell selection against the element
+// selection, and the file round trip.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/fapi.h"
+#include "platform/sim/docfile.h"
+#include "tests/support/doc_builder.h"
+#include "tests/support/sim_test.h"
+
+using hvtest::E;
+using hvtest::Node;
+using hvtest::T;
+
+namespace {
+
+const IntT kEnd = 0x50000000;    // the plug-in's "end of content" offset
+
+class TablesTest : public hvtest::SimTest {
+public:
+    hvtest::DocBuilder &builder()
+    {
+        if (!builder_) {
+            builder_ = std::make_unique<hvtest::DocBuilder>(session());
+            builder_->def("Para", "Body").def("Tbl", "", FV_FO_TBL).def("Title", "", FV_FO_TBL_TITLE);
+            builder_->def("Head", "", FV_FO_TBL_HEADING).def("Body", "", FV_FO_TBL_BODY);
+            builder_->def("Foot", "", FV_FO_TBL_FOOTING).def("Row", "", FV_FO_TBL_ROW);
+            builder_->def("Cell", "", FV_FO_TBL_CELL).def("P", "CellBody");
+        }
+        return *builder_;
+    }
+    static Node row(const std::vector<std::string> &texts)
+    {
+        std::vector<Node> cells;
+        for (const std::string &t : texts)
+            cells.push_back(E("Cell", {T(t)}));
+        return E("Row", cells);
+    }
+    // Chapter: Para "A", Tbl (Title "T", Body: "x" "y" / "z" "w"), Para "B".
+    F_ObjHandleT buildDoc(Node table = E("Tbl", {E("Title", {T("T")}), E("Body", {row({"x", "y"}), row({"z", "w"})})}))
+    {
+        doc_ = builder().build(E("Chapter", {E("Para", {T("A")}).as("a"), table.as("tbl"), E("Para", {T("B")}).as("b")}));
+        return doc_;
+    }
+    F_ObjHandleT operator[](const std::string &n) const { return (*builder_)[n]; }
+    fmsim::Document &doc() { return *session().area<fmsim::DocState>().doc(doc_); }
+    F_ObjHandleT table() { return F_ApiGetId(doc_, (*this)["tbl"], FP_ElemObject); }
+    F_ObjHandleT pgfOf(F_ObjHandleT elem) { return F_ApiGetTextRange(doc_, elem, FP_ElemTextRange).beg.objId; }
+    std::string stringProp(F_ObjHandleT obj, IntT num)
+    {
+        StringT v = F_ApiGetString(doc_, obj, num);
+        std::string out = v ? v : "";
+        F_ApiDeallocateString(&v);
+        return out;
+    }
+    UIntT columnCount(F_ObjHandleT tbl)
+    {
+        F_MetricsT w = F_ApiGetMetrics(doc_, tbl, FP_TblColumnWidths);
+        UIntT n = w.len;
+        F_ApiDeallocateMetrics(&w);
+        return n;
+    }
+
+    std::string pgfText(F_ObjHandleT pgf)
+    {
+        F_TextItemsT items = F_ApiGetText(doc_, pgf, FTI_String);
+        std::string out;
+        for (UIntT i = 0; i < items.len; ++i)
+            out += items.val[i].u.sdata;
+        F_ApiDeallocateTextItems(&items);
+        return out;
+    }
+    // The texts of a chain from its first paragraph, joined by "|".
+    std::string chainFrom(F_ObjHandleT first)
+    {
+        std::string out;
+        for (F_ObjHandleT p = first; p; p = F_ApiGetId(doc_, p, FP_PgfNext))
+            out += (out.empty() ? "" : "|") + pgfText(p);
+        return out;
+    }
+    F_ObjHandleT frame() { return F_ApiGetId(doc_, F_ApiGetId(0, doc_, FP_DocMainFlow), FP_FlowFirstTextFrame); }
+    std::string flowChain() { return chainFrom(F_ApiGetId(doc_, frame(), FP_TextFrameFirstPgf)); }
+    // The cells of each row, each cell's paragraphs, as "x,y/z,w".
+    std::string cells(F_ObjHandleT tbl)
+    {
+        std::string out;
+        for (F_ObjHandleT r = F_ApiGetId(doc_, tbl, FP_TblFirstRow); r; r = F_ApiGetId(doc_, r, FP_RowNext)) {
+            out += out.empty() ? "" : "/";
+            for (F_ObjHandleT c = F_ApiGetId(doc_, r, FP_RowFirstCell); c; c = F_ApiGetId(doc_, c, FP_CellNextInRow))
+                out += (c == F_ApiGetId(doc_, r, FP_RowFirstCell) ? "" : ",") +
+                       chainFrom(F_ApiGetId(doc_, c, FP_TextFrameFirstPgf));
+        }
+        return out;
+    }
+    F_ObjHandleT cellAt(F_ObjHandleT tbl, int rowIdx, int col)
+    {
+        F_ObjHandleT r = F_ApiGetId(doc_, tbl, FP_TblFirstRow);
+        while (rowIdx-- > 0)
+            r = F_ApiGetId(doc_, r, FP_RowNext);
+        F_ObjHandleT c = F_ApiGetId(doc_, r, FP_RowFirstCell);
+        while (col-- > 0)
+            c = F_ApiGetId(doc_, c, FP_CellNextInRow);
+        return c;
+    }
+    std::vector<IntT> selectedCells(F_ObjHandleT tbl)
+    {
+        return {F_ApiGetInt(doc_, tbl, FP_TblTopSelectedRow), F_ApiGetInt(doc_, tbl, FP_TblBottomSelectedRow),
+                F_ApiGetInt(doc_, tbl, FP_TblLeftSelectedCol), F_ApiGetInt(doc_, tbl, FP_TblRightSelectedCol)};
+    }
+    void expectSaveReadsBack() { hvtest::expectSaveReadsBack(session(), doc_); }
+
+    F_ObjHandleT doc_ = 0;
+    std::unique_ptr<hvtest::DocBuilder> builder_;
+};
+
+TEST_F(TablesTest, TheFlowsChainStepsOverTablesTheirTitlesAndCells)
+{
+    buildDoc();
+    F_ObjHandleT a = pgfOf((*this)["a"]), b = pgfOf((*this)["b"]);
+    EXPECT_EQ(flowChain(), "A|B");
+    EXPECT_EQ(F_ApiGetId(doc_, b, FP_PgfPrev), a);
+    EXPECT_EQ(F_ApiGetId(doc_, frame(), FP_TextFrameLastPgf), b);
+    // The title and each cell are chains of their own.
+    F_ObjHandleT title = F_ApiGetId(doc_, table(), FP_TextFrameFirstPgf);
+    EXPECT_EQ(chainFrom(title), "T");
+    EXPECT_EQ(F_ApiGetId(doc_, title, FP_PgfPrev), 0u);
+    EXPECT_EQ(F_ApiGetId(doc_, title, FP_PgfCell), 0u);
+    EXPECT_EQ(cells(table()), "x,y/z,w");
+    // The paragraph before the table anchors it, at its end.
+    F_TextLocT anchor = F_ApiGetTextLoc(doc_, table(), FP_MarkerTextLoc);
+    EXPECT_EQ(anchor.objId, a);
+    EXPECT_EQ(anchor.offset, 1);
+    F_TextItemsT items = F_ApiGetText(doc_, a, FTI_String | FTI_TblAnchor | FTI_PgfEnd);
+    ASSERT_EQ(items.len, 3u);
+    EXPECT_EQ(items.val[1].dataType, FTI_TblAnchor);
+    EXPECT_EQ(items.val[1].offset, 1);
+    EXPECT_EQ((F_ObjHandleT)items.val[1].u.idata, table());
+    F_ApiDeallocateTextItems(&items);
+    items = F_ApiGetText(doc_, b, FTI_TblAnchor);
+    EXPECT_EQ(items.len, 0u);
+    F_ApiDeallocateTextItems(&items);
+    EXPECT_EQ(doc().checkParagraphs(), "");
+
+    // Edits keep the chains: the paragraph before the table goes, a title
+    // paragraph element comes, a row is added.
+    F_ApiDelete(doc_, (*this)["a"]);
+    EXPECT_EQ(flowChain(), "B");
+    anchor = F_ApiGetTextLoc(doc_, table(), FP_MarkerTextLoc);
+    EXPECT_EQ(anchor.objId, b) << "first in its chain: the paragraph after it";
+    EXPECT_EQ(anchor.offset, 0);
+    F_ApiAddRows(doc_, F_ApiGetId(doc_, table(), FP_TblLastRow), FV_Below, 1);
+    EXPECT_EQ(cells(table()), "x,y/z,w/,");
+    EXPECT_EQ(doc().checkParagraphs(), "");
+    F_ApiDelete(doc_, (*this)["b"]);
+    EXPECT_EQ(doc().checkParagraphs(), "");
+    expectSaveReadsBack();
+}
+
+TEST_F(TablesTest, ATableLastInItsFlowLeavesTheFramesLastParagraphInTheFlow)
+{
+    doc_ = builder().build(E("Chapter", {E("Para", {T("A")}).as("a"),
+                                         E("Tbl", {E("Body", {row({"x"})})}).as("tbl")}));
+    EXPECT_EQ(F_ApiGetId(doc_, frame(), FP_TextFrameLastPgf), pgfOf((*this)["a"]));
+    EXPECT_EQ(F_ApiGetId(doc_, pgfOf((*this)["a"]), FP_PgfNext), 0u);
+}
+
+TEST_F(TablesTest, TitlesStandAboveBelowOrNowhere)
+{
+    builder().formatProps(FO_TblFmt, "Below", {{FP_TblTitlePosition, FV_TITLE_BELOW}}).format(FO_TblFmt, "Plain");
+    buildDoc();
+    F_ObjHandleT below = F_ApiGetNamedObject(doc_, FO_TblFmt, "Below");
+    EXPECT_EQ(F_ApiGetInt(doc_, below, FP_TblTitlePosition), FV_TITLE_BELOW);
+    EXPECT_EQ(F_ApiGetInt(doc_, F_ApiGetNamedObject(doc_, FO_TblFmt, "Plain"), FP_TblTitlePosition), FV_TITLE_ABOVE);
+    F_ObjHandleT made = F_ApiNewNamedObject(doc_, FO_TblFmt, "Made");
+    EXPECT_EQ(F_ApiGetInt(doc_, made, FP_TblTitlePosition), FV_TITLE_ABOVE);
+    EXPECT_EQ(stringProp(made, FP_TblFormatTag), std::string("Made"));
+    // The catalog is a new document's ("Format A", "Format B"), then the
+    // formats made for the test, in the order they were made.
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocFirstTblFmt), F_ApiGetNamedObject(doc_, FO_TblFmt, "Format A"));
+    EXPECT_EQ(F_ApiGetId(doc_, F_ApiGetNamedObject(doc_, FO_TblFmt, "Format B"), FP_TblFmtNext), below);
+    EXPECT_EQ(F_ApiGetId(doc_, below, FP_TblFmtNext), F_ApiGetNamedObject(doc_, FO_TblFmt, "Plain"));
+
+    F_ObjHandleT t = table();
+    EXPECT_EQ(F_ApiGetInt(doc_, t, FP_TblTitlePosition), FV_TITLE_ABOVE);
+    F_ApiSetInt(doc_, t, FP_TblTitlePosition, FV_TITLE_BELOW);
+    EXPECT_EQ(F_ApiGetInt(doc_, t, FP_TblTitlePosition), FV_TITLE_BELOW);
+    EXPECT_EQ(chainFrom(F_ApiGetId(doc_, t, FP_TextFrameFirstPgf)), "T") << "the same title, shown below";
+    expectSaveReadsBack();
+
+    F_ApiSetInt(doc_, t, FP_TblTitlePosition, FV_TITLE_NONE);
+    EXPECT_EQ(F_ApiGetInt(doc_, t, FP_TblTitlePosition), FV_TITLE_NONE);
+    EXPECT_EQ(F_ApiGetId(doc_, t, FP_TextFrameFirstPgf), 0u);
+    EXPECT_EQ(doc().checkParagraphs(), "");
+    // Shown again: a new empty title, first in the table.
+    F_ApiSetInt(doc_, t, FP_TblTitlePosition, FV_TITLE_ABOVE);
+    EXPECT_EQ(F_ApiGetInt(doc_, t, FP_TblTitlePosition), FV_TITLE_ABOVE);
+    F_ObjHandleT title = F_ApiGetId(doc_, t, FP_TextFrameFirstPgf);
+    ASSERT_NE(title, 0u);
+    EXPECT_EQ(pgfText(title), "");
+    EXPECT_EQ(F_ApiGetId(doc_, (*this)["tbl"], FP_ElemFirstChild), F_ApiGetId(doc_, title, FP_PgfElement));
+    EXPECT_EQ(flowChain(), "A|B");
+    EXPECT_EQ(doc().checkParagraphs(), "");
+    FA_errno = 0;
+    F_ApiSetInt(doc_, t, FP_TblTitlePosition, 3);
+    EXPECT_EQ(FA_errno, FE_BadParameter);
+}
+
+TEST_F(TablesTest, RulingFormatsAreMadeDeletedAndMadeAgain)
+{
+    builder().format(FO_Color, "Black");
+    buildDoc();
+    F_ObjHandleT black = F_ApiGetNamedObject(doc_, FO_Color, "Black");
+    F_ObjHandleT ruling = F_ApiNewNamedObject(doc_, FO_RulingFmt, "VarnetBottomRow");
+    ASSERT_NE(ruling, 0u);
+    EXPECT_EQ(F_ApiGetNamedObject(doc_, FO_RulingFmt, "VarnetBottomRow"), ruling);
+    // Made by name alone: one solid black line of one point.
+    EXPECT_EQ(F_ApiGetInt(doc_, ruling, FP_RulingPen), 0);
+    EXPECT_EQ(F_ApiGetMetric(doc_, ruling, FP_RulingWidth), 65536);
+    EXPECT_EQ(F_ApiGetInt(doc_, ruling, FP_RulingLines), 1);
+    EXPECT_EQ(F_ApiGetId(doc_, ruling, FP_RulingColor), black);
+    F_ApiSetMetric(doc_, ruling, FP_RulingWidth, 32768);
+    EXPECT_EQ(F_ApiGetMetric(doc_, ruling, FP_RulingWidth), 32768);
+
+    std::vector<F_ObjHandleT> last = {cellAt(table(), 1, 0), cellAt(table(), 1, 1)};
+    for (F_ObjHandleT c : last) {
+        F_ApiSetId(doc_, c, FP_CellBottomRuling, ruling);
+        F_ApiSetInt(doc_, c, FP_CellUseBottomRuling, 1);
+        EXPECT_EQ(F_ApiGetId(doc_, c, FP_CellBottomRuling), ruling);
+    }
+    EXPECT_EQ(F_ApiGetId(doc_, cellAt(table(), 0, 0), FP_CellBottomRuling), 0u);
+    expectSaveReadsBack();
+
+    // Deleted, the cells have no override ruling left.
+    EXPECT_EQ(F_ApiDelete(doc_, ruling), FE_Success);
+    EXPECT_EQ(F_ApiGetNamedObject(doc_, FO_RulingFmt, "VarnetBottomRow"), 0u);
+    EXPECT_EQ(F_ApiGetId(doc_, last[0], FP_CellBottomRuling), 0u);
+    EXPECT_EQ(F_ApiGetInt(doc_, last[0], FP_CellUseBottomRuling), 1);
+    // Made again: a new object, with the values of a new one.
+    F_ObjHandleT again = F_ApiNewNamedObject(doc_, FO_RulingFmt, "VarnetBottomRow");
+    ASSERT_NE(again, 0u);
+    EXPECT_NE(again, ruling);
+    EXPECT_EQ(F_ApiGetMetric(doc_, again, FP_RulingWidth), 65536);
+    EXPECT_EQ(F_ApiGetId(doc_, last[0], FP_CellBottomRuling), 0u);
+    // Only a ruling format of the document can be a cell's ruling.
+    FA_errno = 0;
+    F_ApiSetId(doc_, last[0], FP_CellBottomRuling, black);
+    EXPECT_EQ(FA_errno, FE_BadParameter);
+    EXPECT_EQ(F_ApiGetId(doc_, last[0], FP_CellBottomRuling), 0u);
+    F_ApiSetId(doc_, last[0], FP_CellBottomRuling, again);
+    EXPECT_EQ(F_ApiGetId(doc_, last[0], FP_CellBottomRuling), again);
+}
+
+TEST_F(TablesTest, RowsGoBesideARowOrIntoTheHeadingAndFootingMadeForThem)
+{
+    buildDoc();
+    F_ObjHandleT t = table(), tblElem = (*this)["tbl"];
+    EXPECT_EQ(F_ApiGetId(doc_, tblElem, FP_TblHeadingElement), 0u);
+    F_ObjHandleT body = F_ApiGetId(doc_, tblElem, FP_TblBodyElement);
+    ASSERT_NE(body, 0u);
+    F_ObjHandleT firstBody = F_ApiGetId(doc_, t, FP_TblFirstRow);
+
+    EXPECT_EQ(F_ApiAddRows(doc_, firstBody, FV_Heading, 1), FE_Success);
+    F_ObjHandleT heading = F_ApiGetId(doc_, tblElem, FP_TblHeadingElement);
+    ASSERT_NE(heading, 0u);
+    EXPECT_EQ(F_ApiGetId(doc_, heading, FP_ElemNextSibling), body) << "after the title, before the body";
+    F_ObjHandleT h1 = F_ApiGetId(doc_, t, FP_TblFirstRow);
+    EXPECT_EQ(F_ApiGetInt(doc_, h1, FP_RowType), FV_ROW_HEADING);
+    EXPECT_EQ(F_ApiGetId(doc_, h1, FP_RowNext), firstBody);
+    EXPECT_EQ(cells(t), ",/x,y/z,w");
+    // More heading rows go to the heading's end; footing rows make a footing.
+    EXPECT_EQ(F_ApiAddRows(doc_, h1, FV_Heading, 1), FE_Success);
+    EXPECT_EQ(F_ApiGetId(doc_, t, FP_TblFirstRow), h1);
+    EXPECT_EQ(F_ApiAddRows(doc_, firstBody, FV_Footing, 2), FE_Success);
+    F_ObjHandleT lastRow = F_ApiGetId(doc_, t, FP_TblLastRow);
+    EXPECT_EQ(F_ApiGetInt(doc_, lastRow, FP_RowType), FV_ROW_FOOTING);
+    EXPECT_EQ(cells(t), ",/,/x,y/z,w/,/,");
+    EXPECT_EQ(F_ApiGetInt(doc_, F_ApiGetId(doc_, h1, FP_RowFirstCell), FP_CellColumn), 0);
+    EXPECT_EQ(F_ApiGetInt(doc_, cellAt(t, 2, 1), FP_CellColumn), 1);
+    EXPECT_EQ(doc().checkParagraphs(), "");
+    expectSaveReadsBack();
+
+    // Refused: an unknown position, no rows, a catalog without a footing.
+    struct Case {
+        IntT position, rows;
+    };
+    for (Case c : {Case{1237, 1}, Case{FV_Below, 0}}) {
+        FA_errno = 0;
+        EXPECT_EQ(F_ApiAddRows(doc_, firstBody, c.position, c.rows), FE_BadParameter);
+    }
+}
+
+TEST_F(TablesTest, ATableWithoutAHeadingDefinitionGetsNoHeadingRows)
+{
+    hvtest::DocBuilder b(session());
+    b.def("Para", "Body").def("Tbl", "", FV_FO_TBL).def("Body", "", FV_FO_TBL_BODY).def("Row", "", FV_FO_TBL_ROW);
+    b.def("Cell", "", FV_FO_TBL_CELL);
+    doc_ = b.build(E("Chapter", {E("Tbl", {E("Body", {row({"x"})})}).as("tbl")}));
+    F_ObjHandleT t = F_ApiGetId(doc_, b["tbl"], FP_ElemObject);
+    std::string before = fmsim::dumpElementTree(session(), doc_);
+    EXPECT_EQ(F_ApiAddRows(doc_, F_ApiGetId(doc_, t, FP_TblFirstRow), FV_Heading, 1), FE_BadParameter);
+    EXPECT_EQ(fmsim::dumpElementTree(session(), doc_), before);
+}
+
+TEST_F(TablesTest, RowsHiddenByTheirConditionsAreNotShown)
+{
+    builder().formatProps(FO_CondFmt, "Draft", {{FP_CondFmtShown, 0}}).format(FO_CondFmt, "Final");
+    buildDoc();
+    F_ObjHandleT r = F_ApiGetId(doc_, table(), FP_TblFirstRow);
+    EXPECT_EQ(F_ApiGetInt(doc_, r, FP_RowShown), 1);
+    fmsim::Object *row = session().store().find(r);
+    int32_t draft = int32_t(F_ApiGetNamedObject(doc_, FO_CondFmt, "Draft"));
+    int32_t final_ = int32_t(F_ApiGetNamedObject(doc_, FO_CondFmt, "Final"));
+    row->store(1150, std::vector<int32_t>{draft});
+    EXPECT_EQ(F_ApiGetInt(doc_, r, FP_RowShown), 0);
+    row->store(1150, std::vector<int32_t>{draft, final_});
+    EXPECT_EQ(F_ApiGetInt(doc_, r, FP_RowShown), 1) << "shown while any of its conditions is";
+}
+
+TEST_F(TablesTest, NewTablesFollowTheirFormat)
+{
+    builder().format(FO_TblFmt, "Format A").formatProps(FO_TblFmt, "Wide", {{FP_TblTitlePosition, FV_TITLE_BELOW}});
+    buildDoc(E("Tbl", {E("Body", {row({"x"})})}));
+    F_TextLocT inA{pgfOf((*this)["a"]), 0};
+    F_ObjHandleT wide = F_ApiGetNamedObject(doc_, FO_TblFmt, "Wide");
+    F_ObjHandleT t = F_ApiNewTable(doc_, wide, 3, 2, 1, 1, &inA);
+    ASSERT_NE(t, 0u);
+    EXPECT_EQ(F_ApiGetObjectType(doc_, t), 36);
+    EXPECT_EQ(stringProp(t, FP_TblFormatTag), std::string("Wide"));
+    EXPECT_EQ(F_ApiGetInt(doc_, t, FP_TblTitlePosition), FV_TITLE_BELOW);
+    EXPECT_EQ(cells(t), ",,/,,/,,/,,");
+    EXPECT_EQ(F_ApiGetInt(doc_, F_ApiGetId(doc_, t, FP_TblFirstRow), FP_RowType), FV_ROW_HEADING);
+    EXPECT_EQ(F_ApiGetInt(doc_, F_ApiGetId(doc_, t, FP_TblLastRow), FP_RowType), FV_ROW_FOOTING);
+    EXPECT_EQ(columnCount(t), 3u);
+    // It stands after the paragraph it is anchored in, first of the tables.
+    EXPECT_EQ(F_ApiGetTextLoc(doc_, t, FP_MarkerTextLoc).objId, inA.objId);
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocFirstTable), t);
+    EXPECT_EQ(F_ApiGetId(doc_, t, FP_TblNextInDoc), table());
+    EXPECT_EQ(flowChain(), "A|B");
+    EXPECT_EQ(doc().checkParagraphs(), "");
+    // The default format is "Format A"; column widths are the plug-in's to set.
+    F_ObjHandleT t2 = F_ApiNewTable(doc_, 0, 2, 1, 0, 0, &inA);
+    EXPECT_EQ(stringProp(t2, FP_TblFormatTag), std::string("Format A"));
+    EXPECT_EQ(F_ApiGetInt(doc_, t2, FP_TblTitlePosition), FV_TITLE_ABOVE);
+    MetricT widths[] = {72 * 65536, 144 * 65536};
+    F_MetricsT list{2, widths};
+    F_ApiSetMetrics(doc_, t2, FP_TblColumnWidths, &list);
+    F_MetricsT back = F_ApiGetMetrics(doc_, t2, FP_TblColumnWidths);
+    ASSERT_EQ(back.len, 2u);
+    EXPECT_EQ(back.val[1], 144 * 65536);
+    F_ApiDeallocateMetrics(&back);
+    EXPECT_EQ(doc().checkParagraphs(), "");
+    expectSaveReadsBack();
+
+    struct Bad {
+        const char *what;
+        F_ObjHandleT fmt;
+        IntT cols, body, heading;
+        const F_TextLocT *loc;
+    };
+    F_TextLocT nowhere{0, 0};
+    for (Bad c : {Bad{"no columns", 0, 0, 1, 0, &inA}, Bad{"no body row", 0, 1, 0, 0, &inA},
+                  Bad{"not a table format", F_ApiGetNamedObject(doc_, FO_ElementDef, "Para"), 1, 1, 0, &inA},
+                  Bad{"no place", 0, 1, 1, 0, &nowhere}, Bad{"no location", 0, 1, 1, 0, nullptr}}) {
+        FA_errno = 0;
+        EXPECT_EQ(F_ApiNewTable(doc_, c.fmt, c.cols, c.body, c.heading, 0, c.loc), 0u) << c.what;
+        EXPECT_EQ(FA_errno, FE_BadParameter) << c.what;
+    }
+}
+
+TEST_F(TablesTest, ANewTableNeedsTheCatalogsTableDefinitions)
+{
+    hvtest::DocBuilder b(session());
+    b.def("Para", "Body");
+    doc_ = b.build(E("Chapter", {E("Para", {T("A")}).as("a")}));
+    F_TextLocT inA{pgfOf(b["a"]), 0};
+    std::string before = fmsim::dumpElementTree(session(), doc_);
+    FA_errno = 0;
+    EXPECT_EQ(F_ApiNewTable(doc_, 0, 2, 1, 0, 0, &inA), 0u);
+    EXPECT_EQ(FA_errno, FE_BadParameter);
+    EXPECT_EQ(fmsim::dumpElementTree(session(), doc_), before);
+}
+
+TEST_F(TablesTest, ClearingACellOfSeveralParagraphsLeavesOneEmptyParagraph)
+{
+    struct Case {
+        const char *what;
+        std::vector<std::string> texts;
+        IntT from, to;       // offsets in the first and the last paragraph
+        std::string left;
+    };
+    const Case cases[] = {
+        {"the whole cell", {"one", "two", "three"}, 0, kEnd, ""},
+        {"two paragraphs whole", {"one", "two"}, 0, kEnd, ""},
+        {"across two, keeping their ends", {"one", "two"}, 1, 2, "oo"},
+    };
+    for (const Case &c : cases) {
+        builder_.reset();
+        std::vector<Node> pgfs;
+        for (const std::string &t : c.texts)
+            pgfs.push_back(E("P", {T(t)}));
+        buildDoc(E("Tbl", {E("Body", {E("Row", {E("Cell", pgfs), E("Cell", {T("y")})})})}));
+        F_ObjHandleT cell = cellAt(table(), 0, 0);
+        F_TextRangeT range{{F_ApiGetId(doc_, cell, FP_TextFrameFirstPgf), c.from},
+                           {F_ApiGetId(doc_, cell, FP_TextFrameLastPgf), c.to}};
+        F_ApiSetTextRange(0, doc_, FP_DocTextSelection, &range);
+        EXPECT_EQ(F_ApiClear(doc_, 0), FE_Success) << c.what;
+        F_ObjHandleT first = F_ApiGetId(doc_, cell, FP_TextFrameFirstPgf);
+        EXPECT_EQ(F_ApiGetId(doc_, cell, FP_TextFrameLastPgf), first) << c.what;
+        EXPECT_EQ(pgfText(first), c.left) << c.what;
+        EXPECT_EQ(cells(table()), c.left + ",y") << c.what;
+        EXPECT_EQ(doc().checkParagraphs(), "") << c.what;
+    }
+}
+
+TEST_F(TablesTest, TheCellSelectionAndTheElementSelectionAgree)
+{
+    buildDoc(E("Tbl", {E("Body", {row({"a", "b", "c"}).as("r1"), row({"d", "e", "f"}).as("r2")})}));
+    F_ObjHandleT t = table(), r1 = (*this)["r1"];
+    auto elemOf = [&](F_ObjHandleT obj) { return F_ApiGetId(doc_, obj, FP_ObjElement); };
+    auto elementSelection = [&]() { return F_ApiGetElementRange(0, doc_, FP_DocElementSelection); };
+    using Rect = std::vector<IntT>;
+    const Rect none{-1, -1, -1, -1};
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocSelectedTable), 0u);
+
+    // Whole cell elements selected are selected cells.
+    ASSERT_TRUE(fmsim::selectAsUser(doc(), elemOf(cellAt(t, 1, 2)), fmsim::UserSelection::Element));
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocSelectedTable), t);
+    EXPECT_EQ(selectedCells(t), (Rect{1, 1, 2, 2}));
+    F_ElementRangeT two{{r1, elemOf(cellAt(t, 0, 0)), 0}, {r1, elemOf(cellAt(t, 0, 2)), 0}};
+    F_ApiSetElementRange(0, doc_, FP_DocElementSelection, &two);
+    EXPECT_EQ(selectedCells(t), (Rect{0, 0, 0, 1}));
+    // So are whole rows, every column.
+    ASSERT_TRUE(fmsim::selectAsUser(doc(), (*this)["r2"], fmsim::UserSelection::Element));
+    EXPECT_EQ(selectedCells(t), (Rect{1, 1, 0, 2}));
+    // Text in a cell, or an element outside the table, is no cell selection.
+    ASSERT_TRUE(fmsim::selectAsUser(doc(), elemOf(cellAt(t, 0, 0)), fmsim::UserSelection::Contents));
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocSelectedTable), 0u);
+    EXPECT_EQ(selectedCells(t), none);
+    ASSERT_TRUE(fmsim::selectAsUser(doc(), (*this)["a"], fmsim::UserSelection::Element));
+    EXPECT_EQ(selectedCells(t), none);
+
+    // Cells selected as cells select their elements where a range can
+    // name them; else the element selection is empty.
+    ASSERT_TRUE(fmsim::selectCells(doc(), t, 0, 0, 1, 2));
+    F_ElementRangeT sel = elementSelection();
+    EXPECT_EQ(sel.beg.parentId, r1);
+    EXPECT_EQ(sel.beg.childId, elemOf(cellAt(t, 0, 1)));
+    EXPECT_EQ(sel.end.childId, 0u);
+    EXPECT_EQ(selectedCells(t), (Rect{0, 0, 1, 2}));
+    ASSERT_TRUE(fmsim::selectCells(doc(), t, 0, 1, 1, 1));
+    sel = elementSelection();
+    EXPECT_EQ(sel.beg.parentId, 0u);
+    EXPECT_EQ(sel.beg.childId, 0u);
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocSelectedTable), t);
+    EXPECT_EQ(selectedCells(t), (Rect{0, 1, 1, 1}));
+    EXPECT_FALSE(fmsim::selectCells(doc(), t, 0, 2, 0, 0));
+    // The plug-in's writes select cells too, once all four sides are given.
+    ASSERT_TRUE(fmsim::selectAsUser(doc(), (*this)["a"], fmsim::UserSelection::Element));
+    F_ApiSetId(0, doc_, FP_DocSelectedTable, t);
+    for (IntT num : {FP_TblTopSelectedRow, FP_TblBottomSelectedRow, FP_TblLeftSelectedCol, FP_TblRightSelectedCol})
+        F_ApiSetInt(doc_, t, num, 1);
+    EXPECT_EQ(selectedCells(t), (Rect{1, 1, 1, 1}));
+    EXPECT_EQ(elementSelection().beg.childId, elemOf(cellAt(t, 1, 1)));
+    FA_errno = 0;
+    F_ApiSetInt(doc_, t, FP_TblRightSelectedCol, 3);
+    EXPECT_EQ(FA_errno, FE_BadParameter) << "no fourth column";
+    EXPECT_EQ(selectedCells(t), (Rect{1, 1, 1, 1}));
+    // A selection elsewhere ends it.
+    ASSERT_TRUE(fmsim::selectAsUser(doc(), (*this)["b"], fmsim::UserSelection::Start));
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocSelectedTable), 0u);
+}
+
+TEST_F(TablesTest, TablesFormatsAndRulingsReadBackFromTheFile)
+{
+    const char *xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<fm-document version=\"1\">\n"
+        "  <element-catalog>\n"
+        "    <element-def tag=\"Tbl\" type=\"table\"/>\n"
+        "    <element-def tag=\"Title\" type=\"table-title\"/>\n"
+        "    <element-def tag=\"Head\" type=\"table-heading\"/>\n"
+        "    <element-def tag=\"Body\" type=\"table-body\"/>\n"
+        "    <element-def tag=\"Foot\" type=\"table-footing\"/>\n"
+        "    <element-def tag=\"Row\" type=\"table-row\"/>\n"
+        "    <element-def tag=\"Cell\" type=\"table-cell\"/>\n"
+        "  </element-catalog>\n"
+        "  <formats>\n"
+        "    <format type=\"color\" name=\"Red\"/>\n"
+        "    <format type=\"table\" name=\"Format A\" title-position=\"below\"/>\n"
+        "    <format type=\"ruling\" name=\"Thin\" width=\"0.5\" pen=\"0\" lines=\"2\" color=\"Red\"/>\n"
+        "  </formats>\n"
+        "  <pages>\n"
+        "    <body-page number=\"1\" master=\"Right\"/>\n"
+        "  </pages>\n"
+        "  <flow name=\"A\" main=\"yes\">\n"
+        "    <text-frame page=\"1\"/>\n"
+        "    <element tag=\"Tbl\" table-format=\"Format A\" title-position=\"below\" column-widths=\"72 36.5\">\n"
+        "      <element tag=\"Title\">\n"
+        "        <text>T</text>\n"
+        "      </element>\n"
+        "      <element tag=\"Head\">\n"
+        "        <element tag=\"Row\">\n"
+        "          <element tag=\"Cell\">\n"
+        "            <text>h</text>\n"
+        "          </element>\n"
+        "          <element tag=\"Cell\"/>\n"
+        "        </element>\n"
+        "      </element>\n"
+        "      <element tag=\"Body\">\n"
+        "        <element tag=\"Row\">\n"
+        "          <element tag=\"Cell\" bottom-ruling=\"Thin\" use-bottom-ruling=\"yes\">\n"
+        "            <text>b</text>\n"
+        "          </element>\n"
+        "          <element tag=\"Cell\" bottom-ruling=\"Thin\"/>\n"
+        "        </element>\n"
+        "      </element>\n"
+        "      <element tag=\"Foot\">\n"
+        "        <element tag=\"Row\">\n"
+        "          <element tag=\"Cell\"/>\n"
+        "          <element tag=\"Cell\"/>\n"
+        "        </element>\n"
+        "      </element>\n"
+        "    </element>\n"
+        "  </flow>\n"
+        "</fm-document>\n";
+    fmsim::LoadResult r = fmsim::loadDocumentXml(session(), xml, "C:\\Docs\\t.fm");
+    ASSERT_NE(r.doc, 0u) << r.error;
+    doc_ = r.doc;
+    EXPECT_EQ(fmsim::writeDocumentXml(session(), doc_), xml);
+    F_ObjHandleT t = F_ApiGetId(0, doc_, FP_DocFirstTable);
+    EXPECT_EQ(F_ApiGetInt(doc_, t, FP_TblTitlePosition), FV_TITLE_BELOW);
+    F_ObjHandleT thin = F_ApiGetNamedObject(doc_, FO_RulingFmt, "Thin");
+    EXPECT_EQ(F_ApiGetMetric(doc_, thin, FP_RulingWidth), 32768);
+    EXPECT_EQ(F_ApiGetInt(doc_, thin, FP_RulingLines), 2);
+    EXPECT_EQ(F_ApiGetId(doc_, thin, FP_RulingColor), F_ApiGetNamedObject(doc_, FO_Color, "Red"));
+    EXPECT_EQ(cells(t), "h,/b,/,");
+    EXPECT_EQ(F_ApiGetId(doc_, cellAt(t, 1, 1), FP_CellBottomRuling), thin);
+    EXPECT_EQ(F_ApiGetInt(doc_, cellAt(t, 1, 1), FP_CellUseBottomRuling), 0);
+    F_MetricsT w = F_ApiGetMetrics(doc_, t, FP_TblColumnWidths);
+    ASSERT_EQ(w.len, 2u);
+    EXPECT_EQ(w.val[1], 36 * 65536 + 32768);
+    F_ApiDeallocateMetrics(&w);
+
+    // Names that the file does not define, and values out of range, fail to load.
+    struct Bad {
+        const char *from, *to, *reason;
+    };
+    const Bad bad[] = {
+        {"bottom-ruling=\"Thin\" use", "bottom-ruling=\"Thick\" use", "unknown ruling format Thick"},
+        {"title-position=\"below\"/>", "title-position=\"left\"/>", "unknown title position left"},
+        {"lines=\"2\"", "lines=\"7\"", "bad number of ruling lines 7"},
+        {"width=\"0.5\"", "width=\"wide\"", "bad ruling width wide"},
+    };
+    for (const Bad &b : bad) {
+        std::string text = xml;
+        text.replace(text.find(b.from), std::string(b.from).size(), b.to);
+        fmsim::LoadResult f = fmsim::loadDocumentXml(session(), text, "C:\\Docs\\bad.fm");
+        ASSERT_NE(f.doc, doc_);
+        EXPECT_EQ(f.doc, 0u) << b.reason;
+        EXPECT_NE(f.error.find(b.reason), std::string::npos) << f.error;
+    }
+}
+
+} // namespace
