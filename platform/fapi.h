@@ -21,5 +21,6 @@
 #include "platform/fapi_runtime_math.h"
 #include "platform/fapi_windows.h"
 #include "platform/fapi_opensave.h"
+#include "platform/fapi_find.h"
 
 #endif
