@@ -13,6 +13,8 @@
 #include "platform/fapi_windows.h"
 #include "platform/sim/close.h"
 #include "platform/sim/model_props.h"
+#include "platform/sim/structure_view.h"
+#include "platform/sim/windows.h"
 
 namespace fmsim {
 
@@ -38,7 +40,7 @@ FMSIM_DECLARE_PROPS(documents)
     s.declare(kVarFmt, FP_VarFmtDefinition, PType::String, false);
     s.declare(kCondFmt, FP_CondFmtShown, PType::Int, false, int64_t{1});
     s.declare(kElement, FP_ElemCollapsed, PType::Int, false);
-    s.declare(kElement, FP_ElemAttrDisplay, PType::Int, false);
+    s.declare(kElement, FP_ElemAttrDisplay, PType::Int, false, int64_t{FV_ElemAttrDisplayDefault});
     s.declare(kElement, FP_ElemLabel, PType::String, false);
     s.declare(kElement, FP_ElemListItems, PType::Ints, false);
     s.declare(kPgf, FP_PgfNumString, PType::String, false);
@@ -226,11 +228,8 @@ Status Document::set(int num, PType given, const Value &in)
         if (num == FP_DocOnScreen)
             onScreen = asInt() != 0;
         else if (num == FP_DocInFront) {
-            if (asInt()) {
-                onScreen = true;
-                Session::current()->sessionObject().store(
-                    kind() == kBook ? FP_SessionActiveBook : FP_SessionActiveDoc, int64_t{handle()});
-            }
+            if (asInt())
+                focusWindow(*Session::current(), *this);
         } else if (num == FP_DocWinX) winX = int(asInt());
         else if (num == FP_DocWinY) winY = int(asInt());
         else if (num == FP_DocWinWidth) winW = int(asInt());
@@ -310,6 +309,11 @@ int closeDocument(Session &s, Handle id, int flags)
     if (!d) {
         fail(FE_BadObjId);
         return FE_BadObjId;
+    }
+    // The Structure View holds nothing to save or to tell the plug-in of.
+    if (isStructureView(s, id)) {
+        closeStructureView(s);
+        return FE_Success;
     }
     if (d->modified && !(flags & FF_CLOSE_MODIFIED)) {
         fail(FE_DocModified);
@@ -446,7 +450,10 @@ Document *currentDocument(Session &session)
     DocState &st = session.area<DocState>();
     if (Document *d = st.docOnly(Handle(session.sessionObject().storedInt(FP_SessionActiveDoc))))
         return d;
-    return st.docs.empty() ? nullptr : st.doc(st.docs.front());
+    for (Handle h : st.docs)
+        if (!isStructureView(session, h))
+            return st.doc(h);
+    return nullptr;
 }
 
 } // namespace fmsim
