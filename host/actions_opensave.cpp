@@ -38,7 +38,9 @@ std::string hex(fmsim::Handle h)
     return buf;
 }
 
-fmsim::Handle findDocument(fmsim::Session &s, const std::string &which)
+} // namespace
+
+fmsim::Handle host::findOpenObject(fmsim::Session &s, const std::string &which)
 {
     auto &st = s.area<fmsim::DocState>();
     if (which == "active") {
@@ -47,14 +49,15 @@ fmsim::Handle findDocument(fmsim::Session &s, const std::string &which)
             throw host::ScriptError("no active document");
         return h;
     }
+    // Spelled as the script likes: FrameMaker keeps the canonical path.
+    const std::string path = s.area<fmsim::WinFs>().canonical(which).value_or(which);
     for (const auto *list : {&st.docs, &st.books})
         for (auto h : *list)
-            if (fmsim::sameName(st.doc(h)->path, which))
+            if (fmsim::sameName(st.doc(h)->path, which) || fmsim::sameName(st.doc(h)->path, path))
                 return h;
     throw host::ScriptError("no open document or book " + which);
 }
 
-} // namespace
 
 HOST_ACTION("open", "open PATH [hidden]  -- open a document or book as the user does")
 {
@@ -76,7 +79,7 @@ HOST_ACTION("save", "save active|PATH [as NEWPATH]  -- save a document or book a
     fmsim::Driver &d = ctx.requireSession();
     if (args.size() != 1 && !(args.size() == 3 && args[1] == "as"))
         throw host::ScriptError("save takes active or a path, then optionally: as NEWPATH");
-    fmsim::Handle h = findDocument(d.session(), args[0]);
+    fmsim::Handle h = host::findOpenObject(d.session(), args[0]);
     std::string to = args.size() == 3 ? args[2] : "";
     int status = fmsim::saveFile(d.session(), h, to, FV_SaveFmBinary, "");
     if (status != FE_Success)
@@ -89,7 +92,7 @@ HOST_ACTION("close", "close active|PATH [discard]  -- close a document or book (
     fmsim::Driver &d = ctx.requireSession();
     if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "discard"))
         throw host::ScriptError("close takes active or a path and, optionally, the word discard");
-    fmsim::Handle h = findDocument(d.session(), args[0]);
+    fmsim::Handle h = host::findOpenObject(d.session(), args[0]);
     int r = F_ApiClose(h, args.size() == 2 ? FF_CLOSE_MODIFIED : 0);
     if (r != FE_Success)
         throw host::ScriptError("cannot close " + args[0] + " (error " + std::to_string(r) + ")");

@@ -54,6 +54,10 @@ struct Register {
     Register(const std::string &name, const std::string &usage, Action run);
 };
 
+// The open document or book a script names: "active" (the active
+// document) or its path, in any case. Throws a ScriptError when none.
+fmsim::Handle findOpenObject(fmsim::Session &s, const std::string &which);
+
 // Runs a whole script; returns the exit code (0 ok, 2 script error).
 int runScript(Context &ctx, const std::string &text, const std::string &name, std::ostream &err);
 

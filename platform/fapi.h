@@ -24,5 +24,6 @@
 #include "platform/fapi_windows.h"
 #include "platform/fapi_opensave.h"
 #include "platform/fapi_books.h"
+#include "platform/fapi_find.h"
 
 #endif

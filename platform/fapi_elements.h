@@ -133,6 +133,10 @@ extern "C" {
 #define FP_ElemObject 1630            /* id: the object behind an object element */
 #define FP_ElemListItems 1631         /* ints: the element's flagged list items */
 #define FP_ElemAttrDisplay 1635       /* int: 1 none, 2 required and set, 3 all */
+#define FV_ElemAttrDisplayNone 1
+#define FV_ElemAttrDisplayReqAndSet 2 /* a new or loaded element's display */
+#define FV_ElemAttrDisplayAll 3
+#define FV_ElemAttrDisplayDefault FV_ElemAttrDisplayReqAndSet
 #define FP_ElemType 1636              /* int: FV_FO_... below */
 #define FP_ElemListItemFlag 2151      /* int, on an item of FP_ElemListItems */
 #define FP_ElemLabel 2157             /* string */
@@ -199,6 +203,7 @@ extern "C" {
 #define FV_Below 1241
 
 /* ---- Object types of a document's named objects (F_ApiGetNamedObject) */
+#define FO_MasterPage 6               /* a master page by its name (string property 20) */
 #define FO_VarFmt 29
 #define FO_Pgf 31                     /* F_ApiNewSeriesObject: a paragraph */
 #define FO_PgfFmt 32
@@ -227,10 +232,24 @@ void F_ApiSetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, 
 /* Every attribute the definition declares, in its order (unset ones with
  * no values), then the undefined attributes the element carries. */
 F_AttributesT F_ApiGetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId);
-/* Sets the listed attributes; an empty value list unsets one. */
+/* Sets the listed attributes; an empty value list unsets one. Values are
+ * taken as given, also for a read-only attribute (read-only keeps the
+ * user's dialogs from it, not a client) and values the definition does
+ * not allow (several for a single-valued type, a non-number for a number
+ * type, an unlisted choice): the element is then invalid, as FrameMaker's
+ * Structure View shows it. */
 void F_ApiSetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId, const F_AttributesT *attrs);
-/* Drops an attribute that the definition does not declare. */
-void F_ApiDeleteUndefinedAttribute(F_ObjHandleT docId, F_ObjHandleT elemId, ConStringT name);
+/* Drops an attribute of that name that the definition does not declare:
+ * from the element objId (scope FV_UndefAttrOfElement), from every element
+ * of the definition objId (FV_UndefAttrOfDefinition), or from every
+ * element of the document (FV_UndefAttrOfDocument, objId not read).
+ * Returns FE_Success or an FE_ code: a declared name FE_BadParameter, an
+ * element that does not carry it FE_NotFound; with the wider scopes no
+ * element carrying it is no failure. */
+#define FV_UndefAttrOfElement 0
+#define FV_UndefAttrOfDefinition 1
+#define FV_UndefAttrOfDocument 2
+IntT F_ApiDeleteUndefinedAttribute(F_ObjHandleT docId, ConStringT name, IntT scope, F_ObjHandleT objId);
 F_AttributeDefsT F_ApiGetAttributeDefs(F_ObjHandleT docId, F_ObjHandleT elemDefId);
 void F_ApiSetAttributeDefs(F_ObjHandleT docId, F_ObjHandleT elemDefId, const F_AttributeDefsT *defs);
 
@@ -298,6 +317,15 @@ IntT F_ApiCut(F_ObjHandleT docId, IntT flags);
 IntT F_ApiCopy(F_ObjHandleT docId, IntT flags);
 IntT F_ApiPaste(F_ObjHandleT docId, IntT flags);
 IntT F_ApiClear(F_ObjHandleT docId, IntT flags);
+
+/* FrameMaker's clipboard stack, to keep the user's clipboard round work
+ * that cuts and pastes. A push keeps a copy of the clipboard's contents on
+ * the stack (the clipboard keeps them too); a pop puts the latest kept
+ * contents back on the clipboard and drops them from the stack. Each
+ * returns FE_Success or an FE_ code: a pop with nothing pushed fails with
+ * FE_NotFound and leaves the clipboard as it is. */
+IntT F_ApiPushClipboard(void);
+IntT F_ApiPopClipboard(void);
 
 #ifdef __cplusplus
 }

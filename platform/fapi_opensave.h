@@ -34,6 +34,16 @@ extern "C" {
 #define FS_SaveFileType 1             /* FV_Save... below */
 #define FS_SaveFileTypeHint 16        /* string: the filter of FV_SaveFilter */
 #define FS_SaveStructApp 18           /* string: the structure application of XML/SGML */
+/* Save As or Save: entry 5 is the mode (FV_ModeSave: the document's own
+ * file, FV_ModeSaveAs: the name given; any other value, such as the
+ * default list's 0, goes by the name). In a Save As entry 4 says whether
+ * the document takes the name (1) or a copy is written and it keeps its
+ * own (0). A save in a format that is not the document's own (XML of a
+ * FrameMaker document, text, PDF, a filter) always writes a copy. */
+#define FS_SaveAsTakesName 4
+#define FS_SaveMode 5
+#define FV_ModeSave 1
+#define FV_ModeSaveAs 2
 
 /* Save file types (save property 1). */
 #define FV_SaveFmBinary 0

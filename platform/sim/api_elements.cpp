@@ -130,33 +130,6 @@ void F_ApiSetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId, const F_Attribu
     d->modified = true;
 }
 
-void F_ApiDeleteUndefinedAttribute(F_ObjHandleT docId, F_ObjHandleT elemId, ConStringT name)
-{
-    Document *d = docArg(docId);
-    Element *e = elemArg(d, elemId);
-    if (!e)
-        return;
-    if (Session::current()->area<DocState>().takeFault("delete undefined attribute")) {
-        fail(FE_Fault);
-        return;
-    }
-    ElementDef *def = d->def(e->def);
-    std::string n = str(name);
-    if (def)
-        for (const AttrDefRec &ad : def->attrDefs)
-            if (ad.name == n) {
-                fail(FE_BadParameter);
-                return;
-            }
-    for (size_t k = 0; k < e->attrs.size(); ++k)
-        if (e->attrs[k].name == n) {
-            e->attrs.erase(e->attrs.begin() + long(k));
-            d->modified = true;
-            return;
-        }
-    fail(FE_NotFound);
-}
-
 F_AttributeDefsT F_ApiGetAttributeDefs(F_ObjHandleT docId, F_ObjHandleT elemDefId)
 {
     F_AttributeDefsT out{0, nullptr};

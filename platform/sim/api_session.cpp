@@ -9,6 +9,7 @@
 #include "platform/sim/clients.h"
 #include "platform/sim/heap.h"
 #include "platform/sim/session.h"
+#include "platform/sim/functions.h"
 #include "platform/sim/windows.h"
 
 using fmsim::Session;
@@ -125,7 +126,7 @@ IntT F_ApiFcodes(IntT len, IntT *codes)
     }
     for (IntT i = 0; i < len; ++i) {
         s->fcodesRun.push_back(codes[i]);
-        fmsim::runWindowFcode(*s, codes[i]);
+        fmsim::runFrameMakerFunction(*s, codes[i]);
     }
     return s->fcodesResult;
 }

@@ -40,7 +40,6 @@ void focusBook(Session &s, Document &book)
 {
     book.onScreen = true;
     s.sessionObject().store(FP_SessionActiveBook, int64_t{book.handle()});
-    s.sessionObject().store(FP_SessionActiveDoc, int64_t{0});
 }
 
 void selectComponents(Session &s, Document &book, const std::vector<Handle> &components)

@@ -12,8 +12,10 @@
 
 namespace fmsim {
 
-// Gives the book's window the focus, as a click on it does: on screen,
-// the active book, and no document active.
+// Gives the book's window the focus, as a click on it does: on screen and
+// the active book. The active document stays as it was: FrameMaker keeps
+// the last document active behind a book window, and the plug-in's
+// commands choose between the two.
 void focusBook(Session &s, Document &book);
 
 // Selects these components in the book window (property 529 = 1) and

@@ -695,6 +695,11 @@ private:
             e.store(FP_ElemLabel, v);
         if (attrOf(n, "collapsed", v))
             e.store(FP_ElemCollapsed, int64_t{v == "yes"});
+        if (attrOf(n, "attribute-display", v)) {
+            if (v != "1" && v != "2" && v != "3")
+                throw Failure{"attribute-display must be 1, 2 or 3, not '" + v + "'"};
+            e.store(FP_ElemAttrDisplay, int64_t{v[0] - '0'});
+        }
         if (attrOf(n, "table-format", v) && e.object)
             s_.store().find(e.object)->store(FP_TblFormatTag, v);
         tablePartProps(e, n);
@@ -1044,6 +1049,8 @@ public:
             o << " label=\"" << esc(label, false) << "\"";
         if (e->storedInt(FP_ElemCollapsed))
             o << " collapsed=\"yes\"";
+        if (int shown = int(e->storedInt(FP_ElemAttrDisplay, FV_ElemAttrDisplayDefault)); shown != FV_ElemAttrDisplayDefault)
+            o << " attribute-display=\"" << shown << "\"";
         if (e->object && s_.store().find(e->object) && e->elemType == FV_FO_TBL) {
             Object *t = s_.store().find(e->object);
             std::string fmt = t->storedString(FP_TblFormatTag);
@@ -1273,7 +1280,7 @@ bool fileHolds(Kind kind, int num)
         // configured on open must not make every document ask to be saved.
         {kDoc, FP_ObjTitle}, {kDoc, 133}, {kDoc, 155}, {kDoc, 156}, {kDoc, FP_DocNewElemAttrEditing},
         {kBook, FP_ObjTitle}, {kBook, 133}, {kBook, 155}, {kBook, 156}, {kBook, FP_DocNewElemAttrEditing},
-        {kElement, FP_ElemLabel}, {kElement, FP_ElemCollapsed},
+        {kElement, FP_ElemLabel}, {kElement, FP_ElemCollapsed}, {kElement, FP_ElemAttrDisplay},
         {kMarker, FP_MarkerText}, {kMarker, FP_MarkerType}, {kVariable, FP_VarFmt},
         {kXRef, FP_XRefFile}, {kXRef, FP_XRefFmt}, {kXRef, FP_XRefSrcText},
         {kVarFmt, FP_VarFmtDefinition}, {kCondFmt, FP_CondFmtShown}, {kTable, FP_TblFormatTag},
@@ -1344,6 +1351,20 @@ bool saveDocumentFile(Session &session, Handle doc, const std::string &hostPath)
     return bool(out);
 }
 
+std::string attributesText(const std::vector<AttrRec> &attrs)
+{
+    std::string o;
+    for (const AttrRec &a : attrs) {
+        if (a.values.empty())
+            continue;
+        o += " [" + a.name + '=';
+        for (size_t i = 0; i < a.values.size(); ++i)
+            o += (i ? ",\"" : "\"") + a.values[i] + '"';
+        o += ']';
+    }
+    return o;
+}
+
 std::string dumpElementTree(Session &session, Handle doc)
 {
     Document *d = session.area<DocState>().doc(doc);
@@ -1357,14 +1378,15 @@ std::string dumpElementTree(Session &session, Handle doc)
             o << '"' << e->text << "\"\n";
             return;
         }
-        o << d->tagOf(h);
-        for (const AttrRec &a : e->attrs) {
-            if (a.values.empty())
-                continue;
-            o << " [" << a.name << '=';
-            for (size_t i = 0; i < a.values.size(); ++i)
-                o << (i ? "," : "") << '"' << a.values[i] << '"';
-            o << ']';
+        o << d->tagOf(h) << attributesText(e->attrs);
+        // The Structure View's state of the element, where it is not
+        // what a new element has.
+        if (e->storedInt(FP_ElemCollapsed))
+            o << " (collapsed)";
+        switch (e->storedInt(FP_ElemAttrDisplay, FV_ElemAttrDisplayDefault)) {
+        case FV_ElemAttrDisplayNone: o << " (attributes hidden)"; break;
+        case FV_ElemAttrDisplayAll: o << " (all attributes shown)"; break;
+        default: break;
         }
         o << '\n';
         for (Handle c = e->first; c; c = d->element(c)->next)

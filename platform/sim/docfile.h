@@ -41,7 +41,14 @@ bool saveDocumentFile(Session &session, Handle doc, const std::string &hostPath)
 //       Para
 //         "text"
 // An unstructured flow lists its paragraphs ("paragraph", its runs below).
+// An element collapsed in the Structure View ends in " (collapsed)"; one
+// whose attribute display is not the default one in " (attributes
+// hidden)" or " (all attributes shown)".
 std::string dumpElementTree(Session &session, Handle doc);
+
+// The attributes that have values as the dumps show them:
+// ` [Name="v1","v2"]` each.
+std::string attributesText(const std::vector<AttrRec> &attrs);
 
 // The paragraphs of every flow in order, one a line: format, number,
 // text ("cell" before those of table cells).

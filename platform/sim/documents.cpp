@@ -14,6 +14,8 @@
 #include "platform/sim/books.h"
 #include "platform/sim/close.h"
 #include "platform/sim/model_props.h"
+#include "platform/sim/structure_view.h"
+#include "platform/sim/windows.h"
 
 namespace fmsim {
 
@@ -39,7 +41,7 @@ FMSIM_DECLARE_PROPS(documents)
     s.declare(kVarFmt, FP_VarFmtDefinition, PType::String, false);
     s.declare(kCondFmt, FP_CondFmtShown, PType::Int, false, int64_t{1});
     s.declare(kElement, FP_ElemCollapsed, PType::Int, false);
-    s.declare(kElement, FP_ElemAttrDisplay, PType::Int, false);
+    s.declare(kElement, FP_ElemAttrDisplay, PType::Int, false, int64_t{FV_ElemAttrDisplayDefault});
     s.declare(kElement, FP_ElemLabel, PType::String, false);
     s.declare(kElement, FP_ElemListItems, PType::Ints, false);
     s.declare(kPgf, FP_PgfNumString, PType::String, false);
@@ -263,12 +265,8 @@ Status Document::set(int num, PType given, const Value &in)
         if (num == FP_DocOnScreen)
             onScreen = asInt() != 0;
         else if (num == FP_DocInFront) {
-            if (asInt() && kind() == kBook) {
-                focusBook(*Session::current(), *this);
-            } else if (asInt()) {
-                onScreen = true;
-                Session::current()->sessionObject().store(FP_SessionActiveDoc, int64_t{handle()});
-            }
+            if (asInt())
+                focusWindow(*Session::current(), *this);
         } else if (num == FP_DocWinX) winX = int(asInt());
         else if (num == FP_DocWinY) winY = int(asInt());
         else if (num == FP_DocWinWidth) winW = int(asInt());
@@ -348,6 +346,11 @@ int closeDocument(Session &s, Handle id, int flags)
     if (!d) {
         fail(FE_BadObjId);
         return FE_BadObjId;
+    }
+    // The Structure View holds nothing to save or to tell the plug-in of.
+    if (isStructureView(s, id)) {
+        closeStructureView(s);
+        return FE_Success;
     }
     if (d->modified && !(flags & FF_CLOSE_MODIFIED)) {
         fail(FE_DocModified);
@@ -484,7 +487,10 @@ Document *currentDocument(Session &session)
     DocState &st = session.area<DocState>();
     if (Document *d = st.docOnly(Handle(session.sessionObject().storedInt(FP_SessionActiveDoc))))
         return d;
-    return st.docs.empty() ? nullptr : st.doc(st.docs.front());
+    for (Handle h : st.docs)
+        if (!isStructureView(session, h))
+            return st.doc(h);
+    return nullptr;
 }
 
 } // namespace fmsim

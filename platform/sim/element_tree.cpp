@@ -124,6 +124,12 @@ Status Element::set(int num, PType given, const Value &in)
     case FP_ElemBookComponent: case FP_ElemType: case FP_ElemUnique:
     case FP_TblHeadingElement: case FP_TblBodyElement:
         return Schema::instance().find(kElement, num) ? Status::ReadOnly : Status::ReadOnly;
+    case FP_ElemAttrDisplay:
+        // Only FrameMaker's three displays: none, required and set, all.
+        if (given == PType::Int && (std::get<int64_t>(in) < FV_ElemAttrDisplayNone ||
+                                    std::get<int64_t>(in) > FV_ElemAttrDisplayAll))
+            return Status::BadValue;
+        return Object::set(num, given, in);
     default:
         return Object::set(num, given, in);
     }

@@ -14,6 +14,7 @@
 #include "platform/sim/documents.h"
 #include "platform/sim/heap.h"
 #include "platform/sim/open_save.h"
+#include "platform/sim/windows.h"
 #include "platform/sim/winfs.h"
 #include "platform/sim/xml_instance.h"
 
@@ -58,13 +59,10 @@ namespace {
 
 int untitledSerial = 0;
 
-// Makes the opened document FrameMaker's active one when it is shown.
+// A shown document or book takes the focus when it opens.
 void activate(Session &s, Document &d)
 {
-    if (d.kind() == kBook)
-        focusBook(s, d);
-    else
-        s.sessionObject().store(FP_SessionActiveDoc, int64_t{d.handle()});
+    focusWindow(s, d);
 }
 
 // The text of the element trees, for a text save: every untagged run,
@@ -141,7 +139,22 @@ Handle openFile(Session &s, const std::string &given, bool show, bool asNew, int
     return loaded.doc;
 }
 
-int saveFile(Session &s, Handle id, const std::string &name, int fileType, const std::string &structApp)
+bool keepsItsName(const Document &d, int fileType)
+{
+    switch (fileType) {
+    case FV_SaveFmBinary:
+    case FV_SaveMif:
+        return false;
+    case FV_SaveXml:
+    case FV_SaveSgml:
+        return !d.xmlInstance;
+    default:
+        return true;                     // text, PDF, a filter: an export
+    }
+}
+
+int saveFile(Session &s, Handle id, const std::string &name, int fileType, const std::string &structApp,
+             bool asCopy)
 {
     auto &st = s.area<DocState>();
     Document *d = st.doc(id);
@@ -160,12 +173,19 @@ int saveFile(Session &s, Handle id, const std::string &name, int fileType, const
         return FE_BadName;
     if (std::filesystem::exists(host, ec) && isReadOnly(host))
         return FE_SystemError;
+    // A copy keeps the document as it is; written over the document's own
+    // file in another format it would leave the open document without the
+    // file it came from.
+    const bool ownFile = name.empty() || sameName(fs.canonical(path).value_or(path), d->path) ||
+                         sameName(path, d->path);
+    const bool copy = !ownFile && (asCopy || keepsItsName(*d, fileType));
+    if (ownFile && keepsItsName(*d, fileType))
+        return FE_BadParameter;
     int note = fileType == FV_SaveXml ? FA_Note_PreSaveXML : FA_Note_PreSaveDoc;
     if (auto r = s.notify(note, id, path, 0); r && *r == FR_CancelOperation)
         return FE_Canceled;
     // A document opened from XML goes back to its own file as XML; the
     // format of its own only when saved under another name.
-    bool ownFile = name.empty() || sameName(name, d->path);
     bool asXml = fileType == FV_SaveXml || fileType == FV_SaveSgml ||
                  (d->xmlInstance && ownFile && fileType == FV_SaveFmBinary);
     std::string bytes;
@@ -187,6 +207,8 @@ int saveFile(Session &s, Handle id, const std::string &name, int fileType, const
     d = st.doc(id);   // a notification may have closed it
     if (!d)
         return FE_BadDocId;
+    if (copy)
+        return FE_Success;
     d->path = fs.canonical(path).value_or(path);
     d->modified = false;
     d->xmlInstance = asXml;
@@ -265,7 +287,9 @@ F_ObjHandleT F_ApiSave(F_ObjHandleT docId, ConStringT saveAsName, const F_PropVa
     int status = os.takeFault(fmsim::DocFault::Save)
                      ? FE_Fault
                      : fmsim::saveFile(*s, docId, call.file, type < 0 ? FV_SaveFmBinary : type,
-                                       call.stringParam(FS_SaveStructApp));
+                                       call.stringParam(FS_SaveStructApp),
+                                       call.intParam(FS_SaveMode) == FV_ModeSaveAs &&
+                                           call.intParam(FS_SaveAsTakesName) == 0);
     return fmsim::endOpenSave(os, call, status == FE_Success ? docId : 0, status, FS_SaveStatus, returnList);
 }
 

@@ -19,6 +19,7 @@ namespace fmsim {
 using ParamRecord = std::map<int, std::variant<int, std::string>>;
 // The integer entry of the property; -1 when absent or not an integer.
 int intParam(const ParamRecord &params, int num);
+class Document;
 
 // One F_ApiOpen or F_ApiSave as the plug-in made it.
 struct OpenSaveCall {
@@ -60,14 +61,26 @@ std::vector<OpenSaveCall> savesSeen(Session &s);
 void failNext(Session &s, DocFault kind, int n = 1);
 
 // Opens the file as F_ApiOpen does (status receives the reason of a
-// failure) and saves as F_ApiSave does (FE_Success or the reason). Either
-// way the document then carries the file's canonical path
-// (WinFs::canonical), as FrameMaker gives it back, not the spelling used.
-// `structApp`: the structure application the open names for an XML
-// instance (struct_apps.h).
+// failure) and saves as F_ApiSave does (FE_Success or the reason). An
+// opened document, and one saved as itself under another name, then
+// carries the file's canonical path (WinFs::canonical), as FrameMaker
+// gives it back, not the spelling used. `structApp`: the structure
+// application the open names for an XML instance (struct_apps.h).
+//
+// Which saves rename: a save under another name in the document's own
+// formats (FrameMaker's binary or MIF; for a document opened from XML also
+// XML and SGML) makes the document that file (Save As). Saved in another
+// format (XML or SGML of a FrameMaker document, text, PDF, a filter), or
+// with `asCopy`, it writes a copy: the document keeps its path, its format
+// and its changed state. A copy in another format over the document's own
+// file is refused (FE_BadParameter), since it would replace the file the
+// document came from.
 Handle openFile(Session &s, const std::string &path, bool show, bool asNew, int &status,
                 const std::string &structApp = "");
-int saveFile(Session &s, Handle id, const std::string &name, int fileType, const std::string &structApp);
+int saveFile(Session &s, Handle id, const std::string &name, int fileType, const std::string &structApp,
+             bool asCopy = false);
+// Whether a save in that file type writes a copy rather than renaming.
+bool keepsItsName(const Document &d, int fileType);
 
 // Copies a parameter list's integer and string entries into the record.
 void recordParams(ParamRecord &params, const F_PropValsT *list);

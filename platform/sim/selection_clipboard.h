@@ -22,3 +22,26 @@ struct ClipNode {
 };
 
 } // namespace fmsim
+
+#include "platform/sim/session.h"
+
+namespace fmsim {
+
+// FrameMaker's clipboard stack (F_ApiPushClipboard, F_ApiPopClipboard):
+// each entry is the clipboard as it was pushed, full or empty.
+class ClipboardStackState : public AreaState {
+public:
+    explicit ClipboardStackState(Session &) {}
+    struct Entry {
+        std::vector<ClipNode> nodes;
+        bool full = false;
+    };
+    std::vector<Entry> entries;          // the latest pushed last
+};
+
+// The clipboard and the stack below it, for tests and the host: the
+// clipboard's content as an indented outline ("(empty)" when nothing was
+// ever copied), then each pushed entry from the latest down.
+std::string dumpClipboard(Session &s);
+
+} // namespace fmsim

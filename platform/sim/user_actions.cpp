@@ -11,6 +11,7 @@
 #include "platform/fapi_notes.h"
 #include "platform/fapi_opensave.h"
 #include "platform/fapi_props.h"
+#include "platform/sim/functions.h"
 #include "platform/sim/open_save.h"
 
 namespace fmsim {
@@ -245,6 +246,7 @@ bool runFunctionAsUser(Session &s, int fcode)
         return false;
     }
     userActions(s).functionsRun.push_back(fcode);
+    runFrameMakerFunction(s, fcode);
     if (fcode == kFcodeAttrEditing)
         if (Document *d = s.area<DocState>().docOnly(activeDoc(s)))
             if (d->selection.beg.childId && d->element(d->selection.beg.childId))

@@ -5,7 +5,9 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_props.h"
 #include "platform/fapi_windows.h"
+#include "platform/sim/books.h"
 #include "platform/sim/documents.h"
+#include "platform/sim/structure_view.h"
 
 namespace fmsim {
 
@@ -68,6 +70,20 @@ bool runWindowFcode(Session &s, int code)
             restoreWindow(s, *doc);
     }
     return true;
+}
+
+void focusWindow(Session &s, Document &doc)
+{
+    doc.onScreen = true;
+    if (isStructureView(s, doc.handle()))
+        return;
+    Object &so = s.sessionObject();
+    if (doc.kind() == kBook) {
+        focusBook(s, doc);
+        return;
+    }
+    so.store(FP_SessionActiveDoc, int64_t{doc.handle()});
+    so.store(FP_SessionActiveBook, int64_t{0});
 }
 
 } // namespace fmsim

@@ -47,4 +47,12 @@ void restoreWindow(Session &s, Document &doc);
 // active document's); false for any other code.
 bool runWindowFcode(Session &s, int code);
 
+// The document's or book's window takes the focus, as when the user
+// clicks it or it opens on screen: it is shown, and a document becomes
+// the active document with no book window active; a book becomes the
+// active book, and the document last active stays the active document
+// behind it. The Structure View window is only shown: it shows the active
+// document and never becomes it.
+void focusWindow(Session &s, Document &doc);
+
 } // namespace fmsim

@@ -286,17 +286,18 @@ TEST_F(BooksTest, DeletingAComponentUnlinksItAndItsBookElement)
     EXPECT_EQ(F_ApiGetInt(book, last, FP_ComponentType), 0);
 }
 
-TEST_F(BooksTest, ABookWindowInFrontIsTheActiveBookAndNoDocumentIs)
+TEST_F(BooksTest, ABookWindowInFrontIsTheActiveBookWithTheDocumentBehindIt)
 {
     F_ObjHandleT doc = open("C:\\B\\ch1.fm");
     EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc);
     F_ObjHandleT book = open("C:\\B\\all.book");
     EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), book);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), 0u);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc) << "the document stays active behind the book";
     F_ApiSetInt(0, doc, FP_DocInFront, 1);
     EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), 0u) << "a document in front leaves no book active";
     F_ApiSetInt(0, book, FP_DocInFront, 1);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), 0u);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc);
     EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), book);
 }
 
@@ -311,7 +312,7 @@ TEST_F(BooksTest, SelectingComponentsIsTheWindowsNotAChange)
         EXPECT_EQ(compInt(book, component(book, i), FP_ComponentSelected), i == 2 || i == 4) << i;
     EXPECT_EQ(F_ApiGetInt(0, book, FP_DocModified), 0);
     EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), book);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), 0u);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc);
     EXPECT_EQ(F_ApiGetInt(0, book, FP_DocOnScreen), 1);
     EXPECT_NE(fmsim::dumpBook(session(), b).find("C:\\B\\ch2.fm: document, selected 1, exclude \"\", generate 1, "
                                                  "generated none, closed\n"),

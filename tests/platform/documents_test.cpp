@@ -221,7 +221,7 @@ TEST_F(DocumentsTest, EveryEditAndPropertyWriteCanBeMadeToFail)
              return IntT(FA_errno);
          }},
         {"delete undefined attribute", [](Doc &d) {
-             F_ApiDeleteUndefinedAttribute(d.doc, d.b["p"], "Extra");
+             F_ApiDeleteUndefinedAttribute(d.doc, "Extra", FV_UndefAttrOfElement, d.b["p"]);
              return IntT(FA_errno);
          }},
         {"new named object", [](Doc &d) { return IntT(F_ApiNewNamedObject(d.doc, FO_PgfFmt, "New")); }},

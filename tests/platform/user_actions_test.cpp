@@ -186,6 +186,24 @@ TEST_F(UserActionsTest, FunctionsRunUnlessThePreFunctionCancelsThem)
     EXPECT_TRUE(ua.ownAttrDialogs.empty());
 }
 
+TEST_F(UserActionsTest, SelectAllSelectsTheFlowsContentUnlessThePluginCancelsIt)
+{
+    F_ObjHandleT root = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_DocMainFlow), FP_HighestLevelElement);
+    fmsim::selectAsUser(d(), el("p2"), fmsim::UserSelection::Start);
+    g_answers[FA_Note_PreFunction] = FR_CancelOperation;
+    EXPECT_FALSE(fmsim::runFunctionAsUser(session(), fmsim::kFcodeSelectAll));
+    EXPECT_EQ(F_ApiGetElementRange(0, doc, FP_DocElementSelection).beg.parentId, el("p2"));
+    g_answers.clear();
+    EXPECT_TRUE(fmsim::runFunctionAsUser(session(), fmsim::kFcodeSelectAll));
+    F_ElementRangeT r = F_ApiGetElementRange(0, doc, FP_DocElementSelection);
+    EXPECT_EQ(r.beg.parentId, root);
+    EXPECT_EQ(r.beg.childId, el("p1"));
+    EXPECT_EQ(r.end.parentId, root);
+    EXPECT_EQ(r.end.childId, 0u);
+    // The notification sees the selection as it was before the function.
+    EXPECT_EQ(notes(), (std::vector<int>{FA_Note_PreFunction, FA_Note_PreFunction, FA_Note_PostFunction}));
+}
+
 TEST_F(UserActionsTest, AttributeEditingThatRunsShowsFrameMakersDialogForTheSelectedElement)
 {
     fmsim::selectAsUser(d(), el("p1"), fmsim::UserSelection::Element);

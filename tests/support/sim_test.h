@@ -8,9 +8,18 @@
 #include <memory>
 #include <string>
 
+#include "platform/fapi_core.h"
 #include "platform/sim/driver.h"
 
 namespace hvtest {
+
+// A string the platform handed out, as a value; the string is released.
+inline std::string takeString(StringT s)
+{
+    std::string out = s ? s : "";
+    F_ApiDeallocateString(&s);
+    return out;
+}
 
 class SimTest : public ::testing::Test {
 protected:

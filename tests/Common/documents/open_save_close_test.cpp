@@ -285,7 +285,7 @@ TEST_F(OpenSaveClose, SaveFlagsAndTheRtfHint)
     EXPECT_EQ(call.intParam(12), 0);
     hv_DocSave(id, "::OnlyApp", -1, 1, 0, 0);
     call = fmsim::savesSeen(session()).back();
-    EXPECT_EQ(call.file, "C:\\Docs\\r.rtf");   // the object's own name
+    EXPECT_EQ(call.file, kDoc);   // the object's own name: the RTF export was a copy
     EXPECT_EQ(call.intParam(2), 0);
     EXPECT_EQ(call.intParam(17), 7);
     EXPECT_EQ(call.intParam(19), 1);
@@ -401,7 +401,7 @@ TEST_F(OpenSaveClose, VariantsPassTheirParameters)
     EXPECT_EQ(call.intParam(4), 0);
     EXPECT_EQ(hv_DocSavePreset1(id, ""), id);
     call = fmsim::savesSeen(session()).back();
-    EXPECT_EQ(call.file, "C:\\Docs\\p4.xml");
+    EXPECT_EQ(call.file, kDoc);   // the XML save wrote a copy; the document kept its name
     EXPECT_EQ(call.intParam(4), 0);
     EXPECT_EQ(call.intParam(5), 1);
     hv_DocSavePreset2(id, "C:\\Docs\\p2.mif");

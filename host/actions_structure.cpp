@@ -1,0 +1,72 @@
+// actions_structure.cpp -- host actions over FrameMaker's Structure View
+// and what stands around it: opening and closing the view, focusing a
+// document or book window, and dumps of the clipboard with its stack and
+// of the function codes run.
+#include <cstdio>
+
+#include "host/script.h"
+#include "platform/sim/functions.h"
+#include "platform/sim/structure_view.h"
+#include "platform/sim/user_actions.h"
+#include "platform/sim/windows.h"
+
+namespace {
+
+std::string hex(fmsim::Handle h)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%08X", static_cast<unsigned>(h));
+    return buf;
+}
+
+} // namespace
+
+HOST_ACTION("structure-view", "structure-view open|close  -- the user opens the Structure View (function 0xFD1) "
+                              "or closes it")
+{
+    fmsim::Session &s = ctx.requireSession().session();
+    if (args.size() != 1 || (args[0] != "open" && args[0] != "close"))
+        throw host::ScriptError("structure-view takes open or close");
+    if (args[0] == "close") {
+        if (!fmsim::structureView(s))
+            throw host::ScriptError("the Structure View is not open");
+        fmsim::closeStructureView(s);
+        ctx.o() << "  Structure View closed\n";
+        return;
+    }
+    if (!fmsim::runFunctionAsUser(s, fmsim::kFcodeOpenStructureView)) {
+        ctx.o() << "  the plug-in cancelled it\n";
+        return;
+    }
+    if (fmsim::Handle sv = fmsim::structureView(s))
+        ctx.o() << "  Structure View open as " << hex(sv) << "\n";
+    else
+        ctx.o() << "  no active document: nothing to show\n";
+}
+
+HOST_ACTION("activate", "activate PATH  -- the user clicks the window of the open document or book")
+{
+    fmsim::Session &s = ctx.requireSession().session();
+    if (args.size() != 1)
+        throw host::ScriptError("activate takes the path of an open document or book");
+    fmsim::Document *d = s.area<fmsim::DocState>().doc(host::findOpenObject(s, args[0]));
+    fmsim::focusWindow(s, *d);
+    ctx.o() << "  " << (d->kind() == fmsim::kBook ? "book " : "document ") << hex(d->handle()) << " active\n";
+}
+
+HOST_ACTION("dump clipboard", "dump clipboard  -- FrameMaker's clipboard, then its stack from the latest entry")
+{
+    fmsim::Session &s = ctx.requireSession().session();
+    if (!args.empty())
+        throw host::ScriptError("dump clipboard takes nothing");
+    ctx.o() << fmsim::dumpClipboard(s);
+}
+
+HOST_ACTION("dump fcodes", "dump fcodes  -- the function codes the plug-in ran, those the user ran and those "
+                           "the plug-in cancelled")
+{
+    fmsim::Session &s = ctx.requireSession().session();
+    if (!args.empty())
+        throw host::ScriptError("dump fcodes takes nothing");
+    ctx.o() << fmsim::dumpFunctions(s);
+}
