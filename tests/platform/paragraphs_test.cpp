@@ -52,15 +52,7 @@ public:
     F_ObjHandleT operator[](const std::string &n) const { return (*builder_)[n]; }
     fmsim::Document &doc() { return *session().area<fmsim::DocState>().doc(doc_); }
 
-    std::string pgfText(F_ObjHandleT pgf)
-    {
-        F_TextItemsT items = F_ApiGetText(doc_, pgf, FTI_String);
-        std::string out;
-        for (UIntT i = 0; i < items.len; ++i)
-            out += items.val[i].u.sdata;
-        F_ApiDeallocateTextItems(&items);
-        return out;
-    }
+    std::string pgfText(F_ObjHandleT pgf) { return hvtest::textOf(doc_, pgf); }
     F_ObjHandleT firstPgf(F_ObjHandleT flow = 0)
     {
         if (!flow)

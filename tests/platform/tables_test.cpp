@@ -67,15 +67,7 @@ public:
         return n;
     }
 
-    std::string pgfText(F_ObjHandleT pgf)
-    {
-        F_TextItemsT items = F_ApiGetText(doc_, pgf, FTI_String);
-        std::string out;
-        for (UIntT i = 0; i < items.len; ++i)
-            out += items.val[i].u.sdata;
-        F_ApiDeallocateTextItems(&items);
-        return out;
-    }
+    std::string pgfText(F_ObjHandleT pgf) { return hvtest::textOf(doc_, pgf); }
     // The texts of a chain from its first paragraph, joined by "|".
     std::string chainFrom(F_ObjHandleT first)
     {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/fapi_core.h"
+#include "platform/fapi_elements.h"
 #include "platform/sim/driver.h"
 
 namespace hvtest {
@@ -18,6 +19,18 @@ inline std::string takeString(StringT s)
 {
     std::string out = s ? s : "";
     F_ApiDeallocateString(&s);
+    return out;
+}
+
+// The text an object holds (a paragraph, an element ...), its string
+// items joined; the items are released.
+inline std::string textOf(F_ObjHandleT doc, F_ObjHandleT obj)
+{
+    F_TextItemsT items = F_ApiGetText(doc, obj, FTI_String);
+    std::string out;
+    for (UIntT i = 0; i < items.len; ++i)
+        out += items.val[i].u.sdata;
+    F_ApiDeallocateTextItems(&items);
     return out;
 }
 
