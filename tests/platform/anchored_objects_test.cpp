@@ -108,15 +108,7 @@ public:
         F_ApiDeallocateTextItems(&items);
         return out;
     }
-    static std::string text(F_ObjHandleT d, F_ObjHandleT obj)
-    {
-        F_TextItemsT items = F_ApiGetText(d, obj, FTI_String);
-        std::string out;
-        for (UIntT i = 0; i < items.len; ++i)
-            out += items.val[i].u.sdata;
-        F_ApiDeallocateTextItems(&items);
-        return out;
-    }
+    static std::string text(F_ObjHandleT d, F_ObjHandleT obj) { return hvtest::textOf(d, obj); }
     // The objects of one anchor kind in a paragraph, in order.
     static std::vector<F_ObjHandleT> anchorsIn(F_ObjHandleT d, F_ObjHandleT pgf, IntT kind)
     {
