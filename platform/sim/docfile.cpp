@@ -263,6 +263,7 @@ private:
             ElementDef &d = d_.addDef(tag, type);
             d.pgfFormat = attr(c, "paragraph-format");
             d.prefix = attr(c, "prefix");
+            d.tableFormat = attr(c, "table-format");
             for (xmlNode *a : kids(c)) {
                 if (name(a) != "attribute-def")
                     throw Failure{"unexpected <" + name(a) + "> in <element-def>"};
@@ -879,6 +880,8 @@ public:
                 o << " paragraph-format=\"" << esc(def->pgfFormat, false) << "\"";
             if (!def->prefix.empty())
                 o << " prefix=\"" << esc(def->prefix, false) << "\"";
+            if (!def->tableFormat.empty())
+                o << " table-format=\"" << esc(def->tableFormat, false) << "\"";
             if (def->attrDefs.empty()) {
                 o << "/>\n";
                 continue;

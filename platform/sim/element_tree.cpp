@@ -198,9 +198,15 @@ Element &Document::newElement(Handle defHandle)
     Element &e = make<Element>(kElement);
     e.def = defHandle;
     e.unique = Session::current()->area<DocState>().nextUnique++;
-    if (ElementDef *d = def(defHandle))
+    ElementDef *d = def(defHandle);
+    if (d)
         e.elemType = d->elemType;
     ensureTableObjects(e.handle());
+    // A table element made from its definition (by the user, the API or
+    // an XML import) starts in the definition's table format.
+    if (d && e.elemType == FV_FO_TBL && !d->tableFormat.empty())
+        if (Object *t = e.object ? Session::current()->store().find(e.object) : nullptr)
+            t->store(FP_TblFormatTag, d->tableFormat);
     return e;
 }
 

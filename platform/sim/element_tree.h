@@ -45,6 +45,7 @@ public:
     int elemType = FV_FO_CONTAINER;
     std::string pgfFormat;       // non-empty: its elements are paragraphs
     std::string prefix;          // prefix text shown before the contents
+    std::string tableFormat;     // tables: the format a new table of it takes
     std::vector<AttrDefRec> attrDefs;
     bool inCatalog = true;       // false: made for an undefined tag on reading
     Status get(int num, PType want, Value &out) const override;

@@ -312,6 +312,8 @@ TEST_F(StructAppsTest, ATableOpensAsATableThroughItsApplication)
     EXPECT_EQ(F_ApiGetId(0, doc, FP_DocFirstTable), tbl);
     EXPECT_EQ(F_ApiGetId(doc, tbl, FP_TblNextInDoc), 0u);
     EXPECT_EQ(F_ApiGetInt(doc, tbl, FP_TblTitlePosition), 1);
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, tbl, FP_TblFormatTag)), "Format A")
+        << "a table takes its definition's table format";
     std::vector<int> rowTypes;
     std::vector<std::string> cells;
     for (F_ObjHandleT row = F_ApiGetId(doc, tbl, FP_TblFirstRow); row; row = F_ApiGetId(doc, row, FP_RowNext)) {
