@@ -332,18 +332,24 @@ void checkWindowConfig(const Model &m)
     const ar_WindowConfigT &w = ar_WindowConfig;
     const std::string W = ar_WINDOW_CONFIG_TAG;
     check(w.IsMaximized == m.boolean(W, "IsMaximized"));
-    const std::pair<const char *, IntT> ints[] = {
-        {"WinX", w.WinX},       {"WinY", w.WinY},
-        {"WinHeight", w.WinHeight}, {"WinWidth", w.WinWidth},
-        {"WinDispTextSymbols", w.WinDispTextSymbols}, {"WinDispBorders", w.WinDispBorders},
-        {"WinDispBoundaries", w.WinDispBoundaries},   {"WinDispRulers", w.WinDispRulers},
-        {"SVX", w.SVX},         {"SVY", w.SVY},
-        {"SVHeight", w.SVHeight}, {"SVWidth", w.SVWidth},
+    // Each value with the range a window can take; one outside it reads 0.
+    const IntT place = 32767, size = 32767;
+    struct Int {
+        const char *name;
+        IntT have, lo, hi;
     };
-    for (const auto &i : ints) {
+    const Int ints[] = {
+        {"WinX", w.WinX, -place - 1, place},          {"WinY", w.WinY, -place - 1, place},
+        {"WinHeight", w.WinHeight, 0, size},          {"WinWidth", w.WinWidth, 0, size},
+        {"WinDispTextSymbols", w.WinDispTextSymbols, 0, 1}, {"WinDispBorders", w.WinDispBorders, 0, 1},
+        {"WinDispBoundaries", w.WinDispBoundaries, 0, 1},   {"WinDispRulers", w.WinDispRulers, 0, 1},
+        {"SVX", w.SVX, -place - 1, place},            {"SVY", w.SVY, -place - 1, place},
+        {"SVHeight", w.SVHeight, 0, size},            {"SVWidth", w.SVWidth, 0, size},
+    };
+    for (const Int &i : ints) {
         IntT n = 0;
-        if (m.integer(W, i.first, n))
-            check(i.second == n);
+        if (m.integer(W, i.name, n))
+            check(i.have == (n < i.lo || n > i.hi ? 0 : n));
     }
     MetricT zoom = 0;
     if (modelZoom(m.firstValue(W, "WinZoom"), zoom))
