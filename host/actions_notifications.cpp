@@ -12,14 +12,6 @@
 
 namespace {
 
-fmsim::Document &current(host::Context &ctx)
-{
-    fmsim::Document *doc = fmsim::currentDocument(ctx.requireSession().session());
-    if (!doc)
-        throw host::ScriptError("no document is open");
-    return *doc;
-}
-
 const std::string &oneWord(const host::Args &args, const char *action, const char *what)
 {
     if (args.size() != 1)
@@ -31,7 +23,7 @@ void reportEdit(host::Context &ctx, const fmsim::UserEdit &edit, const std::stri
 {
     if (edit.cancelled)
         ctx.o() << "  the plug-in cancelled it\n";
-    else if (fmsim::Element *e = current(ctx).element(edit.element))
+    else if (fmsim::Element *e = ctx.requireDocument().element(edit.element))
         ctx.o() << "  " << done << " " << tag << " (element 0x" << std::hex << std::setw(8) << std::setfill('0')
                 << e->handle() << std::dec << std::setfill(' ') << ")\n";
     else if (edit.element)
@@ -44,28 +36,28 @@ HOST_ACTION("insert", "insert TAG  -- insert a new element at the selection, as 
 {
     const std::string &tag = oneWord(args, "insert", "the element's tag");
     fmsim::Session &s = ctx.requireSession().session();
-    reportEdit(ctx, fmsim::insertAsUser(s, current(ctx), tag), tag, "inserted");
+    reportEdit(ctx, fmsim::insertAsUser(s, ctx.requireDocument(), tag), tag, "inserted");
 }
 
 HOST_ACTION("wrap", "wrap TAG  -- wrap the selection in a new element, as the user does")
 {
     const std::string &tag = oneWord(args, "wrap", "the wrapper's tag");
     fmsim::Session &s = ctx.requireSession().session();
-    reportEdit(ctx, fmsim::wrapAsUser(s, current(ctx), tag), tag, "wrapped in");
+    reportEdit(ctx, fmsim::wrapAsUser(s, ctx.requireDocument(), tag), tag, "wrapped in");
 }
 
 HOST_ACTION("change", "change TAG  -- change the selected element to another tag (FrameMaker's Change Element)")
 {
     const std::string &tag = oneWord(args, "change", "the new tag");
     fmsim::Session &s = ctx.requireSession().session();
-    reportEdit(ctx, fmsim::changeElementAsUser(s, current(ctx), tag), tag, "changed to");
+    reportEdit(ctx, fmsim::changeElementAsUser(s, ctx.requireDocument(), tag), tag, "changed to");
 }
 
 HOST_ACTION("drag", "drag PATH before|after|start|end PATH  -- drag an element in the Structure View")
 {
     if (args.size() != 3)
         throw host::ScriptError("drag takes the element's path, before, after, start or end, and a path");
-    fmsim::Document &doc = current(ctx);
+    fmsim::Document &doc = ctx.requireDocument();
     fmsim::Handle elem = fmsim::elementAtPath(doc, args[0]);
     fmsim::Handle to = fmsim::elementAtPath(doc, args[2]);
     if (!elem || !to)
@@ -93,7 +85,7 @@ HOST_ACTION("set-attribute", "set-attribute NAME [\"VALUE\" ...]  -- set an attr
         throw host::ScriptError("set-attribute takes the attribute's name and its values");
     std::vector<std::string> values(args.begin() + 1, args.end());
     fmsim::Session &s = ctx.requireSession().session();
-    fmsim::UserEdit edit = fmsim::setAttributeAsUser(s, current(ctx), args[0], values);
+    fmsim::UserEdit edit = fmsim::setAttributeAsUser(s, ctx.requireDocument(), args[0], values);
     if (edit.cancelled)
         ctx.o() << "  the plug-in cancelled it\n";
     else if (edit.element)

@@ -12,15 +12,6 @@
 
 namespace {
 
-fmsim::Document &activeDocument(host::Context &ctx)
-{
-    fmsim::Session &s = ctx.requireSession().session();
-    fmsim::Document *doc = fmsim::currentDocument(s);
-    if (!doc)
-        throw host::ScriptError("no document is open");
-    return *doc;
-}
-
 void needWords(const host::Args &args, size_t n, const char *usage)
 {
     if (args.size() != n)
@@ -35,7 +26,7 @@ HOST_ACTION("window", "window move X Y | size WIDTH HEIGHT | maximize | restore 
     if (args.empty())
         throw host::ScriptError("window takes move, size, maximize, restore or zoom");
     fmsim::Session &s = ctx.requireSession().session();
-    fmsim::Document &doc = activeDocument(ctx);
+    fmsim::Document &doc = ctx.requireDocument();
     const std::string &how = args[0];
     if (how == "move") {
         needWords(args, 3, "move takes X and Y");

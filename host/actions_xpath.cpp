@@ -78,10 +78,7 @@ void runXPath(host::Context &ctx, const host::Args &args, const char *action, si
     ctx.requireSession();
     if (args.size() != 1)
         throw host::ScriptError(std::string(action) + " takes one word: the expression (quote it)");
-    fmsim::Document *current = fmsim::currentDocument(ctx.requireSession().session());
-    if (!current)
-        throw host::ScriptError("no document is open");
-    F_ObjHandleT doc = current->handle();
+    F_ObjHandleT doc = ctx.requireDocument().handle();
     xpath_Init(0, 512, 0);
     IntT seq = xpath_Parse(args[0].c_str(), 0);
     if (seq >= XPATH_FIRST_ERROR_CODE || seq <= 0) {
