@@ -6,6 +6,7 @@
 #include "Common/documents/element_text.h"
 #include "Common/documents/element_walk.h"
 #include "Common/system/date_time_env.h"
+#include "Common/text/library_state.h"
 #include "Common/text/strings.h"
 
 IntT hv_DebugPromptsOn = 0;
@@ -73,4 +74,64 @@ void hv_DebugLogEvent(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
     }
     log_append("\r\n\r\n----------------------------------------\r\n\r\n");
     FA_errno = kept;
+}
+
+/* The prompt with messages has a buffer of its own, as the messages are
+ * document texts of any length; F_Sprintf cuts what does not fit. */
+#define DEBUG_PROMPT_SIZE 2064
+
+static void debug_prompt(ConStringT message, ConStringT second)
+{
+    char prompt[DEBUG_PROMPT_SIZE];
+    StringT client;
+    if (!hv_DebugPromptsOn)
+        return;
+    client = F_ApiClientName();
+    if (message && second)
+        F_Sprintf(prompt, sizeof(prompt), "%s debug prompt: %i\n\n%s\n\n%s\n\nClick No to abort debug mode.",
+                  client ? client : "", (int)hv_DebugPromptCount, message, second);
+    else if (message)
+        F_Sprintf(prompt, sizeof(prompt), "%s debug prompt: %i\n\n%s\n\nClick No to abort debug mode.",
+                  client ? client : "", (int)hv_DebugPromptCount, message);
+    else
+        F_Sprintf(prompt, sizeof(prompt), "%s debug prompt: %i\n\nClick No to abort debug mode.",
+                  client ? client : "", (int)hv_DebugPromptCount);
+    F_ApiDeallocateString(&client);
+    hv_DebugPromptCount++;
+    if (F_ApiAlert(prompt, FF_ALERT_YES_NO) != 0)
+        hv_DebugPromptsOn = 0;
+}
+
+void hv_DebugPrompt(void)
+{
+    debug_prompt(NULL, NULL);
+}
+
+void hv_DebugPromptMsg(ConStringT message)
+{
+    debug_prompt(message ? message : "", NULL);
+}
+
+void hv_DebugPromptMsg2(ConStringT message, ConStringT second)
+{
+    debug_prompt(message ? message : "", second ? second : "");
+}
+
+IntT hv_ConfirmCancel(ConStringT question)
+{
+    ConStringT asked = hv_StrIsEmpty(question) ? "Are you sure you want to cancel this operation?" : question;
+    if (F_ApiAlert(asked, FF_ALERT_YES_NO) != 0)
+        return 0;
+    hv_OperationAborted = 1;
+    return 1;
+}
+
+IntT hv_UserCancelled(IntT confirm)
+{
+    if (!F_ApiUserCancel())
+        return 0;
+    if (confirm != 1)
+        return 1;
+    /* Only the answer: the aborted flag is the confirmation's business. */
+    return F_ApiAlert("Are you sure you want to cancel this operation?", FF_ALERT_YES_NO) == 0;
 }
