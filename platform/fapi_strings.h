@@ -3,7 +3,8 @@
  * formatted printing and UTF-8 text.
  *
  * F_StrICmp folds ASCII letters only, byte by byte. F_Sprintf is bounded
- * by the size it is given and always terminates the buffer.
+ * by the size it is given and always terminates the buffer; it prints and
+ * F_StrAlphaToReal reads numbers with a "." whatever the user's locale.
  */
 #ifndef FAPI_STRINGS_H
 #define FAPI_STRINGS_H

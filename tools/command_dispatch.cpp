@@ -201,6 +201,8 @@ void F_ApiCommand(IntT command)
     switch (command) {
     case 1: ar_TestInsertionPosition(); break;
     case 2: configure_current_window(&t); break;
+    case 3: ar_ConfigureAllWindows(); break;
+    case 4: ar_CaptureWindowSettings(1); break;
     case 5: ar_OpenGeneralSettings(); break;
     case 9: refresh_element_defs(&t); break;
     case 12: ar_BringBookToFront(); break;

@@ -94,15 +94,17 @@ void ar_ReadWindowConfig(void)
     w->SVZoom = read_zoom("SVZoom");
 }
 
-/* Position and size; a width or height of 0 is not set. */
+/* Position and size, only when a size was captured: a window of no width
+ * or height cannot be the one the user stored, and a position without its
+ * size would be applied to a window of any size. */
 static void place_window(F_ObjHandleT doc, IntT x, IntT y, IntT height, IntT width)
 {
+    if (height <= 0 || width <= 0)
+        return;
     F_ApiSetInt(FV_SessionId, doc, FP_DocWinX, x);
     F_ApiSetInt(FV_SessionId, doc, FP_DocWinY, y);
-    if (height > 0)
-        F_ApiSetInt(FV_SessionId, doc, FP_DocWinHeight, height);
-    if (width > 0)
-        F_ApiSetInt(FV_SessionId, doc, FP_DocWinWidth, width);
+    F_ApiSetInt(FV_SessionId, doc, FP_DocWinHeight, height);
+    F_ApiSetInt(FV_SessionId, doc, FP_DocWinWidth, width);
 }
 
 static void zoom_window(F_ObjHandleT doc, MetricT zoom)
@@ -126,7 +128,10 @@ void ar_ConfigureWindow(F_ObjHandleT doc)
         F_ApiRedisplay(doc);
         return;
     }
-    /* Maximizing and restoring act on the active window. */
+    /* Maximizing and restoring act on the active window, which must be
+     * the one being configured (command 3 configures windows behind). */
+    if (F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc) != doc)
+        hv_DocActivate(doc);
     code = w->IsMaximized ? FV_FcodeWindowMaximize : FV_FcodeWindowRestore;
     F_ApiFcodes(1, &code);
     if (!w->IsMaximized)
@@ -136,4 +141,102 @@ void ar_ConfigureWindow(F_ObjHandleT doc)
     F_ApiSetInt(FV_SessionId, doc, FP_DocViewBorders, w->WinDispBorders);
     F_ApiSetInt(FV_SessionId, doc, FP_DocViewTextSymbols, w->WinDispTextSymbols);
     F_ApiSetInt(FV_SessionId, doc, FP_DocShowElemBoundaries, w->WinDispBoundaries);
+}
+
+void ar_ConfigureAllWindows(void)
+{
+    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenDoc);
+    while (doc) {
+        /* The next one first: configuring activates, which never changes
+         * the order, but a document's id is all the walk needs. */
+        F_ObjHandleT next = F_ApiGetId(FV_SessionId, doc, FP_SessionNextOpenDoc);
+        ar_ConfigureWindow(doc);
+        doc = next;
+    }
+}
+
+/* Writes one integer setting and one zoom of the capture. */
+static void write_int(ConStringT name, IntT value)
+{
+    hv_SettingsWrite(ar_SettingsFiles.settingsDocId, ar_WINDOW_CONFIG_TAG, name, value, NULL, hv_SETTING_INT);
+}
+
+/* Zooms are kept as "%f" text, written and read with a "." (F_Sprintf and
+ * F_StrAlphaToReal), so a capture reads back whatever decimal point the
+ * user's locale has. */
+static void write_zoom(ConStringT name, MetricT zoom)
+{
+    char text[64];
+    F_Sprintf(text, sizeof(text), "%f", (double)F_MetricFloat(zoom));
+    hv_SettingsWrite(ar_SettingsFiles.settingsDocId, ar_WINDOW_CONFIG_TAG, name, 0, text, hv_SETTING_STRING);
+}
+
+static void capture_stopped(IntT open)
+{
+    if (open)
+        ar_CloseSettingsDoc(0);
+}
+
+void ar_CaptureWindowSettings(IntT open)
+{
+    F_ObjHandleT doc, view;
+    IntT x, width;
+    if (open)
+        ar_OpenSettingsDoc();
+    if (!ar_SettingsFiles.settingsDocId) {
+        F_ApiAlert("An error has occurred while accessing your settings document. This command will need to "
+                   "abort. Please contact Tarnhollow.",
+                   FF_ALERT_NOTICE);
+        return;
+    }
+    doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    if (!doc) {
+        F_ApiAlert("There is no active active document from which to capture settings. Please make the desired "
+                   "document active and try again.",
+                   FF_ALERT_NOTICE);
+        capture_stopped(open);
+        return;
+    }
+    if (F_ApiAlert("This command will capture the settings of the active document and store them as your "
+                   "preferred settings, for automatic window configuration. Are you sure you want to continue?",
+                   FF_ALERT_YES_NO) != 0) {
+        capture_stopped(open);
+        return;
+    }
+    /* The writes never create a setting: a settings document without the
+     * element would take none of them, and the user would believe the
+     * capture stored. */
+    if (!hv_SettingsHas(ar_SettingsFiles.settingsDocId, ar_WINDOW_CONFIG_TAG, "WinX")) {
+        F_ApiAlert("Your settings document has no \"" ar_WINDOW_CONFIG_TAG "\" element to store window settings "
+                   "in. Nothing was captured.",
+                   FF_ALERT_NOTICE);
+        capture_stopped(open);
+        return;
+    }
+    x = F_ApiGetInt(FV_SessionId, doc, FP_DocWinX);
+    width = F_ApiGetInt(FV_SessionId, doc, FP_DocWinWidth);
+    write_int("WinX", x);
+    hv_SettingsWrite(ar_SettingsFiles.settingsDocId, ar_WINDOW_CONFIG_TAG, "IsMaximized",
+                     x == FV_MaximizedWindowOffset &&
+                         width == F_ApiGetInt(FV_SessionId, FV_SessionId, FP_SessionScreenWidth),
+                     NULL, hv_SETTING_BOOL);
+    write_int("WinY", F_ApiGetInt(FV_SessionId, doc, FP_DocWinY));
+    write_int("WinHeight", F_ApiGetInt(FV_SessionId, doc, FP_DocWinHeight));
+    write_int("WinWidth", width);
+    write_zoom("WinZoom", F_ApiGetMetric(FV_SessionId, doc, FP_DocZoom));
+    write_int("WinDispRulers", F_ApiGetInt(FV_SessionId, doc, FP_DocViewRulers));
+    write_int("WinDispBorders", F_ApiGetInt(FV_SessionId, doc, FP_DocViewBorders));
+    write_int("WinDispTextSymbols", F_ApiGetInt(FV_SessionId, doc, FP_DocViewTextSymbols));
+    write_int("WinDispBoundaries", F_ApiGetInt(FV_SessionId, doc, FP_DocShowElemBoundaries));
+    view = hv_DocGetStructureView();
+    if (view) {
+        write_int("SVX", F_ApiGetInt(FV_SessionId, view, FP_DocWinX));
+        write_int("SVY", F_ApiGetInt(FV_SessionId, view, FP_DocWinY));
+        write_int("SVHeight", F_ApiGetInt(FV_SessionId, view, FP_DocWinHeight));
+        write_int("SVWidth", F_ApiGetInt(FV_SessionId, view, FP_DocWinWidth));
+        write_zoom("SVZoom", F_ApiGetMetric(FV_SessionId, view, FP_DocZoom));
+    }
+    ar_ReadWindowConfig();
+    if (open)
+        ar_CloseSettingsDoc(1);
 }

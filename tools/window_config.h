@@ -33,8 +33,20 @@ void ar_ReadWindowConfig(void);
 
 /* Applies the configuration to the document's window. The Structure View
  * window takes its own values, and only with Setting2 on. Only what was
- * captured is applied: a width, height or zoom of 0 (never captured)
- * leaves that part of the window as it is. Nothing for 0 or a book. */
+ * captured is applied: a position and size with a width or height of 0,
+ * or a zoom of 0 (never captured), leave that part of the window as it
+ * is. Maximizing and restoring act on the active window, so the document
+ * is made active first. Nothing for 0 or a book. */
 void ar_ConfigureWindow(F_ObjHandleT doc);
+
+/* Every open document's window, in the session's order (command 3). */
+void ar_ConfigureAllWindows(void);
+
+/* Stores the active document's window (and the Structure View's, when it
+ * is open) as the preferred configuration, after the user confirms, and
+ * reads it back (command 4). With open 1 the settings document is opened
+ * here and saved and closed at the end; a capture that stops early leaves
+ * it closed and unchanged. */
+void ar_CaptureWindowSettings(IntT open);
 
 #endif

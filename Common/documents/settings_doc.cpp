@@ -18,6 +18,11 @@ static F_ObjHandleT find_setting(F_ObjHandleT docId, ConStringT tag, ConStringT 
     return hv_ElemFindByAttrValue(docId, 0, tag, attrName, "*", MAIN_FLOW);
 }
 
+IntT hv_SettingsHas(F_ObjHandleT docId, ConStringT tag, ConStringT attrName)
+{
+    return find_setting(docId, tag, attrName) != 0;
+}
+
 IntT hv_SettingsRead(F_ObjHandleT docId, ConStringT tag, ConStringT attrName, StringT *out, IntT kind)
 {
     F_ObjHandleT elem = find_setting(docId, tag, attrName);

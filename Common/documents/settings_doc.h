@@ -35,6 +35,10 @@
  * releases hv_SettingsList). A missing setting returns 0 and leaves the
  * outputs of kinds 1, 2, 4 and 5 alone; so does any other kind. */
 IntT hv_SettingsRead(F_ObjHandleT docId, ConStringT tag, ConStringT attrName, StringT *out, IntT kind);
+/* 1 when the document has the setting (an element of the tag with an
+ * attribute of that name), so that a caller about to write it can tell a
+ * write that would be lost. */
+IntT hv_SettingsHas(F_ObjHandleT docId, ConStringT tag, ConStringT attrName);
 /* Writes a setting from the integer (kinds 1, 2, 4), the string (3) or
  * hv_SettingsList (5); a missing setting is not created. */
 void hv_SettingsWrite(F_ObjHandleT docId, ConStringT tag, ConStringT attrName, IntT intValue,

@@ -265,7 +265,13 @@ IntT F_Vsprintf(StringT buf, UIntT size, ConStringT format, va_list ap)
 {
     if (!buf || size == 0)
         return 0;
-    return std::vsnprintf(buf, size, nz(format), ap);
+    // Numbers print with "." whatever the process locale, as they read.
+    locale_t c = newlocale(LC_NUMERIC_MASK, "C", (locale_t)0);
+    locale_t old = uselocale(c);
+    IntT n = std::vsnprintf(buf, size, nz(format), ap);
+    uselocale(old);
+    freelocale(c);
+    return n;
 }
 
 IntT F_Sprintf(StringT buf, UIntT size, ConStringT format, ...)

@@ -389,7 +389,6 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
     // Handlers still to come; each feature takes its rows off when it
     // lands (the test then fails until it does).
     const std::set<int> notBuilt = {
-        3, 4,                                // window configuration: apply to all, capture
         6, 7, 8, 23, 24, 25, 26, 27, 28, 29, 30, 31, 62,   // Structure View tools
         11,                                  // the Attribute Settings dialog
         13, 17,                              // the Process Book dialog and book-wide master pages

@@ -1,0 +1,234 @@
+// window_config_test.cpp -- the preferred window configuration as the
+// user works it under FrameMaker 8 (the only versions that offer it):
+// captured from the active window with Capture Window Settings, stored in
+// the settings document, and applied to the active window or to every
+// open one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/fapi.h"
+#include "platform/sim/menus.h"
+#include "platform/sim/structure_view.h"
+#include "platform/sim/winfs.h"
+#include "tests/support/doc_builder.h"
+#include "tests/support/fixture_files.h"
+#include "tests/support/sim_test.h"
+
+namespace {
+
+const std::string kCapture =
+    "This command will capture the settings of the active document and store them as your preferred settings, "
+    "for automatic window configuration. Are you sure you want to continue?";
+
+class WindowConfig : public hvtest::SimTest {
+protected:
+    // FrameMaker 8 with the settings in the plug-in's folder; the shipped
+    // settings document, changed by the edit given.
+    void start(const std::string &setting2 = "False", bool withConfig = true)
+    {
+        fmsim::Driver::Options o;
+        o.fmMajor = 8;
+        startSession(o);
+        folder_ = o.pluginFolder;
+        std::string settings = hvtest::resourceText("HV_Arbolet_Settings.fm");
+        replace(settings, "<attribute name=\"Setting2\"><value>False</value></attribute>",
+                "<attribute name=\"Setting2\"><value>" + setting2 + "</value></attribute>");
+        if (!withConfig) {
+            size_t at = settings.find("<element tag=\"WindowConfigParams\">");
+            ASSERT_NE(at, std::string::npos);
+            settings.erase(at, settings.find("</element>", at) + 10 - at);
+        }
+        fmsim::writeFile(session(), folder_ + "\\HV_Arbolet.ini", "SETTINGS_LOCATION=InPluginFolder\r\n");
+        fmsim::writeFile(session(), settingsPath(), settings);
+        startPlugin();
+        before_ = driver().alerts().size();
+    }
+    static void replace(std::string &text, const std::string &what, const std::string &with)
+    {
+        size_t at = text.find(what);
+        ASSERT_NE(at, std::string::npos) << what;
+        text.replace(at, what.size(), with);
+    }
+    std::string settingsPath() const { return folder_ + "\\HV_Arbolet_Settings.fm"; }
+    std::string settingsText() { return fmsim::readFile(session(), settingsPath()).value_or(""); }
+    // The stored value of one window setting, as the file on disk holds it.
+    std::string stored(const std::string &name)
+    {
+        const std::string text = settingsText();
+        size_t at = text.find("<element tag=\"WindowConfigParams\">");
+        at = text.find("<attribute name=\"" + name + "\"><value>", at);
+        if (at == std::string::npos)
+            return "(missing)";
+        at = text.find("<value>", at) + 7;
+        return text.substr(at, text.find("</value>", at) - at);
+    }
+    F_ObjHandleT openDoc(const std::string &path)
+    {
+        return hvtest::DocBuilder(session(), path).build(hvtest::E("Chapter"));
+    }
+    void place(F_ObjHandleT doc, int x, int y, int w, int h)
+    {
+        F_ApiSetInt(0, doc, FP_DocWinX, x);
+        F_ApiSetInt(0, doc, FP_DocWinY, y);
+        F_ApiSetInt(0, doc, FP_DocWinWidth, w);
+        F_ApiSetInt(0, doc, FP_DocWinHeight, h);
+    }
+    std::vector<int> geometry(F_ObjHandleT doc)
+    {
+        return {F_ApiGetInt(0, doc, FP_DocWinX), F_ApiGetInt(0, doc, FP_DocWinY), F_ApiGetInt(0, doc, FP_DocWinWidth),
+                F_ApiGetInt(0, doc, FP_DocWinHeight)};
+    }
+    std::vector<std::string> shown()
+    {
+        std::vector<std::string> out = driver().alertTexts();
+        out.erase(out.begin(), out.begin() + long(before_));
+        return out;
+    }
+    void choose(const char *number) { ASSERT_TRUE(fmsim::chooseCommand(session(), number)) << number; }
+
+    std::string folder_;
+    size_t before_ = 0;
+};
+
+TEST_F(WindowConfig, CapturedWindowComesBackAfterReopening)
+{
+    start("True");
+    F_ObjHandleT doc = openDoc("C:\\Docs\\a.fm");
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    place(doc, 40, 60, 900, 650);
+    F_ApiSetMetric(0, doc, FP_DocZoom, 98304);   // 150%
+    F_ApiSetInt(0, doc, FP_DocViewRulers, 0);
+    F_ApiSetInt(0, doc, FP_DocShowElemBoundaries, 0);
+    F_ObjHandleT view = fmsim::openStructureView(session());
+    ASSERT_NE(view, 0u);
+    place(view, 950, 60, 300, 640);
+    F_ApiSetMetric(0, view, FP_DocZoom, 131072);
+
+    driver().answerAlert(0);
+    choose("4");
+    EXPECT_EQ(shown(), (std::vector<std::string>{kCapture}));
+    EXPECT_EQ(stored("WinX"), "40");
+    EXPECT_EQ(stored("WinWidth"), "900");
+    EXPECT_EQ(stored("IsMaximized"), "False");
+    EXPECT_EQ(stored("WinZoom"), "1.500000");
+    EXPECT_EQ(stored("WinDispRulers"), "0");
+    EXPECT_EQ(stored("SVX"), "950");
+    EXPECT_EQ(stored("SVZoom"), "2.000000");
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), doc) << "the settings document was left open";
+
+    // Reopened somewhere else and reconfigured: the captured window again,
+    // and the Structure View beside it (Setting2 on).
+    F_ApiClose(doc, FF_CLOSE_MODIFIED);
+    doc = openDoc("C:\\Docs\\a.fm");
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    view = fmsim::openStructureView(session());
+    place(view, 0, 0, 200, 200);
+    session().fcodesRun.clear();
+    choose("2");
+    EXPECT_EQ(geometry(doc), (std::vector<int>{40, 60, 900, 650}));
+    EXPECT_EQ(F_ApiGetMetric(0, doc, FP_DocZoom), 98304);
+    EXPECT_EQ(F_ApiGetInt(0, doc, FP_DocViewRulers), 0);
+    EXPECT_EQ(F_ApiGetInt(0, doc, FP_DocShowElemBoundaries), 0);
+    EXPECT_EQ(geometry(view), (std::vector<int>{950, 60, 300, 640}));
+    EXPECT_EQ(F_ApiGetMetric(0, view, FP_DocZoom), 131072);
+    EXPECT_EQ(session().fcodesRun, (std::vector<int>{FV_FcodeWindowRestore}));
+}
+
+TEST_F(WindowConfig, MaximizedWindowIsCapturedAsMaximized)
+{
+    start();
+    F_ObjHandleT doc = openDoc("C:\\Docs\\a.fm");
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    int code = FV_FcodeWindowMaximize;
+    F_ApiFcodes(1, &code);
+    driver().answerAlert(0);
+    choose("4");
+    EXPECT_EQ(stored("IsMaximized"), "True");
+
+    F_ObjHandleT other = openDoc("C:\\Docs\\b.fm");
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, other);
+    place(other, 100, 100, 500, 400);
+    choose("2");
+    EXPECT_EQ(F_ApiGetInt(0, other, FP_DocWinX), FV_MaximizedWindowOffset);
+    EXPECT_EQ(F_ApiGetInt(0, other, FP_DocWinWidth), F_ApiGetInt(0, 0, FP_SessionScreenWidth));
+}
+
+TEST_F(WindowConfig, ReconfigureAllActsOnEachWindowItself)
+{
+    start();
+    F_ObjHandleT a = openDoc("C:\\Docs\\a.fm");
+    F_ObjHandleT b = openDoc("C:\\Docs\\b.fm");
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, b);
+    place(a, 1, 2, 300, 300);
+    place(b, 3, 4, 300, 300);
+    int code = FV_FcodeWindowMaximize;
+    F_ApiFcodes(1, &code);   // b maximized; a restored by the command must not be b
+    F_ObjHandleT view = fmsim::openStructureView(session());
+    place(view, 5, 5, 100, 100);
+    choose("3");
+    // The shipped configuration: 20,20, 1000 by 700, on both documents;
+    // the Structure View left alone with Setting2 off.
+    EXPECT_EQ(geometry(a), (std::vector<int>{20, 20, 1000, 700}));
+    EXPECT_EQ(geometry(b), (std::vector<int>{20, 20, 1000, 700}));
+    EXPECT_EQ(geometry(view), (std::vector<int>{5, 5, 100, 100}));
+}
+
+TEST_F(WindowConfig, CaptureThatStopsChangesNothing)
+{
+    struct {
+        const char *name;
+        bool activeDoc;
+        bool withConfig;
+        int answer;
+        const char *said;
+    } cases[] = {
+        {"answered No", true, true, 1, nullptr},
+        {"no active document", false, true, 0,
+         "There is no active active document from which to capture settings. Please make the desired document "
+         "active and try again."},
+        {"no WindowConfigParams", true, false, 0,
+         "Your settings document has no \"WindowConfigParams\" element to store window settings in. Nothing was "
+         "captured."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        start("False", c.withConfig);
+        const std::string before = settingsText();
+        if (c.activeDoc) {
+            F_ObjHandleT doc = openDoc("C:\\Docs\\a.fm");
+            F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+            place(doc, 7, 7, 700, 500);
+        }
+        driver().answerAlert(c.answer);
+        // Without a document the menu greys the command; code can still
+        // run it.
+        if (c.activeDoc)
+            choose("4");
+        else
+            session().callCommand(4);
+        EXPECT_EQ(settingsText(), before);
+        if (c.said) {
+            ASSERT_FALSE(shown().empty());
+            EXPECT_EQ(shown().back(), c.said);
+        }
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc) != 0, c.activeDoc) << "the settings document stayed open";
+        session().alertAnswers.clear();
+    }
+}
+
+TEST_F(WindowConfig, CaptureWithoutStructureViewKeepsItsValues)
+{
+    start();
+    F_ObjHandleT doc = openDoc("C:\\Docs\\a.fm");
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    place(doc, 11, 12, 800, 600);
+    driver().answerAlert(0);
+    choose("4");
+    EXPECT_EQ(stored("WinX"), "11");
+    EXPECT_EQ(stored("SVX"), "1030");
+    EXPECT_EQ(stored("SVZoom"), "1.000000");
+}
+
+} // namespace
