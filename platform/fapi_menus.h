@@ -28,6 +28,11 @@ extern "C" {
 /* Commands. */
 #define FP_CommandAvailability 1935   /* int: when FrameMaker offers the command;
                                          the values are FrameMaker's own */
+#define FP_CommandNum 1928            /* int, read-only: the number the defining
+                                         plug-in gave; -1 for FrameMaker's own */
+#define FP_CommandNextInSession 1942  /* id: the next command of the session list */
+#define FP_SessionFirstCommand 98     /* id, on the session: the first command of
+                                         the session list (in definition order) */
 
 /* The named object of that type, looked up by its name (a menu's or a
  * command's tag, a separator's name); 0 and FA_errno when there is none.

@@ -5,6 +5,8 @@
  */
 #include "tools/command_dispatch.h"
 
+#include "Common/documents/developer_tools.h"
+#include "Common/documents/diagnostics.h"
 #include "Common/documents/element_locations.h"
 #include "Common/documents/element_walk.h"
 #include "Common/documents/graphics.h"
@@ -209,6 +211,7 @@ void F_ApiCommand(IntT command)
     case 14: show_about(); break;
     case 16: show_window_config_readme(); break;
     case 21: ar_CloseAllFiles(); break;
+    case 35: hv_CallClientPrompt(hv_CallClientName, hv_CallClientMessage, 1, 1); break;
     case 36: report_ids(&t); break;
     case 59: ar_OpenAdditionalSettingsFile(); break;
     case 60: ar_ReadAdditionalSettings(1); break;

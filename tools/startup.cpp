@@ -6,6 +6,7 @@
  */
 #include "tools/startup.h"
 
+#include "Common/documents/developer_tools.h"
 #include "Common/documents/diagnostics.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
@@ -18,6 +19,7 @@
 #include "tools/settings_store.h"
 #include "tools/window_config.h"
 #include "xpath/engine.h"
+#include "xpath/params.h"
 
 StringT ar_VersionMajor = NULL;
 StringT ar_VersionMinor = NULL;
@@ -53,6 +55,8 @@ void ar_InitGlobals(void)
     hv_StrAssign(&hv_CallClientName, "RE_Vevir");
     hv_StrAssign(&hv_CallClientMessage, "UpdateInsets");
     hv_DebugPromptCount = 0;
+    /* The expression evaluator's "$" tokens are the XPath parameters. */
+    hv_ParamLookup = xpath_GetParam;
     ar_FreeAttrSettingList(&ar_AttrSettings);
     ar_BookWarningShown = 0;
     /* The settings store, attribute settings, book-processing parameters,

@@ -29,8 +29,30 @@ typedef struct hv_DebugLogT {
     IntT mode;
     StringT path;
     IntT capacity;
+    /* The rolling log's events, oldest first, index for index. */
+    F_IntsT docs, objects, uniqueIds;
+    F_StringsT texts, tags;
 } hv_DebugLogT;
 extern hv_DebugLogT hv_DebugLog;
+
+/* Sets the log up (releasing an earlier set-up): the name and mode kept,
+ * the path the folder (the client folder for "") with a trailing
+ * separator and the file name (name + "_debug_log.txt" for ""), no events,
+ * the capacity of the rolling log. A mode of 0 on a log not set up leaves
+ * it off. In write-log mode the header is written. */
+void hv_DebugLogInit(ConStringT pluginName, IntT mode, ConStringT folder, ConStringT fileName, IntT capacity);
+/* The same, keeping the mode; the log counts as set up even in mode 0. */
+void hv_DebugLogOpen(ConStringT pluginName, ConStringT folder, ConStringT fileName, IntT capacity);
+/* Deletes the log file and writes the header; nothing when not set up. */
+void hv_DebugLogWriteHeader(void);
+/* Tells the user which debug mode is on. */
+void hv_DebugShowMode(void);
+/* Adds the event to the rolling log (the oldest dropped beyond the
+ * capacity) and writes the whole log anew, newest first. Only when set
+ * up; FA_errno is cleared afterwards. */
+void hv_DebugLogRewrite(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event);
+/* Releases the log's strings and lists; the log is off again. */
+void hv_DebugLogFree(void);
 
 /* Appends one event record to the log file when the log is set up in
  * write-log mode; FA_errno is left as it was. A document of 0 is

@@ -27,6 +27,9 @@ FMSIM_DECLARE_PROPS(menus)
     s.declare(kMenu, FP_Label, PType::String, false);
     s.declare(kCommand, FP_Label, PType::String, false);
     s.declare(kCommand, FP_CommandAvailability, PType::Int, false);
+    s.declare(kCommand, FP_CommandNum, PType::Int, true);
+    s.declare(kCommand, FP_CommandNextInSession, PType::Id, true);
+    s.declare(kSession, FP_SessionFirstCommand, PType::Id, true);
 }
 
 namespace {
@@ -126,6 +129,15 @@ Status MenuItemObject::get(int num, PType want, Value &out) const
         out = label;
         return Status::Ok;
     }
+    if (num == FP_CommandNum) {
+        out = int64_t{frameMakers ? -1 : number};
+        return Status::Ok;
+    }
+    if (num == FP_CommandNextInSession) {
+        Session *s = Session::current();
+        out = int64_t{s ? s->area<MenuState>().nextCommand(handle()) : 0};
+        return Status::Ok;
+    }
     if (num == FP_MenuItemPrevious) {
         out = int64_t{0};
         Session *s = Session::current();
@@ -206,7 +218,22 @@ MenuItemObject &MenuState::define(Kind kind, const std::string &tag, const std::
     obj.label = label;
     obj.frameMakers = frameMakers;
     definitions.push_back(obj.handle());
+    // The session list of commands begins with the first one defined.
+    Object &so = session_.sessionObject();
+    if (kind == kCommand && so.storedInt(FP_SessionFirstCommand) == 0)
+        so.store(FP_SessionFirstCommand, int64_t{obj.handle()});
     return obj;
+}
+
+Handle MenuState::nextCommand(Handle after) const
+{
+    auto it = std::find(definitions.begin(), definitions.end(), after);
+    if (it == definitions.end())
+        return 0;
+    for (++it; it != definitions.end(); ++it)
+        if (kindOf(*it) == kCommand && item(*it))
+            return *it;
+    return 0;
 }
 
 MenuItemObject *MenuState::byTag(Kind kind, const std::string &tag) const

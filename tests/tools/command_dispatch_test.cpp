@@ -396,7 +396,6 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
         22, 49, 57,                          // table repair commands
         32,                                  // auto-insertion settings
         33, 34,                              // saving as XML and as FrameMaker files
-        35,                                  // the Call Client prompt
         43, 55, 56, 313, 323, 333,           // command-manual tools
         44, 45, 46,                          // markup copy and paste
         47, 58,                              // find-and-paste scripts, paragraph splitting
