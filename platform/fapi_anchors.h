@@ -23,6 +23,8 @@ extern "C" {
 #define FO_Variable 28
 /* Named objects: cross-reference formats (F_ApiGetNamedObject). */
 #define FO_XRefFmt 27
+#define FP_DocFirstXRefFmt 118       /* id: the first cross-reference format */
+#define FP_XRefFmtNext 1074          /* id, on a cross-reference format: the next */
 
 /* ---- Properties ---------------------------------------------------- */
 #define FP_XRefNext 1072              /* id: the document's next cross-reference (first: 117) */

@@ -79,6 +79,12 @@ F_PropValsT F_ApiGetProps(F_ObjHandleT docId, F_ObjHandleT objId);
  * rest still apply. */
 void F_ApiSetProps(F_ObjHandleT docId, F_ObjHandleT objId, const F_PropValsT *list);
 
+/* Imports the formats of fromDocId's catalogs into docId: a format of a
+ * name docId has takes the other's values, one it lacks is made. The
+ * flags choose the catalogs as FrameMaker's are chosen; FE_Success or an
+ * error code. */
+IntT F_ApiSimpleImportFormats(F_ObjHandleT docId, F_ObjHandleT fromDocId, IntT formatFlags);
+
 #ifdef __cplusplus
 }
 #endif

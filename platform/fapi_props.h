@@ -19,5 +19,12 @@
 #define FP_SessionFirstOpenDoc 53     /* id */
 #define FP_SessionFirstOpenBook 54    /* id */
 #define FP_SessionViewMode 2422       /* string: the name of the current view */
+/* Session integers whose roles are FrameMaker's; kept as set. */
+#define FP_SessionInt91 91
+#define FP_SessionInt92 92
+#define FP_SessionInt93 93
+
+/* Documents. */
+#define FP_DocXmpPacket 2262          /* string: the document's XMP metadata packet */
 
 #endif

@@ -1,7 +1,9 @@
 /*
- * doc_utils.h -- general document utilities: rounding through text.
+ * doc_utils.h -- general document utilities: rounding through text,
+ * session and paragraph flags, a document's XMP metadata, catalog names,
+ * and the settings document of an earlier installation.
  *
- * Layer: Common/documents. Calls: platform.
+ * Layer: Common/documents. Calls: platform, every Common layer.
  */
 #ifndef HV_DOC_UTILS_H
 #define HV_DOC_UTILS_H
@@ -15,5 +17,45 @@
 RealT hv_RoundViaText(RealT value, RealT place);
 /* hv_RoundViaText at the units, as a whole number (2.5 gives 3). */
 IntT hv_RoundToInt(RealT value);
+
+/* Sets the session's integer properties 92, 91 and 93 (in that order) to
+ * the values given, each only when it is 0 or more and differs. */
+void hv_SessionSetInts(IntT v92, IntT v91, IntT v93);
+
+/* The first-paragraph flag (722) of the paragraph where the element's
+ * text begins: set to 1 when it was 0, and then the result is 1; else 0. */
+IntT hv_ElemSetFirstParaFlag(F_ObjHandleT doc, F_ObjHandleT elem);
+
+/* Switches the change bar (611) of the paragraph (for an element, the one
+ * where its text begins) between 0 and 1; the new value, or -1 without a
+ * document or for an object neither an element nor a paragraph. */
+IntT hv_ParaToggleFlag(F_ObjHandleT doc, F_ObjHandleT obj);
+
+/* New list of the objects of the document's list (141, next 2050) whose
+ * flag 2056 was 1; each flag is cleared. Empty for document 0. */
+F_IntsT hv_DocCollectAndClearFlag(F_ObjHandleT doc);
+
+/* The notice "Integer value: \n\n%d". */
+void hv_ShowInteger(IntT value);
+
+/* Writes a one-field XMP packet as the document's metadata (2262): the
+ * field "Keywords", "Job Reference", "Web Statement", "Author", "Title",
+ * "Subject" or "Copyright" (case ignored) holding the value, XML-escaped.
+ * Any other name writes a packet with an empty description. */
+void hv_DocSetXmpField(F_ObjHandleT doc, ConStringT field, ConStringT value);
+
+/* The settings document to use after an installation: the new one; the
+ * old one saved under the new path when only it exists; with both, the
+ * old one's element definitions and formats merged into the new one,
+ * which is saved, after which the old file is deleted. A failed save or
+ * import is reported and deletes nothing; 0 when neither opens or the
+ * saved document is lost. */
+F_ObjHandleT hv_MergePreviousSettingsDoc(ConStringT newPath, ConStringT oldPath, ConStringT product,
+                                         ConStringT version);
+
+/* Fills out (released first) with the names of the document's table
+ * formats (kind 37) or cross-reference formats (27); any other kind
+ * leaves it empty. */
+void hv_DocGetCatalogNames(F_ObjHandleT doc, IntT kind, F_StringsT *out);
 
 #endif

@@ -229,6 +229,7 @@ Status Document::get(int num, PType want, Value &out) const
     case FP_DocFirstTable: return idOut(want, out, firstOf(self.tablesInOrder()));
     case FP_DocFirstXRef: return idOut(want, out, firstOf(self.xrefsInOrder()));
     case FP_DocFirstTblFmt: return idOut(want, out, namedFirst(FO_TblFmt));
+    case FP_DocFirstXRefFmt: return idOut(want, out, namedFirst(FO_XRefFmt));
     case FP_DocSelectedTable: return idOut(want, out, cellSelection(self).table);
     case FP_DocFirstSelectedGraphic:
     case FP_DocFirstGraphic:

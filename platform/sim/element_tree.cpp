@@ -42,7 +42,8 @@ Status NamedObject::get(int num, PType want, Value &out) const
     if (num == FP_ObjName)
         return strOut(want, out, name);
     int nextProp = objType == FO_ElementDef ? FP_ElemDefNext : objType == FO_CondFmt ? FP_CondFmtNext
-                 : objType == FO_VarFmt ? FP_VarFmtNext : objType == FO_Color ? FP_ColorNext : -1;
+                 : objType == FO_VarFmt ? FP_VarFmtNext : objType == FO_Color ? FP_ColorNext
+                 : objType == FO_XRefFmt ? FP_XRefFmtNext : -1;
     if (num == nextProp) {
         Document *d = findDocument(owner);
         return idOut(want, out, d ? afterIn(d->named[objType], handle()) : 0);

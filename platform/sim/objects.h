@@ -137,6 +137,8 @@ public:
     void forget(int num) { props_.erase(num); }
     int64_t storedInt(int num, int64_t dflt = 0) const;
     std::string storedString(int num) const;
+    // Every value the object holds of its own, by property number.
+    const std::map<int, Value> &storedValues() const { return props_; }
 
 private:
     Kind kind_;
