@@ -18,10 +18,10 @@
 #include "platform/sim/documents.h"
 #include "platform/sim/menus.h"
 #include "tests/support/doc_builder.h"
+#include "tests/support/linked_plugin.h"
 #include "tests/support/sim_test.h"
 #include "tools/markup_clipboard.h"
 #include "tools/settings_store.h"
-#include "tools/startup.h"
 
 namespace {
 
@@ -32,19 +32,17 @@ const std::string kHeader = "-- HV Arbolet Message --\n\n";
 
 // The plug-in linked into this program, started as FrameMaker starts it,
 // so that the clipboard and the paste-empty setting can be read and set.
-class MarkupClipboard : public hvtest::SimTest {
+class MarkupClipboard : public hvtest::LinkedPluginTest {
 public:
     void SetUp() override
     {
-        SimTest::SetUp();
-        driver().attach(F_ClientConnect);
-        driver().initialize();
+        LinkedPluginTest::SetUp();
+        startLinkedPlugin();
     }
     void TearDown() override
     {
-        SimTest::TearDown();
+        LinkedPluginTest::TearDown();
         ar_GeneralSettings.Setting15 = 0;
-        ar_InitGlobals();
     }
 
     // Chapter with three paragraphs, a Note holding a fourth, and a Warn
@@ -197,8 +195,7 @@ TEST_F(MarkupClipboard, EachSelectionPastesOntoItsTargets)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
         startSession();
-        driver().attach(F_ClientConnect);
-        driver().initialize();
+        startLinkedPlugin();
         build();
         selectElement("src");
         choose("hvar_CopyMarkup");

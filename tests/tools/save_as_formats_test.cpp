@@ -18,11 +18,11 @@
 #include "platform/sim/winfs.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/linked_plugin.h"
 #include "tests/support/sim_test.h"
 #include "Common/text/strings.h"
 #include "tools/additional_settings.h"
 #include "tools/save_as_formats.h"
-#include "tools/startup.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST(SaveTargetPath, OnlyTheFinalExtensionIsReplaced)
     }
 }
 
-class SaveAsFormats : public hvtest::SimTest {
+class SaveAsFormats : public hvtest::LinkedPluginTest {
 protected:
     // Starts the plug-in linked into this program, with the after-save
     // command in the additional settings when one is given.
@@ -71,15 +71,9 @@ protected:
         } else
             text += "\n" + key + afterSave + "\n";
         fmsim::writeFile(session(), session().options().pluginFolder + "\\HV_Arbolet_Settings.txt", text);
-        driver().attach(F_ClientConnect);
-        driver().initialize();
+        startLinkedPlugin();
         alerts_ = driver().alertTexts().size();
         saves_ = fmsim::savesSeen(session()).size();
-    }
-    void TearDown() override
-    {
-        SimTest::TearDown();
-        ar_InitGlobals();
     }
     // An open document at the path, its folder on the drive.
     F_ObjHandleT doc(const std::string &path)
