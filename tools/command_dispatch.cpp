@@ -14,7 +14,9 @@
 #include "Common/text/strings.h"
 #include "tools/additional_settings.h"
 #include "tools/general_settings.h"
+#include "tools/markup_clipboard.h"
 #include "tools/messages.h"
+#include "tools/save_as_formats.h"
 #include "tools/settings_store.h"
 #include "tools/startup.h"
 #include "tools/window_config.h"
@@ -27,6 +29,8 @@ typedef struct {
     F_ObjHandleT frame;     /* the selected anchored frame, or 0 */
     F_ObjHandleT graphic;   /* the selected graphic, or 0 */
 } CommandTargetT;
+
+#define NO_TARGET_MESSAGE "No active book or document. Cannot continue"
 
 /* About (14). */
 static void show_about(void)
@@ -211,8 +215,25 @@ void F_ApiCommand(IntT command)
     case 14: show_about(); break;
     case 16: show_window_config_readme(); break;
     case 21: ar_CloseAllFiles(); break;
+    case 33:
+        if (t.book)
+            ar_SaveBookAsXml(t.book, 1, 1);
+        else if (t.doc)
+            ar_SaveDocAsXml(t.doc, 1, 1, 1);
+        else
+            ar_ShowMessage(NO_TARGET_MESSAGE);
+        break;
+    case 34:
+        if (t.doc)
+            ar_SaveDocAsFm(t.doc, 1);
+        else
+            ar_ShowMessage(NO_TARGET_MESSAGE);
+        break;
     case 35: hv_CallClientPrompt(hv_CallClientName, hv_CallClientMessage, 1, 1); break;
     case 36: report_ids(&t); break;
+    case 44: ar_CopyMarkup(t.doc, 0); break;
+    case 45: ar_CopyMarkup(t.doc, 1); break;
+    case 46: ar_PasteMarkup(t.doc, 0, ar_GeneralSettings.Setting15); break;
     case 59: ar_OpenAdditionalSettingsFile(); break;
     case 60: ar_ReadAdditionalSettings(1); break;
     case 61: show_version_warning(); break;

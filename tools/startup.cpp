@@ -13,6 +13,7 @@
 #include "tools/additional_settings.h"
 #include "tools/attr_settings.h"
 #include "tools/auto_populate.h"
+#include "tools/markup_clipboard.h"
 #include "tools/menus.h"
 #include "tools/messages.h"
 #include "tools/process_book_parms.h"
@@ -59,6 +60,7 @@ void ar_InitGlobals(void)
     hv_ParamLookup = xpath_GetParam;
     ar_FreeAttrSettingList(&ar_AttrSettings);
     ar_BookWarningShown = 0;
+    ar_InitMarkupClipboard();
     /* The settings store, attribute settings, book-processing parameters,
      * editors and Structure View state set their own defaults here as
      * they come in, followed by the settings-location decision. */

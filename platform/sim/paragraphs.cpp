@@ -705,20 +705,27 @@ void Document::fixEmptyFlows()
             return p && !p->elem && !p->holder && p->segs.empty();
         };
         if (f->root) {
-            for (Handle h : {f->last, f->first}) {
-                if (f->first != f->last && isEmptyPgf(h)) {
+            // The flow's own chain (cells and titles have theirs).
+            Handle key = chainKey(fh, 0);
+            for (Handle h : {chainLast(key), chainFirst(key)}) {
+                if (chainFirst(key) != chainLast(key) && isEmptyPgf(h)) {
                     Pgf *p = anyPgf(*this, h);
                     unlinkPgf(*p);
                     detached_.insert(h);
                 }
             }
-            if (!f->first) {
-                // A structured flow without text still has a paragraph.
+            if (!chainFirst(key)) {
+                // A structured flow without text of its own (none at all,
+                // or only tables) still has a paragraph: first in the
+                // flow, where it anchors the tables.
                 Pgf &p = make<Pgf>(kPgf);
+                Handle h = p.handle();
                 p.flow = fh;
                 p.frame = firstOf(f->frames);
-                f->first = f->last = p.handle();
-                chains_[fh] = Chain{p.handle(), p.handle()};
+                p.gnext = f->first;
+                (f->first ? anyPgf(*this, f->first)->gprev : f->last) = h;
+                f->first = h;
+                chains_[key] = Chain{h, h};
                 p.linked = true;
             }
         } else if (!f->first) {
@@ -864,7 +871,13 @@ std::string Document::checkParagraphs()
         std::vector<Pgf *> have;
         for (Handle h = f->first; h; h = anyPgf(*this, h)->gnext)
             have.push_back(anyPgf(*this, h));
-        if (want.empty() && have.size() == 1 && !have[0]->elem && have[0]->segs.empty())
+        // The paragraph a structured flow keeps when nothing of the tree
+        // is a paragraph of its own chain.
+        bool ownWanted = std::any_of(want.begin(), want.end(), [](const Draft &w) { return !w.cell; });
+        if (f->root && !ownWanted && !have.empty() && !have[0]->elem && !have[0]->holder && !have[0]->cellElem &&
+            have[0]->segs.empty())
+            have.erase(have.begin());
+        if (want.empty() && have.empty())
             continue;
         if (want.size() != have.size()) {
             why << "flow " << f->name << ": " << have.size() << " paragraphs kept, " << want.size()

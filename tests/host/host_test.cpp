@@ -96,6 +96,23 @@ TEST(Host, TheExampleKeepsAGeneralSettingAcrossARestart)
     EXPECT_NE(r.out.find(editor + "1\n", second), std::string::npos) << r.out.substr(second);
 }
 
+TEST(Host, TheExamplePastesMarkupAndReopensTheChapterFromXml)
+{
+    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
+    ASSERT_EQ(r.code, 0) << r.out;
+    size_t paste = r.out.find("> command hvar_PasteMarkup\n");
+    ASSERT_NE(paste, std::string::npos) << r.out;
+    const std::string both = "      Para [Audience=\"expert\"]\n        \"First paragraph.\"\n"
+                             "      Para [Audience=\"expert\"]\n";
+    size_t pasted = r.out.find(both, paste);
+    ASSERT_NE(pasted, std::string::npos) << r.out.substr(paste);
+    size_t saved = r.out.find("save 0x04000002 as C:\\Docs\\chapter.xml type 10 -> 0x04000002", pasted);
+    EXPECT_NE(saved, std::string::npos) << r.out.substr(paste);
+    size_t reopened = r.out.find("> open C:\\Docs\\chapter.xml\n  opened C:\\Docs\\chapter.xml", pasted);
+    ASSERT_NE(reopened, std::string::npos) << r.out.substr(paste);
+    EXPECT_NE(r.out.find(both, reopened), std::string::npos) << r.out.substr(reopened);
+}
+
 TEST(Host, TheUserReachesCommandsThroughMenusAndShortcuts)
 {
     // The script's lines after the start; what the transcript or the

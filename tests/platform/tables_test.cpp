@@ -162,6 +162,51 @@ TEST_F(TablesTest, ATableLastInItsFlowLeavesTheFramesLastParagraphInTheFlow)
     EXPECT_EQ(F_ApiGetId(doc_, pgfOf((*this)["a"]), FP_PgfNext), 0u);
 }
 
+// A flow holding only a table still has a paragraph of its own chain:
+// one empty paragraph, first in the flow, that anchors the table and is
+// the text frame's first and last. Text coming into the flow replaces it.
+TEST_F(TablesTest, AFlowHoldingOnlyATableKeepsOneEmptyParagraphThatAnchorsIt)
+{
+    doc_ = builder().build(E("Chapter", {E("Tbl", {E("Body", {row({"x"}), row({"y"})})}).as("tbl")}));
+    F_ObjHandleT only = F_ApiGetId(doc_, frame(), FP_TextFrameFirstPgf);
+    ASSERT_NE(only, 0u);
+    EXPECT_EQ(F_ApiGetId(doc_, frame(), FP_TextFrameLastPgf), only);
+    EXPECT_EQ(flowChain(), "");
+    EXPECT_EQ(F_ApiGetId(doc_, only, FP_PgfNext), 0u);
+    EXPECT_EQ(F_ApiGetId(doc_, only, FP_PgfPrev), 0u);
+    EXPECT_EQ(cells(table()), "x/y");
+    F_TextLocT anchor = F_ApiGetTextLoc(doc_, table(), FP_MarkerTextLoc);
+    EXPECT_EQ(anchor.objId, only);
+    EXPECT_EQ(anchor.offset, 0);
+    F_TextItemsT items = F_ApiGetText(doc_, only, FTI_TblAnchor);
+    ASSERT_EQ(items.len, 1u);
+    EXPECT_EQ((F_ObjHandleT)items.val[0].u.idata, table());
+    F_ApiDeallocateTextItems(&items);
+    EXPECT_EQ(doc().checkParagraphs(), "");
+    expectSaveReadsBack();
+
+    // A paragraph after the table: it anchors the table at its start, and
+    // the empty one is gone.
+    F_ObjHandleT def = F_ApiGetNamedObject(doc_, FO_ElementDef, "Para");
+    fmsim::Element &para = doc().newElement(def);
+    doc().appendChild(doc().element((*this)["tbl"])->parent, para.handle());
+    fmsim::Element &text = doc().newElement(0);
+    text.text = "After";
+    doc().appendChild(para.handle(), text.handle());
+    EXPECT_EQ(flowChain(), "After");
+    anchor = F_ApiGetTextLoc(doc_, table(), FP_MarkerTextLoc);
+    EXPECT_EQ(anchor.objId, pgfOf(para.handle()));
+    EXPECT_EQ(anchor.offset, 0);
+    EXPECT_EQ(doc().checkParagraphs(), "");
+
+    // And gone again: the empty paragraph comes back.
+    F_ApiDelete(doc_, para.handle());
+    EXPECT_EQ(flowChain(), "");
+    EXPECT_NE(F_ApiGetId(doc_, frame(), FP_TextFrameFirstPgf), 0u);
+    EXPECT_EQ(F_ApiGetTextLoc(doc_, table(), FP_MarkerTextLoc).objId, F_ApiGetId(doc_, frame(), FP_TextFrameFirstPgf));
+    EXPECT_EQ(doc().checkParagraphs(), "");
+}
+
 TEST_F(TablesTest, TitlesStandAboveBelowOrNowhere)
 {
     builder().formatProps(FO_TblFmt, "Below", {{FP_TblTitlePosition, FV_TITLE_BELOW}}).format(FO_TblFmt, "Plain");

@@ -1,0 +1,290 @@
+// save_as_formats_test.cpp -- Save As XML and Save As FM chosen from the
+// menu: where each document goes, the book's selected components (in
+// folders and groups too), cancelling, failed saves and the command run
+// after an XML save.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/fapi.h"
+#include "platform/sim/books.h"
+#include "platform/sim/clients.h"
+#include "platform/sim/dialogs.h"
+#include "platform/sim/documents.h"
+#include "platform/sim/menus.h"
+#include "platform/sim/open_save.h"
+#include "platform/sim/shell.h"
+#include "platform/sim/winfs.h"
+#include "tests/support/doc_builder.h"
+#include "tests/support/fixture_files.h"
+#include "tests/support/linked_plugin.h"
+#include "tests/support/sim_test.h"
+#include "Common/text/strings.h"
+#include "tools/additional_settings.h"
+#include "tools/save_as_formats.h"
+
+namespace {
+
+using hvtest::E;
+using hvtest::T;
+
+const std::string kHeader = "-- HV Arbolet Message --\n\n";
+
+TEST(SaveTargetPath, OnlyTheFinalExtensionIsReplaced)
+{
+    const struct {
+        const char *path, *from, *to, *expected;
+    } rows[] = {
+        {"C:\\Doc\\chap1.fm", ".fm", ".xml", "C:\\Doc\\chap1.xml"},
+        {"C:\\Doc\\chap1.xml", ".xml", ".fm", "C:\\Doc\\chap1.fm"},
+        {"C:\\Books.fm\\chap.fm", ".fm", ".xml", "C:\\Books.fm\\chap.xml"},     // a folder named ".fm"
+        {"C:\\Books.fm\\chap.xml", ".xml", ".fm", "C:\\Books.fm\\chap.fm"},
+        {"C:\\Books.fm\\readme", ".fm", ".xml", "C:\\Books.fm\\readme"},        // the folder is never taken
+        {"C:\\a.xml\\b.xml.fm", ".fm", ".xml", "C:\\a.xml\\b.xml.xml"},
+        {"C:\\Doc\\chap.FM", ".fm", ".xml", "C:\\Doc\\chap.FM"},                // case counts
+        {"C:\\Doc\\chap.fm.bak", ".fm", ".xml", "C:\\Doc\\chap.fm.bak"},
+        {"C:\\Doc\\chap.fmx", ".fm", ".xml", "C:\\Doc\\chap.fmx"},
+        {"C:/Doc.fm/chap.fm", ".fm", ".xml", "C:/Doc.fm/chap.xml"},
+        {"", ".fm", ".xml", ""},
+    };
+    for (const auto &r : rows) {
+        StringT got = ar_SaveTargetPath(r.path, r.from, r.to);
+        EXPECT_STREQ(got, r.expected) << r.path;
+        F_Free(got);
+    }
+}
+
+class SaveAsFormats : public hvtest::LinkedPluginTest {
+protected:
+    // Starts the plug-in linked into this program, with the after-save
+    // command in the additional settings when one is given.
+    void start(const std::string &afterSave = "")
+    {
+        std::string text = hvtest::resourceText("HV_Arbolet_Settings.txt");
+        const std::string key = "AFTER_XML_SAVE_COMMAND=";
+        size_t at = text.find("\n" + key);
+        if (at != std::string::npos) {
+            size_t end = text.find('\n', at + 1);
+            text.erase(at + 1, end - at - 1);
+            text.insert(at + 1, key + afterSave);
+        } else
+            text += "\n" + key + afterSave + "\n";
+        fmsim::writeFile(session(), session().options().pluginFolder + "\\HV_Arbolet_Settings.txt", text);
+        startLinkedPlugin();
+        alerts_ = driver().alertTexts().size();
+        saves_ = fmsim::savesSeen(session()).size();
+    }
+    // An open document at the path, its folder on the drive.
+    F_ObjHandleT doc(const std::string &path)
+    {
+        fmsim::writeFile(session(), path.substr(0, path.find_last_of('\\')) + "\\keep.txt", "");
+        return hvtest::DocBuilder(session(), path).build(E("Chapter", {E("Para", {T("Text")})}));
+    }
+    F_ObjHandleT open(const std::string &path)
+    {
+        int status = 0;
+        return fmsim::openFile(session(), path, true, false, status);
+    }
+    std::vector<std::string> shown()
+    {
+        std::vector<std::string> all = driver().alertTexts();
+        return std::vector<std::string>(all.begin() + long(alerts_), all.end());
+    }
+    // The saves made since start-up: file and type.
+    std::vector<std::string> saves()
+    {
+        std::vector<std::string> out;
+        std::vector<fmsim::OpenSaveCall> all = fmsim::savesSeen(session());
+        for (size_t i = saves_; i < all.size(); ++i) {
+            const fmsim::OpenSaveCall &c = all[i];
+            out.push_back(c.file + " " + std::to_string(c.intParam(FS_SaveFileType)));
+        }
+        return out;
+    }
+    std::vector<std::string> &commandLines() { return fmsim::shell(session()).commandLines; }
+    void choose(const char *tag) { ASSERT_TRUE(fmsim::chooseCommand(session(), tag)) << tag; }
+
+    size_t alerts_ = 0, saves_ = 0;
+};
+
+// One document of each kind of name, saved by the command the user
+// chooses: the file it goes to, or the refusal that keeps its own file.
+TEST_F(SaveAsFormats, EachDocumentGoesNextToItsOwnFileOrIsRefused)
+{
+    start("C:\\Tools\\after.bat");
+    const struct {
+        const char *path, *command, *saved, *message;
+    } rows[] = {
+        {"C:\\Doc\\chap1.fm", "hvar_SaveAsXML", "C:\\Doc\\chap1.xml 10", nullptr},
+        {"C:\\Books.fm\\chap2.fm", "hvar_SaveAsXML", "C:\\Books.fm\\chap2.xml 10", nullptr},
+        {"C:\\Books.fm\\notes", "hvar_SaveAsXML", nullptr,
+         "The document was not saved as XML: the file \"C:\\Books.fm\\notes\" is the document's own file, and "
+         "saving would replace it with the other format."},
+        {"C:\\Doc\\CAPS.FM", "hvar_SaveAsXML", nullptr,
+         "The document was not saved as XML: the file \"C:\\Doc\\CAPS.FM\" is the document's own file, and "
+         "saving would replace it with the other format."},
+        // Save As FM of a FrameMaker document without ".xml": its own
+        // format, so it is saved in place.
+        {"C:\\Doc\\plain.fm", "hvar_SaveAsFM", "C:\\Doc\\plain.fm 0", nullptr},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.path);
+        const size_t savesBefore = saves().size(), alertsBefore = shown().size(), runsBefore = commandLines().size();
+        F_ObjHandleT d = doc(r.path);
+        F_ApiSetId(0, 0, FP_SessionActiveDoc, d);
+        choose(r.command);
+        const std::vector<std::string> allSaves = saves(), allShown = shown();
+        std::vector<std::string> made(allSaves.begin() + long(savesBefore), allSaves.end());
+        std::vector<std::string> told(allShown.begin() + long(alertsBefore), allShown.end());
+        EXPECT_EQ(made, r.saved ? std::vector<std::string>{r.saved} : std::vector<std::string>{});
+        EXPECT_EQ(told, r.message ? std::vector<std::string>{kHeader + r.message} : std::vector<std::string>{});
+        // The command after an XML save runs only after a save.
+        const bool ran = r.saved && std::string(r.command) == "hvar_SaveAsXML";
+        EXPECT_EQ(commandLines().size() - runsBefore, ran ? 1u : 0u);
+        F_ApiClose(d, FF_CLOSE_MODIFIED);
+    }
+    EXPECT_EQ(commandLines()[0], "C:\\Tools\\after.bat");
+}
+
+// A chapter saved as XML, closed and opened from its XML file: saved as
+// XML again it goes to its own file; saved as FM it goes next to it.
+TEST_F(SaveAsFormats, ADocumentOpenedFromXmlSavesToItsOwnFileAndBackToFm)
+{
+    start();
+    F_ObjHandleT d = doc("C:\\Doc\\chap1.fm");
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, d);
+    choose("hvar_SaveAsXML");
+    ASSERT_TRUE(fmsim::fileExists(session(), "C:\\Doc\\chap1.xml")) << ::testing::PrintToString(shown());
+    ASSERT_EQ(F_ApiClose(d, FF_CLOSE_MODIFIED), FE_Success);
+    fmsim::removeFile(session(), "C:\\Doc\\chap1.fm");
+    F_ObjHandleT x = open("C:\\Doc\\chap1.xml");
+    ASSERT_NE(x, 0u) << session().area<fmsim::OpenSaveState>().lastLoadError;
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, x);
+    choose("hvar_SaveAsXML");
+    choose("hvar_SaveAsFM");
+    EXPECT_EQ(saves(), (std::vector<std::string>{"C:\\Doc\\chap1.xml 10", "C:\\Doc\\chap1.xml 10",
+                                                 "C:\\Doc\\chap1.fm 0"}));
+    EXPECT_TRUE(shown().empty()) << shown()[0];
+    EXPECT_TRUE(fmsim::fileExists(session(), "C:\\Doc\\chap1.fm"));
+    EXPECT_TRUE(commandLines().empty()) << "no command is set";
+}
+
+// With neither document nor book the commands say so.
+TEST_F(SaveAsFormats, NoDocumentOrBookIsReported)
+{
+    start("after.bat");
+    session().callCommand(33);
+    session().callCommand(34);
+    EXPECT_EQ(shown(), (std::vector<std::string>(2, kHeader + "No active book or document. Cannot continue")));
+    EXPECT_TRUE(commandLines().empty());
+}
+
+class SaveBookAsXml : public SaveAsFormats {
+protected:
+    // A book of five documents: one at the top, two in a folder, one in a
+    // group inside it, one at the end; all open but the folder's second.
+    F_ObjHandleT makeBook()
+    {
+        fmsim::writeFile(session(), "C:\\B\\all.book",
+                         R"(<fm-book version="1"><component path="C:\B\ch1.fm"/>
+                              <component path="F" type="folder"><component path="C:\B\ch2.fm"/>
+                                <component path="C:\B\ch3.fm"/>
+                                <component path="G" type="group"><component path="C:\B\ch4.fm"/></component>
+                              </component>
+                              <component path="C:\B\ch5.fm"/></fm-book>)");
+        for (const char *p : {"C:\\B\\ch1.fm", "C:\\B\\ch2.fm", "C:\\B\\ch4.fm", "C:\\B\\ch5.fm"})
+            doc(p);
+        F_ObjHandleT book = open("C:\\B\\all.book");
+        book_ = session().area<fmsim::DocState>().doc(book);
+        return book;
+    }
+    void selectPaths(const std::vector<std::string> &paths)
+    {
+        std::vector<fmsim::Handle> comps;
+        for (const std::string &p : paths)
+            comps.push_back(fmsim::componentByPath(*book_, p));
+        fmsim::selectComponents(session(), *book_, comps);
+    }
+    fmsim::Document *book_ = nullptr;
+};
+
+// The selected components inside the folder and the group are saved;
+// the closed one is reported once after the others; the command runs once.
+TEST_F(SaveBookAsXml, SelectedComponentsInFoldersAndGroupsAreSavedAndAClosedOneReported)
+{
+    start("C:\\Tools\\publish.bat \"C:\\B\"");
+    makeBook();
+    selectPaths({"C:\\B\\ch2.fm", "C:\\B\\ch3.fm", "C:\\B\\ch4.fm", "C:\\B\\ch5.fm"});
+    choose("hvar_SaveAsXML");
+    EXPECT_EQ(saves(), (std::vector<std::string>{"C:\\B\\ch2.xml 10", "C:\\B\\ch4.xml 10", "C:\\B\\ch5.xml 10"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "Some files were closed and could not be saved."}));
+    EXPECT_EQ(commandLines(), (std::vector<std::string>{"C:\\Tools\\publish.bat \"C:\\B\""}));
+}
+
+// No component selected: nothing saved, and the command still runs.
+TEST_F(SaveBookAsXml, NothingSelectedSavesNothingAndRunsTheCommand)
+{
+    start("after.bat");
+    makeBook();
+    selectPaths({});
+    choose("hvar_SaveAsXML");
+    EXPECT_TRUE(saves().empty());
+    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(commandLines(), (std::vector<std::string>{"after.bat"}));
+}
+
+// Esc after the first component, confirmed: the run ends there, with no
+// report of closed files and no command.
+TEST_F(SaveBookAsXml, ACancelAfterTheFirstComponentEndsTheRun)
+{
+    start("after.bat");
+    makeBook();
+    selectPaths({"C:\\B\\ch1.fm", "C:\\B\\ch3.fm", "C:\\B\\ch5.fm"});
+    fmsim::pressEscAtPoll(session(), 1);
+    driver().answerAlert(0);   // Yes, cancel
+    choose("hvar_SaveAsXML");
+    EXPECT_EQ(saves(), (std::vector<std::string>{"C:\\B\\ch1.xml 10"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Are you sure you want to cancel this operation?"}));
+    EXPECT_TRUE(commandLines().empty());
+
+    // Esc answered No: the run goes on to the end.
+    fmsim::pressEscAtPoll(session(), 1);
+    driver().answerAlert(1);
+    choose("hvar_SaveAsXML");
+    EXPECT_EQ(saves().size(), 3u);
+    EXPECT_EQ(commandLines(), (std::vector<std::string>{"after.bat"}));
+}
+
+// A save FrameMaker refuses is reported, the others are made, and the
+// command does not run.
+TEST_F(SaveBookAsXml, AFailedSaveIsReportedAndTheCommandDoesNotRun)
+{
+    start("after.bat");
+    makeBook();
+    selectPaths({"C:\\B\\ch1.fm", "C:\\B\\ch5.fm"});
+    fmsim::failNext(session(), fmsim::DocFault::Save);
+    choose("hvar_SaveAsXML");
+    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "The document could not be saved as XML to \"C:\\B\\ch1.xml\"."}));
+    EXPECT_TRUE(fmsim::fileExists(session(), "C:\\B\\ch5.xml"));
+    EXPECT_FALSE(fmsim::fileExists(session(), "C:\\B\\ch1.xml"));
+    EXPECT_TRUE(commandLines().empty());
+}
+
+// An after-save command longer than the command buffer is refused and
+// reported, never cut. (The settings file's reader splits lines past 2,047
+// bytes, so the value is given as the reader's result would hold it.)
+TEST_F(SaveAsFormats, AnOverLongAfterSaveCommandIsNotRun)
+{
+    start();
+    hv_StrAssign(&ar_AdditionalSettings.AFTER_XML_SAVE_COMMAND, std::string(2064, 'x').c_str());
+    F_ObjHandleT d = doc("C:\\Doc\\chap1.fm");
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, d);
+    choose("hvar_SaveAsXML");
+    EXPECT_EQ(saves(), (std::vector<std::string>{"C:\\Doc\\chap1.xml 10"}));
+    EXPECT_TRUE(commandLines().empty());
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_NE(shown()[0].find("longer than 2063 bytes. It was not run."), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+/*
+ * markup_clipboard.cpp -- Copy Attributes, Copy All Markup and Paste
+ * Markup over the plug-in's own markup clipboard, and the report of what
+ * it holds.
+ */
+#include "tools/markup_clipboard.h"
+
+#include "Common/documents/attributes.h"
+#include "Common/documents/element_locations.h"
+#include "Common/documents/element_walk.h"
+#include "Common/text/lists.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/strings.h"
+#include "Common/text/text_builder.h"
+#include "tools/messages.h"
+
+ar_MarkupClipboardT ar_MarkupClipboard = {1, {0, NULL}, NULL};
+
+/* Unique identifier, identifier reference, identifier references: never
+ * carried from one element to another. */
+static IntT is_identifier_type(IntT type)
+{
+    return type == FV_AT_UNIQUE_ID || type == FV_AT_UNIQUE_IDREF || type == FV_AT_UNIQUE_IDREFS;
+}
+
+void ar_InitMarkupClipboard(void)
+{
+    hv_AttrsFree(&ar_MarkupClipboard.recordedAttrs);
+    ar_MarkupClipboard.recordedAttrs.len = 0;
+    ar_MarkupClipboard.recordedAttrs.val = NULL;
+    hv_StrAssign(&ar_MarkupClipboard.recordedTag, "");
+    ar_MarkupClipboard.nothingRecorded = 1;
+}
+
+void ar_CopyMarkup(F_ObjHandleT doc, IntT withTag)
+{
+    F_ObjHandleT elem = hv_ElemGetSelected(doc, 1, 1);
+    UIntT i;
+    if (!elem) {
+        ar_ShowMessage("No element appears to be selected. Cannot copy.");
+        return;
+    }
+    hv_AttrsFree(&ar_MarkupClipboard.recordedAttrs);
+    ar_MarkupClipboard.recordedAttrs = F_ApiGetAttributes(doc, elem);
+    ar_MarkupClipboard.nothingRecorded = 0;
+    for (i = 0; ar_MarkupClipboard.recordedAttrs.val && i < ar_MarkupClipboard.recordedAttrs.len; ++i) {
+        F_AttributeT *a = &ar_MarkupClipboard.recordedAttrs.val[i];
+        if (is_identifier_type(hv_AttrGetType(doc, elem, -1, a->name)))
+            hv_StrAssign(&a->name, "");
+    }
+    if (withTag) {
+        StringT tag = hv_ElemGetTag(doc, elem, 0);
+        hv_StrAssign(&ar_MarkupClipboard.recordedTag, tag);
+        hv_StrFree(&tag);
+    } else
+        hv_StrAssign(&ar_MarkupClipboard.recordedTag, "");
+    ar_ShowRecordedMarkup();
+}
+
+void ar_ShowRecordedMarkup(void)
+{
+    hv_TextBuilderT b = {NULL, 0, 0, 0};
+    const F_AttributesT *attrs = &ar_MarkupClipboard.recordedAttrs;
+    StringT text;
+    UIntT i, k;
+    hv_TextBuilderAdd(&b, "Recorded markup:\n\n");
+    if (hv_StrIsEmpty(ar_MarkupClipboard.recordedTag))
+        hv_TextBuilderAdd(&b, "Element tag: (not applicable)\n\n");
+    else {
+        hv_TextBuilderAdd(&b, "Element tag: ");
+        hv_TextBuilderAdd(&b, ar_MarkupClipboard.recordedTag);
+        hv_TextBuilderAdd(&b, "\n\n");
+    }
+    hv_TextBuilderAdd(&b, "Attributes:\n\n");
+    if (!ar_MarkupClipboard.nothingRecorded && attrs->val && attrs->len > 0) {
+        for (i = 0; i < attrs->len; ++i) {
+            const F_AttributeT *a = &attrs->val[i];
+            if (hv_StrIsEmpty(a->name))
+                continue;
+            hv_TextBuilderAdd(&b, "  Name:  ");
+            hv_TextBuilderAdd(&b, a->name);
+            hv_TextBuilderAdd(&b, "\n");
+            hv_TextBuilderAdd(&b, "  Values: ");
+            if (!a->values.val || a->values.len == 0)
+                hv_TextBuilderAdd(&b, "(none)\n");
+            for (k = 0; a->values.val && k < a->values.len; ++k) {
+                hv_TextBuilderAdd(&b, a->values.val[k]);
+                hv_TextBuilderAdd(&b, "\n               ");
+            }
+            hv_TextBuilderAdd(&b, "\n");
+        }
+    } else
+        hv_TextBuilderAdd(&b, "(none)");
+    text = hv_TextBuilderTake(&b);
+    ar_ShowMessage(text ? text : "");
+    hv_StrFree(&text);
+}
+
+/* The targets of the element selection, in order: the whole siblings it
+ * holds, else the element the selection stands in (the beginning's
+ * parent); an untagged first target gives way to its parent. */
+static F_IntsT paste_targets(F_ObjHandleT doc)
+{
+    F_IntsT out = {0, NULL};
+    F_ElementRangeT sel = F_ApiGetElementRange(FV_SessionId, doc, FP_DocElementSelection);
+    F_ObjHandleT e;
+    IntT guard;
+    hv_IntsInit(&out, 0, 0);
+    if (!sel.beg.parentId && !sel.beg.childId && !sel.end.parentId && !sel.end.childId)
+        return out;
+    if (sel.beg.parentId == sel.end.parentId && sel.beg.childId != sel.end.childId && sel.beg.offset == 0 &&
+        sel.end.offset == 0) {
+        for (e = sel.beg.childId, guard = 0; e && e != sel.end.childId && guard < 100000;
+             e = F_ApiGetId(doc, e, FP_ElemNextSibling), ++guard)
+            hv_IntsPush(&out, (IntT)e);
+    } else if (sel.beg.parentId)
+        hv_IntsPush(&out, (IntT)sel.beg.parentId);
+    if (out.len > 0 && !F_ApiGetId(doc, (F_ObjHandleT)out.val[0], FP_ElemDef)) {
+        F_ObjHandleT parent = F_ApiGetId(doc, (F_ObjHandleT)out.val[0], FP_ElemParent);
+        hv_IntsFree(&out);
+        hv_IntsInit(&out, 0, 0);
+        if (parent)
+            hv_IntsPush(&out, (IntT)parent);
+    }
+    return out;
+}
+
+/* 1 when the element took the definition (or had it), 0 when FrameMaker
+ * refused it or its element type differs from the definition's. The
+ * highest-level element is left alone (1). */
+static IntT paste_tag(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT def)
+{
+    if (!F_ApiGetId(doc, elem, FP_ElemParent) || F_ApiGetId(doc, elem, FP_ElemDef) == def)
+        return 1;
+    if (F_ApiGetInt(doc, elem, FP_ElemType) != F_ApiGetInt(doc, def, FP_ElemDefType))
+        return 0;
+    FA_errno = 0;
+    F_ApiSetId(doc, elem, FP_ElemDef, def);
+    return FA_errno == 0;
+}
+
+/* 1 when the element's matching attributes took the recorded values (or
+ * there was nothing to write), 0 when FrameMaker refused the write. */
+static IntT paste_attrs(F_ObjHandleT doc, F_ObjHandleT elem, IntT pasteEmpty)
+{
+    const F_AttributesT *rec = &ar_MarkupClipboard.recordedAttrs;
+    F_AttributesT attrs;
+    UIntT i;
+    IntT ok;
+    attrs = F_ApiGetAttributes(doc, elem);
+    for (i = 0; attrs.val && i < attrs.len; ++i) {
+        F_AttributeT *a = &attrs.val[i];
+        IntT at;
+        if (hv_StrIsEmpty(a->name))
+            continue;
+        at = hv_AttrsFind(rec, a->name);
+        if (at < 0)
+            continue;
+        if (rec->val[at].values.len == 0 && !pasteEmpty)
+            continue;
+        hv_StringsInit(&a->values, 0, 1);
+        hv_StringsAppend(&a->values, &rec->val[at].values, 1, 1);
+    }
+    FA_errno = 0;
+    F_ApiSetAttributes(doc, elem, &attrs);
+    ok = FA_errno == 0;
+    hv_AttrsFree(&attrs);
+    return ok;
+}
+
+void ar_PasteMarkup(F_ObjHandleT doc, F_ObjHandleT elem, IntT pasteEmpty)
+{
+    F_IntsT targets;
+    F_ObjHandleT def = 0;
+    IntT withTag = !hv_StrIsEmpty(ar_MarkupClipboard.recordedTag);
+    IntT withAttrs = !ar_MarkupClipboard.nothingRecorded && ar_MarkupClipboard.recordedAttrs.len > 0;
+    IntT tagRefused = 0, attrsRefused = 0;
+    UIntT i;
+    if (!elem && !hv_ElemGetSelected(doc, 1, 1)) {
+        ar_ShowMessage("No element appears to be selected. Cannot paste.");
+        return;
+    }
+    targets = paste_targets(doc);
+    if (withTag)
+        def = F_ApiGetNamedObject(doc, FO_ElementDef, ar_MarkupClipboard.recordedTag);
+    for (i = 0; targets.val && i < targets.len; ++i) {
+        F_ObjHandleT t = (F_ObjHandleT)targets.val[i];
+        /* Text among whole siblings carries no markup. */
+        if (!F_ApiGetId(doc, t, FP_ElemDef))
+            continue;
+        if (def && !paste_tag(doc, t, def))
+            ++tagRefused;
+        if (withAttrs && !paste_attrs(doc, t, pasteEmpty))
+            ++attrsRefused;
+    }
+    hv_IntsFree(&targets);
+    if (tagRefused || attrsRefused) {
+        StringT text = F_StrPrintNew("The markup could not be pasted in full.\n\n"
+                                     "Elements that kept their tag instead of \"%s\": %d\n"
+                                     "Elements whose attributes could not be changed: %d",
+                                     ar_MarkupClipboard.recordedTag, (int)tagRefused, (int)attrsRefused);
+        ar_ShowMessage(text);
+        hv_StrFree(&text);
+    }
+}

@@ -1,0 +1,148 @@
+/*
+ * save_as_formats.cpp -- Save As XML and Save As FM, for one document or
+ * a book's selected components, and the command run after an XML save.
+ */
+#include "tools/save_as_formats.h"
+
+#include <string.h>
+
+#include "Common/documents/book_walk.h"
+#include "Common/documents/maintenance.h"
+#include "Common/documents/open_save_close.h"
+#include "Common/documents/session_docs.h"
+#include "Common/system/paths.h"
+#include "Common/system/programs.h"
+#include "Common/text/strings.h"
+#include "Common/ui/stock_dialogs.h"
+#include "tools/additional_settings.h"
+#include "tools/messages.h"
+
+#define STATUS_TITLE "Saving As XML"
+
+/* The last name of the path: after its last "\" or "/". */
+static ConStringT last_name(ConStringT path)
+{
+    ConStringT name = path;
+    for (ConStringT c = path; *c; ++c)
+        if (*c == '\\' || *c == '/')
+            name = c + 1;
+    return name;
+}
+
+/* 1 when the last name's final extension is ext (exact with the flag,
+ * else ASCII case ignored). */
+static IntT has_extension(ConStringT path, ConStringT ext, IntT exact)
+{
+    ConStringT dot = path ? strrchr(last_name(path), '.') : NULL;
+    return dot && (exact ? hv_StrEquals(dot, ext) : hv_StrEqualsNoCase(dot, ext));
+}
+
+StringT ar_SaveTargetPath(ConStringT path, ConStringT from, ConStringT to)
+{
+    StringT out = hv_StrCopy(path ? path : "");
+    if (has_extension(out, from, 1))
+        hv_PathReplaceExtension(&out, to);
+    return out;
+}
+
+/* Runs the user's after-save command; one too long for the command
+ * buffer is refused and reported, never cut. */
+static void run_after_save_command(void)
+{
+    ConStringT line = ar_AdditionalSettings.AFTER_XML_SAVE_COMMAND;
+    if (hv_StrIsEmpty(line))
+        return;
+    if (F_StrLen(line) > hv_COMMAND_LINE_MAX) {
+        ar_ShowMessage("The command to run after saving as XML (AFTER_XML_SAVE_COMMAND) is longer than 2063 "
+                       "bytes. It was not run.");
+        return;
+    }
+    hv_ShellRun(line);
+}
+
+/* The message of a save that did not happen. */
+static void report_not_saved(ConStringT what, ConStringT target, IntT refused)
+{
+    StringT text =
+        refused ? F_StrPrintNew("The document was not saved as %s: the file \"%s\" is the document's own file, "
+                                "and saving would replace it with the other format.",
+                                what, target)
+                : F_StrPrintNew("The document could not be saved as %s to \"%s\".", what, target);
+    ar_ShowMessage(text);
+    hv_StrFree(&text);
+}
+
+/* Saves the document to the target path mapped from its own. The
+ * document's own file counts as XML when its name ends ".xml" in any
+ * case, else as a FrameMaker file; a target that is that file is refused
+ * when the format differs. Returns the saved id, 0 (reported) otherwise. */
+static F_ObjHandleT save_mapped(F_ObjHandleT doc, IntT asXml, IntT withStatus)
+{
+    StringT path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
+    StringT target = asXml ? ar_SaveTargetPath(path, ".fm", ".xml") : ar_SaveTargetPath(path, ".xml", ".fm");
+    ConStringT what = asXml ? "XML" : "a FrameMaker file";
+    F_ObjHandleT saved = 0;
+    IntT refused = hv_PathsSame(target, path) && has_extension(path, ".xml", 0) != (asXml ? 1 : 0);
+    if (withStatus) {
+        StringT name = hv_PathGetFileName(0, target);
+        hv_DlgStatusSetLines("Saving:", name, "", "Press Esc To Cancel");
+        hv_StrFree(&name);
+    }
+    if (!refused && !hv_StrIsEmpty(target))
+        saved = asXml ? hv_DocSave(doc, target, FV_SaveXml, 1, 0, 1) : hv_DocSave(doc, target, FV_SaveFmBinary, 1, 0, 0);
+    if (!saved)
+        report_not_saved(what, target, refused);
+    hv_StrFree(&target);
+    F_ApiDeallocateString(&path);
+    return saved;
+}
+
+F_ObjHandleT ar_SaveDocAsXml(F_ObjHandleT doc, IntT unused, IntT command, IntT statusMode)
+{
+    F_ObjHandleT saved;
+    (void)unused;
+    if (statusMode == 1)
+        hv_DlgStatusOpen(hv_DLG_STATUS, STATUS_TITLE, 0, "");
+    saved = save_mapped(doc, 1, 1);
+    if (command && saved)
+        run_after_save_command();
+    if (statusMode == 1)
+        hv_DlgStatusClose();
+    return saved;
+}
+
+F_ObjHandleT ar_SaveDocAsFm(F_ObjHandleT doc, IntT unused)
+{
+    (void)unused;
+    return save_mapped(doc, 0, 0);
+}
+
+void ar_SaveBookAsXml(F_ObjHandleT book, IntT report, IntT command)
+{
+    F_ObjHandleT comp;
+    IntT closedSeen = 0, allSaved = 1;
+    if (!book)
+        return;
+    hv_DlgStatusOpen(hv_DLG_STATUS, STATUS_TITLE, 0, "");
+    for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp;
+         comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
+        if (F_ApiGetInt(book, comp, FP_ComponentSelected) == 1) {
+            StringT path = F_ApiGetString(book, comp, FP_ObjName);
+            F_ObjHandleT doc = hv_StrIsEmpty(path) ? 0 : hv_DocFindByPath(path);
+            F_ApiDeallocateString(&path);
+            if (!doc)
+                closedSeen = 1;
+            else if (!ar_SaveDocAsXml(doc, 1, 0, 2))
+                allSaved = 0;
+        }
+        if (hv_CheckUserCancel("")) {
+            hv_DlgStatusClose();
+            return;
+        }
+    }
+    if (report && closedSeen)
+        ar_ShowMessage("Some files were closed and could not be saved.");
+    if (command && allSaved)
+        run_after_save_command();
+    hv_DlgStatusClose();
+}
