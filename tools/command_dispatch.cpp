@@ -15,6 +15,7 @@
 #include "tools/messages.h"
 #include "tools/settings_store.h"
 #include "tools/startup.h"
+#include "tools/table_repair.h"
 #include "tools/window_config.h"
 #include "xpath/search.h"
 
@@ -207,7 +208,10 @@ void F_ApiCommand(IntT command)
     case 14: show_about(); break;
     case 16: show_window_config_readme(); break;
     case 21: ar_CloseAllFiles(); break;
+    case 22: ar_FixTableTitles(1); break;
     case 36: report_ids(&t); break;
+    case 49: ar_MakeHeadingRow(); break;
+    case 57: ar_FixTableBottomRulings(0, 0, 1); break;
     case 59: ar_OpenAdditionalSettingsFile(); break;
     case 60: ar_ReadAdditionalSettings(1); break;
     case 61: show_version_warning(); break;
