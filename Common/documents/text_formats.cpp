@@ -10,16 +10,22 @@
 #include "Common/text/library_state.h"
 #include "Common/text/strings.h"
 
-IntT hv_TextApplyCharFmt(F_ObjHandleT doc, const F_TextRangeT *range, ConStringT fmtName)
+/* Every property of the named format of that type into *props (the
+ * caller releases it); 0 when the document has no such format. */
+static IntT format_props(F_ObjHandleT doc, IntT type, ConStringT fmtName, F_PropValsT *props)
 {
-    F_ObjHandleT fmt;
-    F_PropValsT props;
-    if (!doc || !range || hv_StrIsEmpty(fmtName))
-        return 0;
-    fmt = F_ApiGetNamedObject(doc, FO_CharFmt, fmtName);
+    F_ObjHandleT fmt = hv_StrIsEmpty(fmtName) ? 0 : F_ApiGetNamedObject(doc, type, fmtName);
     if (!fmt)
         return 0;
-    props = F_ApiGetProps(doc, fmt);
+    *props = F_ApiGetProps(doc, fmt);
+    return 1;
+}
+
+IntT hv_TextApplyCharFmt(F_ObjHandleT doc, const F_TextRangeT *range, ConStringT fmtName)
+{
+    F_PropValsT props;
+    if (!doc || !range || !format_props(doc, FO_CharFmt, fmtName, &props))
+        return 0;
     F_ApiSetTextProps(doc, range, &props);
     F_ApiDeallocatePropVals(&props);
     return 1;
@@ -38,14 +44,9 @@ IntT hv_PgfApplyCharFmt(F_ObjHandleT doc, F_ObjHandleT pgf, ConStringT fmtName)
 
 IntT hv_PgfApplyPgfFmt(F_ObjHandleT doc, F_ObjHandleT pgf, ConStringT fmtName)
 {
-    F_ObjHandleT fmt;
     F_PropValsT props;
-    if (!doc || !pgf || hv_StrIsEmpty(fmtName))
+    if (!doc || !pgf || !format_props(doc, FO_PgfFmt, fmtName, &props))
         return 0;
-    fmt = F_ApiGetNamedObject(doc, FO_PgfFmt, fmtName);
-    if (!fmt)
-        return 0;
-    props = F_ApiGetProps(doc, fmt);
     F_ApiSetProps(doc, pgf, &props);
     F_ApiDeallocatePropVals(&props);
     return 1;
