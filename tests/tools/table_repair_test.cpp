@@ -5,6 +5,7 @@
 // the table titles put right when FrameMaker opens an XML document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "tests/support/doc_builder.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/sim_test.h"
+#include "Common/text/library_state.h"
 #include "tools/notifications.h"
 #include "tools/settings_store.h"
 #include "tools/table_repair.h"
@@ -357,6 +359,30 @@ TEST_F(TableRepair, ACancelEndsTheTitlesRunWithoutAReport)
     EXPECT_EQ(titleSides(b)[0], 1);
     ASSERT_EQ(shown().size(), n + 3);
     EXPECT_EQ(shown().back(), kHeader + "Operation cancelled.");
+}
+
+// One document's titles, called directly: the active document for 0,
+// and the cancel poll after every tenth change (and after each table
+// before the first change).
+TEST_F(TableRepair, OneDocumentsTitlesPollForACancelEveryTenChanges)
+{
+    EXPECT_EQ(ar_FixDocTableTitles(0), 0);
+    std::vector<TableSpec> many(12, TableSpec{"Normal_Title_Wide", "above", {"x"}});
+    F_ObjHandleT doc = load(docXml(many), "C:\\Docs\\many.fm");
+    activate(doc);
+    session().cancelPolls = 0;
+    session().cancelAtPolls = {1};
+    driver().answerAlert(0);   // Yes, cancel
+    EXPECT_EQ(ar_FixDocTableTitles(0), -1);
+    EXPECT_EQ(hv_OperationAborted, 1);
+    EXPECT_EQ(session().cancelPolls, 1);
+    std::vector<IntT> sides = titleSides(doc);
+    EXPECT_EQ(std::count(sides.begin(), sides.begin() + 10, 2), 10);
+    EXPECT_EQ(sides[10], 1);
+    EXPECT_EQ(sides[11], 1);
+    hv_OperationAborted = 0;
+    EXPECT_EQ(ar_FixDocTableTitles(doc), 2);
+    EXPECT_EQ(ar_FixDocTableTitles(doc), 0);
 }
 
 // ---- Make First Body Row A Heading Row ----------------------------------------
