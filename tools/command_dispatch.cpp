@@ -19,6 +19,7 @@
 #include "tools/save_as_formats.h"
 #include "tools/settings_store.h"
 #include "tools/startup.h"
+#include "tools/table_repair.h"
 #include "tools/window_config.h"
 #include "xpath/search.h"
 
@@ -215,6 +216,7 @@ void F_ApiCommand(IntT command)
     case 14: show_about(); break;
     case 16: show_window_config_readme(); break;
     case 21: ar_CloseAllFiles(); break;
+    case 22: ar_FixTableTitles(1); break;
     case 33:
         if (t.book)
             ar_SaveBookAsXml(t.book, 1, 1);
@@ -234,6 +236,8 @@ void F_ApiCommand(IntT command)
     case 44: ar_CopyMarkup(t.doc, 0); break;
     case 45: ar_CopyMarkup(t.doc, 1); break;
     case 46: ar_PasteMarkup(t.doc, 0, ar_GeneralSettings.Setting15); break;
+    case 49: ar_MakeHeadingRow(); break;
+    case 57: ar_FixTableBottomRulings(0, 0, 1); break;
     case 59: ar_OpenAdditionalSettingsFile(); break;
     case 60: ar_ReadAdditionalSettings(1); break;
     case 61: show_version_warning(); break;

@@ -2,7 +2,8 @@
  * notifications.cpp -- F_ApiNotify: the plug-in's answer to each
  * notification it registered for at start-up.
  *
- * Opening a document configures its window; inserting or wrapping an
+ * Opening a document configures its window, and an XML document opened
+ * gets its table titles put where their formats say; inserting or wrapping an
  * element fills its attributes from the attribute settings and tells the
  * companion plug-in; FrameMaker's attribute editing first fills the
  * selected element's empty attributes; the session's end keeps the
@@ -20,6 +21,7 @@
 #include "tools/auto_populate.h"
 #include "tools/process_book_parms.h"
 #include "tools/settings_store.h"
+#include "tools/table_repair.h"
 #include "tools/window_config.h"
 
 IntT ar_SavedNewElemEditing = 0;
@@ -188,6 +190,10 @@ void F_ApiNotify(IntT notification, F_ObjHandleT docId, StringT sparm, IntT ipar
     case FA_Note_PostOpenDoc:
         if (!is_settings_doc(doc) && ar_GeneralSettings.Setting1 == 1)
             ar_ConfigureWindow(doc);
+        break;
+    case FA_Note_PostOpenXML:
+        if (ar_GeneralSettings.Setting11 == 1)
+            ar_FixDocTableTitles(doc);
         break;
     case FA_Note_PreQuitSession:
         save_script_histories();

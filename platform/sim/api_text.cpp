@@ -252,7 +252,9 @@ F_TextItemsT F_ApiGetText(F_ObjHandleT docId, F_ObjHandleT objId, IntT flags)
         // The paragraphs of a flow (its cells too), of a frame, of a cell.
         Handle first = 0, last = 0;
         if (kind == kCell) {
+            // The cell's chain as it stands after any pending edit.
             Handle cellElem = static_cast<TablePart *>(o)->element;
+            d->settle();
             first = d->chainFirst(cellElem), last = d->chainLast(cellElem);
         } else {
             Flow *f = d->flow(kind == kFlow ? objId : static_cast<TextFrame *>(o)->flow);

@@ -396,7 +396,6 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
         11,                                  // the Attribute Settings dialog
         13, 17,                              // the Process Book dialog and book-wide master pages
         18, 19, 20, 38, 41, 48,              // maintenance operations on a document or a book
-        22, 49, 57,                          // table repair commands
         32,                                  // auto-insertion settings
         43, 55, 56, 313, 323, 333,           // command-manual tools
         47, 58,                              // find-and-paste scripts, paragraph splitting
@@ -418,7 +417,9 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
         hvtest::DocBuilder b(session(), "C:\\Docs\\scene.fm");
         b.def("Para", "Body").attr("Para", "Status");
         F_ObjHandleT doc = b.build(hvtest::E("Chapter", {hvtest::E("Para", {hvtest::T("One")}).as("p")}));
-        F_ObjHandleT book = openBook("C:\\Docs\\first.book");
+        // The active book holds the active document, so that book-wide
+        // commands have a component to work on.
+        F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\first.book").buildBook({"C:\\Docs\\scene.fm"});
         openBook("C:\\Docs\\second.book");
         auto trace = [&]() {
             std::ostringstream t;

@@ -1,0 +1,511 @@
+// table_repair_test.cpp -- the table repair commands chosen as the user
+// chooses them (bottom rulings, table titles, the heading row), on a
+// document and over a book with open, closed and missing components; the
+// bottom-ruling repair as a client call reaches it, with ids checked; and
+// the table titles put right when FrameMaker opens an XML document.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/fapi.h"
+#include "platform/sim/docfile.h"
+#include "platform/sim/documents.h"
+#include "platform/sim/menus.h"
+#include "platform/sim/open_save.h"
+#include "platform/sim/shell.h"
+#include "platform/sim/winfs.h"
+#include "tests/support/doc_builder.h"
+#include "tests/support/fixture_files.h"
+#include "tests/support/sim_test.h"
+#include "Common/text/library_state.h"
+#include "tools/notifications.h"
+#include "tools/settings_store.h"
+#include "tools/table_repair.h"
+#include "xpath/engine.h"
+
+namespace {
+
+const std::string kHeader = "-- HV Arbolet Message --\n\n";
+
+const char kCatalog[] = R"(<element-catalog>
+    <element-def tag="Chapter"/>
+    <element-def tag="Para" paragraph-format="Body"/>
+    <element-def tag="table"/>
+    <element-def tag="tgroup" type="table"/>
+    <element-def tag="title" type="table-title"/>
+    <element-def tag="thead" type="table-heading"/>
+    <element-def tag="tbody" type="table-body"/>
+    <element-def tag="row" type="table-row"/>
+    <element-def tag="entry" type="table-cell"/>
+    <element-def tag="th" type="table-cell"/>
+  </element-catalog>)";
+
+// One table: its format, title side ("" none) and rows ("h:" a heading
+// row), each row's cells separated by ",".
+struct TableSpec {
+    std::string format, title;
+    std::vector<std::string> rows;
+};
+
+std::string docXml(const std::vector<TableSpec> &tables, const std::string &extraFormats = "")
+{
+    std::string out = std::string("<fm-document version=\"1\">\n  ") + kCatalog +
+                      "\n  <formats>\n    <format type=\"color\" name=\"Black\"/>\n"
+                      "    <format type=\"table\" name=\"Normal_Title_Wide\" title-position=\"below\"/>\n"
+                      "    <format type=\"table\" name=\"Plain\" title-position=\"below\"/>\n"
+                      "    <format type=\"table\" name=\"alert box\"/>\n" +
+                      extraFormats + "  </formats>\n  <flow name=\"A\" main=\"yes\"><element tag=\"Chapter\">\n";
+    int n = 0;
+    for (const TableSpec &t : tables) {
+        out += "<element tag=\"Para\"><text>before " + std::to_string(++n) + "</text></element>";
+        out += "<element tag=\"table\"><element tag=\"tgroup\" table-format=\"" + t.format + "\"" +
+               (t.title == "below" ? " title-position=\"below\"" : "") + ">";
+        if (!t.title.empty())
+            out += "<element tag=\"title\"><text>T" + std::to_string(n) + "</text></element>";
+        std::string head, body;
+        for (std::string r : t.rows) {
+            bool h = r.rfind("h:", 0) == 0;
+            if (h)
+                r = r.substr(2);
+            std::string row = "<element tag=\"row\">";
+            size_t at = 0;
+            for (;;) {
+                size_t c = r.find(',', at);
+                row += "<element tag=\"" + std::string(h ? "th" : "entry") + "\"><text>" +
+                       r.substr(at, c == std::string::npos ? std::string::npos : c - at) + "</text></element>";
+                if (c == std::string::npos)
+                    break;
+                at = c + 1;
+            }
+            (h ? head : body) += row + "</element>";
+        }
+        if (!head.empty())
+            out += "<element tag=\"thead\">" + head + "</element>";
+        out += "<element tag=\"tbody\">" + body + "</element></element></element>";
+    }
+    return out + "<element tag=\"Para\"><text>end</text></element></element></flow>\n</fm-document>\n";
+}
+
+class TableRepair : public hvtest::SimTest {
+protected:
+    void SetUp() override
+    {
+        SimTest::SetUp();
+        startPlugin();
+        before_ = driver().alerts().size();
+    }
+    F_ObjHandleT load(const std::string &xml, const std::string &path)
+    {
+        fmsim::LoadResult r = fmsim::loadDocumentXml(session(), xml, path);
+        EXPECT_TRUE(r.doc) << r.error;
+        return r.doc;
+    }
+    void activate(F_ObjHandleT doc, F_ObjHandleT book = 0)
+    {
+        F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+        F_ApiSetId(0, 0, FP_SessionActiveBook, book);
+    }
+    std::vector<std::string> shown()
+    {
+        std::vector<std::string> out = driver().alertTexts();
+        out.erase(out.begin(), out.begin() + long(before_));
+        return out;
+    }
+    void choose(const std::string &tag) { EXPECT_TRUE(fmsim::chooseCommand(session(), tag)) << tag; }
+    std::vector<F_ObjHandleT> tables(F_ObjHandleT doc)
+    {
+        std::vector<F_ObjHandleT> out;
+        for (F_ObjHandleT t = F_ApiGetId(0, doc, FP_DocFirstTable); t; t = F_ApiGetId(doc, t, FP_TblNextInDoc))
+            out.push_back(t);
+        return out;
+    }
+    // Each cell of the table: "R" when it uses the repair's ruling.
+    std::string rulings(F_ObjHandleT doc, F_ObjHandleT table)
+    {
+        F_ObjHandleT mine = F_ApiGetNamedObject(doc, FO_RulingFmt, ar_BOTTOM_RULING_NAME);
+        std::string out;
+        for (F_ObjHandleT r = F_ApiGetId(doc, table, FP_TblFirstRow); r; r = F_ApiGetId(doc, r, FP_RowNext)) {
+            out += out.empty() ? "" : "/";
+            for (F_ObjHandleT c = F_ApiGetId(doc, r, FP_RowFirstCell); c; c = F_ApiGetId(doc, c, FP_CellNextInRow)) {
+                bool fixed = mine && F_ApiGetId(doc, c, FP_CellBottomRuling) == mine &&
+                             F_ApiGetInt(doc, c, FP_CellUseBottomRuling) == 1;
+                out += fixed ? "R" : "-";
+            }
+        }
+        return out;
+    }
+    std::vector<IntT> titleSides(F_ObjHandleT doc)
+    {
+        std::vector<IntT> out;
+        for (F_ObjHandleT t : tables(doc))
+            out.push_back(F_ApiGetInt(doc, t, FP_TblTitlePosition));
+        return out;
+    }
+    // The rows' texts and kinds: "h:a,b/c,d".
+    std::string rows(F_ObjHandleT doc, F_ObjHandleT table)
+    {
+        std::string out;
+        for (F_ObjHandleT r = F_ApiGetId(doc, table, FP_TblFirstRow); r; r = F_ApiGetId(doc, r, FP_RowNext)) {
+            out += out.empty() ? "" : "/";
+            if (F_ApiGetInt(doc, r, FP_RowType) == FV_ROW_HEADING)
+                out += "h:";
+            bool first = true;
+            for (F_ObjHandleT c = F_ApiGetId(doc, r, FP_RowFirstCell); c; c = F_ApiGetId(doc, c, FP_CellNextInRow)) {
+                F_ObjHandleT e = F_ApiGetId(doc, c, FP_ObjElement);
+                std::string tag = hvtest::takeString(F_ApiGetString(doc, F_ApiGetId(doc, e, FP_ElemDef), FP_ObjName));
+                out += (first ? "" : ",") + hvtest::textOf(doc, c) + (tag == "th" ? "*" : "");
+                first = false;
+            }
+        }
+        return out;
+    }
+    int rulingFormats(F_ObjHandleT doc)
+    {
+        int n = 0;
+        fmsim::Document &d = *session().area<fmsim::DocState>().doc(doc);
+        for (F_ObjHandleT h : d.named[FO_RulingFmt]) {
+            auto *o = dynamic_cast<fmsim::NamedObject *>(session().store().find(h));
+            n += o && o->name == ar_BOTTOM_RULING_NAME;
+        }
+        return n;
+    }
+    size_t before_ = 0;
+};
+
+const std::vector<TableSpec> kRulingTables = {
+    {"Normal_Title_Wide", "above", {"a,b", "c,d"}},
+    {"Plain", "", {"e"}},
+    {"alert box", "", {"h:h1", "f,g"}},
+};
+
+// ---- Fix Table Bottom Rulings ---------------------------------------------
+
+TEST_F(TableRepair, BottomRulingsFromTheMenuFixTheMarkedFormatsLastRows)
+{
+    F_ObjHandleT doc = load(docXml(kRulingTables), "C:\\Docs\\r.fm");
+    activate(doc);
+    choose("hvar_FixTblBottoms");
+    std::vector<F_ObjHandleT> t = tables(doc);
+    EXPECT_EQ(rulings(doc, t[0]), "--/RR");   // "Normal_Title" inside the tag
+    EXPECT_EQ(rulings(doc, t[1]), "-");       // Plain: passed over
+    EXPECT_EQ(rulings(doc, t[2]), "-/RR");    // "Alert", case ignored
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0], kHeader + "Done.\n\nFiles processed: 1\nTables processed: 2");
+    F_ObjHandleT ruling = F_ApiGetNamedObject(doc, FO_RulingFmt, ar_BOTTOM_RULING_NAME);
+    EXPECT_EQ(F_ApiGetMetric(doc, ruling, FP_RulingWidth), F_MetricMake(0.5));
+    EXPECT_EQ(F_ApiGetInt(doc, ruling, FP_RulingLines), 1);
+    EXPECT_EQ(F_ApiGetInt(doc, ruling, FP_RulingPen), 0);
+    EXPECT_EQ(F_ApiGetId(doc, ruling, FP_RulingColor), F_ApiGetNamedObject(doc, FO_Color, "Black"));
+    // Twice: still one ruling format, and the cells name the new one.
+    choose("hvar_FixTblBottoms");
+    EXPECT_EQ(rulingFormats(doc), 1);
+    EXPECT_EQ(rulings(doc, t[0]), "--/RR");
+}
+
+TEST_F(TableRepair, BottomRulingsOverTheActiveBookPassClosedComponentsOver)
+{
+    F_ObjHandleT a = load(docXml(kRulingTables), "C:\\Docs\\a.fm");
+    F_ObjHandleT b = load(docXml({{"Normal_Title_Wide", "", {"x"}}}), "C:\\Docs\\b.fm");
+    fmsim::writeFile(session(), "C:\\Docs\\closed.fm", docXml(kRulingTables));
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\all.book")
+                            .buildBook({"C:\\Docs\\a.fm", "C:\\Docs\\closed.fm", "C:\\Docs\\b.fm"});
+    activate(a, book);
+    choose("hvar_FixTblBottoms");
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0], kHeader + "Done.\n\nFiles processed: 2\nTables processed: 3");
+    EXPECT_EQ(rulings(b, tables(b)[0]), "R");
+    EXPECT_EQ(rulings(a, tables(a)[2]), "-/RR");
+    EXPECT_EQ(fmsim::openObjectOfFile(session(), "C:\\Docs\\closed.fm"), 0u);   // nothing opened
+}
+
+TEST_F(TableRepair, NothingToRepairReportsNothing)
+{
+    activate(0);
+    choose("hvar_FixTblBottoms");
+    EXPECT_TRUE(shown().empty());
+}
+
+// As the client call reaches it: ids checked, only the context's
+// descendants, a tgroup that is no table passed over; 1 only when it ran.
+TEST_F(TableRepair, BottomRulingsForAClientCallCheckTheIdsFirst)
+{
+    xpath_Init(0, 0, 0);
+    F_ObjHandleT doc = load(docXml(kRulingTables), "C:\\Docs\\r.fm");
+    F_ObjHandleT other = load(docXml({{"Normal_Title_Wide", "", {"x"}}}), "C:\\Docs\\o.fm");
+    F_ObjHandleT ctx = F_ApiGetId(doc, tables(doc)[2], FP_ObjElement);   // the third tgroup
+    F_ObjHandleT otherElem = F_ApiGetId(other, tables(other)[0], FP_ObjElement);
+    // Neither an open document nor an open book; an element of another
+    // document: nothing runs, nothing is made.
+    EXPECT_EQ(ar_FixTableBottomRulings(12345, ctx, 0), 0);
+    EXPECT_EQ(ar_FixTableBottomRulings(0x04FFFFFF, 0, 0), 0);
+    EXPECT_EQ(ar_FixTableBottomRulings(doc, otherElem, 0), 0);
+    EXPECT_EQ(ar_FixTableBottomRulings(doc, 12345, 0), 0);
+    EXPECT_EQ(F_ApiGetNamedObject(doc, FO_RulingFmt, ar_BOTTOM_RULING_NAME), 0u);
+    // From a context element: its own tgroup only.
+    EXPECT_EQ(ar_FixTableBottomRulings(doc, ctx, 0), 1);
+    EXPECT_EQ(rulings(doc, tables(doc)[0]), "--/--");
+    EXPECT_EQ(rulings(doc, tables(doc)[2]), "-/RR");
+    EXPECT_EQ(rulings(other, tables(other)[0]), "-");
+    EXPECT_EQ(ar_FixTableBottomRulings(other, otherElem, 0), 1);
+    EXPECT_EQ(rulings(other, tables(other)[0]), "R");
+    EXPECT_TRUE(shown().empty());
+
+    // A tgroup that is a plain container is no table: skipped.
+    std::string xml = docXml({});
+    xml.replace(xml.find("<element-def tag=\"tgroup\" type=\"table\"/>"),
+                std::string("<element-def tag=\"tgroup\" type=\"table\"/>").size(), "<element-def tag=\"tgroup\"/>");
+    xml.replace(xml.find("<element tag=\"Para\"><text>end"), 0, "<element tag=\"tgroup\"><element tag=\"Para\"/></element>");
+    F_ObjHandleT plain = load(xml, "C:\\Docs\\plain.fm");
+    EXPECT_EQ(ar_FixTableBottomRulings(plain, 0, 0), 1);
+}
+
+// ---- Fix Table Titles --------------------------------------------------------
+
+const std::vector<TableSpec> kTitleTables = {
+    {"Normal_Title_Wide", "above", {"a"}},   // below by its format: moved
+    {"alert box", "above", {"b"}},           // above by its format: stays
+    {"Plain", "below", {"c"}},               // below already
+    {"Plain", "", {"d"}},                    // no title
+    {"Missing", "above", {"e"}},             // a format the document lacks
+};
+
+TEST_F(TableRepair, TitlesOfTheActiveDocumentAfterTheQuestion)
+{
+    F_ObjHandleT doc = load(docXml(kTitleTables), "C:\\Docs\\t.fm");
+    activate(doc);
+    driver().answerAlert(1);   // No
+    choose("hvar_FixTableHeadings");
+    EXPECT_EQ(titleSides(doc), (std::vector<IntT>{1, 1, 2, 0, 1}));
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0], kHeader +
+                              "This command will restore any table headings to \"Below Table\" if the associated "
+                              "table format specifies as such, if there is currently a heading above the table. "
+                              "\n\nYou should not use this function unless you are sure you understand what it "
+                              "does. Are you sure you want to continue?");
+    driver().answerAlert(0);   // Yes
+    choose("hvar_FixTableHeadings");
+    EXPECT_EQ(titleSides(doc), (std::vector<IntT>{2, 1, 2, 0, 1}));
+    ASSERT_EQ(shown().size(), 3u);
+    EXPECT_EQ(shown()[2], kHeader + "Process complete. 1 table heading(s) adjusted.");
+}
+
+TEST_F(TableRepair, TitlesWithoutAnyWindowAndWithBothADocumentAndABook)
+{
+    activate(0);
+    choose("hvar_FixTableHeadings");
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0], kHeader + "No active book or document. Cannot continue.");
+    // The document goes before the book.
+    F_ObjHandleT doc = load(docXml(kTitleTables), "C:\\Docs\\t.fm");
+    F_ObjHandleT inBook = load(docXml(kTitleTables), "C:\\Docs\\in.fm");
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\b.book").buildBook({"C:\\Docs\\in.fm"});
+    activate(doc, book);
+    driver().answerAlert(0);
+    choose("hvar_FixTableHeadings");
+    EXPECT_EQ(titleSides(doc)[0], 2);
+    EXPECT_EQ(titleSides(inBook)[0], 1);
+}
+
+TEST_F(TableRepair, TitlesOverABookOpenSaveAndCloseClosedComponentsAndNameMissingOnes)
+{
+    F_ObjHandleT open = load(docXml(kTitleTables), "C:\\Docs\\open.fm");
+    fmsim::writeFile(session(), "C:\\Docs\\closed.fm", docXml(kTitleTables));
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\all.book")
+                            .buildBook({"C:\\Docs\\open.fm", "C:\\Docs\\closed.fm", "C:\\Docs\\gone.fm"});
+    activate(0, book);
+    driver().answerAlert(0);
+    choose("hvar_FixTableHeadings");
+    EXPECT_EQ(titleSides(open)[0], 2);
+    // The closed one was opened, fixed, saved and closed again.
+    EXPECT_EQ(fmsim::openObjectOfFile(session(), "C:\\Docs\\closed.fm"), 0u);
+    F_ObjHandleT again = load(fmsim::readFile(session(), "C:\\Docs\\closed.fm").value_or(""), "C:\\Docs\\c2.fm");
+    EXPECT_EQ(titleSides(again)[0], 2);
+    std::vector<std::string> s = shown();
+    ASSERT_GE(s.size(), 3u);
+    EXPECT_EQ(s[s.size() - 2], kHeader + "Process complete. 2 table heading(s) adjusted.");
+    EXPECT_EQ(s.back(), kHeader + "Note: The following files could not be opened:\n\nC:\\Docs\\gone.fm\n\nYou will "
+                                  "need to open the files manually to find out what the problem is, and to run this "
+                                  "command again.");
+}
+
+TEST_F(TableRepair, ACancelEndsTheTitlesRunWithoutAReport)
+{
+    // The first table needs no change, so the run polls after it.
+    F_ObjHandleT doc = load(docXml({{"alert box", "above", {"a"}}, {"Normal_Title_Wide", "above", {"b"}}}),
+                            "C:\\Docs\\t.fm");
+    activate(doc);
+    // Yes to the question; FrameMaker reports a cancel at the first poll;
+    // Yes to cancelling.
+    session().cancelAtPolls = {1};
+    session().cancelPolls = 0;
+    driver().answerAlerts({0, 0});
+    choose("hvar_FixTableHeadings");
+    EXPECT_EQ(titleSides(doc), (std::vector<IntT>{1, 1}));
+    ASSERT_EQ(shown().size(), 3u);
+    EXPECT_EQ(shown().back(), kHeader + "Operation cancelled.");
+    // Over a book: the cancel between components.
+    F_ObjHandleT a = load(docXml(kTitleTables), "C:\\Docs\\a.fm");
+    F_ObjHandleT b = load(docXml(kTitleTables), "C:\\Docs\\b2.fm");
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\x.book").buildBook({"C:\\Docs\\a.fm", "C:\\Docs\\b2.fm"});
+    activate(0, book);
+    session().cancelPolls = 0;
+    session().cancelAtPolls = {1};   // the poll before the first component
+    driver().answerAlerts({0, 0});
+    size_t n = shown().size();
+    choose("hvar_FixTableHeadings");
+    EXPECT_EQ(titleSides(a)[0], 1);
+    EXPECT_EQ(titleSides(b)[0], 1);
+    ASSERT_EQ(shown().size(), n + 3);
+    EXPECT_EQ(shown().back(), kHeader + "Operation cancelled.");
+}
+
+// One document's titles, called directly: the active document for 0,
+// and the cancel poll after every tenth change (and after each table
+// before the first change).
+TEST_F(TableRepair, OneDocumentsTitlesPollForACancelEveryTenChanges)
+{
+    EXPECT_EQ(ar_FixDocTableTitles(0), 0);
+    std::vector<TableSpec> many(12, TableSpec{"Normal_Title_Wide", "above", {"x"}});
+    F_ObjHandleT doc = load(docXml(many), "C:\\Docs\\many.fm");
+    activate(doc);
+    session().cancelPolls = 0;
+    session().cancelAtPolls = {1};
+    driver().answerAlert(0);   // Yes, cancel
+    EXPECT_EQ(ar_FixDocTableTitles(0), -1);
+    EXPECT_EQ(hv_OperationAborted, 1);
+    EXPECT_EQ(session().cancelPolls, 1);
+    std::vector<IntT> sides = titleSides(doc);
+    EXPECT_EQ(std::count(sides.begin(), sides.begin() + 10, 2), 10);
+    EXPECT_EQ(sides[10], 1);
+    EXPECT_EQ(sides[11], 1);
+    hv_OperationAborted = 0;
+    EXPECT_EQ(ar_FixDocTableTitles(doc), 2);
+    EXPECT_EQ(ar_FixDocTableTitles(doc), 0);
+}
+
+// ---- Make First Body Row A Heading Row ----------------------------------------
+
+class HeadingRow : public TableRepair {
+protected:
+    F_ObjHandleT doc_ = 0;
+    void build(const std::vector<TableSpec> &t)
+    {
+        std::string xml = docXml(t);
+        doc_ = load(xml, "C:\\Docs\\h.fm");
+        activate(doc_);
+    }
+    void selectCellOf(F_ObjHandleT table)
+    {
+        F_ObjHandleT cell = F_ApiGetId(doc_, F_ApiGetId(doc_, table, FP_TblLastRow), FP_RowFirstCell);
+        F_ObjHandleT e = F_ApiGetId(doc_, cell, FP_ObjElement);
+        F_ElementRangeT r{{F_ApiGetId(doc_, e, FP_ElemParent), e, 0},
+                          {F_ApiGetId(doc_, e, FP_ElemParent), F_ApiGetId(doc_, e, FP_ElemNextSibling), 0}};
+        F_ApiSetElementRange(0, doc_, FP_DocElementSelection, &r);
+    }
+    void run() { session().callCommand(49); }
+};
+
+TEST_F(HeadingRow, TheFirstBodyRowJoinsTheHeadingItsCellsRetagged)
+{
+    build({{"Plain", "above", {"h:H1,H2", "a,b", "c,d"}}, {"Plain", "", {"e,f", "g,h"}}});
+    std::vector<F_ObjHandleT> t = tables(doc_);
+    selectCellOf(t[0]);
+    run();
+    EXPECT_EQ(rows(doc_, t[0]), "h:H1*,H2*/h:a*,b*/c,d");
+    // A table without a heading gets one.
+    selectCellOf(t[1]);
+    run();
+    EXPECT_EQ(rows(doc_, t[1]), "h:e*,f*/g,h") << fmsim::dumpElementTree(session(), doc_);
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(HeadingRow, AlertsWithoutADocumentOrOutsideATable)
+{
+    activate(0);
+    run();
+    build({{"Plain", "", {"a", "b"}}});
+    F_ObjHandleT para = F_ApiGetId(doc_, F_ApiGetId(doc_, F_ApiGetId(0, doc_, FP_DocMainFlow), FP_HighestLevelElement),
+                                   FP_ElemFirstChild);
+    F_ElementRangeT r{{F_ApiGetId(doc_, para, FP_ElemParent), para, 0},
+                      {F_ApiGetId(doc_, para, FP_ElemParent), F_ApiGetId(doc_, para, FP_ElemNextSibling), 0}};
+    F_ApiSetElementRange(0, doc_, FP_DocElementSelection, &r);
+    run();
+    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "No active document. Cannot continue.",
+                                                 kHeader + "No table detected in hierarchy. Cannot continue"}));
+    EXPECT_EQ(rows(doc_, tables(doc_)[0]), "a/b");
+}
+
+// A refused cut changes nothing; a refused add or paste puts the row
+// back at the start of the body, with no row left over in the heading.
+TEST_F(HeadingRow, RefusedCutAddOrPasteLoseNoRow)
+{
+    for (const char *fault : {"cut", "add rows", "paste"}) {
+        SCOPED_TRACE(fault);
+        build({{"Plain", "", {"h:H", "a", "b"}}});
+        F_ObjHandleT t = tables(doc_)[0];
+        selectCellOf(t);
+        session().area<fmsim::DocState>().faults[fault] = 1;
+        run();
+        session().area<fmsim::DocState>().faults.clear();
+        EXPECT_EQ(rows(doc_, t), "h:H*/a/b");
+        F_ApiClose(doc_, FF_CLOSE_MODIFIED);
+    }
+}
+
+// The plug-in's notification callback alone, registered for the XML
+// open, so that the test sets the setting it reads.
+void registerXmlOpen(IntT) { F_ApiNotification(FA_Note_PostOpenXML, True); }
+void noCommand(IntT) {}
+void noDialogEvent(IntT, IntT, IntT) {}
+IntT connectNotify(F_ClientCallbacksT *cb)
+{
+    cb->initialize = registerXmlOpen;
+    cb->command = noCommand;
+    cb->dialogEvent = noDialogEvent;
+    cb->notify = F_ApiNotify;
+    return F_CLIENT_API_VERSION;
+}
+
+class XmlOpen : public hvtest::SimTest {
+protected:
+    void SetUp() override
+    {
+        SimTest::SetUp();
+        driver().attach(connectNotify);
+        driver().initialize();
+    }
+    void TearDown() override
+    {
+        ar_GeneralSettings.Setting11 = 0;
+        SimTest::TearDown();
+    }
+};
+
+// FrameMaker opens an XML document: with the setting on, its titles are
+// put where their formats say.
+TEST_F(XmlOpen, AnXmlDocumentOpenedGetsItsTitlesFixedWhenTheSettingIsOn)
+{
+    const std::string home = "C:\\Program Files\\Adobe\\Adobe FrameMaker 2019";
+    fmsim::installFolder(session(), std::string(HV_FIXTURES_DIR) + "/structure", home + "\\Structure");
+    const std::string tpl = home + "\\Structure\\xml\\ArboletTest\\template.fm";
+    std::string text = fmsim::readFile(session(), tpl).value_or("");
+    const std::string fmt = "<format type=\"table\" name=\"Format A\"/>";
+    ASSERT_NE(text.find(fmt), std::string::npos);
+    text.replace(text.find(fmt), fmt.size(), "<format type=\"table\" name=\"Format A\" title-position=\"below\"/>");
+    fmsim::writeFile(session(), tpl, text);
+    fmsim::writeFile(session(), "C:\\Docs\\prices.xml", hvtest::fixtureText("table_article.xml"));
+    for (IntT on : {0, 1}) {
+        SCOPED_TRACE(on);
+        ar_GeneralSettings.Setting11 = on;
+        int status = 0;
+        F_ObjHandleT doc = fmsim::openFile(session(), "C:\\Docs\\prices.xml", true, false, status);
+        ASSERT_NE(doc, 0u) << session().console;
+        EXPECT_EQ(F_ApiGetInt(doc, F_ApiGetId(0, doc, FP_DocFirstTable), FP_TblTitlePosition), on ? 2 : 1);
+        
+        F_ApiClose(doc, FF_CLOSE_MODIFIED);
+    }
+}
+
+} // namespace
