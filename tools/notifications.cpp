@@ -5,8 +5,10 @@
  * Opening a document configures its window; inserting or wrapping an
  * element fills its attributes from the attribute settings and tells the
  * companion plug-in; FrameMaker's attribute editing first fills the
- * selected element's empty attributes; the session's end keeps the
- * book-processing script histories. The plug-in's own settings document,
+ * selected element's empty attributes; its select-all may give way to
+ * the plug-in's own; opening, saving and refreshing may collapse
+ * attribute displays; the session's end keeps the book-processing script
+ * histories. The plug-in's own settings document,
  * opened hidden by every settings reader and writer, is left alone.
  */
 #include "tools/notifications.h"
@@ -17,9 +19,11 @@
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
+#include "tools/additional_settings.h"
 #include "tools/auto_populate.h"
 #include "tools/process_book_parms.h"
 #include "tools/settings_store.h"
+#include "tools/structure_view_tools.h"
 #include "tools/window_config.h"
 
 IntT ar_SavedNewElemEditing = 0;
@@ -112,6 +116,15 @@ static IntT is_settings_doc(F_ObjHandleT doc)
     return mine;
 }
 
+/* The automatic collapse of attribute displays, when its setting is on:
+ * never on the settings document the store opens hidden, nor on any
+ * other document that is not on screen. */
+static void auto_collapse(F_ObjHandleT doc, IntT settingOn)
+{
+    if (settingOn && doc && !is_settings_doc(doc) && F_ApiGetInt(FV_SessionId, doc, FP_DocOnScreen))
+        ar_CollapseDocAttrDisplays(doc);
+}
+
 /* Writes one script history as a list setting of "SettingsGroupC" when
  * it differs from what the document holds, so an unchanged history
  * leaves the document unchanged. */
@@ -188,6 +201,16 @@ void F_ApiNotify(IntT notification, F_ObjHandleT docId, StringT sparm, IntT ipar
     case FA_Note_PostOpenDoc:
         if (!is_settings_doc(doc) && ar_GeneralSettings.Setting1 == 1)
             ar_ConfigureWindow(doc);
+        auto_collapse(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_DOC_OPEN);
+        break;
+    case FA_Note_PreSaveDoc:
+        auto_collapse(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_DOC_SAVE);
+        break;
+    case FA_Note_PostOpenXML:
+        auto_collapse(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_XML_OPEN);
+        break;
+    case FA_Note_PreSaveXML:
+        auto_collapse(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_XML_SAVE);
         break;
     case FA_Note_PreQuitSession:
         save_script_histories();
@@ -195,6 +218,12 @@ void F_ApiNotify(IntT notification, F_ObjHandleT docId, StringT sparm, IntT ipar
     case FA_Note_PreFunction:
         if (iparm == ar_FCODE_ATTR_EDITING)
             before_attribute_editing(doc);
+        else if (iparm == ar_FCODE_SELECT_ALL)
+            ar_SpecialSelectAll(doc);
+        break;
+    case FA_Note_PostFunction:
+        if (iparm == ar_FCODE_SCREEN_REFRESH)
+            auto_collapse(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_SCREEN_REFRESH);
         break;
     case FA_Note_PreInsertElement:
     case FA_Note_PreWrapElement:
