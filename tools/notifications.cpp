@@ -7,8 +7,8 @@
  * companion plug-in; FrameMaker's attribute editing first fills the
  * selected element's empty attributes; its select-all may give way to
  * the plug-in's own; opening, saving and refreshing may collapse
- * attribute displays; the session's end keeps the book-processing script
- * histories. The plug-in's own settings document,
+ * attribute displays; client calls are answered; the session's end keeps
+ * the book-processing script histories. The plug-in's own settings document,
  * opened hidden by every settings reader and writer, is left alone.
  */
 #include "tools/notifications.h"
@@ -21,6 +21,7 @@
 #include "Common/text/strings.h"
 #include "tools/additional_settings.h"
 #include "tools/auto_populate.h"
+#include "tools/client_calls.h"
 #include "tools/process_book_parms.h"
 #include "tools/settings_store.h"
 #include "tools/structure_view_tools.h"
@@ -195,7 +196,6 @@ static void before_attribute_editing(F_ObjHandleT doc)
 void F_ApiNotify(IntT notification, F_ObjHandleT docId, StringT sparm, IntT iparm)
 {
     F_ObjHandleT doc = docId ? docId : F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
-    (void)sparm;
 
     switch (notification) {
     case FA_Note_PostOpenDoc:
@@ -211,6 +211,9 @@ void F_ApiNotify(IntT notification, F_ObjHandleT docId, StringT sparm, IntT ipar
         break;
     case FA_Note_PreSaveXML:
         auto_collapse(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_XML_SAVE);
+        break;
+    case FA_Note_ClientCall:
+        F_ApiReturnValue(ar_HandleClientCall(sparm));
         break;
     case FA_Note_PreQuitSession:
         save_script_histories();

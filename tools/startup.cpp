@@ -11,6 +11,7 @@
 #include "Common/text/strings.h"
 #include "tools/additional_settings.h"
 #include "tools/attr_settings.h"
+#include "tools/client_calls.h"
 #include "tools/auto_populate.h"
 #include "tools/menus.h"
 #include "tools/messages.h"
@@ -56,6 +57,7 @@ void ar_InitGlobals(void)
     hv_DebugPromptCount = 0;
     ar_FreeAttrSettingList(&ar_AttrSettings);
     ar_BookWarningShown = 0;
+    ar_InitClientCalls();
     ar_InitSelectAllState();
     /* The settings store, attribute settings, book-processing parameters,
      * editors and Structure View state set their own defaults here as
