@@ -383,6 +383,31 @@ TEST_F(StructureViewTools, AutomaticCollapseOnOpenSaveAndRefresh)
         EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 2);
 }
 
+// The other two keys: saving as a FrameMaker file and opening XML.
+TEST_F(StructureViewTools, AutomaticCollapseOnFrameMakerSaveAndXmlOpen)
+{
+    start({{"AUTO_COLLAPSE_ATTRS_-_ON_DOC_SAVE", "True"}, {"AUTO_COLLAPSE_ATTRS_-_ON_XML_OPEN", "True"}});
+    buildDoc();
+    setAll(FP_ElemAttrDisplay, 3);
+    fmsim::makeFolders(session(), "C:\\Docs");
+    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.xml", FV_SaveXml, ""), FE_Success);
+    EXPECT_TRUE(writes().empty()) << "saving as XML is not switched on";
+    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.fm", FV_SaveFmBinary, ""), FE_Success);
+    for (F_ObjHandleT e : all())
+        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 2);
+
+    // An XML instance opens with FrameMaker's own displays: only the top
+    // element's collapsed state goes over and back.
+    writes().clear();
+    int status = 0;
+    F_ObjHandleT xml = fmsim::openFile(session(), "C:\\Docs\\tree.xml", true, false, status);
+    ASSERT_NE(xml, 0u);
+    doc_ = xml;
+    F_ObjHandleT top = F_ApiGetId(xml, F_ApiGetId(0, xml, FP_DocMainFlow), FP_HighestLevelElement);
+    EXPECT_EQ(written(), (std::set<F_ObjHandleT>{top}));
+    EXPECT_EQ(writes().size(), 2u);
+}
+
 // Ctrl+A as the user presses it: the selection after each press, and
 // whether FrameMaker's own select-all ran.
 class SelectAll : public StructureViewTools {
