@@ -15,6 +15,7 @@
 #include "platform/sim/user_actions.h"
 #include "platform/sim/winfs.h"
 #include "tests/support/doc_builder.h"
+#include "tests/support/linked_plugin.h"
 #include "tests/support/list_helpers.h"
 #include "tests/support/sim_test.h"
 #include "tools/client_calls.h"
@@ -27,19 +28,8 @@ namespace {
 using hvtest::E;
 using hvtest::T;
 
-class ClientCalls : public hvtest::SimTest {
+class ClientCalls : public hvtest::LinkedPluginTest {
 protected:
-    void SetUp() override
-    {
-        SimTest::SetUp();
-        driver().attach(F_ClientConnect);
-        driver().initialize();
-    }
-    void TearDown() override
-    {
-        SimTest::TearDown();
-        ar_InitGlobals();
-    }
     // The plug-in's answer; -1 when it answered nothing.
     int call(const std::string &message)
     {
