@@ -270,14 +270,22 @@ static void apply_mode(IntT mode, F_ObjHandleT doc, F_ObjHandleT start)
     after_branch(mode, doc, start);
 }
 
+/* The engine on one given document, without the cancel poll, which its
+ * caller makes. */
+static void expand_collapse_doc(IntT mode, F_ObjHandleT doc, F_ObjHandleT elem)
+{
+    DocRunT run;
+    run.book = 0;
+    run.doc = doc;
+    apply_mode(mode, doc, start_element(&run, elem));
+}
+
 void ar_ExpandCollapse(IntT mode, F_ObjHandleT doc, F_ObjHandleT elem)
 {
     WalkKeptT kept = walk_take();
     DocRunT run;
     if (doc) {
-        run.book = 0;
-        run.doc = doc;
-        apply_mode(mode, doc, start_element(&run, elem));
+        expand_collapse_doc(mode, doc, elem);
         hv_CheckUserCancel("");
     } else if (run_begin(&run)) {
         while (run.doc) {
@@ -309,8 +317,11 @@ void ar_ExposeSublevels(IntT levels)
             start = start_element(&run, 0);
             if (start) {
                 /* The engine's own document mode: the start's branch, or
-                 * with a book the whole tree, collapsed first. */
-                ar_ExpandCollapse(run.book ? ar_COLLAPSE_WHOLE_TREE : ar_COLLAPSE_BRANCH, run.doc, start);
+                 * with a book the whole tree, collapsed first. Its cancel
+                 * poll is this loop's, so that an Esc is not answered
+                 * and then lost inside it. */
+                expand_collapse_doc(run.book ? ar_COLLAPSE_WHOLE_TREE : ar_COLLAPSE_BRANCH, run.doc, start);
+                hv_ElemWalkState.on = 1;
                 set_if_differs(run.doc, start, FP_ElemCollapsed, 0);
                 if (levels > 1)
                     walk_branch(run.doc, start, 0, expose_one, levels);

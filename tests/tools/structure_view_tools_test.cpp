@@ -304,6 +304,20 @@ TEST_F(StructureViewTools, BookModeWorksOnTheSelectedOpenComponents)
     EXPECT_EQ(collapsedCount(a).first, 0);
     EXPECT_EQ(collapsedCount(c).first, collapsedCount(c).second);
     EXPECT_EQ(dl.openCount(), 0u);
+
+    // The same for exposing sublevels: one poll a document, so the Esc
+    // confirmed after a.fm stops the run there.
+    for (F_ObjHandleT docId : {a, c}) {
+        doc_ = docId;
+        setAll(FP_ElemCollapsed, 0);
+    }
+    fmsim::pressEscAtPoll(session(), 1);
+    driver().answerAlert(0);
+    ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_SetBranchAtOneLevel"));
+    EXPECT_EQ(collapsedCount(a).first, collapsedCount(a).second - 1);   // all but the top
+    EXPECT_EQ(collapsedCount(c).first, 0);
+    EXPECT_EQ(fmsim::escReported(session()).size(), 2u);
+    EXPECT_EQ(dl.openCount(), 0u);
 }
 
 TEST_F(StructureViewTools, ToggleElementBracketsAndItsBookRefusal)
