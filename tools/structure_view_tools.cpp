@@ -321,7 +321,6 @@ void ar_ExposeSublevels(IntT levels)
                  * poll is this loop's, so that an Esc is not answered
                  * and then lost inside it. */
                 expand_collapse_doc(run.book ? ar_COLLAPSE_WHOLE_TREE : ar_COLLAPSE_BRANCH, run.doc, start);
-                hv_ElemWalkState.on = 1;
                 set_if_differs(run.doc, start, FP_ElemCollapsed, 0);
                 if (levels > 1)
                     walk_branch(run.doc, start, 0, expose_one, levels);
