@@ -20,6 +20,7 @@
 #include "tools/settings_store.h"
 #include "tools/startup.h"
 #include "tools/table_repair.h"
+#include "tools/structure_view_tools.h"
 #include "tools/window_config.h"
 #include "xpath/search.h"
 
@@ -211,12 +212,24 @@ void F_ApiCommand(IntT command)
     case 3: ar_ConfigureAllWindows(); break;
     case 4: ar_CaptureWindowSettings(1); break;
     case 5: ar_OpenGeneralSettings(); break;
+    case 6: ar_ExpandCollapse(ar_EXPAND_BRANCH, 0, 0); break;
+    case 7: ar_ExpandCollapse(ar_COLLAPSE_BRANCH, 0, 0); break;
+    case 8: ar_ToggleElementBrackets(t.doc); break;
     case 9: refresh_element_defs(&t); break;
     case 12: ar_BringBookToFront(); break;
     case 14: show_about(); break;
     case 16: show_window_config_readme(); break;
     case 21: ar_CloseAllFiles(); break;
     case 22: ar_FixTableTitles(1); break;
+    case 23: ar_ExpandCollapse(ar_EXPAND_WHOLE_TREE, 0, 0); break;
+    case 24: ar_ExpandCollapse(ar_COLLAPSE_WHOLE_TREE, 0, 0); break;
+    case 25: ar_ExposeSublevels(1); break;
+    case 26: ar_ExposeSublevels(2); break;
+    case 27: ar_ExposeSublevels(3); break;
+    case 28: ar_ExpandCollapse(ar_EXPAND_TO_ELEMENT, 0, 0); break;
+    case 29: ar_ExpandCollapse(ar_SHOW_ALL_ATTRS, 0, 0); break;
+    case 30: ar_ExpandCollapse(ar_SHOW_POP_AND_REQ_ATTRS, 0, 0); break;
+    case 31: ar_ExpandCollapse(ar_HIDE_ATTRS, 0, 0); break;
     case 33:
         if (t.book)
             ar_SaveBookAsXml(t.book, 1, 1);
@@ -241,6 +254,11 @@ void F_ApiCommand(IntT command)
     case 59: ar_OpenAdditionalSettingsFile(); break;
     case 60: ar_ReadAdditionalSettings(1); break;
     case 61: show_version_warning(); break;
+    case 62:
+        /* The whole document, never with a book window active. */
+        if (!t.book)
+            ar_CollapseDocAttrDisplays(t.doc);
+        break;
     default:
         /* 15 and 42 are defined and do nothing; numbers whose commands
          * are not part of this build do nothing either. */

@@ -6,8 +6,10 @@
  * gets its table titles put where their formats say; inserting or wrapping an
  * element fills its attributes from the attribute settings and tells the
  * companion plug-in; FrameMaker's attribute editing first fills the
- * selected element's empty attributes; the session's end keeps the
- * book-processing script histories. The plug-in's own settings document,
+ * selected element's empty attributes; its select-all may give way to
+ * the plug-in's own; opening, saving and refreshing may collapse
+ * attribute displays; client calls are answered; the session's end keeps
+ * the book-processing script histories. The plug-in's own settings document,
  * opened hidden by every settings reader and writer, is left alone.
  */
 #include "tools/notifications.h"
@@ -18,10 +20,13 @@
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
+#include "tools/additional_settings.h"
 #include "tools/auto_populate.h"
+#include "tools/client_calls.h"
 #include "tools/process_book_parms.h"
 #include "tools/settings_store.h"
 #include "tools/table_repair.h"
+#include "tools/structure_view_tools.h"
 #include "tools/window_config.h"
 
 IntT ar_SavedNewElemEditing = 0;
@@ -114,6 +119,15 @@ static IntT is_settings_doc(F_ObjHandleT doc)
     return mine;
 }
 
+/* The automatic collapse of attribute displays, when its setting is on:
+ * never on the settings document the store opens hidden, nor on any
+ * other document that is not on screen. */
+static void auto_collapse(F_ObjHandleT doc, IntT settingOn)
+{
+    if (settingOn && doc && !is_settings_doc(doc) && F_ApiGetInt(FV_SessionId, doc, FP_DocOnScreen))
+        ar_CollapseDocAttrDisplays(doc);
+}
+
 /* Writes one script history as a list setting of "SettingsGroupC" when
  * it differs from what the document holds, so an unchanged history
  * leaves the document unchanged. */
@@ -184,16 +198,26 @@ static void before_attribute_editing(F_ObjHandleT doc)
 void F_ApiNotify(IntT notification, F_ObjHandleT docId, StringT sparm, IntT iparm)
 {
     F_ObjHandleT doc = docId ? docId : F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
-    (void)sparm;
 
     switch (notification) {
     case FA_Note_PostOpenDoc:
         if (!is_settings_doc(doc) && ar_GeneralSettings.Setting1 == 1)
             ar_ConfigureWindow(doc);
+        auto_collapse(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_DOC_OPEN);
+        break;
+    case FA_Note_PreSaveDoc:
+        auto_collapse(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_DOC_SAVE);
         break;
     case FA_Note_PostOpenXML:
         if (ar_GeneralSettings.Setting11 == 1)
             ar_FixDocTableTitles(doc);
+        auto_collapse(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_XML_OPEN);
+        break;
+    case FA_Note_PreSaveXML:
+        auto_collapse(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_XML_SAVE);
+        break;
+    case FA_Note_ClientCall:
+        F_ApiReturnValue(ar_HandleClientCall(sparm));
         break;
     case FA_Note_PreQuitSession:
         save_script_histories();
@@ -201,6 +225,12 @@ void F_ApiNotify(IntT notification, F_ObjHandleT docId, StringT sparm, IntT ipar
     case FA_Note_PreFunction:
         if (iparm == ar_FCODE_ATTR_EDITING)
             before_attribute_editing(doc);
+        else if (iparm == ar_FCODE_SELECT_ALL)
+            ar_SpecialSelectAll(doc);
+        break;
+    case FA_Note_PostFunction:
+        if (iparm == ar_FCODE_SCREEN_REFRESH)
+            auto_collapse(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_SCREEN_REFRESH);
         break;
     case FA_Note_PreInsertElement:
     case FA_Note_PreWrapElement:

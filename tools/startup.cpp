@@ -12,12 +12,14 @@
 #include "Common/text/strings.h"
 #include "tools/additional_settings.h"
 #include "tools/attr_settings.h"
+#include "tools/client_calls.h"
 #include "tools/auto_populate.h"
 #include "tools/markup_clipboard.h"
 #include "tools/menus.h"
 #include "tools/messages.h"
 #include "tools/process_book_parms.h"
 #include "tools/settings_store.h"
+#include "tools/structure_view_tools.h"
 #include "tools/window_config.h"
 #include "xpath/engine.h"
 #include "xpath/params.h"
@@ -61,6 +63,8 @@ void ar_InitGlobals(void)
     ar_FreeAttrSettingList(&ar_AttrSettings);
     ar_BookWarningShown = 0;
     ar_InitMarkupClipboard();
+    ar_InitClientCalls();
+    ar_InitSelectAllState();
     /* The settings store, attribute settings, book-processing parameters,
      * editors and Structure View state set their own defaults here as
      * they come in, followed by the settings-location decision. */

@@ -8,6 +8,7 @@
 #include "platform/sim/documents.h"
 #include "platform/sim/formats.h"
 #include "platform/sim/model_props.h"
+#include "platform/sim/structure_view.h"
 
 namespace fmsim {
 
@@ -126,11 +127,17 @@ Status Element::set(int num, PType given, const Value &in)
     case FP_TblHeadingElement: case FP_TblBodyElement:
         return Schema::instance().find(kElement, num) ? Status::ReadOnly : Status::ReadOnly;
     case FP_ElemAttrDisplay:
+    case FP_ElemCollapsed: {
         // Only FrameMaker's three displays: none, required and set, all.
-        if (given == PType::Int && (std::get<int64_t>(in) < FV_ElemAttrDisplayNone ||
-                                    std::get<int64_t>(in) > FV_ElemAttrDisplayAll))
+        if (num == FP_ElemAttrDisplay && given == PType::Int &&
+            (std::get<int64_t>(in) < FV_ElemAttrDisplayNone || std::get<int64_t>(in) > FV_ElemAttrDisplayAll))
             return Status::BadValue;
-        return Object::set(num, given, in);
+        Status st = Object::set(num, given, in);
+        if (st == Status::Ok && given == PType::Int)
+            Session::current()->area<StructureViewState>().writes.push_back(
+                {handle(), num, int(std::get<int64_t>(in))});
+        return st;
+    }
     default:
         return Object::set(num, given, in);
     }

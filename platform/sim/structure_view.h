@@ -2,8 +2,12 @@
 // FrameMaker lists among the open documents, titled "Structure View",
 // without a path or content of its own. Function code 0xFD1 opens it for
 // the active document; F_ApiClose closes it without a question or the
-// quit notifications, as it holds nothing to save.
+// quit notifications, as it holds nothing to save. What it shows of each
+// element (collapsed, attribute display) is the element's own property;
+// every write of those is recorded here, in order.
 #pragma once
+
+#include <vector>
 
 #include "platform/sim/session.h"
 
@@ -13,6 +17,15 @@ class StructureViewState : public AreaState {
 public:
     explicit StructureViewState(Session &) {}
     Handle window = 0;                   // the window while it is open
+
+    // One accepted write of an element's collapsed state (1627) or
+    // attribute display (1635), whether or not the value changed.
+    struct Write {
+        Handle elem;
+        int prop;
+        int value;
+    };
+    std::vector<Write> writes;
 };
 
 constexpr const char *kStructureViewTitle = "Structure View";

@@ -33,7 +33,7 @@ TEST(HostNotifications, InsertWrapFunctionsAndClientCallsRunAsTheUserDoesThem)
     EXPECT_NE(out.find("inserted Para (element "), std::string::npos) << out;
     EXPECT_NE(out.find("wrapped in Note (element "), std::string::npos) << out;
     EXPECT_NE(out.find("function 920 ran"), std::string::npos) << out;
-    EXPECT_NE(out.find("the plug-in gave no answer"), std::string::npos) << out;
+    EXPECT_NE(out.find("the plug-in answered 101"), std::string::npos) << out;   // an unknown command word
     EXPECT_LT(out.find("Note"), out.rfind("Para")) << out;
 }
 

@@ -113,6 +113,21 @@ TEST(Host, TheExamplePastesMarkupAndReopensTheChapterFromXml)
     EXPECT_NE(r.out.find(both, reopened), std::string::npos) << r.out.substr(reopened);
 }
 
+TEST(Host, TheExampleOpensTheTreeToAnElementAndAnswersClientCalls)
+{
+    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
+    ASSERT_EQ(r.code, 0) << r.out;
+    size_t at = r.out.find("> command hvar_ExpandToElement");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    // Collapsed whole, then opened down to the second paragraph only.
+    EXPECT_NE(r.out.find("    Chapter\n      Title (collapsed)\n", at), std::string::npos) << r.out.substr(at);
+    EXPECT_NE(r.out.find("      Para [Audience=\"expert\"] (collapsed)\n", at), std::string::npos);
+    at = r.out.find("> client-call GetAttrEditorStatus\n  the plug-in answered 1\n", at);
+    EXPECT_NE(at, std::string::npos);
+    EXPECT_NE(r.out.find("> client-call \"SetParm---pb_save_files\"\n  the plug-in answered 103\n", at),
+              std::string::npos);
+}
+
 TEST(Host, TheUserReachesCommandsThroughMenusAndShortcuts)
 {
     // The script's lines after the start; what the transcript or the

@@ -4,6 +4,7 @@
 // the end so that no session leaves them behind.
 #pragma once
 
+#include "platform/fapi_client.h"
 #include "tests/support/sim_test.h"
 #include "tools/startup.h"
 
@@ -20,7 +21,19 @@ protected:
     void TearDown() override
     {
         SimTest::TearDown();
+        // The module-wide values are this program's: leave none of this
+        // session's behind.
         ar_InitGlobals();
+    }
+};
+
+// The same, started before each test.
+class StartedPluginTest : public LinkedPluginTest {
+protected:
+    void SetUp() override
+    {
+        LinkedPluginTest::SetUp();
+        startLinkedPlugin();
     }
 };
 

@@ -389,10 +389,11 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
     // Reached, with nothing to see in this scene: Paste Markup puts back
     // the markup the copy before it took from the same element.
     const std::set<int> nothingToSee = {46};
+    // Nothing while a book window is active, as it is in this scene.
+    const std::set<int> idleWithABook = {62};
     // Handlers still to come; each feature takes its rows off when it
     // lands (the test then fails until it does).
     const std::set<int> notBuilt = {
-        6, 7, 8, 23, 24, 25, 26, 27, 28, 29, 30, 31, 62,   // Structure View tools
         11,                                  // the Attribute Settings dialog
         13, 17,                              // the Process Book dialog and book-wide master pages
         18, 19, 20, 38, 41, 48,              // maintenance operations on a document or a book
@@ -451,7 +452,7 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
         ASSERT_GT(numbers.size(), 50u);
         for (int number : numbers) {
             SCOPED_TRACE(testing::Message() << "command " << number);
-            const bool quiet = doNothing.count(number) || notBuilt.count(number);
+            const bool quiet = doNothing.count(number) || notBuilt.count(number) || idleWithABook.count(number);
             // The scene again, and a No for any question the command asks.
             F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
             F_ApiSetId(0, 0, FP_SessionActiveBook, book);

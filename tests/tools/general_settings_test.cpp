@@ -19,6 +19,7 @@
 #include "platform/sim/shell.h"
 #include "platform/sim/winfs.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/linked_plugin.h"
 #include "tests/support/sim_test.h"
 #include "tools/general_settings.h"
 #include "tools/process_book_parms.h"
@@ -385,22 +386,7 @@ TEST_F(GeneralSettings, WithoutTheSettingsDocumentOrTheDialogNothingOpens)
 
 // The plug-in linked into this program, started as FrameMaker starts
 // it, so that its memory can be read after OK.
-class GeneralSettingsInMemory : public hvtest::SimTest {
-protected:
-    void SetUp() override
-    {
-        SimTest::SetUp();
-        driver().attach(F_ClientConnect);
-        driver().initialize();
-    }
-    void TearDown() override
-    {
-        SimTest::TearDown();
-        // The module-wide values are this program's: leave none of this
-        // session's behind.
-        ar_InitGlobals();
-    }
-};
+class GeneralSettingsInMemory : public hvtest::StartedPluginTest {};
 
 TEST_F(GeneralSettingsInMemory, OkKeepsTheTableWithBackslashesAndADefaultScriptingClient)
 {
