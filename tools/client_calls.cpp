@@ -19,6 +19,7 @@
 #include "Common/text/strings.h"
 #include "tools/process_book_parms.h"
 #include "tools/settings_store.h"
+#include "tools/table_repair.h"
 
 StringT ar_CallDelimiter = NULL;
 
@@ -41,12 +42,11 @@ static void refresh_modeless_editor(void)
 {
 }
 
-/* ar_FixTableBottomRulings (document, element, report 0). The table
- * repair commands are not part of this build: nothing is repaired. */
-static void fix_table_bottom_rulings(F_ObjHandleT doc, F_ObjHandleT elem)
+/* ar_FixTableBottomRulings (document, element, report 0): 1 when the
+ * repair ran. */
+static IntT fix_table_bottom_rulings(F_ObjHandleT doc, F_ObjHandleT elem)
 {
-    (void)doc;
-    (void)elem;
+    return ar_FixTableBottomRulings(doc, elem, 0) ? 1 : 0;
 }
 
 /* LaunchEditor (document, element, report): 1 when the modal editor was
@@ -314,12 +314,11 @@ static IntT fix_table_call(const F_StringsT *fields)
     elem = field_id(fields, 2);
     if (doc && !is_open_doc(doc) && !is_open_book(doc))
         return ar_CallNoDocument;
-    if (doc && elem) {
-        if (!is_element_of(doc, elem))
-            return ar_CallNothingDone;
-        fix_table_bottom_rulings(doc, elem);
-    }
-    return ar_CallOk;
+    /* The caller learns whether its tables were repaired: a call that
+     * repaired nothing is never answered as done. */
+    if (!doc || !elem || !is_element_of(doc, elem))
+        return ar_CallNothingDone;
+    return fix_table_bottom_rulings(doc, elem) ? ar_CallOk : ar_CallNothingDone;
 }
 
 /* ChangeCallDelimiter and SetCallDelimiter: the rest of the message after

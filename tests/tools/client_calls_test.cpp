@@ -101,7 +101,7 @@ TEST_F(ClientCalls, CommandWordsAndFieldCounts)
         {"SetParm---pb_warn_closed_files---1", 109},   // only the dialog sets it
         {"FixTableBottomRulings", 0},
         {"FixTableBottomRulings---1", 0},
-        {"FixTableBottomRulings---0---0", 1},
+        {"FixTableBottomRulings---0---0", 0},   // nothing repaired
     };
     EXPECT_ROWS(rows);
     // Enable and Disable change memory only.
@@ -297,8 +297,8 @@ TEST_F(ClientCalls, DocumentBookAndElementIdsAreChecked)
         {"FixTableBottomRulings---" + id(doc) + "---" + id(p2), 0},
         {"FixTableBottomRulings---" + id(doc) + "---" + id(flow), 0},
         {"FixTableBottomRulings---" + id(doc) + "---" + id(p1), 1},
-        {"FixTableBottomRulings---" + id(doc) + "---0", 1},
-        {"FixTableBottomRulings---" + id(book) + "---0", 1},
+        {"FixTableBottomRulings---" + id(doc) + "---0", 0},   // no element: nothing repaired
+        {"FixTableBottomRulings---" + id(book) + "---0", 0},   // no element: nothing repaired
         {"ProcessBook", 104},                                  // no active book
         {"ProcessBook---" + id(doc), 104},                     // not a book
         {"ProcessBook---C:\\Docs\\a.fm", 104},
