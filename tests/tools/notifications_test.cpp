@@ -9,6 +9,7 @@
 
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
+#include "platform/sim/dialogs.h"
 #include "platform/sim/user_actions.h"
 #include "tests/support/attr_settings_doc.h"
 #include "tests/support/sim_test.h"
@@ -32,12 +33,11 @@ void registerOnly(IntT)
         F_ApiNotification(n, True);
 }
 void noCommand(IntT) {}
-void noDialogEvent(IntT, IntT, IntT) {}
 IntT connectNotify(F_ClientCallbacksT *cb)
 {
     cb->initialize = registerOnly;
     cb->command = noCommand;
-    cb->dialogEvent = noDialogEvent;
+    cb->dialogEvent = F_ApiDialogEvent;
     cb->notify = F_ApiNotify;
     return F_CLIENT_API_VERSION;
 }
@@ -138,6 +138,9 @@ TEST_F(NotificationsTest, NewElementSettingIsRestoredAfterEveryInsertionAndWrap)
             settings(row.editor, row.rule, 0, {});
             F_ApiSetInt(0, doc, FP_DocNewElemAttrEditing, row.before);
             fmsim::userActions(session()).ownAttrDialogs.clear();
+            // The custom editor comes up by its rule and is left with OK.
+            if (row.editor == 1 && (row.rule == 1 || (row.rule == 4 && !wrap && row.before != 0)))
+                fmsim::dialogs(session()).queue(fmsim::DialogAction::click(14));
             if (wrap) {
                 fmsim::selectAsUser(d(), el("p1"), fmsim::UserSelection::Element);
                 ASSERT_NE(fmsim::wrapAsUser(session(), d(), "Note").element, 0u);
@@ -160,6 +163,7 @@ TEST_F(NotificationsTest, CancelledInsertionKeepsFrameMakersOwnSetting)
     session().notify(FA_Note_PreInsertElement, doc, "Para", 0);
     EXPECT_EQ(editing(), 0);
     // The next pair does not take the cleared value as FrameMaker's own.
+    fmsim::dialogs(session()).queue(fmsim::DialogAction::click(14));   // the custom editor's OK
     ASSERT_NE(insertAfterP1("Para"), 0u);
     EXPECT_EQ(editing(), 1);
     EXPECT_EQ(ar_SavedNewElemEditing, 1);
