@@ -18,6 +18,7 @@
 #include "platform/sim/user_actions.h"
 #include "platform/sim/winfs.h"
 #include "tests/support/attr_settings_doc.h"
+#include "tests/support/editor_settings.h"
 #include "tests/support/dialog_fixture.h"
 #include "tools/attr_settings.h"
 #include "tools/messages.h"
@@ -90,17 +91,9 @@ protected:
         hv_StringsFree(&ar_GeneralSettings.Setting6);
         DialogTest::TearDown();
     }
-    // Custom editor (Setting4), its rule (Setting5), auto-population
-    // (Setting7) and the tags of the rule (Setting6).
     void settings(IntT editor, IntT rule, IntT populate, const Strings &tags)
     {
-        ar_GeneralSettings.Setting4 = editor;
-        ar_GeneralSettings.Setting5 = rule;
-        ar_GeneralSettings.Setting7 = populate;
-        hv_StringsFree(&ar_GeneralSettings.Setting6);
-        hv_StringsInit(&ar_GeneralSettings.Setting6, 0, 0);
-        for (const auto &t : tags)
-            hv_StringsPush(&ar_GeneralSettings.Setting6, t.c_str());
+        hvtest::setEditorSettings(editor, rule, populate, tags);
     }
     fmsim::AttrDefRec &def(const std::string &tag, const std::string &name)
     {
