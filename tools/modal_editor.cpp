@@ -79,7 +79,7 @@ static IntT is_element_of(F_ObjHandleT doc, F_ObjHandleT element)
 {
     IntT kept = FA_errno;
     IntT ok;
-    if (!doc || !element || (element >> 24) != 42)
+    if (!doc || !element || (element >> 24) != 42)   /* 42: an element's handle */
         return 0;
     FA_errno = 0;
     ok = hv_ElemExists(doc, element) && FA_errno == 0;
@@ -285,7 +285,9 @@ void ar_RefreshEditor(IntT syncText)
     rec = selected_record(NULL);
     if (!rec) {
         F_StringsT none = {0, NULL};
+        hv_StringsInit(&none, 0, 0);
         hv_DlgSetChoices(dlg, ar_EDITOR_CHOICES, &none, PLACEHOLDER, "");
+        hv_StringsFree(&none);
         hv_DlgClearList(dlg, ar_EDITOR_VALUES);
         hv_DlgSetText(dlg, ar_EDITOR_TEXT, "", "");
     } else {
