@@ -7,8 +7,9 @@
  * custom attribute editor as its launch rule says and tells the companion
  * plug-in; FrameMaker's attribute editing first fills the selected
  * element's empty attributes and, with the custom editor on, gives way to
- * it; the session's end keeps the book-processing script histories. The plug-in's own settings document,
- * opened hidden by every settings reader and writer, is left alone.
+ * it; the session's end keeps the book-processing script histories. The
+ * plug-in's own settings document, opened hidden by every settings reader
+ * and writer, is left alone.
  */
 #include "tools/notifications.h"
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/documents/diagnostics.h"
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
@@ -728,6 +729,24 @@ TEST_F(ModalEditor, AMissingDeleteResourceIsReportedAndTheEditorGoesOn)
     EXPECT_EQ(attr(el("p1"), "Legacy"), (Strings{"old", "new"}));
     hv_OperationAborted = 0;
     scriptErrors();
+}
+
+// With the debug prompts on, each step of a launch says what it does.
+TEST_F(ModalEditor, DebugPromptsTraceTheLaunch)
+{
+    hv_DebugPromptsOn = 1;
+    driver().answerAlerts({0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(LaunchEditor(doc, el("f1"), 1), 0);
+    hv_DebugPromptsOn = 0;
+    const Strings steps = {"LaunchEditor - populate editor parms", "PopulateParms - Get attrs",
+                           "PopulateParms - allocate", "PopulateParms - Get attr def:\n\nSerial",
+                           "PopulateParms - Deallocate attr def for:\n\nSerial", "PopulateParms - deallocate attrs",
+                           "Free structure - allocate"};
+    std::vector<std::string> shown = alertTexts();
+    ASSERT_EQ(shown.size(), steps.size() + 1);
+    for (size_t i = 0; i < steps.size(); ++i)
+        EXPECT_NE(shown[i].find("\n\n" + steps[i] + "\n\nClick No"), std::string::npos) << shown[i];
+    EXPECT_EQ(shown.back(), kHeader + ar_EDITOR_NOTHING_EDITABLE);
 }
 
 TEST_F(ModalEditor, RemovingARecordKeepsTheOthersInOrder)
