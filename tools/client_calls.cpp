@@ -17,6 +17,7 @@
 #include "Common/text/string_lists.h"
 #include "Common/text/string_search.h"
 #include "Common/text/strings.h"
+#include "tools/modal_editor.h"
 #include "tools/process_book_parms.h"
 #include "tools/settings_store.h"
 #include "tools/table_repair.h"
@@ -50,13 +51,10 @@ static IntT fix_table_bottom_rulings(F_ObjHandleT doc, F_ObjHandleT elem)
 }
 
 /* LaunchEditor (document, element, report): 1 when the modal editor was
- * shown. The modal editor is not part of this build: it is never shown. */
+ * shown. */
 static IntT launch_modal_editor(F_ObjHandleT doc, F_ObjHandleT elem, IntT report)
 {
-    (void)doc;
-    (void)elem;
-    (void)report;
-    return 0;
+    return LaunchEditor(doc, elem, report);
 }
 
 /* ar_ProcessBook (book, interactive 0) with the current parameters: 1

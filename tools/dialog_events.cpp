@@ -10,9 +10,11 @@
  */
 #include "platform/fapi.h"
 
+#include "Common/text/library_state.h"
 #include "Common/ui/dialogs.h"
 #include "Common/ui/stock_dialogs.h"
 #include "tools/general_settings.h"
+#include "tools/modal_editor.h"
 
 /* A dialog that nothing opens: its first four items keep it up. */
 #define DLG_KEEP_ONLY 66
@@ -110,6 +112,50 @@ static void general_settings_event(IntT item)
     }
 }
 
+/* The modal attribute editor. Only an OK whose values were written
+ * accepts it; the close box counts as Cancel. */
+static void attr_editor_event(IntT item)
+{
+    IntT doubleClick = is_double_click(ar_AttrEditorDlg);
+    switch (item) {
+    case ar_EDITOR_ATTRS:
+        ar_RefreshEditor(1);
+        keep_open();
+        break;
+    case ar_EDITOR_DELETE_ATTR:
+        ar_DeleteUndefinedAttr();
+        keep_open();
+        break;
+    case ar_EDITOR_ADD:
+        ar_AddEditorValue();
+        keep_open();
+        break;
+    case ar_EDITOR_VALUES:
+        if (doubleClick && ar_EditEditorValue() >= 0)
+            ar_RefreshEditor(0);
+        keep_open();
+        break;
+    case ar_EDITOR_DELETE_VALUE:
+        ar_DeleteEditorValue();
+        keep_open();
+        break;
+    case ar_EDITOR_DELETE_ALL:
+        ar_DeleteAllEditorValues();
+        keep_open();
+        break;
+    case ar_EDITOR_OK:
+        if (ar_AcceptEditor())
+            hv_DlgAccepted = 1;
+        break;
+    case ar_EDITOR_CANCEL:
+    case -1:
+        hv_DlgAccepted = 0;
+        break;
+    default:
+        break;
+    }
+}
+
 void F_ApiDialogEvent(IntT dlgNum, IntT itemNum, IntT modifiers)
 {
     (void)modifiers;
@@ -120,6 +166,14 @@ void F_ApiDialogEvent(IntT dlgNum, IntT itemNum, IntT modifiers)
         break;
     case ar_DLG_GENERAL_SETTINGS:
         general_settings_event(itemNum);
+        break;
+    case ar_DLG_ATTR_EDITOR:
+        attr_editor_event(itemNum);
+        break;
+    case ar_DLG_DELETE_ATTR:
+        /* Its caller clears the flag before it runs the dialog. */
+        if (itemNum == ar_DELETE_ATTR_OK)
+            hv_DlgAccepted = 1;
         break;
     case hv_DLG_VALUE_PROMPT:
         value_prompt_event(itemNum);

@@ -13,6 +13,8 @@
 #define ar_MESSAGE_HEADER "-- HV Arbolet Message --\n\n"
 #define ar_MESSAGE_CAP 4000
 #define ar_MESSAGE_TRUNCATED "<-- WARNING! Message truncated due to length."
+/* What a command says when one of its dialogs cannot be opened. */
+#define ar_NO_DIALOG_MESSAGE "A critical error occurred opening the dialog box. Please contact Tarnhollow."
 
 /* A notice with one button. */
 void ar_ShowMessage(ConStringT text);

@@ -4,13 +4,15 @@
  *
  * Opening a document configures its window, and an XML document opened
  * gets its table titles put where their formats say; inserting or wrapping an
- * element fills its attributes from the attribute settings and tells the
- * companion plug-in; FrameMaker's attribute editing first fills the
- * selected element's empty attributes; its select-all may give way to
- * the plug-in's own; opening, saving and refreshing may collapse
- * attribute displays; client calls are answered; the session's end keeps
- * the book-processing script histories. The plug-in's own settings document,
- * opened hidden by every settings reader and writer, is left alone.
+ * element fills its attributes from the attribute settings, opens the
+ * custom attribute editor as its launch rule says and tells the companion
+ * plug-in; FrameMaker's attribute editing first fills the selected
+ * element's empty attributes and, with the custom editor on, gives way to
+ * it; its select-all may give way to the plug-in's own; opening, saving
+ * and refreshing may collapse attribute displays; client calls are
+ * answered; the session's end keeps the book-processing script histories.
+ * The plug-in's own settings document, opened hidden by every settings
+ * reader and writer, is left alone.
  */
 #include "tools/notifications.h"
 
@@ -23,10 +25,11 @@
 #include "tools/additional_settings.h"
 #include "tools/auto_populate.h"
 #include "tools/client_calls.h"
+#include "tools/modal_editor.h"
 #include "tools/process_book_parms.h"
 #include "tools/settings_store.h"
-#include "tools/table_repair.h"
 #include "tools/structure_view_tools.h"
+#include "tools/table_repair.h"
 #include "tools/window_config.h"
 
 IntT ar_SavedNewElemEditing = 0;
@@ -158,9 +161,17 @@ static void save_script_histories(void)
     ar_CloseSettingsDoc(1);
 }
 
+/* 1 when the launch rule opened the custom editor on the new element and
+ * the user left it without OK. */
+static IntT editor_cancelled(F_ObjHandleT doc, F_ObjHandleT element, ConStringT tag)
+{
+    return ar_LaunchRuleSays(doc, element, tag ? tag : "", ar_SavedNewElemEditing) &&
+           LaunchEditor(doc, element, 0) == 1 && hv_DlgAccepted == 0;
+}
+
 /* A post notification without an element still writes the kept setting
- * back. */
-static void after_insertion(F_ObjHandleT doc, F_ObjHandleT element)
+ * back. An element whose editor was cancelled is deleted again. */
+static void after_insertion(F_ObjHandleT doc, F_ObjHandleT element, ConStringT tag)
 {
     if (!element) {
         ar_RestoreNewElemEditing(doc);
@@ -168,12 +179,16 @@ static void after_insertion(F_ObjHandleT doc, F_ObjHandleT element)
     }
     if (ar_GeneralSettings.Setting7 == 1)
         ar_AutoPopulateAttributes(doc, element, 1);
-    if (ar_GeneralSettings.Setting4 == 1 && F_ApiGetInt(doc, element, FP_ElemType) != FV_FO_XREF)
+    if (ar_GeneralSettings.Setting4 == 1 && F_ApiGetInt(doc, element, FP_ElemType) != FV_FO_XREF) {
+        if (editor_cancelled(doc, element, tag))
+            F_ApiDelete(doc, element);
         F_ApiCallClient(ar_COMPANION_CLIENT, ar_MSG_INSERTED);
+    }
     ar_RestoreNewElemEditing(doc);
 }
 
-static void after_wrap(F_ObjHandleT doc, F_ObjHandleT element)
+/* A wrapper whose editor was cancelled is removed, its contents kept. */
+static void after_wrap(F_ObjHandleT doc, F_ObjHandleT element, ConStringT tag)
 {
     if (!element) {
         ar_RestoreNewElemEditing(doc);
@@ -181,18 +196,54 @@ static void after_wrap(F_ObjHandleT doc, F_ObjHandleT element)
     }
     if (ar_GeneralSettings.Setting7 == 1)
         ar_AutoPopulateAttributes(doc, element, 1);
-    if (ar_GeneralSettings.Setting4 == 1)
+    if (ar_GeneralSettings.Setting4 == 1) {
+        if (editor_cancelled(doc, element, tag)) {
+            hv_ElemSelect(doc, element);
+            F_ApiUnWrapElement(doc, element);
+        }
         F_ApiCallClient(ar_COMPANION_CLIENT, ar_MSG_WRAPPED);
+    }
     ar_RestoreNewElemEditing(doc);
+}
+
+/* The values kept before the editor go back on the attributes the
+ * element still carries: an undeclared attribute the user deleted in the
+ * editor stays deleted. */
+static void put_back(F_ObjHandleT doc, F_ObjHandleT element, const F_AttributesT *kept)
+{
+    F_AttributesT now = F_ApiGetAttributes(doc, element);
+    for (UIntT i = 0; i < now.len; ++i)
+        for (UIntT k = 0; k < kept->len; ++k)
+            if (hv_StrEquals(now.val[i].name, kept->val[k].name)) {
+                F_ApiDeallocateStrings(&now.val[i].values);
+                now.val[i].values = F_ApiCopyStrings(&kept->val[k].values);
+                break;
+            }
+    F_ApiSetAttributes(doc, element, &now);
+    F_ApiDeallocateAttributes(&now);
 }
 
 /* Before FrameMaker's own attribute editing of the selected element: its
- * empty attributes receive their settings' values first. */
+ * empty attributes receive their settings' values first; with the custom
+ * editor on, the editor runs instead, and FrameMaker's own is cancelled
+ * when it was shown. A cancelled editor takes back the values filled in. */
 static void before_attribute_editing(F_ObjHandleT doc)
 {
     F_ObjHandleT element = doc ? hv_ElemGetSelected(doc, 1, 1) : 0;
+    F_AttributesT kept = {0, NULL};
+    if (element)
+        kept = F_ApiGetAttributes(doc, element);
     if (element && ar_GeneralSettings.Setting7 == 1)
         ar_AutoPopulateAttributes(doc, element, 0);
+    if (ar_GeneralSettings.Setting4 == 1) {
+        if (LaunchEditor(doc, element, 1) == 1) {
+            if (hv_DlgAccepted == 0)
+                put_back(doc, element, &kept);
+            F_ApiReturnValue(FR_CancelOperation);
+        }
+        F_ApiCallClient(ar_COMPANION_CLIENT, ar_MSG_CHANGED);
+    }
+    F_ApiDeallocateAttributes(&kept);
 }
 
 void F_ApiNotify(IntT notification, F_ObjHandleT docId, StringT sparm, IntT iparm)
@@ -237,10 +288,10 @@ void F_ApiNotify(IntT notification, F_ObjHandleT docId, StringT sparm, IntT ipar
         ar_SaveNewElemEditing(doc);
         break;
     case FA_Note_PostInsertElement:
-        after_insertion(doc, (F_ObjHandleT)iparm);
+        after_insertion(doc, (F_ObjHandleT)iparm, sparm);
         break;
     case FA_Note_PostWrapElement:
-        after_wrap(doc, (F_ObjHandleT)iparm);
+        after_wrap(doc, (F_ObjHandleT)iparm, sparm);
         break;
     default:
         break;

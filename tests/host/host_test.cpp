@@ -128,6 +128,18 @@ TEST(Host, TheExampleOpensTheTreeToAnElementAndAnswersClientCalls)
               std::string::npos);
 }
 
+TEST(Host, TheExampleFillsANewElementInTheCustomEditor)
+{
+    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
+    ASSERT_EQ(r.code, 0) << r.out;
+    size_t shown = r.out.find("  [dialog 5, modal] ar_CustomAttrEditor \"HV Attribute Editor\"\n");
+    ASSERT_NE(shown, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("    8 popup [\"Placeholder\", \"expert\", \"all\"]", shown), std::string::npos);
+    EXPECT_NE(r.out.find("    ar_CustomAttrEditor: item 14\n  [dialog closed] ar_CustomAttrEditor", shown),
+              std::string::npos);
+    EXPECT_NE(r.out.find("      Para\n      Para [Audience=\"all\"]\n", shown), std::string::npos) << r.out;
+}
+
 TEST(Host, TheUserReachesCommandsThroughMenusAndShortcuts)
 {
     // The script's lines after the start; what the transcript or the

@@ -12,6 +12,7 @@
 #include "Common/text/string_lists.h"
 #include "platform/fapi.h"
 #include "platform/sim/clients.h"
+#include "platform/sim/dialogs.h"
 #include "platform/sim/user_actions.h"
 #include "platform/sim/winfs.h"
 #include "tests/support/doc_builder.h"
@@ -19,6 +20,7 @@
 #include "tests/support/list_helpers.h"
 #include "tests/support/sim_test.h"
 #include "tools/client_calls.h"
+#include "tools/modal_editor.h"
 #include "tools/process_book_parms.h"
 #include "tools/settings_store.h"
 #include "tools/startup.h"
@@ -287,8 +289,8 @@ TEST_F(ClientCalls, DocumentBookAndElementIdsAreChecked)
         {"LaunchAttrEditor---" + id(doc) + "---" + id(p2), 105},    // deleted
         {"LaunchAttrEditor---" + id(doc) + "---" + id(flow), 105},  // not an element
         {"LaunchAttrEditor---" + id(doc) + "---nonsense", 105},
-        // Found and checked; the modal editor is not part of this build,
-        // so it is never shown.
+        // Found and checked; the paragraph has no attribute to edit, so
+        // the editor is not shown.
         {"LaunchAttrEditor---" + id(doc) + "---" + id(p1) + "---false", 0},
         {"LaunchModalAttrEditor---C:\\DOCS\\A.FM---" + id(p1), 0},
         {"FixTableBottomRulings---" + id(closedDoc) + "---" + id(p1), 104},
@@ -334,6 +336,20 @@ TEST_F(ClientCalls, ProcessBookRefusesClosedComponentsUnlessAllowedToOpenThem)
     EXPECT_EQ(session().area<fmsim::ClientsState>().calls.size(), calls);   // nothing ran
     EXPECT_EQ(call("SetParm---pb_open_closed_files---yes"), 1);
     EXPECT_EQ(call("ProcessBook"), 0);   // passes the checks; no run in this build
+}
+
+// Another plug-in asks for the modal editor on an element it names: the
+// editor comes up, and the answer says it was shown.
+TEST_F(ClientCalls, LaunchAttrEditorShowsTheModalEditor)
+{
+    hvtest::DocBuilder b(session(), "C:\\Docs\\edit.fm");
+    b.def("Para", "Body").attr("Para", "Audience");
+    F_ObjHandleT doc = b.build(E("Chapter", {E("Para", {T("One")}).as("p").set("Audience", "all")}));
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    fmsim::dialogs(session()).queue({fmsim::DialogAction::click(ar_EDITOR_CANCEL)});
+    EXPECT_EQ(call("LaunchAttrEditor---" + id(doc) + "---" + id(b["p"]) + "---false"), 1);
+    EXPECT_EQ(fmsim::dialogs(session()).pending(), 0u) << "the editor never came up";
+    EXPECT_EQ(fmsim::dialogs(session()).openCount(), 0u) << "its resource was left open";
 }
 
 } // namespace

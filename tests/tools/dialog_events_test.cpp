@@ -1,6 +1,7 @@
 // dialog_events_test.cpp -- the plug-in's dialog-event routing for the
-// library's stock dialogs: which events keep a modal dialog up, which
-// close it, and what the close box means.
+// library's stock dialogs and the attribute editor's two dialogs: which
+// events keep a modal dialog up, which close it, and what the close box
+// means.
 #include <gtest/gtest.h>
 
 #include "Common/ui/dialogs.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-// Nine push buttons, items 1 to 9, to send any item of any dialog number.
+// Sixteen push buttons, items 1 to 16, to send any item of any dialog number.
 const char *kButtons = R"(
 dialog Route_Test
 item 100 label
@@ -22,6 +23,13 @@ item 106 button
 item 107 button
 item 108 button
 item 109 button
+item 110 button
+item 111 button
+item 112 button
+item 113 button
+item 114 button
+item 115 button
+item 116 button
 )";
 
 class DialogEvents : public hvtest::DialogTest {
@@ -56,6 +64,11 @@ TEST_F(DialogEvents, KeptOpenOrClosedByDialogAndItem)
         {1223, 8, false}, {1223, 9, false}, {1223, 2, false}, {1223, 1, false},
         {66, 1, true},    {66, 4, true},    {66, 5, false},
         {1224, 1, false}, {1225, 6, false}, {1001, 8, false}, {12, 1, false},
+        // The modal attribute editor with nothing loaded: its handlers find
+        // no attribute to work on, and only OK and Cancel let it close.
+        {5, 3, true},     {5, 5, true},     {5, 9, true},     {5, 11, true},   {5, 12, true}, {5, 13, true},
+        {5, 15, false},   {5, 7, false},    {5, 8, false},    {5, 1, false},
+        {6, 6, false},    {6, 7, false},    {6, 3, false},
     };
     for (const auto &r : rows)
         EXPECT_EQ(kept(r.dlg, r.item), r.keep) << r.dlg << "/" << r.item;
@@ -85,6 +98,19 @@ TEST_F(DialogEvents, EditorCloseBoxIsCancelAndClicksInTheListDoNothing)
     F_ApiDialogEvent(1224, 9, 0);
     EXPECT_EQ(hv_DlgAccepted, 1);
     EXPECT_EQ(hv_DlgResult, 0);
+}
+
+TEST_F(DialogEvents, EditorButtonsSetTheAcceptedFlag)
+{
+    struct { int dlg, item, before, after; } rows[] = {
+        {5, 15, 1, 0}, {5, -1, 1, 0}, {5, 3, 1, 1},
+        {6, 6, 0, 1},  {6, 7, 0, 0},  {6, -1, 0, 0}, {6, 7, 1, 1},   // the caller clears it before dialog 6
+    };
+    for (const auto &r : rows) {
+        hv_DlgAccepted = r.before;
+        F_ApiDialogEvent(r.dlg, r.item, 0);
+        EXPECT_EQ(hv_DlgAccepted, r.after) << r.dlg << "/" << r.item;
+    }
 }
 
 } // namespace

@@ -1,13 +1,15 @@
 // notifications_session_test.cpp -- the built plug-in in a whole session:
 // attribute settings read at start-up fill an inserted element, the
-// window configuration is applied to an opened document but never to the
-// settings document, the session's end keeps the script histories, and
-// the user's other edits reach the plug-in.
+// custom editor comes up for a new element and in place of FrameMaker's
+// attribute editing, the window configuration is applied to an opened
+// document but never to the settings document, the session's end keeps
+// the script histories, and the user's other edits reach the plug-in.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/fapi.h"
+#include "platform/sim/dialogs.h"
 #include "platform/sim/docfile.h"
 #include "platform/sim/open_save.h"
 #include "platform/sim/runtime_env.h"
@@ -76,6 +78,37 @@ TEST_F(NotificationsSession, SettingsReadAtStartUpFillTheUsersNewElement)
         if (a.name == "Status")
             status = a.values;
     EXPECT_EQ(status, (std::vector<std::string>{"New", "2026"}));
+}
+
+TEST_F(NotificationsSession, TheCustomEditorFillsTheUsersNewElement)
+{
+    std::string text = settingsDoc("");
+    for (auto [name, value] : {std::pair<const char *, const char *>{"Setting4", "True"}, {"Setting5", "1"}}) {
+        size_t at = text.find(std::string("<attribute name=\"") + name + "\">");
+        ASSERT_NE(at, std::string::npos) << name;
+        text.replace(at, text.find("</attribute>", at) + 12 - at, attr(name, {value}));
+    }
+    start(text);
+    ASSERT_TRUE(driver().alerts().empty()) << driver().alertTexts()[0];
+    hvtest::DocBuilder b(session());
+    b.def("Para", "Body").attr("Para", "Status");
+    F_ObjHandleT doc = b.build(hvtest::E("Chapter", {hvtest::E("Para").as("p")}));
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    fmsim::Dialogs &dialogs = fmsim::dialogs(session());
+    dialogs.queue({fmsim::DialogAction::type(7, "Draft"), fmsim::DialogAction::click(9),
+                   fmsim::DialogAction::click(14)});
+    fmsim::selectAsUser(b.doc(), b["p"], fmsim::UserSelection::After);
+    fmsim::Handle e = fmsim::insertAsUser(session(), b.doc(), "Para").element;
+    ASSERT_NE(b.doc().element(e), nullptr);
+    EXPECT_EQ(b.doc().attributesOf(e).at(0).values, (std::vector<std::string>{"Draft"}));
+    // FrameMaker's attribute editing: the editor instead, left by Cancel.
+    dialogs.queue({fmsim::DialogAction::click(15)});
+    fmsim::selectAsUser(b.doc(), e, fmsim::UserSelection::Element);
+    EXPECT_FALSE(fmsim::runFunctionAsUser(session(), ar_FCODE_ATTR_EDITING));
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(dialogs.openCount(), 0u);
+    EXPECT_EQ(fmsim::userActions(session()).functionsCancelled, (std::vector<int>{ar_FCODE_ATTR_EDITING}));
+    EXPECT_EQ(b.doc().attributesOf(e).at(0).values, (std::vector<std::string>{"Draft"}));
 }
 
 TEST_F(NotificationsSession, OpenedDocumentsTakeOnlyTheCapturedWindowValues)

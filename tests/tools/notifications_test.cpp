@@ -9,8 +9,10 @@
 
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
+#include "platform/sim/dialogs.h"
 #include "platform/sim/user_actions.h"
 #include "tests/support/attr_settings_doc.h"
+#include "tests/support/editor_settings.h"
 #include "tests/support/sim_test.h"
 #include "tools/attr_settings.h"
 #include "tools/auto_populate.h"
@@ -32,12 +34,11 @@ void registerOnly(IntT)
         F_ApiNotification(n, True);
 }
 void noCommand(IntT) {}
-void noDialogEvent(IntT, IntT, IntT) {}
 IntT connectNotify(F_ClientCallbacksT *cb)
 {
     cb->initialize = registerOnly;
     cb->command = noCommand;
-    cb->dialogEvent = noDialogEvent;
+    cb->dialogEvent = F_ApiDialogEvent;
     cb->notify = F_ApiNotify;
     return F_CLIENT_API_VERSION;
 }
@@ -68,17 +69,9 @@ protected:
         hv_StringsFree(&ar_GeneralSettings.Setting6);
         SimTest::TearDown();
     }
-    // Custom editor (Setting4), its rule (Setting5), auto-population
-    // (Setting7) and the tags of the rule (Setting6).
     void settings(IntT editor, IntT rule, IntT populate, const std::vector<std::string> &tags)
     {
-        ar_GeneralSettings.Setting4 = editor;
-        ar_GeneralSettings.Setting5 = rule;
-        ar_GeneralSettings.Setting7 = populate;
-        hv_StringsFree(&ar_GeneralSettings.Setting6);
-        hv_StringsInit(&ar_GeneralSettings.Setting6, 0, 0);
-        for (const auto &t : tags)
-            hv_StringsPush(&ar_GeneralSettings.Setting6, t.c_str());
+        hvtest::setEditorSettings(editor, rule, populate, tags);
     }
     fmsim::Document &d() { return builder->doc(); }
     F_ObjHandleT el(const std::string &n) { return (*builder)[n]; }
@@ -138,6 +131,9 @@ TEST_F(NotificationsTest, NewElementSettingIsRestoredAfterEveryInsertionAndWrap)
             settings(row.editor, row.rule, 0, {});
             F_ApiSetInt(0, doc, FP_DocNewElemAttrEditing, row.before);
             fmsim::userActions(session()).ownAttrDialogs.clear();
+            // The custom editor comes up by its rule and is left with OK.
+            if (row.editor == 1 && (row.rule == 1 || (row.rule == 4 && !wrap && row.before != 0)))
+                fmsim::dialogs(session()).queue(fmsim::DialogAction::click(14));
             if (wrap) {
                 fmsim::selectAsUser(d(), el("p1"), fmsim::UserSelection::Element);
                 ASSERT_NE(fmsim::wrapAsUser(session(), d(), "Note").element, 0u);
@@ -160,6 +156,7 @@ TEST_F(NotificationsTest, CancelledInsertionKeepsFrameMakersOwnSetting)
     session().notify(FA_Note_PreInsertElement, doc, "Para", 0);
     EXPECT_EQ(editing(), 0);
     // The next pair does not take the cleared value as FrameMaker's own.
+    fmsim::dialogs(session()).queue(fmsim::DialogAction::click(14));   // the custom editor's OK
     ASSERT_NE(insertAfterP1("Para"), 0u);
     EXPECT_EQ(editing(), 1);
     EXPECT_EQ(ar_SavedNewElemEditing, 1);
