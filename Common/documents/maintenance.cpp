@@ -7,6 +7,7 @@
 #include "Common/documents/diagnostics.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
+#include "Common/system/paths.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_edit.h"
@@ -142,8 +143,11 @@ IntT hv_DocDeleteVarDefs(F_ObjHandleT doc, IntT confirm)
             hv_IntsPush(&doomed, (IntT)v);
         F_ApiDeallocateString(&name);
     }
+    /* A deletion FrameMaker refuses ends the run, as in the other
+     * deletion loops; only what was deleted counts. */
     for (UIntT i = 0; i < doomed.len; ++i) {
-        F_ApiDelete(doc, (F_ObjHandleT)doomed.val[i]);
+        if (F_ApiDelete(doc, (F_ObjHandleT)doomed.val[i]) != FE_Success)
+            break;
         ++count;
     }
     hv_IntsFree(&doomed);
@@ -185,23 +189,13 @@ static void lower_path(StringT *path)
     lower_ascii(*path, 0);
 }
 
-/* ".tiff", then ".tif", to ".png" (case ignored) in the file's own name
- * only: a folder called "x.tif" keeps its name. */
+/* A ".tif" or ".tiff" extension (case ignored) of the file's own name
+ * becomes ".png"; nothing else changes, so a folder called "x.tif" or a
+ * name such as "a.tiffany.gif" keeps its text. */
 static void tif_to_png(StringT *path)
 {
-    IntT cut = -1;
-    StringT name;
-    if (!*path)
-        return;
-    for (IntT i = 0; (*path)[i]; ++i)
-        if ((*path)[i] == '\\' || (*path)[i] == '/')
-            cut = i;
-    name = hv_StrCopy(*path + cut + 1);
-    hv_StrReplaceAll(&name, ".tiff", ".png", 0);
-    hv_StrReplaceAll(&name, ".tif", ".png", 0);
-    hv_StrTruncate(path, cut + 1, -1);
-    hv_StrAppend(path, name);
-    hv_StrFree(&name);
+    if (hv_StrEndsWith(*path, ".tif", 0) || hv_StrEndsWith(*path, ".tiff", 0))
+        hv_PathReplaceExtension(path, ".png");
 }
 
 IntT hv_DocLowerCaseGraphicPaths(F_ObjHandleT doc)

@@ -45,13 +45,6 @@ protected:
             out += (out.empty() ? "" : "|") + hvtest::takeString(F_ApiGetString(d, o, FP_ObjName));
         return out;
     }
-    std::string xrefFiles(F_ObjHandleT d)
-    {
-        std::string out;
-        for (F_ObjHandleT x = F_ApiGetId(0, d, FP_DocFirstXRef); x; x = F_ApiGetId(d, x, FP_XRefNext))
-            out += (out.empty() ? "" : "|") + hvtest::takeString(F_ApiGetString(d, x, FP_XRefFile));
-        return out;
-    }
     F_ObjHandleT firstPgf(F_ObjHandleT d)
     {
         F_ObjHandleT flow = F_ApiGetId(0, d, FP_DocMainFlow);
@@ -118,15 +111,20 @@ TEST_F(Maintenance, VariableDefinitionsOutsideTheKeepList)
         EXPECT_NE(("|" + after + "|").find(std::string("|") + kept + "|"), std::string::npos) << kept << ": " << after;
     for (const char *gone : {"bleedtab", "Version"})
         EXPECT_EQ(("|" + after + "|").find(std::string("|") + gone + "|"), std::string::npos) << gone;
-    EXPECT_GE(deleted, 2);
+    EXPECT_EQ(deleted, 2);
     EXPECT_EQ(hv_DocDeleteVarDefs(doc, 0), 0);
+    // A refused deletion ends the run and is not counted.
+    F_ObjHandleT other = open("C:\\M\\other.fm");
+    session().area<fmsim::DocState>().faults["delete"] = 1;
+    EXPECT_EQ(hv_DocDeleteVarDefs(other, 0), 0);
+    EXPECT_EQ(names(other, FP_DocFirstVarFmt, FP_VarFmtNext), before);
 }
 
 TEST_F(Maintenance, CrossReferenceFilesToSmallLettersKeepTheDriveLetter)
 {
     size_t n = alerts();
     EXPECT_EQ(hv_DocLowerCaseXRefFiles(doc), 2);
-    EXPECT_EQ(xrefFiles(doc), "D:\\books\\chap1.fm||C:\\art\\sub\\two.fm");
+    EXPECT_EQ(hvtest::xrefFilesOf(doc), "D:\\books\\chap1.fm||C:\\art\\sub\\two.fm");
     auto texts = driver().alertTexts();
     ASSERT_EQ(texts.size(), n + 4) << "each file shown, then read back and shown again";
     EXPECT_EQ(texts[n], "D:\\books\\chap1.fm");
@@ -140,7 +138,7 @@ TEST_F(Maintenance, ACancelledCrossReferenceRunTakesItsMarkOffEveryFile)
     driver().answerAlert(0);
     EXPECT_EQ(hv_DocLowerCaseXRefFiles(doc), 0);
     EXPECT_EQ(hv_LastError, hv_ERR_CANCELLED);
-    EXPECT_EQ(xrefFiles(doc), "D:\\Books\\Chap1.fm||C:\\Art\\Sub\\Two.FM");
+    EXPECT_EQ(hvtest::xrefFilesOf(doc), "D:\\Books\\Chap1.fm||C:\\Art\\Sub\\Two.FM");
 }
 
 TEST_F(Maintenance, GraphicRunsCountNothingWithoutImportedGraphics)

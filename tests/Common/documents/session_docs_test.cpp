@@ -385,13 +385,6 @@ protected:
         EXPECT_NE(b, 0u);
         return b;
     }
-    std::string xrefFiles(F_ObjHandleT doc)
-    {
-        std::string out;
-        for (F_ObjHandleT x = F_ApiGetId(0, doc, FP_DocFirstXRef); x; x = F_ApiGetId(doc, x, FP_XRefNext))
-            out += (out.empty() ? "" : "|") + hvtest::takeString(F_ApiGetString(doc, x, FP_XRefFile));
-        return out;
-    }
 };
 
 TEST_F(BookCopy, DocumentsGoIntoTheFolderWithTheirReferencesRewritten)
@@ -412,7 +405,7 @@ TEST_F(BookCopy, DocumentsGoIntoTheFolderWithTheirReferencesRewritten)
     EXPECT_EQ(hv_DocIsOpen(left), 0) << "the left-out chapter, unchanged, is closed";
     F_ObjHandleT ch1 = hv_DocFindByFile("C:\\Out\\ch1.fm");
     ASSERT_NE(ch1, 0u);
-    EXPECT_EQ(xrefFiles(ch1), "C:\\Out\\ch2.fm|C:\\Out\\x.fm|C:\\Out\\left.fm");
+    EXPECT_EQ(hvtest::xrefFilesOf(ch1), "C:\\Out\\ch2.fm|C:\\Out\\x.fm|C:\\Out\\left.fm");
     EXPECT_TRUE(fmsim::fileExists(session(), "C:\\Out\\ch2.fm"));
     EXPECT_FALSE(fmsim::fileExists(session(), "C:\\Out\\left.fm"));
     F_StringsT paths = hv_BookGetDocPaths(copy);
