@@ -540,8 +540,9 @@ TEST_F(CommandDispatch, CleanUpCommandsFromTheirMenusTakeTheDocumentOrTheBook)
         got.erase(got.begin(), got.begin() + long(n));
         ASSERT_EQ(got.size(), r.want.size());
         for (size_t i = 0; i < got.size(); ++i) {
-            if (!r.want[i].empty())
+            if (!r.want[i].empty()) {
                 EXPECT_EQ(got[i], r.want[i]) << i;
+            }
         }
     }
     EXPECT_EQ(F_ApiGetId(0, doc, FP_DocFirstCharFmt), 0u);

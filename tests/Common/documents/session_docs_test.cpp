@@ -447,6 +447,23 @@ TEST_F(BookCopy, FailuresTellTheirCodeAndPath)
     hv_StrFree(&failing);
 }
 
+TEST_F(BookCopy, AChapterThatCannotBeWrittenStopsTheCopyAndWhatWasSavedStays)
+{
+    chapter("C:\\B\\ch1.fm", "");
+    chapter("C:\\B\\ch2.fm", "");
+    F_ObjHandleT src = book(R"(<component path="C:\B\ch1.fm"/><component path="C:\B\ch2.fm"/>)");
+    fmsim::failAfter(session(), fmsim::FsFault::Write, 2);   // the book and ch1 are written, ch2 is not
+    StringT failing = NULL;
+    EXPECT_EQ(hv_BookCopyToFolder(src, "C:\\Out", &failing, 0, 0), 0u);
+    EXPECT_EQ(hv_LastError, hv_ERR_COPY_DOC_NOT_SAVED);
+    EXPECT_EQ(hv_OperationAborted, 1);
+    ASSERT_NE(failing, nullptr);
+    EXPECT_STREQ(failing, "C:\\Out\\ch2.fm");
+    hv_StrFree(&failing);
+    EXPECT_TRUE(fmsim::fileExists(session(), "C:\\Out\\guide.book"));
+    EXPECT_TRUE(fmsim::fileExists(session(), "C:\\Out\\ch1.fm"));
+}
+
 TEST_F(BookCopy, AChangedLeftOutChapterIsClosedOnlyWhenTheUserAgrees)
 {
     chapter("C:\\B\\ch1.fm", "");
