@@ -347,6 +347,12 @@ TEST_F(SessionBooks, ClosingTaggedDocumentsAndWindowHelpers)
     hv_ObjShowAndActivate(plain, 1);
     EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), plain);
     EXPECT_EQ(hv_DocReopenStructureView(0), 0u) << "no Structure View open: nothing happens";
+    F_ObjHandleT view = hv_DocReopenStructureView(1);
+    ASSERT_NE(view, 0u);
+    EXPECT_EQ(view, hv_DocGetStructureView());
+    F_ObjHandleT again = hv_DocReopenStructureView(0);   // open: closed and opened again
+    ASSERT_NE(again, 0u);
+    EXPECT_EQ(again, hv_DocGetStructureView());
 }
 
 } // namespace
