@@ -421,6 +421,22 @@ TEST_F(BookCopy, DocumentsGoIntoTheFolderWithTheirReferencesRewritten)
     EXPECT_TRUE(fmsim::fileExists(session(), "C:\\B\\guide.book"));
 }
 
+// A left-out chapter is never opened for the copy, so its being closed
+// is no failure of the second pass.
+TEST_F(BookCopy, AClosedLeftOutChapterNeedsNoDocument)
+{
+    chapter("C:\\B\\ch1.fm", "");
+    F_ObjHandleT src = book(R"(<component path="C:\B\ch1.fm"/><component path="C:\B\gone.fm" exclude="&lt;none&gt;"/>)");
+    StringT failing = NULL;
+    F_ObjHandleT copy = hv_BookCopyToFolder(src, "C:\\Out", &failing, 0, 0);
+    ASSERT_NE(copy, 0u) << hv_LastError;
+    EXPECT_EQ(hv_LastError, 0);
+    F_StringsT paths = hv_BookGetDocPaths(copy);
+    ASSERT_EQ(paths.len, 2u) << "kept, marked, without the delete flag";
+    EXPECT_STREQ(paths.val[1], "C:\\B\\gone.fm");
+    hv_StringsFree(&paths);
+}
+
 TEST_F(BookCopy, TwoChaptersOfOneFileNameAreRefusedBeforeAnythingIsSaved)
 {
     chapter("C:\\B\\a\\intro.fm", "");
