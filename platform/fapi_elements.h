@@ -45,6 +45,7 @@ extern "C" {
 #define FP_DocFirstPgfFmt 122         /* id */
 #define FP_DocFirstCharFmt 123        /* id */
 #define FP_DocFirstCondFmt 124        /* id */
+#define FP_DocShowAllConds 155        /* int: 1 shows every condition, whatever each says */
 #define FP_DocFirstColor 127          /* id */
 #define FP_DocFirstSelectedGraphic 128 /* id */
 #define FP_DocSelectedTable 129       /* id: the table holding a cell selection */

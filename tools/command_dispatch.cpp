@@ -10,6 +10,7 @@
 #include "Common/documents/element_locations.h"
 #include "Common/documents/element_walk.h"
 #include "Common/documents/graphics.h"
+#include "Common/documents/maintenance.h"
 #include "Common/documents/session_docs.h"
 #include "Common/text/strings.h"
 #include "tools/additional_settings.h"
@@ -199,6 +200,61 @@ static void ar_TestInsertionPosition(void)
     ar_ShowMessage(location >= 0 && location <= 6 ? where[location] : "que?");
 }
 
+#define NO_TARGET_MESSAGE "No active book or document. Cannot continue"
+
+/* Shows the format with the count filled in. */
+static void show_count(ConStringT format, IntT count)
+{
+    StringT text = F_StrPrintNew(format, (int)count);
+    ar_ShowMessage(text);
+    hv_StrFree(&text);
+}
+
+/* Format and master-page clean-up (18, 19, 20): the document goes first,
+ * with its own question; else the whole book. */
+static void clean_up_formats(const CommandTargetT *t, IntT command)
+{
+    static const IntT bookOperation[3] = {3, 1, 2};
+    static const char *const report[3] = {"%d master pages deleted.", "%d paragraph formats deleted.",
+                                          "%d character formats deleted."};
+    IntT at = command - 18, count;
+    if (t->doc) {
+        count = command == 18 ? hv_DocDeleteUnusedMasterPages(t->doc, 1)
+                              : hv_DocDeleteAllFormats(t->doc, command == 19 ? FO_PgfFmt : FO_CharFmt, 1);
+        if (count >= 0)
+            show_count(report[at], count);
+    } else if (t->book)
+        hv_BookCleanUp(t->book, bookOperation[at], 0, 1, 1);
+    else
+        ar_ShowMessage(NO_TARGET_MESSAGE);
+}
+
+/* File-name repairs (38, 41, 48): the book goes first; else the document
+ * after a question. */
+static void repair_file_names(const CommandTargetT *t, IntT command)
+{
+    IntT operation = command == 38 ? 4 : command == 41 ? 5 : 7;
+    if (t->book) {
+        hv_BookCleanUp(t->book, operation, 0, 1, 1);
+        return;
+    }
+    if (!t->doc) {
+        ar_ShowMessage(NO_TARGET_MESSAGE);
+        return;
+    }
+    if (command == 38) {
+        if (ar_AskYesNo("This will set all referenced graphic file paths to use lower case characters. Are you "
+                        "sure you want to continue?"))
+            show_count("%d graphics processed. The file has not been saved.", hv_DocLowerCaseGraphicPaths(t->doc));
+    } else if (command == 41) {
+        if (ar_AskYesNo("This will set all target filenames on xrefs to use lower case characters. Are you sure "
+                        "you want to continue?"))
+            show_count("%d xrefs processed. The file has not been saved.", hv_DocLowerCaseXRefFiles(t->doc));
+    } else if (ar_AskYesNo("This will convert all TIF graphic references to  .png references. Are you sure you "
+                           "want to continue?"))
+        show_count("%d graphics processed. The file has not been saved.", hv_DocTifToPng(t->doc));
+}
+
 void F_ApiCommand(IntT command)
 {
     CommandTargetT t;
@@ -219,6 +275,9 @@ void F_ApiCommand(IntT command)
     case 12: ar_BringBookToFront(); break;
     case 14: show_about(); break;
     case 16: show_window_config_readme(); break;
+    case 18:
+    case 19:
+    case 20: clean_up_formats(&t, command); break;
     case 21: ar_CloseAllFiles(); break;
     case 22: ar_FixTableTitles(1); break;
     case 23: ar_ExpandCollapse(ar_EXPAND_WHOLE_TREE, 0, 0); break;
@@ -246,6 +305,9 @@ void F_ApiCommand(IntT command)
         break;
     case 35: hv_CallClientPrompt(hv_CallClientName, hv_CallClientMessage, 1, 1); break;
     case 36: report_ids(&t); break;
+    case 38:
+    case 41:
+    case 48: repair_file_names(&t, command); break;
     case 44: ar_CopyMarkup(t.doc, 0); break;
     case 45: ar_CopyMarkup(t.doc, 1); break;
     case 46: ar_PasteMarkup(t.doc, 0, ar_GeneralSettings.Setting15); break;

@@ -58,8 +58,9 @@ F_ObjHandleT hv_BookFirstComponent(F_ObjHandleT book, IntT type)
     return hv_BookNextComponent(book, type);
 }
 
-/* At most 10,000 steps per call; a call that uses them all stops on the
- * component it reached, whatever its type. */
+/* At most 10,000 steps per call. Only a damaged component chain uses them
+ * all; the call then says so and gives 0, never a component of a type
+ * the caller did not ask for, and the walk stays where it stopped. */
 F_ObjHandleT hv_BookNextComponent(F_ObjHandleT book, IntT type)
 {
     IntT at, n, step;
@@ -92,5 +93,53 @@ F_ObjHandleT hv_BookNextComponent(F_ObjHandleT book, IntT type)
         if (step != 3 && type_matches(book, cur, type))
             return cur;
     }
-    return cur;
+    F_ApiAlert("Endless loop in hv_BookNextComponent()! The components of the book form a loop. "
+               "This is a critical error. Please contact Tarnhollow.",
+               FF_ALERT_NOTICE);
+    return 0;
+}
+
+IntT hv_BookCountComponentsOfType(F_ObjHandleT book, IntT type)
+{
+    IntT n = 0;
+    F_ObjHandleT comp;
+    if (!book)
+        return 0;
+    for (comp = hv_BookFirstComponent(book, type); comp; comp = hv_BookNextComponent(book, type))
+        ++n;
+    return n;
+}
+
+F_ObjHandleT hv_BookGetWalkComponent(F_ObjHandleT book)
+{
+    IntT at;
+    if (!book)
+        return 0;
+    hv_BookWalkReset(0);
+    at = hv_IntsFind(&hv_BookWalkState.books, (IntT)book);
+    return at < 0 ? 0 : (F_ObjHandleT)hv_BookWalkState.current.val[at];
+}
+
+IntT hv_BookDeleteEmptyFolders(F_ObjHandleT book, IntT folders, IntT groups)
+{
+    F_IntsT empty = {0, NULL};
+    F_ObjHandleT comp;
+    IntT deleted = 0;
+    UIntT i;
+    if (!book)
+        return 0;
+    hv_IntsInit(&empty, 0, 0);
+    for (comp = hv_BookFirstComponent(book, hv_COMPONENT_ANY); comp;
+         comp = hv_BookNextComponent(book, hv_COMPONENT_ANY)) {
+        IntT type = F_ApiGetInt(book, comp, FP_ComponentType);
+        if (!F_ApiGetId(book, comp, FP_ComponentFirstChild) &&
+            ((folders && type == FV_BK_FOLDER) || (groups && type == FV_BK_GROUP)))
+            hv_IntsPush(&empty, (IntT)comp);
+    }
+    /* Only the deletions FrameMaker carried out count. */
+    for (i = 0; i < empty.len; ++i)
+        if (F_ApiDelete(book, (F_ObjHandleT)empty.val[i]) == FE_Success)
+            ++deleted;
+    hv_IntsFree(&empty);
+    return deleted;
 }

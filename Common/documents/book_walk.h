@@ -26,7 +26,18 @@ extern hv_BookWalkStateT hv_BookWalkState;
 void hv_BookWalkReset(IntT force);
 /* The first component of the type (-1: any), restarting the book's walk. */
 F_ObjHandleT hv_BookFirstComponent(F_ObjHandleT book, IntT type);
-/* The next one, 0 at the end (the walk is then forgotten). */
+/* The next one, 0 at the end (the walk is then forgotten). A chain that
+ * has not ended after 10,000 steps is damaged: the critical-error notice
+ * and 0. */
 F_ObjHandleT hv_BookNextComponent(F_ObjHandleT book, IntT type);
+/* The number of components of the type, by a walk of its own (which
+ * restarts any walk of that book under way); 0 for book 0. */
+IntT hv_BookCountComponentsOfType(F_ObjHandleT book, IntT type);
+/* The component the book's walk stands on; 0 when it has none. */
+F_ObjHandleT hv_BookGetWalkComponent(F_ObjHandleT book);
+/* Deletes the empty folders (with the first flag) and groups (with the
+ * second) that a walk of the whole book finds; a container holding only
+ * empty ones goes in a later call. Returns the deletions that succeeded. */
+IntT hv_BookDeleteEmptyFolders(F_ObjHandleT book, IntT folders, IntT groups);
 
 #endif

@@ -17,4 +17,46 @@
  * one for ""). Yes sets hv_LastError to hv_ERR_CANCELLED and returns 1. */
 IntT hv_CheckUserCancel(ConStringT question);
 
+/* The questions of the confirm flags are yes/no alerts and the reports
+ * notices, shown as they stand. Nothing here saves a file. */
+
+/* Deletes every paragraph (kind 32) or character (33) format; the number
+ * deleted (0 for another kind); -1 without a document or when refused. */
+IntT hv_DocDeleteAllFormats(F_ObjHandleT doc, IntT kind, IntT confirm);
+/* Deletes the master pages no body page uses, except "Left" and "Right". */
+IntT hv_DocDeleteUnusedMasterPages(F_ObjHandleT doc, IntT confirm);
+/* Deletes the user variable definitions but ProductName, ProductNameShort,
+ * DocumentTitle, IssueNumber, PartNumber and BleedTab... */
+IntT hv_DocDeleteVarDefs(F_ObjHandleT doc, IntT confirm);
+/* Imported graphics' file paths in small ASCII letters; the number of
+ * imported graphics. */
+IntT hv_DocLowerCaseGraphicPaths(F_ObjHandleT doc);
+/* ".tiff" and ".tif" to ".png" in the file name of each imported graphic's
+ * path (folders keep their names); the number of imported graphics. */
+IntT hv_DocTifToPng(F_ObjHandleT doc);
+/* Cross-reference files in small letters (a drive letter keeps its case),
+ * each shown in a notice, read back and shown again; the number of
+ * cross-references with a file. */
+IntT hv_DocLowerCaseXRefFiles(F_ObjHandleT doc);
+/* Shows (mode 1) or hides (2) the named conditions that exist, after
+ * switching off show-all; 1, or 0 without a document (error code 200). */
+IntT hv_DocShowCondTags(F_ObjHandleT doc, const F_StringsT *names, IntT mode);
+/* The book update with the defaults and these choices (each on only when
+ * exactly 1); 1, 0 without a book. */
+IntT hv_BookUpdate(F_ObjHandleT book, IntT regenerate, IntT masterPages, IntT numbering, IntT oleLinks,
+                   IntT textInsets, IntT xrefs, IntT last);
+/* The book update with a fixed set of choices. */
+void hv_BookUpdateFixed(F_ObjHandleT book);
+/* Finds the text throughout the main flow from its first paragraph and,
+ * with paste 1, pastes the clipboard over each occurrence, going on after
+ * the pasted text; at most 10,000, a cancel poll every tenth. The text
+ * selection is put back. The number of pastes. */
+IntT hv_DocPasteOverText(F_ObjHandleT doc, ConStringT text, IntT paste);
+/* Runs operation 1-7 (paragraph formats, character formats, unused master
+ * pages, graphic paths to small letters, cross-reference files to small
+ * letters, variable definitions, ".tif" to ".png") over each document of
+ * the book (closed ones opened with openClosed, and left open); the total.
+ * -1 without a book or when refused. */
+IntT hv_BookCleanUp(F_ObjHandleT book, IntT operation, IntT openClosed, IntT confirm, IntT report);
+
 #endif

@@ -6,11 +6,15 @@
 
 #include "Common/documents/book_walk.h"
 #include "Common/documents/element_walk.h"
+#include "Common/documents/maintenance.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/system/paths.h"
+#include "Common/text/library_state.h"
 #include "Common/text/lists.h"
+#include "Common/text/string_lists.h"
 #include "Common/text/string_search.h"
 #include "Common/text/strings.h"
+#include "Common/ui/stock_dialogs.h"
 
 #define UNSAVED_DOCUMENT "(Unsaved document)"
 
@@ -38,21 +42,31 @@ IntT hv_ObjGetOpenKind(IntT unused, F_ObjHandleT id)
     return kind;
 }
 
-/* The first open document whose own path the test matches with the path;
- * 0 for an empty path. */
-static F_ObjHandleT find_open_doc(ConStringT path, IntT (*matches)(ConStringT own, ConStringT path))
+/* The first (or, with last, the last) object of a session list whose own
+ * path the test matches with the path; 0 for an empty path. */
+static F_ObjHandleT find_open_in(ConStringT path, IntT firstProp, IntT nextProp, IntT last,
+                                 IntT (*matches)(ConStringT own, ConStringT path))
 {
+    F_ObjHandleT found = 0;
     if (hv_StrIsEmpty(path))
         return 0;
-    for (F_ObjHandleT d = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenDoc); d;
-         d = F_ApiGetId(FV_SessionId, d, FP_SessionNextOpenDoc)) {
+    for (F_ObjHandleT d = F_ApiGetId(FV_SessionId, FV_SessionId, firstProp); d;
+         d = F_ApiGetId(FV_SessionId, d, nextProp)) {
         StringT own = F_ApiGetString(FV_SessionId, d, FP_ObjName);
         IntT match = matches(own, path);
         hv_StrFree(&own);
-        if (match)
-            return d;
+        if (match) {
+            found = d;
+            if (!last)
+                break;
+        }
     }
-    return 0;
+    return found;
+}
+
+static F_ObjHandleT find_open_doc(ConStringT path, IntT (*matches)(ConStringT own, ConStringT path))
+{
+    return find_open_in(path, FP_SessionFirstOpenDoc, FP_SessionNextOpenDoc, 0, matches);
 }
 
 /* The path's text, case ignored; an untitled document by its stand-in. */
@@ -69,6 +83,86 @@ F_ObjHandleT hv_DocFindByPath(ConStringT path)
 F_ObjHandleT hv_DocFindByFile(ConStringT path)
 {
     return find_open_doc(path, hv_PathsSame);
+}
+
+F_ObjHandleT hv_DocFindLastByPath(ConStringT path)
+{
+    return find_open_in(path, FP_SessionFirstOpenDoc, FP_SessionNextOpenDoc, 1, same_text);
+}
+
+F_ObjHandleT hv_BookFindByPath(ConStringT path)
+{
+    return find_open_in(path, FP_SessionFirstOpenBook, FP_SessionNextOpenBook, 0, same_text);
+}
+
+F_ObjHandleT hv_BookGetActive(void)
+{
+    return F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+}
+
+void hv_ObjShowAndActivate(F_ObjHandleT obj, IntT activate)
+{
+    if (!obj)
+        return;
+    F_ApiSetInt(FV_SessionId, obj, FP_DocInFront, 1);
+    if (activate)
+        F_ApiSetId(FV_SessionId, FV_SessionId, hv_IsBookId(obj) ? FP_SessionActiveBook : FP_SessionActiveDoc, obj);
+}
+
+IntT hv_IsBookId(F_ObjHandleT id)
+{
+    return (IntT)(id >> 24) == 2;
+}
+
+IntT hv_DocIsOpen(F_ObjHandleT id)
+{
+    return id && on_open_list(id, FP_SessionFirstOpenDoc, FP_SessionNextOpenDoc);
+}
+
+F_ObjHandleT hv_DocFindByTitle(ConStringT title, IntT unused, IntT partial, IntT exact)
+{
+    (void)unused;
+    if (hv_StrIsEmpty(title))
+        return 0;
+    for (F_ObjHandleT d = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenDoc); d;
+         d = F_ApiGetId(FV_SessionId, d, FP_SessionNextOpenDoc)) {
+        StringT own = F_ApiGetString(FV_SessionId, d, FP_ObjTitle);
+        IntT match = partial ? hv_StrIndexOf(own, title, 0, exact) >= 0 : hv_StrEqualsFlag(own, title, exact);
+        hv_StrFree(&own);
+        if (match)
+            return d;
+    }
+    return 0;
+}
+
+F_ObjHandleT hv_DocFindByRootTag(ConStringT tag, IntT exact)
+{
+    for (F_ObjHandleT d = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenDoc); d;
+         d = F_ApiGetId(FV_SessionId, d, FP_SessionNextOpenDoc)) {
+        F_ObjHandleT root = hv_DocGetRootElem(d, "", 0);
+        StringT own = root ? hv_ElemGetTag(d, root, 0) : NULL;
+        IntT match = own && hv_StrEqualsFlag(own, tag, exact);
+        hv_StrFree(&own);
+        if (match)
+            return d;
+    }
+    return 0;
+}
+
+F_ObjHandleT hv_ElemIdFromText(F_ObjHandleT doc, ConStringT text)
+{
+    UIntT n = 0;
+    const char *p;
+    if (!text)
+        return 0;
+    for (p = text; *p >= '0' && *p <= '9'; ++p) {
+        if (n > (0xffffffffu - 9u) / 10u)
+            return 0;   /* beyond 32 bits: no element's id */
+        n = n * 10u + (UIntT)(*p - '0');
+    }
+    if (!doc || F_ApiGetInt(doc, (F_ObjHandleT)n, FP_ElemType) != 0)
+        return (F_ObjHandleT)n;
+    return 0;
 }
 
 F_ObjHandleT hv_DocActivate(F_ObjHandleT doc)
@@ -124,12 +218,16 @@ F_ObjHandleT hv_DocFind(ConStringT text, IntT partial, IntT books)
         return 0;
     wanted = hv_StrCopy(text);
     hv_PathNormalize(&wanted, 0, 0);
+    /* A number is an id only when it is the whole text and names an open
+     * document (or book): a file name such as "2024.fm" is a name. */
     if (wanted[0] >= '1' && wanted[0] <= '9') {
         UIntT n = 0;
         const char *p;
         for (p = wanted; *p >= '0' && *p <= '9' && n <= 0x0fffffffu; ++p)
             n = n * 10u + (UIntT)(*p - '0');
-        if ((n >> 24) == 4 || ((n >> 24) == 2 && books && hv_BookIsOpen((F_ObjHandleT)n))) {
+        while (*p == ' ' || *p == '\t')
+            ++p;
+        if (!*p && (hv_DocIsOpen((F_ObjHandleT)n) || (books && hv_BookIsOpen((F_ObjHandleT)n)))) {
             hv_StrFree(&wanted);
             return (F_ObjHandleT)n;
         }
@@ -156,11 +254,13 @@ F_ObjHandleT hv_DocFind(ConStringT text, IntT partial, IntT books)
     return found;
 }
 
-/* The component's path equals the text, case ignored. */
+/* The component names the file of the path: both sides normalised
+ * (separators, case), so that a book that spells a path otherwise than
+ * the document's window still finds it. */
 static IntT component_is(F_ObjHandleT book, F_ObjHandleT comp, ConStringT path)
 {
     StringT name = F_ApiGetString(book, comp, FP_ObjName);
-    IntT same = F_StrICmp(name ? name : "", path ? path : "") == 0;
+    IntT same = hv_PathsSame(name, path);
     F_ApiDeallocateString(&name);
     return same;
 }
@@ -192,7 +292,7 @@ F_ObjHandleT hv_DocGetBook(F_ObjHandleT doc)
 static F_ObjHandleT component_doc(F_ObjHandleT book, F_ObjHandleT comp, IntT open, IntT arg4)
 {
     StringT path = F_ApiGetString(book, comp, FP_ObjName);
-    F_ObjHandleT doc = hv_StrIsEmpty(path) ? 0 : hv_DocFindByPath(path);
+    F_ObjHandleT doc = hv_StrIsEmpty(path) ? 0 : hv_DocFindByFile(path);
     if (!doc && open == 1 && !hv_StrIsEmpty(path))
         doc = hv_DocOpen(path, 0, 0, 1, arg4, 0, 1);
     F_ApiDeallocateString(&path);
@@ -336,4 +436,459 @@ F_ObjHandleT hv_DocGetStructureView(void)
         F_ApiDeallocateString(&title);
     }
     return found;
+}
+
+F_ObjHandleT hv_DocReopenStructureView(IntT reopen)
+{
+    IntT code = 0xFD1;
+    F_ObjHandleT view = hv_DocGetStructureView();
+    if (view)
+        F_ApiClose(view, FF_CLOSE_MODIFIED);
+    else if (!reopen)
+        return 0;
+    F_ApiFcodes(1, &code);
+    return hv_DocGetStructureView();
+}
+
+/* ---- Lists of open objects ----------------------------------------- */
+
+/* New string: the object's path, or its file name with the flag. */
+static StringT obj_name(F_ObjHandleT obj, IntT fileName)
+{
+    StringT path = F_ApiGetString(FV_SessionId, obj, FP_ObjName);
+    StringT out = fileName ? hv_PathGetFileName(0, path) : hv_StrCopy(path ? path : "");
+    F_ApiDeallocateString(&path);
+    return out;
+}
+
+F_StringsT hv_DocsGetOpenNames(IntT books, IntT hidden, IntT untitled, IntT fileName)
+{
+    F_StringsT out = {0, NULL};
+    F_IntsT open = hv_DocsGetOpen(books, hidden, untitled);
+    hv_StringsInit(&out, 0, 0);
+    for (UIntT i = 0; i < open.len; ++i) {
+        StringT name = obj_name((F_ObjHandleT)open.val[i], fileName);
+        hv_StringsPush(&out, name);
+        hv_StrFree(&name);
+    }
+    hv_IntsFree(&open);
+    return out;
+}
+
+F_StringsT hv_DocsGetOpenNameList(IntT fullPath, IntT hidden, IntT dropCount, ConStringT prefix, F_IntsT *outIds)
+{
+    F_StringsT out = {0, NULL};
+    F_IntsT open = hv_DocsGetOpen(0, hidden, 1);
+    hv_StringsInit(&out, 0, 0);
+    if (outIds)
+        hv_IntsInit(outIds, 0, 1);
+    for (UIntT i = 0; i < open.len; ++i) {
+        StringT name = obj_name((F_ObjHandleT)open.val[i], !fullPath);
+        if (!hv_StrIsEmpty(name)) {
+            if (dropCount > 0 && (IntT)F_StrLen(name) > dropCount) {
+                hv_StrDropLeft(&name, dropCount);
+                hv_StrPrepend(&name, prefix ? prefix : "");
+            }
+            hv_StringsPush(&out, name);
+            if (outIds)
+                hv_IntsPush(outIds, open.val[i]);
+        }
+        hv_StrFree(&name);
+    }
+    hv_IntsFree(&open);
+    return out;
+}
+
+F_StringsT hv_DocsGetOpenPaths(IntT docs, IntT books, IntT leaveOutView, IntT hidden, IntT fileName,
+                               F_ObjHandleT leftOut)
+{
+    F_StringsT out = {0, NULL};
+    F_ObjHandleT view = leaveOutView == 1 ? hv_DocGetStructureView() : 0;
+    F_IntsT open = hv_DocsGetOpen(books, hidden, 1);
+    hv_StringsInit(&out, 0, 0);
+    for (UIntT i = 0; i < open.len; ++i) {
+        F_ObjHandleT obj = (F_ObjHandleT)open.val[i];
+        if (obj == leftOut || (view && obj == view) || (!docs && !hv_IsBookId(obj)))
+            continue;
+        StringT name = obj_name(obj, fileName);
+        if (!hv_StrIsEmpty(name))
+            hv_StringsPush(&out, name);
+        hv_StrFree(&name);
+    }
+    hv_IntsFree(&open);
+    return out;
+}
+
+F_StringsT hv_BookGetDocPaths(F_ObjHandleT book)
+{
+    F_StringsT out = {0, NULL};
+    hv_StringsInit(&out, 0, 0);
+    for (F_ObjHandleT c = hv_BookFirstComponent(book, FV_BK_DOCUMENT); c; c = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
+        StringT path = F_ApiGetString(book, c, FP_ObjName);
+        if (!hv_StrIsEmpty(path))
+            hv_StringsPush(&out, path);
+        F_ApiDeallocateString(&path);
+    }
+    return out;
+}
+
+/* ---- A book's components and their documents ------------------------ */
+
+F_ObjHandleT hv_BookComponentFindOpen(F_ObjHandleT book, F_ObjHandleT comp)
+{
+    StringT path = F_ApiGetString(book, comp, FP_ObjName);
+    F_ObjHandleT found = hv_DocFind(path, 0, 1);
+    F_ApiDeallocateString(&path);
+    return found;
+}
+
+F_ObjHandleT hv_BookGetSelectedDoc(F_ObjHandleT book, F_ObjHandleT after, IntT any)
+{
+    IntT counting = after == 0;
+    if (!book)
+        return 0;
+    for (F_ObjHandleT c = hv_BookFirstComponent(book, FV_BK_DOCUMENT); c; c = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
+        F_ObjHandleT doc = hv_BookComponentFindOpen(book, c);
+        if (!counting) {
+            counting = doc == after;
+            continue;
+        }
+        if (doc && (any || F_ApiGetInt(book, c, FP_ComponentSelected)))
+            return doc;
+    }
+    return 0;
+}
+
+IntT hv_BookAreAllDocsOpen(F_ObjHandleT book)
+{
+    if (!book)
+        return 1;
+    for (F_ObjHandleT c = hv_BookFirstComponent(book, FV_BK_DOCUMENT); c; c = hv_BookNextComponent(book, FV_BK_DOCUMENT))
+        if (!hv_BookGetComponentDoc(book, c, 0, 0, 0, 0, 0, NULL))
+            return 0;
+    return 1;
+}
+
+IntT hv_BookCountDocs(F_ObjHandleT book)
+{
+    if (!book)
+        book = hv_BookGetActive();
+    if (!book)
+        return -1;
+    return hv_BookCountComponentsOfType(book, FV_BK_DOCUMENT);
+}
+
+/* ---- Whole-book operations ------------------------------------------ */
+
+F_ObjHandleT hv_BookOpenAllDocs(F_ObjHandleT book, ConStringT bookPath)
+{
+    F_ObjHandleT doc;
+    if (!book && !hv_StrIsEmpty(bookPath))
+        book = hv_DocOpen(bookPath, 0, 0, 1, 1, 0, 1);
+    if (!book)
+        return 0;
+    for (doc = hv_BookGetFirstDoc(book, 1, 0); doc; doc = hv_BookGetNextDoc(book, doc, 1, 0, 0))
+        ;
+    F_ApiSetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook, book);
+    return book;
+}
+
+F_ObjHandleT hv_BookSaveAll(F_ObjHandleT obj, IntT components)
+{
+    F_ObjHandleT saved = hv_DocSave(obj, "", hv_SAVE_BY_NAME, 1, 0, 0);
+    if (!saved)
+        return 0;
+    if (components && hv_IsBookId(saved))
+        for (F_ObjHandleT doc = hv_BookGetFirstDoc(saved, 0, 1); doc; doc = hv_BookGetNextDoc(saved, doc, 0, 0, 1))
+            if (!hv_DocSave(doc, "", hv_SAVE_BY_NAME, 1, 0, 0))
+                return 0;
+    return saved;
+}
+
+IntT hv_BookCloseDocs(F_ObjHandleT book, IntT closeBook, IntT save)
+{
+    IntT result = 0;
+    F_ObjHandleT doc, next;
+    if (!book)
+        return 0;
+    for (doc = hv_BookGetFirstDoc(book, 0, 1); doc; doc = next) {
+        next = hv_BookGetNextDoc(book, doc, 0, 0, 1);
+        result = hv_DocClose(doc, save);
+    }
+    return closeBook ? hv_DocClose(book, save) : result;
+}
+
+IntT hv_DocsCloseByTag(IntT hiddenOnly, ConStringT tagValue, ConStringT rootTag)
+{
+    IntT count = 0;
+    F_ObjHandleT d = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenDoc);
+    while (d) {
+        F_ObjHandleT var, root;
+        StringT def = NULL, tag = NULL;
+        IntT match = 0;
+        if (!hiddenOnly || !F_ApiGetInt(FV_SessionId, d, FP_DocOnScreen)) {
+            var = F_ApiGetNamedObject(d, FO_VarFmt, "TarnhollowTag");
+            def = var ? F_ApiGetString(d, var, FP_VarFmtDefinition) : hv_StrCopy("");
+            root = hv_DocGetRootElem(d, "", 0);
+            tag = root ? hv_ElemGetTag(d, root, 0) : hv_StrCopy("");
+            match = hv_StrEquals(def, tagValue ? tagValue : "") &&
+                    (hv_StrIsEmpty(rootTag) || hv_StrEquals(tag, rootTag));
+            hv_StrFree(&def);
+            hv_StrFree(&tag);
+        }
+        if (match && F_ApiClose(d, FF_CLOSE_MODIFIED) == FE_Success) {
+            ++count;
+            d = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenDoc);
+        } else
+            d = F_ApiGetId(FV_SessionId, d, FP_SessionNextOpenDoc);
+    }
+    return count;
+}
+
+F_ObjHandleT hv_DocSaveAs(F_ObjHandleT obj, ConStringT path)
+{
+    return hv_DocSave(obj, path, hv_SAVE_BY_NAME, 1, 0, 0);
+}
+
+IntT hv_DocCloseAndDeleteFile(F_ObjHandleT obj, ConStringT path)
+{
+    StringT file = obj ? F_ApiGetString(FV_SessionId, obj, FP_ObjName) : hv_StrCopy(path ? path : "");
+    FilePathT *fp;
+    IntT status = -1;
+    if (obj)
+        F_ApiClose(obj, FF_CLOSE_MODIFIED);
+    fp = hv_StrIsEmpty(file) ? NULL : F_PathNameToFilePath(file, NULL, FV_PathWindows);
+    if (fp) {
+        status = F_DeleteFile(fp);
+        F_FilePathFree(fp);
+    }
+    hv_StrFree(&file);
+    return status == 0;
+}
+
+/* ---- Copying a book into a folder ----------------------------------- */
+
+/* Fails the copy: the code, the aborted flag and the failing path. */
+static F_ObjHandleT copy_fails(IntT code, ConStringT path, StringT *outPath)
+{
+    hv_LastError = code;
+    hv_OperationAborted = 1;
+    if (outPath && path)
+        hv_StrAssign(outPath, path);
+    return 0;
+}
+
+/* New string: the target folder (with its one separator) and the file
+ * name of the path. */
+static StringT path_in_folder(ConStringT folder, ConStringT path)
+{
+    StringT name = hv_PathGetFileName(0, path);
+    StringT out = hv_StrCopy(folder);
+    hv_StrAppend(&out, name);
+    hv_StrFree(&name);
+    return out;
+}
+
+/* The index of the path in the list, case ignored; -1 when absent. */
+static IntT find_path(const F_StringsT *list, ConStringT path)
+{
+    return hv_StringsFind(list, path, 0);
+}
+
+/* A left-out component's document is closed; one the user has changed
+ * only when the user agrees, so that no work is thrown away unasked. */
+static void close_left_out(F_ObjHandleT doc)
+{
+    if (!doc)
+        return;
+    if (F_ApiGetInt(FV_SessionId, doc, FP_DocModified)) {
+        StringT path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
+        StringT q = F_StrPrintNew("The document %s is left out of the book copy and has changes that have not "
+                                  "been saved. Close it without saving them?",
+                                  path ? path : "");
+        IntT yes = F_ApiAlert(q, FF_ALERT_YES_NO) == 0;
+        hv_StrFree(&q);
+        F_ApiDeallocateString(&path);
+        if (!yes)
+            return;
+    }
+    F_ApiClose(doc, FF_CLOSE_MODIFIED);
+}
+
+/* Second pass, one document: its cross-reference files that name a
+ * component of the book point to the copies (to the target folder for a
+ * left-out one); with rewriteOthers every other file too. */
+static void rewrite_xref_files(F_ObjHandleT doc, const F_StringsT *oldPaths, const F_StringsT *newPaths,
+                               ConStringT folder, IntT rewriteOthers)
+{
+    for (F_ObjHandleT x = F_ApiGetId(FV_SessionId, doc, FP_DocFirstXRef); x; x = F_ApiGetId(doc, x, FP_XRefNext)) {
+        StringT file = F_ApiGetString(doc, x, FP_XRefFile);
+        IntT at = hv_StrIsEmpty(file) ? -2 : find_path(oldPaths, file);
+        StringT to = NULL;
+        if (at >= 0)
+            to = hv_StrEqualsNoCase(newPaths->val[at], hv_LEFT_OUT) ? path_in_folder(folder, oldPaths->val[at])
+                                                                    : hv_StrCopy(newPaths->val[at]);
+        else if (at == -1 && rewriteOthers)
+            to = path_in_folder(folder, file);
+        if (to)
+            F_ApiSetString(doc, x, FP_XRefFile, to);
+        hv_StrFree(&to);
+        F_ApiDeallocateString(&file);
+    }
+}
+
+F_ObjHandleT hv_BookCopyToFolder(F_ObjHandleT book, ConStringT folder, StringT *outPath, IntT deleteLeftOut,
+                                 IntT rewriteOthers)
+{
+    F_StringsT oldPaths = {0, NULL}, newPaths = {0, NULL};
+    StringT target = NULL, bookPath = NULL, newBook = NULL, savedPath = NULL;
+    F_ObjHandleT copy = 0, src = 0, result = 0, c, cc;
+    FilePathT *fp;
+    DirHandleT dir = 0;
+    IntT status = 0, i, failed;
+
+    hv_LastError = 0;
+    hv_OperationAborted = 0;
+    if (!book)
+        return copy_fails(hv_ERR_NO_DOC, NULL, outPath);
+    fp = hv_StrIsEmpty(folder) ? NULL : F_PathNameToFilePath(folder, NULL, FV_PathWindows);
+    if (fp)
+        dir = F_FilePathOpenDir(fp, &status);
+    if (fp)
+        F_FilePathFree(fp);
+    if (!dir)
+        return copy_fails(hv_ERR_COPY_NO_FOLDER, NULL, outPath);
+    F_FilePathCloseDir(dir);
+    target = hv_StrCopy(folder);
+    hv_PathNormalize(&target, 0, 1);
+    hv_StringsInit(&oldPaths, 0, 0);
+    hv_StringsInit(&newPaths, 0, 0);
+
+    /* First pass: where each document goes. Nothing is saved yet, so a
+     * refusal here leaves the disk as it was. */
+    for (c = hv_BookFirstComponent(book, FV_BK_DOCUMENT); c; c = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
+        StringT path, mark, to;
+        if (hv_CheckUserCancel(""))
+            goto done;
+        path = F_ApiGetString(book, c, FP_ObjName);
+        mark = F_ApiGetString(book, c, FP_ComponentExclude);
+        if (hv_StrEqualsNoCase(mark, hv_LEFT_OUT)) {
+            hv_StringsPush(&oldPaths, path);
+            hv_StringsPush(&newPaths, hv_LEFT_OUT);
+        } else if (!hv_BookGetComponentDoc(book, c, 0, 0, 0, 0, 0, NULL) &&
+                   !hv_DocOpen(path, 0, 0, 1, 0, 0, 1)) {
+            copy_fails(hv_ERR_COPY_NOT_OPENED, path, outPath);
+        } else {
+            to = path_in_folder(target, path);
+            /* Two chapters of one file name in different folders would
+             * overwrite each other in the one target folder. */
+            if (find_path(&newPaths, to) >= 0)
+                copy_fails(hv_ERR_COPY_SAME_NAME, path, outPath);
+            hv_StringsPush(&oldPaths, path);
+            hv_StringsPush(&newPaths, to);
+            hv_StrFree(&to);
+        }
+        F_ApiDeallocateString(&mark);
+        F_ApiDeallocateString(&path);
+        if (hv_LastError)
+            goto done;
+    }
+
+    /* The book under its new path, then the source book again. */
+    bookPath = F_ApiGetString(FV_SessionId, book, FP_ObjName);
+    newBook = path_in_folder(target, bookPath);
+    FA_errno = 0;
+    copy = hv_DocSave(book, newBook, hv_SAVE_BY_NAME, 1, 0, 0);
+    savedPath = copy ? F_ApiGetString(FV_SessionId, copy, FP_ObjName) : hv_StrCopy("");
+    failed = !copy || FA_errno != 0 || hv_StrEqualsNoCase(savedPath, bookPath) ||
+             (hv_StrIndexOf(newBook, "..", 0, 1) < 0 && !hv_StrEqualsNoCase(savedPath, newBook));
+    if (failed) {
+        copy = 0;
+        copy_fails(hv_ERR_COPY_BOOK_NOT_SAVED, newBook, outPath);
+        goto done;
+    }
+    src = hv_DocOpen(bookPath, 0, 0, 1, 1, 0, 1);
+    if (!src) {
+        copy = 0;
+        copy_fails(hv_ERR_COPY_BOOK_NOT_SAVED, bookPath, outPath);
+        goto done;
+    }
+
+    /* Second pass: each document saved into the folder, its references
+     * pointing to the copies. */
+    for (i = 0, c = hv_BookFirstComponent(src, FV_BK_DOCUMENT), cc = hv_BookFirstComponent(copy, FV_BK_DOCUMENT);
+         c && cc && i < (IntT)oldPaths.len;
+         ++i, c = hv_BookNextComponent(src, FV_BK_DOCUMENT), cc = hv_BookNextComponent(copy, FV_BK_DOCUMENT)) {
+        F_ObjHandleT doc;
+        StringT name, line;
+        if (hv_CheckUserCancel(""))
+            goto done;
+        doc = hv_BookGetComponentDoc(src, c, 0, 0, 0, 0, 0, NULL);
+        if (hv_StrEquals(newPaths.val[i], hv_LEFT_OUT)) {
+            /* A left-out chapter was never opened for the copy: it needs
+             * no document of its own here. */
+            F_ApiSetString(copy, cc, FP_ComponentExclude, hv_LEFT_OUT);
+            close_left_out(doc);
+            continue;
+        }
+        if (!doc) {
+            copy_fails(hv_ERR_COPY_DOC_NOT_OPEN, NULL, outPath);
+            goto done;
+        }
+        name = hv_PathGetFileName(doc, oldPaths.val[i]);
+        line = F_StrPrintNew("  Processing...  %s", name);
+        hv_DlgStatusSetLines("*", "*", line, "*");
+        hv_StrFree(&line);
+        hv_StrFree(&name);
+        rewrite_xref_files(doc, &oldPaths, &newPaths, target, rewriteOthers);
+        if (!hv_DocSave(doc, newPaths.val[i], hv_SAVE_BY_NAME, 1, 0, 1)) {
+            copy_fails(hv_ERR_COPY_DOC_NOT_SAVED, newPaths.val[i], outPath);
+            goto done;
+        }
+        F_ApiSetString(copy, cc, FP_ObjName, newPaths.val[i]);
+    }
+
+    if (src != copy)
+        F_ApiClose(src, FF_CLOSE_MODIFIED);
+    if (deleteLeftOut == 1)
+        for (c = hv_BookFirstComponent(copy, hv_COMPONENT_ANY); c;) {
+            F_ObjHandleT next = hv_BookNextComponent(copy, hv_COMPONENT_ANY);
+            StringT mark = F_ApiGetString(copy, c, FP_ComponentExclude);
+            if (hv_StrEqualsNoCase(mark, hv_LEFT_OUT))
+                F_ApiDelete(copy, c);
+            F_ApiDeallocateString(&mark);
+            c = next;
+        }
+    result = copy;
+done:
+    hv_StringsFree(&oldPaths);
+    hv_StringsFree(&newPaths);
+    hv_StrFree(&target);
+    F_ApiDeallocateString(&bookPath);
+    hv_StrFree(&newBook);
+    hv_StrFree(&savedPath);
+    return result;
+}
+
+/* ---- Windows -------------------------------------------------------- */
+
+void hv_DocRedrawWindow(F_ObjHandleT doc)
+{
+    IntT x = F_ApiGetInt(FV_SessionId, doc, FP_DocWinX), y = F_ApiGetInt(FV_SessionId, doc, FP_DocWinY);
+    IntT w = F_ApiGetInt(FV_SessionId, doc, FP_DocWinWidth), h = F_ApiGetInt(FV_SessionId, doc, FP_DocWinHeight);
+    F_ApiSetInt(FV_SessionId, doc, FP_DocOnScreen, 0);
+    F_ApiSetInt(FV_SessionId, doc, FP_DocOnScreen, 1);
+    F_ApiSetInt(FV_SessionId, doc, FP_DocWinX, x);
+    F_ApiSetInt(FV_SessionId, doc, FP_DocWinY, y);
+    F_ApiSetInt(FV_SessionId, doc, FP_DocWinWidth, w);
+    F_ApiSetInt(FV_SessionId, doc, FP_DocWinHeight, h);
+}
+
+void hv_DocNudgeWindow(F_ObjHandleT doc, IntT amount, IntT height)
+{
+    F_ApiSetInt(FV_SessionId, doc, FP_DocWinX, F_ApiGetInt(FV_SessionId, doc, FP_DocWinX) + amount);
+    F_ApiSetInt(FV_SessionId, doc, FP_DocWinY, F_ApiGetInt(FV_SessionId, doc, FP_DocWinY) + amount);
+    F_ApiSetInt(FV_SessionId, doc, FP_DocWinWidth, F_ApiGetInt(FV_SessionId, doc, FP_DocWinWidth) + amount);
+    if (height == 1)
+        F_ApiSetInt(FV_SessionId, doc, FP_DocWinHeight, F_ApiGetInt(FV_SessionId, doc, FP_DocWinHeight) - amount);
 }

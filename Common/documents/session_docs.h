@@ -31,12 +31,14 @@ F_ObjHandleT hv_DocActivate(F_ObjHandleT doc);
  * those with a path, or also untitled ones with the untitled flag. */
 F_IntsT hv_DocsGetOpen(IntT books, IntT hidden, IntT untitled);
 IntT hv_BookIsOpen(F_ObjHandleT id);
-/* An open document (or book, with the books flag) named by the text: an
- * id, its path or its file name (case ignored), or with the partial flag
- * a path containing the text. 0 when none. */
+/* An open document (or book, with the books flag) named by the text: the
+ * id of an open one when the text is that number alone, else its path or
+ * its file name (case ignored), or with the partial flag a path containing
+ * the text. 0 when none. */
 F_ObjHandleT hv_DocFind(ConStringT text, IntT partial, IntT books);
 /* The first open book with a document component of the document's path
- * (case ignored); 0 for an untitled document or when none. */
+ * (both normalised, case ignored); 0 for an untitled document or when
+ * none. */
 F_ObjHandleT hv_DocGetBook(F_ObjHandleT doc);
 /* The document component whose document is the document (found by path
  * when 0) in the book (the document's book when 0); 0 when none. */
@@ -68,5 +70,113 @@ F_ObjHandleT hv_DocGetFlow(F_ObjHandleT docId, ConStringT flowName, IntT exact);
 /* The Structure View window: the open document titled "Structure View"
  * (case ignored), the last such in session order; 0 when none. */
 F_ObjHandleT hv_DocGetStructureView(void);
+/* Closes the Structure View when it is open; when it was not and reopen
+ * is 0, returns 0; otherwise opens it again (function code 0xFD1) and
+ * returns it. */
+F_ObjHandleT hv_DocReopenStructureView(IntT reopen);
+
+/* ---- Session and identity ---- */
+F_ObjHandleT hv_BookGetActive(void);
+/* Brings the document or book to the front and, with the flag, makes it
+ * the active book or document. */
+void hv_ObjShowAndActivate(F_ObjHandleT obj, IntT activate);
+/* 1 for an id of the book kind. */
+IntT hv_IsBookId(F_ObjHandleT id);
+IntT hv_DocIsOpen(F_ObjHandleT id);
+
+/* ---- Finding ---- */
+/* The last open document whose path equals the text (as hv_DocFindByPath). */
+F_ObjHandleT hv_DocFindLastByPath(ConStringT path);
+/* hv_DocFindByPath over the open books. */
+F_ObjHandleT hv_BookFindByPath(ConStringT path);
+/* The first open document whose title equals the text (contains it, with
+ * partial); case-sensitive with exact. The second argument is not read. */
+F_ObjHandleT hv_DocFindByTitle(ConStringT title, IntT unused, IntT partial, IntT exact);
+/* The first open document whose main flow's highest-level element has the
+ * tag (exactly with the flag, else case ignored). */
+F_ObjHandleT hv_DocFindByRootTag(ConStringT tag, IntT exact);
+/* The decimal number at the start of the text, when no document is given
+ * or it is an element of the document; else 0 (also for a number beyond
+ * 32 bits). */
+F_ObjHandleT hv_ElemIdFromText(F_ObjHandleT doc, ConStringT text);
+
+/* ---- Lists of open objects (new lists, the caller's) ---- */
+/* The paths (file names with the flag) of what hv_DocsGetOpen lists. */
+F_StringsT hv_DocsGetOpenNames(IntT books, IntT hidden, IntT untitled, IntT fileName);
+/* Display names of the open documents on screen (all with hidden): the
+ * path with fullPath, else the file name; a name longer than dropCount
+ * (when positive) loses its first dropCount bytes for the prefix. Empty
+ * names are left out. *outIds (nullable) gets the ids, in step. */
+F_StringsT hv_DocsGetOpenNameList(IntT fullPath, IntT hidden, IntT dropCount, ConStringT prefix, F_IntsT *outIds);
+/* Paths (or file names) of the open documents (with docs) and books (with
+ * books), leaving out those off screen unless hidden, the left-out id,
+ * the Structure View when leaveOutView is 1, and empty names. */
+F_StringsT hv_DocsGetOpenPaths(IntT docs, IntT books, IntT leaveOutView, IntT hidden, IntT fileName,
+                               F_ObjHandleT leftOut);
+/* The non-empty paths of the book's document components in walk order. */
+F_StringsT hv_BookGetDocPaths(F_ObjHandleT book);
+
+/* ---- A book's components ---- */
+/* hv_DocFind of the component's path, books allowed. */
+F_ObjHandleT hv_BookComponentFindOpen(F_ObjHandleT book, F_ObjHandleT comp);
+/* The open document of the first selected document component after the
+ * one whose document is after (all for 0); with any, the first one that
+ * has an open document, selected or not. */
+F_ObjHandleT hv_BookGetSelectedDoc(F_ObjHandleT book, F_ObjHandleT after, IntT any);
+/* 1 when every document component's document is open; 1 for book 0. */
+IntT hv_BookAreAllDocsOpen(F_ObjHandleT book);
+/* The number of document components (of the active book for 0); -1 when
+ * there is no book. */
+IntT hv_BookCountDocs(F_ObjHandleT book);
+
+/* ---- Whole-book operations ---- */
+/* Opens the book (from the path, when no book is given) and its documents
+ * in turn, stopping at the first that does not open; the book becomes the
+ * active book. Returns it. */
+F_ObjHandleT hv_BookOpenAllDocs(F_ObjHandleT book, ConStringT bookPath);
+/* Saves the object under its own name and, with the flag, each open
+ * component document, stopping at the first failure. The saved object's
+ * id, 0 on any failure. */
+F_ObjHandleT hv_BookSaveAll(F_ObjHandleT obj, IntT components);
+/* Closes the book's open documents (saving them with the flag) and, with
+ * closeBook, the book; the last close's result. */
+IntT hv_BookCloseDocs(F_ObjHandleT book, IntT closeBook, IntT save);
+/* Closes, even when changed, the open documents (off screen only, with
+ * the flag) whose variable "TarnhollowTag" is defined as the tag value
+ * and whose highest-level element has the root tag (any, for ""). The
+ * number closed. */
+IntT hv_DocsCloseByTag(IntT hiddenOnly, ConStringT tagValue, ConStringT rootTag);
+/* Saves the document or book as the path (type by the path's ending). */
+F_ObjHandleT hv_DocSaveAs(F_ObjHandleT obj, ConStringT path);
+/* Closes the object even when changed and deletes its file (the path's,
+ * without an object). 1 when the file was deleted. */
+IntT hv_DocCloseAndDeleteFile(F_ObjHandleT obj, ConStringT path);
+
+/* Book copy (hv_BookCopyToFolder) results in hv_LastError, beside 200 (no
+ * book) and 210 (cancelled). Every failure but 210 sets
+ * hv_OperationAborted; 216 to 219 put the failing path into *outPath. */
+#define hv_ERR_COPY_NOT_OPENED 216      /* a component document did not open */
+#define hv_ERR_COPY_BOOK_NOT_SAVED 217  /* the book was not saved to its new path or not reopened */
+#define hv_ERR_COPY_DOC_NOT_SAVED 218   /* a document was not saved to its new path */
+#define hv_ERR_COPY_SAME_NAME 219       /* a second component of the same file name (its path
+                                         * given); refused before anything is saved */
+#define hv_ERR_COPY_DOC_NOT_OPEN 220    /* a component's document was not open in the second pass */
+#define hv_ERR_COPY_NO_FOLDER 224       /* the target is not a folder that can be opened */
+/* The mark (component property 532) of a component left out of a copy. */
+#define hv_LEFT_OUT "<none>"
+/* Copies the book and its documents into the folder: documents saved
+ * under their file names there, cross-reference files that name
+ * components rewritten to the copies (every other one too with
+ * rewriteOthers), left-out components marked in the copy and, with
+ * deleteLeftOut 1, deleted from it. Returns the copy, 0 on failure. */
+F_ObjHandleT hv_BookCopyToFolder(F_ObjHandleT book, ConStringT folder, StringT *outPath, IntT deleteLeftOut,
+                                 IntT rewriteOthers);
+
+/* ---- Windows ---- */
+/* Hides and shows the window again at its place and size. */
+void hv_DocRedrawWindow(F_ObjHandleT doc);
+/* Moves the window by the amount and widens it; with height 1 makes it
+ * that much lower. */
+void hv_DocNudgeWindow(F_ObjHandleT doc, IntT amount, IntT height);
 
 #endif

@@ -140,6 +140,23 @@ TEST(Host, TheExampleFillsANewElementInTheCustomEditor)
     EXPECT_NE(r.out.find("      Para\n      Para [Audience=\"all\"]\n", shown), std::string::npos) << r.out;
 }
 
+TEST(Host, TheExampleRunsAMaintenanceCommandOverABook)
+{
+    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
+    ASSERT_EQ(r.code, 0) << r.out;
+    size_t chosen = r.out.find("> command hvar_LowerCaseXRefTargets\n");
+    ASSERT_NE(chosen, std::string::npos) << r.out;
+    // Book-wide, no question: the file as written and as read back, the
+    // total, and the closed chapter.
+    EXPECT_EQ(r.out.substr(chosen).find("> command hvar_LowerCaseXRefTargets\n"
+                                        "  [notice] C:\\docs\\manual\\manual-ch2.fm\n"
+                                        "  [notice] C:\\docs\\manual\\manual-ch2.fm\n"
+                                        "  [notice] 1 xrefs processed throughout the book.\n"),
+              0u) << r.out.substr(chosen);
+    EXPECT_NE(r.out.find("Some files in the book are not currently open. These files were not processed.", chosen),
+              std::string::npos);
+}
+
 TEST(Host, TheUserReachesCommandsThroughMenusAndShortcuts)
 {
     // The script's lines after the start; what the transcript or the

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/fapi_anchors.h"
 #include "platform/fapi_core.h"
 #include "platform/fapi_elements.h"
 #include "platform/sim/driver.h"
@@ -31,6 +32,17 @@ inline std::string textOf(F_ObjHandleT doc, F_ObjHandleT obj)
     for (UIntT i = 0; i < items.len; ++i)
         out += items.val[i].u.sdata;
     F_ApiDeallocateTextItems(&items);
+    return out;
+}
+
+// The files of a document's cross-references in their order, joined by
+// "|" (an empty one as nothing between two bars).
+inline std::string xrefFilesOf(F_ObjHandleT doc)
+{
+    std::string out;
+    const char *bar = "";
+    for (F_ObjHandleT x = F_ApiGetId(0, doc, FP_DocFirstXRef); x; x = F_ApiGetId(doc, x, FP_XRefNext), bar = "|")
+        out += bar + takeString(F_ApiGetString(doc, x, FP_XRefFile));
     return out;
 }
 

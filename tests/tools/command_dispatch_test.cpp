@@ -396,7 +396,6 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
     const std::set<int> notBuilt = {
         11,                                  // the Attribute Settings dialog
         13, 17,                              // the Process Book dialog and book-wide master pages
-        18, 19, 20, 38, 41, 48,              // maintenance operations on a document or a book
         32,                                  // auto-insertion settings
         43, 55, 56, 313, 323, 333,           // command-manual tools
         47, 58,                              // find-and-paste scripts, paragraph splitting
@@ -481,6 +480,76 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
                 EXPECT_NE(after, before) << "never reaches its handler";
         }
     }
+}
+
+} // namespace
+
+// The clean-up and file-name repair commands, chosen from their menus:
+// 18 to 20 take the document first, 38, 41 and 48 the book first.
+namespace {
+
+TEST_F(CommandDispatch, CleanUpCommandsFromTheirMenusTakeTheDocumentOrTheBook)
+{
+    start();
+    fmsim::writeFile(session(), "C:\\M\\chapter.fm", hvtest::fixtureText("maintenance.fm"));
+    fmsim::writeFile(session(), "C:\\M\\b.book",
+                     R"(<fm-book version="1"><component path="C:\M\chapter.fm"/><component path="C:\M\gone.fm"/></fm-book>)");
+    int status = 0;
+    F_ObjHandleT doc = fmsim::openFile(session(), "C:\\M\\chapter.fm", true, false, status);
+    F_ObjHandleT book = fmsim::openFile(session(), "C:\\M\\b.book", true, false, status);
+    ASSERT_NE(doc, 0u);
+    ASSERT_NE(book, 0u);
+    struct {
+        const char *tag;
+        bool withDoc, withBook;
+        std::vector<std::string> want;   // the alerts, in order ("" skips one)
+    } rows[] = {
+        {"hvar_DeleteUnusedMasterPages", true, true,
+         {"This will delete every unused master page out of the active document, except for the Left and Right "
+          "pages. Are you sure you want to continue?",
+          kHeader + "2 master pages deleted."}},
+        {"hvar_DeleteAllCharacterFormats", true, false,
+         {"This will delete every character format out of the active document, used or unused. Are you sure you "
+          "want to continue?",
+          ""}},
+        {"hvar_DeleteAllParagraphFormats", false, true,
+         {"This will delete every paragraph format out of the entire book, used or unused. Are you sure you want to "
+          "continue?",
+          "", "Some files in the book are not currently open. These files were not processed."}},
+        {"hvar_LowerCaseXRefTargets", true, false,
+         {kHeader + "This will set all target filenames on xrefs to use lower case characters. Are you sure you "
+                    "want to continue?",
+          "D:\\books\\chap1.fm", "", "", "", kHeader + "2 xrefs processed. The file has not been saved."}},
+        {"hvar_LowerCaseGraphics", true, true,
+         {"This will set all referenced graphic file paths to use lower case characters. Are you sure you want to "
+          "continue?",
+          "0 graphics processed throughout the book.\n\n Note that no files have been saved.",
+          "Some files in the book are not currently open. These files were not processed."}},
+        {"hvar_TifToPng", true, false,
+         {kHeader + "This will convert all TIF graphic references to  .png references. Are you sure you want to "
+                    "continue?",
+          kHeader + "0 graphics processed. The file has not been saved."}},
+        {"hvar_TifToPng", false, false, {kHeader + "No active book or document. Cannot continue"}},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.tag);
+        F_ApiSetId(0, 0, FP_SessionActiveDoc, r.withDoc ? doc : 0);
+        F_ApiSetId(0, 0, FP_SessionActiveBook, r.withBook ? book : 0);
+        driver().answerAlert(0);
+        size_t n = shown().size();
+        EXPECT_TRUE(fmsim::chooseCommand(session(), r.tag));
+        session().alertAnswers.clear();
+        std::vector<std::string> got = shown();
+        got.erase(got.begin(), got.begin() + long(n));
+        ASSERT_EQ(got.size(), r.want.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            if (!r.want[i].empty()) {
+                EXPECT_EQ(got[i], r.want[i]) << i;
+            }
+        }
+    }
+    EXPECT_EQ(F_ApiGetId(0, doc, FP_DocFirstCharFmt), 0u);
+    EXPECT_EQ(F_ApiGetId(0, doc, FP_DocFirstPgfFmt), 0u);
 }
 
 } // namespace

@@ -5,9 +5,14 @@
 #include <string>
 
 #include "Common/documents/element_walk.h"
+#include "Common/documents/maintenance.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
+#include "Common/text/library_state.h"
+#include "Common/text/lists.h"
+#include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
+#include "platform/sim/clients.h"
 #include "platform/sim/winfs.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/fixture_files.h"
@@ -97,6 +102,423 @@ TEST_F(SessionDocs, ComponentDocumentsByIndexIdOrElement)
     EXPECT_EQ(hv_DocFindByFile("C:\\d\\ch2.fm"), opened);
     EXPECT_EQ(root, hv_DocGetRootElem(opened, "Main", 0));
     EXPECT_EQ(hv_BookGetComponentDoc(book, second, 0, 0, 1, 1, 0, NULL), opened);
+}
+
+} // namespace
+
+// Finding documents and books by text, and moving between a book's
+// component documents.
+namespace {
+
+class SessionBooks : public hvtest::SimTest {
+protected:
+    void put(const std::string &path) { fmsim::writeFile(session(), path, hvtest::fixtureText("maintenance.fm")); }
+    F_ObjHandleT open(const std::string &path, int hidden = 1)
+    {
+        F_ObjHandleT d = hv_DocOpen(path.c_str(), 0, 0, 1, 1, hidden, 1);
+        EXPECT_NE(d, 0u) << path;
+        return d;
+    }
+    F_ObjHandleT book(const std::string &path, const std::string &components)
+    {
+        fmsim::writeFile(session(), path, "<fm-book version=\"1\">" + components + "</fm-book>");
+        return open(path);
+    }
+    std::string path(F_ObjHandleT obj) { return hvtest::takeString(F_ApiGetString(0, obj, FP_ObjName)); }
+};
+
+TEST_F(SessionBooks, FindingByTextTakesNamesPartsAndOnlyOpenIds)
+{
+    put("C:\\Docs\\Guide\\Intro.fm");
+    put("C:\\Docs\\2024.fm");
+    put("C:\\Docs\\2024\\notes.fm");
+    F_ObjHandleT intro = open("C:\\Docs\\Guide\\Intro.fm");
+    F_ObjHandleT year = open("C:\\Docs\\2024.fm");
+    F_ObjHandleT notes = open("C:\\Docs\\2024\\notes.fm");
+    F_ObjHandleT bk = book("C:\\Docs\\guide.book", R"(<component path="C:\Docs\Guide\Intro.fm"/>)");
+    put("C:\\Docs\\closed.fm");
+    F_ObjHandleT closed = open("C:\\Docs\\closed.fm");
+    F_ApiClose(closed, FF_CLOSE_MODIFIED);
+    const std::string introId = std::to_string(intro), bookId = std::to_string(bk);
+    const std::string closedId = std::to_string(closed);
+    struct {
+        std::string text;
+        int partial, books;
+        F_ObjHandleT want;
+    } rows[] = {
+        {"intro.FM", 0, 0, intro},                    // a bare file name, any case
+        {"c:/docs/guide/INTRO.fm", 0, 0, intro},      // the path in another spelling
+        {"Guide", 0, 0, 0},                           // a folder name alone is no name
+        {"\\Guide\\", 1, 0, intro},                   // ... but part of the path
+        {"2024.fm", 0, 0, year},                      // a file name that begins with digits
+        {"2024", 1, 0, year},                         // the first path holding the text
+        {"notes.fm", 0, 0, notes},
+        {introId, 0, 0, intro},                       // the id of an open document
+        {introId + " ", 0, 0, intro},
+        {closedId, 0, 0, 0},                          // a closed document's id is nothing
+        {bookId, 0, 0, 0},                            // a book only with the books flag
+        {bookId, 0, 1, bk},
+        {"GUIDE.book", 0, 0, 0},
+        {"GUIDE.book", 0, 1, bk},
+        {"", 1, 1, 0},
+        {"missing.fm", 1, 1, 0},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(hv_DocFind(r.text.c_str(), r.partial, r.books), r.want) << "'" << r.text << "' " << r.partial << r.books;
+}
+
+TEST_F(SessionBooks, LookupsByPathTitleRootAndId)
+{
+    put("C:\\D\\a.fm");
+    put("C:\\E\\a.fm");
+    F_ObjHandleT a1 = open("C:\\D\\a.fm"), a2 = open("C:\\E\\a.fm");
+    F_ApiSetString(0, a2, FP_ObjTitle, "Second Copy");
+    F_ObjHandleT untitled = hvtest::DocBuilder(session(), "").build(hvtest::E("Report"));
+    F_ObjHandleT bk = book("C:\\D\\b.book", "");
+    EXPECT_EQ(hv_DocFindByPath("c:\\d\\A.FM"), a1);
+    EXPECT_EQ(hv_DocFindByPath("(Unsaved document)"), untitled);
+    EXPECT_EQ(hv_DocFindLastByPath("(unsaved DOCUMENT)"), untitled);
+    EXPECT_EQ(hv_DocFindLastByPath("C:\\E\\a.fm"), a2);
+    EXPECT_EQ(hv_BookFindByPath("c:\\d\\B.book"), bk);
+    EXPECT_EQ(hv_BookFindByPath("C:\\D\\a.fm"), 0u);
+    EXPECT_EQ(hv_DocFindByTitle("Second Copy", 0, 0, 1), a2);
+    EXPECT_EQ(hv_DocFindByTitle("second copy", 0, 0, 1), 0u);
+    EXPECT_EQ(hv_DocFindByTitle("second copy", 0, 0, 0), a2);
+    EXPECT_EQ(hv_DocFindByTitle("Copy", 0, 1, 1), a2);
+    EXPECT_EQ(hv_DocFindByTitle("", 0, 1, 0), 0u);
+    EXPECT_EQ(hv_DocFindByRootTag("report", 0), untitled);
+    EXPECT_EQ(hv_DocFindByRootTag("report", 1), 0u);
+    EXPECT_EQ(hv_IsBookId(bk), 1);
+    EXPECT_EQ(hv_IsBookId(a1), 0);
+    EXPECT_EQ(hv_DocIsOpen(a1), 1);
+    EXPECT_EQ(hv_DocIsOpen(bk), 0);
+    EXPECT_EQ(hv_BookIsOpen(bk), 1);
+    F_ObjHandleT root = hv_DocGetRootElem(untitled, "", 0);
+    const std::string rootText = std::to_string(root) + " rest";
+    EXPECT_EQ(hv_ElemIdFromText(untitled, rootText.c_str()), root);
+    EXPECT_EQ(hv_ElemIdFromText(a1, "12"), 0u);
+    EXPECT_EQ(hv_ElemIdFromText(0, "12abc"), 12u);
+    EXPECT_EQ(hv_ElemIdFromText(0, "99999999999"), 0u) << "beyond 32 bits: refused, not wrapped";
+}
+
+TEST_F(SessionBooks, ListsOfOpenObjects)
+{
+    put("C:\\D\\shown.fm");
+    put("C:\\D\\hidden.fm");
+    F_ObjHandleT shown = open("C:\\D\\shown.fm", 0), hidden = open("C:\\D\\hidden.fm", 1);
+    F_ObjHandleT untitled = hvtest::DocBuilder(session(), "").build(hvtest::E("Report"));
+    F_ApiSetInt(0, untitled, FP_DocOnScreen, 1);
+    F_ObjHandleT bk = book("C:\\D\\b.book", R"(<component path="C:\D\shown.fm"/><component path="C:\D\gone.fm"/>)");
+    F_ApiSetInt(0, bk, FP_DocOnScreen, 1);
+    auto join = [](F_StringsT l) {
+        std::string out;
+        for (UIntT i = 0; i < l.len; ++i)
+            out += std::string(i ? "|" : "") + l.val[i];
+        hv_StringsFree(&l);
+        return out;
+    };
+    F_IntsT open = hv_DocsGetOpen(0, 0, 0);
+    ASSERT_EQ(open.len, 1u) << "all flags clear: named documents on screen only";
+    EXPECT_EQ((F_ObjHandleT)open.val[0], shown);
+    hv_IntsFree(&open);
+    EXPECT_EQ(join(hv_DocsGetOpenNames(1, 1, 0, 1)), "shown.fm|hidden.fm|b.book");
+    EXPECT_EQ(join(hv_DocsGetOpenPaths(1, 1, 1, 0, 0, 0)), "C:\\D\\shown.fm|C:\\D\\b.book");
+    EXPECT_EQ(join(hv_DocsGetOpenPaths(0, 1, 1, 1, 1, 0)), "b.book");
+    EXPECT_EQ(join(hv_DocsGetOpenPaths(1, 0, 1, 1, 1, shown)), "hidden.fm");
+    F_IntsT ids = {0, NULL};
+    EXPECT_EQ(join(hv_DocsGetOpenNameList(1, 1, 5, "...", &ids)), "...shown.fm|...hidden.fm");
+    ASSERT_EQ(ids.len, 2u);
+    EXPECT_EQ((F_ObjHandleT)ids.val[1], hidden);
+    hv_IntsFree(&ids);
+    EXPECT_EQ(join(hv_BookGetDocPaths(bk)), "C:\\D\\shown.fm|C:\\D\\gone.fm");
+    EXPECT_EQ(hv_BookCountDocs(bk), 2);
+    EXPECT_EQ(hv_BookAreAllDocsOpen(bk), 0);
+    EXPECT_EQ(hv_BookAreAllDocsOpen(0), 1);
+    F_ApiSetId(0, 0, FP_SessionActiveBook, 0);
+    EXPECT_EQ(hv_BookCountDocs(0), -1);
+}
+
+// d1 open, d2 closed, d3 open, d4 closed; the book spells the paths
+// otherwise than the documents' windows.
+TEST_F(SessionBooks, NextDocumentOfABook)
+{
+    for (const char *p : {"C:\\B\\d1.fm", "C:\\B\\d2.fm", "C:\\B\\d3.fm", "C:\\B\\d4.fm", "C:\\B\\solo.fm"})
+        put(p);
+    F_ObjHandleT d1 = open("C:\\B\\d1.fm"), d3 = open("C:\\B\\d3.fm"), solo = open("C:\\B\\solo.fm");
+    F_ObjHandleT bk = book("C:\\B\\four.book", R"(<component path="c:/b/D1.fm"/>
+        <component path="F" type="folder"><component path="C:\B\d2.fm"/><component path="C:\\B\\d3.fm"/></component>
+        <component path="C:\B\d4.fm"/>)");
+    F_ObjHandleT one = book("C:\\B\\one.book", R"(<component path="C:\B\solo.fm"/>)");
+    EXPECT_EQ(hv_DocGetBook(d1), bk) << "the book's spelling of the path still names the document";
+    EXPECT_EQ(hv_DocGetBook(d3), bk);
+    EXPECT_EQ(hv_DocGetBook(solo), one);
+    struct {
+        const char *what;
+        F_ObjHandleT book, doc;
+        int open, wrap, iterate;
+        std::string want;   // the result's file, "" for none
+    } rows[] = {
+        {"closed next, no iterate", bk, d1, 0, 0, 0, ""},
+        {"closed next skipped", bk, d1, 0, 0, 1, "d3.fm"},
+        {"book found from the document", 0, d1, 0, 0, 1, "d3.fm"},
+        {"closed last, no wrap", bk, d3, 0, 0, 1, ""},
+        {"wraps once to the first", 0, d3, 0, 1, 1, "d1.fm"},
+        {"no document", bk, 0, 0, 1, 1, ""},
+        {"only document, wrap", one, solo, 0, 1, 1, ""},
+        {"only document, open", one, solo, 1, 1, 0, ""},
+    };
+    for (const auto &r : rows) {
+        F_ObjHandleT got = hv_BookGetNextDoc(r.book, r.doc, r.open, r.wrap, r.iterate);
+        std::string file = got ? path(got) : "";
+        file = file.substr(file.find_last_of('\\') + 1);
+        EXPECT_EQ(file, r.want) << r.what;
+    }
+    // The open flag opens the closed one after; on the last component
+    // with wrap 1 the first comes next.
+    F_ObjHandleT d2 = hv_BookGetNextDoc(bk, d1, 1, 0, 0);
+    ASSERT_NE(d2, 0u);
+    EXPECT_EQ(hv_DocFindByFile("C:\\B\\d2.fm"), d2);
+    F_ObjHandleT d4 = hv_BookGetNextDoc(bk, d3, 1, 0, 0);
+    ASSERT_NE(d4, 0u);
+    EXPECT_EQ(hv_BookGetNextDoc(bk, d4, 0, 0, 0), 0u);
+    EXPECT_EQ(hv_BookGetNextDoc(bk, d4, 0, 1, 0), d1);
+    EXPECT_EQ(hv_BookGetFirstDoc(bk, 0, 0), d1);
+    EXPECT_EQ(hv_BookGetComponentOfDoc(0, d3, ""), hv_BookGetComponentOfDoc(bk, 0, "C:\\B\\d3.fm"));
+    EXPECT_NE(hv_BookGetComponentOfDoc(0, d3, ""), 0u);
+    // Selected components of the book window.
+    F_ObjHandleT c3 = hv_BookGetComponentOfDoc(bk, d3, "");
+    F_ApiSetInt(bk, c3, FP_ComponentSelected, 1);
+    EXPECT_EQ(hv_BookGetSelectedDoc(bk, 0, 0), d3);
+    EXPECT_EQ(hv_BookGetSelectedDoc(bk, d3, 0), 0u);
+    EXPECT_EQ(hv_BookGetSelectedDoc(bk, 0, 1), d1);
+    EXPECT_EQ(hv_BookGetSelectedDoc(bk, d1, 1), d2);
+}
+
+TEST_F(SessionBooks, WholeBookOpenSaveAndClose)
+{
+    for (const char *p : {"C:\\B\\d1.fm", "C:\\B\\d2.fm"})
+        put(p);
+    fmsim::writeFile(session(), "C:\\B\\two.book",
+                     R"(<fm-book version="1"><component path="C:\B\d1.fm"/><component path="C:\B\d2.fm"/></fm-book>)");
+    F_ObjHandleT bk = hv_BookOpenAllDocs(0, "C:\\B\\two.book");
+    ASSERT_NE(bk, 0u);
+    EXPECT_EQ(hv_BookGetActive(), bk);
+    EXPECT_EQ(hv_BookAreAllDocsOpen(bk), 1);
+    F_ObjHandleT d1 = hv_DocFindByFile("C:\\B\\d1.fm");
+    EXPECT_EQ(hv_BookSaveAll(bk, 1), bk);
+    EXPECT_EQ(hv_DocSaveAs(d1, "C:\\B\\copy.fm"), d1);
+    EXPECT_TRUE(fmsim::fileExists(session(), "C:\\B\\copy.fm"));
+    EXPECT_EQ(hv_BookCloseDocs(bk, 0, 0), 1);
+    EXPECT_EQ(hv_BookGetFirstDoc(bk, 0, 1), 0u);
+    EXPECT_EQ(hv_BookIsOpen(bk), 1);
+    EXPECT_EQ(hv_DocCloseAndDeleteFile(0, "C:\\B\\copy.fm"), 1);
+    EXPECT_FALSE(fmsim::fileExists(session(), "C:\\B\\copy.fm"));
+    EXPECT_EQ(hv_BookCloseDocs(bk, 1, 0), 1);
+    EXPECT_EQ(hv_BookIsOpen(bk), 0);
+}
+
+TEST_F(SessionBooks, ClosingTaggedDocumentsAndWindowHelpers)
+{
+    hvtest::DocBuilder tagged(session(), "C:\\T\\tagged.fm");
+    tagged.variableFormat("TarnhollowTag", "temp");
+    F_ObjHandleT t1 = tagged.build(hvtest::E("Chapter"));
+    hvtest::DocBuilder other(session(), "C:\\T\\other.fm");
+    other.variableFormat("TarnhollowTag", "temp");
+    F_ObjHandleT t2 = other.build(hvtest::E("Report"));
+    F_ObjHandleT plain = hvtest::DocBuilder(session(), "C:\\T\\plain.fm").build(hvtest::E("Chapter"));
+    EXPECT_EQ(hv_DocsCloseByTag(0, "temp", "Report"), 1);
+    EXPECT_EQ(hv_DocIsOpen(t2), 0);
+    EXPECT_EQ(hv_DocsCloseByTag(0, "TEMP", ""), 0) << "the tag value is compared exactly";
+    EXPECT_EQ(hv_DocsCloseByTag(0, "temp", ""), 1);
+    EXPECT_EQ(hv_DocIsOpen(t1), 0);
+    EXPECT_EQ(hv_DocIsOpen(plain), 1);
+
+    F_ApiSetInt(0, plain, FP_DocWinX, 10);
+    F_ApiSetInt(0, plain, FP_DocWinY, 20);
+    F_ApiSetInt(0, plain, FP_DocWinWidth, 300);
+    F_ApiSetInt(0, plain, FP_DocWinHeight, 400);
+    hv_DocNudgeWindow(plain, 5, 1);
+    EXPECT_EQ(F_ApiGetInt(0, plain, FP_DocWinX), 15);
+    EXPECT_EQ(F_ApiGetInt(0, plain, FP_DocWinWidth), 305);
+    EXPECT_EQ(F_ApiGetInt(0, plain, FP_DocWinHeight), 395);
+    hv_DocRedrawWindow(plain);
+    EXPECT_EQ(F_ApiGetInt(0, plain, FP_DocOnScreen), 1);
+    EXPECT_EQ(F_ApiGetInt(0, plain, FP_DocWinY), 25);
+    hv_ObjShowAndActivate(plain, 1);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), plain);
+    EXPECT_EQ(hv_DocReopenStructureView(0), 0u) << "no Structure View open: nothing happens";
+    F_ObjHandleT view = hv_DocReopenStructureView(1);
+    ASSERT_NE(view, 0u);
+    EXPECT_EQ(view, hv_DocGetStructureView());
+    F_ObjHandleT again = hv_DocReopenStructureView(0);   // open: closed and opened again
+    ASSERT_NE(again, 0u);
+    EXPECT_EQ(again, hv_DocGetStructureView());
+}
+
+} // namespace
+
+// Copying a book with its documents into another folder.
+namespace {
+
+class BookCopy : public hvtest::SimTest {
+protected:
+    void SetUp() override
+    {
+        SimTest::SetUp();
+        hv_LastError = 0;
+        hv_OperationAborted = 0;
+        fmsim::makeFolders(session(), "C:\\Out");
+    }
+    void chapter(const std::string &path, const std::string &xrefFiles)
+    {
+        std::string text = "<fm-document version=\"1\"><formats><format type=\"cross-reference\" name=\"H\"/></formats>"
+                           "<flow name=\"A\" main=\"yes\"><text-frame page=\"0\" paragraphs=\"1\"/><paragraph><text>x</text>";
+        size_t at = 0;
+        while (at < xrefFiles.size()) {
+            size_t bar = xrefFiles.find('|', at);
+            if (bar == std::string::npos)
+                bar = xrefFiles.size();
+            text += "<cross-reference format=\"H\" source=\"1: H: x\" file=\"" + xrefFiles.substr(at, bar - at) +
+                    "\"><text>r</text></cross-reference>";
+            at = bar + 1;
+        }
+        fmsim::writeFile(session(), path, text + "</paragraph></flow></fm-document>");
+    }
+    F_ObjHandleT book(const std::string &components)
+    {
+        fmsim::writeFile(session(), "C:\\B\\guide.book", "<fm-book version=\"1\">" + components + "</fm-book>");
+        F_ObjHandleT b = hv_DocOpen("C:\\B\\guide.book", 0, 0, 1, 1, 1, 1);
+        EXPECT_NE(b, 0u);
+        return b;
+    }
+};
+
+TEST_F(BookCopy, DocumentsGoIntoTheFolderWithTheirReferencesRewritten)
+{
+    chapter("C:\\B\\ch1.fm", "c:\\b\\sub\\CH2.fm|D:\\Other\\x.fm|C:\\B\\left.fm");
+    chapter("C:\\B\\sub\\ch2.fm", "C:\\B\\ch1.fm");
+    chapter("C:\\B\\left.fm", "");
+    F_ObjHandleT src = book(R"(<component path="C:\B\ch1.fm"/><component path="C:\B\sub\ch2.fm"/>
+                               <component path="C:\B\left.fm" exclude="&lt;none&gt;"/>)");
+    F_ObjHandleT left = hv_DocOpen("C:\\B\\left.fm", 0, 0, 1, 1, 1, 1);
+    StringT failing = NULL;
+    F_ObjHandleT copy = hv_BookCopyToFolder(src, "C:\\Out", &failing, 1, 1);
+    ASSERT_NE(copy, 0u) << hv_LastError;
+    EXPECT_EQ(failing, nullptr);
+    EXPECT_EQ(hv_LastError, 0);
+    EXPECT_EQ(hv_OperationAborted, 0);
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(0, copy, FP_ObjName)), "C:\\Out\\guide.book");
+    EXPECT_EQ(hv_DocIsOpen(left), 0) << "the left-out chapter, unchanged, is closed";
+    F_ObjHandleT ch1 = hv_DocFindByFile("C:\\Out\\ch1.fm");
+    ASSERT_NE(ch1, 0u);
+    EXPECT_EQ(hvtest::xrefFilesOf(ch1), "C:\\Out\\ch2.fm|C:\\Out\\x.fm|C:\\Out\\left.fm");
+    EXPECT_TRUE(fmsim::fileExists(session(), "C:\\Out\\ch2.fm"));
+    EXPECT_FALSE(fmsim::fileExists(session(), "C:\\Out\\left.fm"));
+    F_StringsT paths = hv_BookGetDocPaths(copy);
+    ASSERT_EQ(paths.len, 2u) << "the left-out component is deleted from the copy";
+    EXPECT_STREQ(paths.val[1], "C:\\Out\\ch2.fm");
+    hv_StringsFree(&paths);
+    EXPECT_TRUE(fmsim::fileExists(session(), "C:\\B\\guide.book"));
+}
+
+// A left-out chapter is never opened for the copy, so its being closed
+// is no failure of the second pass.
+TEST_F(BookCopy, AClosedLeftOutChapterNeedsNoDocument)
+{
+    chapter("C:\\B\\ch1.fm", "");
+    F_ObjHandleT src = book(R"(<component path="C:\B\ch1.fm"/><component path="C:\B\gone.fm" exclude="&lt;none&gt;"/>)");
+    StringT failing = NULL;
+    F_ObjHandleT copy = hv_BookCopyToFolder(src, "C:\\Out", &failing, 0, 0);
+    ASSERT_NE(copy, 0u) << hv_LastError;
+    EXPECT_EQ(hv_LastError, 0);
+    F_StringsT paths = hv_BookGetDocPaths(copy);
+    ASSERT_EQ(paths.len, 2u) << "kept, marked, without the delete flag";
+    EXPECT_STREQ(paths.val[1], "C:\\B\\gone.fm");
+    hv_StringsFree(&paths);
+}
+
+TEST_F(BookCopy, TwoChaptersOfOneFileNameAreRefusedBeforeAnythingIsSaved)
+{
+    chapter("C:\\B\\a\\intro.fm", "");
+    chapter("C:\\B\\b\\intro.fm", "");
+    F_ObjHandleT src = book(R"(<component path="C:\B\a\intro.fm"/><component path="C:\B\b\INTRO.fm"/>)");
+    StringT failing = NULL;
+    EXPECT_EQ(hv_BookCopyToFolder(src, "C:\\Out", &failing, 0, 0), 0u);
+    EXPECT_EQ(hv_LastError, hv_ERR_COPY_SAME_NAME);
+    EXPECT_EQ(hv_OperationAborted, 1);
+    ASSERT_NE(failing, nullptr);
+    EXPECT_STREQ(failing, "C:\\B\\b\\INTRO.fm");
+    hv_StrFree(&failing);
+    EXPECT_TRUE(fmsim::listFolder(session(), "C:\\Out").empty());
+}
+
+TEST_F(BookCopy, FailuresTellTheirCodeAndPath)
+{
+    StringT failing = NULL;
+    EXPECT_EQ(hv_BookCopyToFolder(0, "C:\\Out", &failing, 0, 0), 0u);
+    EXPECT_EQ(hv_LastError, hv_ERR_NO_DOC);
+    EXPECT_EQ(hv_OperationAborted, 1);
+    chapter("C:\\B\\ch1.fm", "");
+    F_ObjHandleT src = book(R"(<component path="C:\B\ch1.fm"/><component path="C:\B\missing.fm"/>)");
+    EXPECT_EQ(hv_BookCopyToFolder(src, "C:\\Nowhere", &failing, 0, 0), 0u);
+    EXPECT_EQ(hv_LastError, hv_ERR_COPY_NO_FOLDER);
+    EXPECT_EQ(hv_BookCopyToFolder(src, "C:\\Out", &failing, 0, 0), 0u);
+    EXPECT_EQ(hv_LastError, hv_ERR_COPY_NOT_OPENED);
+    ASSERT_NE(failing, nullptr);
+    EXPECT_STREQ(failing, "C:\\B\\missing.fm");
+    hv_StrFree(&failing);
+}
+
+TEST_F(BookCopy, AChapterThatCannotBeWrittenStopsTheCopyAndWhatWasSavedStays)
+{
+    chapter("C:\\B\\ch1.fm", "");
+    chapter("C:\\B\\ch2.fm", "");
+    F_ObjHandleT src = book(R"(<component path="C:\B\ch1.fm"/><component path="C:\B\ch2.fm"/>)");
+    fmsim::failAfter(session(), fmsim::FsFault::Write, 2);   // the book and ch1 are written, ch2 is not
+    StringT failing = NULL;
+    EXPECT_EQ(hv_BookCopyToFolder(src, "C:\\Out", &failing, 0, 0), 0u);
+    EXPECT_EQ(hv_LastError, hv_ERR_COPY_DOC_NOT_SAVED);
+    EXPECT_EQ(hv_OperationAborted, 1);
+    ASSERT_NE(failing, nullptr);
+    EXPECT_STREQ(failing, "C:\\Out\\ch2.fm");
+    hv_StrFree(&failing);
+    EXPECT_TRUE(fmsim::fileExists(session(), "C:\\Out\\guide.book"));
+    EXPECT_TRUE(fmsim::fileExists(session(), "C:\\Out\\ch1.fm"));
+}
+
+TEST_F(BookCopy, AChangedLeftOutChapterIsClosedOnlyWhenTheUserAgrees)
+{
+    chapter("C:\\B\\ch1.fm", "");
+    chapter("C:\\B\\left.fm", "");
+    F_ObjHandleT src = book(R"(<component path="C:\B\ch1.fm"/><component path="C:\B\left.fm" exclude="&lt;none&gt;"/>)");
+    F_ObjHandleT left = hv_DocOpen("C:\\B\\left.fm", 0, 0, 1, 1, 1, 1);
+    F_ObjHandleT pgf = F_ApiGetId(0, F_ApiGetId(0, F_ApiGetId(0, left, FP_DocMainFlow), FP_FlowFirstTextFrame),
+                                  FP_TextFrameFirstPgf);
+    F_TextLocT at = {pgf, 0};
+    F_ApiAddText(left, &at, "changed ");
+    ASSERT_EQ(F_ApiGetInt(0, left, FP_DocModified), 1);
+    driver().answerAlert(1);   // No: keep it open
+    StringT failing = NULL;
+    F_ObjHandleT copy = hv_BookCopyToFolder(src, "C:\\Out", &failing, 0, 0);
+    ASSERT_NE(copy, 0u);
+    EXPECT_EQ(hv_DocIsOpen(left), 1);
+    EXPECT_NE(driver().alertTexts().back().find("C:\\B\\left.fm"), std::string::npos);
+    F_ObjHandleT comp = F_ApiGetId(copy, F_ApiGetId(copy, copy, FP_BookFirstComponent), FP_ComponentNext);
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(copy, comp, FP_ComponentExclude)), "<none>");
+}
+
+TEST_F(BookCopy, ACancelInTheFirstPassSavesNothing)
+{
+    chapter("C:\\B\\ch1.fm", "");
+    chapter("C:\\B\\ch2.fm", "");
+    F_ObjHandleT src = book(R"(<component path="C:\B\ch1.fm"/><component path="C:\B\ch2.fm"/>)");
+    fmsim::pressEscAtPoll(session(), 2);
+    driver().answerAlert(0);
+    StringT failing = NULL;
+    EXPECT_EQ(hv_BookCopyToFolder(src, "C:\\Out", &failing, 0, 0), 0u);
+    EXPECT_EQ(hv_LastError, hv_ERR_CANCELLED);
+    EXPECT_EQ(failing, nullptr);
+    EXPECT_TRUE(fmsim::listFolder(session(), "C:\\Out").empty());
 }
 
 } // namespace
