@@ -12,7 +12,9 @@
 #include "Common/text/strings.h"
 #include "tools/additional_settings.h"
 #include "tools/general_settings.h"
+#include "tools/master_pages_bookwide.h"
 #include "tools/messages.h"
+#include "tools/process_book_dialog.h"
 #include "tools/settings_store.h"
 #include "tools/startup.h"
 #include "tools/window_config.h"
@@ -204,8 +206,10 @@ void F_ApiCommand(IntT command)
     case 5: ar_OpenGeneralSettings(); break;
     case 9: refresh_element_defs(&t); break;
     case 12: ar_BringBookToFront(); break;
+    case 13: ar_OpenProcessBookDialog(); break;
     case 14: show_about(); break;
     case 16: show_window_config_readme(); break;
+    case 17: ar_DeleteMasterPageBookwide(); break;
     case 21: ar_CloseAllFiles(); break;
     case 36: report_ids(&t); break;
     case 59: ar_OpenAdditionalSettingsFile(); break;

@@ -17,4 +17,20 @@
  * one for ""). Yes sets hv_LastError to hv_ERR_CANCELLED and returns 1. */
 IntT hv_CheckUserCancel(ConStringT question);
 
+/* Condition display: document property 155 (show all) := 0, then each
+ * named condition format of the document that exists is shown (mode 1)
+ * or hidden (mode 2); unknown names are passed over, other modes change
+ * no format. 1; 0 without a document (library error code 200). */
+#define hv_COND_SHOW 1
+#define hv_COND_HIDE 2
+IntT hv_DocShowCondTags(F_ObjHandleT doc, const F_StringsT *names, IntT mode);
+
+/* FrameMaker's book update with the platform's defaults and these
+ * choices, each on only for exactly 1: regenerate, reapply master pages,
+ * numbering, OLE links, text insets, cross-references, and the last one,
+ * which applies the run's choices to every component. Nothing of the
+ * update's result is examined. 1; 0 without a book. */
+IntT hv_BookUpdate(F_ObjHandleT book, IntT regenerate, IntT masterPages, IntT numbering, IntT oleLinks,
+                   IntT textInsets, IntT xrefs, IntT last);
+
 #endif

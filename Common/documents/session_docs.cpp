@@ -114,6 +114,22 @@ IntT hv_BookIsOpen(F_ObjHandleT id)
     return 0;
 }
 
+F_ObjHandleT hv_BookGetActive(void)
+{
+    return F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+}
+
+IntT hv_BookAreAllDocsOpen(F_ObjHandleT book)
+{
+    if (!book)
+        return 1;
+    for (F_ObjHandleT comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp;
+         comp = hv_BookNextComponent(book, FV_BK_DOCUMENT))
+        if (!hv_BookGetComponentDoc(book, comp, 0, 0, 0, 0, 0, NULL))
+            return 0;
+    return 1;
+}
+
 F_ObjHandleT hv_DocFind(ConStringT text, IntT partial, IntT books)
 {
     StringT wanted;

@@ -31,6 +31,12 @@ F_ObjHandleT hv_DocActivate(F_ObjHandleT doc);
  * those with a path, or also untitled ones with the untitled flag. */
 F_IntsT hv_DocsGetOpen(IntT books, IntT hidden, IntT untitled);
 IntT hv_BookIsOpen(F_ObjHandleT id);
+/* The active book (session property 52), 0 when none. */
+F_ObjHandleT hv_BookGetActive(void);
+/* 1 when every document component of the book, inside folders and groups
+ * too, has an open document (nothing is opened); 1 for a book of 0.
+ * Walks the book, so a caller's own walk of it restarts. */
+IntT hv_BookAreAllDocsOpen(F_ObjHandleT book);
 /* An open document (or book, with the books flag) named by the text: an
  * id, its path or its file name (case ignored), or with the partial flag
  * a path containing the text. 0 when none. */

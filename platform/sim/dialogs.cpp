@@ -116,9 +116,12 @@ public:
             if (!validState(v))
                 return Status::BadValue;
         }
+        const std::string before = num == FP_Label ? storedString(FP_Label) : std::string();
         Status st = Object::set(num, given, in);
         if (st != Status::Ok)
             return st;
+        if (num == FP_Label && storedString(FP_Label) != before)
+            noteRelabelled();
         if (num == FP_DlgState && kindNum() == FO_DlgRadioButton && state() == 1)
             clearGroupExceptThis();
         // New entries keep the selection only while it is in range.
@@ -138,6 +141,7 @@ public:
     }
 
     void clearGroupExceptThis();
+    void noteRelabelled() const;
 };
 
 namespace {
@@ -150,6 +154,22 @@ DialogItem *itemOf(const Dialog &d, int number)
     return s ? dynamic_cast<DialogItem *>(s->store().find(it->second)) : nullptr;
 }
 } // namespace
+
+// A label changed while its dialog is up modelessly is something the user
+// sees happen; the log keeps it.
+void DialogItem::noteRelabelled() const
+{
+    Session *s = Session::current();
+    if (!s || dialog->shown != Dialog::Shown::Modeless)
+        return;
+    DialogEventRecord rec;
+    rec.what = DialogEventRecord::Relabelled;
+    rec.resource = dialog->resource;
+    rec.dlgNum = dialog->dlgNum;
+    rec.item = number;
+    rec.label = storedString(FP_Label);
+    dialogs(*s).log.push_back(rec);
+}
 
 void DialogItem::clearGroupExceptThis()
 {

@@ -392,7 +392,6 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
         3, 4,                                // window configuration: apply to all, capture
         6, 7, 8, 23, 24, 25, 26, 27, 28, 29, 30, 31, 62,   // Structure View tools
         11,                                  // the Attribute Settings dialog
-        13, 17,                              // the Process Book dialog and book-wide master pages
         18, 19, 20, 38, 41, 48,              // maintenance operations on a document or a book
         22, 49, 57,                          // table repair commands
         32,                                  // auto-insertion settings
