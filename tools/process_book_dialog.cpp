@@ -209,7 +209,8 @@ static void update_scripts(IntT textItem, IntT popUpItem, F_StringsT *history)
     hv_StrFree(&text);
 
     F_StringsT choices = {0, NULL};
-    hv_StringsAppend(&choices, history, 1, 0);
+    for (UIntT i = 0; i < history->len; ++i)
+        hv_StringsPush(&choices, history->val[i]);
     if (choices.len > 0)
         hv_StringsPush(&choices, CLEAR_LIST);
     hv_DlgSetChoices(dlg, popUpItem, &choices, CHOICES_LEADING, "");

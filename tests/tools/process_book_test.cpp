@@ -835,6 +835,49 @@ TEST_F(ProcessBook, TheBookOfTheActiveDocumentIsOfferedAndProcessed)
     EXPECT_EQ(dialogs().log.size(), logged);
 }
 
+// The script drop-downs: the history with "(clear list)" after it; the
+// text "(clear list)" empties the history only once the user agrees, and
+// the text box is emptied either way. On OK a script path is written with
+// backslashes and goes first in its history.
+TEST_F(ProcessBook, ScriptHistoriesAndTheirClearEntry)
+{
+    F_ObjHandleT b = openAll();
+    ar_ProcessBookDlg = F_ApiOpenResource(FO_DialogResource, "ar_Dialog_ProcessBook");
+    ASSERT_NE(ar_ProcessBookDlg, 0u);
+    hv_StringsPush(&pb_pre_script_history, "C:\\Scripts\\old.fsl");
+    ar_UpdateProcessBookDialog();
+    auto choices = [&](int item) {
+        F_StringsT l = F_ApiGetStrings(0, F_ApiDialogItemId(ar_ProcessBookDlg, item), FP_DlgLabels);
+        std::vector<std::string> out(l.val, l.val + l.len);
+        F_ApiDeallocateStrings(&l);
+        return out;
+    };
+    EXPECT_EQ(choices(42), (std::vector<std::string>{"label", "C:\\Scripts\\old.fsl", "(clear list)"}));
+    EXPECT_EQ(choices(45), std::vector<std::string>{"label"});
+
+    for (int answer : {1, 0}) {
+        hv_DlgSetText(ar_ProcessBookDlg, 41, "(Clear List)", "");
+        driver().answerAlert(answer);
+        ar_UpdateProcessBookDialog();
+        EXPECT_EQ(driver().alertTexts().back(),
+                  kHeader + "This action will permanently clear the script history that appears in this dropdown "
+                            "box. Are you sure you want to do this?");
+        EXPECT_EQ(pb_pre_script_history.len, answer == 1 ? 1u : 0u);
+        EXPECT_EQ(hvtest::takeString(hv_DlgGetText(ar_ProcessBookDlg, 41, "")), "");
+    }
+
+    hv_StringsPush(&pb_post_script_history, "C:\\Scripts\\after.fsl");
+    hv_DlgSetText(ar_ProcessBookDlg, 41, "C:/Scripts/new.fsl", "");
+    hv_DlgSetText(ar_ProcessBookDlg, 44, "C:\\Scripts\\after.fsl", "");
+    ar_ProcessedBook = b;
+    ar_AcceptProcessBookDialog();
+    EXPECT_STREQ(pb_pre_framescript, "C:\\Scripts\\new.fsl");
+    EXPECT_EQ(pb_pre_script_history.len, 1u);
+    EXPECT_STREQ(pb_pre_script_history.val[0], "C:\\Scripts\\new.fsl");
+    EXPECT_EQ(pb_post_script_history.len, 1u);   // already there: not again
+    ar_ProcessBookDlg = hv_DlgCloseResource(ar_ProcessBookDlg);
+}
+
 TEST_F(ProcessBook, NoBookNoDialog)
 {
     // No window at all, and a document of no book: the alert, no question.
