@@ -88,8 +88,13 @@ static void set_up_slots(RunT *run)
     for (F_ObjHandleT c = hv_BookFirstComponent(run->book, FV_BK_DOCUMENT); c;
          c = hv_BookNextComponent(run->book, FV_BK_DOCUMENT)) {
         if (run->count == cap) {
-            cap = cap ? cap * 2 : 8;
-            run->slots = (SlotT *)F_Realloc(run->slots, (UIntT)cap * (UIntT)sizeof(SlotT), NO_DSE);
+            /* Out of memory the run goes on with the slots it has. */
+            IntT more = cap ? cap * 2 : 8;
+            SlotT *grown = (SlotT *)F_Realloc(run->slots, (UIntT)more * (UIntT)sizeof(SlotT), NO_DSE);
+            if (!grown)
+                break;
+            run->slots = grown;
+            cap = more;
         }
         SlotT *s = &run->slots[run->count++];
         s->component = c;
