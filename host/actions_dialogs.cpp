@@ -178,6 +178,9 @@ void reportDialogs(host::Context &ctx)
         case fmsim::DialogEventRecord::Closed:
             ctx.o() << "  [dialog closed] " << r.resource << (r.byUser ? " by its close box" : "") << "\n";
             break;
+        case fmsim::DialogEventRecord::Relabelled:
+            ctx.o() << "    " << r.resource << ": item " << r.item << " reads \"" << r.label << "\"\n";
+            break;
         }
     }
     for (; d.promptsReported < d.prompts.size(); ++d.promptsReported) {

@@ -54,6 +54,8 @@ extern "C" {
 #define FP_CharFmtNext 7621           /* id */
 
 /* ---- Condition formats (shown: FP_CondFmtShown 1139) ----------------- */
+/* A document's condition display. */
+#define FP_DocShowCondIndicators 156  /* int: 1 marks conditional text */
 #define FP_CondFmtIndicator 7630      /* int: FV_COND_... how shown text is marked */
 #define FP_CondFmtColor 7631          /* id: a colour, 0 for none */
 #define FV_COND_AS_IS 0

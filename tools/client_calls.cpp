@@ -19,6 +19,7 @@
 #include "Common/text/strings.h"
 #include "tools/modal_editor.h"
 #include "tools/process_book_parms.h"
+#include "tools/process_book_run.h"
 #include "tools/settings_store.h"
 #include "tools/table_repair.h"
 
@@ -58,12 +59,10 @@ static IntT launch_modal_editor(F_ObjHandleT doc, F_ObjHandleT elem, IntT report
 }
 
 /* ar_ProcessBook (book, interactive 0) with the current parameters: 1
- * when the run went through, 0 when it stopped or did not start. Book
- * processing is not part of this build: no run starts. */
+ * when the run went through, 0 when it stopped or did not start. */
 static IntT process_book(F_ObjHandleT book)
 {
-    (void)book;
-    return 0;
+    return ar_ProcessBook(book, 0) == ar_PROCESS_BOOK_DONE ? 1 : 0;
 }
 
 /* --------------------------------------------------------------------

@@ -16,12 +16,14 @@
 #include "tools/additional_settings.h"
 #include "tools/general_settings.h"
 #include "tools/markup_clipboard.h"
+#include "tools/master_pages_bookwide.h"
 #include "tools/messages.h"
+#include "tools/process_book_dialog.h"
 #include "tools/save_as_formats.h"
 #include "tools/settings_store.h"
 #include "tools/startup.h"
-#include "tools/table_repair.h"
 #include "tools/structure_view_tools.h"
+#include "tools/table_repair.h"
 #include "tools/window_config.h"
 #include "xpath/search.h"
 
@@ -273,8 +275,10 @@ void F_ApiCommand(IntT command)
     case 8: ar_ToggleElementBrackets(t.doc); break;
     case 9: refresh_element_defs(&t); break;
     case 12: ar_BringBookToFront(); break;
+    case 13: ar_OpenProcessBookDialog(); break;
     case 14: show_about(); break;
     case 16: show_window_config_readme(); break;
+    case 17: ar_DeleteMasterPageBookwide(); break;
     case 18:
     case 19:
     case 20: clean_up_formats(&t, command); break;

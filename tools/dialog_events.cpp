@@ -15,6 +15,7 @@
 #include "Common/ui/stock_dialogs.h"
 #include "tools/general_settings.h"
 #include "tools/modal_editor.h"
+#include "tools/process_book_dialog.h"
 
 /* A dialog that nothing opens: its first four items keep it up. */
 #define DLG_KEEP_ONLY 66
@@ -156,6 +157,46 @@ static void attr_editor_event(IntT item)
     }
 }
 
+/* The Process Book dialog. Its list and move-button events copy both
+ * lists back into the parameters; its close box counts as Cancel. */
+static void process_book_event(IntT item)
+{
+    F_ObjHandleT dlg = ar_ProcessBookDlg;
+    IntT doubleClick = is_double_click(dlg);
+    switch (item) {
+    case ar_PB_OPEN_CLOSED:
+    case ar_PB_SHOW_HIDE:
+    case ar_PB_BOOK_UPDATE:
+    case ar_PB_REGENERATE:
+    case ar_PB_PRE_SCRIPTS:
+    case ar_PB_POST_SCRIPTS:
+        ar_UpdateProcessBookDialog();
+        keep_open();
+        break;
+    case ar_PB_SHOW_LIST:
+    case ar_PB_TO_HIDE:
+    case ar_PB_TO_SHOW:
+    case ar_PB_HIDE_LIST:
+        if (item == ar_PB_TO_HIDE || (item == ar_PB_SHOW_LIST && doubleClick))
+            hv_DlgMoveSelectedLabel(dlg, ar_PB_SHOW_LIST, ar_PB_HIDE_LIST, 1);
+        else if (item == ar_PB_TO_SHOW || (item == ar_PB_HIDE_LIST && doubleClick))
+            hv_DlgMoveSelectedLabel(dlg, ar_PB_HIDE_LIST, ar_PB_SHOW_LIST, 1);
+        keep_open();
+        ar_ReadConditionLists();
+        ar_UpdateProcessBookDialog();
+        break;
+    case ar_PB_OK:
+        hv_DlgAccepted = 1;
+        break;
+    case ar_PB_CANCEL:
+    case -1:
+        hv_DlgAccepted = 0;
+        break;
+    default:
+        break;
+    }
+}
+
 void F_ApiDialogEvent(IntT dlgNum, IntT itemNum, IntT modifiers)
 {
     (void)modifiers;
@@ -174,6 +215,9 @@ void F_ApiDialogEvent(IntT dlgNum, IntT itemNum, IntT modifiers)
         /* Its caller clears the flag before it runs the dialog. */
         if (itemNum == ar_DELETE_ATTR_OK)
             hv_DlgAccepted = 1;
+        break;
+    case ar_DLG_PROCESS_BOOK:
+        process_book_event(itemNum);
         break;
     case hv_DLG_VALUE_PROMPT:
         value_prompt_event(itemNum);

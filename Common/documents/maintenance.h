@@ -38,8 +38,11 @@ IntT hv_DocTifToPng(F_ObjHandleT doc);
  * each shown in a notice, read back and shown again; the number of
  * cross-references with a file. */
 IntT hv_DocLowerCaseXRefFiles(F_ObjHandleT doc);
-/* Shows (mode 1) or hides (2) the named conditions that exist, after
- * switching off show-all; 1, or 0 without a document (error code 200). */
+/* Shows (mode hv_COND_SHOW) or hides (hv_COND_HIDE) the named conditions
+ * that exist, after switching off show-all; 1, or 0 without a document
+ * (error code 200). */
+#define hv_COND_SHOW 1
+#define hv_COND_HIDE 2
 IntT hv_DocShowCondTags(F_ObjHandleT doc, const F_StringsT *names, IntT mode);
 /* The book update with the defaults and these choices (each on only when
  * exactly 1); 1, 0 without a book. */

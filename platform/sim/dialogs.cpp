@@ -116,9 +116,12 @@ public:
             if (!validState(v))
                 return Status::BadValue;
         }
+        const std::string before = num == FP_Label ? storedString(FP_Label) : std::string();
         Status st = Object::set(num, given, in);
         if (st != Status::Ok)
             return st;
+        if (num == FP_Label && storedString(FP_Label) != before)
+            noteRelabelled();
         if (num == FP_DlgState && kindNum() == FO_DlgRadioButton && state() == 1)
             clearGroupExceptThis();
         // New entries keep the selection only while it is in range.
@@ -138,6 +141,7 @@ public:
     }
 
     void clearGroupExceptThis();
+    void noteRelabelled() const;
 };
 
 namespace {
@@ -150,6 +154,31 @@ DialogItem *itemOf(const Dialog &d, int number)
     return s ? dynamic_cast<DialogItem *>(s->store().find(it->second)) : nullptr;
 }
 } // namespace
+
+namespace {
+// A log record of the dialog, its resource and number filled in.
+DialogEventRecord recordFor(DialogEventRecord::What what, const Dialog &d)
+{
+    DialogEventRecord rec;
+    rec.what = what;
+    rec.resource = d.resource;
+    rec.dlgNum = d.dlgNum;
+    return rec;
+}
+} // namespace
+
+// A label changed while its dialog is up modelessly is something the user
+// sees happen; the log keeps it.
+void DialogItem::noteRelabelled() const
+{
+    Session *s = Session::current();
+    if (!s || dialog->shown != Dialog::Shown::Modeless)
+        return;
+    DialogEventRecord rec = recordFor(DialogEventRecord::Relabelled, *dialog);
+    rec.item = number;
+    rec.label = storedString(FP_Label);
+    dialogs(*s).log.push_back(rec);
+}
 
 void DialogItem::clearGroupExceptThis()
 {
@@ -395,10 +424,7 @@ int Dialogs::close(Handle dialog, bool byUser)
         fail(FE_BadObjId);
         return FE_BadObjId;
     }
-    DialogEventRecord rec;
-    rec.what = DialogEventRecord::Closed;
-    rec.resource = d->resource;
-    rec.dlgNum = d->dlgNum;
+    DialogEventRecord rec = recordFor(DialogEventRecord::Closed, *d);
     rec.byUser = byUser;
     rec.view = snapshot(dialog);
     log.push_back(rec);
@@ -425,10 +451,7 @@ int Dialogs::showModeless(int dlgNum, Handle dialog)
     d->dlgNum = dlgNum;
     modelessOrder_.erase(std::remove(modelessOrder_.begin(), modelessOrder_.end(), dialog), modelessOrder_.end());
     modelessOrder_.push_back(dialog);
-    DialogEventRecord rec;
-    rec.what = DialogEventRecord::ShownModeless;
-    rec.resource = d->resource;
-    rec.dlgNum = dlgNum;
+    DialogEventRecord rec = recordFor(DialogEventRecord::ShownModeless, *d);
     rec.view = snapshot(dialog);
     log.push_back(rec);
     return FE_Success;

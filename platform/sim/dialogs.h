@@ -60,9 +60,11 @@ struct DialogSnapshot {
     std::map<int, Item> items;   // by item number
 };
 
-// What happened, in order: dialogs shown and closed, events sent.
+// What happened, in order: dialogs shown and closed, events sent, and the
+// labels the plug-in changed on a modeless dialog that is up (a status
+// dialog's lines, which the user reads as they change).
 struct DialogEventRecord {
-    enum What { ShownModal, ShownModeless, Event, Closed };
+    enum What { ShownModal, ShownModeless, Event, Closed, Relabelled };
     What what = Event;
     std::string resource;
     int dlgNum = 0;
@@ -70,6 +72,7 @@ struct DialogEventRecord {
     bool doubleClick = false;
     bool byUser = false;       // Closed: by the close box, not F_ApiClose
     std::optional<int> answer; // Event: the plug-in's F_ApiReturnValue
+    std::string label;         // Relabelled: the item's new label
     DialogSnapshot view;       // Shown: as it came up; Closed: as it was left
 };
 

@@ -157,6 +157,33 @@ TEST(Host, TheExampleRunsAMaintenanceCommandOverABook)
               std::string::npos);
 }
 
+TEST(Host, TheExampleProcessesABookWithAClosedChapter)
+{
+    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
+    ASSERT_EQ(r.code, 0) << r.out;
+    size_t at = r.out.find("> command hvar_Process_Book\n");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string scene = r.out.substr(at);
+    // The warning about the closed chapter, then the run's status lines.
+    for (const char *text : {"One or more book components are not open. To process this book",
+                             "hv_Dialog_Status: item 1 reads \"Preprocessing files...\"",
+                             "hv_Dialog_Status: item 2 reads \"usage.fm\"",
+                             "hv_Dialog_Status: item 1 reads \"Updating book...\"",
+                             "hv_Dialog_Status: item 1 reads \"Post processing and restructuring...\"",
+                             "hv_Dialog_Status: item 1 reads \"Saving files...\"",
+                             // The closed chapter opened hidden and saved back.
+                             "open C:\\Guide\\Chapters\\usage.fm hidden",
+                             "save 0x02000001 as C:\\Guide\\guide.book",
+                             // The conversion table found in the book's folder.
+                             "open C:\\Guide\\ConversionTable.fm as new",
+                             "regenerated: C:\\Guide\\toc.fm",
+                             "\"Structure Generator\" \"OUTPUTDOCNAME C:\\\\Guide\\\\toc.fm\"",
+                             "\"Structure Generator\" \"StructureDoc\": answered 0",
+                             // Restructured, with the root's Id kept.
+                             "    TOC [Id=\"guide-toc\"]\n      TOCEntry\n        \"Introduction\"\n"})
+        EXPECT_NE(scene.find(text), std::string::npos) << text << "\n" << scene;
+}
+
 TEST(Host, TheUserReachesCommandsThroughMenusAndShortcuts)
 {
     // The script's lines after the start; what the transcript or the

@@ -304,8 +304,8 @@ TEST_F(ClientCalls, DocumentBookAndElementIdsAreChecked)
         {"ProcessBook", 104},                                  // no active book
         {"ProcessBook---" + id(doc), 104},                     // not a book
         {"ProcessBook---C:\\Docs\\a.fm", 104},
-        {"ProcessBook---" + id(book), 0},                      // every component open; no run in this build
-        {"ProcessBook---guide.book", 0},
+        {"ProcessBook---" + id(book), 1},                      // every component open: the run goes through
+        {"ProcessBook---guide.book", 1},
     };
     EXPECT_ROWS(rows);
 
@@ -317,9 +317,9 @@ TEST_F(ClientCalls, DocumentBookAndElementIdsAreChecked)
     F_ApiSetId(0, 0, FP_SessionActiveDoc, 0);
     EXPECT_EQ(call("LaunchAttrEditor"), 104);
 
-    // A stale book.
+    // The active book, then the same book gone stale.
     F_ApiSetId(0, 0, FP_SessionActiveBook, book);
-    EXPECT_EQ(call("ProcessBook"), 0);
+    EXPECT_EQ(call("ProcessBook"), 1);
     ASSERT_EQ(F_ApiClose(book, FF_CLOSE_MODIFIED), FE_Success);
     EXPECT_EQ(call("ProcessBook---" + id(book)), 104);
 }
@@ -335,7 +335,7 @@ TEST_F(ClientCalls, ProcessBookRefusesClosedComponentsUnlessAllowedToOpenThem)
     EXPECT_EQ(call("ProcessBook---" + id(book)), 113);
     EXPECT_EQ(session().area<fmsim::ClientsState>().calls.size(), calls);   // nothing ran
     EXPECT_EQ(call("SetParm---pb_open_closed_files---yes"), 1);
-    EXPECT_EQ(call("ProcessBook"), 0);   // passes the checks; no run in this build
+    EXPECT_EQ(call("ProcessBook"), 1);   // passes the checks and runs
 }
 
 // Another plug-in asks for the modal editor on an element it names: the

@@ -395,7 +395,6 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
     // lands (the test then fails until it does).
     const std::set<int> notBuilt = {
         11,                                  // the Attribute Settings dialog
-        13, 17,                              // the Process Book dialog and book-wide master pages
         32,                                  // auto-insertion settings
         43, 55, 56, 313, 323, 333,           // command-manual tools
         47, 58,                              // find-and-paste scripts, paragraph splitting

@@ -1,0 +1,38 @@
+/*
+ * process_book_run.h -- one book-processing run over every document
+ * component of a book, as the parameter set ar_ProcessBookParms says: a
+ * script before, a first pass of tasks per document, the book update, a
+ * second pass that restructures regenerated files through FrameMaker's
+ * structure generator, the generated-file types restored, a script after,
+ * and the documents and the book shown and saved.
+ *
+ * Layer: tools. Calls: platform, Common, tools.
+ *
+ * The passes visit the components inside folders and groups too, in book
+ * order, and between components poll the user's cancel request.
+ */
+#ifndef AR_PROCESS_BOOK_RUN_H
+#define AR_PROCESS_BOOK_RUN_H
+
+#include "platform/fapi.h"
+
+/* The results of ar_ProcessBook. */
+#define ar_PROCESS_BOOK_DONE 0      /* the run went to its end */
+#define ar_PROCESS_BOOK_STOPPED (-1) /* it did not start (no open book) or
+                                        was stopped (No at the question about
+                                        a component that could not be had, or
+                                        a confirmed cancel) */
+
+/* Runs the book processing on the book (0: the active book) and returns
+ * ar_PROCESS_BOOK_DONE or ar_PROCESS_BOOK_STOPPED; the operation-aborted
+ * flag is 1 after a run that stopped. With interactive 1 the run may ask
+ * about a component it cannot have and reports what it could not do; with
+ * 0 it asks and reports nothing (a cancel the user asks for is still
+ * confirmed with the user). Without a conversion table to open, nothing
+ * is restructured. A stopped run gives the visited components their
+ * generated-file types back; what it changed, saved or closed stays so.
+ * The "ProcessBook" client call answers 1 for ar_PROCESS_BOOK_DONE and 0
+ * for ar_PROCESS_BOOK_STOPPED. */
+IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive);
+
+#endif
