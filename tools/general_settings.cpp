@@ -17,10 +17,6 @@
 
 F_ObjHandleT ar_GeneralSettingsDlg = 0;
 
-#define NO_SETTINGS_DOC_MESSAGE                                                                   \
-    "An error has occurred while accessing your settings document. This command will need to " \
-    "abort. Please contact Tarnhollow."
-#define NO_DIALOG_MESSAGE "A critical error occurred opening the dialog box. Please contact Tarnhollow."
 #define CHOOSER_TITLE "Select a valid conversion table"
 
 /* The dialog's items. */
@@ -66,12 +62,12 @@ static StringT normalised(ConStringT path, IntT slash)
 void ar_OpenGeneralSettings(void)
 {
     if (!ar_OpenSettingsDoc()) {
-        ar_ShowMessage(NO_SETTINGS_DOC_MESSAGE);
+        ar_ShowMessage(ar_MSG_SETTINGS_DOC_ERROR);
         return;
     }
     ar_GeneralSettingsDlg = F_ApiOpenResource(FO_DialogResource, ar_GENERAL_SETTINGS_RESOURCE);
     if (!ar_GeneralSettingsDlg) {
-        ar_ShowMessage(NO_DIALOG_MESSAGE);
+        ar_ShowMessage(ar_MSG_DIALOG_ERROR);
         hv_OperationAborted = 1;
         ar_CloseSettingsDoc(0);
         return;

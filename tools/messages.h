@@ -14,6 +14,13 @@
 #define ar_MESSAGE_CAP 4000
 #define ar_MESSAGE_TRUNCATED "<-- WARNING! Message truncated due to length."
 
+/* The notices of the dialogs that work on the settings document: it
+ * could not be opened, or the dialog's resource could not. */
+#define ar_MSG_SETTINGS_DOC_ERROR                                                                 \
+    "An error has occurred while accessing your settings document. This command will need to " \
+    "abort. Please contact Tarnhollow."
+#define ar_MSG_DIALOG_ERROR "A critical error occurred opening the dialog box. Please contact Tarnhollow."
+
 /* A notice with one button. */
 void ar_ShowMessage(ConStringT text);
 /* A yes/no question: 1 for Yes, 0 for anything else. */
