@@ -11,8 +11,10 @@
 #include "Common/documents/session_docs.h"
 #include "Common/text/strings.h"
 #include "tools/additional_settings.h"
+#include "tools/attr_settings_dialog.h"
 #include "tools/general_settings.h"
 #include "tools/messages.h"
+#include "tools/modeless_editor.h"
 #include "tools/settings_store.h"
 #include "tools/startup.h"
 #include "tools/window_config.h"
@@ -203,11 +205,13 @@ void F_ApiCommand(IntT command)
     case 2: configure_current_window(&t); break;
     case 5: ar_OpenGeneralSettings(); break;
     case 9: refresh_element_defs(&t); break;
+    case 11: ar_OpenAttrSettingsDialog(); break;
     case 12: ar_BringBookToFront(); break;
     case 14: show_about(); break;
     case 16: show_window_config_readme(); break;
     case 21: ar_CloseAllFiles(); break;
     case 36: report_ids(&t); break;
+    case 50: ar_OpenModelessEditor(ar_ModelessEditor.lastX, ar_ModelessEditor.lastY); break;
     case 59: ar_OpenAdditionalSettingsFile(); break;
     case 60: ar_ReadAdditionalSettings(1); break;
     case 61: show_version_warning(); break;

@@ -5,8 +5,10 @@
  * Opening a document configures its window; inserting or wrapping an
  * element fills its attributes from the attribute settings and tells the
  * companion plug-in; FrameMaker's attribute editing first fills the
- * selected element's empty attributes; the session's end keeps the
- * book-processing script histories. The plug-in's own settings document,
+ * selected element's empty attributes; FrameMaker's functions and mouse
+ * commands refresh the modeless attribute editor, and FrameMaker's
+ * creation of a dialog named like the editor's opens it; the session's
+ * end keeps the book-processing script histories. The plug-in's own settings document,
  * opened hidden by every settings reader and writer, is left alone.
  */
 #include "tools/notifications.h"
@@ -18,6 +20,7 @@
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "tools/auto_populate.h"
+#include "tools/modeless_editor.h"
 #include "tools/process_book_parms.h"
 #include "tools/settings_store.h"
 #include "tools/window_config.h"
@@ -179,10 +182,18 @@ static void before_attribute_editing(F_ObjHandleT doc)
         ar_AutoPopulateAttributes(doc, element, 0);
 }
 
+/* A dialog FrameMaker reports created under one of the modeless
+ * editor's resource names (case ignored) opens the editor where
+ * FrameMaker places it; an editor already open just comes to the front. */
+static void dialog_created(ConStringT name)
+{
+    if (name && (F_StrICmp(name, ar_MODELESS_RESOURCE) == 0 || F_StrICmp(name, ar_MODELESS_BIGGER_RESOURCE) == 0))
+        ar_OpenModelessEditor(ar_NO_POSITION, ar_NO_POSITION);
+}
+
 void F_ApiNotify(IntT notification, F_ObjHandleT docId, StringT sparm, IntT iparm)
 {
     F_ObjHandleT doc = docId ? docId : F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
-    (void)sparm;
 
     switch (notification) {
     case FA_Note_PostOpenDoc:
@@ -195,6 +206,14 @@ void F_ApiNotify(IntT notification, F_ObjHandleT docId, StringT sparm, IntT ipar
     case FA_Note_PreFunction:
         if (iparm == ar_FCODE_ATTR_EDITING)
             before_attribute_editing(doc);
+        break;
+    case FA_Note_PostFunction:
+    case FA_Note_PostMouseCommand:
+        if (ar_ModelessEditorIsOpen())
+            ar_RefreshModelessEditor();
+        break;
+    case FA_Note_Dialog_Create:
+        dialog_created(sparm);
         break;
     case FA_Note_PreInsertElement:
     case FA_Note_PreWrapElement:

@@ -14,6 +14,7 @@
 #include "tools/auto_populate.h"
 #include "tools/menus.h"
 #include "tools/messages.h"
+#include "tools/modeless_editor.h"
 #include "tools/process_book_parms.h"
 #include "tools/settings_store.h"
 #include "tools/window_config.h"
@@ -55,6 +56,7 @@ void ar_InitGlobals(void)
     hv_DebugPromptCount = 0;
     ar_FreeAttrSettingList(&ar_AttrSettings);
     ar_BookWarningShown = 0;
+    ar_InitModelessEditor();
     /* The settings store, attribute settings, book-processing parameters,
      * editors and Structure View state set their own defaults here as
      * they come in, followed by the settings-location decision. */

@@ -391,7 +391,6 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
     const std::set<int> notBuilt = {
         3, 4,                                // window configuration: apply to all, capture
         6, 7, 8, 23, 24, 25, 26, 27, 28, 29, 30, 31, 62,   // Structure View tools
-        11,                                  // the Attribute Settings dialog
         13, 17,                              // the Process Book dialog and book-wide master pages
         18, 19, 20, 38, 41, 48,              // maintenance operations on a document or a book
         22, 49, 57,                          // table repair commands
@@ -401,7 +400,6 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
         43, 55, 56, 313, 323, 333,           // command-manual tools
         44, 45, 46,                          // markup copy and paste
         47, 58,                              // find-and-paste scripts, paragraph splitting
-        50,                                  // the modeless attribute editor
     };
     for (int fm : {8, 15}) {
         SCOPED_TRACE(testing::Message() << "FrameMaker " << fm);
