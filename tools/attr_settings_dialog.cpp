@@ -515,18 +515,10 @@ static void tag_untagged_names(F_ObjHandleT doc)
 void ar_OpenAttrSettingsDialog(void)
 {
     F_StringsT names = {0, NULL};
-    if (!ar_OpenSettingsDoc()) {
-        ar_ShowMessage(ar_MSG_SETTINGS_DOC_ERROR);
+    ar_AttrSettingsDlg = ar_OpenSettingsDialog(ar_ATTR_SETTINGS_RESOURCE);
+    if (!ar_AttrSettingsDlg)
         return;
-    }
     tag_untagged_names(settings_doc());
-    ar_AttrSettingsDlg = F_ApiOpenResource(FO_DialogResource, ar_ATTR_SETTINGS_RESOURCE);
-    if (!ar_AttrSettingsDlg) {
-        ar_ShowMessage(ar_MSG_DIALOG_ERROR);
-        hv_OperationAborted = 1;
-        ar_CloseSettingsDoc(0);
-        return;
-    }
     ar_RefreshAttrSettingsDialog();
     hv_DlgGetLabels(&names, ar_AttrSettingsDlg, ITEM_NAMES, "");
     if (names.len > 0)
@@ -534,11 +526,7 @@ void ar_OpenAttrSettingsDialog(void)
     hv_StringsFree(&names);
     ar_RefreshAttrSettingsDialog();
     F_ApiModalDialog(ar_DLG_ATTR_SETTINGS, ar_AttrSettingsDlg);
-    /* A dialog that ended without OK or Cancel reaching the plug-in must
-     * not leave the settings document open. */
-    if (ar_SettingsFiles.settingsDocId)
-        ar_CloseSettingsDoc(0);
-    ar_AttrSettingsDlg = hv_DlgCloseResource(ar_AttrSettingsDlg);
+    ar_AttrSettingsDlg = ar_EndSettingsDialog(ar_AttrSettingsDlg);
 }
 
 void ar_AcceptAttrSettingsDialog(void)
