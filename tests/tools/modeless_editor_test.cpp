@@ -299,6 +299,47 @@ TEST_F(ModelessEditor, TheValueOptionsShapeWhatIsReadAndWritten)
     }
 }
 
+// The attribute list: alphabetized with Setting18, the preferred
+// attributes (Setting26) first with Setting25.
+TEST_F(ModelessEditor, TheAttributeOptionsOrderTheList)
+{
+    struct {
+        std::map<std::string, Values> settings;
+        Values names;
+    } cases[] = {
+        {{}, {"Keys", "Status", "Title", "Owner", "Extra"}},
+        {{{"Setting18", {"True"}}}, {"Extra", "Keys", "Owner", "Status", "Title"}},
+        {{{"Setting25", {"True"}}, {"Setting26", {"Title", "Owner"}}}, {"Title", "Owner", "Keys", "Status", "Extra"}},
+        {{{"Setting25", {"False"}}, {"Setting26", {"Title", "Owner"}}}, {"Keys", "Status", "Title", "Owner", "Extra"}},
+        {{{"Setting18", {"True"}}, {"Setting25", {"True"}}, {"Setting26", {"Title", "Nope"}}},
+         {"Title", "Extra", "Keys", "Owner", "Status"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.names));
+        startWith(c.settings);
+        editBoth("Keys");
+        EXPECT_EQ(entries(3), c.names);
+    }
+}
+
+// With Setting23 an element the editor writes shows only its required and
+// populated attributes in the Structure View afterwards.
+TEST_F(ModelessEditor, AnActionCollapsesTheAttributeDisplayWithSetting23)
+{
+    for (bool collapse : {false, true}) {
+        SCOPED_TRACE(collapse ? "Setting23 on" : "Setting23 off");
+        startWith({{"Setting23", {collapse ? "True" : "False"}}});
+        for (const char *e : {"p1", "p2"})
+            F_ApiSetInt(doc_, el(e), FP_ElemAttrDisplay, 3);
+        editBoth("Keys");
+        act(Act::doubleClick(9, "a"));   // p1 only has it
+        EXPECT_EQ(F_ApiGetInt(doc_, el("p1"), FP_ElemAttrDisplay), collapse ? 2 : 3);
+        EXPECT_EQ(F_ApiGetInt(doc_, el("p2"), FP_ElemAttrDisplay), 3);
+        act(Act::click(12));
+        EXPECT_EQ(F_ApiGetInt(doc_, el("p2"), FP_ElemAttrDisplay), collapse ? 2 : 3);
+    }
+}
+
 // Values the user offers are kept for the session: not one the attribute
 // settings offer already; forgotten at Close only with Setting24.
 TEST_F(ModelessEditor, RememberedValuesLastTheSessionUnlessCloseForgetsThem)
