@@ -257,10 +257,12 @@ void ar_ModelessAttributeChosen(void)
     hv_StrFree(&name);
 }
 
-/* Attribute types that hold one value. */
+/* Attribute types that hold one value. An attribute the definition lacks
+ * (type -1) holds a list, as FrameMaker keeps it. */
 static IntT single_valued(IntT type)
 {
-    return type != FV_AT_STRINGS && type != FV_AT_INTEGERS && type != FV_AT_REALS && type != FV_AT_UNIQUE_IDREFS;
+    return type >= 0 && type != FV_AT_STRINGS && type != FV_AT_INTEGERS && type != FV_AT_REALS &&
+           type != FV_AT_UNIQUE_IDREFS;
 }
 
 /* Writes the values to the element's attribute alone, so no other

@@ -236,6 +236,22 @@ TEST_F(ModelessEditor, AddingAndRemovingFollowTheAttributeType)
     EXPECT_EQ(values("p1", "Locked"), (Values{"L"}));
 }
 
+// An attribute the definition does not declare keeps every value.
+TEST_F(ModelessEditor, AnUndeclaredAttributeTakesSeveralValues)
+{
+    startWith();
+    setValues("p1", "Loose", {"u1"});
+    openEditor();
+    select("p1", "p1");
+    click();
+    act(Act::select(3, "Loose"));
+    EXPECT_EQ(entries(9), (Values{"u1"}));
+    dialogs().answerPrompt("u2");
+    act(Act::doubleClick(5, kAdd));
+    act(Act::doubleClick(5, "u2"));
+    EXPECT_EQ(values("p1", "Loose"), (Values{"u1", "u2"}));
+}
+
 // Set writes the current list to every selected element that has the
 // attribute and may write it; a single-valued attribute gets one value.
 TEST_F(ModelessEditor, SetWritesTheCurrentValuesToEverySelectedElement)
