@@ -18,6 +18,7 @@
 #include "Common/text/string_search.h"
 #include "Common/text/strings.h"
 #include "tools/modal_editor.h"
+#include "tools/modeless_editor.h"
 #include "tools/process_book_parms.h"
 #include "tools/process_book_run.h"
 #include "tools/settings_store.h"
@@ -38,10 +39,11 @@ void ar_InitClientCalls(void)
  * The operations the calls start that live with other tools. Each is
  * reached from this one place. */
 
-/* ar_RefreshModelessEditor when the modeless attribute editor is open.
- * The modeless editor is not part of this build: none is ever open. */
+/* ar_RefreshModelessEditor when the modeless attribute editor is open. */
 static void refresh_modeless_editor(void)
 {
+    if (ar_ModelessEditorIsOpen())
+        ar_RefreshModelessEditor();
 }
 
 /* ar_FixTableBottomRulings (document, element, report 0): 1 when the

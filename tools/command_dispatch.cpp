@@ -14,10 +14,12 @@
 #include "Common/documents/session_docs.h"
 #include "Common/text/strings.h"
 #include "tools/additional_settings.h"
+#include "tools/attr_settings_dialog.h"
 #include "tools/general_settings.h"
 #include "tools/markup_clipboard.h"
 #include "tools/master_pages_bookwide.h"
 #include "tools/messages.h"
+#include "tools/modeless_editor.h"
 #include "tools/process_book_dialog.h"
 #include "tools/save_as_formats.h"
 #include "tools/settings_store.h"
@@ -274,6 +276,7 @@ void F_ApiCommand(IntT command)
     case 7: ar_ExpandCollapse(ar_COLLAPSE_BRANCH, 0, 0); break;
     case 8: ar_ToggleElementBrackets(t.doc); break;
     case 9: refresh_element_defs(&t); break;
+    case 11: ar_OpenAttrSettingsDialog(); break;
     case 12: ar_BringBookToFront(); break;
     case 13: ar_OpenProcessBookDialog(); break;
     case 14: show_about(); break;
@@ -316,6 +319,7 @@ void F_ApiCommand(IntT command)
     case 45: ar_CopyMarkup(t.doc, 1); break;
     case 46: ar_PasteMarkup(t.doc, 0, ar_GeneralSettings.Setting15); break;
     case 49: ar_MakeHeadingRow(); break;
+    case 50: ar_OpenModelessEditor(ar_ModelessEditor.lastX, ar_ModelessEditor.lastY); break;
     case 57: ar_FixTableBottomRulings(0, 0, 1); break;
     case 59: ar_OpenAdditionalSettingsFile(); break;
     case 60: ar_ReadAdditionalSettings(1); break;

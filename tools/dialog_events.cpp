@@ -13,9 +13,12 @@
 #include "Common/text/library_state.h"
 #include "Common/ui/dialogs.h"
 #include "Common/ui/stock_dialogs.h"
+#include "tools/attr_settings_dialog.h"
 #include "tools/general_settings.h"
 #include "tools/modal_editor.h"
+#include "tools/modeless_editor.h"
 #include "tools/process_book_dialog.h"
+#include "tools/settings_store.h"
 
 /* A dialog that nothing opens: its first four items keep it up. */
 #define DLG_KEEP_ONLY 66
@@ -197,6 +200,143 @@ static void process_book_event(IntT item)
     }
 }
 
+/* The Attribute Settings dialog. Every item event but OK, Cancel and the
+ * close box keeps it up; its close box counts as Cancel, so a dismissed
+ * dialog never saves the settings document. */
+static void attr_settings_event(IntT item)
+{
+    IntT doubleClick = is_double_click(ar_AttrSettingsDlg);
+    switch (item) {
+    case 3:
+        ar_RefreshAttrSettingsDialog();
+        break;
+    case 4:
+        ar_AddAttrSettingItem(ar_ATTR_KIND_SETTING, "New attribute?");
+        break;
+    case 17:
+        ar_AddAttrSettingItem(ar_ATTR_KIND_AUTO_VALUE, "New auto-populate value?");
+        break;
+    case 31:
+        ar_AddAttrSettingItem(ar_ATTR_KIND_CHOICE, "New choice?");
+        break;
+    case 5:
+        ar_DeleteAttrSettingItem(ar_ATTR_KIND_SETTING);
+        break;
+    case 19:
+        ar_DeleteAttrSettingItem(ar_ATTR_KIND_AUTO_VALUE);
+        break;
+    case 33:
+        ar_DeleteAttrSettingItem(ar_ATTR_KIND_CHOICE);
+        break;
+    case 6:
+    case 7:
+        ar_MoveAttrSettingItem(ar_AttrSettingsDlg, ar_ATTR_KIND_SETTING, item == 6 ? ar_MOVE_UP : ar_MOVE_DOWN);
+        break;
+    case 20:
+    case 21:
+        ar_MoveAttrSettingItem(ar_AttrSettingsDlg, ar_ATTR_KIND_AUTO_VALUE, item == 20 ? ar_MOVE_UP : ar_MOVE_DOWN);
+        break;
+    case 34:
+    case 35:
+        ar_MoveAttrSettingItem(ar_AttrSettingsDlg, ar_ATTR_KIND_CHOICE, item == 34 ? ar_MOVE_UP : ar_MOVE_DOWN);
+        break;
+    case 8:
+    case 22:
+    case 23:
+    case 24:
+    case 27:
+        ar_StoreAttrSettingFlags();
+        break;
+    case 11:
+        /* A single click only selects a tag. */
+        if (!doubleClick)
+            return;
+        ar_EditApplicableElements();
+        break;
+    case 12:
+        ar_EditApplicableElements();
+        break;
+    case 16:
+    case 30:
+        /* Selecting in one value list clears the other's selection, so
+         * the preview shows the value just chosen. */
+        if (doubleClick)
+            ar_EditAttrSettingValue(item == 16 ? ar_ATTR_KIND_AUTO_VALUE : ar_ATTR_KIND_CHOICE);
+        hv_DlgSetState(ar_AttrSettingsDlg, item == 16 ? 30 : 16, -1);
+        ar_RefreshAttrSettingsDialog();
+        break;
+    case 18:
+    case 32:
+        ar_EditAttrSettingValue(item == 18 ? ar_ATTR_KIND_AUTO_VALUE : ar_ATTR_KIND_CHOICE);
+        ar_RefreshAttrSettingsDialog();
+        break;
+    case 37:
+        ar_AcceptAttrSettingsDialog();
+        return;
+    case 38:
+    case -1:
+        ar_CancelAttrSettingsDialog();
+        return;
+    default:
+        return;
+    }
+    keep_open();
+}
+
+/* The modeless attribute editor: no event is answered, the dialog being
+ * modeless. A single click in a value list acts only with Setting17 (the
+ * single-click option) on; otherwise it, like every event without an
+ * action of its own, refreshes the editor. */
+static void modeless_editor_event(IntT item)
+{
+    IntT doubleClick = is_double_click(ar_ModelessEditor.dlg);
+    switch (item) {
+    case 3:
+        ar_ModelessAttributeChosen();
+        break;
+    case 5:
+    case 9:
+        if (ar_GeneralSettings.Setting17 || doubleClick)
+            ar_AddOrRemoveModelessValue(item);
+        else
+            ar_RefreshModelessEditor();
+        break;
+    case 6:
+    case 7:
+        ar_AddOrRemoveModelessValue(item);
+        break;
+    case 10:
+        ar_OpenModelessEditorOptions();
+        break;
+    case 11:
+        ar_ToggleModelessEditorSize();
+        break;
+    case 12:
+        ar_SetModelessCurrentValues();
+        break;
+    case 13:
+        ar_CloseModelessEditor();
+        break;
+    case -1:
+        ar_ModelessEditorClosedByUser();
+        break;
+    default:
+        ar_RefreshModelessEditor();
+        break;
+    }
+}
+
+/* The modeless editor's options; Cancel and the close box do nothing. */
+static void modeless_options_event(IntT item)
+{
+    if (item == 11) {
+        ar_EditPreferredAttributes();
+        keep_open();
+    } else if (item == 12) {
+        ar_SaveModelessEditorOptions();
+    }
+}
+
 void F_ApiDialogEvent(IntT dlgNum, IntT itemNum, IntT modifiers)
 {
     (void)modifiers;
@@ -205,8 +345,17 @@ void F_ApiDialogEvent(IntT dlgNum, IntT itemNum, IntT modifiers)
         if (itemNum >= 1 && itemNum <= 4)
             keep_open();
         break;
+    case ar_DLG_ATTR_SETTINGS:
+        attr_settings_event(itemNum);
+        break;
     case ar_DLG_GENERAL_SETTINGS:
         general_settings_event(itemNum);
+        break;
+    case ar_DLG_MODELESS_EDITOR:
+        modeless_editor_event(itemNum);
+        break;
+    case ar_DLG_MODELESS_OPTIONS:
+        modeless_options_event(itemNum);
         break;
     case ar_DLG_ATTR_EDITOR:
         attr_editor_event(itemNum);

@@ -17,9 +17,6 @@
 
 F_ObjHandleT ar_GeneralSettingsDlg = 0;
 
-#define NO_SETTINGS_DOC_MESSAGE                                                                   \
-    "An error has occurred while accessing your settings document. This command will need to " \
-    "abort. Please contact Tarnhollow."
 #define CHOOSER_TITLE "Select a valid conversion table"
 
 /* The dialog's items. */
@@ -64,25 +61,13 @@ static StringT normalised(ConStringT path, IntT slash)
 
 void ar_OpenGeneralSettings(void)
 {
-    if (!ar_OpenSettingsDoc()) {
-        ar_ShowMessage(NO_SETTINGS_DOC_MESSAGE);
+    ar_GeneralSettingsDlg = ar_OpenSettingsDialog(ar_GENERAL_SETTINGS_RESOURCE);
+    if (!ar_GeneralSettingsDlg)
         return;
-    }
-    ar_GeneralSettingsDlg = F_ApiOpenResource(FO_DialogResource, ar_GENERAL_SETTINGS_RESOURCE);
-    if (!ar_GeneralSettingsDlg) {
-        ar_ShowMessage(ar_NO_DIALOG_MESSAGE);
-        hv_OperationAborted = 1;
-        ar_CloseSettingsDoc(0);
-        return;
-    }
     ar_FillGeneralSettings();
     ar_UpdateGeneralSettingsItems();
     F_ApiModalDialog(ar_DLG_GENERAL_SETTINGS, ar_GeneralSettingsDlg);
-    /* A dialog that ended without OK or Cancel reaching the plug-in (it
-     * could not be shown) must not leave the settings document open. */
-    if (ar_SettingsFiles.settingsDocId)
-        ar_CloseSettingsDoc(0);
-    ar_GeneralSettingsDlg = hv_DlgCloseResource(ar_GeneralSettingsDlg);
+    ar_GeneralSettingsDlg = ar_EndSettingsDialog(ar_GeneralSettingsDlg);
 }
 
 void ar_FillGeneralSettings(void)

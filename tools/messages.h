@@ -16,6 +16,13 @@
 /* What a command says when one of its dialogs cannot be opened. */
 #define ar_NO_DIALOG_MESSAGE "A critical error occurred opening the dialog box. Please contact Tarnhollow."
 
+/* The notices of the dialogs that work on the settings document: it
+ * could not be opened, or the dialog's resource could not. */
+#define ar_MSG_SETTINGS_DOC_ERROR                                                                 \
+    "An error has occurred while accessing your settings document. This command will need to " \
+    "abort. Please contact Tarnhollow."
+#define ar_MSG_DIALOG_ERROR "A critical error occurred opening the dialog box. Please contact Tarnhollow."
+
 /* A notice with one button. */
 void ar_ShowMessage(ConStringT text);
 /* A yes/no question: 1 for Yes, 0 for anything else. */

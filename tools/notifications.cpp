@@ -9,10 +9,12 @@
  * plug-in; FrameMaker's attribute editing first fills the selected
  * element's empty attributes and, with the custom editor on, gives way to
  * it; its select-all may give way to the plug-in's own; opening, saving
- * and refreshing may collapse attribute displays; client calls are
- * answered; the session's end keeps the book-processing script histories.
- * The plug-in's own settings document, opened hidden by every settings
- * reader and writer, is left alone.
+ * and refreshing may collapse attribute displays; FrameMaker's functions
+ * and mouse commands refresh the modeless attribute editor, and
+ * FrameMaker's creation of a dialog named like the editor's opens it;
+ * client calls are answered; the session's end keeps the book-processing
+ * script histories. The plug-in's own settings document, opened hidden by
+ * every settings reader and writer, is left alone.
  */
 #include "tools/notifications.h"
 
@@ -26,6 +28,7 @@
 #include "tools/auto_populate.h"
 #include "tools/client_calls.h"
 #include "tools/modal_editor.h"
+#include "tools/modeless_editor.h"
 #include "tools/process_book_parms.h"
 #include "tools/settings_store.h"
 #include "tools/structure_view_tools.h"
@@ -246,6 +249,15 @@ static void before_attribute_editing(F_ObjHandleT doc)
     F_ApiDeallocateAttributes(&kept);
 }
 
+/* A dialog FrameMaker reports created under one of the modeless
+ * editor's resource names (case ignored) opens the editor where
+ * FrameMaker places it; an editor already open just comes to the front. */
+static void dialog_created(ConStringT name)
+{
+    if (name && (F_StrICmp(name, ar_MODELESS_RESOURCE) == 0 || F_StrICmp(name, ar_MODELESS_BIGGER_RESOURCE) == 0))
+        ar_OpenModelessEditor(ar_NO_POSITION, ar_NO_POSITION);
+}
+
 void F_ApiNotify(IntT notification, F_ObjHandleT docId, StringT sparm, IntT iparm)
 {
     F_ObjHandleT doc = docId ? docId : F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
@@ -282,6 +294,15 @@ void F_ApiNotify(IntT notification, F_ObjHandleT docId, StringT sparm, IntT ipar
     case FA_Note_PostFunction:
         if (iparm == ar_FCODE_SCREEN_REFRESH)
             auto_collapse(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_SCREEN_REFRESH);
+        if (ar_ModelessEditorIsOpen())
+            ar_RefreshModelessEditor();
+        break;
+    case FA_Note_PostMouseCommand:
+        if (ar_ModelessEditorIsOpen())
+            ar_RefreshModelessEditor();
+        break;
+    case FA_Note_Dialog_Create:
+        dialog_created(sparm);
         break;
     case FA_Note_PreInsertElement:
     case FA_Note_PreWrapElement:

@@ -18,6 +18,7 @@
 #include "Common/text/settings_lines.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
+#include "Common/ui/dialogs.h"
 #include "tools/messages.h"
 #include "tools/process_book_parms.h"
 #include "tools/startup.h"
@@ -290,6 +291,29 @@ void ar_CloseSettingsDoc(IntT save)
     }
     f->settingsDocId = 0;
     f->settingsDocIsUsers = 0;
+}
+
+F_ObjHandleT ar_OpenSettingsDialog(ConStringT resource)
+{
+    F_ObjHandleT dlg;
+    if (!ar_OpenSettingsDoc()) {
+        ar_ShowMessage(ar_MSG_SETTINGS_DOC_ERROR);
+        return 0;
+    }
+    dlg = F_ApiOpenResource(FO_DialogResource, resource);
+    if (!dlg) {
+        ar_ShowMessage(ar_MSG_DIALOG_ERROR);
+        hv_OperationAborted = 1;
+        ar_CloseSettingsDoc(0);
+    }
+    return dlg;
+}
+
+F_ObjHandleT ar_EndSettingsDialog(F_ObjHandleT dlg)
+{
+    if (ar_SettingsFiles.settingsDocId)
+        ar_CloseSettingsDoc(0);
+    return hv_DlgCloseResource(dlg);
 }
 
 /* ---- Reading "SettingsGroupC" ------------------------------------ */

@@ -112,6 +112,16 @@ F_ObjHandleT ar_OpenShippedSettingsInstead(void);
  * user's), and a failed save is reported and the document closed without
  * saving. settingsDocId becomes 0 in every case. */
 void ar_CloseSettingsDoc(IntT save);
+/* For a dialog that works on the settings document while it is up:
+ * opens the document, then the dialog's resource. When either fails the
+ * user is told (a resource that does not open also sets
+ * hv_OperationAborted), the document is left closed unsaved and the
+ * result is 0; otherwise the dialog, not yet shown. */
+F_ObjHandleT ar_OpenSettingsDialog(ConStringT resource);
+/* After such a dialog's modal run: a settings document that neither OK
+ * nor Cancel closed (the dialog could not be shown) is closed unsaved,
+ * then the dialog is closed. Returns 0 for the caller's variable. */
+F_ObjHandleT ar_EndSettingsDialog(F_ObjHandleT dlg);
 /* Reads the general settings from the open settings document; the two
  * script histories only with the flag 1. */
 void ar_ReadSettingsGroupC(IntT histories);

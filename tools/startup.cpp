@@ -17,6 +17,7 @@
 #include "tools/markup_clipboard.h"
 #include "tools/menus.h"
 #include "tools/messages.h"
+#include "tools/modeless_editor.h"
 #include "tools/process_book_parms.h"
 #include "tools/settings_store.h"
 #include "tools/structure_view_tools.h"
@@ -65,6 +66,7 @@ void ar_InitGlobals(void)
     ar_InitMarkupClipboard();
     ar_InitClientCalls();
     ar_InitSelectAllState();
+    ar_InitModelessEditor();
     /* The settings store, attribute settings, book-processing parameters,
      * editors and Structure View state set their own defaults here as
      * they come in, followed by the settings-location decision. */

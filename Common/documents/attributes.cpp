@@ -379,7 +379,7 @@ IntT hv_AttrIsDefined(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, IntT
 
 /* Attributes whose definition is read-only (1, 2 or 3) are never offered
  * for editing; the skip flag of the merge leaves them out. */
-static IntT attr_is_read_only(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name)
+IntT hv_AttrIsReadOnly(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name)
 {
     F_AttributeDefT def;
     IntT readOnly;
@@ -411,7 +411,7 @@ IntT hv_AttrsMerge(F_AttributesT *target, const F_AttributesT *source, IntT skip
     UIntT n = source->len;
     for (UIntT i = 0; i < n; ++i) {
         const F_AttributeT *from = &source->val[i];
-        if (skip && docId && elemId && attr_is_read_only(docId, elemId, from->name))
+        if (skip && docId && elemId && hv_AttrIsReadOnly(docId, elemId, from->name))
             continue;
         IntT at = hv_AttrsIndexOf(target, from->name, 1);
         if (at < 0) {

@@ -49,6 +49,10 @@ void hv_AttrGetDefaults(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, In
 IntT hv_AttrGetType(F_ObjHandleT doc, F_ObjHandleT elem, IntT index, ConStringT name);
 IntT hv_AttrDefIndexOfType(F_ObjHandleT doc, F_ObjHandleT elem, IntT type);
 IntT hv_AttrIsDefined(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, IntT index);
+/* 1 when the element's definition of the attribute (exact name) is
+ * read-only, its read-only field 1, 2 or 3; 0 for a writable, undefined or
+ * missing attribute and for doc or element 0. */
+IntT hv_AttrIsReadOnly(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name);
 
 /* Merges source into target: an attribute target lacks is appended (deep
  * copy, flags 0); otherwise each source value target's values lack is

@@ -184,6 +184,26 @@ TEST(Host, TheExampleProcessesABookWithAClosedChapter)
         EXPECT_NE(scene.find(text), std::string::npos) << text << "\n" << scene;
 }
 
+TEST(Host, TheExampleShowsTheModelessEditorFollowingTheSelection)
+{
+    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
+    ASSERT_EQ(r.code, 0) << r.out;
+    size_t opened = r.out.find("> command hvar_LaunchAttrEditor_2\n  [dialog 9, modeless] ar_CustomAttrEditor_2");
+    ASSERT_NE(opened, std::string::npos) << r.out;
+    const std::string available = "    5 list [\"all\", \"expert\", \"(add...)\"] state -1\n";
+    // The first paragraph's value, then the second's (none), each after a click.
+    size_t first = r.out.find("    9 list [\"expert\"] state 0\n", opened);
+    size_t second = r.out.find("    9 list [] state -1\n", first);
+    ASSERT_NE(first, std::string::npos) << r.out.substr(opened);
+    ASSERT_NE(second, std::string::npos) << r.out.substr(opened);
+    EXPECT_NE(r.out.find(available, opened), std::string::npos);
+    EXPECT_NE(r.out.find("      Para [Audience=\"expert\"]\n        \"First paragraph.\"\n      Para [Audience=\"expert\"]\n",
+                         second),
+              std::string::npos)
+        << r.out.substr(second);
+    EXPECT_NE(r.out.find("[dialog closed] ar_CustomAttrEditor_2", second), std::string::npos);
+}
+
 TEST(Host, TheUserReachesCommandsThroughMenusAndShortcuts)
 {
     // The script's lines after the start; what the transcript or the

@@ -13,6 +13,7 @@
 #include "platform/fapi.h"
 #include "platform/sim/clients.h"
 #include "platform/sim/dialogs.h"
+#include "platform/sim/menus.h"
 #include "platform/sim/user_actions.h"
 #include "platform/sim/winfs.h"
 #include "tests/support/doc_builder.h"
@@ -350,6 +351,28 @@ TEST_F(ClientCalls, LaunchAttrEditorShowsTheModalEditor)
     EXPECT_EQ(call("LaunchAttrEditor---" + id(doc) + "---" + id(b["p"]) + "---false"), 1);
     EXPECT_EQ(fmsim::dialogs(session()).pending(), 0u) << "the editor never came up";
     EXPECT_EQ(fmsim::dialogs(session()).openCount(), 0u) << "its resource was left open";
+}
+
+// Another plug-in changed the selection behind the modeless editor's
+// back and asks it to follow.
+TEST_F(ClientCalls, RefreshModelessAttrEditorFollowsTheSelection)
+{
+    hvtest::DocBuilder b(session(), "C:\\Docs\\edit.fm");
+    b.def("Para", "Body").attr("Para", "Audience");
+    F_ObjHandleT doc = b.build(E("Chapter", {E("Para", {T("One")}).as("p1").set("Audience", "expert"),
+                                             E("Para", {T("Two")}).as("p2")}));
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_LaunchAttrEditor_2"));
+    auto &dialogs = fmsim::dialogs(session());
+    F_ObjHandleT editor = dialogs.modelessUp("ar_CustomAttrEditor_2");
+    ASSERT_NE(editor, 0u);
+    ASSERT_TRUE(fmsim::selectAsUser(b.doc(), b["p1"], fmsim::UserSelection::Element));
+    EXPECT_EQ(call("RefreshModelessAttrEditor"), 1);
+    EXPECT_EQ(dialogs.snapshot(editor).items[9].entries, (std::vector<std::string>{"expert"}));
+    ASSERT_TRUE(fmsim::selectAsUser(b.doc(), b["p2"], fmsim::UserSelection::Element));
+    EXPECT_EQ(call("RefreshModelessAttrEditor"), 1);
+    EXPECT_TRUE(dialogs.snapshot(editor).items[9].entries.empty()) << "the editor still shows the first paragraph";
+    dialogs.act(fmsim::DialogAction::click(13));
 }
 
 } // namespace

@@ -394,11 +394,9 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
     // Handlers still to come; each feature takes its rows off when it
     // lands (the test then fails until it does).
     const std::set<int> notBuilt = {
-        11,                                  // the Attribute Settings dialog
         32,                                  // auto-insertion settings
         43, 55, 56, 313, 323, 333,           // command-manual tools
         47, 58,                              // find-and-paste scripts, paragraph splitting
-        50,                                  // the modeless attribute editor
     };
     for (int fm : {8, 15}) {
         SCOPED_TRACE(testing::Message() << "FrameMaker " << fm);

@@ -6,10 +6,8 @@
 // Notepad.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "Common/text/strings.h"
@@ -20,6 +18,7 @@
 #include "platform/sim/winfs.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/linked_plugin.h"
+#include "tests/support/settings_session.h"
 #include "tests/support/sim_test.h"
 #include "tools/general_settings.h"
 #include "tools/process_book_parms.h"
@@ -28,135 +27,25 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Act = fmsim::DialogAction;
 
 const std::string kHeader = "-- HV Arbolet Message --\n\n";
 const std::string kDialog = "ar_Dialog_GeneralSettings";
-const std::string kGroup = "<element tag=\"SettingsGroupC\">";
 
-std::string userFolder(int fm)
-{
-    return "C:\\Users\\Writer\\AppData\\Roaming\\Adobe\\FrameMaker\\" + std::to_string(fm) +
-           "\\Tarnhollow\\HV_Arbolet";
-}
-
-std::string attr(const std::string &name, const std::vector<std::string> &values)
-{
-    std::string s = "<attribute name=\"" + name + "\">";
-    for (const auto &v : values)
-        s += "<value>" + v + "</value>";
-    return s + "</attribute>";
-}
-
-// The shipped settings document with the general settings given (each
-// replacing the shipped one, or added to the group).
-std::string settingsDoc(const std::map<std::string, std::vector<std::string>> &settings)
-{
-    std::string doc = hvtest::resourceText("HV_Arbolet_Settings.fm");
-    const size_t group = doc.find(kGroup);
-    EXPECT_NE(group, std::string::npos);
-    for (const auto &[name, values] : settings) {
-        size_t at = doc.find("<attribute name=\"" + name + "\">", group);
-        if (at != std::string::npos && at < doc.find("</element>", group))
-            doc.erase(at, doc.find("</attribute>", at) + 12 - at);
-        doc.insert(group + kGroup.size(), attr(name, values));
-    }
-    return doc;
-}
-
-class GeneralSettings : public hvtest::SimTest {
+class GeneralSettings : public hvtest::SettingsSessionTest {
 protected:
-    void SetUp() override
-    {
-        SimTest::SetUp();
-        root_ = fs::temp_directory_path() /
-                ("hv-general-settings-" + std::to_string(::getpid()) + "-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-    }
-    void TearDown() override
-    {
-        SimTest::TearDown();
-        startSession();   // lets go of the drives before they are removed
-        fs::remove_all(root_);
-    }
+    std::string userText() const { return hvtest::userSettingsFolder(fm_) + "\\HV_Arbolet_Settings.txt"; }
 
-    // FrameMaker and the plug-in started on this test's drives; a
-    // settings document given is the user's copy before the start.
-    void start(int fm = 15, const std::string &doc = "")
-    {
-        fm_ = fm;
-        fmsim::Driver::Options o;
-        o.fmMajor = fm;
-        o.rootFolder = root_.string();
-        startSession(o);
-        if (!doc.empty()) {
-            fmsim::makeFolders(session(), userFolder(fm));
-            fmsim::writeFile(session(), userDoc(), doc);
-        }
-        startPlugin();
-        ASSERT_TRUE(driver().alerts().empty()) << driver().alertTexts()[0];
-    }
-    // FrameMaker quit and started again on the same drives.
-    void restart()
-    {
-        ASSERT_TRUE(driver().quit()) << driver().quitStoppedBy();
-        start(fm_);
-    }
-
-    std::string userDoc() const { return userFolder(fm_) + "\\HV_Arbolet_Settings.fm"; }
-    std::string userText() const { return userFolder(fm_) + "\\HV_Arbolet_Settings.txt"; }
-    std::string docBytes() { return fmsim::readFile(session(), userDoc()).value_or(""); }
-
-    // The values the settings document on disk holds for the setting;
-    // {"(missing)"} when the group has no such attribute.
-    std::vector<std::string> stored(const std::string &name)
-    {
-        const std::string text = docBytes();
-        const size_t group = text.find(kGroup);
-        const size_t end = text.find("</element>", group);
-        size_t at = text.find("<attribute name=\"" + name + "\">", group);
-        if (group == std::string::npos || at == std::string::npos || at > end)
-            return {"(missing)"};
-        const size_t close = text.find("</attribute>", at);
-        std::vector<std::string> values;
-        for (size_t v = text.find("<value>", at); v < close; v = text.find("<value>", v + 1)) {
-            const size_t from = v + 7;
-            values.push_back(text.substr(from, text.find("</value>", from) - from));
-        }
-        return values;
-    }
-
-    fmsim::Dialogs &dialogs() { return fmsim::dialogs(session()); }
     // Opens General Settings from its menu; the actions work the dialog.
-    void openDialog(std::initializer_list<Act> actions)
+    void openDialog(const std::vector<Act> &actions)
     {
-        dialogs().queue(actions);
-        ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Edit_Settings"));
-        EXPECT_EQ(dialogs().pending(), 0u);
+        choose("hvar_Edit_Settings", actions);
         EXPECT_EQ(dialogs().openCount(), 0u) << "a dialog was left open";
         EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u) << "the settings document was left open";
     }
     // The dialog as it came up (filled from memory) and as it was left.
-    fmsim::DialogSnapshot shownView()
-    {
-        auto r = dialogs().records(fmsim::DialogEventRecord::ShownModal, kDialog);
-        return r.empty() ? fmsim::DialogSnapshot() : r.back().view;
-    }
-    fmsim::DialogSnapshot closedView()
-    {
-        auto r = dialogs().records(fmsim::DialogEventRecord::Closed, kDialog);
-        return r.empty() ? fmsim::DialogSnapshot() : r.back().view;
-    }
-    std::vector<std::string> alertsSince(size_t n)
-    {
-        std::vector<std::string> all = driver().alertTexts();
-        return std::vector<std::string>(all.begin() + long(n), all.end());
-    }
-
-    fs::path root_;
-    int fm_ = 15;
+    fmsim::DialogSnapshot shownView() { return SettingsSessionTest::shownView(kDialog); }
+    fmsim::DialogSnapshot closedView() { return SettingsSessionTest::closedView(kDialog); }
 };
 
 // The radio button of each group that is on.
@@ -207,7 +96,7 @@ TEST_F(GeneralSettings, WhatIsUsableFollowsTheEditorBoxAndTheFrameMakerVersion)
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(testing::Message() << "FrameMaker " << r.fm << ", editor " << r.editorOn << ", rule " << r.rule);
-        start(r.fm, settingsDoc({{"Setting1", {"True"}}, {"Setting2", {"True"}}, {"Setting4", {r.editorOn}},
+        start(r.fm, hvtest::shippedSettingsWith({{"Setting1", {"True"}}, {"Setting2", {"True"}}, {"Setting4", {r.editorOn}},
                                  {"Setting5", {r.rule}}, {"Setting6", {"Para"}}}));
         // The user turns the editor box over and leaves.
         openDialog({Act::click(5), Act::click(31)});
@@ -259,7 +148,7 @@ TEST_F(GeneralSettings, OkWritesTheDialogIntoTheDocumentAndMemory)
         {"Setting5", {"3"}},     {"Setting16", {"2"}},      {"Setting6", {"Para", "Title"}},
     };
     for (const auto &[name, values] : expect)
-        EXPECT_EQ(stored(name), values) << name;
+        EXPECT_EQ(storedGroupC(name), values) << name;
     EXPECT_EQ(dialogs().records(fmsim::DialogEventRecord::ShownModal, "hv_DialogStringsListEditor").back().view.title,
               "Edit Elements");
 
@@ -314,15 +203,15 @@ TEST_F(GeneralSettings, CancelAndTheCloseBoxChangeNothing)
 // FrameScript name.
 TEST_F(GeneralSettings, OkStoresWhatTheDialogShows)
 {
-    start(15, settingsDoc({{"Setting1", {"True"}}, {"Setting2", {"True"}}, {"Setting5", {"0"}},
+    start(15, hvtest::shippedSettingsWith({{"Setting1", {"True"}}, {"Setting2", {"True"}}, {"Setting5", {"0"}},
                            {"Setting3", {"C:/Tables/old.fm"}}}));
     openDialog({Act::type(27, ""), Act::click(30)});
-    EXPECT_EQ(stored("Setting1"), (std::vector<std::string>{"False"}));
-    EXPECT_EQ(stored("Setting2"), (std::vector<std::string>{"False"}));
-    EXPECT_EQ(stored("Setting5"), (std::vector<std::string>{"1"}));
-    EXPECT_EQ(stored("Setting3"), (std::vector<std::string>{"C:/Tables/old.fm"}));
+    EXPECT_EQ(storedGroupC("Setting1"), (std::vector<std::string>{"False"}));
+    EXPECT_EQ(storedGroupC("Setting2"), (std::vector<std::string>{"False"}));
+    EXPECT_EQ(storedGroupC("Setting5"), (std::vector<std::string>{"1"}));
+    EXPECT_EQ(storedGroupC("Setting3"), (std::vector<std::string>{"C:/Tables/old.fm"}));
     // An empty scripting-client name is the default, in memory and on file.
-    EXPECT_EQ(stored("Setting27"), (std::vector<std::string>{"fsl"}));
+    EXPECT_EQ(storedGroupC("Setting27"), (std::vector<std::string>{"fsl"}));
     openDialog({Act::click(31)});
     EXPECT_EQ(shownView().items[27].text, "fsl");
     EXPECT_EQ(launchRadio(shownView()), 10);
@@ -330,7 +219,7 @@ TEST_F(GeneralSettings, OkStoresWhatTheDialogShows)
 
 TEST_F(GeneralSettings, TheFileChooserFillsOnlyAnExistingTable)
 {
-    start(15, settingsDoc({{"Setting3", {"C:/Tables/old.fm"}}}));
+    start(15, hvtest::shippedSettingsWith({{"Setting3", {"C:/Tables/old.fm"}}}));
     fmsim::makeFolders(session(), "C:\\Tables");
     fmsim::writeFile(session(), "C:\\Tables\\old.fm", "x");
     fmsim::writeFile(session(), "C:\\Tables\\new.fm", "x");
@@ -358,7 +247,7 @@ TEST_F(GeneralSettings, TheFileChooserFillsOnlyAnExistingTable)
     // Chosen, then OK: stored with forward slashes.
     fmsim::answerChooser(session(), "C:\\Tables\\new.fm");
     openDialog({Act::click(25), Act::click(30)});
-    EXPECT_EQ(stored("Setting3"), (std::vector<std::string>{"C:/Tables/new.fm"}));
+    EXPECT_EQ(storedGroupC("Setting3"), (std::vector<std::string>{"C:/Tables/new.fm"}));
 }
 
 TEST_F(GeneralSettings, WithoutTheSettingsDocumentOrTheDialogNothingOpens)

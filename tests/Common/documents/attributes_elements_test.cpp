@@ -404,6 +404,21 @@ TEST_F(AttributesTest, MergeCanLeaveOutReadOnlyAttributes)
     F_ApiDeallocateAttributes(&source);
 }
 
+TEST_F(AttributesTest, ReadOnlyMeansTheDefinitionsFieldOneToThree)
+{
+    hvtest::DocBuilder fields(session(), "C:\\Docs\\fields.fm");
+    for (int f = 0; f <= 4; ++f)
+        fields.attr("Item", "R" + std::to_string(f), FV_AT_STRING, {}, f);
+    F_ObjHandleT other = fields.build(E("Item").set("R0", "x").set("Undeclared", "y").as("item"));
+    for (int f = 0; f <= 4; ++f)
+        EXPECT_EQ(hv_AttrIsReadOnly(other, fields["item"], ("R" + std::to_string(f)).c_str()), f >= 1 && f <= 3) << f;
+    EXPECT_EQ(hv_AttrIsReadOnly(other, fields["item"], "Undeclared"), 0);
+    EXPECT_EQ(hv_AttrIsReadOnly(other, fields["item"], "Nope"), 0);
+    EXPECT_EQ(hv_AttrIsReadOnly(other, 0, "R1"), 0);
+    EXPECT_EQ(hv_AttrIsReadOnly(0, fields["item"], "R1"), 0);
+    EXPECT_EQ(hv_AttrIsReadOnly(doc, h("one"), "Flag"), 1);
+}
+
 TEST_F(AttributesTest, TheTextFlagGoesOverTheElementsText)
 {
     hv_ElemSetTextFlag(doc, h("three"));

@@ -1,0 +1,164 @@
+// settings_session.h -- a FrameMaker session on a drive of its own in
+// which the plug-in keeps its settings in the per-user folder, for tests
+// of the dialogs that read and write the settings document: starting with
+// a settings document of the test's making, restarting on the same
+// drives, reading back what the document on disk holds, and choosing a
+// command with the actions its dialogs take.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/sim/dialogs.h"
+#include "platform/sim/menus.h"
+#include "platform/sim/winfs.h"
+#include "tests/support/fixture_files.h"
+#include "tests/support/sim_test.h"
+
+namespace hvtest {
+
+inline std::string userSettingsFolder(int fm)
+{
+    return "C:\\Users\\Writer\\AppData\\Roaming\\Adobe\\FrameMaker\\" + std::to_string(fm) +
+           "\\Tarnhollow\\HV_Arbolet";
+}
+
+// The text of one attribute of the document file format.
+inline std::string attributeText(const std::string &name, const std::vector<std::string> &values)
+{
+    std::string s = "<attribute name=\"" + name + "\">";
+    for (const auto &v : values)
+        s += "<value>" + v + "</value>";
+    return s + "</attribute>";
+}
+
+// The shipped settings document with the general settings given (each
+// replacing the shipped one, or added to "SettingsGroupC") and the
+// elements given (file-format text) as the content of
+// "GeneralAttributeSettings".
+inline std::string shippedSettingsWith(const std::map<std::string, std::vector<std::string>> &settings,
+                                       const std::string &attributeSettings = "")
+{
+    const std::string groupTag = "<element tag=\"SettingsGroupC\">";
+    std::string doc = resourceText("HV_Arbolet_Settings.fm");
+    const size_t group = doc.find(groupTag);
+    EXPECT_NE(group, std::string::npos);
+    for (const auto &[name, values] : settings) {
+        size_t at = doc.find("<attribute name=\"" + name + "\">", group);
+        if (at != std::string::npos && at < doc.find("</element>", group))
+            doc.erase(at, doc.find("</attribute>", at) + 12 - at);
+        doc.insert(group + groupTag.size(), attributeText(name, values));
+    }
+    if (!attributeSettings.empty()) {
+        const std::string empty = "<element tag=\"GeneralAttributeSettings\"/>";
+        const size_t at = doc.find(empty);
+        EXPECT_NE(at, std::string::npos);
+        doc.replace(at, empty.size(),
+                    "<element tag=\"GeneralAttributeSettings\">" + attributeSettings + "</element>");
+    }
+    return doc;
+}
+
+class SettingsSessionTest : public SimTest {
+protected:
+    using Act = fmsim::DialogAction;
+
+    void SetUp() override
+    {
+        SimTest::SetUp();
+        root_ = std::filesystem::temp_directory_path() /
+                ("hv-settings-session-" + std::to_string(::getpid()) + "-" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root_);
+    }
+    void TearDown() override
+    {
+        SimTest::TearDown();
+        startSession();   // lets go of the drives before they are removed
+        std::filesystem::remove_all(root_);
+    }
+
+    // FrameMaker and the plug-in started on this test's drives; a
+    // settings document given is the user's copy before the start.
+    void start(int fm = 15, const std::string &doc = "")
+    {
+        fm_ = fm;
+        fmsim::Driver::Options o;
+        o.fmMajor = fm;
+        o.rootFolder = root_.string();
+        startSession(o);
+        if (!doc.empty()) {
+            fmsim::makeFolders(session(), userSettingsFolder(fm));
+            fmsim::writeFile(session(), userDoc(), doc);
+        }
+        startPlugin();
+        ASSERT_TRUE(driver().alerts().empty()) << driver().alertTexts()[0];
+    }
+    // FrameMaker quit and started again on the same drives.
+    void restart()
+    {
+        ASSERT_TRUE(driver().quit()) << driver().quitStoppedBy();
+        start(fm_);
+    }
+
+    std::string userDoc() const { return userSettingsFolder(fm_) + "\\HV_Arbolet_Settings.fm"; }
+    std::string docBytes() { return fmsim::readFile(session(), userDoc()).value_or(""); }
+
+    // The values the settings document on disk holds for the general
+    // setting; {"(missing)"} when "SettingsGroupC" has no such attribute.
+    std::vector<std::string> storedGroupC(const std::string &name)
+    {
+        const std::string text = docBytes();
+        const size_t group = text.find("<element tag=\"SettingsGroupC\">");
+        const size_t end = text.find("</element>", group);
+        size_t at = text.find("<attribute name=\"" + name + "\">", group);
+        if (group == std::string::npos || at == std::string::npos || at > end)
+            return {"(missing)"};
+        const size_t close = text.find("</attribute>", at);
+        std::vector<std::string> values;
+        for (size_t v = text.find("<value>", at); v < close; v = text.find("<value>", v + 1)) {
+            const size_t from = v + 7;
+            values.push_back(text.substr(from, text.find("</value>", from) - from));
+        }
+        return values;
+    }
+
+    fmsim::Dialogs &dialogs() { return fmsim::dialogs(session()); }
+    // Chooses the command from its menu; the actions work its dialogs and
+    // must all be taken.
+    void choose(const std::string &tag, const std::vector<Act> &actions)
+    {
+        for (const Act &a : actions)
+            dialogs().queue(a);
+        ASSERT_TRUE(fmsim::chooseCommand(session(), tag));
+        EXPECT_EQ(dialogs().pending(), 0u);
+        dialogs().clearQueue();
+    }
+    // The dialog of that resource as it last came up and as it was left.
+    fmsim::DialogSnapshot shownView(const std::string &resource)
+    {
+        auto r = dialogs().records(fmsim::DialogEventRecord::ShownModal, resource);
+        return r.empty() ? fmsim::DialogSnapshot() : r.back().view;
+    }
+    fmsim::DialogSnapshot closedView(const std::string &resource)
+    {
+        auto r = dialogs().records(fmsim::DialogEventRecord::Closed, resource);
+        return r.empty() ? fmsim::DialogSnapshot() : r.back().view;
+    }
+    std::vector<std::string> alertsSince(size_t n)
+    {
+        std::vector<std::string> all = driver().alertTexts();
+        return n < all.size() ? std::vector<std::string>(all.begin() + long(n), all.end())
+                              : std::vector<std::string>();
+    }
+
+    std::filesystem::path root_;
+    int fm_ = 15;
+};
+
+} // namespace hvtest

@@ -1,0 +1,537 @@
+/*
+ * modeless_editor.cpp -- the modeless attribute editor and its options
+ * dialog (see modeless_editor.h).
+ */
+#include "tools/modeless_editor.h"
+
+#include "Common/documents/attributes.h"
+#include "Common/documents/element_locations.h"
+#include "Common/documents/settings_doc.h"
+#include "Common/text/library_state.h"
+#include "Common/text/lists.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/strings.h"
+#include "Common/ui/dialogs.h"
+#include "Common/ui/stock_dialogs.h"
+#include "tools/attr_settings.h"
+#include "tools/messages.h"
+#include "tools/settings_store.h"
+
+ar_ModelessEditorT ar_ModelessEditor = {0, 0, 1, ar_NO_POSITION, ar_NO_POSITION, NULL, 0, 0, {0, NULL}, {0, NULL}, 0};
+
+/* The editor's items. */
+enum {
+    ITEM_PROBE = 2,       /* a label that is never empty: the open test reads it */
+    ITEM_ATTRIBUTES = 3,
+    ITEM_AVAILABLE = 5,
+    ITEM_ADD = 6,
+    ITEM_REMOVE = 7,
+    ITEM_CURRENT = 9,
+    ITEM_SET = 12
+};
+
+/* The options dialog: check boxes 2 to 10 hold Setting17 to Setting25. */
+#define OPTION_FIRST_ITEM 2
+#define OPTION_COUNT 9
+
+/* A position FrameMaker takes; anything lower leaves the placement to it. */
+#define POSITION_MIN (-998)
+/* Element attribute display: the required and the populated attributes. */
+#define DISPLAY_REQUIRED_AND_SET 2
+
+#define TABLE "bogus_translation_table"
+#define ADD_VALUE_PROMPT "New value for the \"Available values\" list?"
+#define MSG_OPTIONS_NOT_SAVED                                                                     \
+    "The settings document could not be opened... your settings were not saved. Please contact " \
+    "Tarnhollow for assistance."
+
+static IntT *option_setting(IntT i)
+{
+    ar_GeneralSettingsT *g = &ar_GeneralSettings;
+    IntT *options[OPTION_COUNT] = {&g->Setting17, &g->Setting18, &g->Setting19, &g->Setting20, &g->Setting21,
+                                   &g->Setting22, &g->Setting23, &g->Setting24, &g->Setting25};
+    return options[i];
+}
+
+void ar_InitModelessEditor(void)
+{
+    ar_ModelessEditorT *m = &ar_ModelessEditor;
+    m->dlg = 0;
+    m->opening = 0;
+    m->sizeMode = 1;
+    m->lastX = ar_NO_POSITION;
+    m->lastY = ar_NO_POSITION;
+    hv_StrFree(&m->currentAttr);
+    m->editorDocId = 0;
+    m->editorElemId = 0;
+    hv_AttrsInit(&m->selectionAttrs, 0, 1);
+    hv_AttrsInit(&m->rememberedValues, 0, 1);
+    m->optionsDlg = 0;
+}
+
+IntT ar_ModelessEditorIsOpen(void)
+{
+    return hv_DlgCheckOpen(&ar_ModelessEditor.dlg, ITEM_PROBE, 1) != 1;
+}
+
+void ar_OpenModelessEditor(IntT x, IntT y)
+{
+    ar_ModelessEditorT *m = &ar_ModelessEditor;
+    /* FrameMaker may report the creation of the editor's own dialog while
+     * it opens: that report finds the editor being opened and stops. */
+    if (m->opening)
+        return;
+    if (ar_ModelessEditorIsOpen()) {
+        F_ApiModelessDialog(ar_DLG_MODELESS_EDITOR, m->dlg);
+        return;
+    }
+    m->opening = 1;
+    m->dlg = F_ApiOpenResource(FO_DialogResource, m->sizeMode == 2 ? ar_MODELESS_BIGGER_RESOURCE : ar_MODELESS_RESOURCE);
+    if (!m->dlg) {
+        ar_ShowMessage(ar_MSG_DIALOG_ERROR);
+        hv_OperationAborted = 1;
+        m->opening = 0;
+        return;
+    }
+    hv_DlgSetLabel(m->dlg, ITEM_ADD, ">", "");
+    F_ApiModelessDialog(ar_DLG_MODELESS_EDITOR, m->dlg);
+    m->editorDocId = 0;
+    m->editorElemId = 0;
+    if (x >= POSITION_MIN && y >= POSITION_MIN) {
+        F_ApiSetInt(FV_SessionId, m->dlg, FP_DlgX, x);
+        F_ApiSetInt(FV_SessionId, m->dlg, FP_DlgY, y);
+    }
+    m->opening = 0;
+}
+
+static void keep_position(void)
+{
+    ar_ModelessEditorT *m = &ar_ModelessEditor;
+    m->lastX = F_ApiGetInt(FV_SessionId, m->dlg, FP_DlgX);
+    m->lastY = F_ApiGetInt(FV_SessionId, m->dlg, FP_DlgY);
+}
+
+static void set_usable(IntT item, IntT usable)
+{
+    if (usable)
+        hv_DlgEnable(ar_ModelessEditor.dlg, item);
+    else
+        hv_DlgDisable(ar_ModelessEditor.dlg, item);
+}
+
+/* The selected elements' attributes merged into selectionAttrs (read-only
+ * ones left out), their empty and blank values removed, sorted and put in
+ * the preferred order as the options say. Returns how many elements are
+ * selected; *first receives the first of them (0 for none). */
+static IntT merge_selection(F_ObjHandleT doc, F_ObjHandleT *first)
+{
+    ar_ModelessEditorT *m = &ar_ModelessEditor;
+    const ar_GeneralSettingsT *g = &ar_GeneralSettings;
+    F_IntsT elems = hv_ElemsGetSelected(doc, 1, 1);
+    IntT count = 0;
+    UIntT i;
+    *first = 0;
+    hv_AttrsInit(&m->selectionAttrs, 0, 1);
+    for (i = 0; i < elems.len; ++i) {
+        F_ObjHandleT e = (F_ObjHandleT)elems.val[i];
+        F_AttributesT attrs;
+        if (!e)
+            continue;
+        attrs = F_ApiGetAttributes(doc, e);
+        if (g->Setting20)
+            hv_AttrsSplitValues(&attrs);
+        hv_AttrsMerge(&m->selectionAttrs, &attrs, 1, doc, e);
+        F_ApiDeallocateAttributes(&attrs);
+        if (!*first)
+            *first = e;
+        ++count;
+    }
+    hv_IntsFree(&elems);
+    hv_AttrsRemoveEmptyValues(&m->selectionAttrs);
+    if (g->Setting18 || g->Setting19)
+        hv_AttrsSort(&m->selectionAttrs, g->Setting18, g->Setting19);
+    if (g->Setting25 && g->Setting26.len > 0)
+        hv_AttrsReorder(&m->selectionAttrs, &g->Setting26);
+    return count;
+}
+
+void ar_RefreshModelessEditor(void)
+{
+    ar_ModelessEditorT *m = &ar_ModelessEditor;
+    F_StringsT names = {0, NULL};
+    F_ObjHandleT doc, first;
+    IntT count, chosen = -1;
+    UIntT i;
+    if (!ar_ModelessEditorIsOpen())
+        return;
+    doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    if (!doc)
+        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+    if (!doc)
+        return;
+    count = merge_selection(doc, &first);
+
+    hv_StringsInit(&names, 0, 0);
+    for (i = 0; i < m->selectionAttrs.len; ++i) {
+        hv_StringsPush(&names, m->selectionAttrs.val[i].name);
+        if (m->currentAttr && hv_StrEquals(m->selectionAttrs.val[i].name, m->currentAttr))
+            chosen = (IntT)i;
+    }
+    hv_DlgSetLabels(m->dlg, ITEM_ATTRIBUTES, &names);
+    hv_DlgSetState(m->dlg, ITEM_ATTRIBUTES, chosen);
+    hv_StringsFree(&names);
+
+    m->editorDocId = doc;
+    m->editorElemId = first;
+    set_usable(ITEM_SET, count > 1);
+    set_usable(ITEM_ADD, !ar_GeneralSettings.Setting17);
+    set_usable(ITEM_REMOVE, !ar_GeneralSettings.Setting17);
+    ar_FillModelessValueLists();
+}
+
+/* A list item's entries; the selection stays while it is an entry, else
+ * the first is selected when select is 1 and there are entries. */
+static void show_list(IntT item, const F_StringsT *entries, IntT select)
+{
+    F_ObjHandleT dlg = ar_ModelessEditor.dlg;
+    IntT kept = hv_DlgGetState(dlg, item);
+    hv_DlgSetLabels(dlg, item, entries);
+    if (kept < 0 || (UIntT)kept >= entries->len)
+        hv_DlgSetState(dlg, item, select && entries->len > 0 ? 0 : -1);
+}
+
+/* The values offered for the attribute: the active setting's choices
+ * (variables expanded), a Choice attribute's own choices, the values
+ * remembered for the name; sorted ignoring case with Setting19, repeats
+ * dropped, and "(add...)" last. */
+static void available_values(ConStringT name, F_StringsT *out)
+{
+    ar_ModelessEditorT *m = &ar_ModelessEditor;
+    F_StringsT more = {0, NULL};
+    F_AttributeDefT def;
+    hv_StringsInit(out, 0, 1);
+    ar_GetAttrSettingValues(m->editorDocId, m->editorElemId, name, out, ar_VALUES_CHOICES);
+    if (hv_AttrGetDef(m->editorDocId, m->editorElemId, name, &def)) {
+        if (def.attrType == FV_AT_CHOICES)
+            hv_StringsAppend(out, &def.choices, 1, 1);
+        hv_AttrDefFree(&def);
+    }
+    ar_GetRememberedValues(&more, name);
+    hv_StringsAppend(out, &more, 1, 1);
+    hv_StringsFree(&more);
+    if (ar_GeneralSettings.Setting19)
+        hv_StringsSort(out, 0, 0);
+    hv_StringsDedupe(out, 1);
+    hv_StringsPush(out, ar_ADD_VALUE_ENTRY);
+}
+
+void ar_FillModelessValueLists(void)
+{
+    ar_ModelessEditorT *m = &ar_ModelessEditor;
+    F_StringsT names = {0, NULL}, available = {0, NULL};
+    IntT at;
+    if (!m->dlg)
+        return;
+    hv_DlgGetLabels(&names, m->dlg, ITEM_ATTRIBUTES, "");
+    show_list(ITEM_ATTRIBUTES, &names, 1);
+    hv_StringsFree(&names);
+    at = hv_DlgGetState(m->dlg, ITEM_ATTRIBUTES);
+    if (at < 0 || (UIntT)at >= m->selectionAttrs.len) {
+        hv_DlgClearList(m->dlg, ITEM_AVAILABLE);
+        hv_DlgClearList(m->dlg, ITEM_CURRENT);
+        return;
+    }
+    show_list(ITEM_CURRENT, &m->selectionAttrs.val[at].values, 1);
+    available_values(m->selectionAttrs.val[at].name, &available);
+    show_list(ITEM_AVAILABLE, &available, 0);
+    hv_StringsFree(&available);
+}
+
+void ar_ModelessAttributeChosen(void)
+{
+    StringT name;
+    ar_FillModelessValueLists();
+    name = hv_DlgGetSelectedLabel(ar_ModelessEditor.dlg, ITEM_ATTRIBUTES, "");
+    if (!hv_StrIsEmpty(name))
+        hv_StrCopyTo(&name, &ar_ModelessEditor.currentAttr, 1);
+    hv_StrFree(&name);
+}
+
+/* Attribute types that hold one value. An attribute the definition lacks
+ * (type -1) holds a list, as FrameMaker keeps it. */
+static IntT single_valued(IntT type)
+{
+    return type >= 0 && type != FV_AT_STRINGS && type != FV_AT_INTEGERS && type != FV_AT_REALS &&
+           type != FV_AT_UNIQUE_IDREFS;
+}
+
+/* Writes the values to the element's attribute alone, so no other
+ * attribute (a read-only one least of all) is written and none other
+ * loses a blank value: empty and blank values go, and an attribute of a
+ * single-valued type gets one value, a String's values joined with single
+ * blanks, any other's first. With Setting23 the element's attribute
+ * display shows the required and populated attributes. */
+static void write_attribute(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, F_StringsT *values)
+{
+    F_AttributesT one = {0, NULL};
+    IntT type = hv_AttrGetType(doc, elem, -1, name);
+    hv_StringsRemoveBlank(values, 1);
+    if (single_valued(type) && values->len > 1) {
+        if (type == FV_AT_STRING)
+            hv_StringsJoinInto(values, " ");
+        else
+            while (values->len > 1)
+                hv_StringsRemoveAt(values, (IntT)values->len - 1);
+    }
+    hv_AttrsInit(&one, 1, 0);
+    one.val[0].name = hv_StrCopy(name);
+    one.val[0].values = F_ApiCopyStrings(values);
+    F_ApiSetAttributes(doc, elem, &one);
+    hv_AttrsFree(&one);
+    if (ar_GeneralSettings.Setting23)
+        F_ApiSetInt(doc, elem, FP_ElemAttrDisplay, DISPLAY_REQUIRED_AND_SET);
+}
+
+/* The elements now selected in the editor's document that have the
+ * attribute and may write it (not read-only there), in order. */
+static F_IntsT writable_elements(ConStringT name)
+{
+    F_ObjHandleT doc = ar_ModelessEditor.editorDocId;
+    F_IntsT selected = hv_ElemsGetSelected(doc, 1, 1);
+    F_IntsT out = {0, NULL};
+    UIntT i;
+    hv_IntsInit(&out, 0, 0);
+    for (i = 0; i < selected.len; ++i) {
+        F_ObjHandleT e = (F_ObjHandleT)selected.val[i];
+        if (e && hv_AttrIndexOf(doc, e, name) >= 0 && !hv_AttrIsReadOnly(doc, e, name))
+            hv_IntsPush(&out, (IntT)e);
+    }
+    hv_IntsFree(&selected);
+    return out;
+}
+
+/* Adds the value to (or removes it from) one element's attribute; an
+ * element whose values the action leaves as they are is not written. */
+static void change_element(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, ConStringT value, IntT removing)
+{
+    const ar_GeneralSettingsT *g = &ar_GeneralSettings;
+    F_StringsT values = hv_AttrGetValues(doc, elem, name, -1, 0, 0);
+    IntT present;
+    if (g->Setting20)
+        hv_StringsSplitAtSpaces(&values);
+    present = hv_StringsFind(&values, value, 1) >= 0;
+    if (removing) {
+        if (!present) {
+            hv_StringsFree(&values);
+            return;
+        }
+        hv_StringsRemove(&values, value, 0, 1);
+        ar_RememberAvailableValue(doc, elem, name, value);
+    } else {
+        if (present && !g->Setting22) {
+            hv_StringsFree(&values);
+            return;
+        }
+        if (single_valued(hv_AttrGetType(doc, elem, -1, name)))
+            hv_StringsInit(&values, 0, 1);
+        hv_StringsPush(&values, value);
+    }
+    if (g->Setting19)
+        hv_StringsSort(&values, 0, 0);
+    if (g->Setting21)
+        hv_StringsJoinInto(&values, " ");
+    write_attribute(doc, elem, name, &values);
+    hv_StringsFree(&values);
+}
+
+void ar_AddOrRemoveModelessValue(IntT item)
+{
+    ar_ModelessEditorT *m = &ar_ModelessEditor;
+    IntT removing = item == ITEM_REMOVE || item == ITEM_CURRENT;
+    StringT name = hv_DlgGetSelectedLabel(m->dlg, ITEM_ATTRIBUTES, "");
+    StringT value = hv_DlgGetSelectedLabel(m->dlg, removing ? ITEM_CURRENT : ITEM_AVAILABLE, "");
+    if (hv_StrIsEmpty(name) || hv_StrIsEmpty(value)) {
+        hv_StrFree(&name);
+        hv_StrFree(&value);
+        return;
+    }
+    if (!removing && hv_StrEqualsNoCase(value, ar_ADD_VALUE_ENTRY)) {
+        StringT answer = NULL;
+        if (F_ApiPromptString(&answer, ADD_VALUE_PROMPT, "{New value}") == FE_Success && !hv_StrIsEmpty(answer))
+            ar_RememberAvailableValue(m->editorDocId, m->editorElemId, name, answer);
+        F_ApiDeallocateString(&answer);
+    } else {
+        F_IntsT elems = writable_elements(name);
+        UIntT i;
+        for (i = 0; i < elems.len; ++i)
+            change_element(m->editorDocId, (F_ObjHandleT)elems.val[i], name, value, removing);
+        hv_IntsFree(&elems);
+    }
+    hv_StrFree(&name);
+    hv_StrFree(&value);
+    ar_RefreshModelessEditor();
+}
+
+void ar_SetModelessCurrentValues(void)
+{
+    ar_ModelessEditorT *m = &ar_ModelessEditor;
+    StringT name;
+    if (!m->editorDocId)
+        return;
+    name = hv_DlgGetSelectedLabel(m->dlg, ITEM_ATTRIBUTES, "");
+    if (!hv_StrIsEmpty(name)) {
+        F_StringsT labels = {0, NULL};
+        F_IntsT elems = writable_elements(name);
+        UIntT i;
+        hv_DlgGetLabels(&labels, m->dlg, ITEM_CURRENT, "");
+        if (ar_GeneralSettings.Setting21)
+            hv_StringsJoinInto(&labels, " ");
+        for (i = 0; i < elems.len; ++i) {
+            F_StringsT values = F_ApiCopyStrings(&labels);
+            write_attribute(m->editorDocId, (F_ObjHandleT)elems.val[i], name, &values);
+            hv_StringsFree(&values);
+        }
+        hv_IntsFree(&elems);
+        hv_StringsFree(&labels);
+    }
+    hv_StrFree(&name);
+    ar_RefreshModelessEditor();
+}
+
+void ar_ToggleModelessEditorSize(void)
+{
+    ar_ModelessEditorT *m = &ar_ModelessEditor;
+    if (!ar_ModelessEditorIsOpen())
+        return;
+    m->sizeMode = m->sizeMode == 2 ? 1 : 2;
+    keep_position();
+    F_ApiClose(m->dlg, 0);
+    m->dlg = 0;
+    ar_OpenModelessEditor(m->lastX, m->lastY);
+    ar_RefreshModelessEditor();
+}
+
+void ar_CloseModelessEditor(void)
+{
+    ar_ModelessEditorT *m = &ar_ModelessEditor;
+    if (ar_GeneralSettings.Setting24)
+        hv_AttrsInit(&m->rememberedValues, 0, 1);
+    if (!ar_ModelessEditorIsOpen())
+        return;
+    /* Closing it from here sends no close-box event, so the position is
+     * kept and the dialog forgotten here too, for the next opening. */
+    keep_position();
+    F_ApiClose(m->dlg, 0);
+    m->dlg = 0;
+}
+
+void ar_ModelessEditorClosedByUser(void)
+{
+    keep_position();
+    ar_ModelessEditor.dlg = 0;
+}
+
+void ar_OpenModelessEditorOptions(void)
+{
+    ar_ModelessEditorT *m = &ar_ModelessEditor;
+    F_ObjHandleT dlg = F_ApiOpenResource(FO_DialogResource, ar_MODELESS_OPTIONS_RESOURCE);
+    IntT i;
+    if (!dlg) {
+        ar_ShowMessage(ar_MSG_DIALOG_ERROR);
+        hv_OperationAborted = 1;
+        return;
+    }
+    for (i = 0; i < OPTION_COUNT; ++i)
+        hv_DlgSetChecked(dlg, OPTION_FIRST_ITEM + i, *option_setting(i) ? 1 : 0);
+    m->optionsDlg = dlg;
+    F_ApiModalDialog(ar_DLG_MODELESS_OPTIONS, dlg);
+    m->optionsDlg = hv_DlgCloseResource(dlg);
+}
+
+void ar_EditPreferredAttributes(void)
+{
+    F_StringsT *preferred = &ar_GeneralSettings.Setting26;
+    hv_DlgAccepted = 0;
+    hv_DlgRunStringsEditor(hv_DLG_STRINGS_EDITOR, "Preferred Attributes", preferred, -1, hv_DLG_WIDTH_NORMAL, 0, TABLE);
+    if (!hv_DlgAccepted)
+        return;
+    hv_StringsInit(preferred, 0, 1);
+    hv_StringsAppend(preferred, &hv_SettingsList, 1, 1);
+    hv_StringsFree(&hv_SettingsList);
+}
+
+void ar_SaveModelessEditorOptions(void)
+{
+    F_ObjHandleT dlg = ar_ModelessEditor.optionsDlg;
+    F_ObjHandleT doc;
+    IntT i;
+    for (i = 0; i < OPTION_COUNT; ++i)
+        *option_setting(i) = hv_DlgIsChecked(dlg, OPTION_FIRST_ITEM + i);
+    doc = ar_OpenSettingsDoc();
+    if (!doc) {
+        ar_ShowMessage(MSG_OPTIONS_NOT_SAVED);
+    } else {
+        for (i = 0; i < OPTION_COUNT; ++i) {
+            char key[16];
+            F_Sprintf(key, sizeof key, "Setting%d", (int)(17 + i));
+            hv_SettingsWrite(doc, ar_SETTINGS_GROUP_TAG, key, *option_setting(i), NULL, hv_SETTING_BOOL);
+        }
+        hv_StringsInit(&hv_SettingsList, 0, 1);
+        hv_StringsAppend(&hv_SettingsList, &ar_GeneralSettings.Setting26, 1, 1);
+        hv_SettingsWrite(doc, ar_SETTINGS_GROUP_TAG, "Setting26", 0, NULL, hv_SETTING_LIST);
+        hv_StringsFree(&hv_SettingsList);
+        ar_CloseSettingsDoc(1);
+    }
+    ar_RefreshModelessEditor();
+}
+
+void ar_RememberAvailableValue(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT attrName, ConStringT value)
+{
+    F_AttributesT *kept = &ar_ModelessEditor.rememberedValues;
+    F_StringsT offered = {0, NULL};
+    F_AttributeDefT def;
+    IntT known, at;
+    if (hv_StrIsBlank(value) || hv_StrIsEmpty(value))
+        return;
+    hv_StringsInit(&offered, 0, 0);
+    known = ar_GetAttrSettingValues(doc, elem, attrName, &offered, ar_VALUES_CHOICES) >= 0 &&
+            hv_StringsFind(&offered, value, 1) >= 0;
+    hv_StringsFree(&offered);
+    if (!known && hv_AttrGetDef(doc, elem, attrName, &def)) {
+        known = def.attrType == FV_AT_CHOICES && hv_StringsFind(&def.choices, value, 1) >= 0;
+        hv_AttrDefFree(&def);
+    }
+    if (known)
+        return;
+    at = hv_AttrsIndexOf(kept, attrName, 1);
+    if (at < 0) {
+        at = hv_AttrsAppendEmpty(kept);
+        if (at < 0)
+            return;
+        kept->val[at].name = hv_StrCopy(attrName);
+        hv_StringsInit(&kept->val[at].values, 0, 0);
+    }
+    hv_AttrsAddValue(kept, at, attrName, value, 0);
+}
+
+void ar_GetRememberedValues(F_StringsT *out, ConStringT attrName)
+{
+    const F_AttributesT *kept = &ar_ModelessEditor.rememberedValues;
+    IntT at = hv_AttrsIndexOf(kept, attrName, 1);
+    hv_StringsInit(out, 0, 1);
+    if (at >= 0)
+        hv_StringsAppend(out, &kept->val[at].values, 1, 1);
+}
+
+void ar_AddChoiceToAttrSettings(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT attrName, ConStringT value)
+{
+    F_StringsT choices = {0, NULL};
+    UIntT i;
+    hv_StringsInit(&choices, 0, 0);
+    if (ar_GetAttrSettingValues(doc, elem, attrName, &choices, ar_VALUES_CHOICES) >= 0 &&
+        hv_StringsFind(&choices, value, 1) < 0)
+        for (i = 0; i < ar_AttrSettings.count; ++i)
+            if (hv_StrEquals(ar_AttrSettings.items[i].Name, attrName))
+                hv_StringsPush(&ar_AttrSettings.items[i].Choices, value);
+    hv_StringsFree(&choices);
+}
