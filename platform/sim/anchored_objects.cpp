@@ -273,30 +273,8 @@ void Document::anchorGone(Handle obj)
         return;
     if (a->kind() == kXRef)
         xrefsDirty_ = true;
-    Flow *f = flow(a->noteFlow);
-    if (!f)
-        return;
-    Handle fh = f->handle();
-    std::vector<Handle> pgfs;
-    for (Handle h = f->first; h;) {
-        Pgf *p = anyPgf(*this, h);
-        if (!p)
-            break;
-        pgfs.push_back(h);
-        h = p->gnext;
-    }
-    for (Handle h : pgfs) {
-        Pgf *p = anyPgf(*this, h);
-        if (p->holder) {
-            removeLoosePgf(h);
-        } else {
-            unlinkPgf(*p);
-            detached_.insert(h);
-        }
-    }
-    chains_.erase(fh);
-    noteFlows.erase(std::remove(noteFlows.begin(), noteFlows.end(), fh), noteFlows.end());
-    freeHandle(fh);
+    // Its footnote paragraphs go with it; its element is going already.
+    releaseFlow(a->noteFlow);
 }
 
 Handle Document::noteFlowOf(const Element &e) const

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -288,7 +289,12 @@ private:
         double pts = std::strtod(v.c_str(), &end);
         if (v.empty() || *end || !(pts > -32768 && pts < 32768) || (!signedOk && pts < 0))
             throw Failure{"bad " + what + " " + v};
-        return std::llround(pts * 65536.0);
+        // Within what a metric holds once rounded, so it is written back
+        // as it reads.
+        long long m = std::llround(pts * 65536.0);
+        if (m > INT32_MAX || m < INT32_MIN)
+            throw Failure{"bad " + what + " " + v};
+        return m;
     }
 
     // What a graphic or frame stores, from its attributes.

@@ -198,6 +198,9 @@ public:
     // Removes a flow with its text (a text frame's flow, once no frame
     // shows it).
     void dropFlow(Handle fh);
+    // A flow's paragraphs and the flow itself go (whatever holds its
+    // highest-level element has gone or is going).
+    void releaseFlow(Handle fh);
     // Gives a flow its highest-level element (a detached element); the
     // paragraphs it had go.
     void setFlowRoot(Handle fh, Handle root);

@@ -414,7 +414,20 @@ void Document::dropFlow(Handle fh)
         return;
     if (element(f->root))
         destroySubtree(f->root);
-    f = flow(fh);
+    for (Handle t : flow(fh)->frames)
+        if (auto *tf = dynamic_cast<TextFrame *>(graphicIn(*this, t)))
+            tf->flow = 0;
+    releaseFlow(fh);
+    if (mainFlow == fh)
+        mainFlow = firstOf(flows);
+    gfx.dirty = true;
+}
+
+void Document::releaseFlow(Handle fh)
+{
+    Flow *f = flow(fh);
+    if (!f)
+        return;
     std::vector<Handle> pgfs;
     for (Handle h = f->first; h;) {
         Pgf *p = anyPgf(*this, h);
@@ -435,14 +448,9 @@ void Document::dropFlow(Handle fh)
         }
     }
     chains_.erase(fh);
-    for (Handle t : flow(fh)->frames)
-        if (auto *tf = dynamic_cast<TextFrame *>(graphicIn(*this, t)))
-            tf->flow = 0;
     flows.erase(std::remove(flows.begin(), flows.end(), fh), flows.end());
-    if (mainFlow == fh)
-        mainFlow = firstOf(flows);
+    noteFlows.erase(std::remove(noteFlows.begin(), noteFlows.end(), fh), noteFlows.end());
     freeHandle(fh);
-    gfx.dirty = true;
     modified = true;
 }
 
