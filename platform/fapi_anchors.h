@@ -38,9 +38,11 @@ extern "C" {
 
 /* ---- Calls --------------------------------------------------------- */
 
-/* A new marker (FO_Marker) or footnote (FO_Footnote) at a text location;
- * 0 (and FA_errno) when the place or the type is refused. A new footnote
- * holds one empty paragraph. */
+/* A new marker (FO_Marker), footnote (FO_Footnote) or anchored frame
+ * (FO_AFrame, fapi_graphics.h) at a text location; 0 (and FA_errno) when
+ * the place or the type is refused. A new footnote holds one empty
+ * paragraph, a new anchored frame no graphic; in a structured flow each
+ * is an element of the catalog's first definition of its type. */
 F_ObjHandleT F_ApiNewAnchoredObject(F_ObjHandleT docId, IntT objType, const F_TextLocT *textLoc);
 
 /* A new variable (FO_Variable) of the named variable format at a text

@@ -78,8 +78,8 @@ std::string pgfText(Document &d, const Pgf &p)
     return t;
 }
 
-// Every element standing for an anchored object in the document, in
-// document order; a footnote's own anchors follow it.
+} // namespace
+
 void forEachAnchorElement(Document &d, const std::function<void(Element &)> &fn)
 {
     std::function<void(Handle)> walk;
@@ -105,7 +105,7 @@ void forEachAnchorElement(Document &d, const std::function<void(Element &)> &fn)
             stack.pop_back();
             if (!e)
                 continue;
-            if (e->object && anchorIn(d, e->object))
+            if (e->object && (anchorIn(d, e->object) || kindOf(e->object) == kAFrame))
                 fn(*e);
             if (isNote(e)) {
                 Flow *nf = d.flow(d.noteFlowOf(*e));
@@ -120,6 +120,8 @@ void forEachAnchorElement(Document &d, const std::function<void(Element &)> &fn)
     for (Handle fh : d.flows)
         walkFlow(d.flow(fh));
 }
+
+namespace {
 
 // Replaces an element's contents by one run of text.
 void setElementText(Document &d, Handle elem, const std::string &text)
@@ -262,35 +264,17 @@ void Document::ensureAnchorObject(Handle elem)
 
 void Document::anchorGone(Handle obj)
 {
+    if (kindOf(obj) == kAFrame) {
+        graphicGone(obj);
+        return;
+    }
     Anchor *a = anchorIn(*this, obj);
     if (!a)
         return;
     if (a->kind() == kXRef)
         xrefsDirty_ = true;
-    Flow *f = flow(a->noteFlow);
-    if (!f)
-        return;
-    Handle fh = f->handle();
-    std::vector<Handle> pgfs;
-    for (Handle h = f->first; h;) {
-        Pgf *p = anyPgf(*this, h);
-        if (!p)
-            break;
-        pgfs.push_back(h);
-        h = p->gnext;
-    }
-    for (Handle h : pgfs) {
-        Pgf *p = anyPgf(*this, h);
-        if (p->holder) {
-            removeLoosePgf(h);
-        } else {
-            unlinkPgf(*p);
-            detached_.insert(h);
-        }
-    }
-    chains_.erase(fh);
-    noteFlows.erase(std::remove(noteFlows.begin(), noteFlows.end(), fh), noteFlows.end());
-    freeHandle(fh);
+    // Its footnote paragraphs go with it; its element is going already.
+    releaseFlow(a->noteFlow);
 }
 
 Handle Document::noteFlowOf(const Element &e) const
@@ -353,6 +337,7 @@ std::vector<AnchorItem> anchorsOf(Document &d, const Pgf &p)
         switch (kindOf(obj)) {
         case kMarker: items.push_back({a.off, FTI_MarkerAnchor, obj}); break;
         case kFootnote: items.push_back({a.off, FTI_FnAnchor, obj}); break;
+        case kAFrame: items.push_back({a.off, FTI_FrameAnchor, obj}); break;
         case kVariable:
             items.push_back({a.off, FTI_VarBegin, obj});
             items.push_back({a.end, FTI_VarEnd, obj});
@@ -477,6 +462,8 @@ IntT updateCrossReferences(Session &s, Document &d, IntT flags)
 std::string describeAnchor(Document &d, Handle obj)
 {
     Session &s = *Session::current();
+    if (kindOf(obj) == kAFrame)
+        return describeFrameAnchor(d, obj);
     Anchor *a = anchorIn(d, obj);
     if (!a)
         return "";

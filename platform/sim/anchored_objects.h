@@ -6,6 +6,7 @@
 // element's text; a footnote's paragraphs are those of a flow of its own.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace fmsim {
 class Document;
 class Session;
 class Pgf;
+class Element;
 
 class Anchor : public Object {
 public:
@@ -46,6 +48,11 @@ struct AnchorItem {
 // anchor item for markers and footnotes. This is the one place that says
 // which anchors a paragraph has.
 std::vector<AnchorItem> anchorsOf(Document &d, const Pgf &p);
+
+// Every element standing for an anchored object (markers, variables,
+// cross-references, footnotes, anchored frames) in the document, in
+// document order, flow by flow; a footnote's own anchors follow it.
+void forEachAnchorElement(Document &d, const std::function<void(Element &)> &fn);
 
 // The variables of a format take its definition as their text.
 void variablesFollowFormat(Document &d, Handle varFmt);

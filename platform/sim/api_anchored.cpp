@@ -5,6 +5,7 @@
 #include "platform/fapi_anchors.h"
 #include "platform/fapi_core.h"
 #include "platform/fapi_elements.h"
+#include "platform/fapi_graphics.h"
 #include "platform/sim/api_doc_args.h"
 #include "platform/sim/documents.h"
 #include "platform/sim/heap.h"
@@ -62,7 +63,8 @@ F_ObjHandleT F_ApiNewAnchoredObject(F_ObjHandleT docId, IntT objType, const F_Te
         Document *d = docArg(docId);
         if (!d)
             return 0;
-        int elemType = objType == FO_Marker ? FV_FO_MARKER : objType == FO_Footnote ? FV_FO_FOOTNOTE : 0;
+        int elemType = objType == FO_Marker ? FV_FO_MARKER : objType == FO_Footnote ? FV_FO_FOOTNOTE
+                     : objType == FO_AFrame ? FV_FO_GRAPHIC : 0;
         if (!elemType) {
             fail(FE_BadParameter);
             return 0;

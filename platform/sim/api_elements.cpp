@@ -321,6 +321,15 @@ IntT F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId)
         d->destroySubtree(a->element);
         return FE_Success;
     }
+    if (auto *g = dynamic_cast<Graphic *>(o)) {
+        // A flow's text frame on a page stays: the flow's text is in it.
+        // A text frame in a frame goes, and its flow with it when no other
+        // frame shows it; an anchored frame goes with its element.
+        if (g->kind() == kTextFrame && !g->parent)
+            return failWith(FE_BadParameter);
+        d->deleteGraphic(objId);
+        return FE_Success;
+    }
     if (auto *n = dynamic_cast<NamedObject *>(o)) {
         auto &list = d->named[n->objType];
         list.erase(std::remove(list.begin(), list.end(), objId), list.end());
@@ -348,6 +357,10 @@ IntT F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId)
     for (auto *pages : {&d->bodyPages, &d->masterPages, &d->refPages}) {
         auto it = std::find(pages->begin(), pages->end(), objId);
         if (it != pages->end()) {
+            // Its graphics go with it; flows' text frames on it are left
+            // on no page.
+            for (Handle g : std::vector<Handle>(static_cast<Page *>(o)->graphics))
+                d->deleteGraphic(g);
             pages->erase(it);
             d->owned.erase(objId);
             s->store().destroy(objId);

@@ -61,6 +61,7 @@ void F_ApiSetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, 
     d->selection.beg = toLoc(*d, a);
     d->selection.end = toLoc(*d, b);
     d->selEndPast = 0;
+    deselectGraphics(*d);
 }
 
 // ---- Clipboard ------------------------------------------------------------

@@ -40,6 +40,16 @@ void appendItem(std::vector<F_TextItemT> &items, IntT offset, IntT type, const s
     items.push_back(it);
 }
 
+F_TextItemsT heapItems(const std::vector<F_TextItemT> &items)
+{
+    F_TextItemsT out{0, nullptr};
+    out.val = static_cast<F_TextItemT *>(std::calloc(items.empty() ? 1 : items.size(), sizeof(F_TextItemT)));
+    out.len = UIntT(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        out.val[i] = items[i];
+    return out;
+}
+
 // FrameMaker's forced line end, a character of the text.
 const char kForcedLineEnd = 0x09;
 
@@ -139,12 +149,18 @@ F_TextItemsT itemsFor(Document *dp, Pos a, Pos b, IntT flags)
                 appendItem(items, pi.len, FTI_PgfEnd, nullptr, pi.handle());
         }
     }
-    F_TextItemsT out{0, nullptr};
-    out.val = static_cast<F_TextItemT *>(std::calloc(items.empty() ? 1 : items.size(), sizeof(F_TextItemT)));
-    out.len = UIntT(items.size());
-    for (size_t i = 0; i < items.size(); ++i)
-        out.val[i] = items[i];
-    return out;
+    return heapItems(items);
+}
+
+// A text line's text: one string and the line's end.
+F_TextItemsT textLineItems(const Graphic &line, IntT flags)
+{
+    std::vector<F_TextItemT> items;
+    if ((flags & FTI_String) && !line.text.empty())
+        appendItem(items, 0, FTI_String, &line.text, 0);
+    if (flags & FTI_LineEnd)
+        appendItem(items, u8Length(line.text), FTI_LineEnd, nullptr, 0);
+    return heapItems(items);
 }
 
 } // namespace
@@ -209,6 +225,7 @@ void F_ApiSetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, con
     d->selection.end = toLoc(*d, d->pointOfPos(b));
     Pgf *end = d->pgf(b.pgf);
     d->selEndPast = end && b.off > end->len ? b.pgf : 0;
+    deselectGraphics(*d);
 }
 
 F_TextLocT F_ApiGetTextLoc(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
@@ -224,6 +241,8 @@ F_TextLocT F_ApiGetTextLoc(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
         return d->textLoc(tableAnchor(*d, static_cast<TablePart *>(o)->element));
     if (propNum == FP_MarkerTextLoc && o && isAnchorKind(o->kind()))
         return d->textLoc(d->spanOf(static_cast<Anchor *>(o)->element).first);
+    if (propNum == FP_AFrameTextLoc && o && o->kind() == kAFrame && d->owned.count(objId))
+        return d->textLoc(d->spanOf(static_cast<AFrame *>(o)->element).first);
     fail(FE_BadPropNum);
     return none;
 }
@@ -239,6 +258,8 @@ F_TextItemsT F_ApiGetText(F_ObjHandleT docId, F_ObjHandleT objId, IntT flags)
         return itemsFor(nullptr, {}, {}, 0);
     }
     Kind kind = o->kind();
+    if (kind == kTextLine)
+        return textLineItems(static_cast<Graphic &>(*o), flags);
     Pos a, b;
     if (kind == kPgf) {
         if (Pgf *p = d->pgf(objId))
@@ -296,6 +317,18 @@ F_TextLocT F_ApiAddText(F_ObjHandleT docId, const F_TextLocT *loc, ConStringT te
     Document *d = docArg(docId);
     if (!d)
         return none;
+    // Into a text line: its characters at the offset.
+    if (Graphic *line = loc ? graphicIn(*d, loc->objId) : nullptr; line && line->kind() == kTextLine) {
+        int len = u8Length(line->text);
+        if (loc->offset < 0 || loc->offset > len) {
+            fail(FE_BadParameter);
+            return none;
+        }
+        std::string t = str(text);
+        line->text.insert(u8ByteOffset(line->text, loc->offset), t);
+        d->modified = true;
+        return F_TextLocT{loc->objId, loc->offset + u8Length(t)};
+    }
     Pos p = loc ? d->posOfTextLoc(*loc) : Pos{};
     if (!p.ok()) {
         fail(FE_BadParameter);

@@ -21,7 +21,12 @@ void outline(std::ostringstream &o, const std::vector<ClipNode> &nodes, int dept
             o << '"' << n.text << "\"\n";
             continue;
         }
-        o << n.tag << attributesText(n.attrs) << '\n';
+        o << n.tag << attributesText(n.attrs);
+        if (!n.frame.empty()) {
+            size_t k = n.frame.front().kids.size();
+            o << " (anchored frame, " << k << (k == 1 ? " graphic)" : " graphics)");
+        }
+        o << '\n';
         outline(o, n.children, depth + 1);
     }
 }

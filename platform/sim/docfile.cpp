@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "platform/fapi_books.h"
@@ -60,6 +62,7 @@ const TypeName kFormatTypes[] = {
 const TypeName kAnchorTags[] = {
     {FV_FO_MARKER, "marker"}, {FV_FO_SYS_VAR, "variable"},
     {FV_FO_XREF, "cross-reference"}, {FV_FO_FOOTNOTE, "footnote"},
+    {FV_FO_GRAPHIC, "anchored-frame"},
 };
 
 const TypeName kTitlePositions[] = {
@@ -211,11 +214,16 @@ public:
             d_.addFlow("A", true);
         if (d_.bodyPages.empty())
             addPage(kBodyPage, "1", "Right");
+        std::vector<Handle> shown = frameFlows();
         for (Handle fh : d_.flows) {
             Flow *f = d_.flow(fh);
             if (f->frames.empty() && fh == d_.mainFlow)
                 addFrame(*f, d_.bodyPages.front(), 0);
         }
+        d_.settle();
+        for (Handle fh : shown)
+            d_.assignFrames(fh);
+        noFrameHoldsItsOwnText();
     }
 
     void book(xmlNode *root)
@@ -237,6 +245,135 @@ public:
 private:
     Session &s_;
     Document &d_;
+    std::map<std::string, Handle> flowIds_;                    // a flow's id -> the flow
+    std::vector<std::pair<Handle, std::string>> shownFlows_;   // a text frame in a frame, the id of its flow
+
+    // The text frames in frames take the flows they name; the flows given
+    // such frames.
+    std::vector<Handle> frameFlows()
+    {
+        std::vector<Handle> flows;
+        for (const auto &[tfh, id] : shownFlows_) {
+            auto it = flowIds_.find(id);
+            if (it == flowIds_.end())
+                throw Failure{"a text frame shows flow " + id + ", which the file does not have"};
+            static_cast<TextFrame *>(graphicIn(d_, tfh))->flow = it->second;
+            d_.flow(it->second)->frames.push_back(tfh);
+            flows.push_back(it->second);
+        }
+        return flows;
+    }
+
+    // A frame whose text frame shows the text the frame stands in would
+    // hold itself.
+    void noFrameHoldsItsOwnText()
+    {
+        for (Handle h : d_.owned.handles()) {
+            if (kindOf(h) != kAFrame)
+                continue;
+            std::set<Handle> seen;
+            for (Handle cur = h; cur;) {
+                if (!seen.insert(cur).second)
+                    throw Failure{"an anchored frame stands in the text of a text frame it holds"};
+                Graphic *g = graphicIn(d_, cur);
+                cur = !g ? 0 : g->kind() == kAFrame ? textFrameOfAFrame(d_, cur) : g->parent;
+            }
+        }
+    }
+
+    // A length in points: within what a metric holds, and not negative
+    // unless `signedOk`.
+    int64_t lengthOf(const std::string &what, const std::string &v, bool signedOk)
+    {
+        char *end = nullptr;
+        double pts = std::strtod(v.c_str(), &end);
+        if (v.empty() || *end || !(pts > -32768 && pts < 32768) || (!signedOk && pts < 0))
+            throw Failure{"bad " + what + " " + v};
+        // Within what a metric holds once rounded, so it is written back
+        // as it reads.
+        long long m = std::llround(pts * 65536.0);
+        if (m > INT32_MAX || m < INT32_MIN)
+            throw Failure{"bad " + what + " " + v};
+        return m;
+    }
+
+    // What a graphic or frame stores, from its attributes.
+    void graphicProps(Graphic &g, xmlNode *n)
+    {
+        Kind k = g.kind();
+        std::vector<int32_t> points;
+        bool hasPts = false;
+        for (xmlAttr *a = n->properties; a; a = a->next) {
+            std::string key = reinterpret_cast<const char *>(a->name);
+            std::string v = attr(n, key.c_str());
+            if (key == "left" || key == "top")
+                g.store(key == "left" ? FP_LocX : FP_LocY, lengthOf(key, v, true));
+            else if (key == "width" || key == "height" || key == "border-width")
+                g.store(key == "width" ? FP_Width : key == "height" ? FP_Height : FP_BorderWidth,
+                        lengthOf(key, v, false));
+            else if (key == "angle") {
+                int64_t full = int64_t{360} * 65536;
+                g.store(FP_Angle, ((lengthOf("angle", v, true) % full) + full) % full);
+            } else if (key == "pen" || key == "fill")
+                g.store(key == "pen" ? FP_Pen : FP_Fill, number(key, v, 0, 15));
+            else if (key == "file" && k == kImportedGraphic)
+                g.store(FP_ImportedFilePath, v);
+            else if (key == "points" && hasPoints(k)) {
+                std::istringstream in(v);
+                for (std::string w; in >> w;)
+                    points.push_back(int32_t(lengthOf("point", w, true)));
+                if (points.size() % 2)
+                    throw Failure{"points come in pairs: " + v};
+                hasPts = true;
+            } else if (!((key == "flow" || key == "paragraphs") && k == kTextFrame && g.parent))
+                throw Failure{"unexpected attribute " + key + " of <" + name(n) + ">"};
+        }
+        if (hasPts)
+            setPoints(g, points);
+    }
+
+    // A graphic in a frame or on a page, with what it holds.
+    void graphic(xmlNode *n, Handle parent, Handle page, int depth)
+    {
+        if (depth >= kMaxDepth)
+            throw Failure{"graphics nested deeper than " + std::to_string(kMaxDepth) + " levels"};
+        Kind k = graphicKindOfName(name(n));
+        if (!k || k == kAFrame)
+            throw Failure{"unexpected <" + name(n) + "> in " + (parent ? "a frame" : "<pages>")};
+        if (k == kTextFrame && !parent)
+            throw Failure{"a text frame on a page belongs to its <flow>"};
+        Graphic &g = newGraphic(d_, k, parent, page);
+        Handle h = g.handle();
+        graphicProps(g, n);
+        if (k == kTextFrame) {
+            auto &tf = static_cast<TextFrame &>(g);
+            std::string id;
+            if (!attrOf(n, "flow", id) || id.empty())
+                throw Failure{"a text frame in a frame names the flow it shows"};
+            tf.paragraphs = intAttr(n, "paragraphs", 0);
+            shownFlows_.push_back({h, id});
+        }
+        if (k == kTextLine) {
+            graphicIn(d_, h)->text = textOf(n);
+            return;
+        }
+        for (xmlNode *c : kids(n)) {
+            if (!isFrameKind(k))
+                throw Failure{"unexpected <" + name(c) + "> in <" + graphicKindName(k) + ">"};
+            graphic(c, h, 0, depth + 1);
+        }
+    }
+
+    // An anchored frame's own properties and graphics.
+    void frameInto(Handle aframe, xmlNode *n, int depth)
+    {
+        Graphic *g = graphicIn(d_, aframe);
+        if (!g)
+            return;
+        graphicProps(*g, n);
+        for (xmlNode *c : kids(n))
+            graphic(c, aframe, 0, depth + 1);
+    }
 
     ElementDef &defFor(const std::string &tag)
     {
@@ -446,15 +583,18 @@ private:
     {
         for (xmlNode *c : kids(n)) {
             std::string k = name(c);
+            Handle page;
             if (k == "body-page")
-                addPage(kBodyPage, attr(c, "number", std::to_string(d_.bodyPages.size() + 1)),
-                        attr(c, "master", "Right"));
+                page = addPage(kBodyPage, attr(c, "number", std::to_string(d_.bodyPages.size() + 1)),
+                               attr(c, "master", "Right"));
             else if (k == "master-page")
-                addPage(kMasterPage, attr(c, "name"), "");
+                page = addPage(kMasterPage, attr(c, "name"), "");
             else if (k == "reference-page")
-                addPage(kRefPage, attr(c, "name"), "");
+                page = addPage(kRefPage, attr(c, "name"), "");
             else
                 throw Failure{"unexpected <" + k + "> in <pages>"};
+            for (xmlNode *g : kids(c))
+                graphic(g, 0, page, 1);
         }
     }
 
@@ -474,6 +614,7 @@ private:
     void addFrame(Flow &f, Handle page, int paragraphs)
     {
         TextFrame &tf = d_.make<TextFrame>(kTextFrame);
+        tf.unique = s_.area<DocState>().nextUnique++;
         tf.flow = f.handle();
         tf.page = page;
         tf.paragraphs = paragraphs;
@@ -483,21 +624,36 @@ private:
     void flow(xmlNode *n)
     {
         std::string nm = attr(n, "name", "A");
+        // Unnamed flows (those of text frames in frames) are many.
         for (Handle fh : d_.flows)
-            if (d_.flow(fh)->name == nm)
+            if (!nm.empty() && d_.flow(fh)->name == nm)
                 throw Failure{"flow " + nm + " given twice"};
         Flow &f = d_.addFlow(nm, yes(n, "main"));
         Handle fh = f.handle();
+        std::string id;
+        if (attrOf(n, "id", id)) {
+            if (id.empty() || flowIds_.count(id))
+                throw Failure{"flow id '" + id + "' is empty or given twice"};
+            flowIds_[id] = fh;
+        }
         bool hasPgfs = false;
         std::vector<xmlNode *> props;
         for (xmlNode *c : kids(n)) {
             std::string k = name(c);
             if (k == "text-frame") {
-                int page = intAttr(c, "page", 1);
-                if (page < 0 || page > int(d_.bodyPages.size()))
-                    throw Failure{"text frame on page " + std::to_string(page) + ", which does not exist"};
-                addFrame(*d_.flow(fh), page ? d_.bodyPages[size_t(page - 1)] : 0,
-                         intAttr(c, "paragraphs", 0));
+                // On a body page by default; on a master or reference page
+                // by its position among those.
+                const char *key = "page";
+                const std::vector<Handle> *pages = &d_.bodyPages;
+                if (attr(c, "master-page") != "")
+                    key = "master-page", pages = &d_.masterPages;
+                else if (attr(c, "reference-page") != "")
+                    key = "reference-page", pages = &d_.refPages;
+                int page = intAttr(c, key, 1);
+                if (page < 0 || page > int(pages->size()))
+                    throw Failure{"text frame on " + std::string(key) + " " + std::to_string(page) +
+                                  ", which does not exist"};
+                addFrame(*d_.flow(fh), page ? (*pages)[size_t(page - 1)] : 0, intAttr(c, "paragraphs", 0));
             } else if (k == "element") {
                 if (d_.flow(fh)->root || hasPgfs)
                     throw Failure{"flow " + nm + " has two highest-level elements, or paragraphs too"};
@@ -572,6 +728,10 @@ private:
                 d_.removeLoosePgf(empty);
             return h;
         }
+        if (type == FV_FO_GRAPHIC) {
+            frameInto(e.object, n, depth);
+            return h;
+        }
         contents(h, n, depth);
         if (type == FV_FO_SYS_VAR)
             variableText(h);
@@ -627,6 +787,20 @@ private:
             d_.appendChild(h, d_.newText(fmt->storedString(FP_VarFmtDefinition)).handle());
     }
 
+    // A graphic element's <anchored-frame> is its own frame, given once;
+    // elsewhere one is a frame of its own, in a hidden element.
+    std::set<Handle> framed_;
+    bool ownFrame(Handle h)
+    {
+        Element *e = d_.element(h);
+        ElementDef *x = e ? d_.def(e->def) : nullptr;
+        if (!e || e->elemType != FV_FO_GRAPHIC || !x || (x->name.empty() && !x->inCatalog))
+            return false;
+        if (!framed_.insert(h).second)
+            throw Failure{"a graphic element has one anchored frame"};
+        return true;
+    }
+
     void contents(Handle h, xmlNode *n, int depth)
     {
         for (xmlNode *c : kids(n)) {
@@ -637,6 +811,8 @@ private:
                 d_.appendChild(h, text(c));
             else if (k == "element")
                 d_.appendChild(h, element(c, depth + 1));
+            else if (k == "anchored-frame" && ownFrame(h))
+                frameInto(d_.element(h)->object, c, depth + 1);
             else if (typeByName(kAnchorTags, k) > 0)
                 d_.appendChild(h, anchor(c, depth + 1));
             else
@@ -1000,18 +1176,95 @@ public:
     void pages()
     {
         o << "  <pages>\n";
-        for (Handle h : d_.bodyPages) {
+        auto put = [&](Handle h, const char *tag) {
             auto *p = static_cast<Page *>(s_.store().find(h));
-            o << "    <body-page number=\"" << esc(p->name, false) << "\" master=\"" << esc(p->master, false)
-              << "\"/>\n";
-        }
+            o << "    <" << tag;
+            if (p->kind() == kBodyPage)
+                o << " number=\"" << esc(p->name, false) << "\" master=\"" << esc(p->master, false) << "\"";
+            else
+                o << " name=\"" << esc(p->name, false) << "\"";
+            if (p->graphics.empty()) {
+                o << "/>\n";
+                return;
+            }
+            o << ">\n";
+            for (Handle g : p->graphics)
+                graphic(g, 3);
+            o << "    </" << tag << ">\n";
+        };
+        for (Handle h : d_.bodyPages)
+            put(h, "body-page");
         for (Handle h : d_.masterPages)
-            o << "    <master-page name=\"" << esc(static_cast<Page *>(s_.store().find(h))->name, false)
-              << "\"/>\n";
+            put(h, "master-page");
         for (Handle h : d_.refPages)
-            o << "    <reference-page name=\"" << esc(static_cast<Page *>(s_.store().find(h))->name, false)
-              << "\"/>\n";
+            put(h, "reference-page");
         o << "  </pages>\n";
+    }
+
+    // What a graphic stores, as attributes.
+    std::string graphicAttrs(const Graphic &g)
+    {
+        Attrs attrs;
+        static const std::pair<int, const char *> kLengths[] = {
+            {FP_LocX, "left"}, {FP_LocY, "top"}, {FP_Width, "width"}, {FP_Height, "height"},
+            {FP_Angle, "angle"}, {FP_BorderWidth, "border-width"}};
+        for (const auto &[num, key] : kLengths)
+            if (g.holds(num))
+                attrs.push_back({key, pointsOf(g.storedInt(num))});
+        if (g.holds(FP_Pen))
+            attrs.push_back({"pen", std::to_string(g.storedInt(FP_Pen))});
+        if (g.holds(FP_Fill))
+            attrs.push_back({"fill", std::to_string(g.storedInt(FP_Fill))});
+        if (g.kind() == kImportedGraphic && !g.storedString(FP_ImportedFilePath).empty())
+            attrs.push_back({"file", g.storedString(FP_ImportedFilePath)});
+        if (const Value *v = g.stored(FP_Points); hasPoints(g.kind()) && g.holds(FP_Points) && v) {
+            std::string list;
+            for (int32_t m : std::get<std::vector<int32_t>>(*v))
+                list += (list.empty() ? "" : " ") + pointsOf(m);
+            attrs.push_back({"points", list});
+        }
+        if (auto *tf = dynamic_cast<const TextFrame *>(&g); tf && g.parent) {
+            attrs.push_back({"flow", std::to_string(flowNumber(tf->flow))});
+            if (tf->paragraphs)
+                attrs.push_back({"paragraphs", std::to_string(tf->paragraphs)});
+        }
+        return attrsText(attrs);
+    }
+
+    // A flow's place among the document's, from 1: its id in the file.
+    size_t flowNumber(Handle fh)
+    {
+        auto it = std::find(d_.flows.begin(), d_.flows.end(), fh);
+        return it == d_.flows.end() ? 0 : size_t(it - d_.flows.begin()) + 1;
+    }
+
+    void graphic(Handle h, int depth)
+    {
+        Graphic *g = graphicIn(d_, h);
+        if (!g)
+            return;
+        std::string ind(size_t(depth) * 2, ' ');
+        const char *tag = graphicKindName(g->kind());
+        o << ind << "<" << tag << graphicAttrs(*g);
+        if (g->kind() == kTextLine) {
+            o << ">" << esc(g->text, true) << "</" << tag << ">\n";
+            return;
+        }
+        if (g->kids.empty()) {
+            o << "/>\n";
+            return;
+        }
+        o << ">\n";
+        for (Handle k : g->kids)
+            graphic(k, depth + 1);
+        o << ind << "</" << tag << ">\n";
+    }
+
+    // An anchored frame that stores or holds anything.
+    bool frameWorthWriting(Handle aframe)
+    {
+        Graphic *g = graphicIn(d_, aframe);
+        return g && (!g->kids.empty() || !graphicAttrs(*g).empty());
     }
 
     void element(Handle h, int depth)
@@ -1024,6 +1277,10 @@ public:
         }
         ElementDef *def = d_.def(e->def);
         bool hidden = def && def->name.empty() && !def->inCatalog;
+        if (hidden && e->elemType == FV_FO_GRAPHIC) {
+            graphic(e->object, depth);
+            return;
+        }
         if (hidden) {
             const char *xmlName = nameOfType(kAnchorTags, e->elemType);
             o << ind << "<" << xmlName;
@@ -1085,7 +1342,8 @@ public:
                 o << attrsText(propAttrs(d_, *row, PropPlace::Row));
         // A variable's text is its format's: it is not written.
         bool variable = e->elemType == FV_FO_SYS_VAR && varFormatOf(*e);
-        if (e->attrs.empty() && (!e->first || variable)) {
+        bool frame = e->elemType == FV_FO_GRAPHIC && frameWorthWriting(e->object);
+        if (e->attrs.empty() && (!e->first || variable) && !frame) {
             o << "/>\n";
             return;
         }
@@ -1096,6 +1354,8 @@ public:
                 o << "<value>" << esc(v, true) << "</value>";
             o << "</attribute>\n";
         }
+        if (frame)
+            graphic(e->object, depth + 1);
         for (Handle c = variable ? 0 : e->first; c; c = d_.element(c)->next)
             element(c, depth + 1);
         o << ind << "</element>\n";
@@ -1172,15 +1432,26 @@ public:
     {
         for (Handle fh : d_.flows) {
             Flow *f = d_.flow(fh);
-            o << "  <flow name=\"" << esc(f->name, false) << "\"" << (fh == d_.mainFlow ? " main=\"yes\"" : "")
-              << ">\n";
+            bool shown = false;       // by a text frame in a frame, which names it by number
+            for (Handle th : f->frames)
+                shown = shown || static_cast<TextFrame *>(s_.store().find(th))->parent;
+            o << "  <flow name=\"" << esc(f->name, false) << "\"" << (fh == d_.mainFlow ? " main=\"yes\"" : "");
+            if (shown)
+                o << " id=\"" << flowNumber(fh) << "\"";
+            o << ">\n";
             for (Handle th : f->frames) {
                 auto *tf = static_cast<TextFrame *>(s_.store().find(th));
+                if (tf->parent)
+                    continue;
+                // A page by its place among those of its kind, from 1.
+                const char *key = "page";
                 size_t page = 0;
-                for (size_t i = 0; i < d_.bodyPages.size(); ++i)
-                    if (d_.bodyPages[i] == tf->page)
-                        page = i + 1;
-                o << "    <text-frame page=\"" << page << "\"";
+                for (auto [k, pages] : {std::pair{"page", &d_.bodyPages}, std::pair{"master-page", &d_.masterPages},
+                                        std::pair{"reference-page", &d_.refPages}})
+                    for (size_t i = 0; i < pages->size(); ++i)
+                        if ((*pages)[i] == tf->page)
+                            key = k, page = i + 1;
+                o << "    <text-frame " << key << "=\"" << page << "\"";
                 if (tf->paragraphs)
                     o << " paragraphs=\"" << tf->paragraphs << "\"";
                 o << "/>\n";
@@ -1301,6 +1572,9 @@ bool fileHolds(Kind kind, int num)
     for (const Held &h : kHeld)
         if (h.kind == kind && h.num == num)
             return true;
+    // Graphics keep all they hold but the selection.
+    if (isGraphicKind(kind))
+        return num != FP_GraphicSelected;
     // Formats and colours keep all they hold in the file, and paragraphs
     // and rows their properties.
     if (kind == kPgfFmt || kind == kCharFmt || kind == kCondFmt || kind == kColor)

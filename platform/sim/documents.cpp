@@ -35,7 +35,6 @@ FMSIM_DECLARE_PROPS(documents)
         s.declare(k, FP_DocZoom, PType::Metric, false);
     }
     s.declare(kDoc, FP_DocSelectedTable, PType::Id, false);
-    s.declare(kTextFrame, FP_GraphicSelected, PType::Int, false);
     s.declare(kMarker, FP_MarkerText, PType::String, false);
     s.declare(kMarker, FP_MarkerType, PType::Id, false);
     s.declare(kVarFmt, FP_VarFmtDefinition, PType::String, false);
@@ -231,9 +230,8 @@ Status Document::get(int num, PType want, Value &out) const
     case FP_DocFirstTblFmt: return idOut(want, out, namedFirst(FO_TblFmt));
     case FP_DocFirstXRefFmt: return idOut(want, out, namedFirst(FO_XRefFmt));
     case FP_DocSelectedTable: return idOut(want, out, cellSelection(self).table);
-    case FP_DocFirstSelectedGraphic:
-    case FP_DocFirstGraphic:
-        return idOut(want, out, 0);
+    case FP_DocFirstSelectedGraphic: return idOut(want, out, firstOf(selectedGraphics));
+    case FP_DocFirstGraphic: return idOut(want, out, firstOf(self.graphicsInOrder()));
     default: return Object::get(num, want, out);
     }
 }
@@ -278,6 +276,10 @@ Status Document::set(int num, PType given, const Value &in)
             return Status::BadType;
         currentPage = Handle(asInt());
         return Status::Ok;
+    case FP_DocFirstSelectedGraphic: case FP_DocFirstGraphic:
+        if (kind() != kDoc)
+            return Object::set(num, given, in);
+        return Status::ReadOnly;
     case FP_DocModified: case FP_DocMainFlow: case FP_DocFirstFlow: case FP_DocFirstElementDef:
     case FP_SessionNextOpenDoc: case FP_SessionNextOpenBook: case FP_HighestLevelElement:
         return Status::ReadOnly;
@@ -454,6 +456,7 @@ bool selectAsUser(Document &doc, Handle elem, UserSelection how)
             end = {e->parent, e->next, 0};
         doc.selection = {start, end};
         doc.selEndPast = 0;
+        deselectGraphics(doc);
         return true;
     }
     switch (how) {
@@ -480,6 +483,7 @@ bool selectAsUser(Document &doc, Handle elem, UserSelection how)
     }
     doc.selection = r;
     doc.selEndPast = 0;
+    deselectGraphics(doc);
     return true;
 }
 

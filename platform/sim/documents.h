@@ -181,6 +181,30 @@ public:
     // The cross-references in document order (FP_DocFirstXRef ...).
     const std::vector<Handle> &xrefsInOrder();
 
+    // Graphics (graphics.cpp). The graphic selection, in the order it was
+    // made (document 128, then 785); the walk over every graphic.
+    std::vector<Handle> selectedGraphics;
+    GraphicsCache gfx;
+    const std::vector<Handle> &graphicsInOrder();
+    // A graphic element's anchored frame, made with it.
+    void ensureGraphicObject(Handle elem);
+    // Removes a graphic with all it holds; an anchored frame goes with
+    // its element.
+    void deleteGraphic(Handle g);
+    // What a graphic holds goes (its graphics; a text frame's flow when
+    // no other frame shows it) and it leaves the selection; the graphic
+    // itself stays, for the caller to free.
+    void graphicGone(Handle g);
+    // Removes a flow with its text (a text frame's flow, once no frame
+    // shows it).
+    void dropFlow(Handle fh);
+    // A flow's paragraphs and the flow itself go (whatever holds its
+    // highest-level element has gone or is going).
+    void releaseFlow(Handle fh);
+    // Gives a flow its highest-level element (a detached element); the
+    // paragraphs it had go.
+    void setFlowRoot(Handle fh, Handle root);
+
     // Order of points in the tree (element_tree.cpp): whether `a` comes before `b` in document order; the cost is the
     // depth and the distance between them among siblings.
     bool pointBefore(const TreePoint &a, const TreePoint &b) const;

@@ -15,6 +15,7 @@ const char *ptypeName(PType t)
     case PType::Strings: return "strings";
     case PType::Ints: return "ints";
     case PType::Metrics: return "metrics";
+    case PType::Points: return "points";
     }
     return "?";
 }
@@ -36,7 +37,7 @@ void Schema::declare(Kind kind, int num, PType type, bool readOnly, Value initia
         case PType::Int: case PType::Metric: case PType::Id: initial = int64_t{0}; break;
         case PType::String: initial = std::string(); break;
         case PType::Strings: initial = std::vector<std::string>(); break;
-        case PType::Ints: case PType::Metrics: initial = std::vector<int32_t>(); break;
+        case PType::Ints: case PType::Metrics: case PType::Points: initial = std::vector<int32_t>(); break;
         }
     }
     spec.initial = std::move(initial);

@@ -33,8 +33,19 @@ enum Kind : uint8_t {
     kMasterPage = 6,
     kRefPage = 7,
     kHiddenPage = 8,
+    kArc = 9,           // graphic objects are 9 to 21 by kind (platform/fapi_graphics.h)
+    kGroup = 10,
+    kMath = 11,
+    kPolygon = 12,
+    kEllipse = 13,
+    kPolyline = 14,
+    kRectangle = 15,
+    kRoundRect = 16,
+    kLine = 17,
+    kTextLine = 18,
     kTextFrame = 19,
-    kInset = 20,
+    kImportedGraphic = 20,
+    kUnanchoredFrame = 21,
     kAFrame = 23,
     kFootnote = 25,     // climbs to its text object (1000), as a cell does
     kVarFmt = 29,       // named kinds take their object type as kind byte
@@ -68,11 +79,12 @@ enum Kind : uint8_t {
 
 inline Kind kindOf(Handle h) { return static_cast<Kind>(h >> 24); }
 
-enum class PType { Int, Metric, String, Id, Strings, Ints, Metrics };
+enum class PType { Int, Metric, String, Id, Strings, Ints, Metrics, Points };
 
 const char *ptypeName(PType t);
 
-// A property value. Int, Metric and Id share the integer slot; the schema
+// A property value. Int, Metric and Id share the integer slot; Ints,
+// Metrics and Points (x, y, x, y ...) the list of integers; the schema
 // says which one a property is.
 using Value = std::variant<std::monostate, int64_t, std::string,
                            std::vector<std::string>, std::vector<int32_t>>;

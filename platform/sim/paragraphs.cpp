@@ -165,7 +165,7 @@ struct Deriver {
             pointAnchor(h);      // its paragraphs are its own flow's
             return;
         }
-        if (e->elemType == FV_FO_MARKER && e->def)
+        if ((e->elemType == FV_FO_MARKER || e->elemType == FV_FO_GRAPHIC) && e->def)
             pointAnchor(h);
         if (e->elemType == FV_FO_TBL)
             sawTable = true;
@@ -268,6 +268,7 @@ void Document::markDirty(Handle h)
     modified = true;
     selEndPast = 0;
     xrefsDirty_ = true;
+    gfx.dirty = true;
 }
 
 void Document::detachPgfs(Handle top)
@@ -626,6 +627,7 @@ void Document::rebuildAll()
     for (Handle fh : noteFlows)
         rebuildFlow(fh);
     tablesDirty_ = true;
+    gfx.dirty = true;
 }
 
 void Document::settlePlace(Handle x)
@@ -817,10 +819,16 @@ void Document::removeLoosePgf(Handle h)
             stack.pop_back();
             for (Handle c = x->first; c; c = element(c)->next)
                 stack.push_back(c);
+            // An anchored object among its runs goes with it.
+            if (x->object) {
+                anchorGone(x->object);
+                freeHandle(x->object);
+            }
             freeHandle(x->handle());
         }
     }
     modified = true;
+    gfx.dirty = true;
     fixSelection();
 }
 

@@ -175,6 +175,8 @@ ClipNode Document::toClip(Handle elem) const
     }
     n.tag = tagOf(elem);
     n.attrs = e->attrs;
+    if (e->elemType == FV_FO_GRAPHIC && graphicIn(*this, e->object))
+        n.frame.push_back(copyGraphic(const_cast<Document &>(*this), e->object));
     for (Handle c = e->first; c; c = element(c)->next)
         n.children.push_back(toClip(c));
     return n;
@@ -189,12 +191,16 @@ Handle Document::fromClip(const ClipNode &n)
     }
     ElementDef *d = defByName(n.tag);
     if (!d) {
-        d = &addDef(n.tag);
+        d = &addDef(n.tag, n.frame.empty() ? FV_FO_CONTAINER : FV_FO_GRAPHIC);
         d->inCatalog = false;
     }
     Element &e = newElement(d->handle());
     Handle h = e.handle();
     e.attrs = n.attrs;
+    // A graphic element's frame comes along when its definition here is
+    // a graphic one too.
+    if (!n.frame.empty() && graphicIn(*this, e.object))
+        pasteGraphic(*this, n.frame.front(), e.object);
     for (const ClipNode &c : n.children)
         appendChild(h, fromClip(c));
     return h;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sim/element_tree.h"
+#include "platform/sim/graphics.h"
 
 namespace fmsim {
 
@@ -19,6 +20,8 @@ struct ClipNode {
     // Text: its character properties; the colour by its name, so that a
     // paste into another document finds that document's colour.
     std::map<int, Value> textProps;
+    // A graphic element: its anchored frame with what it holds (one).
+    std::vector<GraphicCopy> frame;
 };
 
 } // namespace fmsim

@@ -223,6 +223,7 @@ bool selectCells(Document &d, Handle table, int top, int bottom, int left, int r
     d.selection = sel;
     d.selEndPast = 0;
     d.cellSel = CellSelection{table, top, bottom, left, right, sel};
+    deselectGraphics(d);
     return true;
 }
 
@@ -474,6 +475,9 @@ void Document::ensureTableObjects(Handle elem)
     case FV_FO_TBL_CELL: k = kCell; break;
     case FV_FO_MARKER: case FV_FO_SYS_VAR: case FV_FO_XREF: case FV_FO_FOOTNOTE:
         ensureAnchorObject(elem);
+        return;
+    case FV_FO_GRAPHIC:
+        ensureGraphicObject(elem);
         return;
     default: return;
     }

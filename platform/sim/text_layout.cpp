@@ -110,8 +110,6 @@ Status TextFrame::get(int num, PType want, Value &out) const
     Document *d = findDocument(owner);
     switch (num) {
     case FP_TextFrameFlow: return idOut(want, out, flow);
-    case FP_FramePage: return idOut(want, out, page);
-    case FP_FrameParent: return idOut(want, out, 0);
     case FP_TextFrameNextInFlow: {
         Flow *f = d ? d->flow(flow) : nullptr;
         return idOut(want, out, f ? afterIn(f->frames, handle()) : 0);
@@ -137,7 +135,7 @@ Status TextFrame::get(int num, PType want, Value &out) const
         }
         return idOut(want, out, found);
     }
-    default: return Object::get(num, want, out);
+    default: return Graphic::get(num, want, out);
     }
 }
 

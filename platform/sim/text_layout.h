@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sim/graphics.h"
 #include "platform/sim/objects.h"
 
 namespace fmsim {
@@ -40,15 +41,17 @@ public:
     Page(Kind kind, Handle h) : Object(kind, h) {}
     std::string name;            // number string of a body page, name of others
     std::string master;          // body pages: master page name
+    std::vector<Handle> graphics;    // graphics on it other than flows' text frames, back to front
     Status get(int num, PType want, Value &out) const override;
     Status set(int num, PType given, const Value &in) override;
 };
 
-class TextFrame : public Object {
+// A text frame of a flow: on a page (Graphic::page, 0 for none) or, as a
+// graphic, inside a frame (Graphic::parent).
+class TextFrame : public Graphic {
 public:
-    TextFrame(Kind kind, Handle h) : Object(kind, h) {}
+    TextFrame(Kind kind, Handle h) : Graphic(kind, h) {}
     Handle flow = 0;
-    Handle page = 0;             // 0: on no page
     int paragraphs = 0;          // paragraphs it takes on reading; 0: all the rest
     Status get(int num, PType want, Value &out) const override;
 };

@@ -41,6 +41,16 @@ F_TypedValT typedValue(const Value &v, PType type)
             t.u.msval.val[i] = m[i];
         break;
     }
+    case PType::Points: {
+        std::vector<int32_t> m = asInts();
+        size_t n = m.size() / 2;
+        t.valType = FT_Points;
+        t.u.psval.val = static_cast<F_PointT *>(std::calloc(n ? n : 1, sizeof(F_PointT)));
+        t.u.psval.len = UIntT(n);
+        for (size_t i = 0; i < n; ++i)
+            t.u.psval.val[i] = F_PointT{m[2 * i], m[2 * i + 1]};
+        break;
+    }
     }
     return t;
 }
@@ -74,6 +84,17 @@ bool valueOfTyped(const F_TypedValT &t, PType type, Value &out)
         UIntT n = ints ? t.u.isval.len : t.u.msval.len;
         if (p)
             v.assign(p, p + n);
+        out = v;
+        return true;
+    }
+    case PType::Points: {
+        if (t.valType != FT_Points)
+            return false;
+        std::vector<int32_t> v;
+        for (UIntT i = 0; t.u.psval.val && i < t.u.psval.len; ++i) {
+            v.push_back(t.u.psval.val[i].x);
+            v.push_back(t.u.psval.val[i].y);
+        }
         out = v;
         return true;
     }

@@ -255,6 +255,21 @@ bool runFunctionAsUser(Session &s, int fcode)
     return true;
 }
 
+bool selectGraphicsAsUser(Document &doc, const std::vector<Handle> &graphics)
+{
+    for (Handle g : graphics)
+        if (!graphicIn(doc, g))
+            return false;
+    deselectGraphics(doc);
+    for (Handle g : graphics)
+        selectGraphic(doc, g, true);
+    if (graphics.empty()) {
+        doc.selection = F_ElementRangeT{};
+        doc.selEndPast = 0;
+    }
+    return true;
+}
+
 void mouseCommandAsUser(Session &s)
 {
     s.notify(FA_Note_PostMouseCommand, activeDoc(s), "", 0);

@@ -88,6 +88,14 @@ UserEdit setAttributeAsUser(Session &s, Document &doc, const std::string &name,
 // not cancelled, post-function (each with the code). True when it ran.
 bool runFunctionAsUser(Session &s, int fcode);
 
+// The user selects graphics with the mouse: a click on the first, a
+// shift-click on each further one, in that order (document 128 is the
+// first, 785 steps on). The graphic selection they had, and the text and
+// element selection, end; no graphics deselect all. False (nothing
+// changes) when one is not a graphic of the document. A click raises no
+// notification of its own; mouseCommandAsUser is the notification.
+bool selectGraphicsAsUser(Document &doc, const std::vector<Handle> &graphics);
+
 // A mouse command in the active document (a click that moves the
 // selection): the post-mouse-command notification.
 void mouseCommandAsUser(Session &s);

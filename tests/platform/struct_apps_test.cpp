@@ -297,7 +297,10 @@ TEST_F(StructAppsTest, ATableOpensAsATableThroughItsApplication)
               "  cell CellBody <td> \"Cake\"\n"
               "  cell Body <p> \"3\"\n"
               "  cell Body <p> \"or 4\"\n"
-              "  Body \"Not defined by the application\"\n");
+              "  Body \"Not defined by the application\"\n"
+              // The graphic element's anchored frame, empty: no read/write
+              // rules import its file.
+              "    at 0: anchored frame, 0 graphics\n");
     EXPECT_EQ(model(doc).checkParagraphs(), "");
     EXPECT_EQ(model(doc).structApp, "Arbolet-Test");
     // The template's catalog and formats came with it, its text did not.

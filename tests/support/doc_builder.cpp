@@ -103,6 +103,73 @@ DocBuilder &DocBuilder::formatProps(int objType, const std::string &name, std::m
     return *this;
 }
 
+DocBuilder &DocBuilder::masterPage(const std::string &name)
+{
+    masterPages_.push_back(name);
+    return *this;
+}
+
+DocBuilder &DocBuilder::refPage(const std::string &name)
+{
+    refPages_.push_back(name);
+    return *this;
+}
+
+DocBuilder &DocBuilder::pageGraphic(int pageKind, int page, GNode g)
+{
+    pageGraphics_.push_back({pageKind, page, std::move(g)});
+    return *this;
+}
+
+DocBuilder &DocBuilder::flowFrame(const std::string &flow, int pageKind, int page)
+{
+    flowFrames_.push_back({flow, pageKind, page});
+    return *this;
+}
+
+F_ObjHandleT DocBuilder::pageOf(fmsim::Document &d, int kind, int page) const
+{
+    const std::vector<F_ObjHandleT> &pages = kind == fmsim::kMasterPage ? d.masterPages
+                                           : kind == fmsim::kRefPage    ? d.refPages
+                                                                        : d.bodyPages;
+    if (page < 1 || size_t(page) > pages.size())
+        throw std::out_of_range("no page " + std::to_string(page) + " of kind " + std::to_string(kind));
+    return pages[size_t(page - 1)];
+}
+
+void DocBuilder::graphicData(fmsim::Document &d, F_ObjHandleT h, const GNode &n)
+{
+    fmsim::Graphic *g = fmsim::graphicIn(d, h);
+    for (const auto &[num, v] : n.props)
+        g->store(num, v);
+    if (!n.pts.empty()) {
+        std::vector<int32_t> xy;
+        for (double p : n.pts)
+            xy.push_back(int32_t(GNode::metric(p)));
+        fmsim::setPoints(*g, xy);
+    }
+    if (n.hasPath)
+        g->store(FP_ImportedFilePath, n.path);
+    g->text = n.line;
+    if (!n.name.empty())
+        names_[n.name] = h;
+    for (const GNode &k : n.kids)
+        graphicData(d, fmsim::newGraphic(d, fmsim::Kind(k.type), h, 0).handle(), k);
+    if (n.type != FO_TextFrame)
+        return;
+    F_ObjHandleT fh = fmsim::newFrameFlow(d, h, !n.root.empty());
+    if (!n.root.empty()) {
+        d.setFlowRoot(fh, make(d, n.root.front()));
+        return;
+    }
+    for (size_t i = 0; i < n.texts.size(); ++i) {
+        fmsim::Pgf *p = i == 0 ? d.pgf(d.flow(fh)->first) : &d.newLoosePgf(fh, d.flow(fh)->last);
+        F_ObjHandleT holder = p->holder;
+        if (!n.texts[i].empty())
+            d.appendChild(holder, d.newText(n.texts[i]).handle());
+    }
+}
+
 F_ObjHandleT DocBuilder::make(fmsim::Document &d, const Node &n)
 {
     F_ObjHandleT h;
@@ -111,7 +178,7 @@ F_ObjHandleT DocBuilder::make(fmsim::Document &d, const Node &n)
     } else {
         fmsim::ElementDef *def = d.defByName(n.tag);
         if (!def)
-            def = &d.addDef(n.tag);
+            def = &d.addDef(n.tag, n.aframe.empty() ? FV_FO_CONTAINER : FV_FO_GRAPHIC);
         fmsim::Element &e = d.newElement(def->handle());
         h = e.handle();
         e.attrs = n.attrs;
@@ -124,6 +191,8 @@ F_ObjHandleT DocBuilder::make(fmsim::Document &d, const Node &n)
             if (fmsim::NamedObject *r = d.namedByName(FO_RulingFmt, n.bottomRuling); r && !n.bottomRuling.empty())
                 obj->store(FP_CellBottomRuling, int64_t{r->handle()});
         }
+        if (!n.aframe.empty() && fmsim::graphicIn(d, d.element(h)->object))
+            graphicData(d, d.element(h)->object, n.aframe.front());
     }
     if (!n.name.empty())
         names_[n.name] = h;
@@ -163,6 +232,16 @@ F_ObjHandleT DocBuilder::build(Node root)
         p.master = "Right";
         d.bodyPages.push_back(p.handle());
     }
+    for (const std::string &name : masterPages_) {
+        fmsim::Page &p = d.make<fmsim::Page>(fmsim::kMasterPage);
+        p.name = name;
+        d.masterPages.push_back(p.handle());
+    }
+    for (const std::string &name : refPages_) {
+        fmsim::Page &p = d.make<fmsim::Page>(fmsim::kRefPage);
+        p.name = name;
+        d.refPages.push_back(p.handle());
+    }
     fmsim::Flow &main = d.addFlow("A", true);
     F_ObjHandleT mainH = main.handle();
     if (frames_.empty())
@@ -175,13 +254,22 @@ F_ObjHandleT DocBuilder::build(Node root)
         d.flow(mainH)->frames.push_back(tf.handle());
     }
     F_ObjHandleT r = make(d, root);
-    d.flow(mainH)->root = r;
+    d.setFlowRoot(mainH, r);
     for (const auto &f : flows_) {
         fmsim::Flow &fl = d.addFlow(f.first, false);
         F_ObjHandleT fh = fl.handle();
+        for (const FlowFrame &ff : flowFrames_)
+            if (ff.flow == f.first) {
+                fmsim::TextFrame &tf = d.make<fmsim::TextFrame>(fmsim::kTextFrame);
+                tf.flow = fh;
+                tf.page = pageOf(d, ff.kind, ff.page);
+                d.flow(fh)->frames.push_back(tf.handle());
+            }
         F_ObjHandleT fr = make(d, f.second);
-        d.flow(fh)->root = fr;
+        d.setFlowRoot(fh, fr);
     }
+    for (const PageGraphic &pg : pageGraphics_)
+        graphicData(d, fmsim::newGraphic(d, fmsim::Kind(pg.g.type), 0, pageOf(d, pg.kind, pg.page)).handle(), pg.g);
     d.modified = false;
     return doc_;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/fapi.h"
 #include "platform/sim/docfile.h"
+#include "platform/sim/graphics.h"
 
 namespace hvtest {
 
@@ -34,6 +35,7 @@ void expectSaveReadsBack(fmsim::Session &s, F_ObjHandleT doc)
     ASSERT_NE(r.doc, 0u) << r.error << "\n" << xml;
     EXPECT_EQ(fmsim::dumpElementTree(s, r.doc), fmsim::dumpElementTree(s, doc));
     EXPECT_EQ(fmsim::dumpParagraphs(s, r.doc), fmsim::dumpParagraphs(s, doc)) << xml;
+    EXPECT_EQ(fmsim::dumpGraphics(s, r.doc, false), fmsim::dumpGraphics(s, doc, false)) << xml;
     EXPECT_EQ(fmsim::writeDocumentXml(s, r.doc), xml);
     F_ApiClose(r.doc, FF_CLOSE_MODIFIED);
 }

@@ -63,8 +63,8 @@ private:
     std::unique_ptr<fmsim::Driver> driver_;
 };
 
-// Saves the document and reads it back: the same tree, paragraphs and
-// file text (the copy read back is closed).
+// Saves the document and reads it back: the same tree, paragraphs,
+// graphics and file text (the copy read back is closed).
 void expectSaveReadsBack(fmsim::Session &s, F_ObjHandleT doc);
 
 } // namespace hvtest
