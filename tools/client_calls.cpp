@@ -92,16 +92,6 @@ static F_ObjHandleT field_id(const F_StringsT *fields, UIntT i)
     return (F_ObjHandleT)F_StrAlphaToInt(fields->val[i]);
 }
 
-/* 1 when every document component of the book has its document open. */
-static IntT book_docs_all_open(F_ObjHandleT book)
-{
-    F_ObjHandleT comp;
-    for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT))
-        if (!hv_BookGetComponentDoc(book, comp, 0, 0, 0, 0, 0, NULL))
-            return 0;
-    return 1;
-}
-
 /* --------------------------------------------------------------------
  * The commands. */
 
@@ -141,7 +131,7 @@ IntT ar_ClientProcessBook(const F_StringsT *fields)
         book = hv_DocFind(fields->val[1], 0, 1);
     if (!is_open_book(book))
         return ar_CallNoDocument;
-    if (!ar_ProcessBookParms.pb_open_closed_files && !book_docs_all_open(book))
+    if (!ar_ProcessBookParms.pb_open_closed_files && !hv_BookAreAllDocsOpen(book))
         return ar_CallClosedComponents;
     return process_book(book) ? ar_CallOk : ar_CallNothingDone;
 }

@@ -26,7 +26,6 @@ ar_SelectAllStateT ar_SelectAllState;
 #define STATUS_TABLE "bogus_translation_table"
 #define BRACKETS_BOOK_MESSAGE "Bracket toggling is not supported on a book-wide basis."
 /* FrameMaker's function that opens the Structure View. */
-#define FCODE_STRUCTURE_VIEW 0xFD1
 
 #define SELECT_ALL_WARNING                                                                                 \
     "Your settings are configured to modify the normal behavior of the Ctrl+A shortcut. You can "        \
@@ -142,18 +141,6 @@ static ElemActionT mode_action(IntT mode, IntT *value)
     }
 }
 
-/* Closes the Structure View and has FrameMaker open it again, so that it
- * shows the tree as it now is; nothing when it is not open. */
-static void reopen_structure_view(void)
-{
-    IntT code = FCODE_STRUCTURE_VIEW;
-    F_ObjHandleT view = hv_DocGetStructureView();
-    if (!view)
-        return;
-    F_ApiClose(view, FF_CLOSE_MODIFIED);
-    F_ApiFcodes(1, &code);
-}
-
 /* What a mode does after its branch walk. */
 static void after_branch(IntT mode, F_ObjHandleT doc, F_ObjHandleT start)
 {
@@ -161,7 +148,8 @@ static void after_branch(IntT mode, F_ObjHandleT doc, F_ObjHandleT start)
         for (F_ObjHandleT e = start; e; e = F_ApiGetId(doc, e, FP_ElemParent))
             set_if_differs(doc, e, FP_ElemCollapsed, 0);
         hv_ElemSelect(doc, start);
-        reopen_structure_view();
+        /* Shows the tree as it now is; nothing when it is not open. */
+        hv_DocReopenStructureView(0);
     } else if (mode >= ar_SHOW_ALL_ATTRS && mode <= ar_HIDE_ATTRS) {
         /* FrameMaker redraws an element's attribute display only when its
          * collapsed state changes: the start's goes over and back, so it
@@ -183,25 +171,6 @@ typedef struct {
     F_ObjHandleT doc;       /* the document being worked on, 0 at the end */
 } DocRunT;
 
-/* The open document of the first selected document component after the
- * component of `after` (from the first one for 0); 0 when none. */
-static F_ObjHandleT next_selected_doc(F_ObjHandleT book, F_ObjHandleT after)
-{
-    IntT counting = after == 0;
-    F_ObjHandleT comp, doc, found = 0;
-    for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp && !found;
-         comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
-        doc = hv_BookGetComponentDoc(book, comp, 0, 0, 0, 0, 0, NULL);
-        if (!counting) {
-            counting = doc && doc == after;
-            continue;
-        }
-        if (doc && F_ApiGetInt(book, comp, FP_ComponentSelected))
-            found = doc;
-    }
-    return found;
-}
-
 /* 0 when there is neither an active document nor an active book. */
 static IntT run_begin(DocRunT *run)
 {
@@ -211,7 +180,7 @@ static IntT run_begin(DocRunT *run)
         return 0;
     if (run->book) {
         if (!run->doc)
-            run->doc = next_selected_doc(run->book, 0);
+            run->doc = hv_BookGetSelectedDoc(run->book, 0, 0);
         hv_DlgStatusOpen(hv_DLG_STATUS, STATUS_TITLE, 0, STATUS_TABLE);
     }
     return 1;
@@ -236,7 +205,7 @@ static void run_show_status(const DocRunT *run)
 static IntT run_next(DocRunT *run)
 {
     IntT cancelled = hv_CheckUserCancel("");
-    run->doc = (run->book && !cancelled) ? next_selected_doc(run->book, run->doc) : 0;
+    run->doc = (run->book && !cancelled) ? hv_BookGetSelectedDoc(run->book, run->doc, 0) : 0;
     return run->doc != 0;
 }
 
