@@ -91,4 +91,20 @@ Document *textLocArg(F_ObjHandleT docId, const F_TextLocT *loc, Pos &p)
     return d;
 }
 
+IntT importDocuments(F_ObjHandleT docId, F_ObjHandleT fromDocId, const char *fault, Document *&to,
+                     Document *&from)
+{
+    Session *s = Session::current();
+    if (!s)
+        return failWith(FE_Transport);
+    DocState &st = s->area<DocState>();
+    to = st.docOnly(docId);
+    from = st.docOnly(fromDocId);
+    if (!to || !from)
+        return failWith(FE_BadDocId);
+    if (st.takeFault(fault))
+        return failWith(FE_Fault);
+    return FE_Success;
+}
+
 } // namespace fmsim

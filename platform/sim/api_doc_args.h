@@ -41,6 +41,13 @@ void reportStatus(Status st);
 // For the calls that report a failure by their result as well.
 IntT failWith(IntT code);
 
+// The two documents of an import from one document into another, checked
+// as every import checks them: FE_Success with both set, else the code
+// (FA_errno set) -- FE_BadDocId for a handle that is no open document,
+// FE_Fault when a test asked the import to fail (document fault `fault`).
+IntT importDocuments(F_ObjHandleT docId, F_ObjHandleT fromDocId, const char *fault, Document *&to,
+                     Document *&from);
+
 // Whether a write of the property fails because a test asked for it
 // (DocState::faults "set property N" for property N, "set property" for
 // any); FA_errno is then FE_Fault. Every property write of the API,

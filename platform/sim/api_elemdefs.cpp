@@ -2,6 +2,7 @@
 // A test can make the next import fail (document fault "importElementDefs").
 #include "platform/fapi_core.h"
 #include "platform/fapi_elemdefs.h"
+#include "platform/sim/api_doc_args.h"
 #include "platform/sim/documents.h"
 #include "platform/sim/elemdef_imports.h"
 
@@ -9,22 +10,9 @@ using namespace fmsim;
 
 extern "C" IntT F_ApiSimpleImportElementDefs(F_ObjHandleT docId, F_ObjHandleT fromDocId, IntT flags)
 {
-    Session *s = Session::current();
-    if (!s) {
-        fail(FE_Transport);
-        return FE_Transport;
-    }
-    DocState &st = s->area<DocState>();
-    Document *to = st.docOnly(docId);
-    Document *from = st.docOnly(fromDocId);
-    if (!to || !from) {
-        fail(FE_BadDocId);
-        return FE_BadDocId;
-    }
-    if (st.takeFault("importElementDefs")) {
-        fail(FE_Fault);
-        return FE_Fault;
-    }
+    Document *to = nullptr, *from = nullptr;
+    if (IntT err = importDocuments(docId, fromDocId, "importElementDefs", to, from))
+        return err;
     if (to != from) {
         // Copies first: adding definitions to `to` must not disturb the
         // list being read.
@@ -45,6 +33,6 @@ extern "C" IntT F_ApiSimpleImportElementDefs(F_ObjHandleT docId, F_ObjHandleT fr
         to->touched();
     }
     to->modified = true;
-    s->area<ElemDefImports>().done.push_back({docId, fromDocId, flags});
+    Session::current()->area<ElemDefImports>().done.push_back({docId, fromDocId, flags});
     return FE_Success;
 }

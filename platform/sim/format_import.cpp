@@ -38,22 +38,10 @@ bool carry(const Document &from, const Document &to, Value &v)
 extern "C" IntT F_ApiSimpleImportFormats(F_ObjHandleT docId, F_ObjHandleT fromDocId, IntT formatFlags)
 {
     (void)formatFlags;
+    Document *to = nullptr, *from = nullptr;
+    if (IntT err = importDocuments(docId, fromDocId, "importFormats", to, from))
+        return err;
     Session *s = Session::current();
-    if (!s) {
-        fail(FE_Transport);
-        return FE_Transport;
-    }
-    DocState &st = s->area<DocState>();
-    Document *to = st.docOnly(docId);
-    Document *from = st.docOnly(fromDocId);
-    if (!to || !from) {
-        fail(FE_BadDocId);
-        return FE_BadDocId;
-    }
-    if (st.takeFault("importFormats")) {
-        fail(FE_Fault);
-        return FE_Fault;
-    }
     if (to == from)
         return FE_Success;
     for (int type : catalogTypes()) {
