@@ -148,6 +148,30 @@ TEST_F(Maintenance, GraphicRunsCountNothingWithoutImportedGraphics)
     EXPECT_EQ(hv_DocTifToPng(0), 0);
 }
 
+// The graphic runs over imported graphics: by reference, each path's
+// letters made small, or ".tif"/".tiff" at the end of the file's own name
+// made ".png"; a folder named like an extension keeps its name, and a
+// graphic copied in (no path) is counted and left alone.
+TEST_F(Maintenance, GraphicRunsChangeOnlyTheFilesOwnName)
+{
+    using hvtest::G;
+    hvtest::DocBuilder b(session(), "C:\\Docs\\figures.fm");
+    b.def("Figure", "", FV_FO_GRAPHIC);
+    F_ObjHandleT figures = b.build(hvtest::E(
+        "Chapter",
+        {hvtest::E("Figure").frame(G(FO_AFrame, {G(FO_ImportedGraphic).file("C:\\Art\\Shots.TIFF\\Fig1.TIF").as("a")})),
+         hvtest::E("Figure").frame(G(FO_AFrame, {G(FO_ImportedGraphic).file("C:\\Art\\Logo.tiff").as("b")})),
+         hvtest::E("Figure").frame(G(FO_AFrame, {G(FO_ImportedGraphic).file("C:\\Art\\Plan.png").as("c")}))}));
+    auto path = [&](const char *n) { return hvtest::takeString(F_ApiGetString(figures, b[n], FP_ImportedFilePath)); };
+    EXPECT_EQ(hv_DocTifToPng(figures), 3);
+    EXPECT_EQ(path("a"), "C:\\Art\\Shots.TIFF\\Fig1.png");
+    EXPECT_EQ(path("b"), "C:\\Art\\Logo.png");
+    EXPECT_EQ(path("c"), "C:\\Art\\Plan.png");
+    EXPECT_EQ(hv_DocLowerCaseGraphicPaths(figures), 3);
+    EXPECT_EQ(path("a"), "c:\\art\\shots.tiff\\fig1.png");
+    EXPECT_EQ(path("c"), "c:\\art\\plan.png");
+}
+
 TEST_F(Maintenance, ConditionsShownAndHiddenByName)
 {
     F_ObjHandleT draft = F_ApiGetNamedObject(doc, FO_CondFmt, "Draft");
