@@ -106,8 +106,15 @@ static F_IntsT paste_targets(F_ObjHandleT doc)
     F_ObjHandleT e;
     IntT guard;
     hv_IntsInit(&out, 0, 0);
-    if (!sel.beg.parentId && !sel.beg.childId && !sel.end.parentId && !sel.end.childId)
+    if (!sel.beg.parentId && !sel.beg.childId && !sel.end.parentId && !sel.end.childId) {
+        /* A selected graphic has no element selection of its own: it
+         * stands for the element behind its frame, as when copying, so
+         * that a paste the selection check let through is not lost. */
+        e = hv_ElemGetSelected(doc, 1, 1);
+        if (e)
+            hv_IntsPush(&out, (IntT)e);
         return out;
+    }
     if (sel.beg.parentId == sel.end.parentId && sel.beg.childId != sel.end.childId && sel.beg.offset == 0 &&
         sel.end.offset == 0) {
         for (e = sel.beg.childId, guard = 0; e && e != sel.end.childId && guard < 100000;

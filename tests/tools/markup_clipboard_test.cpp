@@ -17,6 +17,7 @@
 #include "platform/sim/docfile.h"
 #include "platform/sim/documents.h"
 #include "platform/sim/menus.h"
+#include "platform/sim/user_actions.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/linked_plugin.h"
 #include "tests/support/sim_test.h"
@@ -332,6 +333,36 @@ TEST_F(MarkupClipboard, SeveralSelectedElementsMergeWithoutReadOnlyAttributes)
     }
     hv_AttrsFree(&merged);
     EXPECT_EQ(got, (std::map<std::string, std::vector<std::string>>{{"Status", {"x", "y"}}, {"Open", {"o"}}}));
+}
+
+// A selected graphic stands for the graphic element behind its frame:
+// markup copied from it, and pasted onto it.
+TEST_F(MarkupClipboard, ASelectedGraphicStandsForItsElement)
+{
+    using hvtest::G;
+    b_ = std::make_unique<hvtest::DocBuilder>(session(), "C:\\Docs\\figure.fm");
+    b_->def("Para", "Body").def("Figure", "", FV_FO_GRAPHIC);
+    for (const char *tag : {"Chapter", "Para", "Figure"})
+        b_->attr(tag, "Status");
+    doc_ = b_->build(E("Chapter", {E("Figure")
+                                       .as("fig")
+                                       .set("Status", "approved")
+                                       .frame(G(FO_AFrame, {G(FO_ImportedGraphic).file("C:\\Art\\a.png").as("g")})),
+                                   E("Para", {T("One")}).as("p").set("Status", "draft")}));
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc_);
+
+    ASSERT_TRUE(fmsim::selectGraphicsAsUser(doc(), {(*b_)["g"]}));
+    choose("hvar_CopyAttrs");
+    selectElement("p");
+    choose("hvar_PasteMarkup");
+    EXPECT_EQ(value("p", "Status"), "approved");
+
+    hv_AttrSetValue(doc_, (*b_)["p"], "Status", "final");
+    choose("hvar_CopyAttrs");
+    ASSERT_TRUE(fmsim::selectGraphicsAsUser(doc(), {(*b_)["g"]}));
+    choose("hvar_PasteMarkup");
+    EXPECT_EQ(value("fig", "Status"), "final");
+    EXPECT_EQ(tagOf("fig"), "Figure");
 }
 
 } // namespace

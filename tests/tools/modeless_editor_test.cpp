@@ -553,4 +553,25 @@ TEST_F(ModelessEditorChoices, AChoiceJoinsTheSettingsNamedAsTheAttribute)
     EXPECT_EQ(choices(2), (Values{"k2"}));
 }
 
+// A graphic the user clicks stands for the graphic element behind its
+// frame: the editor shows that element's attributes.
+TEST_F(ModelessEditor, ASelectedGraphicShowsItsElement)
+{
+    using hvtest::G;
+    start(15, hvtest::shippedSettingsWith({}, ""));
+    b_ = std::make_unique<hvtest::DocBuilder>(session(), "C:\\Docs\\figure.fm");
+    b_->def("Para", "Body").def("Figure", "", FV_FO_GRAPHIC).attr("Para", "Title").attr("Figure", "Source");
+    doc_ = b_->build(E("Chapter", {E("Figure")
+                                       .as("fig")
+                                       .set("Source", "scan")
+                                       .frame(G(FO_AFrame, {G(FO_ImportedGraphic).file("C:\\Art\\a.png").as("g")})),
+                                   E("Para", {T("One")}).set("Title", "T").as("p")}));
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc_);
+    openEditor();
+    ASSERT_TRUE(fmsim::selectGraphicsAsUser(*session().area<fmsim::DocState>().doc(doc_), {el("g")}));
+    click();
+    EXPECT_EQ(entries(3), (Values{"Source"}));
+    EXPECT_EQ(entries(9), (Values{"scan"}));
+}
+
 } // namespace
