@@ -249,13 +249,8 @@ void setPoints(Graphic &g, const std::vector<int32_t> &xy)
 
 Status Graphic::set(int num, PType given, const Value &in)
 {
-    const PropSpec *spec = Schema::instance().find(kind(), num);
-    if (!spec)
-        return Status::BadProp;
-    if (spec->type != given)
-        return Status::BadType;
-    if (spec->readOnly)
-        return Status::ReadOnly;
+    if (Status st = writable(num, given); st != Status::Ok)
+        return st;
     Document *d = findDocument(owner);
     int64_t v = std::holds_alternative<int64_t>(in) ? std::get<int64_t>(in) : 0;
     switch (num) {

@@ -154,13 +154,8 @@ Status MenuItemObject::get(int num, PType want, Value &out) const
 
 Status MenuItemObject::set(int num, PType given, const Value &in)
 {
-    const PropSpec *spec = Schema::instance().find(kind(), num);
-    if (!spec)
-        return Status::BadProp;
-    if (spec->type != given)
-        return Status::BadType;
-    if (spec->readOnly)
-        return Status::ReadOnly;
+    if (Status st = writable(num, given); st != Status::Ok)
+        return st;
     if (num == FP_Label) {
         label = std::get<std::string>(in);
         return Status::Ok;

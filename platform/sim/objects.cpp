@@ -92,6 +92,18 @@ Status Object::set(int num, PType given, const Value &in)
     return Status::Ok;
 }
 
+Status Object::writable(int num, PType given) const
+{
+    const PropSpec *spec = Schema::instance().find(kind_, num);
+    if (!spec)
+        return Status::BadProp;
+    if (spec->type != given)
+        return Status::BadType;
+    if (spec->readOnly)
+        return Status::ReadOnly;
+    return Status::Ok;
+}
+
 const Value *Object::stored(int num) const
 {
     auto it = props_.find(num);

@@ -140,6 +140,9 @@ public:
     // stored values; subclasses intercept computed properties first.
     virtual Status get(int num, PType want, Value &out) const;
     virtual Status set(int num, PType given, const Value &in);
+    // For an override of set: whether the schema lets a value of exactly
+    // this type be written to the property (Ok), or why not.
+    Status writable(int num, PType given) const;
 
     // Direct access to stored values, for the model's own code.
     void store(int num, Value v) { props_[num] = std::move(v); }
