@@ -32,17 +32,27 @@ bool isGraphicFileName(const std::string &path)
     return false;
 }
 
+// An imported graphic, and its new frame, are an inch square: the
+// simulation reads no image's size.
+static const int64_t kImportSize = 72 * 65536;
+
+Graphic &placeImportedGraphic(Document &d, Handle frame, const std::string &path)
+{
+    Graphic &g = newGraphic(d, kImportedGraphic, frame, 0);
+    g.store(FP_Width, kImportSize);
+    g.store(FP_Height, kImportSize);
+    g.store(FP_ImportedFilePath, path);
+    Handle h = g.handle();
+    if (Graphic *f = graphicIn(d, frame)) {
+        f->store(FP_Width, kImportSize);
+        f->store(FP_Height, kImportSize);
+    }
+    return *graphicIn(d, h);
+}
+
 } // namespace fmsim
 
 using namespace fmsim;
-
-namespace {
-
-// An imported graphic, and its new frame, are an inch square: the
-// simulation reads no image's size.
-const int64_t kImportSize = 72 * 65536;
-
-} // namespace
 
 extern "C" {
 
@@ -96,14 +106,7 @@ F_ObjHandleT F_ApiImport(F_ObjHandleT docId, const F_TextLocT *textLoc, ConStrin
     if (!frame)
         return finish(1 << FV_BadImportLocation, FE_BadParameter);
     return guardHandles([&]() {
-        Graphic &g = newGraphic(*d, kImportedGraphic, frame, 0);
-        g.store(FP_Width, kImportSize);
-        g.store(FP_Height, kImportSize);
-        g.store(FP_ImportedFilePath, call.byReference ? *path : std::string());
-        call.graphic = g.handle();
-        Graphic *f = graphicIn(*d, frame);
-        f->store(FP_Width, kImportSize);
-        f->store(FP_Height, kImportSize);
+        call.graphic = placeImportedGraphic(*d, frame, call.byReference ? *path : std::string()).handle();
         return finish(1 << (call.byReference ? FV_ImportedByRef : FV_ImportedByCopy), 0);
     }, F_ObjHandleT(0));
 }

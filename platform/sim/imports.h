@@ -34,4 +34,11 @@ public:
 // pdf, cgm, ai, psd, pct, pict).
 bool isGraphicFileName(const std::string &path);
 
+class Document;
+class Graphic;
+// An imported graphic, an inch square, put into a frame that it fills;
+// `path` is its file ("" for one copied in). The import and an XML
+// graphic element's file both come in so.
+Graphic &placeImportedGraphic(Document &d, Handle frame, const std::string &path);
+
 } // namespace fmsim

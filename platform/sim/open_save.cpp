@@ -192,7 +192,7 @@ int saveFile(Session &s, Handle id, const std::string &name, int fileType, const
     if (!fitsTheFormat(s, id))
         return FE_BadParameter;     // nested deeper than a file can be read back
     if (asXml)
-        bytes = writeXmlInstance(s, id, structApp);
+        bytes = writeXmlInstance(s, id, structApp, fs.canonical(path).value_or(path));
     else if (fileType == FV_SaveText)
         bytes = plainText(s, id);
     else

@@ -4,12 +4,17 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "platform/fapi_elements.h"
 #include "platform/sim/formats.h"
+#include "platform/sim/graphics.h"
+#include "platform/sim/imports.h"
 #include "platform/sim/struct_apps.h"
 #include "platform/sim/winfs.h"
 
@@ -46,33 +51,82 @@ std::string escape(const std::string &s, bool attr)
     return out;
 }
 
-void writeElement(Document &d, Handle h, std::string &out, int depth)
+// The file a graphic element's frame shows: its first imported graphic's
+// ("" when it has none, or only graphics copied in).
+std::string graphicFileOf(Document &d, const Element &e)
 {
-    Element *e = d.element(h);
-    if (!e || depth > kMaxDepth)
-        return;
-    if (!e->def) {
-        out += escape(e->text, false);
-        return;
+    Graphic *frame = graphicIn(d, e.object);
+    if (!frame)
+        return {};
+    for (Handle k : frame->kids)
+        if (Graphic *g = graphicIn(d, k); g && g->kind() == kImportedGraphic)
+            return g->storedString(FP_ImportedFilePath);
+    return {};
+}
+
+bool sameLetterNoCase(char a, char b)
+{
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+}
+
+// A file below the instance's own folder is named from there, so that the
+// instance and its graphics move together; any other by its full path.
+std::string fileNameFrom(const std::string &folder, const std::string &file)
+{
+    if (folder.empty() || file.size() <= folder.size() + 1 || file[folder.size()] != '\\' ||
+        !std::equal(folder.begin(), folder.end(), file.begin(), sameLetterNoCase))
+        return file;
+    return file.substr(folder.size() + 1);
+}
+
+struct Writer {
+    Document &d;
+    std::string folder;          // the instance's folder: graphics' files are named from it
+    std::string out;
+
+    void element(Handle h, int depth)
+    {
+        Element *e = d.element(h);
+        if (!e || depth > kMaxDepth)
+            return;
+        if (!e->def) {
+            out += escape(e->text, false);
+            return;
+        }
+        std::string tag = d.tagOf(h);
+        out += "<" + tag;
+        // A graphic element's file attribute names the file its frame
+        // shows, as the open read it; written once, from the frame when
+        // it shows one.
+        const bool graphic = e->elemType == FV_FO_GRAPHIC;
+        const std::string file = graphic ? graphicFileOf(d, *e) : std::string();
+        if (!file.empty())
+            out += " file=\"" + escape(fileNameFrom(folder, file), true) + "\"";
+        for (const AttrRec &a : d.attributesOf(h)) {
+            if (a.values.empty() || a.name.empty() || (!file.empty() && a.name == "file"))
+                continue;
+            std::string joined;
+            for (size_t i = 0; i < a.values.size(); ++i)
+                joined += (i ? " " : "") + a.values[i];
+            out += " " + a.name + "=\"" + escape(joined, true) + "\"";
+        }
+        e = d.element(h);
+        if (!e->first) {
+            out += "/>";
+            return;
+        }
+        out += ">";
+        for (Handle c = e->first; c; c = d.element(c) ? d.element(c)->next : 0)
+            element(c, depth + 1);
+        out += "</" + tag + ">";
     }
-    std::string tag = d.tagOf(h);
-    out += "<" + tag;
-    for (const AttrRec &a : d.attributesOf(h)) {
-        if (a.values.empty() || a.name.empty())
-            continue;
-        std::string joined;
-        for (size_t i = 0; i < a.values.size(); ++i)
-            joined += (i ? " " : "") + a.values[i];
-        out += " " + a.name + "=\"" + escape(joined, true) + "\"";
-    }
-    if (!e->first) {
-        out += "/>";
-        return;
-    }
-    out += ">";
-    for (Handle c = e->first; c; c = d.element(c) ? d.element(c)->next : 0)
-        writeElement(d, c, out, depth + 1);
-    out += "</" + tag + ">";
+};
+
+// The folder of a Windows path ("" for a bare name).
+std::string folderOf(const std::string &path)
+{
+    size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 std::string nameOf(const xmlNode *n)
@@ -145,6 +199,8 @@ struct Builder {
     bool typed = false;
     std::set<std::string> pgfTags;           // untyped: tags whose elements are paragraphs
     std::set<const xmlNode *> blockBelow;    // typed: elements holding paragraphs or tables
+    const WinFs *fs = nullptr;
+    std::string folder;                      // the instance's: relative graphic files are named from it
 
     ElementDef &defFor(const std::string &tag)
     {
@@ -241,6 +297,15 @@ struct Builder {
                 pgfTags.insert(t);
     }
 
+    // A file that is no Windows path is kept as it was written, as
+    // FrameMaker keeps a reference to a file it cannot find.
+    void importGraphicFile(Handle frame, const std::string &file)
+    {
+        std::optional<WinPath> p = fs ? fs->parse(file, folder.empty() ? nullptr : &folder) : std::nullopt;
+        std::string path = p ? fs->canonical(p->text()).value_or(p->text()) : file;
+        placeImportedGraphic(d, frame, path);
+    }
+
     // `inPgf`: inside an element that is a paragraph, where blanks are
     // text; between blocks they are only layout of the file.
     Handle element(xmlNode *n, int depth, bool inPgf)
@@ -251,11 +316,20 @@ struct Builder {
         ElementDef &def = defFor(tag);
         inPgf = inPgf || (typed ? textHere(n, def) : pgfTags.count(tag) > 0);
         std::vector<AttrRec> attrs;
+        std::string graphicFile;
         auto addAttr = [&](const std::string &nm, const std::string &value) {
             const AttrDefRec *declared = nullptr;
             for (const auto &ad : def.attrDefs)
                 if (ad.name == nm)
                     declared = &ad;
+            // A graphic element's file attribute names the file its frame
+            // imports by reference; it stays an attribute only where the
+            // definition declares one.
+            if (typed && def.elemType == FV_FO_GRAPHIC && nm == "file") {
+                graphicFile = value;
+                if (!declared)
+                    return;
+            }
             if (typed) {
                 // The definition's list attributes take the value's words;
                 // an attribute it lacks is kept as an undefined one.
@@ -285,6 +359,8 @@ struct Builder {
         Element &e = d.newElement(def.handle());
         Handle h = e.handle();
         e.attrs = std::move(attrs);
+        if (!graphicFile.empty() && e.object)
+            importGraphicFile(e.object, graphicFile);
         std::string text;
         auto flush = [&]() {
             if (!text.empty() && (inPgf || !blank(text)))
@@ -306,7 +382,7 @@ struct Builder {
 
 } // namespace
 
-std::string writeXmlInstance(Session &session, Handle doc, const std::string &structApp)
+std::string writeXmlInstance(Session &session, Handle doc, const std::string &structApp, const std::string &path)
 {
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     Document *d = session.area<DocState>().doc(doc);
@@ -320,8 +396,11 @@ std::string writeXmlInstance(Session &session, Handle doc, const std::string &st
     // of the next open as it chose this one.
     if (f && f->root && !d->doctypeDecl.empty())
         out += d->doctypeDecl + "\n";
-    if (f && f->root)
-        writeElement(*d, f->root, out, 0);
+    if (f && f->root) {
+        Writer w{*d, folderOf(path), std::move(out)};
+        w.element(f->root, 0);
+        out = std::move(w.out);
+    }
     out += "\n";
     return out;
 }
@@ -440,7 +519,7 @@ LoadResult loadXmlInstance(Session &session, const std::string &xml, const std::
         // instance names, and a save names it again.
         d.structApp = app ? app->name : named;
         d.doctypeDecl = doctypeDeclOf(x);
-        Builder b{d, false, {}, {}};
+        Builder b{d, false, {}, {}, &session.area<WinFs>(), folderOf(path)};
         b.typed = app && !app->templatePath.empty();
         if (b.typed)
             b.findBlocks(root);

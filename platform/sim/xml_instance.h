@@ -9,7 +9,9 @@
 // reads the instance through its structure application (struct_apps.h)
 // when one applies: the document is made from the application's template
 // and its element definitions type the elements (tables, rows, cells,
-// paragraphs, graphics ...). Without one it makes a document with one
+// paragraphs, graphics ...), and a graphic element's "file" attribute
+// names the file its frame imports by reference (relative to the
+// instance's folder), written back from the frame. Without one it makes a document with one
 // main flow, a catalog of the tags met (each attribute a string
 // attribute, names with their namespace prefixes), paragraphs of the tags
 // whose elements hold text, blanks kept inside paragraphs and dropped
@@ -24,7 +26,10 @@
 
 namespace fmsim {
 
-std::string writeXmlInstance(Session &session, Handle doc, const std::string &structApp);
+// `path`: where the instance goes; a graphic's file below its folder is
+// named from there.
+std::string writeXmlInstance(Session &session, Handle doc, const std::string &structApp,
+                             const std::string &path = "");
 // `openApp`: the structure application the open parameters name, used
 // when the instance names none that is defined and no application is
 // defined for its document type.

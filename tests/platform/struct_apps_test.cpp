@@ -298,9 +298,8 @@ TEST_F(StructAppsTest, ATableOpensAsATableThroughItsApplication)
               "  cell Body <p> \"3\"\n"
               "  cell Body <p> \"or 4\"\n"
               "  Body \"Not defined by the application\"\n"
-              // The graphic element's anchored frame, empty: no read/write
-              // rules import its file.
-              "    at 0: anchored frame, 0 graphics\n");
+              // The graphic element's frame imports the file it names.
+              "    at 0: anchored frame, 1 graphic\n");
     EXPECT_EQ(model(doc).checkParagraphs(), "");
     EXPECT_EQ(model(doc).structApp, "Arbolet-Test");
     // The template's catalog and formats came with it, its text did not.
@@ -331,7 +330,13 @@ TEST_F(StructAppsTest, ATableOpensAsATableThroughItsApplication)
     }
     EXPECT_EQ(rowTypes, (std::vector<int>{FV_ROW_HEADING, FV_ROW_BODY, FV_ROW_BODY}));
     EXPECT_EQ(cells, (std::vector<std::string>{"th", "th", "td", "td", "td", "p"}));
-    EXPECT_EQ(F_ApiGetInt(doc, find(doc, root(doc), "graphic"), FP_ElemType), FV_FO_GRAPHIC);
+    F_ObjHandleT graphicElem = find(doc, root(doc), "graphic");
+    EXPECT_EQ(F_ApiGetInt(doc, graphicElem, FP_ElemType), FV_FO_GRAPHIC);
+    F_ObjHandleT frame = F_ApiGetId(doc, graphicElem, FP_ElemObject);
+    F_ObjHandleT image = F_ApiGetId(doc, frame, FP_FrameFirstGraphic);
+    EXPECT_EQ(F_ApiGetObjectType(doc, image), FO_ImportedGraphic);
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, image, FP_ImportedFilePath)), "C:\\Docs\\logo.png")
+        << "a relative file is named from the instance's folder";
 
     // A list attribute holds the words; an undefined element and an
     // attribute that the definition lacks are kept as they came.
@@ -366,6 +371,13 @@ TEST_F(StructAppsTest, SavedAsXmlAndOpenedAgainTheDocumentIsTheSame)
     F_ObjHandleT again = open("C:\\Out\\prices.xml");
     ASSERT_NE(again, 0u) << session().console;
     EXPECT_EQ(model(again).structApp, "Arbolet-Test");
+    // The graphic outside the new instance's folder is named by its full
+    // path, so that it is still the same file.
+    const std::string moved = "graphic [file=\"C:\\Docs\\logo.png\"]";
+    EXPECT_NE(saved.find("<graphic file=\"C:\\Docs\\logo.png\"/>"), std::string::npos) << saved;
+    const std::string asRead = "graphic [file=\"logo.png\"]";
+    ASSERT_NE(tree.find(asRead), std::string::npos);
+    tree.replace(tree.find(asRead), asRead.size(), moved);
     EXPECT_EQ(fmsim::dumpElementTree(session(), again), tree);
     EXPECT_EQ(fmsim::dumpParagraphs(session(), again), pgfs);
     EXPECT_EQ(model(again).checkParagraphs(), "");
@@ -373,6 +385,64 @@ TEST_F(StructAppsTest, SavedAsXmlAndOpenedAgainTheDocumentIsTheSame)
     // A plain save writes it back to its own file, the same again.
     EXPECT_EQ(save(again, "", FV_SaveFmBinary), again);
     EXPECT_EQ(fmsim::readFile(session(), "C:\\Out\\prices.xml").value_or(""), saved);
+}
+
+TEST_F(StructAppsTest, AGraphicsFileIsNamedFromTheInstancesFolderAndFollowsItsSaves)
+{
+    fmsim::makeFolders(session(), "C:\\Other");
+    fmsim::makeFolders(session(), "C:\\Docs\\Images");
+    fmsim::writeFile(session(), "C:\\Docs\\Images\\a.png", "png");
+    fmsim::writeFile(session(), "C:\\Docs\\guide.xml",
+                     "<!DOCTYPE article SYSTEM \"article.dtd\">\n"
+                     "<article><graphic file=\"images\\a.png\"/><graphic/></article>");
+    F_ObjHandleT doc = open("C:\\Docs\\guide.xml");
+    ASSERT_NE(doc, 0u) << session().console;
+    F_ObjHandleT first = find(doc, root(doc), "graphic");
+    F_ObjHandleT image = F_ApiGetId(doc, F_ApiGetId(doc, first, FP_ElemObject), FP_FrameFirstGraphic);
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, image, FP_ImportedFilePath)), "C:\\Docs\\Images\\a.png");
+    F_ObjHandleT second = F_ApiGetId(doc, first, FP_ElemNextSibling);
+    EXPECT_EQ(F_ApiGetId(doc, F_ApiGetId(doc, second, FP_ElemObject), FP_FrameFirstGraphic), 0u)
+        << "a graphic element naming no file has an empty frame";
+
+    // Where the file is (case aside) below the instance's folder, it is
+    // named from there; elsewhere by its full path.
+    struct Case {
+        const char *path;
+        const char *written;
+    } cases[] = {
+        {"C:\\Docs\\copy.xml", "<graphic file=\"Images\\a.png\"/><graphic/>"},
+        {"c:\\docs\\images\\copy.xml", "<graphic file=\"a.png\"/><graphic/>"},
+        {"C:\\Other\\copy.xml", "<graphic file=\"C:\\Docs\\Images\\a.png\"/><graphic/>"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        ASSERT_EQ(save(doc, c.path, FV_SaveXml), doc);
+        std::string saved = fmsim::readFile(session(), c.path).value_or("");
+        EXPECT_NE(saved.find(c.written), std::string::npos) << saved;
+        // (The save made the document that file: a copy beside it is
+        // opened as a new document.)
+        std::string beside = c.path;
+        beside.replace(beside.rfind("copy"), 4, "again");
+        fmsim::writeFile(session(), beside, saved);
+        F_ObjHandleT again = open(beside);
+        ASSERT_NE(again, doc);
+        ASSERT_NE(again, 0u) << session().console;
+        F_ObjHandleT g = F_ApiGetId(again, find(again, root(again), "graphic"), FP_ElemObject);
+        EXPECT_EQ(hvtest::takeString(F_ApiGetString(again, F_ApiGetId(again, g, FP_FrameFirstGraphic),
+                                                    FP_ImportedFilePath)),
+                  "C:\\Docs\\Images\\a.png")
+            << "the same file, wherever the instance went";
+        F_ApiClose(again, FF_CLOSE_MODIFIED);
+    }
+
+    // A graphic copied in has no file: the element's own attribute (the
+    // application declares it) is written as it was read.
+    F_ApiSetString(doc, image, FP_ImportedFilePath, "");
+    ASSERT_EQ(FA_errno, FE_Success);
+    ASSERT_EQ(save(doc, "C:\\Other\\copied.xml", FV_SaveXml), doc);
+    EXPECT_NE(fmsim::readFile(session(), "C:\\Other\\copied.xml").value_or("").find(
+                  "<graphic file=\"images\\a.png\"/>"),
+              std::string::npos);
 }
 
 TEST_F(StructAppsTest, ASaveNamingAnApplicationWritesItAndTheNextOpenTakesIt)

@@ -503,8 +503,34 @@ TEST_F(XmlOpen, AnXmlDocumentOpenedGetsItsTitlesFixedWhenTheSettingIsOn)
         F_ObjHandleT doc = fmsim::openFile(session(), "C:\\Docs\\prices.xml", true, false, status);
         ASSERT_NE(doc, 0u) << session().console;
         EXPECT_EQ(F_ApiGetInt(doc, F_ApiGetId(0, doc, FP_DocFirstTable), FP_TblTitlePosition), on ? 2 : 1);
-        
-        F_ApiClose(doc, FF_CLOSE_MODIFIED);
+        if (!on) {
+            F_ApiClose(doc, FF_CLOSE_MODIFIED);
+            continue;
+        }
+        // The repaired table saved as XML and opened again is the same
+        // table, its title again where its format puts it.
+        const std::string tree = fmsim::dumpElementTree(session(), doc);
+        const std::string pgfs = fmsim::dumpParagraphs(session(), doc);
+        fmsim::makeFolders(session(), "C:\\Out");
+        F_PropValsT params = F_ApiGetSaveDefaultParams();
+        params.val[F_ApiGetPropIndex(&params, FS_SaveFileType)].propVal.u.ival = FV_SaveXml;
+        F_PropValsT *ret = nullptr;
+        ASSERT_EQ(F_ApiSave(doc, "C:\\Out\\prices.xml", &params, &ret), doc);
+        F_ApiDeallocatePropVals(&params);
+        if (ret)
+            F_ApiDeallocatePropVals(ret);
+        ASSERT_EQ(F_ApiClose(doc, FF_CLOSE_MODIFIED), FE_Success);
+        F_ObjHandleT again = fmsim::openFile(session(), "C:\\Out\\prices.xml", true, false, status);
+        ASSERT_NE(again, 0u) << session().console;
+        EXPECT_EQ(F_ApiGetInt(again, F_ApiGetId(0, again, FP_DocFirstTable), FP_TblTitlePosition), 2);
+        EXPECT_EQ(fmsim::dumpParagraphs(session(), again), pgfs);
+        std::string againTree = fmsim::dumpElementTree(session(), again);
+        // Only the graphic's file is named anew, from the instance's new folder.
+        const std::string asRead = "[file=\"logo.png\"]", moved = "[file=\"C:\\Docs\\logo.png\"]";
+        ASSERT_NE(againTree.find(moved), std::string::npos) << againTree;
+        againTree.replace(againTree.find(moved), moved.size(), asRead);
+        EXPECT_EQ(againTree, tree);
+        F_ApiClose(again, FF_CLOSE_MODIFIED);
     }
 }
 
