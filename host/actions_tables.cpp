@@ -103,8 +103,10 @@ HOST_ACTION("dump tables", "dump tables  -- every table of the active document: 
         std::string fmt = t->storedString(FP_TblFormatTag);
         int64_t titleAt = intProp(*t, FP_TblTitlePosition);
         static const char *const kSides[] = {"none", "above", "below"};
-        ctx.o() << "  table " << ++number << " <" << doc.tagOf(t->element) << "> format \"" << fmt << "\" title "
-                << kSides[titleAt >= 0 && titleAt <= 2 ? titleAt : 0];
+        // A table of unstructured text has no element to name.
+        ctx.o() << "  table " << ++number
+                << (doc.hiddenElement(t->element) ? std::string() : " <" + doc.tagOf(t->element) + ">")
+                << " format \"" << fmt << "\" title " << kSides[titleAt >= 0 && titleAt <= 2 ? titleAt : 0];
         if (fmsim::Handle title = fmsim::tablePartOf(doc, t->element, FV_FO_TBL_TITLE))
             ctx.o() << " " << chainText(doc, title);
         fmsim::Pos anchor = fmsim::tableAnchor(doc, t->element);

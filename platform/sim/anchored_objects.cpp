@@ -225,6 +225,13 @@ Status Anchor::set(int num, PType given, const Value &in)
 // ---------------------------------------------------------------------
 // The document's anchored objects
 
+bool Document::hiddenElement(Handle elem) const
+{
+    Element *e = element(elem);
+    ElementDef *x = e ? def(e->def) : nullptr;
+    return x && x->name.empty() && !x->inCatalog;
+}
+
 Handle Document::anchorDef(int elemType)
 {
     if (Handle h = anchorDefs[elemType]; def(h))

@@ -1,6 +1,7 @@
 // api_tables.cpp -- the API calls over tables: a new table at a text
-// location, adding rows beside a row or to the heading or footing, and
-// deleting rows of a table; failures set FA_errno here.
+// location (in structured and unstructured flows), adding rows beside a
+// row or to the heading or footing, and deleting rows of a table;
+// failures set FA_errno here.
 #include <algorithm>
 
 #include "platform/fapi_core.h"
@@ -23,12 +24,12 @@ Handle newRow(Document &d, Handle rowDef, const std::vector<Handle> &cellDefs)
 
 // The cell definitions of a new row like `like`: its cells', one per
 // column of the table (the last one's for columns it lacks).
-std::vector<Handle> cellDefsLike(Document &d, Handle like, int columns)
+std::vector<Handle> cellDefsLike(Document &d, Handle tableElem, Handle like, int columns)
 {
     std::vector<Handle> defs;
     for (Handle c = d.element(like)->first; c; c = d.element(c)->next)
         defs.push_back(d.element(c)->def);
-    Handle pad = defs.empty() ? defOfType(d, FV_FO_TBL_CELL) : defs.back();
+    Handle pad = defs.empty() ? partDefOf(d, tableElem, FV_FO_TBL_CELL) : defs.back();
     while (int(defs.size()) < columns)
         defs.push_back(pad);
     return defs;
@@ -41,7 +42,7 @@ Handle partFor(Document &d, Handle tableElem, int partType)
 {
     if (Handle part = tablePartOf(d, tableElem, partType))
         return part;
-    Handle def = defOfType(d, partType);
+    Handle def = partDefOf(d, tableElem, partType);
     if (!def)
         return 0;
     Handle part = d.newElement(def).handle();
@@ -87,11 +88,21 @@ F_ObjHandleT F_ApiNewTable(F_ObjHandleT docId, F_ObjHandleT tblFmtId, IntT numCo
             fail(FE_BadParameter);
             return 0;
         }
-        // The table element goes after the paragraph holding the location,
-        // which anchors it; an unstructured flow has no elements to hold one.
+        // In a structured flow the table element goes after the paragraph
+        // holding the location, which anchors it. In an unstructured one
+        // it stands at the location among the paragraph's runs, made of
+        // hidden elements; a cell's or title's paragraph holds none.
         Element *pe = d->element(p->elem);
         Handle parent = 0, before = 0;
-        if (pe && pe->parent) {
+        const bool loose = !f->root;
+        auto defOf = [&](int type) { return loose ? d->anchorDef(type) : defOfType(*d, type); };
+        if (loose) {
+            TreePoint tp = p->holder ? d->insertionPlace(d->pointOfPos(at)) : TreePoint{};
+            if (tp.parent && tp.parent == p->holder) {
+                parent = tp.parent;
+                before = tp.child;
+            }
+        } else if (pe && pe->parent) {
             parent = pe->parent;
             before = pe->next;
         } else if (!pe && !p->segs.empty() && !p->holder) {
@@ -99,11 +110,14 @@ F_ObjHandleT F_ApiNewTable(F_ObjHandleT docId, F_ObjHandleT tblFmtId, IntT numCo
             parent = leaf->parent;
             before = leaf->next;
         }
-        Handle tblDef = defOfType(*d, FV_FO_TBL), bodyDef = defOfType(*d, FV_FO_TBL_BODY);
-        Handle rowDef = defOfType(*d, FV_FO_TBL_ROW), cellDef = defOfType(*d, FV_FO_TBL_CELL);
-        if (!f->root || !parent || !tblDef || !bodyDef || !rowDef || !cellDef ||
-            (numHeadingRows && !defOfType(*d, FV_FO_TBL_HEADING)) ||
-            (numFootingRows && !defOfType(*d, FV_FO_TBL_FOOTING))) {
+        if (!parent) {
+            fail(FE_BadParameter);
+            return 0;
+        }
+        Handle tblDef = defOf(FV_FO_TBL), bodyDef = defOf(FV_FO_TBL_BODY);
+        Handle rowDef = defOf(FV_FO_TBL_ROW), cellDef = defOf(FV_FO_TBL_CELL);
+        if (!tblDef || !bodyDef || !rowDef || !cellDef || (numHeadingRows && !defOf(FV_FO_TBL_HEADING)) ||
+            (numFootingRows && !defOf(FV_FO_TBL_FOOTING))) {
             fail(FE_BadParameter);
             return 0;
         }
@@ -114,7 +128,7 @@ F_ObjHandleT F_ApiNewTable(F_ObjHandleT docId, F_ObjHandleT tblFmtId, IntT numCo
         if (!fmt)
             fmt = d->namedByName(FO_TblFmt, "Format A");
         int64_t titleAt = fmt ? fmt->storedInt(FP_TblTitlePosition, FV_TITLE_ABOVE) : FV_TITLE_NONE;
-        Handle titleDef = defOfType(*d, FV_FO_TBL_TITLE);
+        Handle titleDef = defOf(FV_FO_TBL_TITLE);
         // Built detached, then put in place in one edit.
         Element &te = d->newElement(tblDef);
         Handle tbl = te.handle();
@@ -129,7 +143,7 @@ F_ObjHandleT F_ApiNewTable(F_ObjHandleT docId, F_ObjHandleT tblFmtId, IntT numCo
         auto addPart = [&](int type, IntT rows) {
             if (!rows)
                 return;
-            Handle part = d->newElement(defOfType(*d, type)).handle();
+            Handle part = d->newElement(defOf(type)).handle();
             for (IntT i = 0; i < rows; ++i)
                 d->appendChild(part, newRow(*d, rowDef, cells));
             d->appendChild(tbl, part);
@@ -163,11 +177,11 @@ IntT F_ApiAddRows(F_ObjHandleT docId, F_ObjHandleT refRowId, IntT position, IntT
         Handle tableElem = te->handle();
         int partType = position == FV_Heading ? FV_FO_TBL_HEADING : FV_FO_TBL_FOOTING;
         if ((position == FV_Heading || position == FV_Footing) && !tablePartOf(*d, tableElem, partType) &&
-            !defOfType(*d, partType))
+            !partDefOf(*d, tableElem, partType))
             return failWith(FE_BadParameter);
         if (Session::current()->area<DocState>().takeFault("add rows"))
             return failWith(FE_Fault);
-        std::vector<Handle> cellDefs = cellDefsLike(*d, rowElem, tableColumns(*d, tableElem));
+        std::vector<Handle> cellDefs = cellDefsLike(*d, tableElem, rowElem, tableColumns(*d, tableElem));
         Handle rowDef = re->def;
         if (position == FV_Heading || position == FV_Footing) {
             // At the end of the table's heading or footing.

@@ -667,12 +667,20 @@ private:
                 if (d_.flow(fh)->root)
                     throw Failure{"flow " + nm + " has a highest-level element and paragraphs"};
                 hasPgfs = true;
-                loosePgf(fh, c);
+                loosePgf(fh, c, true);
             } else if (k == "paragraph-props") {
                 props.push_back(c);
             } else {
                 throw Failure{"unexpected <" + k + "> in <flow>"};
             }
+        }
+        if (!loosePgfProps_.empty()) {
+            // The paragraphs of its tables' titles and cells, now made.
+            d_.settle();
+            for (auto [h, c] : loosePgfProps_)
+                if (Pgf *p = d_.pgf(d_.element(h)->pgf))
+                    pgfProps(*p, c);
+            loosePgfProps_.clear();
         }
         if (!props.empty()) {
             // By place among the flow's paragraphs, once they are made.
@@ -689,8 +697,9 @@ private:
         }
     }
 
-    // A paragraph of an unstructured flow (or footnote), at its end.
-    void loosePgf(Handle fh, xmlNode *c)
+    // A paragraph of an unstructured flow (or footnote), at its end; only
+    // a flow's own paragraphs hold tables.
+    void loosePgf(Handle fh, xmlNode *c, bool tables = false)
     {
         Pgf &p = d_.newLoosePgf(fh, d_.flow(fh)->last);
         Handle ph = p.handle();
@@ -702,9 +711,85 @@ private:
                 d_.appendChild(holder, text(t));
             else if (typeByName(kAnchorTags, name(t)) > 0)
                 d_.appendChild(holder, anchor(t, 1));
+            else if (name(t) == "table" && tables)
+                d_.appendChild(holder, looseTable(t));
             else
                 throw Failure{"unexpected <" + name(t) + "> in <paragraph>"};
         }
+    }
+
+    // A table in an unstructured paragraph: hidden elements, its title's
+    // and cells' paragraph properties taken once the paragraphs are made.
+    std::vector<std::pair<Handle, xmlNode *>> loosePgfProps_;
+    Handle looseTable(xmlNode *n)
+    {
+        Element &te = d_.newElement(d_.anchorDef(FV_FO_TBL));
+        Handle th = te.handle();
+        std::string v;
+        if (attrOf(n, "format", v) && te.object)
+            s_.store().find(te.object)->store(FP_TblFormatTag, v);
+        tablePartProps(te, n);
+        // One paragraph of text and anchored objects.
+        auto onePgf = [&](Handle h, xmlNode *x) {
+            loosePgfProps_.push_back({h, x});
+            for (xmlNode *c : kids(x)) {
+                if (name(c) == "text")
+                    d_.appendChild(h, text(c));
+                else if (typeByName(kAnchorTags, name(c)) > 0)
+                    d_.appendChild(h, anchor(c, 3));
+                else
+                    throw Failure{"unexpected <" + name(c) + "> in <" + name(x) + ">"};
+            }
+        };
+        int last = 0;
+        bool body = false;
+        for (xmlNode *part : kids(n)) {
+            static const TypeName kParts[] = {
+                {FV_FO_TBL_TITLE, "title"}, {FV_FO_TBL_HEADING, "heading"},
+                {FV_FO_TBL_BODY, "body"}, {FV_FO_TBL_FOOTING, "footing"},
+            };
+            int type = typeByName(kParts, name(part));
+            if (type <= 0)
+                throw Failure{"unexpected <" + name(part) + "> in <table>"};
+            if (type <= last)
+                throw Failure{"<" + name(part) + "> out of order or given twice in <table>"};
+            last = type;
+            Handle ph = d_.newElement(d_.anchorDef(type)).handle();
+            d_.appendChild(th, ph);
+            if (type == FV_FO_TBL_TITLE) {
+                onePgf(ph, part);
+                continue;
+            }
+            for (xmlNode *r : kids(part)) {
+                if (name(r) != "row")
+                    throw Failure{"unexpected <" + name(r) + "> in <" + name(part) + ">"};
+                Element &re = d_.newElement(d_.anchorDef(FV_FO_TBL_ROW));
+                Handle rh = re.handle();
+                if (re.object)
+                    propAttrsOf(r, PropPlace::Row, [&](const std::string &key, const std::string &value) {
+                        return applyPropAttr(d_, *s_.store().find(d_.element(rh)->object), PropPlace::Row, key,
+                                             value);
+                    });
+                d_.appendChild(ph, rh);
+                bool cell = false;
+                for (xmlNode *c : kids(r)) {
+                    if (name(c) != "cell")
+                        throw Failure{"unexpected <" + name(c) + "> in <row>"};
+                    Element &ce = d_.newElement(d_.anchorDef(FV_FO_TBL_CELL));
+                    Handle ch = ce.handle();
+                    tablePartProps(ce, c);
+                    d_.appendChild(rh, ch);
+                    onePgf(ch, c);
+                    cell = true;
+                }
+                if (!cell)
+                    throw Failure{"a table row without cells"};
+                body = body || type == FV_FO_TBL_BODY;
+            }
+        }
+        if (!body)
+            throw Failure{"a table without a body row"};
+        return th;
     }
 
     // An anchored object without an element of its own.
@@ -1281,6 +1366,10 @@ public:
             graphic(e->object, depth);
             return;
         }
+        if (hidden && e->elemType == FV_FO_TBL) {
+            looseTable(*e, depth);
+            return;
+        }
         if (hidden) {
             const char *xmlName = nameOfType(kAnchorTags, e->elemType);
             o << ind << "<" << xmlName;
@@ -1311,30 +1400,7 @@ public:
             o << " collapsed=\"yes\"";
         if (int shown = int(e->storedInt(FP_ElemAttrDisplay, FV_ElemAttrDisplayDefault)); shown != FV_ElemAttrDisplayDefault)
             o << " attribute-display=\"" << shown << "\"";
-        if (e->object && s_.store().find(e->object) && e->elemType == FV_FO_TBL) {
-            Object *t = s_.store().find(e->object);
-            std::string fmt = t->storedString(FP_TblFormatTag);
-            if (!fmt.empty())
-                o << " table-format=\"" << esc(fmt, false) << "\"";
-            if (t->storedInt(FP_TblTitlePosition, FV_TITLE_ABOVE) == FV_TITLE_BELOW)
-                o << " title-position=\"below\"";
-            if (const Value *w = t->stored(FP_TblColumnWidths); w && std::holds_alternative<std::vector<int32_t>>(*w)) {
-                std::string list;
-                for (int32_t m : std::get<std::vector<int32_t>>(*w))
-                    list += (list.empty() ? "" : " ") + pointsOf(m);
-                o << " column-widths=\"" << list << "\"";
-            }
-        }
-        if (e->object && s_.store().find(e->object) && e->elemType == FV_FO_TBL_CELL) {
-            Object *c = s_.store().find(e->object);
-            Value r;
-            c->get(FP_CellBottomRuling, PType::Id, r);
-            auto *rf = dynamic_cast<NamedObject *>(s_.store().find(Handle(std::get<int64_t>(r))));
-            if (rf)
-                o << " bottom-ruling=\"" << esc(rf->name, false) << "\"";
-            if (c->storedInt(FP_CellUseBottomRuling))
-                o << " use-bottom-ruling=\"yes\"";
-        }
+        tablePartAttrs(*e, "table-format");
         anchorAttrs(*e, "marker-type", "marker-text", e->elemType == FV_FO_XREF ? "xref-format" : "variable-format",
                     "xref-source", "xref-file");
         if (e->elemType == FV_FO_TBL_ROW && e->object)
@@ -1359,6 +1425,84 @@ public:
         for (Handle c = variable ? 0 : e->first; c; c = d_.element(c)->next)
             element(c, depth + 1);
         o << ind << "</element>\n";
+    }
+
+    // What a table or cell carries for its object, as attributes.
+    void tablePartAttrs(const Element &e, const char *formatKey)
+    {
+        Object *obj = e.object ? s_.store().find(e.object) : nullptr;
+        if (obj && e.elemType == FV_FO_TBL) {
+            std::string fmt = obj->storedString(FP_TblFormatTag);
+            if (!fmt.empty())
+                o << " " << formatKey << "=\"" << esc(fmt, false) << "\"";
+            if (obj->storedInt(FP_TblTitlePosition, FV_TITLE_ABOVE) == FV_TITLE_BELOW)
+                o << " title-position=\"below\"";
+            if (const Value *w = obj->stored(FP_TblColumnWidths); w && std::holds_alternative<std::vector<int32_t>>(*w)) {
+                std::string list;
+                for (int32_t m : std::get<std::vector<int32_t>>(*w))
+                    list += (list.empty() ? "" : " ") + pointsOf(m);
+                o << " column-widths=\"" << list << "\"";
+            }
+        }
+        if (obj && e.elemType == FV_FO_TBL_CELL) {
+            Value r;
+            obj->get(FP_CellBottomRuling, PType::Id, r);
+            auto *rf = dynamic_cast<NamedObject *>(s_.store().find(Handle(std::get<int64_t>(r))));
+            if (rf)
+                o << " bottom-ruling=\"" << esc(rf->name, false) << "\"";
+            if (obj->storedInt(FP_CellUseBottomRuling))
+                o << " use-bottom-ruling=\"yes\"";
+        }
+    }
+
+    // A table in an unstructured paragraph (its elements are hidden): its
+    // title and cells are one paragraph each, written with the
+    // paragraph's own properties.
+    void looseTable(const Element &t, int depth)
+    {
+        std::string ind(size_t(depth) * 2, ' ');
+        o << ind << "<table";
+        tablePartAttrs(t, "format");
+        o << ">\n";
+        auto onePgf = [&](const Element &e, const char *tag, int at) {
+            std::string in(size_t(at) * 2, ' ');
+            o << in << "<" << tag;
+            tablePartAttrs(e, "format");
+            if (Pgf *p = d_.pgf(e.pgf))
+                o << pgfAttrs(*p);
+            if (!e.first) {
+                o << "/>\n";
+                return;
+            }
+            o << ">\n";
+            for (Handle c = e.first; c; c = d_.element(c)->next)
+                element(c, at + 1);
+            o << in << "</" << tag << ">\n";
+        };
+        static const char *const kPartTags[] = {"title", "heading", "body", "footing"};
+        for (Handle ph = t.first; ph; ph = d_.element(ph)->next) {
+            const Element &part = *d_.element(ph);
+            int k = part.elemType - FV_FO_TBL_TITLE;
+            if (k < 0 || k > 3)
+                continue;
+            if (part.elemType == FV_FO_TBL_TITLE) {
+                onePgf(part, "title", depth + 1);
+                continue;
+            }
+            o << ind << "  <" << kPartTags[k] << ">\n";
+            for (Handle rh = part.first; rh; rh = d_.element(rh)->next) {
+                const Element &row = *d_.element(rh);
+                o << ind << "    <row";
+                if (Object *ro = row.object ? s_.store().find(row.object) : nullptr)
+                    o << attrsText(propAttrs(d_, *ro, PropPlace::Row));
+                o << ">\n";
+                for (Handle ch = row.first; ch; ch = d_.element(ch)->next)
+                    onePgf(*d_.element(ch), "cell", depth + 3);
+                o << ind << "    </row>\n";
+            }
+            o << ind << "  </" << kPartTags[k] << ">\n";
+        }
+        o << ind << "</table>\n";
     }
 
     NamedObject *namedIn(Handle h)
@@ -1467,6 +1611,8 @@ public:
                 std::string attrs = pgfAttrs(*p);
                 if (p->holder) {
                     loosePgf(*p, 2);
+                } else if (!f->root) {
+                    // A table's, written with its table.
                 } else if (!attrs.empty()) {
                     o << "    <paragraph-props at=\"" << at << "\"" << attrs << "/>\n";
                 }
@@ -1684,6 +1830,8 @@ std::string dumpElementTree(Session &session, Handle doc)
         }
         d->settle();
         for (Handle h = f->first; h; h = d->pgf(h)->gnext) {
+            if (!d->pgf(h)->holder)
+                continue;    // a table's, in its paragraph's hidden elements
             o << "  paragraph\n";
             for (Handle c = d->element(d->pgf(h)->holder)->first; c; c = d->element(c)->next)
                 put(c, 2);
@@ -1707,7 +1855,7 @@ void dumpChain(Document &d, Handle first, int depth, std::ostringstream &o)
         Element *chainOwner = d.element(p->cellElem);
         o << ind << (!chainOwner ? "" : chainOwner->elemType == FV_FO_TBL_TITLE ? "title " : "cell ")
           << std::get<std::string>(fmt);
-        if (p->elem)
+        if (p->elem && !d.hiddenElement(p->elem))
             o << " <" << d.tagOf(p->elem) << ">";
         std::string num = p->storedString(FP_PgfNumString);
         if (!num.empty())

@@ -166,9 +166,12 @@ public:
     // Anchored objects (anchored_objects.cpp). The element that stands
     // for a marker, variable, cross-reference or footnote made where no
     // definition gives one (in an unstructured flow): a definition of that
-    // type kept out of the catalog, with no tag.
+    // type kept out of the catalog, with no tag. Tables in unstructured
+    // text are made of such elements too.
     Handle anchorDef(int elemType);
     std::map<int, Handle> anchorDefs;        // element type -> that definition
+    // Whether the element is one of those: no element the API shows.
+    bool hiddenElement(Handle elem) const;
     void ensureAnchorObject(Handle elem);
     // An anchored object's element is going: its footnote paragraphs go too.
     void anchorGone(Handle obj);

@@ -558,6 +558,8 @@ GraphicCopy copyGraphic(Document &d, Handle g)
         } else if (f) {
             d.settle();
             for (Handle h = f->first; h; h = d.pgf(h)->gnext) {
+                if (!d.pgf(h)->holder)
+                    continue;    // a table's, copied with its paragraph
                 std::vector<ClipNode> runs;
                 for (Handle r = d.element(d.pgf(h)->holder)->first; r; r = d.element(r)->next)
                     runs.push_back(d.toClip(r));

@@ -12,6 +12,7 @@
 #include "platform/sim/documents.h"
 #include "platform/sim/model_props.h"
 #include "platform/sim/paragraph_rules.h"
+#include "platform/sim/tables.h"
 
 namespace fmsim {
 
@@ -27,8 +28,13 @@ std::string defaultFormat(Document &d, const Pgf &p)
         ElementDef *def = d.def(e->def);
         if (def && !def->pgfFormat.empty())
             return def->pgfFormat;
-        if (e->elemType == FV_FO_TBL_CELL)
-            return "CellBody";
+        if (e->elemType == FV_FO_TBL_CELL) {
+            // A table of unstructured text has no definitions to say so:
+            // its heading cells are headings.
+            Element *row = d.hiddenElement(p.elem) ? d.element(e->parent) : nullptr;
+            Element *part = row ? d.element(row->parent) : nullptr;
+            return part && part->elemType == FV_FO_TBL_HEADING ? "CellHeading" : "CellBody";
+        }
         if (e->elemType == FV_FO_TBL_TITLE)
             return "TableTitle";
     }
@@ -49,7 +55,7 @@ Status Pgf::get(int num, PType want, Value &out) const
     case FP_PgfNext: return idOut(want, out, next);
     case FP_PgfPrev: return idOut(want, out, prev);
     case FP_PgfTextFrame: return idOut(want, out, d->frameOfPgf(*this));
-    case FP_PgfElement: return idOut(want, out, elem);
+    case FP_PgfElement: return idOut(want, out, d->hiddenElement(elem) ? 0 : elem);
     case FP_PgfCell: {
         // A footnote's paragraphs stand in the footnote, as a cell's in it.
         Element *c = d->element(cellElem);
@@ -169,6 +175,22 @@ struct Deriver {
             pointAnchor(h);
         if (e->elemType == FV_FO_TBL)
             sawTable = true;
+        if (e->elemType == FV_FO_TBL && isLooseTable(d, h)) {
+            // A table in an unstructured paragraph stands at a place in
+            // it, as a marker does; its title's and cells' paragraphs are
+            // chains of their own, and the paragraph goes on after it.
+            pointAnchor(h);
+            int savedCur = cur;
+            std::vector<Handle> savedPending = std::move(pending);
+            pending.clear();
+            Handle savedCell = cell;
+            for (Handle c = e->first; c; c = d.element(c)->next)
+                visit(c);
+            cur = savedCur;
+            pending = std::move(savedPending);
+            cell = savedCell;
+            return;
+        }
         Handle saved = cell;
         if (ownsChain(e))
             cell = h;
@@ -819,6 +841,13 @@ void Document::removeLoosePgf(Handle h)
             stack.pop_back();
             for (Handle c = x->first; c; c = element(c)->next)
                 stack.push_back(c);
+            // A table among its runs: its title's and cells' paragraphs go too.
+            if (Pgf *cp = x->handle() != hold ? livePgf(*this, x->pgf) : nullptr; cp && claims(*cp, *x)) {
+                unlinkPgf(*cp);
+                detached_.insert(cp->handle());
+            }
+            if (x->elemType == FV_FO_TBL)
+                tablesDirty_ = true;
             // An anchored object among its runs goes with it.
             if (x->object) {
                 anchorGone(x->object);
@@ -870,6 +899,8 @@ std::string Document::checkParagraphs()
             want = std::move(dv.out);
         } else {
             for (Handle h = f->first; h; h = anyPgf(*this, h)->gnext) {
+                if (!anyPgf(*this, h)->holder)
+                    continue;    // a table's, derived with the paragraph that anchors it
                 Deriver dv{*this, epoch_, 0, 0};
                 dv.visit(anyPgf(*this, h)->holder);
                 for (Draft &dr : dv.out)

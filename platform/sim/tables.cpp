@@ -88,6 +88,18 @@ int columnOf(const Document &d, Handle cellElem)
     return n;
 }
 
+bool isLooseTable(const Document &d, Handle tableElem)
+{
+    Element *t = d.element(tableElem);
+    Element *p = t ? d.element(t->parent) : nullptr;
+    return t && t->elemType == FV_FO_TBL && p && p->holder;
+}
+
+Handle partDefOf(Document &d, Handle tableElem, int elemType)
+{
+    return isLooseTable(d, tableElem) ? d.anchorDef(elemType) : defOfType(d, elemType);
+}
+
 Pos tableAnchor(Document &d, Handle tableElem)
 {
     d.settle();
@@ -95,6 +107,13 @@ Pos tableAnchor(Document &d, Handle tableElem)
     Handle fh = t ? d.flowOfElement(tableElem) : 0;
     if (!fh)
         return Pos{};
+    if (isLooseTable(d, tableElem)) {
+        Pgf *p = livePgf(d, d.element(t->parent)->pgf);
+        for (const AnchorAt &a : p ? p->anchors : std::vector<AnchorAt>{})
+            if (a.elem == tableElem)
+                return Pos{p->handle(), a.off};
+        return Pos{};
+    }
     Handle context = d.cellOf(t->parent);
     if (Handle before = pgfBefore(d, tableElem, fh, false, context)) {
         Pgf *p = d.pgf(before);
@@ -304,7 +323,7 @@ Status TablePart::get(int num, PType want, Value &out) const
         return x ? x->object : 0;
     };
     if (num == FP_ObjElement)
-        return idOut(want, out, element);
+        return idOut(want, out, d->hiddenElement(element) ? 0 : element);
     if (kind() == kTable) {
         Handle title = tablePartOf(*d, element, FV_FO_TBL_TITLE);
         switch (num) {
@@ -397,7 +416,7 @@ Status TablePart::set(int num, PType given, const Value &in)
             // A title shown again is a new, empty one; the element stands
             // first in the table whichever side it is shown on.
             if (!tablePartOf(*d, element, FV_FO_TBL_TITLE)) {
-                Handle def = defOfType(*d, FV_FO_TBL_TITLE);
+                Handle def = partDefOf(*d, element, FV_FO_TBL_TITLE);
                 if (!def)
                     return Status::BadValue;
                 Element &title = d->newElement(def);

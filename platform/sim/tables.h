@@ -39,7 +39,8 @@ struct CellSelection {
 
 // The table's anchor: in a structured flow, the end of the paragraph
 // before the table element in its chain (the start of the one after it
-// when the table comes first); none when the chain has no paragraph.
+// when the table comes first); none when the chain has no paragraph. In
+// an unstructured flow, its place in the paragraph it stands in.
 Pos tableAnchor(Document &d, Handle tableElem);
 // The tables anchored in a paragraph, by offset, in document order.
 std::vector<std::pair<int, Handle>> tableAnchorsIn(Document &d, Handle pgf);
@@ -66,6 +67,16 @@ Status setCellSelectionProp(Document &d, Handle table, int num, int64_t v);
 // The first element definition of the catalog of that element type, 0
 // when it has none.
 Handle defOfType(const Document &d, int elemType);
+
+// Whether a table element stands in an unstructured paragraph (among its
+// runs, as a marker does there). Such a table is made of hidden elements
+// (Document::anchorDef): its cells are one paragraph each, and no
+// element of it is shown through the API.
+bool isLooseTable(const Document &d, Handle tableElem);
+// The definition a new part (title, heading, footing, row, cell) of the
+// table takes: the catalog's first of the type, or for a table in
+// unstructured text the hidden one.
+Handle partDefOf(Document &d, Handle tableElem, int elemType);
 
 // The computed properties of table formats and ruling formats (named
 // objects of types 37 and 40); the rest are stored (table_formats.cpp).

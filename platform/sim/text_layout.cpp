@@ -412,6 +412,10 @@ const std::vector<Handle> &Document::tablesInOrder()
         std::vector<Handle> stack;
         if (f && f->root)
             stack.push_back(f->root);
+        // An unstructured flow's tables stand in its paragraphs.
+        for (Handle h = f && !f->root ? f->last : 0; h; h = anyPgf(*this, h)->gprev)
+            if (Pgf *p = anyPgf(*this, h); p->holder)
+                stack.push_back(p->holder);
         while (!stack.empty()) {
             Element *e = element(stack.back());
             stack.pop_back();

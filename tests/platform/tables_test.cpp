@@ -604,4 +604,119 @@ TEST_F(TablesTest, TablesFormatsAndRulingsReadBackFromTheFile)
     }
 }
 
+// A report or any other document without structure holds tables in its
+// paragraphs, as FrameMaker's own do: each stands at a place in its
+// paragraph, and its title and cells have paragraphs of their own.
+TEST_F(TablesTest, TablesStandInTheParagraphsOfUnstructuredFlows)
+{
+    const char *xml =
+        "<fm-document version=\"1\">\n"
+        "  <pages><body-page number=\"1\" master=\"Right\"/></pages>\n"
+        "  <flow name=\"A\" main=\"yes\">\n"
+        "    <text-frame page=\"1\"/>\n"
+        "    <paragraph format=\"Heading1\"><text>Before</text></paragraph>\n"
+        "    <paragraph format=\"Spacer\"/>\n"
+        "    <paragraph><text>After</text></paragraph>\n"
+        "  </flow>\n"
+        "</fm-document>\n";
+    fmsim::LoadResult r = fmsim::loadDocumentXml(session(), xml, "C:\\Docs\\report.fm");
+    ASSERT_NE(r.doc, 0u) << r.error;
+    doc_ = r.doc;
+    F_ObjHandleT before = F_ApiGetId(doc_, frame(), FP_TextFrameFirstPgf);
+    F_ObjHandleT spacer = F_ApiGetId(doc_, before, FP_PgfNext);
+    F_TextLocT atSpacer{spacer, 0};
+    F_ObjHandleT t = F_ApiNewTable(doc_, 0, 2, 1, 1, 0, &atSpacer);
+    ASSERT_NE(t, 0u) << FA_errno;
+    EXPECT_EQ(F_ApiGetObjectType(doc_, t), 36);
+    EXPECT_EQ(stringProp(t, FP_TblFormatTag), std::string("Format A"));
+    EXPECT_EQ(F_ApiGetId(doc_, t, FP_ObjElement), 0u) << "no element stands for it";
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocFirstTable), t);
+    EXPECT_EQ(cells(t), ",/,");
+    EXPECT_EQ(F_ApiGetInt(doc_, F_ApiGetId(doc_, t, FP_TblFirstRow), FP_RowType), FV_ROW_HEADING);
+    // Anchored where it was made; the flow's chain steps over its title
+    // and cells.
+    F_TextLocT anchor = F_ApiGetTextLoc(doc_, t, FP_MarkerTextLoc);
+    EXPECT_EQ(anchor.objId, spacer);
+    EXPECT_EQ(anchor.offset, 0);
+    EXPECT_EQ(flowChain(), "Before||After");
+    F_TextItemsT items = F_ApiGetText(doc_, spacer, FTI_TblAnchor);
+    ASSERT_EQ(items.len, 1u);
+    EXPECT_EQ(F_ObjHandleT(items.val[0].u.idata), t);
+    F_ApiDeallocateTextItems(&items);
+    // Cells take text; their paragraphs stand in them and in no element.
+    F_ObjHandleT head = F_ApiGetId(doc_, cellAt(t, 0, 0), FP_TextFrameFirstPgf);
+    F_ObjHandleT body = F_ApiGetId(doc_, cellAt(t, 1, 1), FP_TextFrameFirstPgf);
+    F_TextLocT inHead{head, 0}, inBody{body, 0};
+    F_ApiAddText(doc_, &inHead, "Name");
+    F_ApiAddText(doc_, &inBody, "42");
+    EXPECT_EQ(cells(t), "Name,/,42");
+    EXPECT_EQ(F_ApiGetId(doc_, body, FP_PgfElement), 0u);
+    EXPECT_EQ(F_ApiGetId(doc_, body, FP_PgfCell), cellAt(t, 1, 1));
+    EXPECT_EQ(stringProp(head, FP_ObjName), std::string("CellHeading"));
+    EXPECT_EQ(stringProp(body, FP_ObjName), std::string("CellBody"));
+    // Rows are added as to any table.
+    ASSERT_EQ(F_ApiAddRows(doc_, F_ApiGetId(doc_, t, FP_TblLastRow), FV_Below, 1), FE_Success);
+    ASSERT_EQ(F_ApiAddRows(doc_, F_ApiGetId(doc_, t, FP_TblLastRow), FV_Footing, 1), FE_Success);
+    EXPECT_EQ(cells(t), "Name,/,42/,/,");
+    // A second table in the middle of a paragraph's text leaves the
+    // paragraph whole; tables go in document order.
+    F_TextLocT inBefore{before, 3};
+    F_ObjHandleT t2 = F_ApiNewTable(doc_, 0, 1, 1, 0, 0, &inBefore);
+    ASSERT_NE(t2, 0u);
+    EXPECT_EQ(F_ApiGetTextLoc(doc_, t2, FP_MarkerTextLoc).offset, 3);
+    EXPECT_EQ(flowChain(), "Before||After");
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocFirstTable), t2);
+    EXPECT_EQ(F_ApiGetId(doc_, t2, FP_TblNextInDoc), t);
+    EXPECT_EQ(doc().checkParagraphs(), "");
+    // No table in a table's cell, nor in its title.
+    FA_errno = 0;
+    EXPECT_EQ(F_ApiNewTable(doc_, 0, 1, 1, 0, 0, &inBody), 0u);
+    EXPECT_EQ(FA_errno, FE_BadParameter);
+    // Saved and read back the same.
+    expectSaveReadsBack();
+    std::string saved = fmsim::writeDocumentXml(session(), doc_);
+    EXPECT_NE(saved.find("<paragraph format=\"Spacer\">\n      <table format=\"Format A\">\n        <title/>\n"
+                         "        <heading>\n          <row>\n            <cell>\n"),
+              std::string::npos)
+        << saved;
+
+    // Clearing text over its anchor deletes the table.
+    F_TextRangeT over{{before, 2}, {before, 4}};
+    F_ApiSetTextRange(doc_, doc_, FP_DocTextSelection, &over);
+    ASSERT_EQ(F_ApiClear(doc_, 0), FE_Success);
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocFirstTable), t);
+    EXPECT_EQ(flowChain(), "Bere||After");
+    EXPECT_EQ(doc().checkParagraphs(), "");
+    // So does clearing over the paragraph it stands in, with its cells.
+    F_ObjHandleT after = F_ApiGetId(doc_, spacer, FP_PgfNext);
+    F_TextRangeT across{{before, 1}, {after, 1}};
+    F_ApiSetTextRange(doc_, doc_, FP_DocTextSelection, &across);
+    ASSERT_EQ(F_ApiClear(doc_, 0), FE_Success);
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocFirstTable), 0u);
+    EXPECT_EQ(flowChain(), "Bfter");
+    EXPECT_EQ(doc().checkParagraphs(), "");
+    expectSaveReadsBack();
+
+    // What a file may hold there, and what it may not.
+    struct Bad {
+        const char *table, *reason;
+    };
+    const Bad bad[] = {
+        {"<table><heading><row><cell/></row></heading></table>", "a table without a body row"},
+        {"<table><body><row/></body></table>", "a table row without cells"},
+        {"<table><body><row><cell/></row></body><title/></table>", "<title> out of order"},
+        {"<table><body><cell/></body></table>", "unexpected <cell> in <body>"},
+        {"<table><body><row><cell><paragraph/></cell></row></body></table>", "unexpected <paragraph> in <cell>"},
+    };
+    for (const Bad &b : bad) {
+        std::string text = xml;
+        const std::string spacerPgf = "<paragraph format=\"Spacer\"/>";
+        text.replace(text.find(spacerPgf), spacerPgf.size(),
+                     "<paragraph format=\"Spacer\">" + std::string(b.table) + "</paragraph>");
+        fmsim::LoadResult f = fmsim::loadDocumentXml(session(), text, "C:\\Docs\\bad.fm");
+        EXPECT_EQ(f.doc, 0u) << b.reason;
+        EXPECT_NE(f.error.find(b.reason), std::string::npos) << f.error;
+    }
+}
+
 } // namespace
