@@ -613,7 +613,8 @@ static void set_pipeline_parms(void)
     p->pb_regenerate_files = 1;
 }
 
-static void update_stage(F_ObjHandleT book)
+/* 0 when the stage ended at a component it could not have. */
+static IntT update_stage(F_ObjHandleT book)
 {
     /* The run's values are the pipeline's own: what the dialog or a
      * "SetParm" call set before comes back afterwards, so that a later
@@ -622,7 +623,7 @@ static void update_stage(F_ObjHandleT book)
     ar_ProcessBookParmsT before = ar_ProcessBookParms;
     StringT tablePath;
     if (!update_stage_prepare(book))
-        return;
+        return 0;
     set_pipeline_parms();
     ar_ProcessBook(book, 0);
     ar_FixFirstCommandPages(0);
@@ -632,6 +633,7 @@ static void update_stage(F_ObjHandleT book)
     tablePath = ar_ProcessBookParms.pb_conversion_table_path;
     ar_ProcessBookParms = before;
     ar_ProcessBookParms.pb_conversion_table_path = tablePath;
+    return 1;
 }
 
 void ar_ProcessCommandManual(F_ObjHandleT book)
@@ -657,8 +659,8 @@ void ar_ProcessCommandManual(F_ObjHandleT book)
     hv_StrFree(&name);
     if (refresh)
         ar_RefreshBookFromXml(book, 0);
-    if (ar_AskYesNo("Would you like to do the update stage?"))
-        update_stage(book);
+    if (ar_AskYesNo("Would you like to do the update stage?") && !update_stage(book))
+        return;
     ar_ShowMessage("Done processing the command manual.");
 }
 

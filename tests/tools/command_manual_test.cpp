@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/fapi.h"
+#include "platform/sim/book_update.h"
 #include "platform/sim/clients.h"
 #include "platform/sim/docfile.h"
 #include "platform/sim/documents.h"
@@ -263,6 +264,166 @@ TEST_F(CommandManual, ListizeWithoutADocumentSaysNope)
 {
     session().callCommand(333);
     EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "nope"}));
+}
+
+// A book of three chapters: the first has its XML beside it, the second
+// none, the third has one too but unsaved changes the user keeps.
+TEST_F(CommandManual, RefreshBookFromXmlReplacesWhatHasAnXmlCounterpart)
+{
+    F_ObjHandleT ch1 = hvtest::DocBuilder(session(), "C:\\B\\ch1.fm").build(E("Chapter", {E("Para", {T("old one")})}));
+    hvtest::DocBuilder(session(), "C:\\B\\ch2.fm").build(E("Chapter", {E("Para", {T("old two")})}));
+    hvtest::DocBuilder b3(session(), "C:\\B\\ch3.fm");
+    F_ObjHandleT ch3 = b3.build(E("Chapter", {E("Para", {T("old three")}).as("p")}));
+    F_ApiSetString(ch3, b3["p"], FP_ElemLabel, "edited");
+    ASSERT_TRUE(F_ApiGetInt(0, ch3, FP_DocModified));
+    fmsim::writeFile(session(), "C:\\B\\ch1.xml", "<Chapter><Para>new one</Para></Chapter>\n");
+    fmsim::writeFile(session(), "C:\\B\\ch3.xml", "<Chapter><Para>new three</Para></Chapter>\n");
+    F_ObjHandleT book =
+        hvtest::DocBuilder(session(), "C:\\B\\man.book").buildBook({"C:\\B\\ch1.fm", "C:\\B\\ch2.fm", "C:\\B\\ch3.fm"});
+    F_ApiSetId(0, 0, FP_SessionActiveBook, book);
+    driver().answerAlerts({0, 1});   // go ahead; keep the changes of ch3
+    choose("hvar_SaveXMLBooxAsFM");
+    ASSERT_EQ(shown().size(), 3u) << ::testing::PrintToString(shown());
+    EXPECT_EQ(shown()[1], kHeader + "C:\\B\\ch3.fm has unsaved changes, which refreshing it from XML would lose.\n\n"
+                                    "Close it without saving and refresh it?");
+    EXPECT_EQ(shown()[2], kHeader + "Total files converted: 1.\n\nThe following files could not be found and/or "
+                                    "opened:\n\n - C:\\B\\ch2.xml\n\nThe following files have unsaved changes "
+                                    "and were left as they were:\n\n - C:\\B\\ch3.fm");
+    // ch1 is the XML's now, saved as its FrameMaker file and open; ch3
+    // keeps its edits; ch2 was never closed.
+    F_ObjHandleT now1 = 0;
+    for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_SessionFirstOpenDoc); d; d = F_ApiGetId(0, d, FP_SessionNextOpenDoc))
+        if (hvtest::takeString(F_ApiGetString(0, d, FP_ObjName)) == "C:\\B\\ch1.fm")
+            now1 = d;
+    ASSERT_NE(now1, 0u);
+    EXPECT_NE(now1, ch1);
+    EXPECT_NE(tree(now1).find("new one"), std::string::npos) << tree(now1);
+    EXPECT_TRUE(F_ApiGetInt(0, ch3, FP_DocModified));
+    EXPECT_NE(tree(ch3).find("old three"), std::string::npos);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), book);
+}
+
+TEST_F(CommandManual, RefreshBookFromXmlAnsweredNoOrWithoutABookDoesNothing)
+{
+    driver().answerAlert(1);
+    choose("hvar_SaveXMLBooxAsFM");
+    driver().answerAlert(0);
+    choose("hvar_SaveXMLBooxAsFM");
+    ASSERT_EQ(shown().size(), 3u);
+    EXPECT_EQ(shown()[2], kHeader + "No active book. Cannot continue");
+}
+
+// The topic about commands, whose first inner topic's title starts at
+// the top of a page until the command fixes it.
+F_ObjHandleT commandTopic(fmsim::Session &s, const std::string &path, const std::string &heading)
+{
+    hvtest::DocBuilder b(s, path);
+    b.def("title", "Heading1");
+    F_ObjHandleT doc = b.build(E("topic", {E("title", {T(heading)}),
+                                           E("topic", {E("title", {T("ls")}).as("first")}),
+                                           E("topic", {E("title", {T("cd")})})}));
+    F_ObjHandleT pgf = F_ApiGetTextRange(doc, b["first"], FP_ElemTextRange).beg.objId;
+    F_ApiSetInt(doc, pgf, FP_PgfStartPlacement, FV_PGF_START_PAGE_TOP);
+    return doc;
+}
+
+IntT firstTitleStart(F_ObjHandleT doc)
+{
+    F_ObjHandleT root = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_DocMainFlow), FP_HighestLevelElement);
+    F_ObjHandleT inner = F_ApiGetId(doc, F_ApiGetId(doc, root, FP_ElemFirstChild), FP_ElemNextSibling);
+    F_ObjHandleT title = F_ApiGetId(doc, inner, FP_ElemFirstChild);
+    return F_ApiGetInt(doc, F_ApiGetTextRange(doc, title, FP_ElemTextRange).beg.objId, FP_PgfStartPlacement);
+}
+
+TEST_F(CommandManual, FixFirstCommandPagesOnOneDocumentAndOverABook)
+{
+    F_ObjHandleT cmds = commandTopic(session(), "C:\\M\\cmds.fm", "Commands");
+    F_ObjHandleT intro = commandTopic(session(), "C:\\M\\intro.fm", "Introduction");
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, intro);
+    choose("hvar_FixFirstCmdPage");
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, cmds);
+    choose("hvar_FixFirstCmdPage");
+    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "Not a command file.", kHeader + "Fixed."}));
+    EXPECT_EQ(firstTitleStart(cmds), FV_PGF_START_ANYWHERE);
+    EXPECT_EQ(firstTitleStart(intro), FV_PGF_START_PAGE_TOP);
+
+    F_ApiSetInt(cmds, F_ApiGetTextRange(cmds, F_ApiGetId(cmds, F_ApiGetId(cmds, F_ApiGetId(cmds,
+                F_ApiGetId(cmds, F_ApiGetId(0, cmds, FP_DocMainFlow), FP_HighestLevelElement), FP_ElemFirstChild),
+                FP_ElemNextSibling), FP_ElemFirstChild), FP_ElemTextRange).beg.objId, FP_PgfStartPlacement,
+                FV_PGF_START_PAGE_TOP);
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\M\\man.book")
+                            .buildBook({"C:\\M\\intro.fm", "C:\\M\\cmds.fm", "C:\\M\\closed.fm"});
+    // The document's book, chosen at the question.
+    F_ApiSetId(0, 0, FP_SessionActiveBook, 0);
+    alerts_ = driver().alertTexts().size();
+    driver().answerAlert(0);
+    choose("hvar_FixFirstCmdPage");
+    EXPECT_EQ(shown(), (std::vector<std::string>{
+                           kHeader + "Would you like to do the whole book instead of the active document?",
+                           kHeader + "Files fixed:\n\n - cmds.fm\n\nFiles that were skipped, probably not a "
+                                     "command file:\n\n - intro.fm\n\nFiles that weren't processed because they "
+                                     "are closed:\n\n - closed.fm"}));
+    EXPECT_EQ(firstTitleStart(cmds), FV_PGF_START_ANYWHERE);
+    (void)book;
+}
+
+TEST_F(CommandManual, FixFirstCommandPagesWithNothingOpen)
+{
+    choose("hvar_FixFirstCmdPage");
+    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "No active document or book. Cannot continue."}));
+}
+
+// The pipeline's two runs use its own values; afterwards the parameter
+// set holds what the user or a "SetParm" call gave it before.
+TEST_F(CommandManual, ProcessCommandManualPutsTheParameterValuesBack)
+{
+    hvtest::DocBuilder(session(), "C:\\M\\ch1.fm").build(E("Chapter", {E("Para", {T("one")})}));
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\M\\man.book").buildBook({"C:\\M\\ch1.fm"});
+    F_ApiSetId(0, 0, FP_SessionActiveBook, book);
+    ar_ProcessBookParmsT &p = ar_ProcessBookParms;
+    p.pb_do_book_update = 0;
+    p.pb_regenerate_files = 0;
+    p.pb_regeneration_option = 3;
+    p.pb_save_files = 0;
+    p.pb_refresh_elem_definitions = 0;
+    p.pb_open_closed_files = 1;
+    p.pb_update_master_pages = 1;
+    const ar_ProcessBookParmsT before = p;
+    driver().answerAlerts({0, 1, 0});   // title page set up; no refresh; the update stage
+    choose("hvar_ProcessCmdManual");
+    EXPECT_EQ(shown().back(), kHeader + "Done processing the command manual.");
+    // The runs updated the book, as the pipeline's values say.
+    EXPECT_FALSE(session().area<fmsim::BookUpdateState>().calls.empty());
+    EXPECT_EQ(p.pb_do_book_update, before.pb_do_book_update);
+    EXPECT_EQ(p.pb_regenerate_files, before.pb_regenerate_files);
+    EXPECT_EQ(p.pb_regeneration_option, before.pb_regeneration_option);
+    EXPECT_EQ(p.pb_save_files, before.pb_save_files);
+    EXPECT_EQ(p.pb_refresh_elem_definitions, before.pb_refresh_elem_definitions);
+    EXPECT_EQ(p.pb_open_closed_files, before.pb_open_closed_files);
+    EXPECT_EQ(p.pb_update_master_pages, before.pb_update_master_pages);
+    EXPECT_EQ(p.pb_hide_elem_boundaries, before.pb_hide_elem_boundaries);
+    EXPECT_EQ(p.pb_update_xrefs, before.pb_update_xrefs);
+}
+
+TEST_F(CommandManual, ProcessCommandManualStopsAtAComponentItCannotOpen)
+{
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\M\\man.book").buildBook({"C:\\M\\gone.fm"});
+    F_ApiSetId(0, 0, FP_SessionActiveBook, book);
+    driver().answerAlerts({0, 1, 0});
+    choose("hvar_ProcessCmdManual");
+    EXPECT_EQ(shown(), (std::vector<std::string>{
+                           kHeader + "Is your title page set up?",
+                           kHeader + "Processing: man.book. \n\nWould you like to do the \"refresh from XML stage\"?",
+                           kHeader + "Would you like to do the update stage?",
+                           kHeader + "The following component could not be opened:\n\nC:\\M\\gone.fm\n\nCannot "
+                                     "continue."}));
+    EXPECT_EQ(session().area<fmsim::BookUpdateState>().calls.size(), 0u);
+}
+
+TEST_F(CommandManual, ProcessCommandManualWithoutABook)
+{
+    choose("hvar_ProcessCmdManual");
+    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "No book could be found. Cannot continue"}));
 }
 
 } // namespace
