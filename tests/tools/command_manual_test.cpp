@@ -271,7 +271,8 @@ TEST_F(CommandManual, ListizeWithoutADocumentSaysNope)
 TEST_F(CommandManual, RefreshBookFromXmlReplacesWhatHasAnXmlCounterpart)
 {
     F_ObjHandleT ch1 = hvtest::DocBuilder(session(), "C:\\B\\ch1.fm").build(E("Chapter", {E("Para", {T("old one")})}));
-    hvtest::DocBuilder(session(), "C:\\B\\ch2.fm").build(E("Chapter", {E("Para", {T("old two")})}));
+    // Its XML name replaces the whole last extension, whatever its length.
+    hvtest::DocBuilder(session(), "C:\\B\\ch2.text").build(E("Chapter", {E("Para", {T("old two")})}));
     hvtest::DocBuilder b3(session(), "C:\\B\\ch3.fm");
     F_ObjHandleT ch3 = b3.build(E("Chapter", {E("Para", {T("old three")}).as("p")}));
     F_ApiSetString(ch3, b3["p"], FP_ElemLabel, "edited");
@@ -279,7 +280,7 @@ TEST_F(CommandManual, RefreshBookFromXmlReplacesWhatHasAnXmlCounterpart)
     fmsim::writeFile(session(), "C:\\B\\ch1.xml", "<Chapter><Para>new one</Para></Chapter>\n");
     fmsim::writeFile(session(), "C:\\B\\ch3.xml", "<Chapter><Para>new three</Para></Chapter>\n");
     F_ObjHandleT book =
-        hvtest::DocBuilder(session(), "C:\\B\\man.book").buildBook({"C:\\B\\ch1.fm", "C:\\B\\ch2.fm", "C:\\B\\ch3.fm"});
+        hvtest::DocBuilder(session(), "C:\\B\\man.book").buildBook({"C:\\B\\ch1.fm", "C:\\B\\ch2.text", "C:\\B\\ch3.fm"});
     F_ApiSetId(0, 0, FP_SessionActiveBook, book);
     driver().answerAlerts({0, 1});   // go ahead; keep the changes of ch3
     choose("hvar_SaveXMLBooxAsFM");
