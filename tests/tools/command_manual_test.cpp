@@ -21,6 +21,7 @@
 #include "platform/sim/winfs.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/linked_plugin.h"
+#include "tools/command_manual.h"
 #include "tools/process_book_parms.h"
 
 namespace {
@@ -425,6 +426,38 @@ TEST_F(CommandManual, ProcessCommandManualWithoutABook)
 {
     choose("hvar_ProcessCmdManual");
     EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "No book could be found. Cannot continue"}));
+}
+
+// Bound to no command, so called as code calls them.
+TEST_F(CommandManual, DemoteHeadingTopicsSelectsTheTopicsItWouldDemote)
+{
+    ar_DemoteHeadingTopics();
+    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "nope"}));
+    hvtest::DocBuilder b(session(), "C:\\M\\topics.fm");
+    b.def("H3", "Heading1").def("H9", "Heading1");
+    F_ObjHandleT doc = b.build(E("Body", {E("topic", {E("H3", {T("three")})}).as("t3"),
+                                          E("topic", {E("H9", {T("nine")})}).as("t9")}));
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    const std::string before = tree(doc);
+    ar_DemoteHeadingTopics();
+    F_ElementRangeT sel = F_ApiGetElementRange(0, doc, FP_DocElementSelection);
+    EXPECT_EQ(sel.beg.childId, b["t3"]);
+    EXPECT_EQ(tree(doc), before);
+    EXPECT_EQ(shown().size(), 1u);
+}
+
+// FrameMaker here makes no API-client text inset: nothing is pasted.
+TEST_F(CommandManual, TestInsertClientInsetChangesNothingWithoutAnInset)
+{
+    ar_TestInsertClientInset();
+    hvtest::DocBuilder b(session(), "C:\\M\\inset.fm");
+    b.def("Para", "Body");
+    F_ObjHandleT doc = b.build(E("Body", {E("Para", {T("text")}).as("p")}));
+    select(doc, b["p"]);
+    const std::string before = tree(doc);
+    ar_TestInsertClientInset();
+    EXPECT_EQ(tree(doc), before);
+    EXPECT_FALSE(F_ApiGetInt(0, doc, FP_DocModified));
 }
 
 } // namespace
