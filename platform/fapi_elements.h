@@ -141,6 +141,7 @@ extern "C" {
 #define FP_ElemType 1636              /* int: FV_FO_... below */
 #define FP_ElemListItemFlag 2151      /* int, on an item of FP_ElemListItems */
 #define FP_ElemLabel 2157             /* string */
+#define FP_UserString 22              /* string: kept for the plug-ins, unread by FrameMaker */
 #define FP_ElemUnique 21              /* int, read-only: the object's persistent id */
 
 /* Element types (FP_ElemType, FP_ElemDefType). */

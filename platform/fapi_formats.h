@@ -39,6 +39,7 @@ extern "C" {
  * the font of its text where the text sets none of its own. */
 #define FP_PgfChangeBar 611           /* int: the paragraph's change bar, 0 or 1 */
 #define FP_PgfFirstParaFlag 722       /* int: the library's first-paragraph flag, 0 or 1 */
+#define FP_PgfStartPlacement 567      /* int: where the paragraph starts, FV_PGF_START_... */
 #define FP_PgfAlignment 7610          /* int: FV_ALIGN_... */
 #define FP_PgfLeftIndent 7611         /* metric */
 #define FP_PgfFirstIndent 7612        /* metric */
@@ -48,6 +49,11 @@ extern "C" {
 #define FV_ALIGN_CENTER 1
 #define FV_ALIGN_RIGHT 2
 #define FV_ALIGN_JUSTIFIED 3
+#define FV_PGF_START_ANYWHERE 0
+#define FV_PGF_START_COLUMN_TOP 1
+#define FV_PGF_START_PAGE_TOP 2
+#define FV_PGF_START_LEFT_PAGE_TOP 3
+#define FV_PGF_START_RIGHT_PAGE_TOP 4
 
 /* The next format of a document's catalog (first: document 122, 123). */
 #define FP_PgfFmtNext 7620            /* id */

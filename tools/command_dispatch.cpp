@@ -15,6 +15,7 @@
 #include "Common/text/strings.h"
 #include "tools/additional_settings.h"
 #include "tools/attr_settings_dialog.h"
+#include "tools/command_manual.h"
 #include "tools/general_settings.h"
 #include "tools/markup_clipboard.h"
 #include "tools/master_pages_bookwide.h"
@@ -315,11 +316,14 @@ void F_ApiCommand(IntT command)
     case 38:
     case 41:
     case 48: repair_file_names(&t, command); break;
+    case 43: ar_RefreshBookFromXml(0, 1); break;
     case 44: ar_CopyMarkup(t.doc, 0); break;
     case 45: ar_CopyMarkup(t.doc, 1); break;
     case 46: ar_PasteMarkup(t.doc, 0, ar_GeneralSettings.Setting15); break;
     case 49: ar_MakeHeadingRow(); break;
     case 50: ar_OpenModelessEditor(ar_ModelessEditor.lastX, ar_ModelessEditor.lastY); break;
+    case 55: ar_FixFirstCommandPages(1); break;
+    case 56: ar_ProcessCommandManual(0); break;
     case 57: ar_FixTableBottomRulings(0, 0, 1); break;
     case 59: ar_OpenAdditionalSettingsFile(); break;
     case 60: ar_ReadAdditionalSettings(1); break;
@@ -329,6 +333,9 @@ void F_ApiCommand(IntT command)
         if (!t.book)
             ar_CollapseDocAttrDisplays(t.doc);
         break;
+    case 313: ar_ExtractParmAndDesc(0); break;
+    case 323: ar_ExtractParmAndDesc(1); break;
+    case 333: ar_ListizeElements(); break;
     default:
         /* 15 and 42 are defined and do nothing; numbers whose commands
          * are not part of this build do nothing either. */

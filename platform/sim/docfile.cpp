@@ -955,6 +955,8 @@ private:
         std::string v;
         if (attrOf(n, "label", v))
             e.store(FP_ElemLabel, v);
+        if (attrOf(n, "user-string", v))
+            e.store(FP_UserString, v);
         if (attrOf(n, "collapsed", v))
             e.store(FP_ElemCollapsed, int64_t{v == "yes"});
         if (attrOf(n, "attribute-display", v)) {
@@ -1396,6 +1398,8 @@ public:
         std::string label = e->storedString(FP_ElemLabel);
         if (!label.empty())
             o << " label=\"" << esc(label, false) << "\"";
+        if (std::string user = e->storedString(FP_UserString); !user.empty())
+            o << " user-string=\"" << esc(user, false) << "\"";
         if (e->storedInt(FP_ElemCollapsed))
             o << " collapsed=\"yes\"";
         if (int shown = int(e->storedInt(FP_ElemAttrDisplay, FV_ElemAttrDisplayDefault)); shown != FV_ElemAttrDisplayDefault)
@@ -1700,7 +1704,7 @@ bool fileHolds(Kind kind, int num)
         // configured on open must not make every document ask to be saved.
         {kDoc, FP_ObjTitle}, {kDoc, 133}, {kDoc, 155}, {kDoc, 156}, {kDoc, FP_DocNewElemAttrEditing},
         {kBook, FP_ObjTitle}, {kBook, 133}, {kBook, 155}, {kBook, 156}, {kBook, FP_DocNewElemAttrEditing},
-        {kElement, FP_ElemLabel}, {kElement, FP_ElemCollapsed}, {kElement, FP_ElemAttrDisplay},
+        {kElement, FP_ElemLabel}, {kElement, FP_UserString}, {kElement, FP_ElemCollapsed}, {kElement, FP_ElemAttrDisplay},
         {kMarker, FP_MarkerText}, {kMarker, FP_MarkerType}, {kVariable, FP_VarFmt},
         {kXRef, FP_XRefFile}, {kXRef, FP_XRefFmt}, {kXRef, FP_XRefSrcText},
         {kVarFmt, FP_VarFmtDefinition}, {kCondFmt, FP_CondFmtShown}, {kTable, FP_TblFormatTag},
@@ -1804,6 +1808,8 @@ std::string dumpElementTree(Session &session, Handle doc)
         o << d->tagOf(h) << attributesText(e->attrs);
         // The Structure View's state of the element, where it is not
         // what a new element has.
+        if (std::string user = e->storedString(FP_UserString); !user.empty())
+            o << " (user string \"" << user << "\")";
         if (e->storedInt(FP_ElemCollapsed))
             o << " (collapsed)";
         switch (e->storedInt(FP_ElemAttrDisplay, FV_ElemAttrDisplayDefault)) {

@@ -33,6 +33,9 @@ const EnumName kUnderlines[] = {{FV_UNDERLINE_NONE, "none"}, {FV_UNDERLINE_SINGL
                                 {FV_UNDERLINE_DOUBLE, "double"}, {0, nullptr}};
 const EnumName kAlignments[] = {{FV_ALIGN_LEFT, "left"}, {FV_ALIGN_CENTER, "center"},
                                 {FV_ALIGN_RIGHT, "right"}, {FV_ALIGN_JUSTIFIED, "justified"}, {0, nullptr}};
+const EnumName kStarts[] = {{FV_PGF_START_ANYWHERE, "anywhere"}, {FV_PGF_START_COLUMN_TOP, "top-of-column"},
+                            {FV_PGF_START_PAGE_TOP, "top-of-page"}, {FV_PGF_START_LEFT_PAGE_TOP, "top-of-left-page"},
+                            {FV_PGF_START_RIGHT_PAGE_TOP, "top-of-right-page"}, {0, nullptr}};
 const EnumName kIndicators[] = {{FV_COND_AS_IS, "as-is"}, {FV_COND_UNDERLINE, "underline"},
                                 {FV_COND_DOUBLE_UNDERLINE, "double-underline"},
                                 {FV_COND_STRIKETHROUGH, "strikethrough"}, {FV_COND_OVERLINE, "overline"},
@@ -64,6 +67,7 @@ const PropAttr kPropAttrs[] = {
     {"angle", FP_FontAngle, Spell::Enum, kFontPlaces, kAngles},
     {"underline", FP_Underlining, Spell::Enum, kFontPlaces, kUnderlines},
     {"alignment", FP_PgfAlignment, Spell::Enum, kPgfPlaces, kAlignments},
+    {"start", FP_PgfStartPlacement, Spell::Enum, kPgfPlaces, kStarts},
     {"left-indent", FP_PgfLeftIndent, Spell::Points, kPgfPlaces, nullptr},
     {"first-indent", FP_PgfFirstIndent, Spell::Points, kPgfPlaces, nullptr},
     {"space-above", FP_PgfSpaceAbove, Spell::Points, kPgfPlaces, nullptr},

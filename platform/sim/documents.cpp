@@ -42,6 +42,7 @@ FMSIM_DECLARE_PROPS(documents)
     s.declare(kElement, FP_ElemCollapsed, PType::Int, false);
     s.declare(kElement, FP_ElemAttrDisplay, PType::Int, false, int64_t{FV_ElemAttrDisplayDefault});
     s.declare(kElement, FP_ElemLabel, PType::String, false);
+    s.declare(kElement, FP_UserString, PType::String, false);
     s.declare(kElement, FP_ElemListItems, PType::Ints, false);
     s.declare(kPgf, FP_PgfNumString, PType::String, false);
     s.declare(kTable, FP_TblFormatTag, PType::String, false);

@@ -29,6 +29,7 @@ FMSIM_DECLARE_PROPS(formats)
         s.declare(k, FP_PgfChangeBar, PType::Int, false);
         s.declare(k, FP_PgfFirstParaFlag, PType::Int, false);
         s.declare(k, FP_PgfAlignment, PType::Int, false);
+        s.declare(k, FP_PgfStartPlacement, PType::Int, false);
         for (int num : {FP_PgfLeftIndent, FP_PgfFirstIndent, FP_PgfSpaceAbove, FP_PgfSpaceBelow})
             s.declare(k, num, PType::Metric, false);
     }

@@ -175,6 +175,7 @@ ClipNode Document::toClip(Handle elem) const
     }
     n.tag = tagOf(elem);
     n.attrs = e->attrs;
+    n.userString = e->storedString(FP_UserString);
     if (e->elemType == FV_FO_GRAPHIC && graphicIn(*this, e->object))
         n.frame.push_back(copyGraphic(const_cast<Document &>(*this), e->object));
     for (Handle c = e->first; c; c = element(c)->next)
@@ -197,6 +198,8 @@ Handle Document::fromClip(const ClipNode &n)
     Element &e = newElement(d->handle());
     Handle h = e.handle();
     e.attrs = n.attrs;
+    if (!n.userString.empty())
+        e.store(FP_UserString, n.userString);
     // A graphic element's frame comes along when its definition here is
     // a graphic one too.
     if (!n.frame.empty() && graphicIn(*this, e.object))

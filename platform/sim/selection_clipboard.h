@@ -16,6 +16,7 @@ struct ClipNode {
     std::string tag;             // empty: text
     std::string text;
     std::vector<AttrRec> attrs;
+    std::string userString;      // an element's user string (22) goes with it
     std::vector<ClipNode> children;
     // Text: its character properties; the colour by its name, so that a
     // paste into another document finds that document's colour.

@@ -387,15 +387,15 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
     // Defined and doing nothing, by rule.
     const std::set<int> doNothing = {15, 42};
     // Reached, with nothing to see in this scene: Paste Markup puts back
-    // the markup the copy before it took from the same element.
-    const std::set<int> nothingToSee = {46};
+    // the markup the copy before it took from the same element; listize
+    // finds no list items in it.
+    const std::set<int> nothingToSee = {46, 333};
     // Nothing while a book window is active, as it is in this scene.
     const std::set<int> idleWithABook = {62};
     // Handlers still to come; each feature takes its rows off when it
     // lands (the test then fails until it does).
     const std::set<int> notBuilt = {
         32,                                  // auto-insertion settings
-        43, 55, 56, 313, 323, 333,           // command-manual tools
         47, 58,                              // find-and-paste scripts, paragraph splitting
     };
     for (int fm : {8, 15}) {

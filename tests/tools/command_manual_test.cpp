@@ -1,0 +1,463 @@
+// command_manual_test.cpp -- the command-manual tools chosen from their
+// menu: parameter lines into a topic's parameter table (with the
+// companion plug-in answering, or answering handles that are not the
+// document's), listize with a refused paste, Refresh Book From XML over
+// a book with a missing and a changed component, Fix First Command
+// Pages, and Process Command Manual putting its parameter values back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/fapi.h"
+#include "platform/sim/book_update.h"
+#include "platform/sim/clients.h"
+#include "platform/sim/docfile.h"
+#include "platform/sim/documents.h"
+#include "platform/sim/menus.h"
+#include "platform/sim/open_save.h"
+#include "platform/sim/pathwell.h"
+#include "platform/sim/user_actions.h"
+#include "platform/sim/winfs.h"
+#include "tests/support/doc_builder.h"
+#include "tests/support/linked_plugin.h"
+#include "tools/command_manual.h"
+#include "tools/process_book_parms.h"
+
+namespace {
+
+using hvtest::E;
+using hvtest::T;
+
+const std::string kHeader = "-- HV Arbolet Message --\n\n";
+
+class CommandManual : public hvtest::LinkedPluginTest {
+protected:
+    void SetUp() override
+    {
+        LinkedPluginTest::SetUp();
+        startLinkedPlugin();
+        fmsim::addPathwell(session());
+        alerts_ = driver().alertTexts().size();
+    }
+    std::vector<std::string> shown()
+    {
+        std::vector<std::string> all = driver().alertTexts();
+        return std::vector<std::string>(all.begin() + long(alerts_), all.end());
+    }
+    void choose(const char *tag) { EXPECT_TRUE(fmsim::chooseCommand(session(), tag)) << tag; }
+    fmsim::Document &model(F_ObjHandleT doc) { return *session().area<fmsim::DocState>().doc(doc); }
+    void select(F_ObjHandleT doc, F_ObjHandleT elem)
+    {
+        F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+        ASSERT_TRUE(fmsim::selectAsUser(model(doc), elem, fmsim::UserSelection::Element));
+    }
+    std::string tree(F_ObjHandleT doc) { return fmsim::dumpElementTree(session(), doc); }
+
+    // A topic with a command section: a parameter line (parameter, tab,
+    // description), the line after it, and the parameter table of one
+    // filled row and the empty row kept last for the next line.
+    F_ObjHandleT topic(hvtest::DocBuilder &b, const std::string &line, bool withNext = true)
+    {
+        b.def("p", "Body").def("code").def("table", "", FV_FO_TBL).def("tbody", "", FV_FO_TBL_BODY);
+        b.def("tr", "", FV_FO_TBL_ROW).def("td", "", FV_FO_TBL_CELL);
+        auto row = [](const std::string &parm, const std::string &desc) {
+            return E("tr", {E("td", {E("p", {E("code", parm.empty() ? std::vector<hvtest::Node>{}
+                                                                     : std::vector<hvtest::Node>{T(parm)})})}),
+                            E("td", {E("p", desc.empty() ? std::vector<hvtest::Node>{}
+                                                         : std::vector<hvtest::Node>{T(desc)})}),
+                            E("td")});
+        };
+        std::vector<hvtest::Node> section = {
+            E("table", {E("tbody", {row("old", "kept"), row("", "")})}).as("table"),
+            E("p", {T(line)}).as("line"),
+        };
+        if (withNext)
+            section.push_back(E("p", {T("one of: a, b")}).as("next"));
+        return b.build(E("topic", {E("cmd_section", section)}));
+    }
+    size_t alerts_ = 0;
+};
+
+const char kFilledTopic[] = "flow \"A\" (main)\n"
+                            "  topic\n"
+                            "    cmd_section\n"
+                            "      table\n"
+                            "        tbody\n"
+                            "          tr\n"
+                            "            td\n"
+                            "              p\n"
+                            "                code\n"
+                            "                  \"old\"\n"
+                            "            td\n"
+                            "              p\n"
+                            "                \"kept\"\n"
+                            "            td\n"
+                            "          tr\n"
+                            "            td\n"
+                            "              p\n"
+                            "                code\n"
+                            "                  \"-width\"\n"
+                            "            td\n"
+                            "              p\n"
+                            "                \"The width.\"\n"
+                            "            td\n";
+
+TEST_F(CommandManual, ExtractParmAndDescFillsTheRowAndOffersTheLine)
+{
+    hvtest::DocBuilder b(session(), "C:\\Docs\\topic.fm");
+    F_ObjHandleT doc = topic(b, "-width\x08\x08The width.");
+    select(doc, b["line"]);
+    driver().answerAlert(0);   // delete the original
+    choose("hvar_Temp");
+    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "Parm and desc done. Delete original?"}));
+    EXPECT_EQ(tree(doc), std::string(kFilledTopic) +
+                             "          tr\n            td\n              p\n                code\n"
+                             "            td\n              p\n            td\n"
+                             "      p\n        \"one of: a, b\"\n");
+}
+
+TEST_F(CommandManual, ExtractWithValidValuesCopiesTheNextElementIntoTheThirdCell)
+{
+    hvtest::DocBuilder b(session(), "C:\\Docs\\topic.fm");
+    F_ObjHandleT doc = topic(b, "-width\x08The width.");
+    select(doc, b["line"]);
+    driver().answerAlerts({1, 0});   // keep the line, delete the values
+    choose("hvar_Temp_2");
+    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "Parm and desc done. Delete original?",
+                                                 kHeader + "Valid vals done. Delete original?"}));
+    std::string filled = kFilledTopic;
+    filled.replace(filled.rfind("            td\n"), std::string::npos,
+                   "            td\n              p\n                \"one of: a, b\"\n");
+    EXPECT_EQ(tree(doc), filled +
+                             "          tr\n            td\n              p\n                code\n"
+                             "            td\n              p\n            td\n"
+                             "      p\n        \"-width\x08The width.\"\n");
+}
+
+// What the command says, and that nothing changes, for each way it
+// cannot go on.
+TEST_F(CommandManual, ExtractStopsWithItsMessage)
+{
+    const struct {
+        const char *command, *line;
+        bool section, next;
+        const char *message;
+    } rows[] = {
+        {"hvar_Temp", "-width", true, true, "couldn't get the description"},
+        {"hvar_Temp", "\x08\x08", true, true, "couldn't get the parm or description"},
+        {"hvar_Temp", "-width\x08The width.", false, true, "got the stuff, but couldn't find the parm table!"},
+        {"hvar_Temp_2", "-width\x08The width.", true, false, nullptr},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.line);
+        hvtest::DocBuilder b(session(), "C:\\Docs\\topic.fm");
+        F_ObjHandleT doc = r.section ? topic(b, r.line, r.next)
+                                     : b.def("p", "Body").build(E("topic", {E("p", {T(r.line)}).as("line")}));
+        select(doc, b["line"]);
+        alerts_ = driver().alertTexts().size();
+        const std::string before = tree(doc);
+        if (!r.message)
+            driver().answerAlert(1);
+        choose(r.command);
+        if (r.message) {
+            EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + r.message}));
+            EXPECT_EQ(tree(doc), before);
+        } else
+            EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "Parm and desc done. Delete original?",
+                                                         kHeader + "You said to do valid values, but there's "
+                                                                   "no element after!"}));
+        F_ApiClose(doc, FF_CLOSE_MODIFIED);
+    }
+}
+
+// The companion answers with handles that are not elements of the
+// document: one of another document, a deleted one, a document. Nothing
+// is edited with them.
+TEST_F(CommandManual, HandlesFromTheCompanionAreCheckedBeforeAnyEdit)
+{
+    hvtest::DocBuilder other(session(), "C:\\Docs\\other.fm");
+    F_ObjHandleT otherDoc = topic(other, "x\x08y");
+    hvtest::DocBuilder b(session(), "C:\\Docs\\topic.fm");
+    F_ObjHandleT doc = topic(b, "-width\x08The width.");
+    F_ObjHandleT stale = b["next"];
+    F_ApiDelete(doc, stale);
+    const F_ObjHandleT table = b["table"];
+    const struct {
+        const char *what;
+        std::vector<int> answers;
+        const char *message;
+    } rows[] = {
+        {"a table of another document", {1, int(other["table"])}, "got the stuff, but couldn't find the parm table!"},
+        {"a deleted element", {1, int(stale)}, "got the stuff, but couldn't find the parm table!"},
+        {"the document", {1, int(doc)}, "got the stuff, but couldn't find the parm table!"},
+        // The table is the document's, its last row another document's.
+        {"a foreign row", {1, int(table), 1, int(other["table"])}, nullptr},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        fmsim::addScriptedClient(session(), "Pathwell", r.answers);
+        select(doc, b["line"]);
+        alerts_ = driver().alertTexts().size();
+        const std::string before = tree(doc), beforeOther = tree(otherDoc);
+        choose("hvar_Temp");
+        EXPECT_EQ(shown(), r.message ? std::vector<std::string>{kHeader + r.message} : std::vector<std::string>{});
+        EXPECT_EQ(tree(doc), before);
+        EXPECT_EQ(tree(otherDoc), beforeOther);
+    }
+}
+
+TEST_F(CommandManual, ListizeNestsTheRuns)
+{
+    hvtest::DocBuilder b(session(), "C:\\Docs\\list.fm");
+    for (const char *t : {"ListNumber1", "ListNumber2", "ListBullet1", "ListBullet2", "Para"})
+        b.def(t, "Body");
+    b.def("ol").def("ul");
+    F_ObjHandleT doc = b.build(E("Body", {E("Para", {T("intro")}), E("ListNumber1", {T("a")}),
+                                          E("ListNumber1", {T("b")}), E("ListNumber1", {T("c")}),
+                                          E("ListNumber2", {T("c1")}), E("ListNumber2", {T("c2")}),
+                                          E("Para", {T("between")}), E("ListBullet1", {T("x")}),
+                                          E("ListBullet2", {T("x1")}), E("ListBullet1", {T("y")})}));
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    choose("hvar_Temp_3");
+    EXPECT_EQ(shown(), std::vector<std::string>{});
+    EXPECT_EQ(tree(doc), "flow \"A\" (main)\n"
+                         "  Body\n"
+                         "    Para\n      \"intro\"\n"
+                         "    ol (user string \"ol1\")\n"
+                         "      ListNumber1\n        \"a\"\n"
+                         "      ListNumber1\n        \"b\"\n"
+                         "      ListNumber1\n        \"c\"\n"
+                         "        ol (user string \"ol2\")\n"
+                         "          ListNumber2\n            \"c1\"\n"
+                         "          ListNumber2\n            \"c2\"\n"
+                         "    Para\n      \"between\"\n"
+                         "    ul (user string \"ul1\")\n"
+                         "      ListBullet1\n        \"x\"\n"
+                         "        ul (user string \"ul2\")\n"
+                         "          ListBullet2\n            \"x1\"\n"
+                         // A run begins wherever the sibling before is of
+                         // another tag, here after the second-level item.
+                         "    ul (user string \"ul1\")\n"
+                         "      ListBullet1\n        \"y\"\n");
+    EXPECT_EQ(model(doc).checkParagraphs(), "");
+}
+
+// FrameMaker refuses the first paste: that item stays where it was, and
+// the one after it goes to the end of its previous sibling, which is now
+// that item. Nothing is lost.
+TEST_F(CommandManual, ListizeKeepsAnItemWhosePasteIsRefused)
+{
+    hvtest::DocBuilder b(session(), "C:\\Docs\\list.fm");
+    b.def("ListNumber1", "Body").def("ol");
+    F_ObjHandleT doc = b.build(E("Body", {E("ListNumber1", {T("a")}), E("ListNumber1", {T("b")})}));
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    session().area<fmsim::DocState>().faults["paste"] = 1;
+    choose("hvar_Temp_3");
+    EXPECT_EQ(tree(doc), "flow \"A\" (main)\n"
+                         "  Body\n"
+                         "    ol (user string \"ol1\")\n"
+                         "    ListNumber1\n      \"a\"\n"
+                         "      ListNumber1\n        \"b\"\n");
+}
+
+TEST_F(CommandManual, ListizeWithoutADocumentSaysNope)
+{
+    session().callCommand(333);
+    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "nope"}));
+}
+
+// A book of three chapters: the first has its XML beside it, the second
+// none, the third has one too but unsaved changes the user keeps.
+TEST_F(CommandManual, RefreshBookFromXmlReplacesWhatHasAnXmlCounterpart)
+{
+    F_ObjHandleT ch1 = hvtest::DocBuilder(session(), "C:\\B\\ch1.fm").build(E("Chapter", {E("Para", {T("old one")})}));
+    // Its XML name replaces the whole last extension, whatever its length.
+    hvtest::DocBuilder(session(), "C:\\B\\ch2.text").build(E("Chapter", {E("Para", {T("old two")})}));
+    hvtest::DocBuilder b3(session(), "C:\\B\\ch3.fm");
+    F_ObjHandleT ch3 = b3.build(E("Chapter", {E("Para", {T("old three")}).as("p")}));
+    F_ApiSetString(ch3, b3["p"], FP_ElemLabel, "edited");
+    ASSERT_TRUE(F_ApiGetInt(0, ch3, FP_DocModified));
+    fmsim::writeFile(session(), "C:\\B\\ch1.xml", "<Chapter><Para>new one</Para></Chapter>\n");
+    fmsim::writeFile(session(), "C:\\B\\ch3.xml", "<Chapter><Para>new three</Para></Chapter>\n");
+    F_ObjHandleT book =
+        hvtest::DocBuilder(session(), "C:\\B\\man.book").buildBook({"C:\\B\\ch1.fm", "C:\\B\\ch2.text", "C:\\B\\ch3.fm"});
+    F_ApiSetId(0, 0, FP_SessionActiveBook, book);
+    driver().answerAlerts({0, 1});   // go ahead; keep the changes of ch3
+    choose("hvar_SaveXMLBooxAsFM");
+    ASSERT_EQ(shown().size(), 3u) << ::testing::PrintToString(shown());
+    EXPECT_EQ(shown()[1], kHeader + "C:\\B\\ch3.fm has unsaved changes, which refreshing it from XML would lose.\n\n"
+                                    "Close it without saving and refresh it?");
+    EXPECT_EQ(shown()[2], kHeader + "Total files converted: 1.\n\nThe following files could not be found and/or "
+                                    "opened:\n\n - C:\\B\\ch2.xml\n\nThe following files have unsaved changes "
+                                    "and were left as they were:\n\n - C:\\B\\ch3.fm");
+    // ch1 is the XML's now, saved as its FrameMaker file and open; ch3
+    // keeps its edits; ch2 was never closed.
+    F_ObjHandleT now1 = 0;
+    for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_SessionFirstOpenDoc); d; d = F_ApiGetId(0, d, FP_SessionNextOpenDoc))
+        if (hvtest::takeString(F_ApiGetString(0, d, FP_ObjName)) == "C:\\B\\ch1.fm")
+            now1 = d;
+    ASSERT_NE(now1, 0u);
+    EXPECT_NE(now1, ch1);
+    EXPECT_NE(tree(now1).find("new one"), std::string::npos) << tree(now1);
+    EXPECT_TRUE(F_ApiGetInt(0, ch3, FP_DocModified));
+    EXPECT_NE(tree(ch3).find("old three"), std::string::npos);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), book);
+}
+
+TEST_F(CommandManual, RefreshBookFromXmlAnsweredNoOrWithoutABookDoesNothing)
+{
+    driver().answerAlert(1);
+    choose("hvar_SaveXMLBooxAsFM");
+    driver().answerAlert(0);
+    choose("hvar_SaveXMLBooxAsFM");
+    ASSERT_EQ(shown().size(), 3u);
+    EXPECT_EQ(shown()[2], kHeader + "No active book. Cannot continue");
+}
+
+// The topic about commands, whose first inner topic's title starts at
+// the top of a page until the command fixes it.
+F_ObjHandleT commandTopic(fmsim::Session &s, const std::string &path, const std::string &heading)
+{
+    hvtest::DocBuilder b(s, path);
+    b.def("title", "Heading1");
+    F_ObjHandleT doc = b.build(E("topic", {E("title", {T(heading)}),
+                                           E("topic", {E("title", {T("ls")}).as("first")}),
+                                           E("topic", {E("title", {T("cd")})})}));
+    F_ObjHandleT pgf = F_ApiGetTextRange(doc, b["first"], FP_ElemTextRange).beg.objId;
+    F_ApiSetInt(doc, pgf, FP_PgfStartPlacement, FV_PGF_START_PAGE_TOP);
+    return doc;
+}
+
+IntT firstTitleStart(F_ObjHandleT doc)
+{
+    F_ObjHandleT root = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_DocMainFlow), FP_HighestLevelElement);
+    F_ObjHandleT inner = F_ApiGetId(doc, F_ApiGetId(doc, root, FP_ElemFirstChild), FP_ElemNextSibling);
+    F_ObjHandleT title = F_ApiGetId(doc, inner, FP_ElemFirstChild);
+    return F_ApiGetInt(doc, F_ApiGetTextRange(doc, title, FP_ElemTextRange).beg.objId, FP_PgfStartPlacement);
+}
+
+TEST_F(CommandManual, FixFirstCommandPagesOnOneDocumentAndOverABook)
+{
+    F_ObjHandleT cmds = commandTopic(session(), "C:\\M\\cmds.fm", "Commands");
+    F_ObjHandleT intro = commandTopic(session(), "C:\\M\\intro.fm", "Introduction");
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, intro);
+    choose("hvar_FixFirstCmdPage");
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, cmds);
+    choose("hvar_FixFirstCmdPage");
+    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "Not a command file.", kHeader + "Fixed."}));
+    EXPECT_EQ(firstTitleStart(cmds), FV_PGF_START_ANYWHERE);
+    EXPECT_EQ(firstTitleStart(intro), FV_PGF_START_PAGE_TOP);
+
+    F_ApiSetInt(cmds, F_ApiGetTextRange(cmds, F_ApiGetId(cmds, F_ApiGetId(cmds, F_ApiGetId(cmds,
+                F_ApiGetId(cmds, F_ApiGetId(0, cmds, FP_DocMainFlow), FP_HighestLevelElement), FP_ElemFirstChild),
+                FP_ElemNextSibling), FP_ElemFirstChild), FP_ElemTextRange).beg.objId, FP_PgfStartPlacement,
+                FV_PGF_START_PAGE_TOP);
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\M\\man.book")
+                            .buildBook({"C:\\M\\intro.fm", "C:\\M\\cmds.fm", "C:\\M\\closed.fm"});
+    // The document's book, chosen at the question.
+    F_ApiSetId(0, 0, FP_SessionActiveBook, 0);
+    alerts_ = driver().alertTexts().size();
+    driver().answerAlert(0);
+    choose("hvar_FixFirstCmdPage");
+    EXPECT_EQ(shown(), (std::vector<std::string>{
+                           kHeader + "Would you like to do the whole book instead of the active document?",
+                           kHeader + "Files fixed:\n\n - cmds.fm\n\nFiles that were skipped, probably not a "
+                                     "command file:\n\n - intro.fm\n\nFiles that weren't processed because they "
+                                     "are closed:\n\n - closed.fm"}));
+    EXPECT_EQ(firstTitleStart(cmds), FV_PGF_START_ANYWHERE);
+    (void)book;
+}
+
+TEST_F(CommandManual, FixFirstCommandPagesWithNothingOpen)
+{
+    choose("hvar_FixFirstCmdPage");
+    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "No active document or book. Cannot continue."}));
+}
+
+// The pipeline's two runs use its own values; afterwards the parameter
+// set holds what the user or a "SetParm" call gave it before.
+TEST_F(CommandManual, ProcessCommandManualPutsTheParameterValuesBack)
+{
+    hvtest::DocBuilder(session(), "C:\\M\\ch1.fm").build(E("Chapter", {E("Para", {T("one")})}));
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\M\\man.book").buildBook({"C:\\M\\ch1.fm"});
+    F_ApiSetId(0, 0, FP_SessionActiveBook, book);
+    ar_ProcessBookParmsT &p = ar_ProcessBookParms;
+    p.pb_do_book_update = 0;
+    p.pb_regenerate_files = 0;
+    p.pb_regeneration_option = 3;
+    p.pb_save_files = 0;
+    p.pb_refresh_elem_definitions = 0;
+    p.pb_open_closed_files = 1;
+    p.pb_update_master_pages = 1;
+    const ar_ProcessBookParmsT before = p;
+    driver().answerAlerts({0, 1, 0});   // title page set up; no refresh; the update stage
+    choose("hvar_ProcessCmdManual");
+    EXPECT_EQ(shown().back(), kHeader + "Done processing the command manual.");
+    // The runs updated the book, as the pipeline's values say.
+    EXPECT_FALSE(session().area<fmsim::BookUpdateState>().calls.empty());
+    EXPECT_EQ(p.pb_do_book_update, before.pb_do_book_update);
+    EXPECT_EQ(p.pb_regenerate_files, before.pb_regenerate_files);
+    EXPECT_EQ(p.pb_regeneration_option, before.pb_regeneration_option);
+    EXPECT_EQ(p.pb_save_files, before.pb_save_files);
+    EXPECT_EQ(p.pb_refresh_elem_definitions, before.pb_refresh_elem_definitions);
+    EXPECT_EQ(p.pb_open_closed_files, before.pb_open_closed_files);
+    EXPECT_EQ(p.pb_update_master_pages, before.pb_update_master_pages);
+    EXPECT_EQ(p.pb_hide_elem_boundaries, before.pb_hide_elem_boundaries);
+    EXPECT_EQ(p.pb_update_xrefs, before.pb_update_xrefs);
+}
+
+TEST_F(CommandManual, ProcessCommandManualStopsAtAComponentItCannotOpen)
+{
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\M\\man.book").buildBook({"C:\\M\\gone.fm"});
+    F_ApiSetId(0, 0, FP_SessionActiveBook, book);
+    driver().answerAlerts({0, 1, 0});
+    choose("hvar_ProcessCmdManual");
+    EXPECT_EQ(shown(), (std::vector<std::string>{
+                           kHeader + "Is your title page set up?",
+                           kHeader + "Processing: man.book. \n\nWould you like to do the \"refresh from XML stage\"?",
+                           kHeader + "Would you like to do the update stage?",
+                           kHeader + "The following component could not be opened:\n\nC:\\M\\gone.fm\n\nCannot "
+                                     "continue."}));
+    EXPECT_EQ(session().area<fmsim::BookUpdateState>().calls.size(), 0u);
+}
+
+TEST_F(CommandManual, ProcessCommandManualWithoutABook)
+{
+    choose("hvar_ProcessCmdManual");
+    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "No book could be found. Cannot continue"}));
+}
+
+// Bound to no command, so called as code calls them.
+TEST_F(CommandManual, DemoteHeadingTopicsSelectsTheTopicsItWouldDemote)
+{
+    ar_DemoteHeadingTopics();
+    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "nope"}));
+    hvtest::DocBuilder b(session(), "C:\\M\\topics.fm");
+    b.def("H3", "Heading1").def("H9", "Heading1");
+    F_ObjHandleT doc = b.build(E("Body", {E("topic", {E("H3", {T("three")})}).as("t3"),
+                                          E("topic", {E("H9", {T("nine")})}).as("t9")}));
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    const std::string before = tree(doc);
+    ar_DemoteHeadingTopics();
+    F_ElementRangeT sel = F_ApiGetElementRange(0, doc, FP_DocElementSelection);
+    EXPECT_EQ(sel.beg.childId, b["t3"]);
+    EXPECT_EQ(tree(doc), before);
+    EXPECT_EQ(shown().size(), 1u);
+}
+
+// FrameMaker here makes no API-client text inset: nothing is pasted.
+TEST_F(CommandManual, TestInsertClientInsetChangesNothingWithoutAnInset)
+{
+    ar_TestInsertClientInset();
+    hvtest::DocBuilder b(session(), "C:\\M\\inset.fm");
+    b.def("Para", "Body");
+    F_ObjHandleT doc = b.build(E("Body", {E("Para", {T("text")}).as("p")}));
+    select(doc, b["p"]);
+    const std::string before = tree(doc);
+    ar_TestInsertClientInset();
+    EXPECT_EQ(tree(doc), before);
+    EXPECT_FALSE(F_ApiGetInt(0, doc, FP_DocModified));
+}
+
+} // namespace

@@ -1,0 +1,717 @@
+/*
+ * command_manual.cpp -- the command-manual tools: parameter lines into
+ * parameter tables, listize, Refresh Book From XML, Fix First Command
+ * Pages, the Process Command Manual pipeline and two tools bound to no
+ * command.
+ *
+ * Layer: tools. Calls: platform, Common, xpath, tools.
+ */
+#include "tools/command_manual.h"
+
+#include "Common/documents/book_walk.h"
+#include "Common/documents/element_locations.h"
+#include "Common/documents/element_text.h"
+#include "Common/documents/element_walk.h"
+#include "Common/documents/maintenance.h"
+#include "Common/documents/open_save_close.h"
+#include "Common/documents/session_docs.h"
+#include "Common/system/paths.h"
+#include "Common/text/library_state.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/string_search.h"
+#include "Common/text/strings.h"
+#include "tools/messages.h"
+#include "tools/notifications.h"
+#include "tools/process_book_parms.h"
+#include "tools/process_book_run.h"
+#include "tools/save_as_formats.h"
+#include "tools/table_repair.h"
+#include "xpath/engine.h"
+#include "xpath/search.h"
+#include "xpath/syntax_errors.h"
+
+#define KIND_ELEMENT 42
+
+/* 1 when the handle is a live element of that document. A handle of
+ * another document, a deleted one or any other object fails FrameMaker's
+ * property read; the caller's error number is left as it was. */
+static IntT is_element_of(F_ObjHandleT doc, F_ObjHandleT elem)
+{
+    IntT kept = FA_errno;
+    IntT ok;
+    if (!doc || !elem || (elem >> 24) != KIND_ELEMENT)
+        return 0;
+    FA_errno = 0;
+    ok = hv_ElemExists(doc, elem) && FA_errno == 0;
+    FA_errno = kept;
+    return ok;
+}
+
+/* --------------------------------------------------------------------
+ * The companion's searches. */
+
+/* The first element the companion finds for the expression from the
+ * context in the document, parsed anew; 0 when it finds none or answers
+ * with anything that is not an element of that document. */
+static F_ObjHandleT companion_find(F_ObjHandleT doc, F_ObjHandleT context, ConStringT expression)
+{
+    StringT message = F_StrPrintNew("ParseXPath---%s---ReportErrors", expression);
+    IntT seq = F_ApiCallClient(ar_COMPANION_CLIENT, message);
+    F_ObjHandleT found = 0;
+    hv_StrFree(&message);
+    if (seq <= 0)
+        return 0;
+    message = F_StrPrintNew("FindNextNode---%d---%d---%d", (int)seq, (int)doc, (int)context);
+    found = (F_ObjHandleT)F_ApiCallClient(ar_COMPANION_CLIENT, message);
+    hv_StrFree(&message);
+    return is_element_of(doc, found) ? found : 0;
+}
+
+/* Selects the element (mode 5) and copies it; 1 when FrameMaker took it. */
+static IntT copy_element(F_ObjHandleT doc, F_ObjHandleT elem)
+{
+    if (!hv_ElemSetLocation(doc, elem, hv_SELECT_ELEMENT))
+        return 0;
+    return F_ApiCopy(doc, 0) == FE_Success;
+}
+
+/* Pastes the clipboard at the location of the mode; 1 when it went in. */
+static IntT paste_at(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode)
+{
+    if (!hv_ElemSetLocation(doc, elem, mode))
+        return 0;
+    return F_ApiPaste(doc, 0) == FE_Success;
+}
+
+/* The parameter and description: the first and second non-empty pieces
+ * of the text between FrameMaker's tabs (new strings, NULL when there is
+ * no such piece). */
+static void split_parm_line(ConStringT text, StringT *parm, StringT *desc)
+{
+    char tab[2] = {hv_FM_TAB, '\0'};
+    F_StringsT pieces = hv_StrSplitToList(text, tab);
+    UIntT i;
+    *parm = NULL;
+    *desc = NULL;
+    for (i = 0; i < pieces.len; i++) {
+        if (hv_StrIsEmpty(pieces.val[i]))
+            continue;
+        if (!*parm)
+            *parm = hv_StrCopy(pieces.val[i]);
+        else if (!*desc) {
+            *desc = hv_StrCopy(pieces.val[i]);
+            break;
+        }
+    }
+    hv_StringsFree(&pieces);
+}
+
+/* Adds a row after the table's last row and fills the row before the new
+ * last one (the copy of the old last row stays empty for the next line).
+ * 1 when both the parameter and the description went in. A row that
+ * cannot be copied or pasted fills nothing, so no row already filled is
+ * ever written over. */
+static IntT fill_parm_row(F_ObjHandleT doc, F_ObjHandleT table, ConStringT parm, ConStringT desc)
+{
+    F_ObjHandleT last = companion_find(doc, table, "tbody/tr[last()]");
+    F_ObjHandleT code, para;
+    IntT ok;
+    if (!last || !copy_element(doc, last) || !paste_at(doc, last, hv_AFTER_ELEMENT))
+        return 0;
+    code = companion_find(doc, table, "tbody/tr[last()]/preceding-sibling::tr[1]/td[1]//code");
+    ok = code && hv_ElemInsertText(doc, code, parm, hv_SELECT_CONTENTS);
+    para = companion_find(doc, table, "tbody/tr[last()]/preceding-sibling::tr[1]/td[2]//p");
+    if (!para || !hv_ElemInsertText(doc, para, desc, hv_SELECT_CONTENTS))
+        ok = 0;
+    return ok;
+}
+
+/* The element after the parameter line copied into the valid-values cell
+ * of the row just filled; 1 when the paste went in. */
+static IntT fill_valid_values(F_ObjHandleT doc, F_ObjHandleT values)
+{
+    F_ObjHandleT cell;
+    if (!copy_element(doc, values))
+        return 0;
+    cell = companion_find(doc, values,
+                          "ancestor::cmd_section/table[1]/tbody/tr[last()]/preceding-sibling::tr[1]/td[3]");
+    return cell && paste_at(doc, cell, hv_END_OF_BRANCH);
+}
+
+void ar_ExtractParmAndDesc(IntT validValues)
+{
+    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    F_ObjHandleT elem, table, next;
+    StringT text, parm, desc;
+    IntT filled;
+    if (!doc)
+        return;
+    elem = hv_ElemGetSelected(doc, 1, 1);
+    text = hv_ElemGetText(doc, elem, 1, 0, 0, 0);
+    split_parm_line(text, &parm, &desc);
+    hv_StrFree(&text);
+    if (!parm || !desc) {
+        ar_ShowMessage(!parm ? "couldn't get the parm or description" : "couldn't get the description");
+        hv_StrFree(&parm);
+        return;
+    }
+    table = companion_find(doc, elem, "ancestor::cmd_section/table[1]");
+    if (!table) {
+        ar_ShowMessage("got the stuff, but couldn't find the parm table!");
+        hv_StrFree(&parm);
+        hv_StrFree(&desc);
+        return;
+    }
+    filled = fill_parm_row(doc, table, parm, desc);
+    hv_StrFree(&parm);
+    hv_StrFree(&desc);
+    next = F_ApiGetId(doc, elem, FP_ElemNextSibling);
+    /* The line is offered for deletion only once the row holds it. */
+    if (filled && ar_AskYesNo("Parm and desc done. Delete original?"))
+        hv_DeleteElement(doc, elem);
+    if (!validValues)
+        return;
+    if (!next) {
+        ar_ShowMessage("You said to do valid values, but there's no element after!");
+        return;
+    }
+    if (fill_valid_values(doc, next) && ar_AskYesNo("Valid vals done. Delete original?"))
+        hv_DeleteElement(doc, next);
+}
+
+/* --------------------------------------------------------------------
+ * listize */
+
+#define LISTIZE_CREATE 1
+#define LISTIZE_MOVE 2
+
+/* A create rule: before the first element of a run tagged tagA or tagB,
+ * a new container element marked so. */
+typedef struct {
+    ConStringT tagA, tagB;
+    ConStringT container, mark;
+} ListizeCreateT;
+
+/* A move rule: an element tagged tagA or tagB, or marked mark, whose
+ * previous sibling (when a condition is given) is marked prevMark or
+ * tagged prevTagA or prevTagB, goes to the end of that sibling. */
+typedef struct {
+    ConStringT tagA, tagB, mark;
+    ConStringT prevMark, prevTagA, prevTagB;
+} ListizeMoveT;
+
+typedef struct {
+    IntT kind;
+    const ListizeCreateT *creates;   /* ends with a NULL tagA */
+    ListizeMoveT move;
+} ListizePassT;
+
+static const ListizeCreateT numberedRuns[] = {
+    {"ListNumber1", "TableNumber1", "ol", "ol1"},
+    {"ListNumber2", "TableNumber2", "ol", "ol2"},
+    {NULL, NULL, NULL, NULL},
+};
+
+static const ListizeCreateT bulletedRuns[] = {
+    {"ListBullet1", "TableBullet1", "ul", "ul1"},
+    {"ListBullet2", "TableBullet2", "ul", "ul2"},
+    {"ListBullet3", "TableBullet3", "ul", "ul3"},
+    {"ListBullet4", "TableBullet4", "ul", "ul4"},
+    {NULL, NULL, NULL, NULL},
+};
+
+static const ListizePassT listizePasses[13] = {
+    {LISTIZE_CREATE, numberedRuns, {NULL, NULL, NULL, NULL, NULL, NULL}},
+    {LISTIZE_MOVE, NULL, {"ListNumber2", "TableNumber2", NULL, NULL, NULL, NULL}},
+    {LISTIZE_MOVE, NULL, {NULL, NULL, "ol2", NULL, NULL, NULL}},
+    {LISTIZE_MOVE, NULL, {"ListNumber1", "TableNumber1", NULL, NULL, NULL, NULL}},
+    {LISTIZE_MOVE, NULL, {NULL, NULL, "ol2", "ol1", NULL, NULL}},
+    {LISTIZE_CREATE, bulletedRuns, {NULL, NULL, NULL, NULL, NULL, NULL}},
+    {LISTIZE_MOVE, NULL, {"ListBullet4", "TableBullet4", NULL, NULL, NULL, NULL}},
+    {LISTIZE_MOVE, NULL, {NULL, NULL, "ul4", NULL, "ListBullet3", "TableBullet3"}},
+    {LISTIZE_MOVE, NULL, {"ListBullet3", "TableBullet3", NULL, NULL, NULL, NULL}},
+    {LISTIZE_MOVE, NULL, {NULL, NULL, "ul3", NULL, "ListBullet2", "TableBullet2"}},
+    {LISTIZE_MOVE, NULL, {"ListBullet2", "TableBullet2", NULL, NULL, NULL, NULL}},
+    {LISTIZE_MOVE, NULL, {NULL, NULL, "ul2", NULL, "ListBullet1", "TableBullet1"}},
+    {LISTIZE_MOVE, NULL, {"ListBullet1", "TableBullet1", NULL, NULL, NULL, NULL}},
+};
+
+static IntT tag_is(ConStringT tag, ConStringT a, ConStringT b)
+{
+    return (a && hv_StrEquals(tag, a)) || (b && hv_StrEquals(tag, b));
+}
+
+/* 1 when the element is marked so in its user string. */
+static IntT mark_is(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT mark)
+{
+    StringT user;
+    IntT same;
+    if (!mark || !elem)
+        return 0;
+    user = F_ApiGetString(doc, elem, FP_UserString);
+    same = hv_StrEquals(user, mark);
+    hv_StrFree(&user);
+    return same;
+}
+
+static IntT tag_of_is(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT a, ConStringT b)
+{
+    StringT tag;
+    IntT same;
+    if (!elem)
+        return 0;
+    tag = hv_ElemGetTag(doc, elem, 0);
+    same = tag_is(tag, a, b);
+    hv_StrFree(&tag);
+    return same;
+}
+
+/* A create pass at one element: the container before it when it begins
+ * a run of one of the rules' tags. */
+static void listize_create(F_ObjHandleT doc, F_ObjHandleT elem, const ListizeCreateT *rules)
+{
+    StringT tag = hv_ElemGetTag(doc, elem, 0);
+    F_ObjHandleT prev = F_ApiGetId(doc, elem, FP_ElemPrevSibling);
+    const ListizeCreateT *r;
+    for (r = rules; r->tagA; r++) {
+        F_ObjHandleT made;
+        if (!tag_is(tag, r->tagA, r->tagB))
+            continue;
+        if (tag_of_is(doc, prev, tag, NULL))
+            break;
+        made = hv_ElemInsertNew(doc, elem, r->container, hv_BEFORE_ELEMENT);
+        if (made)
+            F_ApiSetString(doc, made, FP_UserString, r->mark);
+        break;
+    }
+    hv_StrFree(&tag);
+}
+
+/* A move pass at one element: a match is copied to the end of its
+ * previous sibling and, once the copy is in, taken from where it was, so
+ * that a refused paste leaves it as it was. 0 for no match; 1 when it
+ * was handled, *at then being where the walk goes on from (the moved
+ * copy, or the element left in place). */
+static IntT listize_move(F_ObjHandleT doc, F_ObjHandleT elem, const ListizeMoveT *rule, F_ObjHandleT *at)
+{
+    F_ObjHandleT prev = F_ApiGetId(doc, elem, FP_ElemPrevSibling);
+    F_ObjHandleT moved;
+    *at = elem;
+    if (!prev)
+        return 0;
+    if (!(rule->mark ? mark_is(doc, elem, rule->mark) : tag_of_is(doc, elem, rule->tagA, rule->tagB)))
+        return 0;
+    if ((rule->prevMark && !mark_is(doc, prev, rule->prevMark)) ||
+        (rule->prevTagA && !tag_of_is(doc, prev, rule->prevTagA, rule->prevTagB)))
+        return 0;
+    if (!copy_element(doc, elem) || !paste_at(doc, prev, hv_END_OF_BRANCH))
+        return 1;
+    moved = F_ApiGetId(doc, prev, FP_ElemLastChild);
+    if (!hv_DeleteElement(doc, elem)) {
+        /* Never two of it: the copy goes again when the original stays. */
+        hv_DeleteElement(doc, moved);
+        return 1;
+    }
+    *at = moved;
+    return 1;
+}
+
+/* One pass over the tree from the root. Elements are looked at only when
+ * the walk did not just come up to them; after a move the walk goes on
+ * after the moved element without entering it. */
+static void listize_pass(F_ObjHandleT doc, F_ObjHandleT root, const ListizePassT *pass)
+{
+    F_ObjHandleT e = root;
+    hv_ElemWalkState.stepCode = hv_WALK_DOWN;
+    hv_ElemWalkState.on = 1;
+    while (e) {
+        if (hv_ElemWalkState.stepCode != hv_WALK_UP) {
+            if (pass->kind == LISTIZE_CREATE)
+                listize_create(doc, e, pass->creates);
+            else if (listize_move(doc, e, &pass->move, &e))
+                hv_ElemWalkState.stepCode = hv_WALK_UP;
+        }
+        e = hv_ElemWalkNext(doc, e);
+    }
+}
+
+void ar_ListizeElements(void)
+{
+    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    F_ObjHandleT root = doc ? hv_DocGetRootElem(doc, "Main", 0) : 0;
+    hv_ElemWalkStateT kept = hv_ElemWalkState;
+    IntT i;
+    if (!root) {
+        ar_ShowMessage("nope");
+        return;
+    }
+    for (i = 0; i < 13; i++)
+        listize_pass(doc, root, &listizePasses[i]);
+    hv_ElemWalkState = kept;
+}
+
+/* --------------------------------------------------------------------
+ * Refresh Book From XML */
+
+/* New string: the component's path with its last extension replaced by
+ * ".xml" (".xml" appended when its name has none). */
+static StringT xml_counterpart(ConStringT path)
+{
+    StringT xml = hv_StrCopy(path);
+    hv_PathReplaceExtension(&xml, ".xml");
+    if (hv_StrEquals(xml, path))
+        hv_StrAppend(&xml, ".xml");
+    return xml;
+}
+
+/* The question before unsaved changes of a component are thrown away. */
+static IntT may_discard_changes(ConStringT path)
+{
+    StringT question = F_StrPrintNew("%s has unsaved changes, which refreshing it from XML would lose.\n\n"
+                                     "Close it without saving and refresh it?",
+                                     path);
+    IntT yes = ar_AskYesNo(question);
+    hv_StrFree(&question);
+    return yes;
+}
+
+/* Appends "\n\n - path" to the list text (format "%s\n\n - %s"). */
+static void list_add(StringT *list, ConStringT path)
+{
+    StringT more = F_StrPrintNew("%s\n\n - %s", *list ? *list : "", path);
+    hv_StrFree(list);
+    *list = more;
+}
+
+/* One component: 1 converted, 0 not (its path added to *missing, or to
+ * *kept when the user kept its unsaved changes). */
+static IntT refresh_component(F_ObjHandleT comp, StringT *missing, StringT *kept)
+{
+    StringT path = F_ApiGetString(FV_SessionId, comp, FP_ObjName);
+    StringT xml = xml_counterpart(path);
+    F_ObjHandleT doc, opened;
+    IntT converted = 0;
+    if (!hv_IsRegularFile(xml)) {
+        list_add(missing, xml);
+        goto done;
+    }
+    doc = hv_DocFindByFile(path);
+    if (doc && F_ApiGetInt(FV_SessionId, doc, FP_DocModified) && !may_discard_changes(path)) {
+        list_add(kept, path);
+        goto done;
+    }
+    if (doc && !hv_DocClose(doc, 0)) {
+        list_add(missing, xml);
+        goto done;
+    }
+    opened = hv_DocOpen(xml, 0, 0, 1, 1, 0, 1);
+    if (!opened)
+        list_add(missing, xml);
+    else if (ar_SaveDocAsFm(opened, 0))
+        converted = 1;
+    else
+        list_add(missing, xml);
+done:
+    hv_StrFree(&xml);
+    hv_StrFree(&path);
+    return converted;
+}
+
+IntT ar_RefreshBookFromXml(F_ObjHandleT book, IntT confirm)
+{
+    StringT missing = NULL, kept = NULL, report;
+    F_ObjHandleT comp;
+    IntT count = 0;
+    if (confirm && !ar_AskYesNo("This will replace all FM files in the book with an XML counterpart, if one can be "
+                                "found in the same folder. This WILL OVERWRITE the current FM files. Are you sure "
+                                "you want to continue?"))
+        return -1;
+    if (!book)
+        book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+    if (!book) {
+        if (confirm)
+            ar_ShowMessage("No active book. Cannot continue");
+        return -1;
+    }
+    for (comp = F_ApiGetId(FV_SessionId, book, FP_BookFirstComponent); comp;
+         comp = F_ApiGetId(FV_SessionId, comp, FP_ComponentNextSibling)) {
+        if (F_ApiGetInt(FV_SessionId, comp, FP_ComponentType) == FV_BK_DOCUMENT)
+            count += refresh_component(comp, &missing, &kept);
+        if (hv_CheckUserCancel("")) {
+            hv_StrFree(&missing);
+            hv_StrFree(&kept);
+            return -1;
+        }
+    }
+    F_ApiSetInt(FV_SessionId, book, FP_DocInFront, 1);
+    if (confirm) {
+        StringT more;
+        report = F_StrPrintNew("Total files converted: %d.", (int)count);
+        if (missing) {
+            more = F_StrPrintNew("%s\n\nThe following files could not be found and/or opened:%s", report, missing);
+        } else
+            more = F_StrPrintNew("%s\n\nAll files in book were refreshed successfully.", report);
+        hv_StrFree(&report);
+        report = more;
+        if (kept) {
+            more = F_StrPrintNew("%s\n\nThe following files have unsaved changes and were left as they were:%s",
+                                 report, kept);
+            hv_StrFree(&report);
+            report = more;
+        }
+        ar_ShowMessage(report);
+        hv_StrFree(&report);
+    }
+    hv_StrFree(&missing);
+    hv_StrFree(&kept);
+    return count;
+}
+
+/* --------------------------------------------------------------------
+ * Fix First Command Pages */
+
+#define FIRST_COMMAND_TITLE "/topic[contains(title, 'Commands')]/topic[1]/title"
+
+/* Appends "\n - name" (the document's file name) to the list. */
+static void names_add(StringT *list, F_ObjHandleT docOrComp, ConStringT path)
+{
+    StringT name = hv_PathGetFileName(docOrComp, path);
+    hv_StrAppendMany(list, "\n - ", name, NULL, NULL, NULL);
+    hv_StrFree(&name);
+}
+
+/* The first match's paragraph gets start placement 0; 1 when there was
+ * a match. */
+static IntT fix_first_command_page(F_ObjHandleT doc, IntT seq)
+{
+    F_ObjHandleT title, pgf;
+    F_TextRangeT range;
+    F_PropValsT props;
+    xpath_Rewind(seq, 0);
+    title = xpath_FindNext(doc, 0, seq, 0);
+    if (!title)
+        return 0;
+    range = F_ApiGetTextRange(doc, title, FP_ElemTextRange);
+    pgf = range.beg.objId;
+    props = F_ApiGetProps(doc, pgf);
+    if (F_ApiGetPropIndex(&props, FP_PgfStartPlacement) >= 0) {
+        hv_PropValsSetInt(&props, FP_PgfStartPlacement, 0);
+        F_ApiSetProps(doc, pgf, &props);
+    }
+    F_ApiDeallocatePropVals(&props);
+    return 1;
+}
+
+static StringT none_if_empty(StringT *list)
+{
+    if (hv_StrIsEmpty(*list))
+        hv_StrAssign(list, "\n(none)");
+    return *list;
+}
+
+void ar_FixFirstCommandPages(IntT showMessages)
+{
+    F_ObjHandleT book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+    F_ObjHandleT doc = 0, comp;
+    StringT fixed, skipped, closed, report;
+    IntT seq;
+    if (!book) {
+        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+        book = doc ? hv_DocGetBook(doc) : 0;
+        if (book && showMessages && !ar_AskYesNo("Would you like to do the whole book instead of the active document?"))
+            book = 0;
+    }
+    if (book)
+        doc = 0;
+    if (!book && !doc) {
+        if (showMessages)
+            ar_ShowMessage("No active document or book. Cannot continue.");
+        return;
+    }
+    seq = xpath_Parse(FIRST_COMMAND_TITLE, 1);
+    if (seq <= 0 || seq >= XPATH_FIRST_ERROR_CODE) {
+        if (showMessages)
+            ar_ShowMessage("XPath parse error. Cannot continue.");
+        return;
+    }
+    if (doc) {
+        IntT done = fix_first_command_page(doc, seq);
+        if (showMessages)
+            ar_ShowMessage(done ? "Fixed." : "Not a command file.");
+        return;
+    }
+    fixed = hv_StrCopy("");
+    skipped = hv_StrCopy("");
+    closed = hv_StrCopy("");
+    for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
+        StringT path = F_ApiGetString(FV_SessionId, comp, FP_ObjName);
+        F_ObjHandleT d = hv_BookGetComponentDoc(book, comp, 0, 0, 0, 0, 0, NULL);
+        if (!d)
+            names_add(&closed, 0, path);
+        else
+            names_add(fix_first_command_page(d, seq) ? &fixed : &skipped, 0, path);
+        hv_StrFree(&path);
+    }
+    if (showMessages) {
+        report = F_StrPrintNew("Files fixed:\n%s\n\nFiles that were skipped, probably not a command file:\n%s\n\n"
+                               "Files that weren't processed because they are closed:\n%s",
+                               none_if_empty(&fixed), none_if_empty(&skipped), none_if_empty(&closed));
+        ar_ShowMessage(report);
+        hv_StrFree(&report);
+    }
+    hv_StrFree(&fixed);
+    hv_StrFree(&skipped);
+    hv_StrFree(&closed);
+}
+
+/* --------------------------------------------------------------------
+ * Process Command Manual */
+
+/* Every component's document (opened when closed) has its table bottom
+ * rulings fixed and the first one's formats; 0 after the message about
+ * one that could not be had. */
+static IntT update_stage_prepare(F_ObjHandleT book)
+{
+    F_ObjHandleT comp, first = 0;
+    for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
+        F_ObjHandleT doc = hv_BookGetComponentDoc(book, comp, 0, 1, 1, 1, 0, NULL);
+        if (!doc) {
+            StringT path = F_ApiGetString(FV_SessionId, comp, FP_ObjName);
+            StringT text = F_StrPrintNew("The following component could not be opened:\n\n%s\n\nCannot continue.", path);
+            ar_ShowMessage(text);
+            hv_StrFree(&text);
+            hv_StrFree(&path);
+            return 0;
+        }
+        if (!first)
+            first = doc;
+        ar_FixTableBottomRulings(doc, 0, 0);
+        F_ApiSimpleImportFormats(doc, first, 64);
+    }
+    return 1;
+}
+
+/* The parameter values of the update stage's runs. */
+static void set_pipeline_parms(void)
+{
+    ar_ProcessBookParmsT *p = &ar_ProcessBookParms;
+    p->pb_open_closed_files = 0;
+    p->pb_close_opened_files = 0;
+    p->pb_warn_closed_files = 0;
+    p->pb_hide_elem_boundaries = 1;
+    p->pb_refresh_elem_definitions = 1;
+    p->pb_save_files = 0;
+    p->pb_hide_cond_indicators = 0;
+    p->pb_show_hide_conditions = 0;
+    p->pb_do_book_update = 1;
+    p->pb_update_numbering = 1;
+    p->pb_update_text_insets = 1;
+    p->pb_update_ole = 1;
+    p->pb_update_xrefs = 1;
+    p->pb_update_master_pages = 0;
+    p->pb_regeneration_option = 1;
+    p->pb_regenerate_files = 1;
+}
+
+/* 0 when the stage ended at a component it could not have. */
+static IntT update_stage(F_ObjHandleT book)
+{
+    /* The run's values are the pipeline's own: what the dialog or a
+     * "SetParm" call set before comes back afterwards, so that a later
+     * "ProcessBook" call does not run with these. Only the integers
+     * change here; the conversion table's path stays the record's own. */
+    ar_ProcessBookParmsT before = ar_ProcessBookParms;
+    StringT tablePath;
+    if (!update_stage_prepare(book))
+        return 0;
+    set_pipeline_parms();
+    ar_ProcessBook(book, 0);
+    ar_FixFirstCommandPages(0);
+    ar_ProcessBookParms.pb_refresh_elem_definitions = 0;
+    ar_ProcessBookParms.pb_save_files = 1;
+    ar_ProcessBook(book, 0);
+    tablePath = ar_ProcessBookParms.pb_conversion_table_path;
+    ar_ProcessBookParms = before;
+    ar_ProcessBookParms.pb_conversion_table_path = tablePath;
+    return 1;
+}
+
+void ar_ProcessCommandManual(F_ObjHandleT book)
+{
+    StringT name, question;
+    IntT refresh;
+    if (!book)
+        book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+    if (!book) {
+        F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+        book = doc ? hv_DocGetBook(doc) : 0;
+    }
+    if (!book) {
+        ar_ShowMessage("No book could be found. Cannot continue");
+        return;
+    }
+    if (!ar_AskYesNo("Is your title page set up?"))
+        return;
+    name = hv_PathGetFileName(book, "");
+    question = F_StrPrintNew("Processing: %s. \n\nWould you like to do the \"refresh from XML stage\"?", name);
+    refresh = ar_AskYesNo(question);
+    hv_StrFree(&question);
+    hv_StrFree(&name);
+    if (refresh)
+        ar_RefreshBookFromXml(book, 0);
+    if (ar_AskYesNo("Would you like to do the update stage?") && !update_stage(book))
+        return;
+    ar_ShowMessage("Done processing the command manual.");
+}
+
+/* --------------------------------------------------------------------
+ * Bound to no command */
+
+void ar_DemoteHeadingTopics(void)
+{
+    static const char *const headings[] = {"H8", "H7", "H6", "H5", "H4", "H3"};
+    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    F_ObjHandleT root = doc ? hv_DocGetRootElem(doc, "Main", 0) : 0;
+    IntT i;
+    if (!root) {
+        ar_ShowMessage("nope");
+        return;
+    }
+    for (i = 0; i < 6; i++) {
+        F_ObjHandleT child;
+        for (child = F_ApiGetId(doc, root, FP_ElemFirstChild); child;
+             child = F_ApiGetId(doc, child, FP_ElemNextSibling)) {
+            if (!tag_of_is(doc, child, "topic", NULL) ||
+                !tag_of_is(doc, F_ApiGetId(doc, child, FP_ElemFirstChild), headings[i], NULL))
+                continue;
+            /* FrameMaker's own operation on the element selected here
+             * is not one this plug-in knows a call for. */
+            hv_ElemSelect(doc, child);
+        }
+    }
+}
+
+#define FO_ApiClientTextInset 64
+#define FP_TiLocked 2056
+#define FP_TiClientData 2079
+#define FP_TiClientName 2077
+#define FP_TiClientType 2078
+
+void ar_TestInsertClientInset(void)
+{
+    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    F_TextRangeT sel;
+    F_ObjHandleT inset;
+    if (!doc)
+        return;
+    sel = F_ApiGetTextRange(FV_SessionId, doc, FP_DocTextSelection);
+    inset = F_ApiNewAnchoredObject(doc, FO_ApiClientTextInset, &sel.beg);
+    if (!inset)
+        return;
+    F_ApiSetInt(doc, inset, FP_TiLocked, 0);
+    F_ApiPaste(doc, 0);
+    F_ApiSetInt(doc, inset, FP_TiLocked, 1);
+    F_ApiSetString(doc, inset, FP_TiClientData, "Select..Where...");
+    F_ApiSetString(doc, inset, FP_TiClientName, "HV Arbolet");
+    F_ApiSetString(doc, inset, FP_TiClientType, "SQL Query");
+}
