@@ -385,6 +385,18 @@ TEST_F(LanguageFiles, MessagesAreReadByIdAndOnlyTheRecentOnesKept)
     ASSERT_GE(t, 0);
     EXPECT_EQ(hv_TranslationCache.val[t].choices.len, 26u) << "25 kept, then the new one";
     EXPECT_STREQ(hv_TranslationCache.val[t].choices.val[0], "MSG_5");
+    // Thirty pairs held (as a whole-table load leaves them) are cut to the
+    // 25 most recent before the next message's row is added.
+    for (int i = 0; i < 4; ++i) {
+        hv_StringsPush(&hv_TranslationCache.val[t].choices, ("OLD_" + std::to_string(i)).c_str());
+        hv_StringsPush(&hv_TranslationCache.val[t].defValues, "alt");
+    }
+    ASSERT_EQ(hv_TranslationCache.val[t].choices.len, 30u);
+    EXPECT_EQ(take(hv_TranslateMessage("MSG_40")), "Nachricht 40");
+    EXPECT_EQ(hv_TranslationCache.val[t].choices.len, 26u);
+    EXPECT_STREQ(hv_TranslationCache.val[t].choices.val[0], "MSG_10");
+    EXPECT_STREQ(hv_TranslationCache.val[t].defValues.val[0], "Nachricht 10");
+    EXPECT_STREQ(hv_TranslationCache.val[t].choices.val[25], "MSG_40");
     EXPECT_EQ(take(hv_TranslateMessage("MSG_LINES")), "eins\n\ndrei") << "paragraphs joined, the empty one kept";
     const std::string missing = hv_MISSING_MESSAGE_TEXT;
     EXPECT_EQ(take(hv_TranslateMessage("MSG_NONE")), missing + "MSG_NONE");
@@ -524,7 +536,17 @@ TEST_F(LanguageFiles, ATemplateMissingOrWithoutItsTableIsReported)
     EXPECT_EQ(hv_TranslationAddRows(doc, copy, "ignored", nullptr), copy);
     EXPECT_EQ(bodyColumn(doc, copy, 1), Texts{""});
     EXPECT_EQ(hv_TranslationMarkUnused(doc, copy, nullptr, 0), 1);
+    // After a paragraph given: the copy stands right behind it, in front
+    // of the tables that follow.
+    F_ObjHandleT frame = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_DocMainFlow), FP_FlowFirstTextFrame);
+    F_ObjHandleT intro = F_ApiGetId(doc, frame, FP_TextFrameFirstPgf);
+    F_ObjHandleT early = hv_TblFindByAnchorPgf(doc, hv_TranslationCopyTemplateTable(doc, intro, "Early"));
+    ASSERT_NE(early, 0u);
+    EXPECT_EQ(F_ApiGetId(0, doc, FP_DocFirstTable), early);
+    EXPECT_EQ(F_ApiGetId(doc, early, FP_TblNextInDoc), hv_TblFind(doc, "Translation table template", "", 1));
     EXPECT_EQ(hv_TranslationCopyTemplateTable(0, 0, "x"), 0u);
+    hv_TranslationSetNote("a note for the translator");
+    EXPECT_STREQ(hv_TranslationNote, "a note for the translator");
     hv_DocClose(doc, 0);
 }
 
