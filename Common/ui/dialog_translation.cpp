@@ -23,6 +23,36 @@ static IntT item_kind(F_ObjHandleT obj)
     return (IntT)(obj >> 24);
 }
 
+/* Which text of an item the caller asked for. */
+#define PART_ENTRIES 1   /* a list's entries */
+#define PART_CHOICES 2   /* a pop-up's entries after its blank leading one */
+#define PART_TEXT 3      /* a text box's text */
+#define PART_LABEL 4     /* the label of a kind that shows one */
+
+typedef void (*item_fn)(F_ObjHandleT obj, IntT part, void *data);
+
+/* Calls fn for every item of the dialog with a text asked for: labels
+ * always, lists, pop-ups and text boxes by their flags. Images and frames
+ * have none. */
+static void each_item(F_ObjHandleT dlg, IntT lists, IntT popUps, IntT textBoxes, item_fn fn, void *data)
+{
+    IntT items = dlg ? F_ApiGetInt(0, dlg, FP_DlgItemCount) : 0;
+    for (IntT n = 0; n < items; ++n) {
+        F_ObjHandleT obj = F_ApiDialogItemId(dlg, n);
+        IntT kind = item_kind(obj), part = 0;
+        if (kind == FO_DlgScrollList)
+            part = lists ? PART_ENTRIES : 0;
+        else if (kind == FO_DlgPopUp)
+            part = popUps ? PART_CHOICES : 0;
+        else if (kind == FO_DlgTextBox)
+            part = textBoxes ? PART_TEXT : 0;
+        else if (has_label(kind))
+            part = PART_LABEL;
+        if (obj && part)
+            fn(obj, part, data);
+    }
+}
+
 /* New string: the other side of the pair whose one side (the English
  * text, or with reverse the translation) equals text ignoring case; NULL
  * when no pair holds it. */
@@ -79,10 +109,24 @@ static IntT swap_string(IntT t, F_ObjHandleT obj, IntT prop, IntT reverse, IntT 
     return replaced;
 }
 
+struct swap_job {
+    IntT table, reverse, count;
+};
+
+static void swap_item(F_ObjHandleT obj, IntT part, void *data)
+{
+    struct swap_job *job = (struct swap_job *)data;
+    if (part == PART_ENTRIES || part == PART_CHOICES)
+        job->count += swap_entries(job->table, obj, part == PART_CHOICES ? 1 : 0, job->reverse);
+    else
+        job->count += swap_string(job->table, obj, part == PART_TEXT ? FP_DlgText : FP_Label, job->reverse,
+                                  part == PART_LABEL);
+}
+
 IntT hv_TranslateDialog(F_ObjHandleT dlg, ConStringT title, ConStringT table, IntT reload, IntT reverse,
                         IntT titleFlag, IntT lists, IntT popUps, IntT textBoxes)
 {
-    IntT t, count = 0, items;
+    IntT t, count = 0;
     if (!hv_TranslationOn || !dlg || (!reverse && hv_StrEqualsNoCase(hv_TranslationLanguage, "English")))
         return 0;
     t = hv_TranslationFindTable(table);
@@ -113,41 +157,32 @@ IntT hv_TranslateDialog(F_ObjHandleT dlg, ConStringT title, ConStringT table, In
         hv_StrFree(&shown);
     }
 
-    items = F_ApiGetInt(0, dlg, FP_DlgItemCount);
-    for (IntT n = 0; n < items; ++n) {
-        F_ObjHandleT obj = F_ApiDialogItemId(dlg, n);
-        IntT kind = item_kind(obj);
-        if (!obj)
-            continue;
-        if (kind == FO_DlgScrollList && lists)
-            count += swap_entries(t, obj, 0, reverse);
-        else if (kind == FO_DlgPopUp && popUps)
-            count += swap_entries(t, obj, 1, reverse);   /* the blank leading entry stays */
-        else if (kind == FO_DlgTextBox && textBoxes)
-            count += swap_string(t, obj, FP_DlgText, reverse, 0);
-        else if (has_label(kind))
-            count += swap_string(t, obj, FP_Label, reverse, 1);
-    }
+    struct swap_job job = {t, reverse, 0};
+    each_item(dlg, lists, popUps, textBoxes, swap_item, &job);
+    count += job.count;
     hv_TranslationCache.val[t].required = 1;
     return count;
 }
 
+static void strip_tildes(F_ObjHandleT obj, IntT part, void *data)
+{
+    IntT kind = item_kind(obj);
+    StringT label, plain;
+    (void)part;
+    (void)data;
+    if (kind == FO_DlgButton)
+        return;   /* only check boxes, radio buttons, three-state boxes and labels */
+    label = F_ApiGetString(0, obj, FP_Label);
+    plain = hv_StrCopy(label);
+    if (hv_StrReplaceAll(&plain, "~", "", 1) >= 0)
+        F_ApiSetString(0, obj, FP_Label, plain);
+    hv_StrFree(&plain);
+    F_ApiDeallocateString(&label);
+}
+
 void hv_DlgStripTildes(F_ObjHandleT dlg)
 {
-    IntT items = dlg ? F_ApiGetInt(0, dlg, FP_DlgItemCount) : 0;
-    for (IntT n = 0; n < items; ++n) {
-        F_ObjHandleT obj = F_ApiDialogItemId(dlg, n);
-        IntT kind = item_kind(obj);
-        if (!obj || !(kind == FO_DlgCheckBox || kind == FO_DlgRadioButton || kind == FO_DlgTriBox ||
-                      kind == FO_DlgLabel))
-            continue;
-        StringT label = F_ApiGetString(0, obj, FP_Label);
-        StringT plain = hv_StrCopy(label);
-        if (hv_StrReplaceAll(&plain, "~", "", 1) >= 0)
-            F_ApiSetString(0, obj, FP_Label, plain);
-        hv_StrFree(&plain);
-        F_ApiDeallocateString(&label);
-    }
+    each_item(dlg, 0, 0, 0, strip_tildes, NULL);
 }
 
 /* Appends text (with strip its "&" removed) unless empty or listed. */
@@ -168,31 +203,33 @@ static void collect_string(F_StringsT *out, F_ObjHandleT obj, IntT prop, IntT st
     F_ApiDeallocateString(&text);
 }
 
+struct collect_job {
+    F_StringsT *out;
+    IntT strip;
+};
+
+static void collect_item(F_ObjHandleT obj, IntT part, void *data)
+{
+    struct collect_job *job = (struct collect_job *)data;
+    if (part == PART_ENTRIES || part == PART_CHOICES) {
+        F_StringsT entries = F_ApiGetStrings(0, obj, FP_DlgLabels);
+        for (UIntT i = part == PART_CHOICES ? 1 : 0; i < entries.len; ++i)
+            collect_text(job->out, entries.val[i], job->strip);
+        F_ApiDeallocateStrings(&entries);
+    } else {
+        collect_string(job->out, obj, part == PART_TEXT ? FP_DlgText : FP_Label, job->strip);
+    }
+}
+
 void hv_DlgCollectTexts(F_StringsT *out, F_ObjHandleT dlg, IntT titleFlag, IntT lists, IntT popUps,
                         IntT textBoxes, IntT strip)
 {
-    IntT items;
     if (!hv_TranslationOn || !dlg || !out)
         return;
     if (!out->val)
         hv_StringsInit(out, 0, 0);
     if (titleFlag)
         collect_string(out, dlg, FP_Label, strip);
-    items = F_ApiGetInt(0, dlg, FP_DlgItemCount);
-    for (IntT n = 0; n < items; ++n) {
-        F_ObjHandleT obj = F_ApiDialogItemId(dlg, n);
-        IntT kind = item_kind(obj);
-        if (!obj)
-            continue;
-        if ((kind == FO_DlgScrollList && lists) || (kind == FO_DlgPopUp && popUps)) {
-            F_StringsT entries = F_ApiGetStrings(0, obj, FP_DlgLabels);
-            for (UIntT i = kind == FO_DlgPopUp ? 1 : 0; i < entries.len; ++i)
-                collect_text(out, entries.val[i], strip);
-            F_ApiDeallocateStrings(&entries);
-        } else if (kind == FO_DlgTextBox && textBoxes) {
-            collect_string(out, obj, FP_DlgText, strip);
-        } else if (has_label(kind)) {
-            collect_string(out, obj, FP_Label, strip);
-        }
-    }
+    struct collect_job job = {out, strip};
+    each_item(dlg, lists, popUps, textBoxes, collect_item, &job);
 }
