@@ -17,6 +17,7 @@
 #include "Common/ui/command_defs.h"
 #include "Common/ui/dialog_translation.h"
 #include "Common/ui/menu_translation.h"
+#include "platform/sim/menus.h"
 #include "platform/sim/winfs.h"
 #include "tests/support/dialog_fixture.h"
 #include "tests/support/linked_plugin.h"
@@ -47,6 +48,36 @@ item 107 popup    size=80x40
 item 108 image    image=logo size=10x10
 item 109 button   label="Cancel" size=50x14
 )";
+
+std::string take(StringT s)
+{
+    std::string out = s ? s : "(null)";
+    hv_StrFree(&s);
+    return out;
+}
+
+// Fills column 2 of every body row with the English text behind "DE:".
+void translateAll(F_ObjHandleT doc, F_ObjHandleT table, const std::string &special = "",
+                  const std::string &specialText = "")
+{
+    for (F_ObjHandleT row = F_ApiGetId(doc, table, FP_TblFirstRow); row; row = F_ApiGetId(doc, row, FP_RowNext)) {
+        if (F_ApiGetInt(doc, row, FP_RowType) != FV_ROW_BODY)
+            continue;
+        std::string english = take(hv_CellGetText(doc, row, 1, 0, 0, 0));
+        std::string translated = english == special ? specialText : "DE:" + english;
+        F_ObjHandleT second = F_ApiGetId(doc, F_ApiGetId(doc, row, FP_RowFirstCell), FP_CellNextInRow);
+        hv_CellSetText(doc, table, second, 0, 0, translated.c_str(), 0);
+    }
+}
+
+Texts bodyColumn(F_ObjHandleT doc, F_ObjHandleT table, int column)
+{
+    Texts out;
+    for (F_ObjHandleT row = F_ApiGetId(doc, table, FP_TblFirstRow); row; row = F_ApiGetId(doc, row, FP_RowNext))
+        if (F_ApiGetInt(doc, row, FP_RowType) == FV_ROW_BODY)
+            out.push_back(take(hv_CellGetText(doc, row, column, 0, 0, 0)));
+    return out;
+}
 
 class LanguageFiles : public hvtest::DialogTest {
 protected:
@@ -93,27 +124,6 @@ protected:
     std::string text(F_ObjHandleT dlg, int item)
     {
         return hvtest::takeString(F_ApiGetString(0, F_ApiDialogItemId(dlg, item), FP_DlgText));
-    }
-    // Fills column 2 of every body row with the English text behind "DE:".
-    void translateAll(F_ObjHandleT doc, F_ObjHandleT table, const std::string &special = "",
-                      const std::string &specialText = "")
-    {
-        for (F_ObjHandleT row = F_ApiGetId(doc, table, FP_TblFirstRow); row; row = F_ApiGetId(doc, row, FP_RowNext)) {
-            if (F_ApiGetInt(doc, row, FP_RowType) != FV_ROW_BODY)
-                continue;
-            std::string english = take(hv_CellGetText(doc, row, 1, 0, 0, 0));
-            std::string translated = english == special ? specialText : "DE:" + english;
-            F_ObjHandleT second = F_ApiGetId(doc, F_ApiGetId(doc, row, FP_RowFirstCell), FP_CellNextInRow);
-            hv_CellSetText(doc, table, second, 0, 0, translated.c_str(), 0);
-        }
-    }
-    Texts bodyColumn(F_ObjHandleT doc, F_ObjHandleT table, int column)
-    {
-        Texts out;
-        for (F_ObjHandleT row = F_ApiGetId(doc, table, FP_TblFirstRow); row; row = F_ApiGetId(doc, row, FP_RowNext))
-            if (F_ApiGetInt(doc, row, FP_RowType) == FV_ROW_BODY)
-                out.push_back(take(hv_CellGetText(doc, row, column, 0, 0, 0)));
-        return out;
     }
 };
 
@@ -272,6 +282,45 @@ TEST_F(TranslationAsShipped, StartUpNeverSwitchesTheLayerOnOrReadsALanguageFile)
     hv_StrFree(&s);
     EXPECT_EQ(hvtest::takeString(F_ApiGetString(0, F_ApiGetNamedObject(0, FO_Menu, "ElementMenu"), FP_Label)),
               "Element");
+}
+
+// The plug-in's own commands, with the layer switched on by the test after
+// the plug-in started: the translation reaches the commands named as the
+// layer expects ("hvar_Cmd_..."), here the version warning that a
+// FrameMaker other than the one built for shows, and English gives the
+// menus back as they were. The plug-in's other commands are named
+// otherwise and keep their labels.
+TEST_F(TranslationAsShipped, ThePluginsCommandsFollowALanguageSwitchedOnInATest)
+{
+    fmsim::Driver::Options options;
+    options.fmMajor = 16;
+    startSession(options);
+    startLinkedPlugin();
+    const std::string before = fmsim::menuTree(session());
+    hv_TranslationInit("hvar", "", "English");
+    F_StringsT labels = {0, nullptr};
+    hv_TranslationListMenuLabels(&labels, "hvar", 1, 1, 1);
+    ASSERT_EQ(labels.len, 1u) << before;
+    EXPECT_STREQ(labels.val[0], "FRAMEMAKER VERSION WARNING!...");
+    F_ObjHandleT doc = hv_TranslationOpenTemplate();
+    ASSERT_NE(doc, 0u);
+    F_ObjHandleT table = hv_TranslationAddRows(doc, 0, "hvar - Menus and Commands", &labels);
+    ASSERT_NE(table, 0u);
+    translateAll(doc, table);
+    const std::string file = session().options().pluginFolder + "\\hvar_Strings_Dialogs_German.fm";
+    ASSERT_NE(hv_DocSaveAs(doc, file.c_str()), 0u);
+    hv_DocClose(doc, 0);
+    hv_StringsFree(&labels);
+
+    EXPECT_EQ(take(hv_TranslationSetLanguage(0, "German", 1, 1)), "German");
+    auto labelOf = [](const char *tag) {
+        return hvtest::takeString(F_ApiGetString(0, F_ApiGetNamedObject(0, FO_Command, tag), FP_Label));
+    };
+    EXPECT_EQ(labelOf("hvar_Cmd_VersionWarning"), "DE:FRAMEMAKER VERSION WARNING!...");
+    EXPECT_EQ(labelOf("hvar_Process_Book"), "Process Book...");
+    EXPECT_NE(fmsim::menuTree(session()), before);
+    EXPECT_EQ(take(hv_TranslationSetLanguage(0, "English", 1, 1)), "English");
+    EXPECT_EQ(fmsim::menuTree(session()), before);
 }
 
 // ---- Entries the loader meets -----------------------------------------
