@@ -83,10 +83,17 @@ static IntT paste_after(F_ObjHandleT doc, F_ObjHandleT elem)
     return F_ApiPaste(doc, 0) == FE_Success && !FA_errno;
 }
 
+/* Tables are found by their titles' first 100 bytes, so a longer name
+ * could never be found again: each use would add one more table. */
+static IntT name_fits(ConStringT name)
+{
+    return !hv_StrIsEmpty(name) && F_StrLen(name) <= hv_TBL_TITLE_MAX_BYTES;
+}
+
 F_ObjHandleT hv_TranslationCopyTemplateTable(F_ObjHandleT doc, F_ObjHandleT pgf, ConStringT name)
 {
     F_ObjHandleT table, tableElem, anchorElem, first, after, next, copy, newTable;
-    if (!hv_TranslationOn || !doc)
+    if (!hv_TranslationOn || !doc || !name_fits(name))
         return 0;
     table = hv_TblFind(doc, hv_LANGUAGE_TEMPLATE_TITLE, "", 0);
     tableElem = table ? F_ApiGetId(doc, table, FP_ObjElement) : 0;
@@ -124,6 +131,8 @@ F_ObjHandleT hv_TranslationAddRows(F_ObjHandleT doc, F_ObjHandleT table, ConStri
     F_ObjHandleT templateRow = 0;
     IntT added = 0;
     if (!hv_TranslationOn || !doc)
+        return 0;
+    if (!table && !name_fits(name))
         return 0;
     if (!table)
         table = hv_TblFind(doc, name, "", 0);

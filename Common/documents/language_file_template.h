@@ -32,12 +32,14 @@ IntT hv_TranslationHasTemplate(F_ObjHandleT doc);
 /* Copies the template table, with the paragraph anchoring it, after the
  * paragraph given (0: the main flow's last paragraph; tables anchored in
  * it stay before the copy), shows the copy's title and makes it the table
- * name. The new anchoring paragraph, or 0. */
+ * name. The new anchoring paragraph, or 0 -- also for an empty name or one
+ * longer than the 100 bytes by which titles are found. */
 F_ObjHandleT hv_TranslationCopyTemplateTable(F_ObjHandleT doc, F_ObjHandleT pgf, ConStringT name);
 /* The table (given, or found by its title, or copied from the template)
  * with a new body row at the bottom for each non-empty text that no body
  * row holds in column 1 (ignoring case). A copied table loses its empty
- * template row once a row has been added. The table, or 0. */
+ * template row once a row has been added. The table, or 0 (without a
+ * table given, a name that cannot be copied gives 0). */
 F_ObjHandleT hv_TranslationAddRows(F_ObjHandleT doc, F_ObjHandleT table, ConStringT name, const F_StringsT *texts);
 /* How many body rows hold a first cell whose text is not in the list
  * (ignoring case); with mark each such cell's first paragraph takes the

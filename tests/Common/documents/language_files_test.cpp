@@ -594,6 +594,21 @@ TEST_F(LanguageFiles, ATemplateMissingOrWithoutItsTableIsReported)
     EXPECT_EQ(F_ApiGetId(0, doc, FP_DocFirstTable), early);
     EXPECT_EQ(F_ApiGetId(doc, early, FP_TblNextInDoc), hv_TblFind(doc, "Translation table template", "", 1));
     EXPECT_EQ(hv_TranslationCopyTemplateTable(0, 0, "x"), 0u);
+    // A name no title could be found by again is refused, not copied anew
+    // at every use.
+    const std::string longName(101, 'n');
+    F_StringsT one = list({"Text"});
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(hv_TranslationCopyTemplateTable(doc, 0, longName.c_str()), 0u);
+        EXPECT_EQ(hv_TranslationAddRows(doc, 0, longName.c_str(), &one), 0u);
+    }
+    EXPECT_EQ(hv_TranslationAddRows(doc, 0, "", &one), 0u);
+    hv_StringsFree(&one);
+    const std::string longest(100, 'n');
+    EXPECT_NE(hv_TranslationCopyTemplateTable(doc, 0, longest.c_str()), 0u);
+    F_StringsT titles = hv_TblGetTitlesByTag(doc, "TranslationTableTemplate", 1);
+    EXPECT_EQ(items(titles), (Texts{"Early", "Translation table template", "Copied", longest}));
+    hv_StringsFree(&titles);
     hv_TranslationSetNote("a note for the translator");
     EXPECT_STREQ(hv_TranslationNote, "a note for the translator");
     hv_DocClose(doc, 0);
