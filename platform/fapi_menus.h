@@ -33,6 +33,11 @@ extern "C" {
 #define FP_CommandNextInSession 1942  /* id: the next command of the session list */
 #define FP_SessionFirstCommand 98     /* id, on the session: the first command of
                                          the session list (in definition order) */
+/* Menus. */
+#define FP_MenuNextInSession 1943     /* id: the next menu of the session list */
+#define FP_SessionFirstMenu 99        /* id, on the session: the first menu of the
+                                         session list (in definition order,
+                                         FrameMaker's own first) */
 
 /* The named object of that type, looked up by its name (a menu's or a
  * command's tag, a separator's name); 0 and FA_errno when there is none.

@@ -30,6 +30,8 @@ FMSIM_DECLARE_PROPS(menus)
     s.declare(kCommand, FP_CommandNum, PType::Int, true);
     s.declare(kCommand, FP_CommandNextInSession, PType::Id, true);
     s.declare(kSession, FP_SessionFirstCommand, PType::Id, true);
+    s.declare(kMenu, FP_MenuNextInSession, PType::Id, true);
+    s.declare(kSession, FP_SessionFirstMenu, PType::Id, true);
 }
 
 namespace {
@@ -133,9 +135,9 @@ Status MenuItemObject::get(int num, PType want, Value &out) const
         out = int64_t{frameMakers ? -1 : number};
         return Status::Ok;
     }
-    if (num == FP_CommandNextInSession) {
+    if (num == FP_CommandNextInSession || num == FP_MenuNextInSession) {
         Session *s = Session::current();
-        out = int64_t{s ? s->area<MenuState>().nextCommand(handle()) : 0};
+        out = int64_t{s ? s->area<MenuState>().nextOfKind(handle()) : 0};
         return Status::Ok;
     }
     if (num == FP_MenuItemPrevious) {
@@ -213,20 +215,24 @@ MenuItemObject &MenuState::define(Kind kind, const std::string &tag, const std::
     obj.label = label;
     obj.frameMakers = frameMakers;
     definitions.push_back(obj.handle());
-    // The session list of commands begins with the first one defined.
+    // The session lists of commands and of menus begin with the first
+    // one of their kind defined.
     Object &so = session_.sessionObject();
     if (kind == kCommand && so.storedInt(FP_SessionFirstCommand) == 0)
         so.store(FP_SessionFirstCommand, int64_t{obj.handle()});
+    if (kind == kMenu && so.storedInt(FP_SessionFirstMenu) == 0)
+        so.store(FP_SessionFirstMenu, int64_t{obj.handle()});
     return obj;
 }
 
-Handle MenuState::nextCommand(Handle after) const
+Handle MenuState::nextOfKind(Handle after) const
 {
     auto it = std::find(definitions.begin(), definitions.end(), after);
     if (it == definitions.end())
         return 0;
+    const Kind kind = kindOf(after);
     for (++it; it != definitions.end(); ++it)
-        if (kindOf(*it) == kCommand && item(*it))
+        if (kindOf(*it) == kind && item(*it))
             return *it;
     return 0;
 }

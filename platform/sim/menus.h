@@ -50,8 +50,9 @@ public:
     MenuItemObject &define(Kind kind, const std::string &tag, const std::string &label, bool frameMakers);
     // Lookups: the latest definition of the kind with that tag, or null.
     MenuItemObject *byTag(Kind kind, const std::string &tag) const;
-    // The command defined after this one (the session list of commands).
-    Handle nextCommand(Handle after) const;
+    // The command or menu defined after this one, of the same kind (the
+    // session lists of commands and of menus).
+    Handle nextOfKind(Handle after) const;
     MenuItemObject *item(Handle h) const;
     // Appends the item to the menu; false (nothing changed) when the menu
     // would come to stand inside itself.
