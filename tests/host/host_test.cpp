@@ -211,9 +211,11 @@ TEST(Host, TheExampleRunsAFindAndPasteScript)
     size_t run = r.out.find("> command hvar_FindReplacer\n");
     ASSERT_NE(run, std::string::npos) << r.out;
     const std::string scene = r.out.substr(run);
-    for (const char *text : {"[\"Symbols\", \"Dashes\", \"Double Spaces\"]", "Total successful paste actions: 4",
-                             "\"Arbolet\u2122 for FrameMaker\u00ae\u2026\"",
-                             "\"\u00a9 2026 Tarnhollow -- all rights reserved\"", "HV_Arbolet_Scripts.fm"})
+    for (const char *text : {"[\" \", \"Symbols\", \"Dashes\", \"Double Spaces\"]", "Total successful paste actions: 4",
+                             "        \"Arbolet\"\n        \"\u2122\"\n        \" for FrameMaker\"\n        \"\u00ae\"\n"
+                             "        \"\u2026\"\n",
+                             "        \"\u00a9\"\n        \" 2026 Tarnhollow -- all rights reserved\"\n",
+                             "HV_Arbolet_Scripts.fm\n"})
         EXPECT_NE(scene.find(text), std::string::npos) << text << "\n" << scene;
 }
 
