@@ -16,11 +16,13 @@
 #include "tools/additional_settings.h"
 #include "tools/attr_settings_dialog.h"
 #include "tools/command_manual.h"
+#include "tools/find_paste_scripts.h"
 #include "tools/general_settings.h"
 #include "tools/markup_clipboard.h"
 #include "tools/master_pages_bookwide.h"
 #include "tools/messages.h"
 #include "tools/modeless_editor.h"
+#include "tools/paragraph_split.h"
 #include "tools/process_book_dialog.h"
 #include "tools/save_as_formats.h"
 #include "tools/settings_store.h"
@@ -320,11 +322,13 @@ void F_ApiCommand(IntT command)
     case 44: ar_CopyMarkup(t.doc, 0); break;
     case 45: ar_CopyMarkup(t.doc, 1); break;
     case 46: ar_PasteMarkup(t.doc, 0, ar_GeneralSettings.Setting15); break;
+    case 47: ar_LaunchFindReplacer(); break;
     case 49: ar_MakeHeadingRow(); break;
     case 50: ar_OpenModelessEditor(ar_ModelessEditor.lastX, ar_ModelessEditor.lastY); break;
     case 55: ar_FixFirstCommandPages(1); break;
     case 56: ar_ProcessCommandManual(0); break;
     case 57: ar_FixTableBottomRulings(0, 0, 1); break;
+    case 58: ar_SplitParagraphsIntoElements(0, 0, 1); break;
     case 59: ar_OpenAdditionalSettingsFile(); break;
     case 60: ar_ReadAdditionalSettings(1); break;
     case 61: show_version_warning(); break;

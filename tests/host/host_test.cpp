@@ -204,6 +204,21 @@ TEST(Host, TheExampleShowsTheModelessEditorFollowingTheSelection)
     EXPECT_NE(r.out.find("[dialog closed] ar_CustomAttrEditor_2", second), std::string::npos);
 }
 
+TEST(Host, TheExampleRunsAFindAndPasteScript)
+{
+    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
+    ASSERT_EQ(r.code, 0) << r.out;
+    size_t run = r.out.find("> command hvar_FindReplacer\n");
+    ASSERT_NE(run, std::string::npos) << r.out;
+    const std::string scene = r.out.substr(run);
+    for (const char *text : {"[\" \", \"Symbols\", \"Dashes\", \"Double Spaces\"]", "Total successful paste actions: 4",
+                             "        \"Arbolet\"\n        \"\u2122\"\n        \" for FrameMaker\"\n        \"\u00ae\"\n"
+                             "        \"\u2026\"\n",
+                             "        \"\u00a9\"\n        \" 2026 Tarnhollow -- all rights reserved\"\n",
+                             "HV_Arbolet_Scripts.fm\n"})
+        EXPECT_NE(scene.find(text), std::string::npos) << text << "\n" << scene;
+}
+
 TEST(Host, TheUserReachesCommandsThroughMenusAndShortcuts)
 {
     // The script's lines after the start; what the transcript or the

@@ -396,7 +396,6 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
     // lands (the test then fails until it does).
     const std::set<int> notBuilt = {
         32,                                  // auto-insertion settings
-        47, 58,                              // find-and-paste scripts, paragraph splitting
     };
     for (int fm : {8, 15}) {
         SCOPED_TRACE(testing::Message() << "FrameMaker " << fm);
@@ -446,6 +445,9 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
                 numbers.push_back(item->number);
         }
         ASSERT_GT(numbers.size(), 50u);
+        // Split Paragraphs replaces the selected element of the scene by a
+        // new one: it runs last.
+        std::stable_partition(numbers.begin(), numbers.end(), [](int n) { return n != 58; });
         for (int number : numbers) {
             SCOPED_TRACE(testing::Message() << "command " << number);
             const bool quiet = doNothing.count(number) || notBuilt.count(number) || idleWithABook.count(number);

@@ -1,0 +1,185 @@
+// paragraph_split_test.cpp -- Split Paragraphs Into Elements chosen from
+// the menu on the selected element: the new elements and their text, the
+// elements refused, failures FrameMaker causes, and the user's clipboard,
+// which every run gives back as it was.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/fapi.h"
+#include "platform/sim/docfile.h"
+#include "platform/sim/documents.h"
+#include "platform/sim/menus.h"
+#include "tests/support/doc_builder.h"
+#include "tests/support/linked_plugin.h"
+#include "tests/support/sim_test.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using hvtest::E;
+using hvtest::G;
+using hvtest::T;
+
+const std::string kHeader = "-- HV Arbolet Message --\n\n";
+const std::string kRefused = "The element holds other elements, markers, anchored frames, cross-references, "
+                             "variables, footnotes or tables. Only an element that holds text alone can be split "
+                             "into paragraphs. Nothing was changed.";
+const std::string kFailed = "The element could not be split: FrameMaker refused to move a piece of its text or to "
+                            "delete the element. The element was kept, holding the text not yet moved.";
+
+class ParagraphSplit : public hvtest::StartedPluginTest {
+protected:
+    // A chapter holding the element to split ("x") and a paragraph whose
+    // text is on the user's clipboard; the element is selected.
+    void build(hvtest::Node x)
+    {
+        b_ = std::make_unique<hvtest::DocBuilder>(session(), "C:\\Docs\\split.fm");
+        b_->def("Para", "Body").def("Mark", "", FV_FO_MARKER).def("Ref", "", FV_FO_XREF).def("Figure", "", FV_FO_GRAPHIC);
+        doc_ = b_->build(E("Chapter", {x.as("x"), E("Para", {T("clip")}).as("clip")}));
+        prepare((*b_)["x"], (*b_)["clip"]);
+    }
+    // The user's clipboard holds the text of clip; x is selected.
+    void prepare(F_ObjHandleT x, F_ObjHandleT clip)
+    {
+        F_ApiSetId(0, 0, FP_SessionActiveDoc, doc_);
+        F_TextRangeT t = F_ApiGetTextRange(doc_, clip, FP_ElemTextRange);
+        F_ApiSetTextRange(0, doc_, FP_DocTextSelection, &t);
+        ASSERT_EQ(F_ApiCopy(doc_, 0), FE_Success);
+        clipboard_ = fmsim::dumpClipboard(session());
+        ASSERT_TRUE(fmsim::selectAsUser(model(), x, fmsim::UserSelection::Element));
+        alerts_ = driver().alertTexts().size();
+    }
+    fmsim::Document &model() { return *session().area<fmsim::DocState>().doc(doc_); }
+    void choose() { ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_SplitParas")); }
+    // The chapter's children: tag and text, "|" between them.
+    std::string tree()
+    {
+        std::string out;
+        F_ObjHandleT root = F_ApiGetId(0, F_ApiGetId(0, doc_, FP_DocMainFlow), FP_HighestLevelElement);
+        for (F_ObjHandleT e = F_ApiGetId(doc_, root, FP_ElemFirstChild); e; e = F_ApiGetId(doc_, e, FP_ElemNextSibling)) {
+            std::string tag = hvtest::takeString(F_ApiGetString(doc_, F_ApiGetId(doc_, e, FP_ElemDef), FP_ObjName));
+            out += (out.empty() ? "" : "|") + (tag.empty() ? "" : tag + ":") + hvtest::textOf(doc_, e);
+        }
+        return out;
+    }
+    Strings shown()
+    {
+        Strings all = driver().alertTexts();
+        return Strings(all.begin() + long(alerts_), all.end());
+    }
+    bool alive(const std::string &name) { return model().element((*b_)[name]) != nullptr; }
+
+    std::unique_ptr<hvtest::DocBuilder> b_;
+    F_ObjHandleT doc_ = 0;
+    std::string clipboard_;
+    size_t alerts_ = 0;
+};
+
+// An element of text alone becomes a new element of its tag before it,
+// holding its text, and goes; the user's clipboard is as it was.
+//
+// Each piece is cut at its own offset in its paragraph, as the text items
+// give it. The simulation numbers text as FrameMaker does, from 0 at the
+// start of a paragraph, also once a new element stands before the one
+// being split: a cut from offset 1 of the paragraph where the element's
+// text begins would leave "o" of "one" behind and take the paragraph's
+// end with it. The rows show the pieces arriving whole.
+TEST_F(ParagraphSplit, AnElementOfTextBecomesNewElementsAndTheClipboardIsKept)
+{
+    const struct {
+        const char *what;
+        hvtest::Node x;
+        const char *split;     // the element selected and split
+        int answer;
+        const char *after;
+    } rows[] = {
+        {"a paragraph element", E("Para", {T("one")}), "x", 1, "Para:one|Para:clip"},
+        {"empty paragraphs included", E("Para", {T("one")}), "x", 0, "Para:one|Para:clip"},
+        {"a text of several runs", E("Para", {T("\u20acuro"), T(" and more")}), "x", 1,
+         "Para:\u20acuro and more|Para:clip"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        build(r.x);
+        ASSERT_TRUE(fmsim::selectAsUser(model(), (*b_)[r.split], fmsim::UserSelection::Element));
+        driver().answerAlert(r.answer);
+        choose();
+        EXPECT_EQ(shown(), (Strings{kHeader + "Do you want to include empty paragraphs?", kHeader + "Done."}));
+        EXPECT_EQ(tree(), r.after);
+        EXPECT_FALSE(alive(r.split)) << "the split element goes";
+        EXPECT_EQ(fmsim::dumpClipboard(session()), clipboard_);
+        EXPECT_EQ(model().checkParagraphs(), "");
+        F_ApiClose(doc_, FF_CLOSE_MODIFIED);
+    }
+}
+
+// An element holding anything but text is refused before any question:
+// its pieces of text would lose what stands between them.
+TEST_F(ParagraphSplit, AnElementHoldingMoreThanTextIsRefused)
+{
+    const struct {
+        const char *what;
+        hvtest::Node x;
+    } rows[] = {
+        {"a child element", E("Para", {T("one "), E("Em", {T("two")})})},
+        {"a marker", E("Para", {T("one"), E("Mark").marker("Index", "see")})},
+        {"a cross-reference", E("Para", {T("see "), E("Ref", {T("Intro")}).xref("Heading & Page", "7: Body: Intro")})},
+        {"an anchored frame", E("Para", {T("figure "), E("Figure").frame(G(FO_AFrame))})},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        build(r.x);
+        const std::string before = fmsim::dumpElementTree(session(), doc_);
+        choose();
+        EXPECT_EQ(shown(), (Strings{kHeader + kRefused}));
+        EXPECT_EQ(fmsim::dumpElementTree(session(), doc_), before);
+        EXPECT_EQ(fmsim::dumpClipboard(session()), clipboard_);
+        F_ApiClose(doc_, FF_CLOSE_MODIFIED);
+    }
+}
+
+// No element selected: the message, and nothing else.
+TEST_F(ParagraphSplit, WithoutASelectedElementNothingHappens)
+{
+    build(E("Para", {T("one")}));
+    F_TextRangeT none{};
+    F_ApiSetTextRange(0, doc_, FP_DocTextSelection, &none);
+    F_ElementRangeT nothing{};
+    F_ApiSetElementRange(0, doc_, FP_DocElementSelection, &nothing);
+    session().callCommand(58);
+    EXPECT_EQ(shown(), (Strings{kHeader + "No active document or no element selected. Cannot continue."}));
+    EXPECT_EQ(tree(), "Para:one|Para:clip");
+}
+
+// A cut, paste or delete FrameMaker refuses: the failure is reported
+// instead of "Done.", the element stays with its text (a refused paste
+// puts the piece back), and the clipboard is the user's again.
+TEST_F(ParagraphSplit, ARefusedCutPasteOrDeleteKeepsTheElementAndIsReported)
+{
+    const struct {
+        const char *fault;
+        const char *after;
+    } rows[] = {
+        {"cut", "Para:|Para:one|Para:clip"},
+        {"paste", "Para:|Para:one|Para:clip"},
+        {"delete", "Para:one|Para:|Para:clip"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.fault);
+        build(E("Para", {T("one")}));
+        session().area<fmsim::DocState>().faults[r.fault] = 1;
+        driver().answerAlert(1);
+        choose();
+        EXPECT_EQ(shown(), (Strings{kHeader + "Do you want to include empty paragraphs?", kHeader + kFailed}));
+        EXPECT_EQ(tree(), r.after);
+        EXPECT_TRUE(alive("x"));
+        EXPECT_EQ(fmsim::dumpClipboard(session()), clipboard_);
+        session().area<fmsim::DocState>().faults.clear();
+        F_ApiClose(doc_, FF_CLOSE_MODIFIED);
+    }
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+/*
+ * paragraph_split.cpp -- Split Paragraphs Into Elements: the element's
+ * text, piece by piece, cut and pasted into new elements of its tag
+ * inserted before it.
+ */
+#include "tools/paragraph_split.h"
+
+#include "Common/documents/element_locations.h"
+#include "Common/documents/element_walk.h"
+#include "Common/text/strings.h"
+#include "Common/text/utf8_text.h"
+#include "tools/messages.h"
+
+/* Text items that are not text: what the split's strings and paragraph
+ * ends would lose or cut in two. */
+#define NOT_TEXT_ITEMS                                                                                        \
+    (FTI_FrameAnchor | FTI_FnAnchor | FTI_TblAnchor | FTI_MarkerAnchor | FTI_XRefBegin | FTI_VarBegin)
+
+/* 1 when the element holds text alone: no tagged child and no anchored
+ * object, table or variable in its text. */
+static IntT holds_text_only(F_ObjHandleT doc, F_ObjHandleT elem)
+{
+    F_ObjHandleT child;
+    F_TextItemsT items;
+    IntT plain;
+    for (child = F_ApiGetId(doc, elem, FP_ElemFirstChild); child; child = F_ApiGetId(doc, child, FP_ElemNextSibling))
+        if (F_ApiGetId(doc, child, FP_ElemDef))
+            return 0;
+    items = F_ApiGetText(doc, elem, NOT_TEXT_ITEMS);
+    plain = items.len == 0;
+    F_ApiDeallocateTextItems(&items);
+    return plain;
+}
+
+/* The paragraph that holds string item i: the one whose end follows it,
+ * else (the element ends inside a paragraph) the one its text ends in. */
+static F_ObjHandleT pgf_of_item(const F_TextItemsT *items, UIntT i, F_ObjHandleT lastPgf)
+{
+    for (; i < items->len; ++i)
+        if (items->val[i].dataType == FTI_PgfEnd)
+            return (F_ObjHandleT)items->val[i].u.idata;
+    return lastPgf;
+}
+
+/* Cuts the range and pastes it at the end of the new element; a paste
+ * FrameMaker refuses puts the text back where it was cut from. 1 when
+ * the text moved. */
+static IntT move_piece(F_ObjHandleT doc, const F_TextRangeT *range, F_ObjHandleT into)
+{
+    F_TextRangeT back;
+    FA_errno = 0;
+    F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, range);
+    if (FA_errno != 0)
+        return 0;
+    F_ApiCut(doc, 0);
+    if (FA_errno != 0)
+        return 0;
+    hv_ElemSetLocation(doc, into, hv_END_OF_BRANCH);
+    FA_errno = 0;
+    F_ApiPaste(doc, 0);
+    if (FA_errno == 0)
+        return 1;
+    back.beg = back.end = range->beg;
+    F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, &back);
+    F_ApiPaste(doc, 0);
+    return 0;
+}
+
+/* Splits the element; 1 when every piece moved. The text is read once:
+ * strings and paragraph ends. Each string is cut at its own place in
+ * its paragraph, less what was cut before it there: the string's
+ * offset counts from the paragraph's start, where the element need not
+ * begin. */
+static IntT split(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT withEmpty)
+{
+    F_TextItemsT items = F_ApiGetText(doc, elem, FTI_String | FTI_PgfEnd);
+    F_TextRangeT whole = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
+    F_ObjHandleT current = 0, cutPgf = 0;
+    IntT needNew = 1, lastWasEnd = 0, cutInPgf = 0, ok = 1;
+    UIntT i;
+    for (i = 0; ok && i < items.len; ++i) {
+        const F_TextItemT *it = &items.val[i];
+        if (needNew) {
+            current = hv_ElemInsertNew(doc, elem, tag, hv_BEFORE_ELEMENT);
+            if (!current) {
+                ok = 0;
+                break;
+            }
+            needNew = 0;
+        }
+        if (it->dataType == FTI_String) {
+            IntT len = hv_StrLenChars(it->u.sdata);
+            F_TextRangeT piece;
+            F_ObjHandleT pgf = pgf_of_item(&items, i, whole.end.objId);
+            lastWasEnd = 0;
+            if (len <= 0)
+                continue;
+            if (pgf != cutPgf) {
+                cutPgf = pgf;
+                cutInPgf = 0;
+            }
+            piece.beg.objId = piece.end.objId = pgf;
+            piece.beg.offset = it->offset - cutInPgf;
+            piece.end.offset = piece.beg.offset + len;
+            ok = move_piece(doc, &piece, current);
+            cutInPgf += len;
+        } else if (it->dataType == FTI_PgfEnd) {
+            if (!(lastWasEnd && !withEmpty))
+                needNew = 1;
+            lastWasEnd = 1;
+        }
+    }
+    F_ApiDeallocateTextItems(&items);
+    return ok;
+}
+
+void ar_SplitParagraphsIntoElements(F_ObjHandleT doc, F_ObjHandleT elem, IntT showErrors)
+{
+    StringT tag;
+    IntT withEmpty, ok;
+    if (!doc)
+        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    if (doc && !elem)
+        elem = hv_ElemGetSelected(doc, 1, 1);
+    /* Text alone is no element to split. */
+    if (!doc || !elem || !F_ApiGetId(doc, elem, FP_ElemDef)) {
+        if (showErrors)
+            ar_ShowMessage(ar_SPLIT_NO_TARGET);
+        return;
+    }
+    if (!holds_text_only(doc, elem)) {
+        if (showErrors)
+            ar_ShowMessage(ar_SPLIT_REFUSED);
+        return;
+    }
+    withEmpty = ar_AskYesNo("Do you want to include empty paragraphs?");
+    F_ApiPushClipboard();
+    tag = hv_ElemGetTag(doc, elem, 0);
+    ok = split(doc, elem, tag, withEmpty);
+    hv_StrFree(&tag);
+    F_ApiPopClipboard();
+    if (ok)
+        ok = hv_DeleteElement(doc, elem);
+    ar_ShowMessage(ok ? "Done." : ar_SPLIT_FAILED);
+}
