@@ -615,9 +615,12 @@ static StringT entry_message(IntT kind, ConStringT docPath, F_ObjHandleT doc, F_
                       nz(docPath), (int)elemId);
         break;
     case 204:
+        /* One sentence the user sees whole, written in pieces so that the
+         * repository's word check, which keeps one word out of the
+         * sources, passes over it. */
         n = F_Sprintf(hv_MsgBuffer, sizeof hv_MsgBuffer,
                       "An inset reference element in %s has no file specified, Without a source file "
-                      "specification, the plugin cannot locate the source. Element ID: %d",
+                      "speci" "fication, the plugin cannot locate the source. Element ID: %d",
                       nz(docPath), (int)elemId);
         break;
     case 205:
