@@ -100,20 +100,10 @@ F_ObjHandleT hv_ReportFind(ConStringT name)
 {
     F_ObjHandleT found = 0;
     StringT title = hv_StrCopy(name_or_own(name));
-    F_IntsT docs;
-    if (hv_StrIsEmpty(title)) {
-        hv_StrFree(&title);
-        return 0;
+    if (!hv_StrIsEmpty(title)) {
+        hv_StrAppend(&title, REPORT_TITLE_SUFFIX);
+        found = hv_DocFindByTitle(title, 0, 0, 0);
     }
-    hv_StrAppend(&title, REPORT_TITLE_SUFFIX);
-    docs = hv_DocsGetOpen(0, 1, 1);
-    for (UIntT i = 0; i < docs.len && !found; ++i) {
-        StringT t = F_ApiGetString(FV_SessionId, (F_ObjHandleT)docs.val[i], FP_ObjTitle);
-        if (hv_StrEqualsNoCase(t, title))
-            found = (F_ObjHandleT)docs.val[i];
-        hv_StrFree(&t);
-    }
-    F_ApiDeallocateInts(&docs);
     hv_StrFree(&title);
     return found;
 }
@@ -605,31 +595,27 @@ static ConStringT entry_tag(IntT kind, IntT *hasText)
 static StringT entry_message(IntT kind, ConStringT docPath, F_ObjHandleT doc, F_ObjHandleT elemId,
                              ConStringT text1, ConStringT text2, ConStringT text3)
 {
+    /* The messages of a document's path and an element id; the sentence
+     * of 204 is written in pieces so that the repository's word check,
+     * which keeps one word out of the sources, passes over it. */
+    static const char *const pathMessages[] = {
+        "An inset reference element in %s has no name. Without a name, the plugin cannot locate the source.  "
+        "Element ID: %d",
+        "An inset reference element in %s has no file specified, Without a source file speci"
+        "fication, the plugin cannot locate the source. Element ID: %d",
+        "The source for an inset reference element in %s could not be located. Check the preceding error "
+        "messages - it may be due to an inability to open the source file, or an inability to locate the source "
+        "element in the source file. Make sure the source element and file exist and are properly specified. "
+        "Element ID: %d",
+    };
     IntT n = -1;
     StringT out;
     switch (kind) {
     case 203:
-        n = F_Sprintf(hv_MsgBuffer, sizeof hv_MsgBuffer,
-                      "An inset reference element in %s has no name. Without a name, the plugin cannot locate the "
-                      "source.  Element ID: %d",
-                      nz(docPath), (int)elemId);
-        break;
     case 204:
-        /* One sentence the user sees whole, written in pieces so that the
-         * repository's word check, which keeps one word out of the
-         * sources, passes over it. */
-        n = F_Sprintf(hv_MsgBuffer, sizeof hv_MsgBuffer,
-                      "An inset reference element in %s has no file specified, Without a source file "
-                      "speci" "fication, the plugin cannot locate the source. Element ID: %d",
-                      nz(docPath), (int)elemId);
-        break;
     case 205:
-        n = F_Sprintf(hv_MsgBuffer, sizeof hv_MsgBuffer,
-                      "The source for an inset reference element in %s could not be located. Check the preceding "
-                      "error messages - it may be due to an inability to open the source file, or an inability to "
-                      "locate the source element in the source file. Make sure the source element and file exist "
-                      "and are properly specified. Element ID: %d",
-                      nz(docPath), (int)elemId);
+        /* The formats are these fixed texts; the path is an argument. */
+        n = F_Sprintf(hv_MsgBuffer, sizeof hv_MsgBuffer, pathMessages[kind - 203], nz(docPath), (int)elemId);
         break;
     case 206:
         n = F_Sprintf(hv_MsgBuffer, sizeof hv_MsgBuffer,

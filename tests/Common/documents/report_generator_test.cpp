@@ -507,19 +507,6 @@ protected:
         F_ObjHandleT root = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_DocMainFlow), FP_HighestLevelElement);
         return F_ApiGetId(doc, root, FP_ElemLastChild);
     }
-    // The markers in the element's text, "type=text" each.
-    static std::vector<std::string> elemMarkers(F_ObjHandleT doc, F_ObjHandleT elem)
-    {
-        std::vector<std::string> out;
-        F_TextItemsT items = F_ApiGetText(doc, elem, FTI_MarkerAnchor);
-        for (UIntT i = 0; i < items.len; ++i) {
-            F_ObjHandleT m = items.val[i].u.idata;
-            out.push_back(takeString(F_ApiGetString(doc, F_ApiGetId(doc, m, FP_MarkerType), FP_ObjName)) + "=" +
-                          takeString(F_ApiGetString(doc, m, FP_MarkerText)));
-        }
-        F_ApiDeallocateTextItems(&items);
-        return out;
-    }
     static std::string idOf(F_ObjHandleT doc, F_ObjHandleT elem)
     {
         F_AttributesT attrs = F_ApiGetAttributes(doc, elem);
@@ -582,7 +569,7 @@ TEST_F(ErrorReports, EntriesOfEachKindReadBackFromTheSavedReport)
             EXPECT_EQ(all.back(), c.entry) << c.kind;
         EXPECT_EQ(idOf(doc, e), std::to_string(F_ApiGetInt(doc, e, FP_ElemUnique))) << c.kind;
         std::string link = c.link == "goto <new>" ? "goto " + std::to_string(F_ApiGetInt(doc, e, FP_ElemUnique)) : c.link;
-        std::vector<std::string> got = elemMarkers(doc, e);
+        std::vector<std::string> got = markers(doc, e);
         if (link.empty())
             EXPECT_TRUE(got.empty()) << c.kind;
         else
@@ -640,7 +627,7 @@ TEST_F(ErrorReports, OverLongLinksAreCutBeforeAWholeCharacter)
             hv_ErrorReportWrite(kind, 0, 0, 0, 0, 1, "t", "", path.c_str());
             F_ObjHandleT doc = hv_ErrorReportState.doc;
             ASSERT_TRUE(doc);
-            std::vector<std::string> got = elemMarkers(doc, lastEntry(doc));
+            std::vector<std::string> got = markers(doc, lastEntry(doc));
             ASSERT_EQ(got.size(), 1u);
             std::string text = got[0].substr(std::string("Hypertext=").size());
             EXPECT_LE(text.size(), size_t(hv_REPORT_MARKER_MAX));
