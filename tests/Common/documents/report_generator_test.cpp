@@ -5,6 +5,7 @@
 // entries, its refused report paths and its template failures.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 #include <string>
 #include <vector>
@@ -471,6 +472,19 @@ TEST_F(Reports, TablesOfAStructuredReportReadBack)
     ASSERT_TRUE(hv_ReportAddEntry(0, "", 0, "Body", "", "Before the tables", "", ""));
     // A cell's paragraph takes no paragraph after it in a structured flow.
     checkTable(src, false);
+    // A width past what a metric holds is held at the widest whole one;
+    // a first width that is no number makes no table.
+    hv_ReportInit("Structured", "Wide", 0);
+    F_ObjHandleT doc = hv_ReportFind("");
+    ASSERT_TRUE(doc);
+    F_ObjHandleT wide = hv_ReportAddTable("ReportTable", 1e12, 40000.5, 0, 0, 0, 0);
+    ASSERT_TRUE(wide);
+    F_MetricsT w = F_ApiGetMetrics(doc, wide, FP_TblColumnWidths);
+    ASSERT_EQ(w.len, 2u);
+    EXPECT_EQ(w.val[0], F_MetricMake(32767));
+    EXPECT_EQ(w.val[1], F_MetricMake(32767));
+    F_ApiDeallocateMetrics(&w);
+    EXPECT_EQ(hv_ReportAddTable("ReportTable", std::nan(""), 72, 0, 0, 0, 0), 0);
 }
 
 TEST_F(Reports, TablesOfAnUnstructuredReportReadBack)
