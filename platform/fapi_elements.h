@@ -38,6 +38,7 @@ extern "C" {
 #define FP_DocTextSelection 109       /* text range: the text selection */
 #define FP_DocOnScreen 110            /* int: 1 shown, 0 hidden */
 #define FP_DocFirstGraphic 112        /* id */
+#define FP_DocFirstPgf 113            /* id: the first paragraph in document order (next 716) */
 #define FP_DocFirstVarFmt 116         /* id */
 #define FP_DocFirstXRef 117           /* id: the first cross-reference (next 1072) */
 #define FP_DocFirstTable 120          /* id */
@@ -78,6 +79,7 @@ extern "C" {
 /* ---- Flows, text frames, pages and paragraphs ---------------------- */
 #define FP_FlowNextInDoc 1162         /* id */
 #define FP_FlowFirstTextFrame 1169    /* id */
+#define FP_FlowLastTextFrame 1170     /* id */
 #define FP_FrameParent 774            /* id: the frame holding a graphic or frame */
 #define FP_FramePage 880              /* id: the page of a topmost frame */
 #define FP_TextFrameFirstPgf 972      /* id, also on cells and table titles */
@@ -90,6 +92,7 @@ extern "C" {
 #define FP_PageNumString 696          /* string: the number as printed */
 #define FP_PgfNext 717                /* id */
 #define FP_PgfPrev 718                /* id */
+#define FP_PgfNextInDoc 716           /* id: the next paragraph in document order */
 #define FP_PgfNumString 719           /* string: the autonumber text */
 #define FP_PgfCell 1000               /* id: the cell holding a paragraph */
 #define FP_PgfTextFrame 1001          /* id, also a text property */

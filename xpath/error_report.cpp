@@ -59,16 +59,7 @@ static void alert_lookup_with(ConStringT key, ConStringT argument)
 
 F_ObjHandleT xpath_FindErrorReport(void)
 {
-    F_ObjHandleT found = 0;
-    F_IntsT docs = hv_DocsGetOpen(0, 1, 1);
-    for (UIntT i = 0; i < docs.len && !found; ++i) {
-        StringT title = F_ApiGetString(FV_SessionId, (F_ObjHandleT)docs.val[i], FP_ObjTitle);
-        if (hv_StrEqualsNoCase(title, xpath_ErrorReportPath))
-            found = (F_ObjHandleT)docs.val[i];
-        hv_StrFree(&title);
-    }
-    F_ApiDeallocateInts(&docs);
-    return found;
+    return hv_DocFindByTitle(xpath_ErrorReportPath, 0, 0, 0);
 }
 
 F_ObjHandleT xpath_OpenErrorReport(void)

@@ -4,12 +4,16 @@
 #include "Common/documents/developer_tools.h"
 
 #include "Common/documents/diagnostics.h"
+#include "Common/documents/open_save_close.h"
+#include "Common/documents/paragraphs.h"
 #include "Common/documents/session_docs.h"
+#include "Common/system/paths.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/string_search.h"
 #include "Common/text/strings.h"
 
 hv_ParamLookupT hv_ParamLookup = NULL;
+StringT hv_PrintfTemplatePath = NULL;
 
 /* The first paragraph of the flow whose format is "Body", or 0. */
 static F_ObjHandleT first_body_pgf(F_ObjHandleT doc, F_ObjHandleT flow)
@@ -279,4 +283,38 @@ void hv_TestKdlxClientCalls(void)
 void hv_TestKdlbClientCalls(void)
 {
     kdl_test("KDLB");
+}
+
+StringT hv_PrintfTemplateGetPath(void)
+{
+    StringT path;
+    if (!hv_StrIsEmpty(hv_PrintfTemplatePath))
+        return hv_StrCopy(hv_PrintfTemplatePath);
+    path = F_ApiClientDir();
+    hv_PathNormalize(&path, 0, 1);
+    hv_StrAppend(&path, hv_PRINTF_TEMPLATE_NAME);
+    return path;
+}
+
+IntT hv_DevPrintfTest(ConStringT text, ConStringT pgfFmt)
+{
+    StringT path = hv_PrintfTemplateGetPath();
+    F_ObjHandleT doc = hv_DocOpen(path, 0, 0, 1, 1, 0, 1), flow, frame, last;
+    if (!doc) {
+        StringT message = hv_StrCopy("Error, couldn't open the printf template at ");
+        hv_StrAppendMany(&message, path, ".", NULL, NULL, NULL);
+        F_ApiAlert(message, FF_ALERT_NOTICE);
+        hv_StrFree(&message);
+        hv_StrFree(&path);
+        return 0;
+    }
+    hv_StrFree(&path);
+    flow = F_ApiGetId(FV_SessionId, doc, FP_DocMainFlow);
+    frame = flow ? F_ApiGetId(doc, flow, FP_FlowLastTextFrame) : 0;
+    last = frame ? F_ApiGetId(doc, frame, FP_TextFrameLastPgf) : 0;
+    if (!last) {
+        F_ApiAlert("Error, couldn't find the ref pgf in the printf template.", FF_ALERT_NOTICE);
+        return 0;
+    }
+    return hv_PgfInsertNew(doc, last, pgfFmt, text, hv_PGF_AFTER) ? 1 : 0;
 }

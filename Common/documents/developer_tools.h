@@ -55,4 +55,18 @@ IntT hv_LogicalNot(IntT flag);
 void hv_TestKdlxClientCalls(void);
 void hv_TestKdlbClientCalls(void);
 
+/* The printf test's template: a setting of the developer's, owned by the
+ * module (copied in with hv_StrAssign); NULL or empty means the file
+ * hv_PRINTF_TEMPLATE_NAME in the plug-in's folder. */
+#define hv_PRINTF_TEMPLATE_NAME "printf_template.fm"
+extern StringT hv_PrintfTemplatePath;
+/* New string: the printf test's template path as the setting gives it. */
+StringT hv_PrintfTemplateGetPath(void);
+/* Opens the printf template (the usual visible open) and inserts a
+ * paragraph of the format holding the text after the last paragraph of
+ * its main flow's last text frame. 1 when inserted; else a notice says
+ * why (the template does not open, or has no such paragraph) and 0. The
+ * template is left open, unsaved. */
+IntT hv_DevPrintfTest(ConStringT text, ConStringT pgfFmt);
+
 #endif

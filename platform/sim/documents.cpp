@@ -227,6 +227,13 @@ Status Document::get(int num, PType want, Value &out) const
     case FP_DocFirstRefPage: return idOut(want, out, firstOf(refPages));
     case FP_DocCurrentPage: return idOut(want, out, currentPage ? currentPage : firstOf(bodyPages));
     case FP_DocFirstTable: return idOut(want, out, firstOf(self.tablesInOrder()));
+    case FP_DocFirstPgf: {
+        self.settle();
+        for (Handle fh : flows)
+            if (Flow *f = self.flow(fh); f && f->first)
+                return idOut(want, out, f->first);
+        return idOut(want, out, 0);
+    }
     case FP_DocFirstXRef: return idOut(want, out, firstOf(self.xrefsInOrder()));
     case FP_DocFirstTblFmt: return idOut(want, out, namedFirst(FO_TblFmt));
     case FP_DocFirstXRefFmt: return idOut(want, out, namedFirst(FO_XRefFmt));

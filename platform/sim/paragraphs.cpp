@@ -43,6 +43,8 @@ std::string defaultFormat(Document &d, const Pgf &p)
 
 } // namespace
 
+Pgf::Pgf(Kind kind, Handle h) : Object(kind, h), unique(Session::current()->area<DocState>().nextUnique++) {}
+
 Status Pgf::get(int num, PType want, Value &out) const
 {
     // Taking in pending edits may retire this very paragraph: after it,
@@ -54,6 +56,20 @@ Status Pgf::get(int num, PType want, Value &out) const
     switch (num) {
     case FP_PgfNext: return idOut(want, out, next);
     case FP_PgfPrev: return idOut(want, out, prev);
+    case FP_ElemUnique: return intOut(want, out, unique);
+    case FP_PgfNextInDoc: {
+        // Flow by flow, each flow's paragraphs (cells' too) in their order.
+        if (gnext)
+            return idOut(want, out, gnext);
+        bool after = false;
+        for (Handle fh : d->flows) {
+            Flow *f = d->flow(fh);
+            if (after && f && f->first)
+                return idOut(want, out, f->first);
+            after = after || fh == flow;
+        }
+        return idOut(want, out, 0);
+    }
     case FP_PgfTextFrame: return idOut(want, out, d->frameOfPgf(*this));
     case FP_PgfElement: return idOut(want, out, d->hiddenElement(elem) ? 0 : elem);
     case FP_PgfCell: {
@@ -86,7 +102,7 @@ Status Pgf::set(int num, PType given, const Value &in)
         return Status::Ok;
     }
     if (num == FP_PgfNext || num == FP_PgfPrev || num == FP_PgfTextFrame || num == FP_PgfElement ||
-        num == FP_PgfCell)
+        num == FP_PgfCell || num == FP_ElemUnique || num == FP_PgfNextInDoc)
         return Status::ReadOnly;
     Status st = Object::set(num, given, in);
     if (st == Status::Ok)

@@ -52,6 +52,7 @@ Status Flow::get(int num, PType want, Value &out) const
     case FP_HighestLevelElement: return idOut(want, out, root);
 
     case FP_FlowFirstTextFrame: return idOut(want, out, firstOf(frames));
+    case FP_FlowLastTextFrame: return idOut(want, out, frames.empty() ? 0 : frames.back());
     case FP_FlowNextInDoc: {
         Document *d = findDocument(owner);
         return idOut(want, out, d ? afterIn(d->flows, handle()) : 0);
@@ -68,7 +69,8 @@ Status Flow::set(int num, PType given, const Value &in)
         name = std::get<std::string>(in);
         return Status::Ok;
     }
-    if (num == FP_HighestLevelElement || num == FP_FlowFirstTextFrame || num == FP_FlowNextInDoc)
+    if (num == FP_HighestLevelElement || num == FP_FlowFirstTextFrame || num == FP_FlowLastTextFrame ||
+        num == FP_FlowNextInDoc)
         return Status::ReadOnly;
     return Object::set(num, given, in);
 }

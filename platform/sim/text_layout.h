@@ -73,7 +73,8 @@ struct PgfSeg {
 
 class Pgf : public Object {
 public:
-    Pgf(Kind kind, Handle h) : Object(kind, h) {}
+    Pgf(Kind kind, Handle h);    // takes the session's next unique id
+    uint32_t unique = 0;         // 21: its persistent id (not in the file)
     Handle flow = 0;
     Handle elem = 0;             // the paragraph element; 0 for loose text
     Handle cellElem = 0;         // the cell or table title element whose chain it is in; 0: the flow's

@@ -8,6 +8,9 @@
 
 #include "Common/documents/developer_tools.h"
 #include "Common/documents/diagnostics.h"
+#include "Common/documents/session_docs.h"
+#include "platform/sim/winfs.h"
+#include "tests/support/fixture_files.h"
 #include "Common/text/strings.h"
 #include "platform/sim/clients.h"
 #include "platform/sim/dialogs.h"
@@ -173,6 +176,42 @@ TEST_F(Developer, ClientCallScriptStopsWhereAStepFails)
               "The command failed, returning the following integer:  3\n\n Your main settings do not include the "
               "factory samples necessary for this test. The test will abort.");
     session().alertAnswers.clear();
+}
+
+// The printf test writes after the last paragraph of the main flow's
+// last text frame of the template its setting names.
+TEST_F(Developer, PrintfTestWritesIntoTheTemplateTheSettingNames)
+{
+    const std::string folder = session().options().pluginFolder;
+    // Unset, the setting names the template in the plug-in's folder.
+    hv_StrFree(&hv_PrintfTemplatePath);
+    EXPECT_EQ(hvtest::takeString(hv_PrintfTemplateGetPath()), folder + "\\printf_template.fm");
+    EXPECT_EQ(hv_DevPrintfTest("lost", "Body"), 0);
+    EXPECT_EQ(driver().alertTexts().back(),
+              "Error, couldn't open the printf template at " + folder + "\\printf_template.fm.");
+
+    fmsim::writeFile(session(), "C:\\Dev\\printf_template.fm", hvtest::fixtureText("reports/printf_template.fm"));
+    hv_StrAssign(&hv_PrintfTemplatePath, "C:\\Dev\\printf_template.fm");
+    EXPECT_EQ(hv_DevPrintfTest("value %s %d", "Code"), 1);   // the text is never a format
+    F_ObjHandleT doc = hv_DocFindByFile("C:\\Dev\\printf_template.fm");
+    ASSERT_TRUE(doc);
+    F_ObjHandleT flow = F_ApiGetId(0, doc, FP_DocMainFlow);
+    F_ObjHandleT second = F_ApiGetId(doc, flow, FP_FlowLastTextFrame);
+    ASSERT_NE(second, F_ApiGetId(doc, flow, FP_FlowFirstTextFrame));
+    F_ObjHandleT last = F_ApiGetId(doc, second, FP_TextFrameLastPgf);
+    EXPECT_EQ(hvtest::textOf(doc, last), "value %s %d");
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, last, FP_ObjName)), "Code");
+    EXPECT_EQ(hvtest::textOf(doc, F_ApiGetId(doc, last, FP_PgfPrev)), "reference paragraph");
+
+    // A book has no main flow, so no paragraph to write after.
+    hvtest::DocBuilder books(session(), "C:\\Dev\\printf.book");
+    F_ObjHandleT book = books.buildBook({});
+    ASSERT_TRUE(book);
+    EXPECT_TRUE(hv_DocSaveAs(book, "C:\\Dev\\printf.book"));
+    hv_StrAssign(&hv_PrintfTemplatePath, "C:\\Dev\\printf.book");
+    EXPECT_EQ(hv_DevPrintfTest("x", "Body"), 0);
+    EXPECT_EQ(driver().alertTexts().back(), "Error, couldn't find the ref pgf in the printf template.");
+    hv_StrFree(&hv_PrintfTemplatePath);
 }
 
 } // namespace
