@@ -423,13 +423,7 @@ IntT hv_ElemClearConditions(F_ObjHandleT doc, F_ObjHandleT elem, IntT apply)
         return 0;
     }
     if (F_ApiGetId(doc, elem, FP_ElemParent)) {
-        F_ElementRangeT er;
-        er.beg.parentId = er.beg.childId = 0;
-        er.beg.offset = 0;
-        er.end = er.beg;
-        hv_ElemGetLocationRange(doc, elem, hv_SELECT_ELEMENT, &er);
-        range.beg = F_ApiElementLocToTextLoc(doc, &er.beg);
-        range.end = F_ApiElementLocToTextLoc(doc, &er.end);
+        hv_ElemGetTextLocRange(doc, elem, hv_SELECT_ELEMENT, &range);
     } else {
         range = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
     }
