@@ -55,6 +55,7 @@ extern "C" {
 #define FP_AFrameNextInTextFrame 885  /* id: the next anchored frame in the same text frame */
 #define FP_Points 908                 /* points: a line's, polyline's or polygon's vertices */
 #define FP_TextFrameFirstAFrame 974   /* id, on a text frame: its first anchored frame */
+#define FP_GraphicFlag2056 2056       /* int: a flag whose role is FrameMaker's; stored only */
 /* Also on graphics: the frame holding it 774 (FP_FrameParent; an
  * anchored frame's is the text frame its place lies in), its page 880
  * (FP_FramePage, through the frames holding it), an anchored frame's text

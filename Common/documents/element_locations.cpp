@@ -82,6 +82,17 @@ IntT hv_ElemGetLocationRange(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode, F_E
     return 1;
 }
 
+void hv_ElemGetTextLocRange(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode, F_TextRangeT *out)
+{
+    F_ElementRangeT range;
+    range.beg.parentId = range.beg.childId = 0;
+    range.beg.offset = 0;
+    range.end = range.beg;
+    hv_ElemGetLocationRange(doc, elem, mode, &range);
+    out->beg = F_ApiElementLocToTextLoc(doc, &range.beg);
+    out->end = F_ApiElementLocToTextLoc(doc, &range.end);
+}
+
 /* A mode outside 1 to 6 builds nothing, so nothing is set. */
 IntT hv_ElemSetLocation(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode)
 {

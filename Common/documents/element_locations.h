@@ -35,6 +35,9 @@
  * element, or for modes 1 and 2 on an element without parent. A mode
  * outside 1 to 6 leaves the range as it was and returns 1. */
 IntT hv_ElemGetLocationRange(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode, F_ElementRangeT *range);
+/* The location range of the mode converted to text locations in *out;
+ * the parts the mode does not build are converted from none. */
+void hv_ElemGetTextLocRange(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode, F_TextRangeT *out);
 /* Sets the selection only when the mode builds a range (1 to 6). */
 IntT hv_ElemSetLocation(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode);
 void hv_ElemGetRange(F_ObjHandleT doc, F_ObjHandleT elem, F_ElementRangeT *range);

@@ -42,16 +42,10 @@ static void tabs_to_blanks(StringT text)
  * untagged text, else mode 6. 0 when the range has no beginning object. */
 static IntT elem_text_range(F_ObjHandleT doc, F_ObjHandleT elem, IntT whole, F_TextRangeT *tr)
 {
-    F_ElementRangeT er;
     StringT tag = hv_ElemGetTag(doc, elem, 0);
     IntT mode = (whole || hv_StrIsEmpty(tag)) ? hv_SELECT_ELEMENT : hv_SELECT_CONTENTS;
     hv_StrFree(&tag);
-    er.beg.parentId = er.beg.childId = 0;
-    er.beg.offset = 0;
-    er.end = er.beg;
-    hv_ElemGetLocationRange(doc, elem, mode, &er);
-    tr->beg = F_ApiElementLocToTextLoc(doc, &er.beg);
-    tr->end = F_ApiElementLocToTextLoc(doc, &er.end);
+    hv_ElemGetTextLocRange(doc, elem, mode, tr);
     return tr->beg.objId != 0;
 }
 
@@ -404,13 +398,7 @@ void hv_ElemSetTextColor(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT color
     if (!color)
         return;
     if (rangeMode == 1 && !footnote) {
-        F_ElementRangeT er;
-        er.beg.parentId = er.beg.childId = 0;
-        er.beg.offset = 0;
-        er.end = er.beg;
-        hv_ElemGetLocationRange(doc, elem, hv_SELECT_CONTENTS, &er);
-        tr.beg = F_ApiElementLocToTextLoc(doc, &er.beg);
-        tr.end = F_ApiElementLocToTextLoc(doc, &er.end);
+        hv_ElemGetTextLocRange(doc, elem, hv_SELECT_CONTENTS, &tr);
     } else if (rangeMode == 1) {
         F_ObjHandleT obj = F_ApiGetId(doc, elem, FP_ElemObject);
         tr.beg.objId = F_ApiGetId(doc, obj, FP_TextFrameFirstPgf);

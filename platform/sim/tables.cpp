@@ -380,6 +380,14 @@ Status TablePart::get(int num, PType want, Value &out) const
     case FP_CellNextInRow: return idOut(want, out, objOf(e->next));
     case FP_CellColumn: return intOut(want, out, columnOf(*d, element));
     case FP_CellBottomRuling: return idOut(want, out, liveRuling(*d, storedInt(num)));
+    case FP_PgfCell:
+    case FP_PgfTextFrame: {
+        // Its text frame (1000 as 1001, as a footnote's): the one of the
+        // paragraph that anchors its table.
+        Pos at = tableAnchor(*d, tableOfRow(*d, e->parent));
+        Pgf *p = at.ok() ? d->pgf(at.pgf) : nullptr;
+        return idOut(want, out, p ? d->frameOfPgf(*p) : 0);
+    }
     case FP_TextFrameFirstPgf:
         d->settle();
         return idOut(want, out, d->chainFirst(element));
@@ -448,8 +456,8 @@ Status TablePart::set(int num, PType given, const Value &in)
         }
     }
     if (kind() == kCell) {
-        if (num == FP_CellColumn || num == FP_CellRow || num == FP_CellNextInRow ||
-            num == FP_TextFrameFirstPgf || num == FP_TextFrameLastPgf)
+        if (num == FP_CellColumn || num == FP_CellRow || num == FP_CellNextInRow || num == FP_PgfCell ||
+            num == FP_PgfTextFrame || num == FP_TextFrameFirstPgf || num == FP_TextFrameLastPgf)
             return Status::ReadOnly;
         if (num == FP_CellBottomRuling && given == PType::Id) {
             int64_t h = std::get<int64_t>(in);

@@ -162,6 +162,21 @@ TEST_F(TablesTest, ATableLastInItsFlowLeavesTheFramesLastParagraphInTheFlow)
     EXPECT_EQ(F_ApiGetId(doc_, pgfOf((*this)["a"]), FP_PgfNext), 0u);
 }
 
+// A cell lies in the text frame of the paragraph anchoring its table
+// (1001, and 1000 as for a footnote); neither can be set.
+TEST_F(TablesTest, ACellsTextFrameIsTheOneItsTableIsAnchoredIn)
+{
+    buildDoc();
+    F_ObjHandleT cell = F_ApiGetId(doc_, F_ApiGetId(doc_, table(), FP_TblFirstRow), FP_RowFirstCell);
+    ASSERT_NE(cell, 0u);
+    EXPECT_EQ(F_ApiGetId(doc_, cell, FP_PgfTextFrame), frame());
+    EXPECT_EQ(F_ApiGetId(doc_, cell, FP_PgfCell), frame());
+    FA_errno = FE_Success;
+    F_ApiSetId(doc_, cell, FP_PgfTextFrame, 0);
+    EXPECT_EQ(FA_errno, FE_ReadOnly);
+    EXPECT_EQ(F_ApiGetId(doc_, cell, FP_PgfTextFrame), frame());
+}
+
 // A flow holding only a table still has a paragraph of its own chain:
 // one empty paragraph, first in the flow, that anchors the table and is
 // the text frame's first and last. Text coming into the flow replaces it.

@@ -1,0 +1,438 @@
+/*
+ * book_runs.cpp -- the word count and the condition-tag removal over a
+ * document or a book (see book_runs.h).
+ */
+#include "Common/documents/book_runs.h"
+
+#include "Common/documents/book_walk.h"
+#include "Common/documents/element_locations.h"
+#include "Common/documents/element_walk.h"
+#include "Common/documents/graphics.h"
+#include "Common/documents/maintenance.h"
+#include "Common/documents/open_save_close.h"
+#include "Common/documents/session_docs.h"
+#include "Common/system/paths.h"
+#include "Common/text/library_state.h"
+#include "Common/text/lists.h"
+#include "Common/text/string_lists.h"
+#include "Common/text/strings.h"
+#include "Common/text/text_builder.h"
+#include "Common/ui/stock_dialogs.h"
+
+hv_WordCountStateT hv_WordCountState = {0, 0, 0};
+
+/* A paragraph chain longer than this is damaged; the count stops there. */
+#define PGF_CHAIN_MAX 10000000
+
+#define STATUS_TITLE "Processing Book"
+
+/* ---- characters ---------------------------------------------------------- */
+
+/* The code points below 256 that are word characters; every other one
+ * below 256 separates words. The table is the one the count has always
+ * used, odd entries and all (0xC0 separates, 0xD5 joins), so that counts
+ * agree with those made before. */
+static const unsigned char word_char_ranges[][2] = {
+    {0x04, 0x05}, {0x27, 0x27}, {0x30, 0x39}, {0x41, 0x5A}, {0x5F, 0x5F}, {0x61, 0x7A},
+    {0x80, 0x9F}, {0xAE, 0xAF}, {0xBE, 0xBF}, {0xCB, 0xCF}, {0xD5, 0xD5}, {0xD8, 0xD9},
+    {0xDE, 0xDF}, {0xE5, 0xEF}, {0xF1, 0xF5},
+};
+
+static IntT is_word_char(UIntT code)
+{
+    if (code >= 256)
+        return 1;
+    for (UIntT i = 0; i < sizeof(word_char_ranges) / sizeof(word_char_ranges[0]); ++i)
+        if (code >= word_char_ranges[i][0] && code <= word_char_ranges[i][1])
+            return 1;
+    return 0;
+}
+
+/* The code point of the UTF-8 sequence at text and its length in *len;
+ * a malformed sequence is one byte read as U+FFFD. */
+static UIntT decode_char(const unsigned char *text, IntT *len)
+{
+    UIntT c = text[0], code;
+    IntT n, i;
+    *len = 1;
+    if (c < 0x80)
+        return c;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+        code = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        code = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        code = c & 0x07;
+    } else {
+        return 0xFFFD;
+    }
+    for (i = 1; i < n; ++i) {
+        if ((text[i] & 0xC0) != 0x80)
+            return 0xFFFD;
+        code = (code << 6) | (text[i] & 0x3F);
+    }
+    /* Overlong forms, surrogates and values past U+10FFFF are malformed. */
+    if ((n == 3 && code < 0x800) || (n == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
+        (code >= 0xD800 && code <= 0xDFFF))
+        return 0xFFFD;
+    *len = n;
+    return code;
+}
+
+IntT hv_IsWordSeparator(ConStringT text)
+{
+    IntT len;
+    if (!text || !*text)
+        return 0;
+    return is_word_char(decode_char((const unsigned char *)text, &len)) ? 0 : 1;
+}
+
+IntT hv_ObjGetPageKind(F_ObjHandleT doc, F_ObjHandleT obj)
+{
+    IntT kind = hv_KIND_OF(obj);
+    if (kind >= hv_KIND_BODY_PAGE && kind <= hv_KIND_HIDDEN_PAGE)
+        return kind;
+    /* An object that leads nowhere is its own last object reached. */
+    if (!F_ApiGetId(doc, obj, FP_FrameParent) && !F_ApiGetId(doc, obj, FP_FramePage))
+        return kind;
+    return hv_FrameGetPageKind(doc, obj);
+}
+
+/* ---- counting ------------------------------------------------------------ */
+
+/* A line or paragraph end: the word before it counts, and it ends. */
+static void end_word(void)
+{
+    if (hv_WordCountState.inWord && !hv_WordCountState.afterSeparator)
+        ++hv_WordCountState.count;
+    hv_WordCountState.inWord = 0;
+    hv_WordCountState.afterSeparator = 0;
+}
+
+static void count_string(ConStringT text)
+{
+    const unsigned char *p = (const unsigned char *)text;
+    IntT len;
+    while (p && *p) {
+        if (is_word_char(decode_char(p, &len))) {
+            hv_WordCountState.inWord = 1;
+            hv_WordCountState.afterSeparator = 0;
+        } else {
+            if (hv_WordCountState.inWord) {
+                ++hv_WordCountState.count;
+                hv_WordCountState.inWord = 0;
+            }
+            hv_WordCountState.afterSeparator = 1;
+        }
+        p += len;
+    }
+}
+
+/* Counts the paragraphs from first on by the next-paragraph chain, up to
+ * and including last when it is given. */
+static void count_pgf_chain(F_ObjHandleT doc, F_ObjHandleT first, F_ObjHandleT last)
+{
+    F_ObjHandleT pgf;
+    IntT n = 0;
+    for (pgf = first; pgf && n < PGF_CHAIN_MAX; pgf = F_ApiGetId(doc, pgf, FP_PgfNext), ++n) {
+        hv_ObjCountWords(doc, pgf, 0);
+        if (pgf == last)
+            break;
+    }
+}
+
+void hv_CountWordsInItem(F_ObjHandleT doc, const F_TextItemT *item, IntT textLine)
+{
+    IntT inWord, afterSeparator;
+    if (!item)
+        return;
+    switch (item->dataType) {
+    case FTI_String:
+        count_string(item->u.sdata);
+        break;
+    case FTI_LineEnd:
+        if (item->u.idata == 1 || textLine)
+            end_word();
+        break;
+    case FTI_PgfEnd:
+        end_word();
+        break;
+    case FTI_PgfBegin:
+        hv_WordCountState.inWord = 0;
+        hv_WordCountState.afterSeparator = 0;
+        break;
+    case FTI_FnAnchor:
+    case FTI_TblAnchor:
+        /* Counted as text of their own: the word around the anchor goes
+         * on after it as if the anchor were not there. */
+        inWord = hv_WordCountState.inWord;
+        afterSeparator = hv_WordCountState.afterSeparator;
+        hv_WordCountState.inWord = 0;
+        hv_WordCountState.afterSeparator = 0;
+        if (item->dataType == FTI_FnAnchor)
+            count_pgf_chain(doc, F_ApiGetId(doc, item->u.idata, FP_TextFrameFirstPgf),
+                            F_ApiGetId(doc, item->u.idata, FP_TextFrameLastPgf));
+        else
+            hv_TableCountWords(doc, item->u.idata);
+        hv_WordCountState.inWord = inWord;
+        hv_WordCountState.afterSeparator = afterSeparator;
+        break;
+    default:
+        break;
+    }
+}
+
+void hv_ObjCountWords(F_ObjHandleT doc, F_ObjHandleT obj, IntT textLine)
+{
+    F_TextItemsT items = F_ApiGetText(doc, obj, hv_WORD_COUNT_ITEMS);
+    for (UIntT i = 0; i < items.len; ++i)
+        hv_CountWordsInItem(doc, &items.val[i], textLine);
+    F_ApiDeallocateTextItems(&items);
+}
+
+void hv_TableCountWords(F_ObjHandleT doc, F_ObjHandleT table)
+{
+    F_ObjHandleT row, cell;
+    IntT n = 0;
+    count_pgf_chain(doc, F_ApiGetId(doc, table, FP_TextFrameFirstPgf), 0);
+    for (row = F_ApiGetId(doc, table, FP_TblFirstRow); row && n < PGF_CHAIN_MAX;
+         row = F_ApiGetId(doc, row, FP_RowNext), ++n) {
+        if (!F_ApiGetInt(doc, row, FP_RowShown))
+            continue;
+        for (cell = F_ApiGetId(doc, row, FP_RowFirstCell); cell && n < PGF_CHAIN_MAX;
+             cell = F_ApiGetId(doc, cell, FP_CellNextInRow), ++n)
+            count_pgf_chain(doc, F_ApiGetId(doc, cell, FP_TextFrameFirstPgf), 0);
+    }
+}
+
+IntT hv_DocCountWords(F_ObjHandleT doc)
+{
+    F_ObjHandleT flow, g;
+    IntT n = 0;
+    hv_WordCountState.count = 0;
+    for (flow = F_ApiGetId(0, doc, FP_DocFirstFlow); flow && n < PGF_CHAIN_MAX;
+         flow = F_ApiGetId(doc, flow, FP_FlowNextInDoc), ++n) {
+        F_ObjHandleT frame = F_ApiGetId(doc, flow, FP_FlowFirstTextFrame);
+        if (frame && hv_ObjGetPageKind(doc, frame) == hv_KIND_BODY_PAGE)
+            count_pgf_chain(doc, F_ApiGetId(doc, frame, FP_TextFrameFirstPgf), 0);
+    }
+    n = 0;
+    for (g = F_ApiGetId(0, doc, FP_DocFirstGraphic); g && n < hv_GRAPHIC_CHAIN_MAX;
+         g = F_ApiGetId(doc, g, FP_GraphicNextInDoc), ++n)
+        if (hv_KIND_OF(g) == FO_TextLine && hv_ObjGetPageKind(doc, g) == hv_KIND_BODY_PAGE)
+            hv_ObjCountWords(doc, g, 1);
+    return hv_WordCountState.count;
+}
+
+/* ---- book runs ----------------------------------------------------------- */
+
+static void notice(ConStringT text)
+{
+    F_ApiAlert(text, FF_ALERT_NOTICE);
+}
+
+static void open_status(void)
+{
+    hv_OperationAborted = 0;
+    hv_DlgStatusOpen(hv_DLG_STATUS, STATUS_TITLE, 0, "*");
+    hv_DlgStatusSetLines("Processing book, please wait...", "", "", "Press Esc to cancel");
+}
+
+/* Shows the document's file name as the status dialog's second line. */
+static void show_processing(ConStringT path)
+{
+    StringT name = hv_PathGetFileName(0, path);
+    StringT line = F_StrPrintNew("Processing:  %s", name ? name : "");
+    hv_DlgStatusSetLines("*", line, "*", "*");
+    hv_StrFree(&line);
+    hv_StrFree(&name);
+}
+
+/* The cancel poll between components: 1 when the run is to stop, after
+ * telling the user and closing the status dialog. */
+static IntT run_cancelled(void)
+{
+    if (!hv_OperationAborted)
+        hv_OperationAborted = hv_CheckUserCancel("");
+    if (!hv_OperationAborted)
+        return 0;
+    notice("Operation cancelled.");
+    hv_DlgStatusClose();
+    return 1;
+}
+
+static void report_count(IntT total, const F_StringsT *missed)
+{
+    hv_TextBuilderT b = {NULL, 0, 0, 0};
+    StringT head = F_StrPrintNew("%d words counted in book.", (int)total);
+    StringT text;
+    hv_TextBuilderAdd(&b, head);
+    if (missed->len) {
+        hv_TextBuilderAdd(&b, "\n\nNOTE: The following files could not be opened and were not counted:\n");
+        for (UIntT i = 0; i < missed->len; ++i) {
+            hv_TextBuilderAdd(&b, "\n - ");
+            hv_TextBuilderAdd(&b, missed->val[i]);
+        }
+    }
+    text = hv_TextBuilderTake(&b);
+    notice(text ? text : head);
+    hv_StrFree(&text);
+    hv_StrFree(&head);
+}
+
+IntT hv_BookCountWords(F_ObjHandleT book, IntT openClosed, IntT report)
+{
+    F_StringsT missed = {0, NULL};
+    F_ObjHandleT comp;
+    IntT total = 0;
+    if (!book)
+        book = hv_BookGetActive();
+    if (!book) {
+        if (report)
+            notice("No active book. Cannot continue.");
+        return 0;
+    }
+    if (!openClosed && report && !hv_BookAreAllDocsOpen(book) &&
+        F_ApiAlert("Some book chapters are not open and will not be counted. Do you want to continue?",
+                   FF_ALERT_NO_YES) != 0)
+        return 0;
+    open_status();
+    hv_StringsInit(&missed, 0, 0);
+    for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
+        StringT path = F_ApiGetString(book, comp, FP_ObjName);
+        F_ObjHandleT doc = hv_BookComponentFindOpen(book, comp);
+        IntT opened = 0;
+        if (!doc && openClosed && !hv_StrIsEmpty(path)) {
+            doc = hv_DocOpen(path, 0, 0, 1, 1, 0, 1);
+            opened = doc != 0;
+        }
+        if (doc) {
+            show_processing(path);
+            total += hv_DocCountWords(doc);
+        } else {
+            StringT name = hv_PathGetFileName(0, path);
+            hv_StringsPush(&missed, name ? name : "");
+            hv_StrFree(&name);
+        }
+        F_ApiDeallocateString(&path);
+        /* A document opened in the step the user cancels in stays open. */
+        if (run_cancelled()) {
+            hv_StringsFree(&missed);
+            return 0;
+        }
+        if (opened)
+            F_ApiClose(doc, FF_CLOSE_MODIFIED);
+    }
+    F_ApiSetInt(0, book, FP_DocInFront, 1);
+    hv_DlgStatusClose();
+    if (report)
+        report_count(total, &missed);
+    hv_StringsFree(&missed);
+    return total;
+}
+
+/* ---- condition tags ------------------------------------------------------ */
+
+IntT hv_BookClearConditions(F_ObjHandleT book, IntT unused2, IntT apply, IntT unused4, IntT unused5, IntT unused6,
+                            IntT unused7)
+{
+    F_ObjHandleT comp;
+    (void)unused2;
+    (void)unused4;
+    (void)unused5;
+    (void)unused6;
+    (void)unused7;
+    if (!book)
+        return 0;
+    open_status();
+    for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
+        F_ObjHandleT doc = hv_BookComponentFindOpen(book, comp);
+        StringT path;
+        if (!doc)
+            continue;
+        path = F_ApiGetString(book, comp, FP_ObjName);
+        show_processing(path);
+        F_ApiDeallocateString(&path);
+        hv_DocClearConditions(doc, apply);
+        F_ApiSetInt(0, doc, FP_DocInFront, 1);
+        if (run_cancelled())
+            return 0;
+    }
+    F_ApiSetInt(0, book, FP_DocInFront, 1);
+    hv_DlgStatusClose();
+    return 0;
+}
+
+IntT hv_DocClearConditions(F_ObjHandleT doc, IntT apply)
+{
+    F_TextRangeT kept;
+    F_ObjHandleT flow;
+    IntT n = 0;
+    hv_OperationAborted = 0;
+    kept = F_ApiGetTextRange(0, doc, FP_DocTextSelection);
+    for (flow = F_ApiGetId(0, doc, FP_DocFirstFlow); flow && n < PGF_CHAIN_MAX;
+         flow = F_ApiGetId(doc, flow, FP_FlowNextInDoc), ++n) {
+        /* The book run reads the answer from the flag and stops too. */
+        if (hv_CheckUserCancel("")) {
+            hv_OperationAborted = 1;
+            return 0;
+        }
+        hv_FlowClearConditions(doc, flow, apply);
+    }
+    F_ApiSetTextRange(0, doc, FP_DocTextSelection, &kept);
+    return 0;
+}
+
+IntT hv_FlowClearConditions(F_ObjHandleT doc, F_ObjHandleT flow, IntT apply)
+{
+    F_ObjHandleT root = F_ApiGetId(doc, flow, FP_HighestLevelElement);
+    if (root)
+        hv_ElemTreeClearConditions(doc, root, apply);
+    return 0;
+}
+
+IntT hv_ElemTreeClearConditions(F_ObjHandleT doc, F_ObjHandleT root, IntT apply)
+{
+    F_ObjHandleT parent = F_ApiGetId(doc, root, FP_ElemParent), cur = root;
+    hv_ElemWalkState.stepCode = hv_WALK_DOWN;
+    hv_ElemWalkState.on = 1;
+    while (cur) {
+        if (hv_ElemWalkState.stepCode != hv_WALK_UP && apply == 1)
+            hv_ElemClearConditions(doc, cur, apply);
+        cur = hv_ElemWalkNext(doc, cur);
+        if (cur == root || (parent && cur == parent))
+            break;
+    }
+    return 0;
+}
+
+IntT hv_ElemClearConditions(F_ObjHandleT doc, F_ObjHandleT elem, IntT apply)
+{
+    F_TextRangeT range;
+    F_PropValT pv;
+    if (!doc || !elem || apply != 1)
+        return 0;
+    if (F_ApiGetInt(doc, elem, FP_ElemType) == FV_FO_TBL_ROW) {
+        F_IntsT none = {0, NULL};
+        hv_IntsInit(&none, 0, 0);
+        F_ApiSetInts(doc, F_ApiGetId(doc, elem, FP_ElemObject), FP_TextConditions, &none);
+        hv_IntsFree(&none);
+        return 0;
+    }
+    if (F_ApiGetId(doc, elem, FP_ElemParent)) {
+        hv_ElemGetTextLocRange(doc, elem, hv_SELECT_ELEMENT, &range);
+    } else {
+        range = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
+    }
+    pv = F_ApiGetTextPropVal(doc, &range.beg, FP_TextConditions);
+    F_ApiDeallocateTypedVal(&pv.propVal);
+    pv.propIdent.num = FP_TextConditions;
+    pv.propVal.valType = FT_Ints;
+    pv.propVal.u.isval.len = 0;
+    pv.propVal.u.isval.val = NULL;
+    F_ApiSetTextPropVal(doc, &range, &pv);
+    return 0;
+}
