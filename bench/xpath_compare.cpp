@@ -198,6 +198,12 @@ struct Result {
 };
 std::map<std::pair<int, int>, Result> results;   // (query, size)
 
+// Whether the size was run (--max-elements leaves the larger ones out).
+bool ran(int size)
+{
+    return results.count({0, size}) && results[{0, size}].ms[kOurs] > 0;
+}
+
 // Keeps the median of each benchmark's repetitions as the console shows it.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
@@ -265,6 +271,8 @@ bool printTable()
     for (int q = 0; q < int(std::size(kQueries)); ++q) {
         const Result *prev = nullptr;
         for (int size : kSizes) {
+            if (!ran(size))
+                continue;
             const Result &r = results[{q, size}];
             double growth = prev && prev->ms[kOurs] > 0 ? r.ms[kOurs] / prev->ms[kOurs] : 0;
             bool same = r.matches[kOurs] == r.matches[kPugixml] && r.matches[kOurs] == r.matches[kLibxml2];
@@ -280,7 +288,7 @@ bool printTable()
     }
     std::printf("\nRequirement: linear growth, ours at most 11x per 10x more elements\n");
     for (int q = 0; q < int(std::size(kQueries)); ++q)
-        for (size_t k = 1; k < std::size(kSizes); ++k) {
+        for (size_t k = 1; k < std::size(kSizes) && ran(kSizes[k]); ++k) {
             double g = results[{q, kSizes[k]}].ms[kOurs] / results[{q, kSizes[k - 1]}].ms[kOurs];
             bool met = g <= 11.0;
             allMet = allMet && met;
@@ -288,7 +296,7 @@ bool printTable()
                         met ? "met" : "NOT MET");
         }
     std::printf("\nTarget at 100,000 elements: within 3x of pugixml and faster than libxml2\n");
-    for (int q = 0; q < int(std::size(kQueries)); ++q) {
+    for (int q = 0; q < int(std::size(kQueries)) && ran(100000); ++q) {
         const Result &r = results[{q, 100000}];
         double vp = r.ms[kOurs] / r.ms[kPugixml], vl = r.ms[kOurs] / r.ms[kLibxml2];
         bool met = vp <= 3.0 && vl < 1.0;
@@ -302,7 +310,7 @@ bool printTable()
 } // namespace
 
 // Besides Google Benchmark's flags: --max-elements=N leaves out the larger
-// sizes (their rows then stay empty), for a quick look.
+// sizes (the table then has no rows for them), for a quick look.
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);

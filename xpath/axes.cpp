@@ -115,14 +115,16 @@ IntT xpath_NodeTestMatches(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT test)
 {
     if (elem < XPATH_MIN_OBJECT_ID || !test)
         return 0;
-    if (F_StrCmp(test, "node()") == 0)
+    /* The first byte tells a tag from the three special tests, which a
+     * walk asks about every element. */
+    if (test[0] == 'n' && F_StrCmp(test, "node()") == 0)
         return 1;
     F_ObjHandleT def = F_ApiGetId(doc, elem, FP_ElemDef);
     ConStringT tag = def ? tag_of_def(doc, def) : "";
     IntT tagged = *tag != '\0';
-    if (F_StrCmp(test, "text()") == 0)
+    if (test[0] == 't' && F_StrCmp(test, "text()") == 0)
         return !tagged;
-    if (F_StrCmp(test, "*") == 0)
+    if (test[0] == '*' && test[1] == '\0')
         return tagged;
     return tagged && F_StrCmp(tag, test) == 0;
 }
@@ -354,6 +356,49 @@ static IntT is_ancestor_axis(IntT axis)
     return axis == XPATH_AXIS_ANCESTOR || axis == XPATH_AXIS_ANCESTOR_OR_SELF;
 }
 
+/* The last position counted among a parent's children (xpath_KeepPositions). */
+static IntT positionsKept = 0;
+static F_ObjHandleT keptDoc = 0, keptParent = 0, keptElem = 0;
+static IntT keptPosition = 0;
+static StringT keptTest = NULL;
+
+void xpath_KeepPositions(IntT keep)
+{
+    positionsKept = keep == 1;
+    keptDoc = keptParent = keptElem = 0;
+    hv_StrFree(&keptTest);
+}
+
+/* The candidate's position among its parent's children that pass the
+ * test, counted backwards from it: to the first child, or to the child
+ * counted last, whose position it adds. The same number as counting from
+ * the first child, which is what the candidates of a walk otherwise cost
+ * each time. */
+static IntT position_among_children(F_ObjHandleT doc, F_ObjHandleT parent, F_ObjHandleT current,
+                                    ConStringT test, IntT *reached)
+{
+    IntT kept = keptElem && keptDoc == doc && keptParent == parent && keptTest && F_StrCmp(keptTest, test) == 0;
+    IntT count = 0;
+    for (F_ObjHandleT at = current; at; at = prev_of(doc, at)) {
+        if (kept && at == keptElem) {
+            count += keptPosition;
+            break;
+        }
+        if (xpath_NodeTestMatches(doc, at, test))
+            ++count;
+    }
+    if (!keptTest || F_StrCmp(keptTest, test) != 0) {
+        hv_StrFree(&keptTest);
+        keptTest = hv_StrCopy(test);
+    }
+    keptDoc = doc;
+    keptParent = parent;
+    keptElem = current;
+    keptPosition = count;
+    *reached = 1;
+    return count;
+}
+
 /* Counts passing nodes on the axis's line from the context (or among the
  * candidate's siblings) up to the candidate when stopAt is given, all of
  * them when it is 0; *reached tells whether the candidate was met. */
@@ -393,6 +438,8 @@ static IntT count_on_axis(F_ObjHandleT doc, F_ObjHandleT current, F_ObjHandleT c
         *reached = 1;
         return 1;
     }
+    if (stopAt == current && positionsKept)
+        return position_among_children(doc, parent, current, test, reached);
     for (at = first_child_of(doc, parent); at; at = next_of(doc, at)) {
         if (xpath_NodeTestMatches(doc, at, test))
             ++count;

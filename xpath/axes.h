@@ -28,6 +28,11 @@ void xpath_ForgetTags(void);
  * for a run of searches between which nothing can change the document
  * (a match-all). Either way the tags kept so far are dropped. */
 void xpath_HoldTags(IntT hold);
+/* With 1 (inside one search call, during which nothing edits the tree) a
+ * position counted among a parent's children is kept, so that the next
+ * count among the same children goes on from it instead of from the first
+ * child; 0 drops it and keeps none. */
+void xpath_KeepPositions(IntT keep);
 
 /* The context when it passes, else 103. The step is not read. */
 F_ObjHandleT xpath_StepSelf(F_ObjHandleT doc, F_ObjHandleT context, ConStringT test, IntT step);

@@ -265,11 +265,20 @@ static F_ObjHandleT call_axis(xpath_RunT *run, IntT step)
 static IntT next_path(xpath_RunT *run, IntT path);
 static IntT eval_condition(xpath_RunT *run, IntT node, const xpath_ContextT *ctx);
 
+/* Written by hand: position() and last() set one for every candidate,
+ * and a formatted print costs more than the rest of a short predicate. */
 static void set_value(IntT node, IntT number)
 {
-    char text[16];
-    F_Sprintf(text, sizeof text, "%d", (int)number);
-    xpath_SetNodeText(&N(node)->value, text);
+    char text[16], *at = text + sizeof text;
+    UIntT magnitude = number < 0 ? 0u - (UIntT)number : (UIntT)number;
+    *--at = '\0';
+    do {
+        *--at = (char)('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (number < 0)
+        *--at = '-';
+    xpath_SetNodeText(&N(node)->value, at);
 }
 
 static IntT context_for_count(const xpath_Node *s)
@@ -571,9 +580,9 @@ static F_ObjHandleT search_flow_root(F_ObjHandleT doc, F_ObjHandleT context, F_O
 static void record_match(IntT seq, F_ObjHandleT elem, IntT attrIndex, F_ObjHandleT doc)
 {
     xpath_Node *s = N(seq);
-    hv_IntsPush(&s->historyElems, (IntT)elem);
-    hv_IntsPush(&s->historyAttrIndexes, attrIndex);
-    hv_IntsPush(&s->historyDocs, (IntT)doc);
+    hv_IntsPushDoubling(&s->historyElems, (IntT)elem);
+    hv_IntsPushDoubling(&s->historyAttrIndexes, attrIndex);
+    hv_IntsPushDoubling(&s->historyDocs, (IntT)doc);
     s->matchElem = elem;
     s->matchAttrIndex = attrIndex;
     s->matchDoc = doc;
@@ -630,6 +639,7 @@ F_ObjHandleT hv_FindNextNodeWithXpath(F_ObjHandleT doc, IntT seq, F_ObjHandleT c
     hv_ElemWalkState.on = 1;
     xpath_ForgetCandidateAttributes();
     xpath_ForgetTags();
+    xpath_KeepPositions(1);
     xpath_RunT run = {0, 0};
     F_ObjHandleT result = 0;
     while (next_path(&run, path)) {
@@ -652,6 +662,7 @@ F_ObjHandleT hv_FindNextNodeWithXpath(F_ObjHandleT doc, IntT seq, F_ObjHandleT c
     }
     xpath_ForgetCandidateAttributes();
     xpath_ForgetTags();
+    xpath_KeepPositions(0);
     hv_ElemWalkState = savedWalk;
     return result;
 }

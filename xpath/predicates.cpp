@@ -251,6 +251,34 @@ void xpath_OperandValues(F_ObjHandleT doc, IntT elem, IntT attrIndex, IntT fmPro
     }
 }
 
+/* The operand's values for one comparison, as xpath_OperandValues reads
+ * them, without copies where they exist already: a value text and the
+ * candidate's attribute values are lent (the attribute list is good until
+ * another element's attributes are read: borrowAttr says whether that can
+ * happen before the comparison); the rest is read into *owned. */
+static const F_StringsT *operand_view(F_ObjHandleT doc, IntT elem, IntT attrIndex, IntT fmProp,
+                                      ConStringT value, IntT borrowAttr, StringT *one, F_StringsT *lent,
+                                      F_StringsT *owned)
+{
+    lent->len = 0;
+    lent->val = NULL;
+    if (elem <= XPATH_VALUE_OPERAND_MAX) {
+        *one = (StringT)(value ? value : "");
+        lent->len = 1;
+        lent->val = one;
+        return lent;
+    }
+    if (borrowAttr && fmProp < 0 && attrIndex >= 0) {
+        const F_AttributesT *attrs = xpath_CandidateAttributes(doc, (F_ObjHandleT)elem);
+        if (attrIndex >= (IntT)attrs->len)
+            return lent;
+        if (attrs->val[attrIndex].values.len > 0)
+            return &attrs->val[attrIndex].values;
+    }
+    xpath_OperandValues(doc, elem, attrIndex, fmProp, value, owned);
+    return owned;
+}
+
 IntT xpath_GetElemValues(F_ObjHandleT doc, F_ObjHandleT elem, F_StringsT *out, IntT attrIndex,
                          IntT maxLength)
 {
@@ -334,13 +362,18 @@ IntT xpath_EvalPredicate(F_ObjHandleT doc, IntT node, IntT finishedChild)
     }
     if (is_path(second) && n->rightElem == XPATH_SPENT)
         return n->leftElem > XPATH_VALUE_OPERAND_MAX ? XPATH_VERDICT_NEXT_FIRST : XPATH_VERDICT_FALSE;
-    F_StringsT left = {0, NULL}, right = {0, NULL};
+    F_StringsT left = {0, NULL}, right = {0, NULL}, lentLeft, lentRight;
+    StringT oneLeft, oneRight;
     n = xpath_NodeAt(node);
-    xpath_OperandValues(n->leftDoc, n->leftElem, n->leftAttrIndex, n->leftFmProp, n->leftValue, &left);
+    /* Reading the right side may read another element's attributes, so
+     * the left side borrows the candidate's only when the right is a value. */
+    const F_StringsT *l = operand_view(n->leftDoc, n->leftElem, n->leftAttrIndex, n->leftFmProp, n->leftValue,
+                                       n->rightElem <= XPATH_VALUE_OPERAND_MAX, &oneLeft, &lentLeft, &left);
     n = xpath_NodeAt(node);
-    xpath_OperandValues(n->rightDoc, n->rightElem, n->rightAttrIndex, n->rightFmProp, n->rightValue, &right);
+    const F_StringsT *r = operand_view(n->rightDoc, n->rightElem, n->rightAttrIndex, n->rightFmProp,
+                                       n->rightValue, 1, &oneRight, &lentRight, &right);
     n = xpath_NodeAt(node);
-    IntT holds = xpath_CompareValueLists(&left, &right, operator_of(n), 0, 1);
+    IntT holds = xpath_CompareValueLists(l, r, operator_of(n), 0, 1);
     hv_StringsFree(&left);
     hv_StringsFree(&right);
     if (holds)

@@ -194,9 +194,9 @@ IntT xpath_MatchAll(F_ObjHandleT doc, F_ObjHandleT context, IntT startAttrIndex,
                     xpath_MatchAllTruncated = 1;
                     break;
                 }
-                hv_IntsPush(elems, (IntT)elem);
-                hv_IntsPush(&attrs, attr);
-                hv_IntsPush(&found, (IntT)matchDoc);
+                hv_IntsPushDoubling(elems, (IntT)elem);
+                hv_IntsPushDoubling(&attrs, attr);
+                hv_IntsPushDoubling(&found, (IntT)matchDoc);
                 if ((IntT)elems->len >= xpath_MaxMatches)
                     full = 1;
             }

@@ -45,6 +45,20 @@ IntT hv_IntsPush(F_IntsT *list, IntT value)
     return (IntT)list->len++;
 }
 
+IntT hv_IntsPushDoubling(F_IntsT *list, IntT value)
+{
+    UIntT len = list->len;
+    if (len == 0 || (len & (len - 1)) == 0) {
+        IntT *grown = (IntT *)F_Realloc(list->val, (len ? 2 * len : 1) * sizeof(IntT), NO_DSE);
+        if (!grown)
+            return -1;
+        list->val = grown;
+    }
+    list->val[len] = value;
+    list->len = len + 1;
+    return (IntT)len;
+}
+
 IntT hv_IntsFind(const F_IntsT *list, IntT value)
 {
     if (list && list->val)

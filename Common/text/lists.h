@@ -20,6 +20,10 @@
 void hv_IntsInit(F_IntsT *list, IntT n, IntT freeFirst);
 /* Appends value; returns its index (-1 when memory ran out). */
 IntT hv_IntsPush(F_IntsT *list, IntT value);
+/* The same for a list that grows by nothing else (from empty or a list of
+ * one): its array doubles when the count reaches a power of two, so a long
+ * run of appends copies each value a few times instead of once a call. */
+IntT hv_IntsPushDoubling(F_IntsT *list, IntT value);
 IntT hv_IntsFind(const F_IntsT *list, IntT value);
 /* Position COUNTED FROM 1 of the last element equal to value; 0 when
  * absent. */

@@ -137,8 +137,15 @@ IntT hv_StrIsInteger(ConStringT text)
     ConStringT digits = text + negative;
     if (!*digits || strchr(digits, '-'))
         return 0;
+    /* Only digits can read back unchanged, and up to nine of them always
+     * do: the common answers need no reading at all. */
+    for (ConStringT c = digits; *c; ++c)
+        if (*c < '0' || *c > '9')
+            return 0;
     while (*digits == '0')
         ++digits;
+    if (*digits && strlen(digits) <= 9)
+        return 1;
     /* The rest, with its sign, must read back unchanged: the checked
      * reading refuses overflow, and keeping the sign on the reading lets
      * -2147483648 through. */

@@ -21,15 +21,18 @@ Object *propertyTarget(F_ObjHandleT docId, F_ObjHandleT objId)
         fail(FE_Transport);
         return nullptr;
     }
+    Object *obj = s->resolve(docId, objId);
     // A document or book named as the call's context must be open and
-    // own the object (or be it).
+    // own the object (or be it). A live object the document owns says
+    // both: closing a document destroys every object it owns.
+    if (obj && obj->owner == docId && (kindOf(docId) == kDoc || kindOf(docId) == kBook))
+        return obj;
     if (kindOf(docId) == kDoc || kindOf(docId) == kBook) {
         if (!s->area<DocState>().doc(docId)) {
             fail(FE_BadDocId);
             return nullptr;
         }
     }
-    Object *obj = s->resolve(docId, objId);
     if (!obj) {
         fail(FE_BadObjId);
         return nullptr;

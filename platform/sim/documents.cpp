@@ -120,10 +120,11 @@ DocState::~DocState() = default;
 
 Document *DocState::doc(Handle h) const
 {
-    if (std::find(docs.begin(), docs.end(), h) == docs.end() &&
-        std::find(books.begin(), books.end(), h) == books.end())
+    // Only newDocument makes documents and books, listing them, and close
+    // destroys them as it takes them off the lists: a live one is open.
+    // Every property call asks this, so it is a look-up, not a search.
+    if (kindOf(h) != kDoc && kindOf(h) != kBook)
         return nullptr;
-    // Only newDocument puts handles in these lists.
     return static_cast<Document *>(session.store().find(h));
 }
 

@@ -192,6 +192,13 @@ TEST_F(Evaluator, PredicatesFunctionsAndComparisons)
         {"//Sec/@Kind[1]", "", ""},
         {"//Sec/@Kind[2]", "", "s1@1 s2@1 s3@1"},
         {"//Para[1.5]", "", ""},
+        // Positions among siblings, counted for candidates of several
+        // parents and node tests in one call.
+        {"//*[2]", "", "p1 s2 p4"},
+        {"//node()[3]", "", "p2 s3"},
+        {"//*[Para[2]]", "", "s1"},
+        {"//Sec[Para[2]][1]", "", "s1"},
+        {"//Para[2][. = 'beta']", "", "p2"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(all(c.expr, c.context), c.expected) << c.expr;

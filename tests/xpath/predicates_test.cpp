@@ -1,12 +1,14 @@
 // predicates_test.cpp -- the leaf operations on their own: value-list
 // comparison with its empty-side rules, integer comparison, element
-// values, result lookup in parallel lists, and the step functions' error
-// codes.
+// values, the FrameMaker properties of "fmprop::" on each element type,
+// result lookup in parallel lists, and the step functions' error codes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Common/documents/element_walk.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_lists.h"
@@ -14,12 +16,15 @@
 #include "tests/xpath/xpath_fixture.h"
 #include "xpath/axes.h"
 #include "xpath/evaluator.h"
+#include "xpath/fmprop.h"
 #include "xpath/predicates.h"
+#include "xpath/search.h"
 #include "xpath/tokenizer.h"
 
 namespace {
 
 using hvtest::E;
+using hvtest::G;
 using hvtest::T;
 
 class Predicates : public hvtest::XPathTest {};
@@ -112,6 +117,149 @@ TEST_F(Predicates, ElementValuesAndStepErrors)
     EXPECT_EQ(xpath_NodeTestMatches(doc, b["p"], "para"), 0);   // tags compare case-sensitively
     EXPECT_EQ(xpath_StepFmProp(doc, b["p"], "TblTag", 0), (F_ObjHandleT)XPATH_SPENT);
     EXPECT_EQ(xpath_StepFmProp(doc, b["p"], "PgfTag", 0), b["p"]);
+}
+
+// One element of each type the properties look at: a paragraph holding
+// two cross-references and a marker, a table with a cell paragraph, a
+// graphic whose frame holds an imported file and a rectangle, and a last
+// paragraph on a page of its own named "ii".
+class FmProps : public Predicates {
+protected:
+    F_ObjHandleT build()
+    {
+        b_ = std::make_unique<hvtest::DocBuilder>(session());
+        b_->def("Para", "Body").def("P", "CellBody").def("Tbl", "", FV_FO_TBL).def("Body", "", FV_FO_TBL_BODY);
+        b_->def("Row", "", FV_FO_TBL_ROW).def("Cell", "", FV_FO_TBL_CELL);
+        b_->def("Ref", "", FV_FO_XREF).def("Mark", "", FV_FO_MARKER).def("Figure", "", FV_FO_GRAPHIC);
+        b_->frames({{1, 1}, {2, 3}});
+        F_ObjHandleT doc = b_->build(E(
+            "Doc",
+            {E("Para", {T("see "), E("Ref", {T("x")}).xref("Heading", "7: Body: Intro", "C:\\Docs\\b.fm").as("ref"),
+                        E("Ref").xref("Figure", "Plain source").as("plain"), E("Mark").marker("Index", "cats: dogs").as("mark")})
+                 .as("para"),
+             E("Tbl", {E("Body", {E("Row", {E("Cell", {E("P", {T("in cell")}).as("cp")}).as("cell")}).as("row")}).as("body")})
+                 .as("tbl"),
+             E("Figure").frame(G(FO_AFrame, {G(FO_ImportedGraphic).file("C:\\Art\\a.png"), G(FO_Rectangle)})).as("fig"),
+             E("Para", {T("last")}).as("last")}));
+        F_ApiSetString(doc, F_ApiGetId(doc, h("tbl"), FP_ElemObject), FP_TblFormatTag, "Wide");
+        F_IntsT pages = hv_ElemGetPages(doc, h("last"));
+        if (pages.len == 1)
+            F_ApiSetString(doc, (F_ObjHandleT)pages.val[0], FP_ObjName, "ii");
+        F_ApiDeallocateInts(&pages);
+        return doc;
+    }
+    F_ObjHandleT h(const std::string &name) const { return (*b_)[name]; }
+    std::unique_ptr<hvtest::DocBuilder> b_;
+};
+
+std::vector<std::string> fmPropValues(F_ObjHandleT doc, F_ObjHandleT elem, IntT code)
+{
+    F_StringsT out = {0, NULL};
+    xpath_GetFmPropValues(doc, elem, -1, code, &out);
+    std::vector<std::string> v(out.val, out.val + out.len);
+    F_ApiDeallocateStrings(&out);
+    return v;
+}
+
+TEST_F(FmProps, ValuesOfEachProperty)
+{
+    F_ObjHandleT doc = build();
+    struct {
+        const char *elem;
+        IntT code;
+        std::vector<std::string> expected;
+    } rows[] = {
+        // Each imported file's path, then each again with "/", the
+        // rectangle's empty path kept in both.
+        {"fig", XPATH_FMPROP_IMPORT_OB_FILE, {"C:\\Art\\a.png", "", "C:/Art/a.png", ""}},
+        {"para", XPATH_FMPROP_IMPORT_OB_FILE, {}},
+        {"para", XPATH_FMPROP_PGF_TAG, {"Body"}},
+        {"cell", XPATH_FMPROP_PGF_TAG, {"CellBody"}},   // the cell's first paragraph
+        {"cp", XPATH_FMPROP_PGF_TAG, {"CellBody"}},
+        {"tbl", XPATH_FMPROP_TBL_TAG, {"Wide"}},
+        {"row", XPATH_FMPROP_TBL_TAG, {"Wide"}},
+        {"cell", XPATH_FMPROP_TBL_TAG, {"Wide"}},
+        {"para", XPATH_FMPROP_TBL_TAG, {""}},            // in no table
+        {"para", XPATH_FMPROP_F_CHANGE_BAR, {"false"}},
+        {"ref", XPATH_FMPROP_XREF_NAME, {"Heading"}},
+        {"plain", XPATH_FMPROP_XREF_NAME, {"Figure"}},
+        {"ref", XPATH_FMPROP_XREF_SRC_TEXT, {"7"}},      // up to the first colon
+        {"plain", XPATH_FMPROP_XREF_SRC_TEXT, {"Plain source"}},
+        {"ref", XPATH_FMPROP_XREF_SRC_FILE, {"C:\\Docs\\b.fm"}},
+        {"plain", XPATH_FMPROP_XREF_SRC_FILE, {""}},
+        {"mark", XPATH_FMPROP_M_TYPE_NAME, {"Index"}},
+        {"mark", XPATH_FMPROP_M_TEXT, {"cats: dogs"}},   // all of it
+        {"para", XPATH_FMPROP_PAGE_NUM_INT, {"1"}},
+        {"last", XPATH_FMPROP_PAGE_NUM_INT, {"2"}},
+        {"para", XPATH_FMPROP_PAGE_NUM_STR, {"1"}},
+        {"last", XPATH_FMPROP_PAGE_NUM_STR, {"ii"}},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(fmPropValues(doc, h(r.elem), r.code), r.expected) << r.elem << " " << xpath_FmPropName(r.code);
+    EXPECT_EQ(fmPropValues(doc, 0, XPATH_FMPROP_PGF_TAG), std::vector<std::string>{});
+    EXPECT_EQ(fmPropValues(doc, h("para"), 99), std::vector<std::string>{});
+    EXPECT_TRUE(driver().alerts().empty());
+}
+
+TEST_F(FmProps, EachPropertyFitsItsElementTypes)
+{
+    F_ObjHandleT doc = build();
+    const char *const elems[] = {"fig", "para", "tbl", "body", "row", "cell", "cp", "ref", "mark"};
+    struct {
+        const char *name;
+        std::vector<std::string> fits;   // the elements that are candidates
+    } rows[] = {
+        {"ImportObFile", {"fig"}},
+        {"PgfTag", {"fig", "para", "tbl", "body", "row", "cell", "cp", "ref", "mark"}},
+        {"TblTag", {"tbl", "body", "row", "cell"}},
+        {"FChangeBar", {"fig", "para", "tbl", "body", "row", "cell", "cp", "ref", "mark"}},
+        {"XRefName", {"ref"}},
+        {"xrefsrctext", {"ref"}},   // names compare without regard to case
+        {"XRefSrcFile", {"ref"}},
+        {"MTypeName", {"mark"}},
+        {"MText", {"mark"}},
+        {"PageNumInt", {"fig", "para", "tbl", "body", "row", "cell", "cp", "ref", "mark"}},
+        {"PageNumStr", {"fig", "para", "tbl", "body", "row", "cell", "cp", "ref", "mark"}},
+    };
+    for (const auto &r : rows) {
+        std::vector<std::string> got;
+        for (const char *e : elems)
+            if (xpath_StepFmProp(doc, h(e), r.name, 0) == h(e))
+                got.push_back(e);
+        EXPECT_EQ(got, r.fits) << r.name;
+    }
+}
+
+TEST_F(FmProps, SearchesCompareThePropertiesValues)
+{
+    F_ObjHandleT doc = build();
+    struct {
+        const char *expr;
+        std::vector<std::string> expected;
+    } rows[] = {
+        {"//Figure[fmprop::ImportObFile = 'C:/Art/a.png']", {"fig"}},
+        {"//Figure[fmprop::ImportObFile = 'b.png']", {}},
+        {"//Cell[fmprop::PgfTag = 'CellBody']", {"cell"}},
+        {"//*[fmprop::TblTag = 'Wide']", {"tbl", "body", "row", "cell"}},
+        {"//Ref[fmprop::XRefName = 'Heading']", {"ref"}},
+        {"//Ref[fmprop::XRefSrcText = '7']", {"ref"}},
+        {"//Ref[fmprop::XRefSrcText = 'Plain source']", {"plain"}},
+        {"//Ref[starts-with(fmprop::XRefSrcFile, 'C:')]", {"ref"}},
+        {"//Mark[fmprop::MTypeName = 'Index'][fmprop::MText = 'cats: dogs']", {"mark"}},
+        {"//Para[fmprop::PageNumStr = 'ii']", {"last"}},
+        {"//Para[fmprop::PageNumInt > 1]", {"last"}},
+        {"//Para[fmprop::XRefName]", {}},   // no paragraph is a cross-reference
+    };
+    for (const auto &r : rows) {
+        F_IntsT elems = {0, NULL};
+        xpath_MatchAllFromText(&elems, doc, 0, r.expr, NULL, 0);
+        std::vector<F_ObjHandleT> got(elems.val, elems.val + elems.len), expected;
+        for (const std::string &e : r.expected)
+            expected.push_back(h(e));
+        EXPECT_EQ(got, expected) << r.expr;
+        F_ApiDeallocateInts(&elems);
+    }
+    EXPECT_TRUE(driver().alerts().empty());
 }
 
 TEST_F(Predicates, ResultSeenLooksAtOneIndexOfAllThreeLists)
