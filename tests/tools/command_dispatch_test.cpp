@@ -394,7 +394,6 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
     // Handlers still to come; each feature takes its rows off when it
     // lands (the test then fails until it does).
     const std::set<int> notBuilt = {
-        32,                                  // auto-insertion settings
         43, 55, 56, 313, 323, 333,           // command-manual tools
         47, 58,                              // find-and-paste scripts, paragraph splitting
     };
