@@ -106,6 +106,7 @@ static void place_insertion_point(F_ObjHandleT doc, F_ObjHandleT elem)
 IntT ar_AutoInsertContent(F_ObjHandleT doc, F_ObjHandleT elem)
 {
     F_ObjHandleT tmpl;
+    F_ElementRangeT where;
     StringT tag;
     IntT applied;
     if (!doc || !elem || ar_AutoInsertRunning)
@@ -119,12 +120,17 @@ IntT ar_AutoInsertContent(F_ObjHandleT doc, F_ObjHandleT elem)
      * it. */
     if (F_ApiPushClipboard() != FE_Success)
         return 0;
+    where = F_ApiGetElementRange(FV_SessionId, doc, FP_DocElementSelection);
     ar_AutoInsertRunning = 1;
     applied = copy_and_paste(doc, tmpl, elem);
     ar_AutoInsertRunning = 0;
     F_ApiPopClipboard();
     if (applied)
         place_insertion_point(doc, elem);
+    else
+        /* Not left on the template: the user goes on where FrameMaker
+         * put the insertion point. */
+        F_ApiSetElementRange(FV_SessionId, doc, FP_DocElementSelection, &where);
     return applied;
 }
 

@@ -43,7 +43,8 @@ F_ObjHandleT ar_FindAutoInsertTemplate(F_ObjHandleT doc, ConStringT tag);
  * insertion point at the end of the content of its deepest first child.
  * The user's clipboard is kept on FrameMaker's clipboard stack and comes
  * back in every case; nothing is pasted unless the template's contents
- * were copied. An element that is its own template or lies inside it, and
+ * were copied, and when nothing went in the selection is put back where
+ * it was. An element that is its own template or lies inside it, and
  * a call made while an insertion is under way, insert nothing. 1 when the
  * contents went in, else 0. */
 IntT ar_AutoInsertContent(F_ObjHandleT doc, F_ObjHandleT elem);

@@ -194,6 +194,11 @@ TEST_F(AutoInsertion, TheUsersClipboardIsTheSameBeforeAndAfter)
         fmsim::Handle e = insert(r.tag);
         ASSERT_NE(e, 0u);
         EXPECT_EQ(contentsOf(d(), e), r.contents);
+        // Nothing pasted: the insertion point stays in the new element,
+        // not on the template.
+        if (!*r.contents) {
+            EXPECT_EQ(F_ApiGetElementRange(0, doc, FP_DocElementSelection).beg.parentId, e);
+        }
         EXPECT_EQ(fmsim::dumpClipboard(session()), before);
         EXPECT_NE(before.find("stack: empty"), std::string::npos);
         st.faults.clear();
