@@ -284,7 +284,6 @@ TEST_F(AutoInsertion, TheFlowIsFoundByNameIgnoringCaseAndMayBeMissing)
 
 // ---- The settings dialog, from the plug-in's menu --------------------
 
-const std::string kHeader = "-- HV Arbolet Message --\n\n";
 const std::string kDialog = "ar_AutoInsertSettings";
 
 class AutoInsertSettings : public hvtest::SettingsSessionTest {
@@ -417,21 +416,7 @@ TEST_F(AutoInsertSettings, CancelAndTheCloseBoxChangeNothing)
 TEST_F(AutoInsertSettings, WithoutTheSettingsDocumentOrTheDialogNothingOpens)
 {
     start();
-    const std::string before = docBytes();
-    fmsim::removeFile(session(), userDoc());
-    session().callCommand(32);
-    EXPECT_EQ(driver().alertTexts(),
-              (std::vector<std::string>{kHeader + "An error has occurred while accessing your settings document. This "
-                                                  "command will need to abort. Please contact Tarnhollow."}));
-    EXPECT_TRUE(dialogs().log.empty());
-
-    fmsim::writeFile(session(), userDoc(), before);
-    fmsim::removeFile(session(), session().options().pluginFolder + "\\dialogs\\" + kDialog + ".dlg");
-    session().callCommand(32);
-    EXPECT_EQ(alertsSince(1), (std::vector<std::string>{kHeader + "A critical error occurred opening the dialog box. "
-                                                                  "Please contact Tarnhollow."}));
-    EXPECT_EQ(docBytes(), before);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+    expectNoDialogWithoutTheDocumentOrTheResource([&] { session().callCommand(32); }, kDialog);
 }
 
 } // namespace
