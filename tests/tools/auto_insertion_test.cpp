@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/documents/element_walk.h"
+#include "Common/documents/session_docs.h"
 #include "Common/text/string_lists.h"
 #include "platform/fapi.h"
 #include "platform/sim/dialogs.h"
@@ -126,6 +128,16 @@ TEST_F(AutoInsertion, TheTemplateIsTheFirstOfItsTagInTheFlowsOrder)
         ASSERT_NE(e, 0u);
         EXPECT_EQ(contentsOf(d(), e), r.contents);
     }
+    // The Step template stands in the flow's second text frame, the one
+    // behind the picture in its first.
+    auto textFrameOf = [&](fmsim::Handle root) {
+        F_ObjHandleT flow = hv_ObjGetFlow(doc, root);
+        F_ObjHandleT aframe = F_ApiGetId(doc, F_ApiGetId(doc, flow, FP_FlowFirstTextFrame), FP_FrameParent);
+        return F_ApiGetId(doc, aframe, FP_PgfTextFrame);
+    };
+    F_ObjHandleT first = F_ApiGetId(doc, hv_DocGetFlow(doc, ar_AUTO_INSERT_FLOW, 1), FP_FlowFirstTextFrame);
+    EXPECT_EQ(textFrameOf(templateRoot(1)), first);
+    EXPECT_EQ(textFrameOf(templateRoot(5)), F_ApiGetId(doc, first, FP_TextFrameNextInFlow));
     EXPECT_EQ(ar_FindAutoInsertTemplate(doc, ""), 0u);
     EXPECT_EQ(ar_FindAutoInsertTemplate(0, "Note"), 0u);
     EXPECT_EQ(ar_AutoInsertContent(doc, 0), 0);
