@@ -15,6 +15,7 @@
 #include "Common/text/strings.h"
 #include "tools/additional_settings.h"
 #include "tools/attr_settings_dialog.h"
+#include "tools/auto_insertion.h"
 #include "tools/command_manual.h"
 #include "tools/find_paste_scripts.h"
 #include "tools/general_settings.h"
@@ -299,6 +300,7 @@ void F_ApiCommand(IntT command)
     case 29: ar_ExpandCollapse(ar_SHOW_ALL_ATTRS, 0, 0); break;
     case 30: ar_ExpandCollapse(ar_SHOW_POP_AND_REQ_ATTRS, 0, 0); break;
     case 31: ar_ExpandCollapse(ar_HIDE_ATTRS, 0, 0); break;
+    case 32: ar_OpenAutoInsertSettings(); break;
     case 33:
         if (t.book)
             ar_SaveBookAsXml(t.book, 1, 1);

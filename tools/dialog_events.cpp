@@ -14,6 +14,7 @@
 #include "Common/ui/dialogs.h"
 #include "Common/ui/stock_dialogs.h"
 #include "tools/attr_settings_dialog.h"
+#include "tools/auto_insertion.h"
 #include "tools/general_settings.h"
 #include "tools/modal_editor.h"
 #include "tools/modeless_editor.h"
@@ -110,6 +111,27 @@ static void general_settings_event(IntT item)
     case 31:
     case -1:
         ar_CancelGeneralSettings();
+        break;
+    default:
+        break;
+    }
+}
+
+/* The auto-insertion settings. Its close box counts as Cancel, so a
+ * dismissed dialog never writes the settings. */
+static void auto_insert_settings_event(IntT item)
+{
+    switch (item) {
+    case ar_AUTO_INSERT_EDIT_LIST:
+        hv_DlgEditListItems(ar_AutoInsertSettingsDlg, ar_AUTO_INSERT_TAGS, "Edit Elements", "bogus_translation_table");
+        keep_open();
+        break;
+    case ar_AUTO_INSERT_OK:
+        ar_AcceptAutoInsertSettings();
+        break;
+    case ar_AUTO_INSERT_CANCEL:
+    case -1:
+        ar_CancelAutoInsertSettings();
         break;
     default:
         break;
@@ -367,6 +389,9 @@ void F_ApiDialogEvent(IntT dlgNum, IntT itemNum, IntT modifiers)
         break;
     case ar_DLG_PROCESS_BOOK:
         process_book_event(itemNum);
+        break;
+    case ar_DLG_AUTO_INSERT_SETTINGS:
+        auto_insert_settings_event(itemNum);
         break;
     case hv_DLG_VALUE_PROMPT:
         value_prompt_event(itemNum);

@@ -3,8 +3,9 @@
  * notification it registered for at start-up.
  *
  * Opening a document configures its window, and an XML document opened
- * gets its table titles put where their formats say; inserting or wrapping an
- * element fills its attributes from the attribute settings, opens the
+ * gets its table titles put where their formats say; an inserted element
+ * first receives its auto-insertion template's contents; inserting or
+ * wrapping an element fills its attributes from the attribute settings, opens the
  * custom attribute editor as its launch rule says and tells the companion
  * plug-in; FrameMaker's attribute editing first fills the selected
  * element's empty attributes and, with the custom editor on, gives way to
@@ -25,6 +26,7 @@
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "tools/additional_settings.h"
+#include "tools/auto_insertion.h"
 #include "tools/auto_populate.h"
 #include "tools/client_calls.h"
 #include "tools/modal_editor.h"
@@ -180,6 +182,8 @@ static void after_insertion(F_ObjHandleT doc, F_ObjHandleT element, ConStringT t
         ar_RestoreNewElemEditing(doc);
         return;
     }
+    if (ar_AutoInsertWanted(tag))
+        ar_AutoInsertContent(doc, element);
     if (ar_GeneralSettings.Setting7 == 1)
         ar_AutoPopulateAttributes(doc, element, 1);
     if (ar_GeneralSettings.Setting4 == 1 && F_ApiGetInt(doc, element, FP_ElemType) != FV_FO_XREF) {

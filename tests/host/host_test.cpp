@@ -128,6 +128,21 @@ TEST(Host, TheExampleOpensTheTreeToAnElementAndAnswersClientCalls)
               std::string::npos);
 }
 
+TEST(Host, TheExampleFillsAnInsertedElementFromItsTemplate)
+{
+    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
+    ASSERT_EQ(r.code, 0) << r.out;
+    size_t inserted = r.out.find("> insert Procedure\n  inserted Procedure");
+    ASSERT_NE(inserted, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("      Procedure\n        Title\n          \"Procedure title\"\n        Step\n          Para\n"
+                         "            \"First step.\"\n        Step\n",
+                         inserted),
+              std::string::npos)
+        << r.out.substr(inserted);
+    EXPECT_NE(r.out.find("> dump clipboard\nclipboard\n  (empty)\nstack: empty\n", inserted), std::string::npos)
+        << r.out.substr(inserted);
+}
+
 TEST(Host, TheExampleFillsANewElementInTheCustomEditor)
 {
     HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");

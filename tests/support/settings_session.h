@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -149,6 +150,29 @@ protected:
     {
         auto r = dialogs().records(fmsim::DialogEventRecord::Closed, resource);
         return r.empty() ? fmsim::DialogSnapshot() : r.back().view;
+    }
+    // For a dialog that works on the settings document, opened by run
+    // (a started session's first command): with the settings document
+    // gone the first message and no dialog; with the dialog's resource
+    // gone the second, the document closed unchanged.
+    void expectNoDialogWithoutTheDocumentOrTheResource(const std::function<void()> &run, const std::string &resource)
+    {
+        const std::string header = "-- HV Arbolet Message --\n\n";
+        const std::string before = docBytes();
+        fmsim::removeFile(session(), userDoc());
+        run();
+        EXPECT_EQ(driver().alertTexts(),
+                  (std::vector<std::string>{header + "An error has occurred while accessing your settings document. "
+                                                     "This command will need to abort. Please contact Tarnhollow."}));
+        EXPECT_TRUE(dialogs().log.empty());
+
+        fmsim::writeFile(session(), userDoc(), before);
+        fmsim::removeFile(session(), session().options().pluginFolder + "\\dialogs\\" + resource + ".dlg");
+        run();
+        EXPECT_EQ(alertsSince(1), (std::vector<std::string>{header + "A critical error occurred opening the dialog "
+                                                                     "box. Please contact Tarnhollow."}));
+        EXPECT_EQ(docBytes(), before);
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
     }
     std::vector<std::string> alertsSince(size_t n)
     {

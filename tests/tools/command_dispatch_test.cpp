@@ -392,11 +392,6 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
     const std::set<int> nothingToSee = {46, 333};
     // Nothing while a book window is active, as it is in this scene.
     const std::set<int> idleWithABook = {62};
-    // Handlers still to come; each feature takes its rows off when it
-    // lands (the test then fails until it does).
-    const std::set<int> notBuilt = {
-        32,                                  // auto-insertion settings
-    };
     for (int fm : {8, 15}) {
         SCOPED_TRACE(testing::Message() << "FrameMaker " << fm);
         fmsim::Driver::Options o;
@@ -450,7 +445,7 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
         std::stable_partition(numbers.begin(), numbers.end(), [](int n) { return n != 58; });
         for (int number : numbers) {
             SCOPED_TRACE(testing::Message() << "command " << number);
-            const bool quiet = doNothing.count(number) || notBuilt.count(number) || idleWithABook.count(number);
+            const bool quiet = doNothing.count(number) || idleWithABook.count(number);
             // The scene again, and a No for any question the command asks.
             F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
             F_ApiSetId(0, 0, FP_SessionActiveBook, book);

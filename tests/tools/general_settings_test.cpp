@@ -253,24 +253,8 @@ TEST_F(GeneralSettings, TheFileChooserFillsOnlyAnExistingTable)
 TEST_F(GeneralSettings, WithoutTheSettingsDocumentOrTheDialogNothingOpens)
 {
     start();
-    const std::string before = docBytes();
-    // The settings document gone: the first message, no dialog.
-    fmsim::removeFile(session(), userDoc());
-    ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Edit_Settings"));
-    EXPECT_EQ(driver().alertTexts(),
-              (std::vector<std::string>{kHeader + "An error has occurred while accessing your settings document. This "
-                                                  "command will need to abort. Please contact Tarnhollow."}));
-    EXPECT_TRUE(dialogs().log.empty());
-
-    // The dialog's resource missing: the second message, the settings
-    // document closed unchanged.
-    fmsim::writeFile(session(), userDoc(), before);
-    fmsim::removeFile(session(), session().options().pluginFolder + "\\dialogs\\" + kDialog + ".dlg");
-    ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Edit_Settings"));
-    EXPECT_EQ(alertsSince(1), (std::vector<std::string>{kHeader + "A critical error occurred opening the dialog box. "
-                                                                  "Please contact Tarnhollow."}));
-    EXPECT_EQ(docBytes(), before);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+    expectNoDialogWithoutTheDocumentOrTheResource(
+        [&] { ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Edit_Settings")); }, kDialog);
 }
 
 // The plug-in linked into this program, started as FrameMaker starts
