@@ -21,6 +21,7 @@
 #include "tools/messages.h"
 #include "tools/modeless_editor.h"
 #include "tools/process_book_dialog.h"
+#include "tools/referenced_files.h"
 #include "tools/save_as_formats.h"
 #include "tools/settings_store.h"
 #include "tools/startup.h"
@@ -320,6 +321,11 @@ void F_ApiCommand(IntT command)
     case 46: ar_PasteMarkup(t.doc, 0, ar_GeneralSettings.Setting15); break;
     case 49: ar_MakeHeadingRow(); break;
     case 50: ar_OpenModelessEditor(ar_ModelessEditor.lastX, ar_ModelessEditor.lastY); break;
+    /* 51 to 54: no command is defined with them; only code reaches them. */
+    case 51: ar_OpenGraphicInImageEditor(t.doc, t.graphic); break;
+    case 52: ar_OpenGraphicInPaint(t.doc, t.graphic); break;
+    case 53: ar_OpenGraphicInVisio(t.doc, t.graphic); break;
+    case 54: ar_CopyGraphicVariants(); break;
     case 57: ar_FixTableBottomRulings(0, 0, 1); break;
     case 59: ar_OpenAdditionalSettingsFile(); break;
     case 60: ar_ReadAdditionalSettings(1); break;
