@@ -4,8 +4,8 @@
  */
 #include "tools/graphic_sizing.h"
 
-#include "Common/documents/graphics.h"
 #include "tools/messages.h"
+#include "tools/referenced_files.h"
 
 /* The 1 pt margin left on each side of a graphic in its frame. */
 #define MARGIN 1.0
@@ -14,13 +14,11 @@
  * anchored frame; 0 after the notice that says what is missing. */
 static F_ObjHandleT graphic_and_frame_or_say(F_ObjHandleT *graphic, F_ObjHandleT *frame)
 {
-    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
-    *graphic = *frame = 0;
+    F_ObjHandleT doc = ar_ActiveDocSelectedGraphic(graphic, frame);
     if (!doc) {
         ar_ShowMessage("No active document. Cannot continue.");
         return 0;
     }
-    hv_FrameGetSelected(doc, frame, graphic);
     if (!*graphic || !*frame) {
         ar_ShowMessage("Couldn't get graphic or frame ID. Cannot continue");
         return 0;

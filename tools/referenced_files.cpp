@@ -37,16 +37,21 @@ IntT ar_RefFileManagerIsOpen(void)
     return hv_DlgCheckOpen(&ar_RefFileManagerDlg, ITEM_PROBE, 1) != 1;
 }
 
-/* The active document and its selected graphic with the anchored frame
- * holding it; 0 unless all three are there. */
-static F_ObjHandleT selected_graphic_in_frame(F_ObjHandleT *graphic)
+F_ObjHandleT ar_ActiveDocSelectedGraphic(F_ObjHandleT *graphic, F_ObjHandleT *frame)
 {
     F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
-    F_ObjHandleT frame = 0;
-    *graphic = 0;
-    if (!doc)
-        return 0;
-    hv_FrameGetSelected(doc, &frame, graphic);
+    *graphic = *frame = 0;
+    if (doc)
+        hv_FrameGetSelected(doc, frame, graphic);
+    return doc;
+}
+
+/* The active document when it has a selected graphic in an anchored
+ * frame (the graphic in *graphic), else 0. */
+static F_ObjHandleT selected_graphic_in_frame(F_ObjHandleT *graphic)
+{
+    F_ObjHandleT frame;
+    F_ObjHandleT doc = ar_ActiveDocSelectedGraphic(graphic, &frame);
     return frame && *graphic ? doc : 0;
 }
 
@@ -133,13 +138,12 @@ void ar_CopyGraphicVariants(void)
         {"png", "PNG version already exists. Overwrite?"}, {"vsd", "VSD version already exists. Overwrite?"},
         {"jpg", "JPG version already exists. Overwrite?"}, {"gif", "GIF version already exists. Overwrite?"},
     };
-    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
-    F_ObjHandleT frame = 0, graphic = 0;
+    F_ObjHandleT frame, graphic;
+    F_ObjHandleT doc = ar_ActiveDocSelectedGraphic(&graphic, &frame);
     if (!doc) {
         ar_ShowMessage(NO_DOC_MESSAGE);
         return;
     }
-    hv_FrameGetSelected(doc, &frame, &graphic);
     if (!graphic) {
         ar_ShowMessage(NO_GRAPHIC_MESSAGE);
         return;

@@ -27,6 +27,10 @@
 /* What the field shows for a graphic without a file path. */
 #define ar_RFM_NO_PATH "(copied in or empty?)"
 
+/* The active document (0 when none) with its selected graphic and the
+ * anchored frame holding it (each 0 when there is none). */
+F_ObjHandleT ar_ActiveDocSelectedGraphic(F_ObjHandleT *graphic, F_ObjHandleT *frame);
+
 /* The open Referenced File Manager, 0 when closed. */
 extern F_ObjHandleT ar_RefFileManagerDlg;
 
