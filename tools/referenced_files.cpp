@@ -156,10 +156,11 @@ void ar_CopyGraphicVariants(void)
         StringT source = F_StrPrintNew("%s.%s", base, variants[i].ext);
         if (hv_FileExists(source)) {
             StringT target = F_StrPrintNew("%s__fr.%s", base, variants[i].ext);
-            /* A byte copy through the platform's file calls: no command
-             * line, so no file name can change what runs. */
+            /* A byte copy to exactly that name through the platform's file
+             * call: no command line, so no file name can change what runs,
+             * and a folder of that name is never copied into. */
             if (!hv_FileExists(target) || ar_AskYesNo(variants[i].question))
-                hv_ShellCopyFile(source, target);
+                F_RtCopyFile(source, target, False);
             hv_StrFree(&target);
         }
         hv_StrFree(&source);

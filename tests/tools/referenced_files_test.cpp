@@ -245,6 +245,10 @@ TEST_F(ReferencedFiles, FrCopiesTakeTheFileNamesExtensionAndAskBeforeReplacing)
          {0, 1},
          {{"C:\\Art\\logo__fr.png", "new png"}, {"C:\\Art\\logo__fr.vsd", "old vsd"}, {"C:\\Art\\logo__fr.jpg", "J"}},
          {"PNG version already exists. Overwrite?", "VSD version already exists. Overwrite?"}},
+        {"a folder named as the copy is not copied into", "C:\\Shots\\logo.png",
+         {{"C:\\Shots\\logo.png", "P"}, {"C:\\Shots\\logo__fr.png\\keep.txt", "K"}}, {},
+         {{"C:\\Shots\\logo__fr.png\\keep.txt", "K"}, {"C:\\Shots\\logo__fr.png\\logo.png", "(missing)"}},
+         {}},
         {"blanks and shell characters run nothing", "C:\\My Art & Co\\a ^b %x%.png",
          {{"C:\\My Art & Co\\a ^b %x%.png", "P"}}, {}, {{"C:\\My Art & Co\\a ^b %x%__fr.png", "P"}}, {}},
     };
