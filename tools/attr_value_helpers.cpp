@@ -25,7 +25,10 @@ void ar_GetAttrFirstValue(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, 
 
 void ar_SetAttrSingleValue(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, ConStringT value)
 {
-    hv_AttrSetValue(doc, elem, name, value);
+    /* The attribute ar_FindAttrByName names: the last of that name. */
+    IntT at = ar_FindAttrByName(doc, elem, name);
+    if (at >= 0)
+        hv_AttrSetValueAt(doc, elem, at, value);
 }
 
 static IntT is_type_attr(const F_AttributeT *a)
