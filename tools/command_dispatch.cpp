@@ -25,6 +25,7 @@
 #include "tools/modeless_editor.h"
 #include "tools/paragraph_split.h"
 #include "tools/process_book_dialog.h"
+#include "tools/referenced_files.h"
 #include "tools/save_as_formats.h"
 #include "tools/settings_store.h"
 #include "tools/startup.h"
@@ -327,6 +328,11 @@ void F_ApiCommand(IntT command)
     case 47: ar_LaunchFindReplacer(); break;
     case 49: ar_MakeHeadingRow(); break;
     case 50: ar_OpenModelessEditor(ar_ModelessEditor.lastX, ar_ModelessEditor.lastY); break;
+    /* 51 to 54: no command is defined with them; only code reaches them. */
+    case 51: ar_OpenGraphicInImageEditor(t.doc, t.graphic); break;
+    case 52: ar_OpenGraphicInPaint(t.doc, t.graphic); break;
+    case 53: ar_OpenGraphicInVisio(t.doc, t.graphic); break;
+    case 54: ar_CopyGraphicVariants(); break;
     case 55: ar_FixFirstCommandPages(1); break;
     case 56: ar_ProcessCommandManual(0); break;
     case 57: ar_FixTableBottomRulings(0, 0, 1); break;

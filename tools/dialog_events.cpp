@@ -19,6 +19,7 @@
 #include "tools/modal_editor.h"
 #include "tools/modeless_editor.h"
 #include "tools/process_book_dialog.h"
+#include "tools/referenced_files.h"
 #include "tools/settings_store.h"
 
 /* A dialog that nothing opens: its first four items keep it up. */
@@ -392,6 +393,14 @@ void F_ApiDialogEvent(IntT dlgNum, IntT itemNum, IntT modifiers)
         break;
     case ar_DLG_AUTO_INSERT_SETTINGS:
         auto_insert_settings_event(itemNum);
+        break;
+    case ar_DLG_REF_FILE_MANAGER:
+        /* Modeless: nothing is kept up; the close box is noticed by the
+         * manager's open test. */
+        if (itemNum == ar_RFM_CHANGE)
+            ar_ChangeReferencedFile();
+        else if (itemNum == ar_RFM_CLOSE)
+            ar_CloseRefFileManager();
         break;
     case hv_DLG_VALUE_PROMPT:
         value_prompt_event(itemNum);

@@ -32,6 +32,7 @@
 #include "tools/modal_editor.h"
 #include "tools/modeless_editor.h"
 #include "tools/process_book_parms.h"
+#include "tools/referenced_files.h"
 #include "tools/settings_store.h"
 #include "tools/structure_view_tools.h"
 #include "tools/table_repair.h"
@@ -302,6 +303,8 @@ void F_ApiNotify(IntT notification, F_ObjHandleT docId, StringT sparm, IntT ipar
             ar_RefreshModelessEditor();
         break;
     case FA_Note_PostMouseCommand:
+        if (ar_RefFileManagerIsOpen())
+            RefreshFileManager();
         if (ar_ModelessEditorIsOpen())
             ar_RefreshModelessEditor();
         break;

@@ -19,6 +19,7 @@
 #include "tools/messages.h"
 #include "tools/modeless_editor.h"
 #include "tools/process_book_parms.h"
+#include "tools/referenced_files.h"
 #include "tools/settings_store.h"
 #include "tools/structure_view_tools.h"
 #include "tools/window_config.h"
@@ -67,6 +68,7 @@ void ar_InitGlobals(void)
     ar_InitClientCalls();
     ar_InitSelectAllState();
     ar_InitModelessEditor();
+    ar_InitRefFileManager();
     /* The settings store, attribute settings, book-processing parameters,
      * editors and Structure View state set their own defaults here as
      * they come in, followed by the settings-location decision. */

@@ -69,6 +69,8 @@ TEST_F(DialogEvents, KeptOpenOrClosedByDialogAndItem)
         {5, 3, true},     {5, 5, true},     {5, 9, true},     {5, 11, true},   {5, 12, true}, {5, 13, true},
         {5, 15, false},   {5, 7, false},    {5, 8, false},    {5, 1, false},
         {6, 6, false},    {6, 7, false},    {6, 3, false},
+        // The Referenced File Manager is modeless: none of its events keeps.
+        {8, 4, false},    {8, 5, false},    {8, 3, false},
     };
     for (const auto &r : rows)
         EXPECT_EQ(kept(r.dlg, r.item), r.keep) << r.dlg << "/" << r.item;
