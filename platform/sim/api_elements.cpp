@@ -419,6 +419,11 @@ extern "C" F_ObjHandleT F_ApiNewSeriesObject(F_ObjHandleT docId, IntT objType, F
             return 0;
         }
         if (!f->root) {
+            // A table's title and cells hold one paragraph each here.
+            if (prev && prev->cellElem) {
+                fail(FE_BadParameter);
+                return 0;
+            }
             Pgf &p = d->newLoosePgf(f->handle(), prev ? prevId : 0);
             return p.handle();
         }

@@ -825,8 +825,17 @@ Pgf &Document::newLoosePgf(Handle fh, Handle after)
     hold.pgf = h;
     auto findPgf = [&](Handle x) { return static_cast<Pgf *>(Session::current()->store().find(x)); };
     Pgf *a = after ? anyPgf(*this, after) : nullptr;
-    p.gprev = p.prev = a ? after : 0;
-    p.gnext = p.next = a ? a->gnext : f->first;
+    // After a table's paragraph (the flow's last, say): after the
+    // paragraph the table stands in.
+    while (a && !a->holder && a->gprev)
+        a = anyPgf(*this, a->gprev);
+    after = a ? a->handle() : 0;
+    // In the flow's chain right after `after`; in flow order after the
+    // paragraphs of the tables that stand in it too.
+    p.prev = a ? after : 0;
+    p.next = a ? a->next : chainFirst(chainKey(fh, 0));
+    p.gnext = p.next;
+    p.gprev = p.gnext ? findPgf(p.gnext)->gprev : f->last;
     (p.gprev ? findPgf(p.gprev)->gnext : f->first) = h;
     (p.gnext ? findPgf(p.gnext)->gprev : f->last) = h;
     // Its neighbours in the chain point at it too.
