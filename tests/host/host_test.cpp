@@ -234,6 +234,17 @@ TEST(Host, TheExampleRunsAFindAndPasteScript)
         EXPECT_NE(scene.find(text), std::string::npos) << text << "\n" << scene;
 }
 
+TEST(Host, TheExampleCapturesAWindowAndConfiguresItAgainAfterReopening)
+{
+    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
+    ASSERT_EQ(r.code, 0) << r.out;
+    size_t run = r.out.find("> command hvar_Capture_Win_Settings\n");
+    ASSERT_NE(run, std::string::npos) << r.out;
+    const std::string scene = r.out.substr(run);
+    EXPECT_NE(scene.find("C:\\Docs\\chapter.fm: at 40,60 size 900x650, zoom 150%"), std::string::npos) << scene;
+    EXPECT_NE(scene.find("function codes run: 2321\n"), std::string::npos) << scene;
+}
+
 TEST(Host, TheUserReachesCommandsThroughMenusAndShortcuts)
 {
     // The script's lines after the start; what the transcript or the
