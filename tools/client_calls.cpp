@@ -80,11 +80,16 @@ static IntT is_open_book(F_ObjHandleT id)
     return (id >> 24) == KIND_BOOK && hv_ObjGetOpenKind(0, id) == KIND_BOOK;
 }
 
-/* An element (not a flow or any other object) of that open document or
- * book, and not deleted. */
-static IntT is_element_of(F_ObjHandleT doc, F_ObjHandleT elem)
+IntT ar_IsElementOf(F_ObjHandleT doc, F_ObjHandleT elem)
 {
-    return elem && (elem >> 24) == KIND_ELEMENT && hv_ElemExists(doc, elem);
+    IntT kept = FA_errno;
+    IntT ok;
+    if (!doc || !elem || (elem >> 24) != KIND_ELEMENT)
+        return 0;
+    FA_errno = 0;
+    ok = hv_ElemExists(doc, elem) && FA_errno == 0;
+    FA_errno = kept;
+    return ok;
 }
 
 static F_ObjHandleT field_id(const F_StringsT *fields, UIntT i)
@@ -110,7 +115,7 @@ IntT ar_ClientLaunchAttrEditor(const F_StringsT *fields)
     }
     if (fields->len >= 3) {
         elem = field_id(fields, 2);
-        if (!is_element_of(doc, elem))
+        if (!ar_IsElementOf(doc, elem))
             return ar_CallNoElement;
     } else {
         elem = hv_ElemGetSelected(doc, 1, 1);
@@ -305,7 +310,7 @@ static IntT fix_table_call(const F_StringsT *fields)
         return ar_CallNoDocument;
     /* The caller learns whether its tables were repaired: a call that
      * repaired nothing is never answered as done. */
-    if (!doc || !elem || !is_element_of(doc, elem))
+    if (!doc || !elem || !ar_IsElementOf(doc, elem))
         return ar_CallNothingDone;
     return fix_table_bottom_rulings(doc, elem) ? ar_CallOk : ar_CallNothingDone;
 }

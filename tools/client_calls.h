@@ -35,6 +35,13 @@ void ar_InitClientCalls(void);
  * fields are released before it returns. */
 IntT ar_HandleClientCall(ConStringT message);
 
+/* 1 when the handle is a live element of that open document or book.
+ * Handles from outside (a client's message, a companion plug-in's answer)
+ * are checked with it before any edit: one of another document, a
+ * deleted one or any other object fails. The caller's error number is
+ * left as it was. */
+IntT ar_IsElementOf(F_ObjHandleT doc, F_ObjHandleT elem);
+
 /* The commands with fields; fields->val[0] is the command word. */
 IntT ar_ClientLaunchAttrEditor(const F_StringsT *fields);
 IntT ar_ClientProcessBook(const F_StringsT *fields);

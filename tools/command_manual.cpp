@@ -20,6 +20,7 @@
 #include "Common/text/string_lists.h"
 #include "Common/text/string_search.h"
 #include "Common/text/strings.h"
+#include "tools/client_calls.h"
 #include "tools/messages.h"
 #include "tools/notifications.h"
 #include "tools/process_book_parms.h"
@@ -29,23 +30,6 @@
 #include "xpath/engine.h"
 #include "xpath/search.h"
 #include "xpath/syntax_errors.h"
-
-#define KIND_ELEMENT 42
-
-/* 1 when the handle is a live element of that document. A handle of
- * another document, a deleted one or any other object fails FrameMaker's
- * property read; the caller's error number is left as it was. */
-static IntT is_element_of(F_ObjHandleT doc, F_ObjHandleT elem)
-{
-    IntT kept = FA_errno;
-    IntT ok;
-    if (!doc || !elem || (elem >> 24) != KIND_ELEMENT)
-        return 0;
-    FA_errno = 0;
-    ok = hv_ElemExists(doc, elem) && FA_errno == 0;
-    FA_errno = kept;
-    return ok;
-}
 
 /* --------------------------------------------------------------------
  * The companion's searches. */
@@ -64,7 +48,7 @@ static F_ObjHandleT companion_find(F_ObjHandleT doc, F_ObjHandleT context, ConSt
     message = F_StrPrintNew("FindNextNode---%d---%d---%d", (int)seq, (int)doc, (int)context);
     found = (F_ObjHandleT)F_ApiCallClient(ar_COMPANION_CLIENT, message);
     hv_StrFree(&message);
-    return is_element_of(doc, found) ? found : 0;
+    return ar_IsElementOf(doc, found) ? found : 0;
 }
 
 /* Selects the element (mode 5) and copies it; 1 when FrameMaker took it. */

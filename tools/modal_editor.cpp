@@ -14,6 +14,7 @@
 #include "Common/text/strings.h"
 #include "Common/ui/dialogs.h"
 #include "Common/ui/stock_dialogs.h"
+#include "tools/client_calls.h"
 #include "tools/messages.h"
 #include "tools/settings_store.h"
 
@@ -72,20 +73,6 @@ static StringT shown(ConStringT text)
     return copy;
 }
 
-/* 1 when the id is an element of that open document or book. A stale id,
- * or one of another document, makes FrameMaker fail the property read;
- * the caller's error number is left as it was. */
-static IntT is_element_of(F_ObjHandleT doc, F_ObjHandleT element)
-{
-    IntT kept = FA_errno;
-    IntT ok;
-    if (!doc || !element || (element >> 24) != 42)   /* 42: an element's handle */
-        return 0;
-    FA_errno = 0;
-    ok = hv_ElemExists(doc, element) && FA_errno == 0;
-    FA_errno = kept;
-    return ok;
-}
 
 /* The element definition's attribute definitions (empty for untagged
  * text); the caller releases them. */
@@ -341,7 +328,7 @@ IntT LaunchEditor(F_ObjHandleT doc, F_ObjHandleT element, IntT showMessage)
     IntT shownOk;
     /* A dialog that is not shown must never pass on an earlier accept. */
     hv_DlgAccepted = 0;
-    if (!is_element_of(doc, element))
+    if (!ar_IsElementOf(doc, element))
         return 0;
     attrs = F_ApiGetAttributes(doc, element);
     if (attrs.len == 0) {
