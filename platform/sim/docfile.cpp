@@ -65,6 +65,12 @@ const TypeName kAnchorTags[] = {
     {FV_FO_GRAPHIC, "anchored-frame"},
 };
 
+// The parts of a table in unstructured text, by the XML element of each.
+const TypeName kLooseTableParts[] = {
+    {FV_FO_TBL_TITLE, "title"}, {FV_FO_TBL_HEADING, "heading"},
+    {FV_FO_TBL_BODY, "body"}, {FV_FO_TBL_FOOTING, "footing"},
+};
+
 const TypeName kTitlePositions[] = {
     {FV_TITLE_NONE, "none"}, {FV_TITLE_ABOVE, "above"}, {FV_TITLE_BELOW, "below"},
 };
@@ -744,11 +750,7 @@ private:
         int last = 0;
         bool body = false;
         for (xmlNode *part : kids(n)) {
-            static const TypeName kParts[] = {
-                {FV_FO_TBL_TITLE, "title"}, {FV_FO_TBL_HEADING, "heading"},
-                {FV_FO_TBL_BODY, "body"}, {FV_FO_TBL_FOOTING, "footing"},
-            };
-            int type = typeByName(kParts, name(part));
+            int type = typeByName(kLooseTableParts, name(part));
             if (type <= 0)
                 throw Failure{"unexpected <" + name(part) + "> in <table>"};
             if (type <= last)
@@ -1483,17 +1485,16 @@ public:
                 element(c, at + 1);
             o << in << "</" << tag << ">\n";
         };
-        static const char *const kPartTags[] = {"title", "heading", "body", "footing"};
         for (Handle ph = t.first; ph; ph = d_.element(ph)->next) {
             const Element &part = *d_.element(ph);
-            int k = part.elemType - FV_FO_TBL_TITLE;
-            if (k < 0 || k > 3)
+            const char *tag = nameOfType(kLooseTableParts, part.elemType);
+            if (!*tag)
                 continue;
             if (part.elemType == FV_FO_TBL_TITLE) {
-                onePgf(part, "title", depth + 1);
+                onePgf(part, tag, depth + 1);
                 continue;
             }
-            o << ind << "  <" << kPartTags[k] << ">\n";
+            o << ind << "  <" << tag << ">\n";
             for (Handle rh = part.first; rh; rh = d_.element(rh)->next) {
                 const Element &row = *d_.element(rh);
                 o << ind << "    <row";
@@ -1504,7 +1505,7 @@ public:
                     onePgf(*d_.element(ch), "cell", depth + 3);
                 o << ind << "    </row>\n";
             }
-            o << ind << "  </" << kPartTags[k] << ">\n";
+            o << ind << "  </" << tag << ">\n";
         }
         o << ind << "</table>\n";
     }

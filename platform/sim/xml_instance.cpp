@@ -4,8 +4,6 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <set>
@@ -64,17 +62,12 @@ std::string graphicFileOf(Document &d, const Element &e)
     return {};
 }
 
-bool sameLetterNoCase(char a, char b)
-{
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-}
-
 // A file below the instance's own folder is named from there, so that the
 // instance and its graphics move together; any other by its full path.
 std::string fileNameFrom(const std::string &folder, const std::string &file)
 {
     if (folder.empty() || file.size() <= folder.size() + 1 || file[folder.size()] != '\\' ||
-        !std::equal(folder.begin(), folder.end(), file.begin(), sameLetterNoCase))
+        !sameName(file.substr(0, folder.size()), folder))
         return file;
     return file.substr(folder.size() + 1);
 }
