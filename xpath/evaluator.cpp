@@ -588,14 +588,19 @@ static void record_match(IntT seq, F_ObjHandleT elem, IntT attrIndex, F_ObjHandl
     s->matchDoc = doc;
 }
 
-F_ObjHandleT hv_FindNextNodeWithXpath(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_ObjHandleT flow,
-                                      F_ObjHandleT *outDoc, IntT *outAttrIndex)
+/* What one call sets aside while it searches, and restores. */
+typedef struct {
+    hv_ElemWalkStateT savedWalk;
+    IntT path;
+} xpath_SearchT;
+
+/* The checks and the rewind a call starts with: 1 when the search runs
+ * (the path index in *search, the walk state set aside), 0 when the call
+ * has nothing to find. */
+static IntT begin_search(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_ObjHandleT flow,
+                         xpath_SearchT *search)
 {
     hv_LastError = 0;
-    if (outDoc)
-        *outDoc = 0;
-    if (outAttrIndex)
-        *outAttrIndex = 0;
     if (!xpath_IsSequence(seq)) {
         xpath_Alert(XPATH_MSG_SEQ_NOT_FOUND);
         return 0;
@@ -633,17 +638,30 @@ F_ObjHandleT hv_FindNextNodeWithXpath(F_ObjHandleT doc, IntT seq, F_ObjHandleT c
         N(path)->matchElem = XPATH_SPENT;
         return 0;
     }
-
-    hv_ElemWalkStateT savedWalk = hv_ElemWalkState;
+    search->path = path;
+    search->savedWalk = hv_ElemWalkState;
     hv_ElemWalkState.stepCode = hv_WALK_DOWN;
     hv_ElemWalkState.on = 1;
     xpath_ForgetCandidateAttributes();
     xpath_ForgetTags();
     xpath_KeepPositions(1);
-    xpath_RunT run = {0, 0};
-    F_ObjHandleT result = 0;
-    while (next_path(&run, path)) {
-        p = N(path);
+    return 1;
+}
+
+static void end_search(const xpath_SearchT *search)
+{
+    xpath_ForgetCandidateAttributes();
+    xpath_ForgetTags();
+    xpath_KeepPositions(0);
+    hv_ElemWalkState = search->savedWalk;
+}
+
+/* The path's next match not returned before, recorded in the sequence's
+ * history; 0 when there is none. */
+static F_ObjHandleT next_new_match(xpath_RunT *run, IntT seq, IntT path, F_ObjHandleT *outDoc, IntT *outAttrIndex)
+{
+    while (next_path(run, path)) {
+        xpath_Node *p = N(path);
         F_ObjHandleT m = p->matchElem, mdoc = p->matchDoc;
         IntT mattr = p->matchAttrIndex;
         if (m < XPATH_MIN_OBJECT_ID)
@@ -653,16 +671,64 @@ F_ObjHandleT hv_FindNextNodeWithXpath(F_ObjHandleT doc, IntT seq, F_ObjHandleT c
         if (xpath_HistorySetInsert(&N(seq)->historySet, m, mattr, mdoc) == 0)
             continue;
         record_match(seq, m, mattr, mdoc);
+        *outDoc = mdoc;
+        *outAttrIndex = mattr;
+        return m;
+    }
+    return 0;
+}
+
+F_ObjHandleT hv_FindNextNodeWithXpath(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_ObjHandleT flow,
+                                      F_ObjHandleT *outDoc, IntT *outAttrIndex)
+{
+    if (outDoc)
+        *outDoc = 0;
+    if (outAttrIndex)
+        *outAttrIndex = 0;
+    xpath_SearchT search;
+    if (!begin_search(doc, seq, context, flow, &search))
+        return 0;
+    xpath_RunT run = {0, 0};
+    F_ObjHandleT mdoc = 0;
+    IntT mattr = 0;
+    F_ObjHandleT result = next_new_match(&run, seq, search.path, &mdoc, &mattr);
+    if (result) {
         if (outDoc)
             *outDoc = mdoc;
         if (outAttrIndex)
             *outAttrIndex = mattr;
-        result = m;
-        break;
     }
-    xpath_ForgetCandidateAttributes();
-    xpath_ForgetTags();
-    xpath_KeepPositions(0);
-    hv_ElemWalkState = savedWalk;
+    end_search(&search);
     return result;
+}
+
+IntT xpath_FindNextNodes(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_ObjHandleT flow, IntT room,
+                         xpath_HistorySetT **seen, F_IntsT *elems, F_IntsT *attrIndexes, F_IntsT *docs)
+{
+    xpath_SearchT search;
+    IntT beyond = 0;
+    if (!begin_search(doc, seq, context, flow, &search))
+        return 0;
+    for (;;) {
+        /* Each match is a call of its own as far as the bound on axis
+         * steps goes: the bound is there to stop one endless match. */
+        xpath_RunT run = {0, 0};
+        F_ObjHandleT mdoc = 0;
+        IntT mattr = 0;
+        F_ObjHandleT m = next_new_match(&run, seq, search.path, &mdoc, &mattr);
+        if (!m)
+            break;
+        if (seen && !xpath_HistorySetAdd(seen, m, mattr, mdoc))
+            continue;
+        if (room <= 0) {
+            beyond = 1;
+            break;
+        }
+        hv_IntsPushDoubling(elems, (IntT)m);
+        hv_IntsPushDoubling(attrIndexes, mattr);
+        hv_IntsPushDoubling(docs, (IntT)mdoc);
+        --room;
+    }
+    end_search(&search);
+    return beyond;
 }

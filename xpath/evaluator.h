@@ -53,6 +53,15 @@ extern IntT xpath_MaxIterations;
 F_ObjHandleT hv_FindNextNodeWithXpath(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_ObjHandleT flow,
                                       F_ObjHandleT *outDoc, IntT *outAttrIndex);
 
+/* The matches hv_FindNextNodeWithXpath would return one per call, in one
+ * call: each further match not in *seen (nullable; added to it) is
+ * appended to the three lists while room lasts. 1 when a further match
+ * came after the room was used up (it stays in the sequence's history,
+ * as a call that returned it would leave it), 0 when the search is spent
+ * or failed. The search stops after a match that is beyond the room, so
+ * the sequence can still be resumed from there. */
+IntT xpath_FindNextNodes(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_ObjHandleT flow, IntT room,
+                         struct xpath_HistorySetT **seen, F_IntsT *elems, F_IntsT *attrIndexes, F_IntsT *docs);
 /* Copies the finished child's result into the node: into its left
  * operand when the node is a TERM or the child is the first, else into
  * its right. A path gives its match; a TERM its own left operand; any

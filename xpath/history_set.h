@@ -5,8 +5,14 @@
  *
  * Layer: xpath. Calls: platform.
  *
- * Open addressing over a table that doubles when it is half full, so a
- * test or an insertion costs the same however many results came before.
+ * Most results of a search are elements (no attribute index) of one
+ * document, and a document's elements have handles of one kind counted
+ * up from one. Those go into a bitmap by handle, which grows to cover
+ * the handles met and stays small enough to sit in the processor's
+ * cache; every other triple goes into a hash table (open addressing,
+ * doubled when half full). Which of the two holds a triple depends only
+ * on the triple and the first one added, so a test always looks in the
+ * one the triple would have gone to.
  */
 #ifndef XPATH_HISTORY_SET_H
 #define XPATH_HISTORY_SET_H
@@ -23,7 +29,17 @@ typedef struct xpath_HistoryEntryT {
 typedef struct xpath_HistorySetT {
     xpath_HistoryEntryT *slots;
     IntT capacity;              /* a power of two */
-    IntT count;
+    IntT log2Capacity;
+    IntT count;                 /* triples in the hash table */
+    /* The bitmap: elements of bitsDoc whose handles have the kind byte
+     * bitsKind, bit (handle - bitsFirst) set when present; bitsWords
+     * words from the handle bitsFirst (a multiple of 32). */
+    IntT bitsUsed;              /* bitsDoc and bitsKind are chosen */
+    UIntT bitsDoc;
+    UIntT bitsKind;
+    UIntT bitsFirst;
+    UIntT bitsWords;
+    UIntT *bits;
 } xpath_HistorySetT;
 
 /* 1 when the triple is in the set (a NULL set holds nothing). */

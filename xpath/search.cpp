@@ -172,7 +172,6 @@ IntT xpath_MatchAll(F_ObjHandleT doc, F_ObjHandleT context, IntT startAttrIndex,
         flow = F_ApiGetId(FV_SessionId, doc, FP_DocMainFlow);
     else
         flow = flowMode;
-    IntT full = 0;
     /* One pass gives each match once (the sequence's history sees to
      * that); only the passes over every flow need a set of their own. */
     IntT manyPasses = !onePass && flowMode == XPATH_EVERY_FLOW;
@@ -183,23 +182,16 @@ IntT xpath_MatchAll(F_ObjHandleT doc, F_ObjHandleT context, IntT startAttrIndex,
         if (context || needsNoContext || F_ApiGetId(doc, passFlow, FP_HighestLevelElement)) {
             xpath_Rewind(seq, 0);
             xpath_NodeAt(seq)->attrIndex = startAttrIndex;
-            F_ObjHandleT matchDoc = 0;
-            IntT attr = -1;
-            F_ObjHandleT elem;
-            while ((elem = hv_FindNextNodeWithXpath(doc, seq, context, passFlow, &matchDoc, &attr)) != 0) {
-                if (manyPasses && !xpath_HistorySetAdd(&seen, elem, attr, matchDoc))
-                    continue;
-                if (full) {
-                    /* One more distinct match than the lists may hold. */
-                    xpath_MatchAllTruncated = 1;
-                    break;
-                }
-                hv_IntsPushDoubling(elems, (IntT)elem);
-                hv_IntsPushDoubling(&attrs, attr);
-                hv_IntsPushDoubling(&found, (IntT)matchDoc);
-                if ((IntT)elems->len >= xpath_MaxMatches)
-                    full = 1;
-            }
+            /* The lists take up to the most matches; the first match always
+             * goes in, and one distinct match more tells a truncated result
+             * from a complete one. */
+            IntT len = (IntT)elems->len;
+            IntT room = len > 0 && len >= xpath_MaxMatches ? 0 : xpath_MaxMatches - len;
+            if (room < 1 && len == 0)
+                room = 1;
+            if (xpath_FindNextNodes(doc, seq, context, passFlow, room, manyPasses ? &seen : NULL, elems, &attrs,
+                                    &found))
+                xpath_MatchAllTruncated = 1;
         }
         if (xpath_MatchAllTruncated || onePass || flowMode != XPATH_EVERY_FLOW)
             break;
