@@ -71,6 +71,10 @@ typedef struct {
     F_ObjHandleT doc;
     F_ObjHandleT def;
     StringT tag;
+    /* The last node test compared with the tag and its outcome: a walk
+     * asks the same test of every element, and most share a few tags. */
+    ConStringT test;
+    IntT matches;
 } xpath_TagSlotT;
 
 static xpath_TagSlotT tagSlots[XPATH_TAG_SLOTS];
@@ -81,6 +85,7 @@ static void drop_tags(void)
     for (IntT i = 0; i < XPATH_TAG_SLOTS; ++i) {
         F_ApiDeallocateString(&tagSlots[i].tag);
         tagSlots[i].doc = tagSlots[i].def = 0;
+        tagSlots[i].test = NULL;
     }
 }
 
@@ -96,9 +101,9 @@ void xpath_HoldTags(IntT hold)
     tagsHeld = hold;
 }
 
-/* The definition's tag ("" when it has none or cannot be read); the
- * pointer is good until the tags are dropped. */
-static ConStringT tag_of_def(F_ObjHandleT doc, F_ObjHandleT def)
+/* The definition's slot, its tag read ("" when it has none or cannot be
+ * read); good until the tags are dropped. */
+static xpath_TagSlotT *slot_of_def(F_ObjHandleT doc, F_ObjHandleT def)
 {
     xpath_TagSlotT *slot = &tagSlots[(def ^ (def >> 7) ^ doc) % XPATH_TAG_SLOTS];
     if (slot->def != def || slot->doc != doc || !slot->tag) {
@@ -107,8 +112,9 @@ static ConStringT tag_of_def(F_ObjHandleT doc, F_ObjHandleT def)
         slot->tag = tag ? tag : hv_StrCopy("");
         slot->doc = doc;
         slot->def = def;
+        slot->test = NULL;
     }
-    return slot->tag ? slot->tag : "";
+    return slot;
 }
 
 IntT xpath_NodeTestMatches(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT test)
@@ -120,13 +126,22 @@ IntT xpath_NodeTestMatches(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT test)
     if (test[0] == 'n' && F_StrCmp(test, "node()") == 0)
         return 1;
     F_ObjHandleT def = F_ApiGetId(doc, elem, FP_ElemDef);
-    ConStringT tag = def ? tag_of_def(doc, def) : "";
+    xpath_TagSlotT *slot = def ? slot_of_def(doc, def) : NULL;
+    ConStringT tag = slot && slot->tag ? slot->tag : "";
     IntT tagged = *tag != '\0';
     if (test[0] == 't' && F_StrCmp(test, "text()") == 0)
         return !tagged;
     if (test[0] == '*' && test[1] == '\0')
         return tagged;
-    return tagged && F_StrCmp(tag, test) == 0;
+    if (!tagged)
+        return 0;
+    /* The node tests' texts stay put while the tags are kept: a search
+     * changes no expression. */
+    if (slot->test != test) {
+        slot->test = test;
+        slot->matches = F_StrCmp(tag, test) == 0;
+    }
+    return slot->matches;
 }
 
 F_ObjHandleT xpath_StepSelf(F_ObjHandleT doc, F_ObjHandleT context, ConStringT test, IntT step)
@@ -274,7 +289,7 @@ F_ObjHandleT xpath_StepAttribute(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT
         return 0;
     }
     const F_AttributesT *attrs = xpath_CandidateAttributes(doc, elem);
-    IntT any = F_StrCmp(test, "node()") == 0 || F_StrCmp(test, "*") == 0;
+    IntT any = (test[0] == 'n' && F_StrCmp(test, "node()") == 0) || (test[0] == '*' && test[1] == '\0');
     for (IntT i = *attrIndex < 0 ? 0 : *attrIndex + 1; i < (IntT)attrs->len; ++i)
         if (any || F_StrCmp(attrs->val[i].name, test) == 0) {
             *attrIndex = i;

@@ -322,9 +322,31 @@ void xpath_SetNodeText(StringT *field, ConStringT text)
 {
     if (!text)
         text = "";
-    if (*field && F_StrCmp(*field, text) == 0)
+    StringT old = *field;
+    if (old && F_StrCmp(old, text) == 0)
         return;
-    hv_StrAssign(field, text);
+    /* The run state is emptied and refilled for every candidate: the
+     * field's own string takes the new text where it can (an empty text
+     * always fits; a reallocation within its block costs less than a new
+     * string), so a search does not allocate per candidate. A text that
+     * lies in the old string itself is copied before anything is freed. */
+    if (old && !*text) {
+        *old = '\0';
+        return;
+    }
+    UIntT oldLen = old ? F_StrLen(old) : 0;
+    if (!old || (text >= old && text <= old + oldLen)) {
+        hv_StrAssign(field, text);
+        return;
+    }
+    UIntT size = F_StrLen(text) + 1;
+    StringT grown = (StringT)F_Realloc(old, size, NO_DSE);
+    if (!grown) {
+        hv_StrAssign(field, text);
+        return;
+    }
+    F_StrCpy(grown, text);
+    *field = grown;
 }
 
 void xpath_ClearHistory(IntT node)

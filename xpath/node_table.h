@@ -157,10 +157,11 @@ IntT xpath_SiblingPosition(IntT node);
  * from) hv_ElemWalkState.stepCode: 1 down, 2 across, 3 up. */
 IntT xpath_NextNodePreorder(IntT node);
 
-/* Puts a copy of the text (NULL: "") into a node's string field, the
- * field's old string released; a field that holds that text already is
- * left as it is, since the run state is reset and refilled for every
- * candidate, mostly with the texts it had. */
+/* Puts a copy of the text (NULL: "") into a node's string field, in the
+ * field's own string where it can be (the string may move, as with a
+ * reallocation); a field that holds that text already is left as it is,
+ * since the run state is reset and refilled for every candidate, mostly
+ * with the texts it had. */
 void xpath_SetNodeText(StringT *field, ConStringT text);
 
 /* Makes each of the node's three history lists one entry, 0. */
