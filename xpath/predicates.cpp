@@ -258,12 +258,21 @@ void xpath_OperandValues(F_ObjHandleT doc, IntT elem, IntT attrIndex, IntT fmPro
  * happen before the comparison); the rest is read into *owned. */
 static const F_StringsT *operand_view(F_ObjHandleT doc, IntT elem, IntT attrIndex, IntT fmProp,
                                       ConStringT value, IntT borrowAttr, StringT *one, F_StringsT *lent,
-                                      F_StringsT *owned)
+                                      F_StringsT *owned, StringT *ownedText)
 {
     lent->len = 0;
     lent->val = NULL;
     if (elem <= XPATH_VALUE_OPERAND_MAX) {
         *one = (StringT)(value ? value : "");
+        lent->len = 1;
+        lent->val = one;
+        return lent;
+    }
+    if (fmProp < 0 && attrIndex < 0) {
+        /* The element's text, as xpath_OperandValues reads it, without
+         * the copy into a list. */
+        *ownedText = hv_ElemGetText(doc, (F_ObjHandleT)elem, 1, xpath_MaxTextLength, 0, 0);
+        *one = *ownedText ? *ownedText : (StringT) "";
         lent->len = 1;
         lent->val = one;
         return lent;
@@ -363,19 +372,22 @@ IntT xpath_EvalPredicate(F_ObjHandleT doc, IntT node, IntT finishedChild)
     if (is_path(second) && n->rightElem == XPATH_SPENT)
         return n->leftElem > XPATH_VALUE_OPERAND_MAX ? XPATH_VERDICT_NEXT_FIRST : XPATH_VERDICT_FALSE;
     F_StringsT left = {0, NULL}, right = {0, NULL}, lentLeft, lentRight;
-    StringT oneLeft, oneRight;
+    StringT oneLeft, oneRight, leftText = NULL, rightText = NULL;
     n = xpath_NodeAt(node);
     /* Reading the right side may read another element's attributes, so
      * the left side borrows the candidate's only when the right is a value. */
     const F_StringsT *l = operand_view(n->leftDoc, n->leftElem, n->leftAttrIndex, n->leftFmProp, n->leftValue,
-                                       n->rightElem <= XPATH_VALUE_OPERAND_MAX, &oneLeft, &lentLeft, &left);
+                                       n->rightElem <= XPATH_VALUE_OPERAND_MAX, &oneLeft, &lentLeft, &left,
+                                       &leftText);
     n = xpath_NodeAt(node);
     const F_StringsT *r = operand_view(n->rightDoc, n->rightElem, n->rightAttrIndex, n->rightFmProp,
-                                       n->rightValue, 1, &oneRight, &lentRight, &right);
+                                       n->rightValue, 1, &oneRight, &lentRight, &right, &rightText);
     n = xpath_NodeAt(node);
     IntT holds = xpath_CompareValueLists(l, r, operator_of(n), 0, 1);
     hv_StringsFree(&left);
     hv_StringsFree(&right);
+    hv_StrFree(&leftText);
+    hv_StrFree(&rightText);
     if (holds)
         return XPATH_VERDICT_TRUE;
     if (is_path(second))

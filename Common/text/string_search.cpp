@@ -128,6 +128,13 @@ F_IntsT hv_StrFindAll(ConStringT text, ConStringT find, IntT unused)
 IntT hv_StrIsInteger(ConStringT text)
 {
     text = nz(text);
+    /* One to nine digits, the answer for nearly every position and count
+     * a search compares, always reads back unchanged. */
+    ConStringT end = text;
+    while (*end >= '0' && *end <= '9')
+        ++end;
+    if (!*end && end > text && end - text <= 9)
+        return 1;
     if (strchr(text, '.'))
         return 0;
     size_t len = strlen(text);
