@@ -327,7 +327,8 @@ void xpath_SetNodeText(StringT *field, ConStringT text)
         return;
     /* The run state is emptied and refilled for every candidate: the
      * field's own string takes the new text where it can (an empty text
-     * always fits; a reallocation within its block costs less than a new
+     * always fits, so does one no longer than the string's own; else a
+     * reallocation, mostly within its block, costs less than a new
      * string), so a search does not allocate per candidate. A text that
      * lies in the old string itself is copied before anything is freed. */
     if (old && !*text) {
@@ -340,6 +341,10 @@ void xpath_SetNodeText(StringT *field, ConStringT text)
         return;
     }
     UIntT size = F_StrLen(text) + 1;
+    if (size <= oldLen + 1) {
+        F_StrCpy(old, text);
+        return;
+    }
     StringT grown = (StringT)F_Realloc(old, size, NO_DSE);
     if (!grown) {
         hv_StrAssign(field, text);

@@ -209,6 +209,27 @@ TEST_F(NodeTable, ResetClearsRunStateByType)
     EXPECT_EQ(at(t[3]).testOperator, 71u);
 }
 
+// A node's text field is refilled in place where the text fits; every
+// write must read back whatever came before it, also a text taken from
+// the field's own string.
+TEST_F(NodeTable, NodeTextsReadBackAfterEveryRefill)
+{
+    StringT field = nullptr;
+    const char *const texts[] = {"", "17", "8", "", "false", "true", "a much longer text than before", "x", "", "2"};
+    for (const char *text : texts) {
+        xpath_SetNodeText(&field, text);
+        ASSERT_STREQ(field, text);
+    }
+    xpath_SetNodeText(&field, nullptr);
+    EXPECT_STREQ(field, "");
+    xpath_SetNodeText(&field, "suffix");
+    xpath_SetNodeText(&field, field + 3);   // a text inside the field's own string
+    EXPECT_STREQ(field, "fix");
+    xpath_SetNodeText(&field, "longer than the string it came from");
+    EXPECT_STREQ(field, "longer than the string it came from");
+    hv_StrFree(&field);
+}
+
 TEST_F(NodeTable, RestoreBringsTheParameterTextBack)
 {
     auto t = smallTree();
