@@ -436,12 +436,16 @@ F_TextLocT F_ApiElementLocToTextLoc(F_ObjHandleT docId, const F_ElementLocT *loc
     F_TextLocT none{0, 0};
     Document *d = docArg(docId);
     TreePoint p;
-    if (!d || !loc || !toPoint(*d, *loc, p)) {
+    Element *parent = nullptr, *child = nullptr;
+    // Settled first, so the elements found stay for the position.
+    if (d)
+        d->settle();
+    if (!d || !loc || !toPoint(*d, *loc, p, &parent, &child)) {
         if (d)
             fail(FE_BadParameter);
         return none;
     }
-    return d->textLoc(d->posOfPoint(p));
+    return d->textLoc(d->posOfElements(parent, child, p.off));
 }
 
 F_ElementLocT F_ApiTextLocToElementLoc(F_ObjHandleT docId, const F_TextLocT *loc)

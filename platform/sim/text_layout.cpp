@@ -312,14 +312,20 @@ Handle Document::flowOfElement(Handle elem) const
 Pos Document::posOfPoint(const TreePoint &p)
 {
     settle();
-    if (Element *c = element(p.child)) {
-        Pos b = beginOf(*this, c);
-        if (isText(c) && b.ok())
-            b.off += std::clamp(p.off, 0, u8Length(c->text));
+    Element *c = element(p.child);
+    return posOfElements(c ? nullptr : element(p.parent), c, p.off);
+}
+
+Pos Document::posOfElements(Element *parent, Element *child, int off)
+{
+    if (child) {
+        Pos b = beginOf(*this, child);
+        if (isText(child) && b.ok())
+            b.off += std::clamp(off, 0, u8Length(child->text));
         return b;
     }
-    if (Element *e = element(p.parent))
-        return endOf(*this, e);
+    if (parent)
+        return endOf(*this, parent);
     return {};
 }
 
