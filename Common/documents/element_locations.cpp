@@ -25,27 +25,15 @@ static IntT loc_is(const F_ElementLocT *l, F_ObjHandleT parent, F_ObjHandleT chi
     return l->parentId == parent && l->childId == child && l->offset == offset;
 }
 
-static IntT is_untagged(F_ObjHandleT doc, F_ObjHandleT elem)
-{
-    StringT tag = hv_ElemGetTag(doc, elem, 0);
-    IntT untagged = hv_StrIsEmpty(tag);
-    hv_StrFree(&tag);
-    return untagged;
-}
-
-IntT hv_ElemGetLocationRange(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode, F_ElementRangeT *range)
+/* The builder with the element's untagged state read: only the children
+ * and siblings a mode places itself by are read. */
+static IntT build_range(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode, IntT untagged, F_ElementRangeT *range)
 {
     F_ObjHandleT parent, first;
-    IntT untagged, x;
-    if (!doc || !elem || !range)
-        return 0;
-    untagged = is_untagged(doc, elem);
     if (untagged && mode == hv_BEGINNING_OF_BRANCH)
         mode = hv_BEFORE_ELEMENT;
     else if (untagged && mode == hv_END_OF_BRANCH)
         mode = hv_AFTER_ELEMENT;
-    first = F_ApiGetId(doc, elem, FP_ElemFirstChild);
-    x = first ? 0 : hv_END_OF_CONTENT;
     switch (mode) {
     case hv_BEFORE_ELEMENT:
     case hv_AFTER_ELEMENT:
@@ -56,10 +44,11 @@ IntT hv_ElemGetLocationRange(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode, F_E
         range->end = range->beg;
         break;
     case hv_BEGINNING_OF_BRANCH:
-        range->beg = range->end = loc_of(elem, first, 0);
+        range->beg = range->end = loc_of(elem, F_ApiGetId(doc, elem, FP_ElemFirstChild), 0);
         break;
     case hv_END_OF_BRANCH:
-        range->beg = range->end = loc_of(elem, 0, x);
+        first = F_ApiGetId(doc, elem, FP_ElemFirstChild);
+        range->beg = range->end = loc_of(elem, 0, first ? 0 : hv_END_OF_CONTENT);
         break;
     case hv_SELECT_ELEMENT:
     case hv_SELECT_CONTENTS:
@@ -72,8 +61,9 @@ IntT hv_ElemGetLocationRange(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode, F_E
             range->beg = loc_of(parent, elem, 0);
             range->end = loc_of(parent, F_ApiGetId(doc, elem, FP_ElemNextSibling), 0);
         } else {
+            first = F_ApiGetId(doc, elem, FP_ElemFirstChild);
             range->beg = loc_of(elem, first, 0);
-            range->end = loc_of(elem, 0, x);
+            range->end = loc_of(elem, 0, first ? 0 : hv_END_OF_CONTENT);
         }
         break;
     default:
@@ -82,13 +72,26 @@ IntT hv_ElemGetLocationRange(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode, F_E
     return 1;
 }
 
+IntT hv_ElemGetLocationRange(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode, F_ElementRangeT *range)
+{
+    if (!doc || !elem || !range)
+        return 0;
+    return build_range(doc, elem, mode, hv_ElemIsUntagged(doc, elem), range);
+}
+
 void hv_ElemGetTextLocRange(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode, F_TextRangeT *out)
+{
+    hv_ElemGetTextLocRangeAs(doc, elem, mode, doc && elem ? hv_ElemIsUntagged(doc, elem) : 0, out);
+}
+
+void hv_ElemGetTextLocRangeAs(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode, IntT untagged, F_TextRangeT *out)
 {
     F_ElementRangeT range;
     range.beg.parentId = range.beg.childId = 0;
     range.beg.offset = 0;
     range.end = range.beg;
-    hv_ElemGetLocationRange(doc, elem, mode, &range);
+    if (doc && elem)
+        build_range(doc, elem, mode, untagged, &range);
     out->beg = F_ApiElementLocToTextLoc(doc, &range.beg);
     out->end = F_ApiElementLocToTextLoc(doc, &range.end);
 }
@@ -196,7 +199,7 @@ IntT hv_ElemInsertText(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT text, Int
         return 0;
     if (mode != hv_SELECT_CONTENTS)
         return add_at_selection(doc, text, &where, NULL);
-    untagged = is_untagged(doc, elem);
+    untagged = hv_ElemIsUntagged(doc, elem);
     first = F_ApiGetId(doc, elem, FP_ElemFirstChild);
     old = F_ApiGetElementRange(0, doc, FP_DocElementSelection);
     if (!untagged && !first)
@@ -441,7 +444,7 @@ F_ObjHandleT hv_ElemGetSelectedSingle(F_ObjHandleT doc, IntT elemType, IntT unta
     if (sel.beg.parentId != parent || sel.end.parentId != parent ||
         sel.end.childId != F_ApiGetId(doc, cand, FP_ElemNextSibling))
         return 0;
-    if (!untaggedAllowed && is_untagged(doc, cand))
+    if (!untaggedAllowed && hv_ElemIsUntagged(doc, cand))
         return 0;
     if (elemType >= 0 && F_ApiGetInt(doc, cand, FP_ElemType) != elemType)
         return 0;
@@ -499,7 +502,7 @@ IntT hv_DocGetSelectionKind(F_ObjHandleT doc)
     if (sel.beg.parentId == sel.end.parentId && b && e == F_ApiGetId(doc, b, FP_ElemNextSibling) &&
         sel.beg.offset == 0 && sel.end.offset == 0)
         return hv_SEL_ONE_ELEMENT;
-    if ((b && is_untagged(doc, b)) || (e && is_untagged(doc, e)))
+    if ((b && hv_ElemIsUntagged(doc, b)) || (e && hv_ElemIsUntagged(doc, e)))
         return hv_SEL_AT_TEXT;
     return hv_SEL_ELEMENTS;
 }

@@ -38,6 +38,9 @@ IntT hv_ElemGetLocationRange(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode, F_E
 /* The location range of the mode converted to text locations in *out;
  * the parts the mode does not build are converted from none. */
 void hv_ElemGetTextLocRange(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode, F_TextRangeT *out);
+/* The same for an element whose untagged state (hv_ElemIsUntagged) the
+ * caller has read already, so that the tag is read once. */
+void hv_ElemGetTextLocRangeAs(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode, IntT untagged, F_TextRangeT *out);
 /* Sets the selection only when the mode builds a range (1 to 6). */
 IntT hv_ElemSetLocation(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode);
 void hv_ElemGetRange(F_ObjHandleT doc, F_ObjHandleT elem, F_ElementRangeT *range);

@@ -42,55 +42,53 @@ static void tabs_to_blanks(StringT text)
  * untagged text, else mode 6. 0 when the range has no beginning object. */
 static IntT elem_text_range(F_ObjHandleT doc, F_ObjHandleT elem, IntT whole, F_TextRangeT *tr)
 {
-    StringT tag = hv_ElemGetTag(doc, elem, 0);
-    IntT mode = (whole || hv_StrIsEmpty(tag)) ? hv_SELECT_ELEMENT : hv_SELECT_CONTENTS;
-    hv_StrFree(&tag);
-    hv_ElemGetTextLocRange(doc, elem, mode, tr);
+    IntT untagged = hv_ElemIsUntagged(doc, elem);
+    IntT mode = (whole || untagged) ? hv_SELECT_ELEMENT : hv_SELECT_CONTENTS;
+    hv_ElemGetTextLocRangeAs(doc, elem, mode, untagged, tr);
     return tr->beg.objId != 0;
+}
+
+/* Characters are counted only past maxChars bytes: a text of no more
+ * bytes has no more characters. */
+static IntT over_chars(ConStringT text, UIntT bytes, IntT maxChars)
+{
+    return maxChars > 0 && bytes > (UIntT)maxChars && hv_StrLenChars(text) > maxChars;
 }
 
 /* 1 when the reading should stop: over the character maximum (counted in
  * characters, so multi-byte text is not cut short) or the byte cap. */
-static IntT reading_full(ConStringT text, IntT maxChars)
+static IntT reading_full(const hv_TextBuilderT *b, IntT maxChars)
 {
-    if (F_StrLen(text) > hv_TEXT_MAX_BYTES)
+    if (b->len > hv_TEXT_MAX_BYTES)
         return 1;
-    return maxChars > 0 && hv_StrLenChars(text) > maxChars;
+    return over_chars(b->buf, b->len, maxChars);
+}
+
+/* The text read, as a new string: "" when nothing was read or memory ran
+ * out. */
+static StringT take_text(hv_TextBuilderT *b)
+{
+    StringT text = hv_TextBuilderTake(b);
+    return text ? text : hv_StrCopy("");
 }
 
 static void cut_to_chars(StringT *holder, IntT maxChars)
 {
     cap_bytes(holder);
-    if (maxChars > 0 && hv_StrLenChars(*holder) > maxChars)
+    if (over_chars(*holder, F_StrLen(*holder), maxChars))
         hv_StrTruncateChars(holder, maxChars, -1);
-}
-
-/* Appends without the emptiness rule of hv_StrAppend: a value may be the
- * error sentinel's text and still be text. */
-static void append_raw(StringT *holder, ConStringT text)
-{
-    hv_TextBuilderT b = {NULL, 0, 0, 0};
-    StringT joined;
-    if (!text || !*text)
-        return;
-    hv_TextBuilderAdd(&b, *holder);
-    hv_TextBuilderAdd(&b, text);
-    joined = hv_TextBuilderTake(&b);
-    if (!joined)
-        return;
-    hv_StrFree(holder);
-    *holder = joined;
 }
 
 StringT hv_ElemGetText(F_ObjHandleT doc, F_ObjHandleT elem, IntT firstPgf, IntT maxChars, IntT whole,
                        IntT pgfBreak)
 {
-    StringT result = hv_StrCopy("");
+    hv_TextBuilderT b = {NULL, 0, 0, 0};
+    StringT result;
     F_TextRangeT tr;
     F_TextItemsT items;
     UIntT i;
     if (!hv_CheckDocElem(doc, elem))
-        return result;
+        return hv_StrCopy("");
     if (!elem_text_range(doc, elem, whole, &tr) && F_ApiGetInt(doc, elem, FP_ElemType) == FV_FO_TBL_CELL) {
         F_ObjHandleT cell = F_ApiGetId(doc, elem, FP_ElemObject);
         tr.beg.objId = tr.end.objId = F_ApiGetId(doc, cell, FP_TextFrameFirstPgf);
@@ -98,7 +96,7 @@ StringT hv_ElemGetText(F_ObjHandleT doc, F_ObjHandleT elem, IntT firstPgf, IntT 
         tr.end.offset = hv_END_OF_CONTENT;
     }
     if (!tr.beg.objId)
-        return result;
+        return hv_StrCopy("");
     if (firstPgf == 1 && tr.end.objId != tr.beg.objId) {
         tr.end.objId = tr.beg.objId;
         tr.end.offset = hv_END_OF_CONTENT;
@@ -106,13 +104,14 @@ StringT hv_ElemGetText(F_ObjHandleT doc, F_ObjHandleT elem, IntT firstPgf, IntT 
     items = F_ApiGetTextForRange(doc, &tr, FTI_String | FTI_PgfEnd);
     for (i = 0; i < items.len; ++i) {
         if (items.val[i].dataType == FTI_PgfEnd && pgfBreak)
-            append_raw(&result, "\n");
+            hv_TextBuilderAddChar(&b, '\n');
         else if (items.val[i].dataType == FTI_String)
-            append_raw(&result, items.val[i].u.sdata);
-        if (reading_full(result, maxChars))
+            hv_TextBuilderAdd(&b, items.val[i].u.sdata);
+        if (reading_full(&b, maxChars))
             break;
     }
     F_ApiDeallocateTextItems(&items);
+    result = take_text(&b);
     cut_to_chars(&result, maxChars);
     return result;
 }
@@ -120,15 +119,16 @@ StringT hv_ElemGetText(F_ObjHandleT doc, F_ObjHandleT elem, IntT firstPgf, IntT 
 StringT hv_ElemGetTextNumbered(F_ObjHandleT doc, F_ObjHandleT elem, IntT maxChars, IntT whole, IntT number,
                                IntT tab)
 {
-    StringT result = hv_StrCopy("");
+    hv_TextBuilderT b = {NULL, 0, 0, 0};
+    StringT result;
     F_TextRangeT tr;
     F_TextItemsT items;
     IntT numbered = 0;
     UIntT i;
     if (!hv_CheckDocElem(doc, elem))
-        return result;
+        return hv_StrCopy("");
     if (!elem_text_range(doc, elem, whole, &tr))
-        return result;
+        return hv_StrCopy("");
     if (tr.end.objId != tr.beg.objId) {
         tr.end.objId = tr.beg.objId;
         tr.beg.offset = 0;
@@ -139,20 +139,25 @@ StringT hv_ElemGetTextNumbered(F_ObjHandleT doc, F_ObjHandleT elem, IntT maxChar
         IntT type = items.val[i].dataType;
         if (number && !numbered &&
             (type == FTI_PgfBegin || type == FTI_PgfEnd || (i == 0 && tr.beg.offset == 0))) {
+            /* The number goes in front of whatever was read before it. */
             StringT num = F_ApiGetString(doc, tr.beg.objId, FP_PgfNumString);
-            StringT joined = hv_StrCopy(num);
-            append_raw(&joined, result);
-            hv_StrFree(&result);
-            result = joined;
+            hv_TextBuilderT front = {NULL, 0, 0, 0};
+            hv_TextBuilderAdd(&front, num);
+            if (b.buf)
+                hv_TextBuilderAddBytes(&front, b.buf, b.len);
+            front.failed |= b.failed;
+            hv_TextBuilderFree(&b);
+            b = front;
             F_ApiDeallocateString(&num);
             numbered = 1;
         }
         if (type == FTI_String)
-            append_raw(&result, items.val[i].u.sdata);
-        if (reading_full(result, maxChars))
+            hv_TextBuilderAdd(&b, items.val[i].u.sdata);
+        if (reading_full(&b, maxChars))
             break;
     }
     F_ApiDeallocateTextItems(&items);
+    result = take_text(&b);
     cut_to_chars(&result, maxChars);
     if (tab)
         tabs_to_blanks(result);
@@ -161,16 +166,17 @@ StringT hv_ElemGetTextNumbered(F_ObjHandleT doc, F_ObjHandleT elem, IntT maxChar
 
 StringT hv_ElemGetPrefixText(F_ObjHandleT doc, F_ObjHandleT elem, IntT tab)
 {
-    StringT result = hv_StrCopy("");
+    hv_TextBuilderT b = {NULL, 0, 0, 0};
+    StringT result;
     F_TextRangeT tr;
     F_TextItemsT items;
     IntT inPrefix = 0;
     UIntT i;
     if (!hv_CheckDocElem(doc, elem))
-        return result;
+        return hv_StrCopy("");
     tr = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
     if (!tr.beg.objId)
-        return result;
+        return hv_StrCopy("");
     items = F_ApiGetTextForRange(doc, &tr, FTI_String | FTI_ElemPrefixBegin | FTI_ElemPrefixEnd);
     for (i = 0; i < items.len; ++i) {
         IntT type = items.val[i].dataType;
@@ -179,11 +185,12 @@ StringT hv_ElemGetPrefixText(F_ObjHandleT doc, F_ObjHandleT elem, IntT tab)
         else if (type == FTI_ElemPrefixEnd && inPrefix)
             break;
         else if (type == FTI_String && inPrefix)
-            append_raw(&result, items.val[i].u.sdata);
-        if (F_StrLen(result) > hv_TEXT_MAX_BYTES)
+            hv_TextBuilderAdd(&b, items.val[i].u.sdata);
+        if (reading_full(&b, 0))
             break;
     }
     F_ApiDeallocateTextItems(&items);
+    result = take_text(&b);
     cap_bytes(&result);
     if (tab)
         tabs_to_blanks(result);

@@ -395,6 +395,24 @@ StringT hv_ElemGetTag(F_ObjHandleT doc, F_ObjHandleT elem, IntT label)
     return tag;
 }
 
+IntT hv_ElemIsUntagged(F_ObjHandleT doc, F_ObjHandleT elem)
+{
+    F_ObjHandleT def;
+    StringT name;
+    IntT untagged;
+    if (!doc || !elem) {
+        hv_LastError = hv_ERR_NO_DOC;
+        return 1;
+    }
+    def = F_ApiGetId(doc, elem, FP_ElemDef);
+    if (!def)
+        return 1;
+    name = F_ApiGetString(doc, def, FP_ObjName);
+    untagged = hv_StrIsEmpty(name);
+    F_ApiDeallocateString(&name);
+    return untagged;
+}
+
 IntT hv_IsStructureView(F_ObjHandleT obj)
 {
     StringT title = F_ApiGetString(0, obj, FP_ObjTitle);

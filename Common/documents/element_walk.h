@@ -70,6 +70,11 @@ F_ObjHandleT hv_DocGetBookComponentElem(F_ObjHandleT doc, ConStringT path, F_Obj
 /* New string: the tag ("" for untagged text), with the label flag and a
  * label "(label)" appended. "" and error code 200 without doc or elem. */
 StringT hv_ElemGetTag(F_ObjHandleT doc, F_ObjHandleT elem, IntT label);
+/* 1 when the tag is empty as hv_StrIsEmpty sees it, as hv_ElemGetTag
+ * would give it, without the copy: untagged text has no definition, so
+ * the definition's name is read only when there is one. 1 and error code
+ * 200 without doc or elem. */
+IntT hv_ElemIsUntagged(F_ObjHandleT doc, F_ObjHandleT elem);
 IntT hv_IsStructureView(F_ObjHandleT obj);
 IntT hv_ElemExists(F_ObjHandleT doc, F_ObjHandleT obj);
 /* Leaves the selection on the element's contents when it looks. */

@@ -77,7 +77,9 @@ IntT hv_StrEqualsFlag(ConStringT a, ConStringT b, IntT exact)
 
 IntT hv_StrIsEmpty(ConStringT text)
 {
-    return !text || !*text || strcmp(text, hv_ERROR_STRING) == 0;
+    /* Most texts differ from the error text at the first byte: the whole
+     * comparison is made only for those that do not. */
+    return !text || !*text || (*text == hv_ERROR_STRING[0] && strcmp(text, hv_ERROR_STRING) == 0);
 }
 
 IntT hv_StrIsBlank(ConStringT text)

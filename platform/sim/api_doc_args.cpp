@@ -25,19 +25,22 @@ Document *selectionArg(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, Int
     return d;
 }
 
-bool toPoint(Document &d, const F_ElementLocT &l, TreePoint &out)
+bool toPoint(Document &d, const F_ElementLocT &l, TreePoint &out, Element **parent, Element **child)
 {
-    if (l.childId) {
-        Element *c = d.element(l.childId);
-        if (!c || c->parent != l.parentId)
-            return false;
-    } else if (l.parentId && !d.element(l.parentId)) {
+    Element *c = d.element(l.childId);
+    if (l.childId && (!c || c->parent != l.parentId))
         return false;
-    }
+    Element *p = d.element(l.parentId);
+    if (l.parentId && !p)
+        return false;
     // Text runs hold characters, never elements.
-    if (Element *p = d.element(l.parentId); p && !p->def && !p->holder)
+    if (p && !p->def && !p->holder)
         return false;
     out = {l.parentId, l.childId, l.offset};
+    if (parent)
+        *parent = p;
+    if (child)
+        *child = c;
     return true;
 }
 

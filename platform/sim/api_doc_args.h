@@ -22,8 +22,11 @@ Document *selectionArg(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, Int
 Document *textLocArg(F_ObjHandleT docId, const F_TextLocT *loc, Pos &p);
 
 // An element location as a tree point; false when it names dead or
-// mismatched elements.
-bool toPoint(Document &d, const F_ElementLocT &l, TreePoint &out);
+// mismatched elements. The elements it names (null for none) go to
+// *parent and *child when asked for, so a caller need not look them up
+// again.
+bool toPoint(Document &d, const F_ElementLocT &l, TreePoint &out, Element **parent = nullptr,
+             Element **child = nullptr);
 
 // Offsets count only inside text: elsewhere they read back as 0.
 F_ElementLocT toLoc(Document &d, const TreePoint &p);

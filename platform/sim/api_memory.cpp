@@ -9,14 +9,19 @@
 
 namespace fmsim {
 
-StringT heapString(const std::string &s)
+StringT heapBytes(const char *bytes, size_t n)
 {
-    StringT out = static_cast<StringT>(std::malloc(s.size() + 1));
+    StringT out = static_cast<StringT>(std::malloc(n + 1));
     if (!out)
         return nullptr;
-    std::memcpy(out, s.data(), s.size());
-    out[s.size()] = '\0';
+    std::memcpy(out, bytes, n);
+    out[n] = '\0';
     return out;
+}
+
+StringT heapString(const std::string &s)
+{
+    return heapBytes(s.data(), s.size());
 }
 
 F_StringsT heapStrings(const std::vector<std::string> &v)

@@ -4,6 +4,7 @@
 // here.
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 
 #include "platform/fapi_core.h"
 #include "platform/fapi_elements.h"
@@ -28,26 +29,68 @@ F_TextRangeT textRangeOf(Document &d, const TreePoint &a, const TreePoint &b)
     return r;
 }
 
-void appendItem(std::vector<F_TextItemT> &items, IntT offset, IntT type, const std::string *text, Handle id)
-{
-    F_TextItemT it{};
-    it.offset = offset;
-    it.dataType = type;
-    if (type == FTI_String)
-        it.u.sdata = heapString(text ? *text : std::string());
-    else
+// The items of a reading, built straight into the array the API hands
+// out (released with F_ApiDeallocateTextItems), so a reading of a few
+// items costs one allocation for the list and one for each string.
+class ItemList {
+public:
+    ItemList() = default;
+    ItemList(const ItemList &) = delete;
+    ItemList &operator=(const ItemList &) = delete;
+    ~ItemList()
+    {
+        for (UIntT i = 0; i < len_; ++i)
+            if (val_[i].dataType == FTI_String)
+                std::free(val_[i].u.sdata);
+        std::free(val_);
+    }
+    void add(IntT offset, IntT type, Handle id)
+    {
+        F_TextItemT &it = grow(offset, type);
         it.u.idata = id;
-    items.push_back(it);
-}
+    }
+    void addString(IntT offset, const char *bytes, size_t n)
+    {
+        F_TextItemT &it = grow(offset, FTI_String);
+        it.u.sdata = heapBytes(bytes, n);
+    }
+    // Hands the array out (never null, as an empty reading has one too).
+    F_TextItemsT take()
+    {
+        F_TextItemsT out{len_, val_ ? val_ : static_cast<F_TextItemT *>(std::calloc(1, sizeof(F_TextItemT)))};
+        val_ = nullptr;
+        len_ = cap_ = 0;
+        return out;
+    }
 
-F_TextItemsT heapItems(const std::vector<F_TextItemT> &items)
+private:
+    F_TextItemT &grow(IntT offset, IntT type)
+    {
+        if (len_ == cap_) {
+            UIntT cap = cap_ ? cap_ * 2 : 4;
+            auto *grown = static_cast<F_TextItemT *>(std::realloc(val_, cap * sizeof(F_TextItemT)));
+            if (!grown)
+                throw std::bad_alloc();
+            val_ = grown;
+            cap_ = cap;
+        }
+        F_TextItemT &it = val_[len_++];
+        it = F_TextItemT{};
+        it.offset = offset;
+        it.dataType = type;
+        return it;
+    }
+    F_TextItemT *val_ = nullptr;
+    UIntT len_ = 0, cap_ = 0;
+};
+
+int u8Count(const char *s, size_t n)
 {
-    F_TextItemsT out{0, nullptr};
-    out.val = static_cast<F_TextItemT *>(std::calloc(items.empty() ? 1 : items.size(), sizeof(F_TextItemT)));
-    out.len = UIntT(items.size());
-    for (size_t i = 0; i < items.size(); ++i)
-        out.val[i] = items[i];
-    return out;
+    int count = 0;
+    for (size_t i = 0; i < n; ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)
+            ++count;
+    return count;
 }
 
 // FrameMaker's forced line end, a character of the text.
@@ -55,7 +98,7 @@ const char kForcedLineEnd = 0x09;
 
 F_TextItemsT itemsFor(Document *dp, Pos a, Pos b, IntT flags)
 {
-    std::vector<F_TextItemT> items;
+    ItemList items;
     if (dp && a.ok() && b.ok()) {
         Document &d = *dp;
         if (d.posBefore(b, a))
@@ -66,13 +109,15 @@ F_TextItemsT itemsFor(Document *dp, Pos a, Pos b, IntT flags)
             int from = first ? a.off : 0;
             int to = last ? b.off : pi.len;
             if (from == 0 && (flags & FTI_PgfBegin))
-                appendItem(items, 0, FTI_PgfBegin, nullptr, pi.handle());
+                items.add(0, FTI_PgfBegin, pi.handle());
             size_t pre = 0;
             // Prefixes and anchors stand before the text at their offset;
             // they take no place in the offsets. An anchor at the range's
             // end counts only at the end of the paragraph; an end item
             // only with its beginning.
-            std::vector<AnchorItem> anchors = anchorsOf(d, pi);
+            std::vector<AnchorItem> anchors;
+            if (!pi.anchors.empty())
+                anchors = anchorsOf(d, pi);
             // Tables anchored here join the list only when asked for:
             // finding them looks at every table of the document.
             if (flags & FTI_TblAnchor) {
@@ -94,7 +139,7 @@ F_TextItemsT itemsFor(Document *dp, Pos a, Pos b, IntT flags)
                     if (!isEnd)
                         begun.push_back(x.obj);
                     if (flags & x.type)
-                        appendItem(items, x.off, x.type, nullptr, x.obj);
+                        items.add(x.off, x.type, x.obj);
                 }
             };
             auto prefixesUpTo = [&](int limit) {
@@ -105,11 +150,11 @@ F_TextItemsT itemsFor(Document *dp, Pos a, Pos b, IntT flags)
                     Element *e = d.element(elem);
                     ElementDef *def = e ? d.def(e->def) : nullptr;
                     if (flags & FTI_ElemPrefixBegin)
-                        appendItem(items, off, FTI_ElemPrefixBegin, nullptr, elem);
+                        items.add(off, FTI_ElemPrefixBegin, elem);
                     if ((flags & FTI_String) && def)
-                        appendItem(items, off, FTI_String, &def->prefix, 0);
+                        items.addString(off, def->prefix.data(), def->prefix.size());
                     if (flags & FTI_ElemPrefixEnd)
-                        appendItem(items, off, FTI_ElemPrefixEnd, nullptr, elem);
+                        items.add(off, FTI_ElemPrefixEnd, elem);
                 }
             };
             for (const PgfSeg &s : pi.segs) {
@@ -123,44 +168,42 @@ F_TextItemsT itemsFor(Document *dp, Pos a, Pos b, IntT flags)
                 const std::string &t = d.element(s.leaf)->text;
                 size_t bl = u8ByteOffset(t, lo - s.start), bh = u8ByteOffset(t, hi - s.start);
                 int off = lo;
-                std::string piece;
-                for (size_t i = bl; i <= bh; ++i) {
-                    if (i < bh && t[i] != kForcedLineEnd) {
-                        piece += t[i];
-                        continue;
-                    }
-                    if (!piece.empty() && (flags & FTI_String))
-                        appendItem(items, off, FTI_String, &piece, 0);
-                    off += u8Length(piece);
-                    piece.clear();
-                    if (i < bh) {
-                        if (flags & FTI_LineEnd)
-                            appendItem(items, off, FTI_LineEnd, nullptr, 1);
-                        ++off;
-                    }
+                for (size_t i = bl;;) {
+                    size_t j = i;
+                    while (j < bh && t[j] != kForcedLineEnd)
+                        ++j;
+                    if (j > i && (flags & FTI_String))
+                        items.addString(off, t.data() + i, j - i);
+                    off += u8Count(t.data() + i, j - i);
+                    if (j >= bh)
+                        break;
+                    if (flags & FTI_LineEnd)
+                        items.add(off, FTI_LineEnd, 1);
+                    ++off;
+                    i = j + 1;
                 }
             }
             prefixesUpTo(pi.len);
             anchorsUpTo(pi.len);
             bool coversEnd = to >= pi.len && (!last || b.off >= pi.len);
             if (coversEnd && (flags & FTI_LineEnd))
-                appendItem(items, pi.len, FTI_LineEnd, nullptr, 0);
+                items.add(pi.len, FTI_LineEnd, 0);
             if (coversEnd && (flags & FTI_PgfEnd))
-                appendItem(items, pi.len, FTI_PgfEnd, nullptr, pi.handle());
+                items.add(pi.len, FTI_PgfEnd, pi.handle());
         }
     }
-    return heapItems(items);
+    return items.take();
 }
 
 // A text line's text: one string and the line's end.
 F_TextItemsT textLineItems(const Graphic &line, IntT flags)
 {
-    std::vector<F_TextItemT> items;
+    ItemList items;
     if ((flags & FTI_String) && !line.text.empty())
-        appendItem(items, 0, FTI_String, &line.text, 0);
+        items.addString(0, line.text.data(), line.text.size());
     if (flags & FTI_LineEnd)
-        appendItem(items, u8Length(line.text), FTI_LineEnd, nullptr, 0);
-    return heapItems(items);
+        items.add(u8Length(line.text), FTI_LineEnd, 0);
+    return items.take();
 }
 
 } // namespace
@@ -393,12 +436,16 @@ F_TextLocT F_ApiElementLocToTextLoc(F_ObjHandleT docId, const F_ElementLocT *loc
     F_TextLocT none{0, 0};
     Document *d = docArg(docId);
     TreePoint p;
-    if (!d || !loc || !toPoint(*d, *loc, p)) {
+    Element *parent = nullptr, *child = nullptr;
+    // Settled first, so the elements found stay for the position.
+    if (d)
+        d->settle();
+    if (!d || !loc || !toPoint(*d, *loc, p, &parent, &child)) {
         if (d)
             fail(FE_BadParameter);
         return none;
     }
-    return d->textLoc(d->posOfPoint(p));
+    return d->textLoc(d->posOfElements(parent, child, p.off));
 }
 
 F_ElementLocT F_ApiTextLocToElementLoc(F_ObjHandleT docId, const F_TextLocT *loc)

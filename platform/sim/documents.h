@@ -136,6 +136,9 @@ public:
     void settle();
     Pgf *pgf(Handle h);                      // a live paragraph of this document
     Pos posOfPoint(const TreePoint &p);      // pgf 0 when it has none
+    // The same for a point whose elements are found (null: none), the
+    // document settled: before the child, else at the end of the parent.
+    Pos posOfElements(Element *parent, Element *child, int off);
     TreePoint pointOfPos(Pos p);
     F_TextLocT textLoc(Pos p);
     Pos posOfTextLoc(const F_TextLocT &loc);  // pgf 0 when not ours; offset 0..len + 1

@@ -11,6 +11,7 @@
 namespace fmsim {
 
 StringT heapString(const std::string &s);
+StringT heapBytes(const char *bytes, size_t n);   // n bytes and a terminator
 F_StringsT heapStrings(const std::vector<std::string> &v);
 F_IntsT heapInts(const std::vector<int32_t> &v);
 std::vector<std::string> fromStrings(const F_StringsT *list);

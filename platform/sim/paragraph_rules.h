@@ -72,19 +72,16 @@ inline bool claims(const Pgf &p, const Element &e)
     return false;
 }
 
-inline Pgf *livePgf(Document &d, Handle h)
-{
-    if (kindOf(h) != kPgf || !d.owned.count(h))
-        return nullptr;
-    auto *p = static_cast<Pgf *>(Session::current()->store().find(h));
-    return p && p->linked ? p : nullptr;
-}
-
+// One look-up: the owned test finds the object itself.
 inline Pgf *anyPgf(Document &d, Handle h)
 {
-    if (kindOf(h) != kPgf || !d.owned.count(h))
-        return nullptr;
-    return static_cast<Pgf *>(Session::current()->store().find(h));
+    return kindOf(h) == kPgf ? static_cast<Pgf *>(d.owned.find(h)) : nullptr;
+}
+
+inline Pgf *livePgf(Document &d, Handle h)
+{
+    Pgf *p = anyPgf(d, h);
+    return p && p->linked ? p : nullptr;
 }
 
 // The paragraph that a node of the tree stands in, when it is laid out.

@@ -281,10 +281,7 @@ void Document::unlinkPgf(Pgf &p)
 Pgf *Document::pgf(Handle h)
 {
     settle();
-    if (kindOf(h) != kPgf || !owned.count(h))
-        return nullptr;
-    auto *p = static_cast<Pgf *>(Session::current()->store().find(h));
-    return p && p->linked ? p : nullptr;
+    return livePgf(*this, h);
 }
 
 // ---------------------------------------------------------------------

@@ -3,7 +3,6 @@
 #include "platform/sim/text_layout.h"
 
 #include <algorithm>
-#include <functional>
 #include <set>
 #include <sstream>
 
@@ -164,33 +163,34 @@ Flow &Document::addFlow(const std::string &name, bool main)
 
 namespace {
 
-// The open paragraph just before a place: walking back over text and
-// inline elements to the nearest text (its end), a paragraph element's
-// start, or a block boundary (none).
-Pos openBefore(Document &d, Handle parent, Handle child)
+// The end of the last text of a subtree that holds no paragraphs, or none.
+Pos lastText(Document &d, Element *e)
 {
-    // Last text of a subtree that holds no paragraphs, or none.
-    std::function<Pos(Handle)> lastText = [&](Handle h) -> Pos {
-        Element *e = d.element(h);
-        if (isText(e)) {
-            Pgf *p = pgfOfNode(d, e);
-            return p ? Pos{p->handle(), e->pgfOff + u8Length(e->text)} : Pos{};
-        }
-        if (isNote(e))
-            return Pos{};    // its text is in its own flow
-        for (Handle c = e->last; c; c = d.element(c)->prev)
-            if (Pos q = lastText(c); q.ok())
-                return q;
-        return Pos{};
-    };
-    Element *par = d.element(parent);
-    Handle s = child ? d.element(child)->prev : (par ? par->last : 0);
+    if (isText(e)) {
+        Pgf *p = pgfOfNode(d, e);
+        return p ? Pos{p->handle(), e->pgfOff + u8Length(e->text)} : Pos{};
+    }
+    if (isNote(e))
+        return Pos{};    // its text is in its own flow
+    for (Element *c = d.element(e->last); c; c = d.element(c->prev))
+        if (Pos q = lastText(d, c); q.ok())
+            return q;
+    return Pos{};
+}
+
+// The open paragraph just before a place (the place before `child` in
+// `par`, or after its last child when `child` is null): walking back over
+// text and inline elements to the nearest text (its end), a paragraph
+// element's start, or a block boundary (none). The elements are passed
+// found, as the callers have them, so each is looked up once.
+Pos openBefore(Document &d, Element *par, Element *child)
+{
+    Element *s = child ? d.element(child->prev) : (par ? d.element(par->last) : nullptr);
     while (par) {
-        for (; s; s = d.element(s)->prev) {
-            Element *se = d.element(s);
-            if (roleOf(d, se) != kRoleInline)
+        for (; s; s = d.element(s->prev)) {
+            if (roleOf(d, s) != kRoleInline)
                 return Pos{};
-            if (Pos q = lastText(s); q.ok())
+            if (Pos q = lastText(d, s); q.ok())
                 return q;
         }
         Role r = roleOf(d, par);
@@ -200,45 +200,46 @@ Pos openBefore(Document &d, Handle parent, Handle child)
         }
         if (r != kRoleInline || isNote(par))
             return Pos{};
-        s = par->prev;
+        s = d.element(par->prev);
         par = d.element(par->parent);
     }
     return Pos{};
 }
 
+// The first paragraph that starts at or within a node, in document order.
+Pos firstIn(Document &d, Element *e, Handle from)
+{
+    if (isText(e) || Role(e->laid) == kRoleParagraph) {
+        if (Pgf *p = pgfOfNode(d, e))
+            return Pos{p->handle(), isText(e) ? e->pgfOff : 0};
+        if (isText(e))
+            return Pos{};
+    }
+    if (isNote(e) && e->handle() != from)
+        return Pos{};    // its text is in its own flow
+    for (Element *c = d.element(e->first); c; c = d.element(c->next))
+        if (Pos q = firstIn(d, c, from); q.ok())
+            return q;
+    return Pos{};
+}
+
 // The first paragraph that starts at or after a node, in document order;
 // none in the rest of the flow: the end of its last paragraph.
-Pos nextStart(Document &d, Handle from)
+Pos nextStart(Document &d, Element *from)
 {
-    std::function<Pos(Handle)> firstIn = [&](Handle h) -> Pos {
-        Element *e = d.element(h);
-        if (isText(e) || Role(e->laid) == kRoleParagraph) {
-            if (Pgf *p = pgfOfNode(d, e))
-                return Pos{p->handle(), isText(e) ? e->pgfOff : 0};
-            if (isText(e))
-                return Pos{};
-        }
-        if (isNote(e) && h != from)
-            return Pos{};    // its text is in its own flow
-        for (Handle c = e->first; c; c = d.element(c)->next)
-            if (Pos q = firstIn(c); q.ok())
-                return q;
-        return Pos{};
-    };
-    if (Pos q = firstIn(from); q.ok())
+    if (Pos q = firstIn(d, from, from->handle()); q.ok())
         return q;
-    for (Handle cur = from; cur && !isNote(d.element(cur)); cur = d.element(cur)->parent)
-        for (Handle s = d.element(cur)->next; s; s = d.element(s)->next)
-            if (Pos q = firstIn(s); q.ok())
+    for (Element *cur = from; cur && !isNote(cur); cur = d.element(cur->parent))
+        for (Element *s = d.element(cur->next); s; s = d.element(s->next))
+            if (Pos q = firstIn(d, s, from->handle()); q.ok())
                 return q;
-    Flow *f = d.flow(d.flowOfElement(from));
+    Flow *f = d.flow(d.flowOfElement(from->handle()));
     Pgf *last = f ? livePgf(d, f->last) : nullptr;
     return last ? Pos{last->handle(), last->len} : Pos{};
 }
 
-Pos beginOf(Document &d, Handle h)
+Pos beginOf(Document &d, Element *e)
 {
-    Element *e = d.element(h);
     if (isText(e)) {
         Pgf *p = pgfOfNode(d, e);
         return p ? Pos{p->handle(), e->pgfOff} : Pos{};
@@ -249,14 +250,13 @@ Pos beginOf(Document &d, Handle h)
         return p ? Pos{p->handle(), 0} : Pos{};
     }
     if (r == kRoleInline)
-        if (Pos q = openBefore(d, e->parent, h); q.ok())
+        if (Pos q = openBefore(d, d.element(e->parent), e); q.ok())
             return q;
-    return nextStart(d, h);
+    return nextStart(d, e);
 }
 
-Pos endOf(Document &d, Handle h)
+Pos endOf(Document &d, Element *e)
 {
-    Element *e = d.element(h);
     if (isText(e)) {
         Pgf *p = pgfOfNode(d, e);
         return p ? Pos{p->handle(), e->pgfOff + u8Length(e->text)} : Pos{};
@@ -267,16 +267,16 @@ Pos endOf(Document &d, Handle h)
         return p ? Pos{p->handle(), p->len} : Pos{};
     }
     if (r == kRoleParagraph || r == kRoleInline)
-        if (Pos q = openBefore(d, h, 0); q.ok())
+        if (Pos q = openBefore(d, e, nullptr); q.ok())
             return q;
     if (r == kRoleBlock) {
-        if (Pos q = openBefore(d, h, 0); q.ok())
+        if (Pos q = openBefore(d, e, nullptr); q.ok())
             return q;
-        Flow *f = d.flow(d.flowOfElement(h));
-        if (Pgf *p = f ? lastPgfIn(d, h, f->handle(), true, 0) : nullptr)
+        Flow *f = d.flow(d.flowOfElement(e->handle()));
+        if (Pgf *p = f ? lastPgfIn(d, e->handle(), f->handle(), true, 0) : nullptr)
             return Pos{p->handle(), p->len};
     }
-    return beginOf(d, h);
+    return beginOf(d, e);
 }
 
 } // namespace
@@ -284,9 +284,10 @@ Pos endOf(Document &d, Handle h)
 std::pair<Pos, Pos> Document::spanOf(Handle elem)
 {
     settle();
-    if (!element(elem))
+    Element *e = element(elem);
+    if (!e)
         return {};
-    return {beginOf(*this, elem), endOf(*this, elem)};
+    return {beginOf(*this, e), endOf(*this, e)};
 }
 
 Handle Document::flowOfElement(Handle elem) const
@@ -311,17 +312,20 @@ Handle Document::flowOfElement(Handle elem) const
 Pos Document::posOfPoint(const TreePoint &p)
 {
     settle();
-    if (Element *c = element(p.child)) {
-        if (isText(c)) {
-            Pos b = beginOf(*this, p.child);
-            if (b.ok())
-                b.off += std::clamp(p.off, 0, u8Length(c->text));
-            return b;
-        }
-        return beginOf(*this, p.child);
+    Element *c = element(p.child);
+    return posOfElements(c ? nullptr : element(p.parent), c, p.off);
+}
+
+Pos Document::posOfElements(Element *parent, Element *child, int off)
+{
+    if (child) {
+        Pos b = beginOf(*this, child);
+        if (isText(child) && b.ok())
+            b.off += std::clamp(off, 0, u8Length(child->text));
+        return b;
     }
-    if (element(p.parent))
-        return endOf(*this, p.parent);
+    if (parent)
+        return endOf(*this, parent);
     return {};
 }
 
@@ -350,7 +354,7 @@ TreePoint Document::pointOfPos(Pos pos)
                 Element *par = element(n->parent);
                 if (!par || n->prev || n->parent == p.elem || !par->def || par->holder)
                     break;
-                Pos b = beginOf(*this, n->parent);
+                Pos b = beginOf(*this, par);
                 if (b.pgf != pos.pgf || b.off != off)
                     break;
                 node = n->parent;

@@ -83,6 +83,52 @@ TEST_F(DocumentsTest, UntaggedTextIsAnElementWithoutDefinition)
     EXPECT_EQ(elemText(doc, para), "First paragraph\x08tab");
 }
 
+// A range cuts runs at characters, not bytes; forced line ends (0x09)
+// split a run's text into strings, each at its own offset, and only a
+// range to the paragraph's end reads its line end and end.
+TEST_F(DocumentsTest, TextItemsCutRunsAtCharactersAndForcedLineEnds)
+{
+    hvtest::DocBuilder b(session());
+    b.def("P", "Body");
+    F_ObjHandleT doc = b.build(hvtest::E(
+        "Top", {hvtest::E("P", {hvtest::T("\xC3\xA9\x09\x09\xC3\xBC\xE2\x82\xAC\x09x"),
+                                hvtest::E("Em", {hvtest::T("ab")})})
+                    .as("p")}));
+    F_ObjHandleT pgf = F_ApiGetTextRange(doc, b["p"], FP_ElemTextRange).beg.objId;
+    auto items = [&](IntT from, IntT to) {
+        F_TextRangeT r{{pgf, from}, {pgf, to}};
+        F_TextItemsT list = F_ApiGetTextForRange(doc, &r, FTI_String | FTI_LineEnd | FTI_PgfEnd);
+        std::string out;
+        for (UIntT i = 0; i < list.len; ++i) {
+            const F_TextItemT &it = list.val[i];
+            std::string at = std::to_string(it.offset);
+            if (it.dataType == FTI_String)
+                out += "S" + at + ":" + it.u.sdata + " ";
+            else if (it.dataType == FTI_LineEnd)
+                out += "L" + at + "/" + std::to_string(it.u.idata) + " ";
+            else
+                out += "E" + at + " ";
+        }
+        F_ApiDeallocateTextItems(&list);
+        return out;
+    };
+    const struct {
+        IntT from, to;
+        const char *items;
+    } cases[] = {
+        {0, 0x50000000, "S0:\xC3\xA9 L1/1 L2/1 S3:\xC3\xBC\xE2\x82\xAC L5/1 S6:x S7:ab L9/0 E9 "},
+        {0, 1, "S0:\xC3\xA9 "},
+        {1, 4, "L1/1 L2/1 S3:\xC3\xBC "},
+        {3, 6, "S3:\xC3\xBC\xE2\x82\xAC L5/1 "},
+        {4, 8, "S4:\xE2\x82\xAC L5/1 S6:x S7:a "},
+        {6, 9, "S6:x S7:ab L9/0 E9 "},
+        {8, 8, ""},
+        {9, 4, "S4:\xE2\x82\xAC L5/1 S6:x S7:ab L9/0 E9 "},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(items(c.from, c.to), c.items) << c.from << ".." << c.to;
+}
+
 TEST_F(DocumentsTest, AttributesListDefinedOnesInOrderThenUndefined)
 {
     F_ObjHandleT doc = openFixture("structured.fm");

@@ -57,6 +57,26 @@ TEST_F(ElementTextTest, MaximumCountsCharactersAcrossItems)
     EXPECT_EQ(take(hv_ElemGetText(doc, b["p"], 0, 3, 0, 0)), "aé€");
 }
 
+// Reading stops once the characters, not the bytes, pass the maximum: a
+// run of more bytes than the maximum but no more characters is read on.
+TEST_F(ElementTextTest, MaximumAtEveryCharacterOfMultiByteRuns)
+{
+    hvtest::DocBuilder b(session());
+    b.def("P", "Body");
+    F_ObjHandleT doc = b.build(E("Top", {E("P", {T("aé€b"), E("Em", {T("cdé€")}), T("efgh")}).as("p")}));
+    const struct {
+        IntT max;
+        const char *text;
+    } cases[] = {
+        {1, "a"}, {2, "aé"}, {3, "aé€"}, {4, "aé€b"}, {5, "aé€bc"}, {7, "aé€bcdé"}, {8, "aé€bcdé€"},
+        {11, "aé€bcdé€efg"}, {12, "aé€bcdé€efgh"}, {13, "aé€bcdé€efgh"}, {0, "aé€bcdé€efgh"}, {-1, "aé€bcdé€efgh"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(take(hv_ElemGetText(doc, b["p"], 0, c.max, 0, 0)), c.text) << c.max;
+        EXPECT_EQ(take(hv_ElemGetTextNumbered(doc, b["p"], c.max, 0, 0, 0)), c.text) << c.max;
+    }
+}
+
 TEST_F(ElementTextTest, ReadingStopsAtTheByteCap)
 {
     hvtest::DocBuilder b(session());
@@ -65,6 +85,65 @@ TEST_F(ElementTextTest, ReadingStopsAtTheByteCap)
     F_ObjHandleT doc = b.build(E("Top", {E("P", {T(big), T("tail")}).as("p")}));
     std::string got = take(hv_ElemGetText(doc, b["p"], 0, 0, 0, 0));
     EXPECT_EQ(got.size(), size_t(hv_TEXT_MAX_BYTES));
+}
+
+// A character that would straddle the byte cap is left out whole.
+TEST_F(ElementTextTest, ByteCapNeverSplitsACharacter)
+{
+    hvtest::DocBuilder b(session());
+    b.def("P", "Body");
+    std::string big(hv_TEXT_MAX_BYTES - 1, 'x');
+    F_ObjHandleT doc = b.build(E("Top", {E("P", {T(big + "\xE2\x82\xAC" "tail")}).as("p"),
+                                        E("P", {T(big), E("Em", {T("\xC3\xA9" "tail")})}).as("q")}));
+    for (F_ObjHandleT p : {b["p"], b["q"]}) {
+        std::string got = take(hv_ElemGetText(doc, p, 0, 0, 0, 0));
+        EXPECT_EQ(got, big);
+        got = take(hv_ElemGetTextNumbered(doc, p, 0, 0, 0, 0));
+        EXPECT_EQ(got, big);
+    }
+}
+
+// What each flag reads, over paragraphs, inline elements, untagged text
+// and table cells.
+TEST_F(ElementTextTest, ContentsWholeElementsUntaggedTextAndCells)
+{
+    hvtest::DocBuilder b(session());
+    b.def("P", "Body").def("Tbl", "", FV_FO_TBL).def("Body", "", FV_FO_TBL_BODY).def("Row", "", FV_FO_TBL_ROW)
+        .def("Cell", "", FV_FO_TBL_CELL);
+    F_ObjHandleT doc = b.build(
+        E("Top", {E("Sec", {E("P", {T("one "), E("Em", {T("two")}).as("em"), T(" three")}).as("p1"),
+                            E("P", {T("four")}), E("P", {T("five")})})
+                      .as("sec"),
+                  E("Tbl", {E("Body", {E("Row", {E("Cell", {E("P", {T("c1")}), E("P", {T("c2")})}).as("cell"),
+                                                 E("Cell", {T("d")}).as("cell2")})})})
+                      .as("tbl")}));
+    F_ObjHandleT run = F_ApiGetId(doc, b["em"], FP_ElemFirstChild);
+    F_ObjHandleT one = F_ApiGetId(doc, b["p1"], FP_ElemFirstChild);
+    const struct {
+        F_ObjHandleT elem;
+        IntT firstPgf, max, whole, breaks;
+        const char *text;
+    } cases[] = {
+        {b["em"], 1, 0, 0, 0, "two"},
+        {b["em"], 0, 0, 1, 1, "two"},
+        {run, 1, 0, 0, 0, "two"},
+        {run, 0, 2, 1, 0, "tw"},
+        {one, 0, 0, 0, 1, "one "},
+        {b["p1"], 1, 0, 0, 1, "one two three\n"},
+        {b["p1"], 0, 0, 1, 1, "one two three\n"},
+        {b["sec"], 0, 0, 0, 1, "one two three\nfour\nfive\n"},
+        {b["sec"], 0, 0, 1, 1, "one two three\nfour\nfive\n"},
+        {b["sec"], 0, 9, 1, 1, "one two t"},
+        {b["sec"], 1, 0, 1, 0, "one two three"},
+        {b["sec"], 0, 0, 0, 0, "one two threefourfive"},
+        {b["cell"], 0, 0, 0, 1, "c1\nc2\n"},
+        {b["cell"], 1, 0, 0, 0, "c1"},
+        {b["cell2"], 0, 0, 1, 0, "d"},
+        {b["tbl"], 0, 0, 0, 1, "c1\nc2\nd\n"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(take(hv_ElemGetText(doc, c.elem, c.firstPgf, c.max, c.whole, c.breaks)), c.text)
+            << c.elem << " first " << c.firstPgf << " max " << c.max << " whole " << c.whole;
 }
 
 TEST_F(ElementTextTest, CellTextTabsAndNumbers)
