@@ -72,13 +72,6 @@ static void release_node(xpath_Node *n)
     xpath_HistorySetFree(&n->historySet);
 }
 
-xpath_Node *xpath_NodeAt(IntT index)
-{
-    if (!xpath_HandlerMemory.isAllocated || index <= 0 || index >= xpath_HandlerMemory.nextFree)
-        return NULL;
-    return &xpath_HandlerMemory.nodes[index];
-}
-
 IntT xpath_IsSequence(IntT seq)
 {
     xpath_Node *n = xpath_NodeAt(seq);

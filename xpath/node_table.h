@@ -117,8 +117,14 @@ typedef struct xpath_HandlerMemoryT {
 extern xpath_HandlerMemoryT xpath_HandlerMemory;
 
 /* The node at an index in use (0 < index < next free), else NULL. The
- * pointer is good only until the next node is added. */
-xpath_Node *xpath_NodeAt(IntT index);
+ * pointer is good only until the next node is added. Inline: the
+ * evaluator looks nodes up dozens of times per candidate. */
+inline xpath_Node *xpath_NodeAt(IntT index)
+{
+    if (!xpath_HandlerMemory.isAllocated || index <= 0 || index >= xpath_HandlerMemory.nextFree)
+        return NULL;
+    return &xpath_HandlerMemory.nodes[index];
+}
 /* 1 when the number is an allocated SEQUENCE node (0 < seq < the next
  * free index, and of that type): the one test of a sequence number. */
 IntT xpath_IsSequence(IntT seq);
