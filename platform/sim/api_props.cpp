@@ -14,6 +14,33 @@ using namespace fmsim;
 
 namespace fmsim {
 
+namespace {
+
+bool isDocument(Handle h)
+{
+    return kindOf(h) == kDoc || kindOf(h) == kBook;
+}
+
+// Every case but the common one, with the failure each gets.
+Object *checkedTarget(Session &s, Object *obj, F_ObjHandleT docId, F_ObjHandleT objId)
+{
+    if (isDocument(docId) && !s.area<DocState>().doc(docId)) {
+        fail(FE_BadDocId);
+        return nullptr;
+    }
+    if (!obj) {
+        fail(FE_BadObjId);
+        return nullptr;
+    }
+    if (isDocument(docId) && obj->owner != docId && objId != docId) {
+        fail(FE_BadObjId);
+        return nullptr;
+    }
+    return obj;
+}
+
+} // namespace
+
 Object *propertyTarget(F_ObjHandleT docId, F_ObjHandleT objId)
 {
     Session *s = Session::current();
@@ -25,23 +52,9 @@ Object *propertyTarget(F_ObjHandleT docId, F_ObjHandleT objId)
     // A document or book named as the call's context must be open and
     // own the object (or be it). A live object the document owns says
     // both: closing a document destroys every object it owns.
-    if (obj && obj->owner == docId && (kindOf(docId) == kDoc || kindOf(docId) == kBook))
+    if (obj && obj->owner == docId && isDocument(docId))
         return obj;
-    if (kindOf(docId) == kDoc || kindOf(docId) == kBook) {
-        if (!s->area<DocState>().doc(docId)) {
-            fail(FE_BadDocId);
-            return nullptr;
-        }
-    }
-    if (!obj) {
-        fail(FE_BadObjId);
-        return nullptr;
-    }
-    if ((kindOf(docId) == kDoc || kindOf(docId) == kBook) && obj->owner != docId && objId != docId) {
-        fail(FE_BadObjId);
-        return nullptr;
-    }
-    return obj;
+    return checkedTarget(*s, obj, docId, objId);
 }
 
 void reportStatus(Status st)

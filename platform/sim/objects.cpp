@@ -74,8 +74,11 @@ Status Object::get(int num, PType want, Value &out) const
         return Status::BadProp;
     if (!sameSlot(spec->type, want))
         return Status::BadType;
-    auto it = props_.find(num);
-    out = it == props_.end() ? spec->initial : it->second;
+    const Value *own = nullptr;
+    if (props_)
+        if (auto it = props_->find(num); it != props_->end())
+            own = &it->second;
+    out = own ? *own : spec->initial;
     return Status::Ok;
 }
 
@@ -88,7 +91,7 @@ Status Object::set(int num, PType given, const Value &in)
         return Status::BadType;
     if (spec->readOnly)
         return Status::ReadOnly;
-    props_[num] = in;
+    values()[num] = in;
     return Status::Ok;
 }
 
@@ -104,11 +107,24 @@ Status Object::writable(int num, PType given) const
     return Status::Ok;
 }
 
+Object::Values &Object::values()
+{
+    if (!props_)
+        props_ = std::make_unique<Values>();
+    return *props_;
+}
+
+const std::map<int, Value> &Object::storedValues() const
+{
+    static const Values none;
+    return props_ ? *props_ : none;
+}
+
 const Value *Object::stored(int num) const
 {
-    auto it = props_.find(num);
-    if (it != props_.end())
-        return &it->second;
+    if (props_)
+        if (auto it = props_->find(num); it != props_->end())
+            return &it->second;
     const PropSpec *spec = Schema::instance().find(kind_, num);
     return spec ? &spec->initial : nullptr;
 }
@@ -137,42 +153,51 @@ size_t ObjectStore::liveIn(const Run &r)
     return n;
 }
 
-std::unique_ptr<Object> *ObjectStore::slot(Handle h)
+// The newest run first, then the older ones from the newest back: a run
+// made later shadows an earlier one that a jump back made it overlap.
+template <class K>
+auto ObjectStore::slotIn(K &k, uint32_t serial) -> decltype(&k.current.slots[0])
 {
-    KindSlots &k = kinds_[h >> 24];
-    uint32_t serial = h & kLastSerial;
-    for (size_t i = k.runs.size(); i-- > 0;) {
-        Run &r = k.runs[i];
+    if (uint32_t i = serial - k.current.first; i < k.current.slots.size())
+        return &k.current.slots[i];
+    for (size_t i = k.older.size(); i-- > 0;) {
+        auto &r = k.older[i];
         if (serial >= r.first && serial - r.first < r.slots.size())
             return &r.slots[serial - r.first];
     }
     return nullptr;
 }
 
+Object *ObjectStore::findOlder(Handle h) const
+{
+    const std::unique_ptr<Object> *s = slotIn(kinds_[h >> 24], h & kLastSerial);
+    return s ? s->get() : nullptr;
+}
+
 void ObjectStore::place(Handle h, std::unique_ptr<Object> obj)
 {
     KindSlots &k = kinds_[h >> 24];
     uint32_t serial = h & kLastSerial;
-    if (k.runs.empty() || k.runs.back().first + k.runs.back().slots.size() != serial) {
-        // A jump of the serials (setNextSerial): a new run. One that has
-        // only destroyed objects left goes first.
-        if (!k.runs.empty() && liveIn(k.runs.back()) == 0)
-            k.runs.pop_back();
-        k.runs.push_back(Run{serial, {}});
+    if (k.current.first + k.current.slots.size() != serial) {
+        // A jump of the serials (setNextSerial): a new run. The one left
+        // behind is kept only while it has live objects.
+        if (liveIn(k.current) != 0)
+            k.older.push_back(std::move(k.current));
+        k.current = Run{serial, {}};
     }
-    k.runs.back().slots.push_back(std::move(obj));
+    k.current.slots.push_back(std::move(obj));
 }
 
 void ObjectStore::destroy(Handle h)
 {
-    if (std::unique_ptr<Object> *s = slot(h))
+    if (std::unique_ptr<Object> *s = slotIn(kinds_[h >> 24], h & kLastSerial))
         s->reset();
 }
 
 size_t ObjectStore::count(Kind kind) const
 {
-    size_t n = 0;
-    for (const Run &r : kinds_[kind].runs)
+    size_t n = liveIn(kinds_[kind].current);
+    for (const Run &r : kinds_[kind].older)
         n += liveIn(r);
     return n;
 }

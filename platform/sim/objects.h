@@ -123,9 +123,13 @@ struct OutOfHandles : std::runtime_error {
     Kind kind;
 };
 
+// The object's own fields come first and the stored values sit behind a
+// pointer, so that the base is small and a subclass's fields that every
+// call reads (an element's tree links) share the first cache line with the
+// owner and kind the API checks.
 class Object {
 public:
-    Object(Kind kind, Handle handle) : kind_(kind), handle_(handle) {}
+    Object(Kind kind, Handle handle) : handle_(handle), kind_(kind) {}
     virtual ~Object() = default;
     Object(const Object &) = delete;
     Object &operator=(const Object &) = delete;
@@ -145,20 +149,26 @@ public:
     Status writable(int num, PType given) const;
 
     // Direct access to stored values, for the model's own code.
-    void store(int num, Value v) { props_[num] = std::move(v); }
+    void store(int num, Value v) { values()[num] = std::move(v); }
     const Value *stored(int num) const;
     // Whether the object holds a value of its own (not the initial one).
-    bool holds(int num) const { return props_.count(num) != 0; }
-    void forget(int num) { props_.erase(num); }
+    bool holds(int num) const { return props_ && props_->count(num) != 0; }
+    void forget(int num)
+    {
+        if (props_)
+            props_->erase(num);
+    }
     int64_t storedInt(int num, int64_t dflt = 0) const;
     std::string storedString(int num) const;
     // Every value the object holds of its own, by property number.
-    const std::map<int, Value> &storedValues() const { return props_; }
+    const std::map<int, Value> &storedValues() const;
 
 private:
-    Kind kind_;
+    using Values = std::map<int, Value>;
+    Values &values();
     Handle handle_;
-    std::map<int, Value> props_;
+    Kind kind_;
+    std::unique_ptr<Values> props_;   // made on the first value stored
 };
 
 // Objects are kept by kind, each kind's in the order of their serials, so
@@ -180,16 +190,15 @@ public:
         return ref;
     }
 
+    // The newest run answers first with one comparison: a kind's serials
+    // jump only when a test asks, so nearly every call ends there.
     Object *find(Handle h) const
     {
         const KindSlots &k = kinds_[h >> 24];
-        uint32_t serial = h & kLastSerial;
-        for (size_t i = k.runs.size(); i-- > 0;) {
-            const Run &r = k.runs[i];
-            if (serial >= r.first && serial - r.first < r.slots.size())
-                return r.slots[serial - r.first].get();
-        }
-        return nullptr;
+        uint32_t i = (h & kLastSerial) - k.current.first;   // wraps below the run
+        if (i < k.current.slots.size())
+            return k.current.slots[i].get();
+        return k.older.empty() ? nullptr : findOlder(h);
     }
     template <class T>
     T *findAs(Handle h, Kind kind) const
@@ -216,13 +225,17 @@ private:
         std::vector<std::unique_ptr<Object>> slots;
     };
     struct KindSlots {
-        std::vector<Run> runs;
+        Run current;                // where new objects go
+        std::vector<Run> older;     // runs before jumps, oldest first
         uint32_t last = 0;          // the last serial handed out
     };
     Handle nextHandle(Kind kind);
     void place(Handle h, std::unique_ptr<Object> obj);
     static size_t liveIn(const Run &r);
-    std::unique_ptr<Object> *slot(Handle h);
+    Object *findOlder(Handle h) const;
+    // The slot of a serial in a kind's runs (const or not), else nullptr.
+    template <class K>
+    static auto slotIn(K &k, uint32_t serial) -> decltype(&k.current.slots[0]);
     std::array<KindSlots, 256> kinds_;
 };
 
