@@ -145,10 +145,54 @@ std::string Object::storedString(int num) const
     return {};
 }
 
+// With AddressSanitizer, the room of a destroyed object and the rest of a
+// block not yet given out are poisoned, so that a stale pointer into a
+// block is caught as a use after free would be.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FMSIM_POISON_ROOM 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define FMSIM_POISON_ROOM 1
+#endif
+
+#ifdef FMSIM_POISON_ROOM
+} // namespace fmsim
+#include <sanitizer/asan_interface.h>
+namespace fmsim {
+static void poison(void *p, size_t n) { ASAN_POISON_MEMORY_REGION(p, n); }
+static void unpoison(void *p, size_t n) { ASAN_UNPOISON_MEMORY_REGION(p, n); }
+#else
+static void poison(void *, size_t) {}
+static void unpoison(void *, size_t) {}
+#endif
+
+static size_t roundUp(size_t n, size_t align)
+{
+    return (n + align - 1) / align * align;
+}
+
+ObjectStore::~ObjectStore()
+{
+    for (KindSlots &k : kinds_) {
+        for (Object *o : k.current.slots)
+            if (o)
+                release(o);
+        for (Run &r : k.older)
+            for (Object *o : r.slots)
+                if (o)
+                    giveBack(o->kind(), o, 0);
+    }
+    for (KindSlots &k : kinds_)
+        if (k.block)
+            freeBlock(k.block);
+}
+
 size_t ObjectStore::liveIn(const Run &r)
 {
     size_t n = 0;
-    for (const auto &o : r.slots)
+    for (const Object *o : r.slots)
         n += o != nullptr;
     return n;
 }
@@ -170,11 +214,11 @@ auto ObjectStore::slotIn(K &k, uint32_t serial) -> decltype(&k.current.slots[0])
 
 Object *ObjectStore::findOlder(Handle h) const
 {
-    const std::unique_ptr<Object> *s = slotIn(kinds_[h >> 24], h & kLastSerial);
-    return s ? s->get() : nullptr;
+    Object *const *s = slotIn(kinds_[h >> 24], h & kLastSerial);
+    return s ? *s : nullptr;
 }
 
-void ObjectStore::place(Handle h, std::unique_ptr<Object> obj)
+void ObjectStore::newSlot(Handle h)
 {
     KindSlots &k = kinds_[h >> 24];
     uint32_t serial = h & kLastSerial;
@@ -185,13 +229,70 @@ void ObjectStore::place(Handle h, std::unique_ptr<Object> obj)
             k.older.push_back(std::move(k.current));
         k.current = Run{serial, {}};
     }
-    k.current.slots.push_back(std::move(obj));
+    k.current.slots.push_back(nullptr);
+}
+
+// By handle, not by a reference kept from newSlot: making the object may
+// have made others of its kind and moved the slots.
+void ObjectStore::fill(Handle h, Object *obj)
+{
+    *slotIn(kinds_[h >> 24], h & kLastSerial) = obj;
+}
+
+ObjectStore::Block *ObjectStore::newBlock()
+{
+    void *mem = ::operator new(kBlockBytes, std::align_val_t(kBlockBytes));
+    Block *b = new (mem) Block{roundUp(sizeof(Block), kBlockAlign), 0};
+    poison(static_cast<char *>(mem) + sizeof(Block), kBlockBytes - sizeof(Block));
+    return b;
+}
+
+void ObjectStore::freeBlock(Block *b)
+{
+    unpoison(b, kBlockBytes);
+    ::operator delete(b, std::align_val_t(kBlockBytes));
+}
+
+void *ObjectStore::allocate(Kind kind, size_t bytes, size_t align)
+{
+    KindSlots &k = kinds_[kind];
+    if (!k.block || roundUp(k.block->used, align) + bytes > kBlockBytes) {
+        Block *full = k.block;
+        k.block = newBlock();
+        if (full && full->live == 0)
+            freeBlock(full);
+    }
+    size_t at = roundUp(k.block->used, align);
+    k.block->used = at + bytes;
+    ++k.block->live;
+    char *room = reinterpret_cast<char *>(k.block) + at;
+    unpoison(room, bytes);
+    return room;
+}
+
+void ObjectStore::giveBack(Kind kind, void *room, size_t bytes)
+{
+    poison(room, bytes);
+    auto *b = reinterpret_cast<Block *>(reinterpret_cast<uintptr_t>(room) & ~uintptr_t(kBlockBytes - 1));
+    if (--b->live == 0 && b != kinds_[kind].block)
+        freeBlock(b);
 }
 
 void ObjectStore::destroy(Handle h)
 {
-    if (std::unique_ptr<Object> *s = slotIn(kinds_[h >> 24], h & kLastSerial))
-        s->reset();
+    if (Object **s = slotIn(kinds_[h >> 24], h & kLastSerial); s && *s) {
+        Object *o = *s;
+        *s = nullptr;
+        release(o);
+    }
+}
+
+void ObjectStore::release(Object *o)
+{
+    Kind kind = o->kind();
+    size_t bytes = o->bytes_;
+    o->~Object();
+    giveBack(kind, o, bytes);
 }
 
 size_t ObjectStore::count(Kind kind) const
