@@ -114,8 +114,13 @@ extern "C" {
 
 IntT F_ApiGetInt(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 {
+    Object *obj = propertyTarget(docId, objId);
+    if (!obj)
+        return 0;
+    if (int64_t n; obj->kind() == kElement && static_cast<Element *>(obj)->intOf(propNum, n))
+        return IntT(n);
     Value v;
-    return getValue(docId, objId, propNum, PType::Int, v) ? IntT(asInt(v)) : 0;
+    return getFrom(*obj, propNum, PType::Int, v) ? IntT(asInt(v)) : 0;
 }
 
 void F_ApiSetInt(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, IntT value)
@@ -152,8 +157,14 @@ void F_ApiSetId(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_ObjHandl
 
 StringT F_ApiGetString(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 {
+    Object *obj = propertyTarget(docId, objId);
+    if (!obj)
+        return heapString("");
+    // A definition's tag, which a walk over tagged elements reads for each.
+    if (obj->kind() == kElementDef && propNum == FP_ObjName)
+        return heapString(static_cast<ElementDef *>(obj)->name);
     Value v;
-    if (!getValue(docId, objId, propNum, PType::String, v))
+    if (!getFrom(*obj, propNum, PType::String, v))
         return heapString("");
     return heapString(std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string());
 }

@@ -96,6 +96,16 @@ public:
         default: return false;
         }
     }
+    // The integer properties stored in the element (type, unique id),
+    // which F_ApiGetInt takes here as F_ApiGetId takes the links.
+    bool intOf(int num, int64_t &out) const
+    {
+        switch (num) {
+        case FP_ElemType: out = elemType; return true;
+        case FP_ElemUnique: out = unique; return true;
+        default: return false;
+        }
+    }
     Status get(int num, PType want, Value &out) const override;
     Status set(int num, PType given, const Value &in) override;
 };

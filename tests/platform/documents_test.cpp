@@ -218,15 +218,28 @@ TEST_F(DocumentsTest, ElementCallsOnUnusableHandlesFailWithTheirCodes)
     EXPECT_STREQ(name, "");
     EXPECT_EQ(FA_errno, FE_BadObjId);
     F_ApiDeallocateString(&name);
+    // A stored element property read with the wrong accessor.
+    F_ObjHandleT p = b["p"];
+    FA_errno = 0;
+    EXPECT_EQ(F_ApiGetId(doc, p, FP_ElemType), 0u);
+    EXPECT_EQ(FA_errno, FE_BadPropType);
+    FA_errno = 0;
+    EXPECT_EQ(F_ApiGetInt(doc, p, FP_ElemParent), 0);
+    EXPECT_EQ(FA_errno, FE_BadPropType);
+    FA_errno = 0;
+    EXPECT_EQ(F_ApiGetMetric(doc, p, FP_ElemUnique), 0);
+    EXPECT_EQ(FA_errno, FE_BadPropType);
     // The usable ones still answer, and a failure never clears FA_errno.
-    EXPECT_EQ(F_ApiGetId(doc, b["p"], FP_ElemParent), root(doc));
+    EXPECT_EQ(F_ApiGetInt(doc, p, FP_ElemType), FV_FO_CONTAINER);
+    EXPECT_NE(F_ApiGetInt(doc, p, FP_ElemUnique), F_ApiGetInt(other, ob["p"], FP_ElemUnique));
+    EXPECT_EQ(F_ApiGetId(doc, p, FP_ElemParent), root(doc));
     F_AttributesT a = F_ApiGetAttributes(other, ob["p"]);
     ASSERT_EQ(a.len, 1u);
     EXPECT_STREQ(a.val[0].name, "Id");
     ASSERT_EQ(a.val[0].values.len, 1u);
     EXPECT_STREQ(a.val[0].values.val[0], "2");
     F_ApiDeallocateAttributes(&a);
-    EXPECT_EQ(FA_errno, FE_BadObjId);
+    EXPECT_EQ(FA_errno, FE_BadPropType);
 }
 
 TEST_F(DocumentsTest, CutAndPasteMoveRealElements)
