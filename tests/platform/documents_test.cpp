@@ -144,6 +144,16 @@ TEST_F(DocumentsTest, StaleElementAnswersNoneAndSetsErrno)
     EXPECT_EQ(F_ApiGetId(doc, b["g"] , FP_ElemFirstChild), 0u);
 }
 
+// A failed call that hands out a list: an empty one, still the caller's
+// to free, and the failure's code in FA_errno.
+template <class List>
+void expectEmptyListAndCode(const List &l, IntT code, const char *what)
+{
+    EXPECT_EQ(l.len, 0u) << what;
+    EXPECT_NE(l.val, nullptr) << what;
+    EXPECT_EQ(FA_errno, code) << what;
+}
+
 // Each way an element call's handles can be unusable fails with its own
 // code and hands back the none value: property reads, the attribute list
 // and the attribute definitions alike.
@@ -189,9 +199,7 @@ TEST_F(DocumentsTest, ElementCallsOnUnusableHandlesFailWithTheirCodes)
         EXPECT_EQ(FA_errno, c.propErr) << c.what;
         FA_errno = 0;
         F_AttributesT a = F_ApiGetAttributes(c.docId, c.objId);
-        EXPECT_EQ(a.len, 0u) << c.what;
-        EXPECT_NE(a.val, nullptr) << c.what;
-        EXPECT_EQ(FA_errno, c.attrsErr) << c.what;
+        expectEmptyListAndCode(a, c.attrsErr, c.what);
         F_ApiDeallocateAttributes(&a);
     }
     struct DefCase {
@@ -208,9 +216,7 @@ TEST_F(DocumentsTest, ElementCallsOnUnusableHandlesFailWithTheirCodes)
     for (const DefCase &c : defCases) {
         FA_errno = 0;
         F_AttributeDefsT a = F_ApiGetAttributeDefs(c.docId, c.defId);
-        EXPECT_EQ(a.len, 0u) << c.what;
-        EXPECT_NE(a.val, nullptr) << c.what;
-        EXPECT_EQ(FA_errno, c.err) << c.what;
+        expectEmptyListAndCode(a, c.err, c.what);
         F_ApiDeallocateAttributeDefs(&a);
     }
     FA_errno = 0;
