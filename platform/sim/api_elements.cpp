@@ -39,7 +39,7 @@ F_AttributesT heapAttributes(const Document *d, const Element *e)
     out.val = static_cast<F_AttributeT *>(std::calloc(most ? most : 1, sizeof(F_AttributeT)));
     if (!e || !out.val)
         return out;
-    d->eachAttribute(*e, [&](const std::string &name, const std::vector<std::string> &values) {
+    d->eachAttribute(*e, def, [&](const std::string &name, const std::vector<std::string> &values) {
         F_AttributeT &a = out.val[out.len++];
         a.name = heapString(name);
         a.values = heapStrings(values);

@@ -14,6 +14,33 @@ using namespace fmsim;
 
 namespace fmsim {
 
+namespace {
+
+bool isDocument(Handle h)
+{
+    return kindOf(h) == kDoc || kindOf(h) == kBook;
+}
+
+// Every case but the common one, with the failure each gets.
+Object *checkedTarget(Session &s, Object *obj, F_ObjHandleT docId, F_ObjHandleT objId)
+{
+    if (isDocument(docId) && !s.area<DocState>().doc(docId)) {
+        fail(FE_BadDocId);
+        return nullptr;
+    }
+    if (!obj) {
+        fail(FE_BadObjId);
+        return nullptr;
+    }
+    if (isDocument(docId) && obj->owner != docId && objId != docId) {
+        fail(FE_BadObjId);
+        return nullptr;
+    }
+    return obj;
+}
+
+} // namespace
+
 Object *propertyTarget(F_ObjHandleT docId, F_ObjHandleT objId)
 {
     Session *s = Session::current();
@@ -25,23 +52,9 @@ Object *propertyTarget(F_ObjHandleT docId, F_ObjHandleT objId)
     // A document or book named as the call's context must be open and
     // own the object (or be it). A live object the document owns says
     // both: closing a document destroys every object it owns.
-    if (obj && obj->owner == docId && (kindOf(docId) == kDoc || kindOf(docId) == kBook))
+    if (obj && obj->owner == docId && isDocument(docId))
         return obj;
-    if (kindOf(docId) == kDoc || kindOf(docId) == kBook) {
-        if (!s->area<DocState>().doc(docId)) {
-            fail(FE_BadDocId);
-            return nullptr;
-        }
-    }
-    if (!obj) {
-        fail(FE_BadObjId);
-        return nullptr;
-    }
-    if ((kindOf(docId) == kDoc || kindOf(docId) == kBook) && obj->owner != docId && objId != docId) {
-        fail(FE_BadObjId);
-        return nullptr;
-    }
-    return obj;
+    return checkedTarget(*s, obj, docId, objId);
 }
 
 void reportStatus(Status st)
@@ -101,8 +114,13 @@ extern "C" {
 
 IntT F_ApiGetInt(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 {
+    Object *obj = propertyTarget(docId, objId);
+    if (!obj)
+        return 0;
+    if (int64_t n; obj->kind() == kElement && static_cast<Element *>(obj)->intOf(propNum, n))
+        return IntT(n);
     Value v;
-    return getValue(docId, objId, propNum, PType::Int, v) ? IntT(asInt(v)) : 0;
+    return getFrom(*obj, propNum, PType::Int, v) ? IntT(asInt(v)) : 0;
 }
 
 void F_ApiSetInt(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, IntT value)
@@ -139,8 +157,14 @@ void F_ApiSetId(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_ObjHandl
 
 StringT F_ApiGetString(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 {
+    Object *obj = propertyTarget(docId, objId);
+    if (!obj)
+        return heapString("");
+    // A definition's tag, which a walk over tagged elements reads for each.
+    if (obj->kind() == kElementDef && propNum == FP_ObjName)
+        return heapString(static_cast<ElementDef *>(obj)->name);
     Value v;
-    if (!getValue(docId, objId, propNum, PType::String, v))
+    if (!getFrom(*obj, propNum, PType::String, v))
         return heapString("");
     return heapString(std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string());
 }

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/fapi_elements.h"
@@ -241,7 +242,13 @@ public:
     // attribute the definition declares (the element's values, none when
     // it set none), then the element's undefined ones that have values.
     template <class F>
-    void eachAttribute(const Element &e, F &&f) const;
+    void eachAttribute(const Element &e, F &&f) const
+    {
+        eachAttribute(e, def(e.def), std::forward<F>(f));
+    }
+    // The same with the element's definition found already (nullptr: none).
+    template <class F>
+    void eachAttribute(const Element &e, const ElementDef *d, F &&f) const;
 
     std::unordered_map<Handle, size_t> tableIndex_;   // table -> place in `tables`
     // The end of the text selection stands after this paragraph's end
@@ -312,7 +319,7 @@ Document *documentOf(Handle docId, Handle objId);
 Document *findDocument(Handle docId);
 
 template <class F>
-void Document::eachAttribute(const Element &e, F &&f) const
+void Document::eachAttribute(const Element &e, const ElementDef *d, F &&f) const
 {
     static const std::vector<std::string> none;
     size_t n = e.attrs.size();
@@ -321,7 +328,7 @@ void Document::eachAttribute(const Element &e, F &&f) const
     std::vector<bool> many(n > 32 ? n : 0, false);
     auto used = [&](size_t i) -> bool { return n > 32 ? many[i] : few[i]; };
     auto take = [&](size_t i) { n > 32 ? (void)(many[i] = true) : (void)(few[i] = true); };
-    if (const ElementDef *d = def(e.def))
+    if (d)
         for (const AttrDefRec &ad : d->attrDefs) {
             const std::vector<std::string> *values = &none;
             for (size_t i = 0; i < n; ++i)

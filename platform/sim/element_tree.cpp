@@ -82,9 +82,9 @@ Status Element::get(int num, PType want, Value &out) const
 {
     if (Handle h; linkOf(num, h))
         return idOut(want, out, h);
+    if (int64_t v; intOf(num, v))
+        return intOut(want, out, v);
     switch (num) {
-    case FP_ElemType: return intOut(want, out, elemType);
-    case FP_ElemUnique: return intOut(want, out, unique);
     case FP_TblHeadingElement:
     case FP_TblBodyElement: {
         Document *d = findDocument(owner);

@@ -51,17 +51,21 @@ public:
     Status get(int num, PType want, Value &out) const override;
 };
 
-class Element : public Object {
+// What a walk reads of every element (the definition, the tree links,
+// the type and the object behind it) comes first: with the object base
+// that holds the owner and kind, one cache line of an element aligned to
+// one answers every such call.
+class alignas(64) Element : public Object {
 public:
     Element(Kind kind, Handle h) : Object(kind, h) {}
     Handle def = 0;              // 0: untagged text
     Handle parent = 0, first = 0, last = 0, prev = 0, next = 0;
-    std::string text;            // the characters of an untagged element
-    std::vector<AttrRec> attrs;  // values set (defined and undefined names)
+    int elemType = FV_FO_CONTAINER;
     Handle object = 0;           // table, row, cell ... behind it
     Handle component = 0;        // a book element's component
-    int elemType = FV_FO_CONTAINER;
     uint32_t unique = 0;
+    std::string text;            // the characters of an untagged element
+    std::vector<AttrRec> attrs;  // values set (defined and undefined names)
     std::map<int, Value> textProps;   // untagged text: its character properties
     // Paragraph bookkeeping (text_layout.cpp): the paragraph of a run, of
     // a paragraph element or of a holder; a run's offset in it; how many
@@ -89,6 +93,16 @@ public:
         case FP_ElemNextSibling: out = next; return true;
         case FP_ElemObject: out = object; return true;
         case FP_ElemBookComponent: out = component; return true;
+        default: return false;
+        }
+    }
+    // The integer properties stored in the element (type, unique id),
+    // which F_ApiGetInt takes here as F_ApiGetId takes the links.
+    bool intOf(int num, int64_t &out) const
+    {
+        switch (num) {
+        case FP_ElemType: out = elemType; return true;
+        case FP_ElemUnique: out = unique; return true;
         default: return false;
         }
     }

@@ -74,8 +74,11 @@ Status Object::get(int num, PType want, Value &out) const
         return Status::BadProp;
     if (!sameSlot(spec->type, want))
         return Status::BadType;
-    auto it = props_.find(num);
-    out = it == props_.end() ? spec->initial : it->second;
+    const Value *own = nullptr;
+    if (props_)
+        if (auto it = props_->find(num); it != props_->end())
+            own = &it->second;
+    out = own ? *own : spec->initial;
     return Status::Ok;
 }
 
@@ -88,7 +91,7 @@ Status Object::set(int num, PType given, const Value &in)
         return Status::BadType;
     if (spec->readOnly)
         return Status::ReadOnly;
-    props_[num] = in;
+    values()[num] = in;
     return Status::Ok;
 }
 
@@ -104,11 +107,24 @@ Status Object::writable(int num, PType given) const
     return Status::Ok;
 }
 
+Object::Values &Object::values()
+{
+    if (!props_)
+        props_ = std::make_unique<Values>();
+    return *props_;
+}
+
+const std::map<int, Value> &Object::storedValues() const
+{
+    static const Values none;
+    return props_ ? *props_ : none;
+}
+
 const Value *Object::stored(int num) const
 {
-    auto it = props_.find(num);
-    if (it != props_.end())
-        return &it->second;
+    if (props_)
+        if (auto it = props_->find(num); it != props_->end())
+            return &it->second;
     const PropSpec *spec = Schema::instance().find(kind_, num);
     return spec ? &spec->initial : nullptr;
 }
@@ -129,50 +145,160 @@ std::string Object::storedString(int num) const
     return {};
 }
 
+// With AddressSanitizer, the room of a destroyed object and the rest of a
+// block not yet given out are poisoned, so that a stale pointer into a
+// block is caught as a use after free would be.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FMSIM_POISON_ROOM 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define FMSIM_POISON_ROOM 1
+#endif
+
+#ifdef FMSIM_POISON_ROOM
+} // namespace fmsim
+#include <sanitizer/asan_interface.h>
+namespace fmsim {
+static void poison(void *p, size_t n) { ASAN_POISON_MEMORY_REGION(p, n); }
+static void unpoison(void *p, size_t n) { ASAN_UNPOISON_MEMORY_REGION(p, n); }
+#else
+static void poison(void *, size_t) {}
+static void unpoison(void *, size_t) {}
+#endif
+
+static size_t roundUp(size_t n, size_t align)
+{
+    return (n + align - 1) / align * align;
+}
+
+ObjectStore::~ObjectStore()
+{
+    for (KindSlots &k : kinds_) {
+        for (Object *o : k.current.slots)
+            if (o)
+                release(o);
+        for (Run &r : k.older)
+            for (Object *o : r.slots)
+                if (o)
+                    giveBack(o->kind(), o, 0);
+    }
+    for (KindSlots &k : kinds_)
+        if (k.block)
+            freeBlock(k.block);
+}
+
 size_t ObjectStore::liveIn(const Run &r)
 {
     size_t n = 0;
-    for (const auto &o : r.slots)
+    for (const Object *o : r.slots)
         n += o != nullptr;
     return n;
 }
 
-std::unique_ptr<Object> *ObjectStore::slot(Handle h)
+// The newest run first, then the older ones from the newest back: a run
+// made later shadows an earlier one that a jump back made it overlap.
+template <class K>
+auto ObjectStore::slotIn(K &k, uint32_t serial) -> decltype(&k.current.slots[0])
 {
-    KindSlots &k = kinds_[h >> 24];
-    uint32_t serial = h & kLastSerial;
-    for (size_t i = k.runs.size(); i-- > 0;) {
-        Run &r = k.runs[i];
+    if (uint32_t i = serial - k.current.first; i < k.current.slots.size())
+        return &k.current.slots[i];
+    for (size_t i = k.older.size(); i-- > 0;) {
+        auto &r = k.older[i];
         if (serial >= r.first && serial - r.first < r.slots.size())
             return &r.slots[serial - r.first];
     }
     return nullptr;
 }
 
-void ObjectStore::place(Handle h, std::unique_ptr<Object> obj)
+Object *ObjectStore::findOlder(Handle h) const
+{
+    Object *const *s = slotIn(kinds_[h >> 24], h & kLastSerial);
+    return s ? *s : nullptr;
+}
+
+void ObjectStore::newSlot(Handle h)
 {
     KindSlots &k = kinds_[h >> 24];
     uint32_t serial = h & kLastSerial;
-    if (k.runs.empty() || k.runs.back().first + k.runs.back().slots.size() != serial) {
-        // A jump of the serials (setNextSerial): a new run. One that has
-        // only destroyed objects left goes first.
-        if (!k.runs.empty() && liveIn(k.runs.back()) == 0)
-            k.runs.pop_back();
-        k.runs.push_back(Run{serial, {}});
+    if (k.current.first + k.current.slots.size() != serial) {
+        // A jump of the serials (setNextSerial): a new run. The one left
+        // behind is kept only while it has live objects.
+        if (liveIn(k.current) != 0)
+            k.older.push_back(std::move(k.current));
+        k.current = Run{serial, {}};
     }
-    k.runs.back().slots.push_back(std::move(obj));
+    k.current.slots.push_back(nullptr);
+}
+
+// By handle, not by a reference kept from newSlot: making the object may
+// have made others of its kind and moved the slots.
+void ObjectStore::fill(Handle h, Object *obj)
+{
+    *slotIn(kinds_[h >> 24], h & kLastSerial) = obj;
+}
+
+ObjectStore::Block *ObjectStore::newBlock()
+{
+    void *mem = ::operator new(kBlockBytes, std::align_val_t(kBlockBytes));
+    Block *b = new (mem) Block{roundUp(sizeof(Block), kBlockAlign), 0};
+    poison(static_cast<char *>(mem) + sizeof(Block), kBlockBytes - sizeof(Block));
+    return b;
+}
+
+void ObjectStore::freeBlock(Block *b)
+{
+    unpoison(b, kBlockBytes);
+    ::operator delete(b, std::align_val_t(kBlockBytes));
+}
+
+void *ObjectStore::allocate(Kind kind, size_t bytes, size_t align)
+{
+    KindSlots &k = kinds_[kind];
+    if (!k.block || roundUp(k.block->used, align) + bytes > kBlockBytes) {
+        Block *full = k.block;
+        k.block = newBlock();
+        if (full && full->live == 0)
+            freeBlock(full);
+    }
+    size_t at = roundUp(k.block->used, align);
+    k.block->used = at + bytes;
+    ++k.block->live;
+    char *room = reinterpret_cast<char *>(k.block) + at;
+    unpoison(room, bytes);
+    return room;
+}
+
+void ObjectStore::giveBack(Kind kind, void *room, size_t bytes)
+{
+    poison(room, bytes);
+    auto *b = reinterpret_cast<Block *>(reinterpret_cast<uintptr_t>(room) & ~uintptr_t(kBlockBytes - 1));
+    if (--b->live == 0 && b != kinds_[kind].block)
+        freeBlock(b);
 }
 
 void ObjectStore::destroy(Handle h)
 {
-    if (std::unique_ptr<Object> *s = slot(h))
-        s->reset();
+    if (Object **s = slotIn(kinds_[h >> 24], h & kLastSerial); s && *s) {
+        Object *o = *s;
+        *s = nullptr;
+        release(o);
+    }
+}
+
+void ObjectStore::release(Object *o)
+{
+    Kind kind = o->kind();
+    size_t bytes = o->bytes_;
+    o->~Object();
+    giveBack(kind, o, bytes);
 }
 
 size_t ObjectStore::count(Kind kind) const
 {
-    size_t n = 0;
-    for (const Run &r : kinds_[kind].runs)
+    size_t n = liveIn(kinds_[kind].current);
+    for (const Run &r : kinds_[kind].older)
         n += liveIn(r);
     return n;
 }

@@ -14,10 +14,6 @@ IntT FA_errno = 0;
 
 namespace fmsim {
 
-namespace {
-Session *g_current = nullptr;
-}
-
 FMSIM_DECLARE_PROPS(session)
 {
     s.declare(kSession, FP_SessionVersionMajor, PType::Int, true);
@@ -35,9 +31,9 @@ void fail(int code)
 
 Session::Session(Options options) : options_(std::move(options))
 {
-    if (g_current)
+    if (current_)
         throw std::logic_error("a simulated FrameMaker session is already running");
-    g_current = this;
+    current_ = this;
     FA_errno = 0;
     session_.store(FP_SessionVersionMajor, int64_t{options_.fmMajor});
     session_.store(FP_SessionVersionMinor, int64_t{options_.fmMinor});
@@ -49,25 +45,13 @@ Session::Session(Options options) : options_(std::move(options))
 
 Session::~Session()
 {
-    g_current = nullptr;
+    current_ = nullptr;
 }
 
 size_t Session::takeAreaSlot()
 {
     static size_t next = 0;
     return next++;
-}
-
-Session *Session::current()
-{
-    return g_current;
-}
-
-Object *Session::resolve(Handle docId, Handle objId)
-{
-    if (objId == 0)
-        return docId == 0 ? &session_ : nullptr;
-    return store_.find(objId);
 }
 
 int Session::alert(const std::string &text, int type)

@@ -95,14 +95,19 @@ public:
     Session &operator=(const Session &) = delete;
 
     // The session the API calls act on; null when none is running.
-    static Session *current();
+    static Session *current() { return current_; }
 
     const Options &options() const { return options_; }
     ObjectStore &store() { return store_; }
     SessionObject &sessionObject() { return session_; }
 
     // Resolves (docId, objId) as the API does: (0, 0) is the session.
-    Object *resolve(Handle docId, Handle objId);
+    Object *resolve(Handle docId, Handle objId)
+    {
+        if (objId == 0)
+            return docId == 0 ? &session_ : nullptr;
+        return store_.find(objId);
+    }
 
     // Text encoding: off until the plug-in enables Unicode and UTF-8.
     bool unicode = false;
@@ -190,6 +195,7 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<AreaState>> areas_;
     std::vector<AreaState *> areaSlots_;      // by slot, into areas_
     static size_t takeAreaSlot();
+    static inline Session *current_ = nullptr;
 };
 
 // Sets FA_errno (failures only; the platform never clears it).

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/fapi.h"
+#include "platform/sim/element_tree.h"
 #include "platform/sim/objects.h"
 #include "tests/support/sim_test.h"
 
@@ -85,6 +89,74 @@ TEST_F(Core, ObjectsOnBothSidesOfASerialJumpStayFound)
     store.destroy(before);
     EXPECT_EQ(store.find(before), nullptr);
     EXPECT_EQ(store.find(last)->handle(), last);
+    EXPECT_EQ(store.count(fmsim::kMarker), 2u);
+}
+
+// A kind's objects are laid out together in the order they are made.
+// Destroying most of them, scattered over that room and made between
+// objects of another kind, leaves the others whole and finds nothing for
+// the dead handles; handles made afterwards are new ones.
+TEST_F(Core, ObjectsStayWholeWhileThoseAroundThemAreDestroyed)
+{
+    auto &store = session().store();
+    size_t elementsBefore = store.count(fmsim::kElement);
+    const int n = 2000;
+    auto textOf = [](int i) { return std::string(40, 'x') + std::to_string(i); };   // held on the heap
+    std::vector<fmsim::Handle> elems, marks;
+    for (int i = 0; i < n; ++i) {
+        auto &e = store.make<fmsim::Element>(fmsim::kElement);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(&e) % alignof(fmsim::Element), 0u);
+        e.text = textOf(i);
+        e.parent = fmsim::Handle(i);
+        elems.push_back(e.handle());
+        marks.push_back(store.make<fmsim::Object>(fmsim::kMarker).handle());
+    }
+    for (int i = 0; i < n; ++i) {
+        if (i % 7)
+            store.destroy(elems[i]);
+        store.destroy(marks[i]);
+    }
+    store.destroy(elems[1]);                  // twice: nothing more happens
+    EXPECT_EQ(store.count(fmsim::kElement), elementsBefore + (n + 6) / 7);
+    EXPECT_EQ(store.count(fmsim::kMarker), 0u);
+    fmsim::Handle newest = store.make<fmsim::Element>(fmsim::kElement).handle();
+    EXPECT_GT(newest, elems.back());
+    for (int i = 0; i < n; ++i) {
+        auto *e = dynamic_cast<fmsim::Element *>(store.find(elems[i]));
+        EXPECT_EQ(store.find(marks[i]), nullptr);
+        if (i % 7) {
+            EXPECT_EQ(e, nullptr) << i;
+            continue;
+        }
+        ASSERT_NE(e, nullptr) << i;
+        EXPECT_EQ(e->handle(), elems[i]);
+        EXPECT_EQ(e->text, textOf(i));
+        EXPECT_EQ(e->parent, fmsim::Handle(i));
+    }
+    FA_errno = 0;
+    EXPECT_EQ(F_ApiGetId(0, elems[1], FP_ElemParent), 0u);
+    EXPECT_EQ(FA_errno, FE_BadObjId);
+    EXPECT_EQ(F_ApiGetId(0, elems[7], FP_ElemParent), 7u);
+}
+
+// An object whose making fails leaves its handle dead, never given again.
+TEST_F(Core, AnObjectThatFailsToBeMadeLeavesADeadHandle)
+{
+    struct Picky : fmsim::Object {
+        Picky(fmsim::Kind k, fmsim::Handle h, bool refuse) : Object(k, h), text(40, 'p')
+        {
+            if (refuse)
+                throw std::runtime_error("refused");
+        }
+        std::string text;
+    };
+    auto &store = session().store();
+    fmsim::Handle before = store.make<Picky>(fmsim::kMarker, false).handle();
+    EXPECT_THROW(store.make<Picky>(fmsim::kMarker, true), std::runtime_error);
+    fmsim::Handle after = store.make<Picky>(fmsim::kMarker, false).handle();
+    EXPECT_EQ(after, before + 2);
+    EXPECT_EQ(store.find(before + 1), nullptr);
+    EXPECT_EQ(store.find(after)->handle(), after);
     EXPECT_EQ(store.count(fmsim::kMarker), 2u);
 }
 

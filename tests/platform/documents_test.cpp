@@ -190,6 +190,110 @@ TEST_F(DocumentsTest, StaleElementAnswersNoneAndSetsErrno)
     EXPECT_EQ(F_ApiGetId(doc, b["g"] , FP_ElemFirstChild), 0u);
 }
 
+// A failed call that hands out a list: an empty one, still the caller's
+// to free, and the failure's code in FA_errno.
+template <class List>
+void expectEmptyListAndCode(const List &l, IntT code, const char *what)
+{
+    EXPECT_EQ(l.len, 0u) << what;
+    EXPECT_NE(l.val, nullptr) << what;
+    EXPECT_EQ(FA_errno, code) << what;
+}
+
+// Each way an element call's handles can be unusable fails with its own
+// code and hands back the none value: property reads, the attribute list
+// and the attribute definitions alike.
+TEST_F(DocumentsTest, ElementCallsOnUnusableHandlesFailWithTheirCodes)
+{
+    hvtest::DocBuilder b(session());
+    b.attr("P", "Id");
+    F_ObjHandleT doc = b.build(hvtest::E("Top", {hvtest::E("P").set("Id", "1").as("p"), hvtest::E("Gone").as("g")}));
+    hvtest::DocBuilder ob(session(), "C:\\Docs\\other.fm");
+    ob.attr("P", "Id");
+    F_ObjHandleT other = ob.build(hvtest::E("Top", {hvtest::E("P").set("Id", "2").as("p")}));
+    hvtest::DocBuilder cb(session(), "C:\\Docs\\closed.fm");
+    cb.attr("P", "Id");
+    F_ObjHandleT closed = cb.build(hvtest::E("Top", {hvtest::E("P").as("p")}));
+    F_ObjHandleT closedElem = cb["p"];
+    F_ObjHandleT closedDef = cb.doc().defByName("P")->handle();
+    ASSERT_EQ(F_ApiClose(closed, FF_CLOSE_MODIFIED), FE_Success);
+    F_ObjHandleT gone = b["g"];
+    ASSERT_EQ(F_ApiDelete(doc, gone), FE_Success);
+    F_ObjHandleT flow = F_ApiGetId(0, doc, FP_DocMainFlow);
+    F_ObjHandleT def = b.doc().defByName("P")->handle();
+    F_ObjHandleT otherDef = ob.doc().defByName("P")->handle();
+    struct Case {
+        const char *what;
+        F_ObjHandleT docId, objId;
+        IntT propErr, attrsErr;
+    } cases[] = {
+        {"handle 0", doc, 0, FE_BadObjId, FE_BadObjId},
+        {"deleted element", doc, gone, FE_BadObjId, FE_BadObjId},
+        {"flow", doc, flow, FE_BadPropNum, FE_BadObjId},
+        {"element definition", doc, def, FE_BadPropNum, FE_BadObjId},
+        {"element of another document", doc, ob["p"], FE_BadObjId, FE_BadObjId},
+        {"element of a closed document", closed, closedElem, FE_BadDocId, FE_BadDocId},
+        {"closed document's element in an open one", doc, closedElem, FE_BadObjId, FE_BadObjId},
+        {"no document", 0, 0x2a0fffff, FE_BadObjId, FE_BadDocId},
+    };
+    for (const Case &c : cases) {
+        FA_errno = 0;
+        EXPECT_EQ(F_ApiGetId(c.docId, c.objId, FP_ElemParent), 0u) << c.what;
+        EXPECT_EQ(FA_errno, c.propErr) << c.what;
+        FA_errno = 0;
+        EXPECT_EQ(F_ApiGetInt(c.docId, c.objId, FP_ElemType), 0) << c.what;
+        EXPECT_EQ(FA_errno, c.propErr) << c.what;
+        FA_errno = 0;
+        F_AttributesT a = F_ApiGetAttributes(c.docId, c.objId);
+        expectEmptyListAndCode(a, c.attrsErr, c.what);
+        F_ApiDeallocateAttributes(&a);
+    }
+    struct DefCase {
+        const char *what;
+        F_ObjHandleT docId, defId;
+        IntT err;
+    } defCases[] = {
+        {"handle 0", doc, 0, FE_BadObjId},
+        {"element", doc, b["p"], FE_BadObjId},
+        {"definition of another document", doc, otherDef, FE_BadObjId},
+        {"definition of a closed document", closed, closedDef, FE_BadDocId},
+        {"no document", 0, def, FE_BadDocId},
+    };
+    for (const DefCase &c : defCases) {
+        FA_errno = 0;
+        F_AttributeDefsT a = F_ApiGetAttributeDefs(c.docId, c.defId);
+        expectEmptyListAndCode(a, c.err, c.what);
+        F_ApiDeallocateAttributeDefs(&a);
+    }
+    FA_errno = 0;
+    StringT name = F_ApiGetString(doc, otherDef, FP_ObjName);
+    EXPECT_STREQ(name, "");
+    EXPECT_EQ(FA_errno, FE_BadObjId);
+    F_ApiDeallocateString(&name);
+    // A stored element property read with the wrong accessor.
+    F_ObjHandleT p = b["p"];
+    FA_errno = 0;
+    EXPECT_EQ(F_ApiGetId(doc, p, FP_ElemType), 0u);
+    EXPECT_EQ(FA_errno, FE_BadPropType);
+    FA_errno = 0;
+    EXPECT_EQ(F_ApiGetInt(doc, p, FP_ElemParent), 0);
+    EXPECT_EQ(FA_errno, FE_BadPropType);
+    FA_errno = 0;
+    EXPECT_EQ(F_ApiGetMetric(doc, p, FP_ElemUnique), 0);
+    EXPECT_EQ(FA_errno, FE_BadPropType);
+    // The usable ones still answer, and a failure never clears FA_errno.
+    EXPECT_EQ(F_ApiGetInt(doc, p, FP_ElemType), FV_FO_CONTAINER);
+    EXPECT_NE(F_ApiGetInt(doc, p, FP_ElemUnique), F_ApiGetInt(other, ob["p"], FP_ElemUnique));
+    EXPECT_EQ(F_ApiGetId(doc, p, FP_ElemParent), root(doc));
+    F_AttributesT a = F_ApiGetAttributes(other, ob["p"]);
+    ASSERT_EQ(a.len, 1u);
+    EXPECT_STREQ(a.val[0].name, "Id");
+    ASSERT_EQ(a.val[0].values.len, 1u);
+    EXPECT_STREQ(a.val[0].values.val[0], "2");
+    F_ApiDeallocateAttributes(&a);
+    EXPECT_EQ(FA_errno, FE_BadPropType);
+}
+
 TEST_F(DocumentsTest, CutAndPasteMoveRealElements)
 {
     hvtest::DocBuilder b(session());
