@@ -45,18 +45,16 @@ IntT hv_IntsPush(F_IntsT *list, IntT value)
     return (IntT)list->len++;
 }
 
-IntT hv_IntsPushDoubling(F_IntsT *list, IntT value)
+/* Room for the next value of a list at a power of two: 1 done, 0 when
+ * memory ran out (the list is unchanged). */
+IntT hv_IntsGrowDoubling(F_IntsT *list)
 {
     UIntT len = list->len;
-    if (len == 0 || (len & (len - 1)) == 0) {
-        IntT *grown = (IntT *)F_Realloc(list->val, (len ? 2 * len : 1) * sizeof(IntT), NO_DSE);
-        if (!grown)
-            return -1;
-        list->val = grown;
-    }
-    list->val[len] = value;
-    list->len = len + 1;
-    return (IntT)len;
+    IntT *grown = (IntT *)F_Realloc(list->val, (len ? 2 * len : 1) * sizeof(IntT), NO_DSE);
+    if (!grown)
+        return 0;
+    list->val = grown;
+    return 1;
 }
 
 IntT hv_IntsFind(const F_IntsT *list, IntT value)

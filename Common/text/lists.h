@@ -22,8 +22,18 @@ void hv_IntsInit(F_IntsT *list, IntT n, IntT freeFirst);
 IntT hv_IntsPush(F_IntsT *list, IntT value);
 /* The same for a list that grows by nothing else (from empty or a list of
  * one): its array doubles when the count reaches a power of two, so a long
- * run of appends copies each value a few times instead of once a call. */
-IntT hv_IntsPushDoubling(F_IntsT *list, IntT value);
+ * run of appends copies each value a few times instead of once a call.
+ * Inline but for the growth: a search appends several lists per match. */
+IntT hv_IntsGrowDoubling(F_IntsT *list);
+inline IntT hv_IntsPushDoubling(F_IntsT *list, IntT value)
+{
+    UIntT len = list->len;
+    if ((len == 0 || (len & (len - 1)) == 0) && !hv_IntsGrowDoubling(list))
+        return -1;
+    list->val[len] = value;
+    list->len = len + 1;
+    return (IntT)len;
+}
 IntT hv_IntsFind(const F_IntsT *list, IntT value);
 /* Position COUNTED FROM 1 of the last element equal to value; 0 when
  * absent. */
