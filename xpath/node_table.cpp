@@ -316,26 +316,35 @@ void xpath_SetNodeText(StringT *field, ConStringT text)
     if (!text)
         text = "";
     StringT old = *field;
-    if (old && F_StrCmp(old, text) == 0)
-        return;
     /* The run state is emptied and refilled for every candidate: the
      * field's own string takes the new text where it can (an empty text
      * always fits, so does one no longer than the string's own; else a
      * reallocation, mostly within its block, costs less than a new
      * string), so a search does not allocate per candidate. A text that
-     * lies in the old string itself is copied before anything is freed. */
-    if (old && !*text) {
-        *old = '\0';
-        return;
-    }
-    UIntT oldLen = old ? F_StrLen(old) : 0;
-    if (!old || (text >= old && text <= old + oldLen)) {
+     * lies in the old string itself is copied before anything is freed.
+     * The comparison finds the old length on the way, as this runs for
+     * every operand of every candidate. */
+    if (!old) {
         hv_StrAssign(field, text);
         return;
     }
-    UIntT size = F_StrLen(text) + 1;
+    if (!*text) {
+        *old = '\0';
+        return;
+    }
+    UIntT same = 0;
+    while (old[same] && old[same] == text[same])
+        ++same;
+    if (old[same] == text[same])
+        return;
+    UIntT oldLen = same + F_StrLen(old + same);
+    if (text >= old && text <= old + oldLen) {
+        hv_StrAssign(field, text);
+        return;
+    }
+    UIntT size = same + F_StrLen(text + same) + 1;
     if (size <= oldLen + 1) {
-        F_StrCpy(old, text);
+        F_StrCpy(old + same, text + same);
         return;
     }
     StringT grown = (StringT)F_Realloc(old, size, NO_DSE);
@@ -343,7 +352,7 @@ void xpath_SetNodeText(StringT *field, ConStringT text)
         hv_StrAssign(field, text);
         return;
     }
-    F_StrCpy(grown, text);
+    F_StrCpy(grown + same, text + same);
     *field = grown;
 }
 
