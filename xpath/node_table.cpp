@@ -423,15 +423,27 @@ IntT xpath_ResetSubtree(IntT node, IntT resetSelf, IntT restoreParams)
         return saved;
     if (resetSelf)
         xpath_ResetNode(node, restoreParams);
-    hv_ElemWalkState.stepCode = hv_WALK_DOWN;
-    /* Every node is met at most three times (down, across, up). */
+    /* The pre-order walk of xpath_NextNodePreorder with its direction in
+     * a local: the evaluator resets a predicate's subtree for every
+     * candidate. Every node is met at most three times (down, across, up). */
     IntT guard = 3 * xpath_HandlerMemory.nextFree;
+    IntT up = 0;
     for (IntT at = root->firstChild; at && at != node && guard > 0; --guard) {
-        if (hv_ElemWalkState.stepCode != hv_WALK_UP)
+        if (!up)
             xpath_ResetNode(at, restoreParams);
-        at = xpath_NextNodePreorder(at);
+        xpath_Node *n = xpath_NodeAt(at);
+        if (!n)
+            break;
+        if (!up && n->firstChild) {
+            at = n->firstChild;
+        } else if (n->nextSibling) {
+            up = 0;
+            at = n->nextSibling;
+        } else {
+            up = 1;
+            at = n->parent;
+        }
     }
-    hv_ElemWalkState.stepCode = saved;
     return saved;
 }
 
