@@ -234,6 +234,13 @@ static void push_attr_values(F_ObjHandleT doc, F_ObjHandleT elem, IntT attrIndex
     }
 }
 
+/* An element operand's value: its text up to the first paragraph's end,
+ * cut at the longest text a comparison reads. */
+static StringT operand_text(F_ObjHandleT doc, IntT elem)
+{
+    return hv_ElemGetText(doc, (F_ObjHandleT)elem, 1, xpath_MaxTextLength, 0, 0);
+}
+
 void xpath_OperandValues(F_ObjHandleT doc, IntT elem, IntT attrIndex, IntT fmProp, ConStringT value,
                          F_StringsT *out)
 {
@@ -243,7 +250,7 @@ void xpath_OperandValues(F_ObjHandleT doc, IntT elem, IntT attrIndex, IntT fmPro
     } else if (fmProp >= 0) {
         xpath_GetFmPropValues(doc, (F_ObjHandleT)elem, attrIndex, fmProp, out);
     } else if (attrIndex < 0) {
-        StringT text = hv_ElemGetText(doc, (F_ObjHandleT)elem, 1, xpath_MaxTextLength, 0, 0);
+        StringT text = operand_text(doc, elem);
         hv_StringsPush(out, text);
         hv_StrFree(&text);
     } else {
@@ -271,7 +278,7 @@ static const F_StringsT *operand_view(F_ObjHandleT doc, IntT elem, IntT attrInde
     if (fmProp < 0 && attrIndex < 0) {
         /* The element's text, as xpath_OperandValues reads it, without
          * the copy into a list. */
-        *ownedText = hv_ElemGetText(doc, (F_ObjHandleT)elem, 1, xpath_MaxTextLength, 0, 0);
+        *ownedText = operand_text(doc, elem);
         *one = *ownedText ? *ownedText : (StringT) "";
         lent->len = 1;
         lent->val = one;
