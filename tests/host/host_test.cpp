@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,11 +38,24 @@ HostRun runHost(const std::string &args, bool host = true)
     return r;
 }
 
+// The scripts written by a run, removed when the test program ends so
+// that repeated runs leave nothing behind in the temporary folder.
+struct WrittenScripts {
+    std::vector<std::filesystem::path> paths;
+    ~WrittenScripts()
+    {
+        std::error_code ec;
+        for (const auto &p : paths)
+            std::filesystem::remove(p, ec);
+    }
+} g_written;
+
 std::string writeScript(const std::string &name, const std::string &text)
 {
     // Named per process: other test runs may be writing the same names.
     auto path = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
     std::ofstream(path, std::ios::binary) << text;
+    g_written.paths.push_back(path);
     return path.string();
 }
 
