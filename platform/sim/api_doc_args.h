@@ -6,6 +6,7 @@
 
 #include "platform/fapi_core.h"
 #include "platform/sim/documents.h"
+#include "platform/sim/session.h"
 
 namespace fmsim {
 
@@ -35,9 +36,29 @@ F_ElementLocT toLoc(Document &d, const TreePoint &p);
 bool selectionPoints(Document &d, TreePoint &a, TreePoint &b);
 bool samePoint(const TreePoint &a, const TreePoint &b);
 
+// Every case of propertyTarget but the common one, with the failure each
+// gets.
+Object *propertyTargetSlow(F_ObjHandleT docId, F_ObjHandleT objId);
+
 // The object a property call names (the session for 0, 0), checked as
 // every property call checks it; null, with FA_errno, when there is none.
-Object *propertyTarget(F_ObjHandleT docId, F_ObjHandleT objId);
+// Inline for the common case -- a live object of the open document the
+// call names -- since a walk over a tree makes several calls per element
+// and each would otherwise pay for the checks of the rare cases.
+inline Object *propertyTarget(F_ObjHandleT docId, F_ObjHandleT objId)
+{
+    Session *s = Session::current();
+    if (s && objId) {
+        // A document or book named as the call's context must be open and
+        // own the object (or be it). A live object the document owns says
+        // both: closing a document destroys every object it owns.
+        Object *obj = s->store().find(objId);
+        Kind k = kindOf(docId);
+        if (obj && obj->owner == docId && (k == kDoc || k == kBook))
+            return obj;
+    }
+    return propertyTargetSlow(docId, objId);
+}
 // A property access's failure as FA_errno (nothing for Status::Ok).
 void reportStatus(Status st);
 

@@ -41,20 +41,14 @@ Object *checkedTarget(Session &s, Object *obj, F_ObjHandleT docId, F_ObjHandleT 
 
 } // namespace
 
-Object *propertyTarget(F_ObjHandleT docId, F_ObjHandleT objId)
+Object *propertyTargetSlow(F_ObjHandleT docId, F_ObjHandleT objId)
 {
     Session *s = Session::current();
     if (!s) {
         fail(FE_Transport);
         return nullptr;
     }
-    Object *obj = s->resolve(docId, objId);
-    // A document or book named as the call's context must be open and
-    // own the object (or be it). A live object the document owns says
-    // both: closing a document destroys every object it owns.
-    if (obj && obj->owner == docId && isDocument(docId))
-        return obj;
-    return checkedTarget(*s, obj, docId, objId);
+    return checkedTarget(*s, s->resolve(docId, objId), docId, objId);
 }
 
 void reportStatus(Status st)
@@ -108,6 +102,15 @@ int64_t asInt(const Value &v)
     return std::holds_alternative<int64_t>(v) ? std::get<int64_t>(v) : 0;
 }
 
+// A number read through the object's stored values. Out of line so that
+// the calls answered from an element's own fields need no frame for the
+// value they never build.
+[[gnu::noinline]] int64_t storedInt(const Object &obj, IntT propNum, PType type)
+{
+    Value v;
+    return getFrom(obj, propNum, type, v) ? asInt(v) : 0;
+}
+
 } // namespace
 
 extern "C" {
@@ -119,8 +122,7 @@ IntT F_ApiGetInt(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
         return 0;
     if (int64_t n; obj->kind() == kElement && static_cast<Element *>(obj)->intOf(propNum, n))
         return IntT(n);
-    Value v;
-    return getFrom(*obj, propNum, PType::Int, v) ? IntT(asInt(v)) : 0;
+    return IntT(storedInt(*obj, propNum, PType::Int));
 }
 
 void F_ApiSetInt(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, IntT value)
@@ -146,8 +148,7 @@ F_ObjHandleT F_ApiGetId(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
         return 0;
     if (Handle h; obj->kind() == kElement && static_cast<Element *>(obj)->linkOf(propNum, h))
         return h;
-    Value v;
-    return getFrom(*obj, propNum, PType::Id, v) ? F_ObjHandleT(asInt(v)) : 0;
+    return F_ObjHandleT(storedInt(*obj, propNum, PType::Id));
 }
 
 void F_ApiSetId(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_ObjHandleT value)
@@ -213,7 +214,7 @@ F_MetricsT F_ApiGetMetrics(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
     if (getValue(docId, objId, propNum, PType::Metrics, v) &&
         std::holds_alternative<std::vector<int32_t>>(v))
         m = std::get<std::vector<int32_t>>(v);
-    out.val = static_cast<MetricT *>(std::calloc(m.size() ? m.size() : 1, sizeof(MetricT)));
+    out.val = static_cast<MetricT *>(heapZeroed(m.size() ? m.size() : 1, sizeof(MetricT)));
     out.len = UIntT(m.size());
     for (size_t i = 0; i < m.size(); ++i)
         out.val[i] = m[i];
