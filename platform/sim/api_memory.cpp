@@ -1,5 +1,6 @@
 // api_memory.cpp -- the platform heap and the deallocators of everything
 // the API hands out.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,9 +10,163 @@
 
 namespace fmsim {
 
+#ifdef FMSIM_UNDER_ASAN
+void *heapAlloc(size_t n)
+{
+    return std::malloc(n ? n : 1);
+}
+
+void *heapRealloc(void *p, size_t n)
+{
+    return std::realloc(p, n ? n : 1);
+}
+
+void heapFree(void *p)
+{
+    std::free(p);
+}
+#else
+namespace {
+
+// Every block has a header in front: its class (1 to kClasses, a block
+// of class * 16 bytes from the free lists; 0 for a C heap block) and its
+// size as asked. The header keeps the block aligned as malloc's are.
+struct Header {
+    uint64_t cls;
+    uint64_t size;
+};
+static_assert(sizeof(Header) == 16);
+
+constexpr size_t kClasses = 16;              // up to 256 bytes
+constexpr size_t kChunkBytes = 64 * 1024;    // where small blocks are cut from
+
+struct FreeBlock {
+    FreeBlock *next;
+};
+
+// Per thread, so that no call takes a lock. A block released on another
+// thread than it was made on joins that thread's list, which is as good.
+// Chunks are never given back: the lists hold the most ever live at once.
+struct SmallHeap {
+    FreeBlock *free[kClasses + 1] = {};
+    char *chunk = nullptr;
+    size_t left = 0;
+};
+thread_local SmallHeap tHeap;
+
+void *carve(SmallHeap &h, size_t bytes)
+{
+    if (h.left < bytes) {
+        h.chunk = static_cast<char *>(std::malloc(kChunkBytes));
+        if (!h.chunk) {
+            h.left = 0;
+            return nullptr;
+        }
+        h.left = kChunkBytes;
+    }
+    void *p = h.chunk;
+    h.chunk += bytes;
+    h.left -= bytes;
+    return p;
+}
+
+Header *headerOf(void *p)
+{
+    return static_cast<Header *>(p) - 1;
+}
+
+} // namespace
+
+void *heapAlloc(size_t n)
+{
+    n = n ? n : 1;
+    Header *hd;
+    if (n <= kClasses * 16) {
+        size_t cls = (n + 15) / 16;
+        SmallHeap &h = tHeap;
+        if (FreeBlock *b = h.free[cls]) {
+            h.free[cls] = b->next;
+            hd = reinterpret_cast<Header *>(b);
+        } else {
+            hd = static_cast<Header *>(carve(h, sizeof(Header) + cls * 16));
+            if (!hd)
+                return nullptr;
+        }
+        hd->cls = cls;
+    } else {
+        if (n > SIZE_MAX - sizeof(Header))
+            return nullptr;
+        hd = static_cast<Header *>(std::malloc(sizeof(Header) + n));
+        if (!hd)
+            return nullptr;
+        hd->cls = 0;
+    }
+    hd->size = n;
+    return hd + 1;
+}
+
+void heapFree(void *p)
+{
+    if (!p)
+        return;
+    Header *hd = headerOf(p);
+    if (hd->cls == 0) {
+        std::free(hd);
+        return;
+    }
+    // The link takes the header's place, so the class is read first.
+    size_t cls = hd->cls;
+    SmallHeap &h = tHeap;
+    FreeBlock *b = reinterpret_cast<FreeBlock *>(hd);
+    b->next = h.free[cls];
+    h.free[cls] = b;
+}
+
+void *heapRealloc(void *p, size_t n)
+{
+    if (!p)
+        return heapAlloc(n);
+    n = n ? n : 1;
+    Header *hd = headerOf(p);
+    if (hd->cls != 0 && n <= hd->cls * 16) {
+        hd->size = n;
+        return p;
+    }
+    if (hd->cls == 0 && n > kClasses * 16) {
+        // Large stays large: the C heap may grow it where it lies.
+        if (n > SIZE_MAX - sizeof(Header))
+            return nullptr;
+        Header *grown = static_cast<Header *>(std::realloc(hd, sizeof(Header) + n));
+        if (!grown)
+            return nullptr;
+        grown->size = n;
+        return grown + 1;
+    }
+    void *moved = heapAlloc(n);
+    if (!moved)
+        return nullptr;
+    std::memcpy(moved, p, hd->size < n ? hd->size : n);
+    heapFree(p);
+    return moved;
+}
+#endif
+
+void *heapZeroed(size_t count, size_t size)
+{
+    count = count ? count : 1;
+    size = size ? size : 1;
+    if (count > SIZE_MAX / size)
+        return nullptr;
+    void *p = heapAlloc(count * size);
+    if (!p)
+        return nullptr;
+    std::memset(p, 0, count * size);
+    return p;
+}
+
 StringT heapBytes(const char *bytes, size_t n)
 {
-    StringT out = static_cast<StringT>(std::malloc(n + 1));
+    StringT out = static_cast<StringT>(heapAlloc(n + 1));
     if (!out)
         return nullptr;
     std::memcpy(out, bytes, n);
@@ -27,7 +182,7 @@ StringT heapString(const std::string &s)
 F_StringsT heapStrings(const std::vector<std::string> &v)
 {
     F_StringsT out{0, nullptr};
-    out.val = static_cast<StringT *>(std::calloc(v.empty() ? 1 : v.size(), sizeof(StringT)));
+    out.val = static_cast<StringT *>(heapZeroed(v.empty() ? 1 : v.size(), sizeof(StringT)));
     if (!out.val)
         return out;
     out.len = UIntT(v.size());
@@ -39,7 +194,7 @@ F_StringsT heapStrings(const std::vector<std::string> &v)
 F_IntsT heapInts(const std::vector<int32_t> &v)
 {
     F_IntsT out{0, nullptr};
-    out.val = static_cast<IntT *>(std::calloc(v.empty() ? 1 : v.size(), sizeof(IntT)));
+    out.val = static_cast<IntT *>(heapZeroed(v.empty() ? 1 : v.size(), sizeof(IntT)));
     if (!out.val)
         return out;
     out.len = UIntT(v.size());
@@ -63,29 +218,29 @@ extern "C" {
 
 PtrT F_Alloc(UIntT size, IntT)
 {
-    return std::malloc(size ? size : 1);
+    return fmsim::heapAlloc(size);
 }
 
 PtrT F_Calloc(UIntT count, UIntT size, IntT)
 {
-    return std::calloc(count ? count : 1, size ? size : 1);
+    return fmsim::heapZeroed(count, size);
 }
 
 PtrT F_Realloc(PtrT p, UIntT size, IntT)
 {
-    return std::realloc(p, size ? size : 1);
+    return fmsim::heapRealloc(p, size);
 }
 
 void F_Free(PtrT p)
 {
-    std::free(p);
+    fmsim::heapFree(p);
 }
 
 void F_ApiDeallocateString(StringT *s)
 {
     if (!s)
         return;
-    std::free(*s);
+    fmsim::heapFree(*s);
     *s = nullptr;
 }
 
@@ -95,8 +250,8 @@ void F_ApiDeallocateStrings(F_StringsT *list)
         return;
     if (list->val) {
         for (UIntT i = 0; i < list->len; ++i)
-            std::free(list->val[i]);
-        std::free(list->val);
+            fmsim::heapFree(list->val[i]);
+        fmsim::heapFree(list->val);
     }
     list->val = nullptr;
     list->len = 0;
@@ -106,7 +261,7 @@ void F_ApiDeallocateInts(F_IntsT *list)
 {
     if (!list)
         return;
-    std::free(list->val);
+    fmsim::heapFree(list->val);
     list->val = nullptr;
     list->len = 0;
 }
@@ -115,7 +270,7 @@ void F_ApiDeallocateUInts(F_UIntsT *list)
 {
     if (!list)
         return;
-    std::free(list->val);
+    fmsim::heapFree(list->val);
     list->val = nullptr;
     list->len = 0;
 }
@@ -124,7 +279,7 @@ void F_ApiDeallocateMetrics(F_MetricsT *list)
 {
     if (!list)
         return;
-    std::free(list->val);
+    fmsim::heapFree(list->val);
     list->val = nullptr;
     list->len = 0;
 }
@@ -133,7 +288,7 @@ void F_ApiDeallocatePoints(F_PointsT *list)
 {
     if (!list)
         return;
-    std::free(list->val);
+    fmsim::heapFree(list->val);
     list->val = nullptr;
     list->len = 0;
 }
@@ -144,10 +299,10 @@ void F_ApiDeallocateAttributes(F_AttributesT *list)
         return;
     if (list->val) {
         for (UIntT i = 0; i < list->len; ++i) {
-            std::free(list->val[i].name);
+            fmsim::heapFree(list->val[i].name);
             F_ApiDeallocateStrings(&list->val[i].values);
         }
-        std::free(list->val);
+        fmsim::heapFree(list->val);
     }
     list->val = nullptr;
     list->len = 0;
@@ -160,13 +315,13 @@ void F_ApiDeallocateAttributeDefs(F_AttributeDefsT *list)
     if (list->val) {
         for (UIntT i = 0; i < list->len; ++i) {
             F_AttributeDefT &d = list->val[i];
-            std::free(d.name);
+            fmsim::heapFree(d.name);
             F_ApiDeallocateStrings(&d.choices);
             F_ApiDeallocateStrings(&d.defValues);
-            std::free(d.rangeMin);
-            std::free(d.rangeMax);
+            fmsim::heapFree(d.rangeMin);
+            fmsim::heapFree(d.rangeMax);
         }
-        std::free(list->val);
+        fmsim::heapFree(list->val);
     }
     list->val = nullptr;
     list->len = 0;
@@ -179,8 +334,8 @@ void F_ApiDeallocateTextItems(F_TextItemsT *list)
     if (list->val) {
         for (UIntT i = 0; i < list->len; ++i)
             if (list->val[i].dataType == FTI_String)
-                std::free(list->val[i].u.sdata);
-        std::free(list->val);
+                fmsim::heapFree(list->val[i].u.sdata);
+        fmsim::heapFree(list->val);
     }
     list->val = nullptr;
     list->len = 0;
@@ -191,7 +346,7 @@ void F_ApiDeallocateTypedVal(F_TypedValT *v)
     if (!v)
         return;
     switch (v->valType) {
-    case FT_String: std::free(v->u.sval); v->u.sval = nullptr; break;
+    case FT_String: fmsim::heapFree(v->u.sval); v->u.sval = nullptr; break;
     case FT_Strings: F_ApiDeallocateStrings(&v->u.ssval); break;
     case FT_Ints: F_ApiDeallocateInts(&v->u.isval); break;
     case FT_UInts: F_ApiDeallocateUInts(&v->u.uisval); break;
@@ -209,10 +364,10 @@ void F_ApiDeallocatePropVals(F_PropValsT *list)
         return;
     if (list->val) {
         for (UIntT i = 0; i < list->len; ++i) {
-            std::free(list->val[i].propIdent.name);
+            fmsim::heapFree(list->val[i].propIdent.name);
             F_ApiDeallocateTypedVal(&list->val[i].propVal);
         }
-        std::free(list->val);
+        fmsim::heapFree(list->val);
     }
     list->val = nullptr;
     list->len = 0;

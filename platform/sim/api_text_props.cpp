@@ -10,6 +10,7 @@
 #include "platform/fapi_elements.h"
 #include "platform/sim/api_doc_args.h"
 #include "platform/sim/documents.h"
+#include "platform/sim/heap.h"
 #include "platform/sim/formats.h"
 #include "platform/sim/typed_values.h"
 
@@ -139,7 +140,7 @@ F_PropValsT F_ApiGetTextProps(F_ObjHandleT docId, const F_TextLocT *loc)
         fail(FE_BadParameter);
     const std::vector<TextPropSpec> &specs = textPropSpecs();
     size_t n = p.ok() ? specs.size() : 0;
-    out.val = static_cast<F_PropValT *>(std::calloc(n ? n : 1, sizeof(F_PropValT)));
+    out.val = static_cast<F_PropValT *>(heapZeroed(n ? n : 1, sizeof(F_PropValT)));
     out.len = UIntT(n);
     for (size_t i = 0; i < n; ++i)
         out.val[i] = textPropAt(*d, p, specs[i].num);
