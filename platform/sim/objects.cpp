@@ -1,7 +1,14 @@
 // objects.cpp -- object store, handles and the property schema.
 #include "platform/sim/objects.h"
+#include "platform/sim/heap.h"
+
+#include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <mutex>
+#include <new>
+#include <vector>
 
 namespace fmsim {
 
@@ -148,16 +155,7 @@ std::string Object::storedString(int num) const
 // With AddressSanitizer, the room of a destroyed object and the rest of a
 // block not yet given out are poisoned, so that a stale pointer into a
 // block is caught as a use after free would be.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FMSIM_POISON_ROOM 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define FMSIM_POISON_ROOM 1
-#endif
-
-#ifdef FMSIM_POISON_ROOM
+#ifdef FMSIM_UNDER_ASAN
 } // namespace fmsim
 #include <sanitizer/asan_interface.h>
 namespace fmsim {
@@ -239,9 +237,92 @@ void ObjectStore::fill(Handle h, Object *obj)
     *slotIn(kinds_[h >> 24], h & kLastSerial) = obj;
 }
 
+#ifdef FMSIM_UNDER_ASAN
+// Under AddressSanitizer every block is a heap allocation of its own, so
+// that a pointer kept into a freed block is caught as a use after free.
+static void *takeBlockMemory()
+{
+    return ::operator new(ObjectStore::kBlockBytes, std::align_val_t(ObjectStore::kBlockBytes));
+}
+
+static void returnBlockMemory(void *mem)
+{
+    ::operator delete(mem, std::align_val_t(ObjectStore::kBlockBytes));
+}
+#else
+// Otherwise blocks are cut from arenas of 2 MB that ask the kernel for
+// huge pages: a walk over a tree of a million elements would otherwise
+// miss the TLB every sixteen elements, and the search time would grow
+// faster than the tree. A freed block waits on a list for the next one
+// asked for, so the arenas held are those of the most blocks ever live
+// at once; they stay for the process's lifetime.
+namespace {
+
+constexpr size_t kArenaBytes = size_t(2) << 20;
+
+struct BlockSource {
+    std::mutex lock;
+    std::vector<void *> freed;
+    char *arena = nullptr;     // the rest of the newest arena
+    size_t left = 0;
+};
+
+BlockSource &blockSource()
+{
+    static BlockSource *source = new BlockSource;   // outlives every store
+    return *source;
+}
+
+// A fresh arena, aligned to its size; null when the kernel has none.
+char *newArena()
+{
+    void *raw = ::mmap(nullptr, 2 * kArenaBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+    uintptr_t aligned = (start + kArenaBytes - 1) & ~uintptr_t(kArenaBytes - 1);
+    if (aligned > start)
+        ::munmap(raw, aligned - start);
+    if (uintptr_t end = start + 2 * kArenaBytes; end > aligned + kArenaBytes)
+        ::munmap(reinterpret_cast<void *>(aligned + kArenaBytes), end - aligned - kArenaBytes);
+    ::madvise(reinterpret_cast<void *>(aligned), kArenaBytes, MADV_HUGEPAGE);   // a hint only
+    return reinterpret_cast<char *>(aligned);
+}
+
+} // namespace
+
+static void *takeBlockMemory()
+{
+    BlockSource &src = blockSource();
+    std::lock_guard<std::mutex> hold(src.lock);
+    if (!src.freed.empty()) {
+        void *mem = src.freed.back();
+        src.freed.pop_back();
+        return mem;
+    }
+    if (src.left < ObjectStore::kBlockBytes) {
+        src.arena = newArena();
+        if (!src.arena)
+            throw std::bad_alloc();
+        src.left = kArenaBytes;
+    }
+    void *mem = src.arena;
+    src.arena += ObjectStore::kBlockBytes;
+    src.left -= ObjectStore::kBlockBytes;
+    return mem;
+}
+
+static void returnBlockMemory(void *mem)
+{
+    BlockSource &src = blockSource();
+    std::lock_guard<std::mutex> hold(src.lock);
+    src.freed.push_back(mem);
+}
+#endif
+
 ObjectStore::Block *ObjectStore::newBlock()
 {
-    void *mem = ::operator new(kBlockBytes, std::align_val_t(kBlockBytes));
+    void *mem = takeBlockMemory();
     Block *b = new (mem) Block{roundUp(sizeof(Block), kBlockAlign), 0};
     poison(static_cast<char *>(mem) + sizeof(Block), kBlockBytes - sizeof(Block));
     return b;
@@ -250,7 +331,7 @@ ObjectStore::Block *ObjectStore::newBlock()
 void ObjectStore::freeBlock(Block *b)
 {
     unpoison(b, kBlockBytes);
-    ::operator delete(b, std::align_val_t(kBlockBytes));
+    returnBlockMemory(b);
 }
 
 void *ObjectStore::allocate(Kind kind, size_t bytes, size_t align)
