@@ -101,23 +101,30 @@ void xpath_HoldTags(IntT hold)
     tagsHeld = hold;
 }
 
+/* Fills the slot with the definition's tag. */
+static void fill_slot(xpath_TagSlotT *slot, F_ObjHandleT doc, F_ObjHandleT def)
+{
+    StringT tag = F_ApiGetString(doc, def, FP_ObjName);
+    F_ApiDeallocateString(&slot->tag);
+    slot->tag = tag ? tag : hv_StrCopy("");
+    slot->doc = doc;
+    slot->def = def;
+    slot->test = NULL;
+}
+
 /* The definition's slot, its tag read ("" when it has none or cannot be
  * read); good until the tags are dropped. */
-static xpath_TagSlotT *slot_of_def(F_ObjHandleT doc, F_ObjHandleT def)
+static inline xpath_TagSlotT *slot_of_def(F_ObjHandleT doc, F_ObjHandleT def)
 {
     xpath_TagSlotT *slot = &tagSlots[(def ^ (def >> 7) ^ doc) % XPATH_TAG_SLOTS];
-    if (slot->def != def || slot->doc != doc || !slot->tag) {
-        StringT tag = F_ApiGetString(doc, def, FP_ObjName);
-        F_ApiDeallocateString(&slot->tag);
-        slot->tag = tag ? tag : hv_StrCopy("");
-        slot->doc = doc;
-        slot->def = def;
-        slot->test = NULL;
-    }
+    if (slot->def != def || slot->doc != doc || !slot->tag)
+        fill_slot(slot, doc, def);
     return slot;
 }
 
-IntT xpath_NodeTestMatches(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT test)
+/* The node test itself, inline in the axes' loops: a walk asks it of
+ * every element it passes. */
+static inline IntT test_matches(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT test)
 {
     if (elem < XPATH_MIN_OBJECT_ID || !test)
         return 0;
@@ -144,12 +151,17 @@ IntT xpath_NodeTestMatches(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT test)
     return slot->matches;
 }
 
+IntT xpath_NodeTestMatches(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT test)
+{
+    return test_matches(doc, elem, test);
+}
+
 F_ObjHandleT xpath_StepSelf(F_ObjHandleT doc, F_ObjHandleT context, ConStringT test, IntT step)
 {
     (void)step;
     if (!doc)
         return no_doc();
-    return xpath_NodeTestMatches(doc, context, test) ? context : XPATH_SPENT;
+    return test_matches(doc, context, test) ? context : XPATH_SPENT;
 }
 
 F_ObjHandleT xpath_StepChild(F_ObjHandleT doc, F_ObjHandleT context, F_ObjHandleT current,
@@ -160,7 +172,7 @@ F_ObjHandleT xpath_StepChild(F_ObjHandleT doc, F_ObjHandleT context, F_ObjHandle
         return no_doc();
     F_ObjHandleT at;
     if (!context && !current) {
-        if (flowRoot == XPATH_NO_FLOW_ROOT || !xpath_NodeTestMatches(doc, flowRoot, test))
+        if (flowRoot == XPATH_NO_FLOW_ROOT || !test_matches(doc, flowRoot, test))
             return XPATH_SPENT;
         return flowRoot;
     }
@@ -168,7 +180,7 @@ F_ObjHandleT xpath_StepChild(F_ObjHandleT doc, F_ObjHandleT context, F_ObjHandle
         return XPATH_SPENT;
     at = current == context ? first_child_of(doc, context) : next_of(doc, current);
     for (; at; at = next_of(doc, at))
-        if (xpath_NodeTestMatches(doc, at, test))
+        if (test_matches(doc, at, test))
             return at;
     return XPATH_SPENT;
 }
@@ -190,7 +202,7 @@ F_ObjHandleT xpath_StepDescendant(F_ObjHandleT doc, F_ObjHandleT context, F_ObjH
     }
     F_ObjHandleT at = firstVisit && orSelf ? current : next_in_subtree(doc, current, context);
     for (; at; at = next_in_subtree(doc, at, context))
-        if (xpath_NodeTestMatches(doc, at, test))
+        if (test_matches(doc, at, test))
             return at;
     return XPATH_SPENT;
 }
@@ -205,11 +217,11 @@ F_ObjHandleT xpath_StepAncestor(F_ObjHandleT doc, F_ObjHandleT current, ConStrin
         return XPATH_SPENT;
     if (parentOnly) {
         F_ObjHandleT p = parent_of(doc, current);
-        return xpath_NodeTestMatches(doc, p, test) ? p : XPATH_SPENT;
+        return test_matches(doc, p, test) ? p : XPATH_SPENT;
     }
     for (F_ObjHandleT at = orSelf && firstVisit ? current : parent_of(doc, current); at;
          at = parent_of(doc, at))
-        if (xpath_NodeTestMatches(doc, at, test))
+        if (test_matches(doc, at, test))
             return at;
     return XPATH_SPENT;
 }
@@ -220,7 +232,7 @@ F_ObjHandleT xpath_StepPrecedingSibling(F_ObjHandleT doc, F_ObjHandleT current, 
     if (!doc)
         return no_doc();
     for (F_ObjHandleT at = current >= XPATH_MIN_OBJECT_ID ? prev_of(doc, current) : 0; at; at = prev_of(doc, at))
-        if (xpath_NodeTestMatches(doc, at, test))
+        if (test_matches(doc, at, test))
             return at;
     return XPATH_SPENT;
 }
@@ -247,7 +259,7 @@ F_ObjHandleT xpath_StepPrecedingFollowing(F_ObjHandleT doc, F_ObjHandleT context
         at = siblingsOnly ? next_of(doc, current) : next_in_subtree(doc, current, parent);
     }
     for (; at && at != context; at = siblingsOnly ? next_of(doc, at) : next_in_subtree(doc, at, parent))
-        if (xpath_NodeTestMatches(doc, at, test))
+        if (test_matches(doc, at, test))
             return at;
     return XPATH_SPENT;
 }
@@ -399,7 +411,7 @@ static IntT position_among_children(F_ObjHandleT doc, F_ObjHandleT parent, F_Obj
             count += keptPosition;
             break;
         }
-        if (xpath_NodeTestMatches(doc, at, test))
+        if (test_matches(doc, at, test))
             ++count;
     }
     if (!keptTest || F_StrCmp(keptTest, test) != 0) {
@@ -426,7 +438,7 @@ static IntT count_on_axis(F_ObjHandleT doc, F_ObjHandleT current, F_ObjHandleT c
     if (is_ancestor_axis(axis)) {
         at = axis == XPATH_AXIS_ANCESTOR_OR_SELF ? context : parent_of(doc, context);
         for (; at; at = parent_of(doc, at)) {
-            if (xpath_NodeTestMatches(doc, at, test))
+            if (test_matches(doc, at, test))
                 ++count;
             if (stopAt && at == stopAt) {
                 *reached = 1;
@@ -439,7 +451,7 @@ static IntT count_on_axis(F_ObjHandleT doc, F_ObjHandleT current, F_ObjHandleT c
         IntT forward = axis == XPATH_AXIS_FOLLOWING_SIBLING;
         for (at = forward ? next_of(doc, context) : prev_of(doc, context); at;
              at = forward ? next_of(doc, at) : prev_of(doc, at)) {
-            if (xpath_NodeTestMatches(doc, at, test))
+            if (test_matches(doc, at, test))
                 ++count;
             if (stopAt && at == stopAt) {
                 *reached = 1;
@@ -456,7 +468,7 @@ static IntT count_on_axis(F_ObjHandleT doc, F_ObjHandleT current, F_ObjHandleT c
     if (stopAt == current && positionsKept)
         return position_among_children(doc, parent, current, test, reached);
     for (at = first_child_of(doc, parent); at; at = next_of(doc, at)) {
-        if (xpath_NodeTestMatches(doc, at, test))
+        if (test_matches(doc, at, test))
             ++count;
         if (stopAt && at == stopAt) {
             *reached = 1;
