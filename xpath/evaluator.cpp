@@ -263,7 +263,7 @@ static F_ObjHandleT call_axis(xpath_RunT *run, IntT step)
 }
 
 static IntT next_path(xpath_RunT *run, IntT path);
-static IntT eval_condition(xpath_RunT *run, IntT node, const xpath_ContextT *ctx);
+static IntT eval_condition(xpath_RunT *run, IntT node, const xpath_ContextT *ctx, IntT fresh);
 
 /* Written by hand: position() and last() set one for every candidate,
  * and a formatted print costs more than the rest of a short predicate. */
@@ -314,8 +314,9 @@ static void eval_position(xpath_RunT *run, IntT node, IntT isLast)
     set_value(node, n);
 }
 
-/* Runs one operand (not a TERM) to its next result. */
-static void run_value(xpath_RunT *run, IntT op, const xpath_ContextT *ctx)
+/* Runs one operand (not a TERM) to its next result. fresh: the operand's
+ * subtree was reset and nothing has run in it since. */
+static void run_value(xpath_RunT *run, IntT op, const xpath_ContextT *ctx, IntT fresh)
 {
     switch (N(op)->type) {
     case XPATH_NODE_HANDLERS:
@@ -336,7 +337,7 @@ static void run_value(xpath_RunT *run, IntT op, const xpath_ContextT *ctx)
     case XPATH_STARTS_WITH:
     case XPATH_STARTS_WITH_CI:
     case XPATH_NOT:
-        eval_condition(run, op, ctx);
+        eval_condition(run, op, ctx, fresh);
         break;
     default:
         break;
@@ -344,27 +345,31 @@ static void run_value(xpath_RunT *run, IntT op, const xpath_ContextT *ctx)
 }
 
 /* Runs a child of a PREDICATE or function (a TERM runs its operand) and
- * copies its result into the node's operands. */
-static void run_child(xpath_RunT *run, IntT node, IntT child, const xpath_ContextT *ctx)
+ * copies its result into the node's operands; fresh as for run_value. */
+static void run_child(xpath_RunT *run, IntT node, IntT child, const xpath_ContextT *ctx, IntT fresh)
 {
     if (N(child)->type == XPATH_TERM) {
         IntT op = N(child)->firstChild;
         if (op) {
-            run_value(run, op, ctx);
+            run_value(run, op, ctx, fresh);
             xpath_CopyOperand(child, op);
         }
     } else {
-        run_value(run, child, ctx);
+        run_value(run, child, ctx, fresh);
     }
     xpath_CopyOperand(node, child);
 }
 
 /* The verdict (true 2 or false 1) of a PREDICATE, a function or not()
  * for the context; 0 after an internal error. Its value becomes "true"
- * or "false". */
-static IntT eval_condition(xpath_RunT *run, IntT node, const xpath_ContextT *ctx)
+ * or "false". Everything below the node starts from a reset; fresh says
+ * the caller's reset of its own subtree did that already (a function as
+ * the first operand of a predicate), which would otherwise be done twice
+ * for every candidate. */
+static IntT eval_condition(xpath_RunT *run, IntT node, const xpath_ContextT *ctx, IntT fresh)
 {
-    xpath_ResetSubtree(node, 1, 0);
+    if (!fresh)
+        xpath_ResetSubtree(node, 1, 0);
     IntT first = N(node)->firstChild;
     IntT second = N(node)->lastChild != first ? N(node)->lastChild : 0;
     if (!first) {
@@ -372,7 +377,7 @@ static IntT eval_condition(xpath_RunT *run, IntT node, const xpath_ContextT *ctx
         return 0;
     }
     IntT verdict;
-    run_child(run, node, first, ctx);
+    run_child(run, node, first, ctx, 1);
     if (N(node)->type == XPATH_NOT)
         verdict = xpath_EvalNot(node);
     else
@@ -382,18 +387,19 @@ static IntT eval_condition(xpath_RunT *run, IntT node, const xpath_ContextT *ctx
             xpath_SetNodeText(&N(node)->value, verdict == XPATH_VERDICT_TRUE ? "true" : "false");
             return verdict;
         }
-        IntT child;
+        IntT child, childFresh = 0;
         if (verdict == XPATH_VERDICT_NEXT_FIRST) {
             child = first;
         } else if (verdict == XPATH_VERDICT_START_SECOND && second) {
             xpath_ResetSubtree(second, 1, 0);
             child = second;
+            childFresh = 1;
         } else if (verdict == XPATH_VERDICT_NEXT_SECOND && second) {
             child = second;
         } else {
             break;
         }
-        run_child(run, node, child, ctx);
+        run_child(run, node, child, ctx, childFresh);
         verdict = xpath_EvalPredicate(ctx->doc, node, child);
     }
     fail(run, XPATH_MSG_PREDICATE_FAILED);
@@ -411,7 +417,7 @@ static IntT accept_candidate(xpath_RunT *run, IntT step)
     xpath_ContextT ctx;
     pass_on(step, &ctx);
     for (; pred && !run->failed; pred = N(pred)->nextSibling) {
-        IntT verdict = eval_condition(run, pred, &ctx);
+        IntT verdict = eval_condition(run, pred, &ctx, 0);
         if (run->failed)
             return 0;
         if (isOr && verdict == XPATH_VERDICT_TRUE)

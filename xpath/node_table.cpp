@@ -367,11 +367,19 @@ void xpath_ClearHistory(IntT node)
     xpath_HistorySetFree(&n->historySet);
 }
 
-void xpath_ResetNode(IntT node, IntT restoreParams)
+/* What xpath_SetNodeText(field, "") does, without the call when the field
+ * has its string: a reset clears several texts of every node below a
+ * predicate for every candidate. */
+static void clear_text(StringT *field)
 {
-    xpath_Node *n = xpath_NodeAt(node);
-    if (!n)
-        return;
+    if (*field)
+        **field = '\0';
+    else
+        xpath_SetNodeText(field, "");
+}
+
+static void reset_node(xpath_Node *n, IntT node, IntT restoreParams)
+{
     n->contextElem = n->currentElem = n->docId = XPATH_NOT_STARTED;
     n->attrIndex = -1;
     n->matchCount = 0;
@@ -396,13 +404,13 @@ void xpath_ResetNode(IntT node, IntT restoreParams)
         n->leftElem = n->rightElem = 0;
         n->leftAttrIndex = n->rightAttrIndex = -1;
         n->leftDoc = n->rightDoc = 0;
-        xpath_SetNodeText(&n->leftValue, "");
-        xpath_SetNodeText(&n->rightValue, "");
+        clear_text(&n->leftValue);
+        clear_text(&n->rightValue);
         break;
     case XPATH_TERM:
         n->leftElem = 0;
         n->leftAttrIndex = -1;
-        xpath_SetNodeText(&n->leftValue, "");
+        clear_text(&n->leftValue);
         break;
     default:
         break;
@@ -415,6 +423,13 @@ void xpath_ResetNode(IntT node, IntT restoreParams)
     }
 }
 
+void xpath_ResetNode(IntT node, IntT restoreParams)
+{
+    xpath_Node *n = xpath_NodeAt(node);
+    if (n)
+        reset_node(n, node, restoreParams);
+}
+
 IntT xpath_ResetSubtree(IntT node, IntT resetSelf, IntT restoreParams)
 {
     IntT saved = hv_ElemWalkState.stepCode;
@@ -422,18 +437,20 @@ IntT xpath_ResetSubtree(IntT node, IntT resetSelf, IntT restoreParams)
     if (!root)
         return saved;
     if (resetSelf)
-        xpath_ResetNode(node, restoreParams);
+        reset_node(root, node, restoreParams);
     /* The pre-order walk of xpath_NextNodePreorder with its direction in
      * a local: the evaluator resets a predicate's subtree for every
-     * candidate. Every node is met at most three times (down, across, up). */
-    IntT guard = 3 * xpath_HandlerMemory.nextFree;
+     * candidate. Every node is met at most three times (down, across, up).
+     * A reset adds no node, so the array stays where it is; the links
+     * are still checked, as xpath_NodeAt would. */
+    xpath_Node *nodes = xpath_HandlerMemory.nodes;
+    IntT end = xpath_HandlerMemory.nextFree;
+    IntT guard = 3 * end;
     IntT up = 0;
-    for (IntT at = root->firstChild; at && at != node && guard > 0; --guard) {
+    for (IntT at = root->firstChild; at > 0 && at < end && at != node && guard > 0; --guard) {
+        xpath_Node *n = &nodes[at];
         if (!up)
-            xpath_ResetNode(at, restoreParams);
-        xpath_Node *n = xpath_NodeAt(at);
-        if (!n)
-            break;
+            reset_node(n, at, restoreParams);
         if (!up && n->firstChild) {
             at = n->firstChild;
         } else if (n->nextSibling) {
