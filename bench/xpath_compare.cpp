@@ -225,12 +225,11 @@ public:
     std::map<std::string, Key> keys;
 };
 
-void runSize(int size, TableReporter &reporter)
+// Registers the six searches of one size on each side, and checks that
+// the three sides find the same number of matches.
+void registerSize(Trees &t, int size, TableReporter &reporter,
+                  std::vector<std::unique_ptr<pugi::xpath_query>> &compiled)
 {
-    std::unique_ptr<Trees> trees = std::make_unique<Trees>(size);
-    Trees &t = *trees;
-    std::printf("\n%d elements (requested %d); trees built\n", t.elements, size);
-    std::vector<std::unique_ptr<pugi::xpath_query>> compiled;
     for (int q = 0; q < int(std::size(kQueries)); ++q) {
         const char *expr = kQueries[q];
         IntT seq = xpath_Parse(expr, 0);
@@ -254,12 +253,10 @@ void runSize(int size, TableReporter &reporter)
             benchmark::RegisterBenchmark(name.c_str(), body)
                 ->Unit(benchmark::kMillisecond)
                 ->MinTime(0.2)
-                ->Repetitions(3)
+                ->Repetitions(5)
                 ->ReportAggregatesOnly(true);
         }
     }
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::ClearRegisteredBenchmarks();
 }
 
 // Prints the table; returns whether every requirement and target holds.
@@ -303,7 +300,10 @@ bool printTable()
         allMet = allMet && met;
         std::printf("  %-22s %5.2fx pugixml, %5.2fx libxml2  %s\n", kQueries[q], vp, vl, met ? "met" : "NOT MET");
     }
-    std::printf("\n%s\n", allMet ? "Every requirement and target met." : "Not every requirement and target met.");
+    if (!ran(100000))
+        std::printf("\nThe target and the growth need the 100,000-element run: not checked.\n");
+    else
+        std::printf("\n%s\n", allMet ? "Every requirement and target met." : "Not every requirement and target met.");
     return allMet;
 }
 
@@ -311,8 +311,24 @@ bool printTable()
 
 // Besides Google Benchmark's flags: --max-elements=N leaves out the larger
 // sizes (the table then has no rows for them), for a quick look.
+//
+// The trees of every size are built first and the repetitions of all the
+// benchmarks run in random order (Google Benchmark's random interleaving,
+// on unless the command line says otherwise): a shared machine has slower
+// and faster spells lasting seconds, and a size measured wholly within
+// one of them would tilt its growth figure.
 int main(int argc, char **argv)
 {
+    std::vector<char *> args(argv, argv + argc);
+    bool interleavingGiven = false;
+    for (int i = 1; i < argc; ++i)
+        interleavingGiven |= std::strncmp(argv[i], "--benchmark_enable_random_interleaving", 38) == 0;
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (!interleavingGiven)
+        args.insert(args.begin() + 1, interleave);
+    args.push_back(nullptr);
+    argc = int(args.size()) - 1;
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     int maxElements = kSizes[std::size(kSizes) - 1];
     for (int i = 1; i < argc; ++i)
@@ -323,9 +339,17 @@ int main(int argc, char **argv)
     xpath_SetMaxMatches(2 * kSizes[std::size(kSizes) - 1]);
     xmlInitParser();
     TableReporter reporter;
+    std::vector<std::unique_ptr<Trees>> trees;
+    std::vector<std::unique_ptr<pugi::xpath_query>> compiled;
     for (int size : kSizes)
-        if (size <= maxElements)
-            runSize(size, reporter);
+        if (size <= maxElements) {
+            trees.push_back(std::make_unique<Trees>(size));
+            std::printf("%d elements (requested %d); trees built\n", trees.back()->elements, size);
+            registerSize(*trees.back(), size, reporter, compiled);
+        }
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::ClearRegisteredBenchmarks();
+    trees.clear();
     printTable();
     xpath_FreeHandlerMemory();
     xmlCleanupParser();
