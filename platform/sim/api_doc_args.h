@@ -40,23 +40,31 @@ bool samePoint(const TreePoint &a, const TreePoint &b);
 // gets.
 Object *propertyTargetSlow(F_ObjHandleT docId, F_ObjHandleT objId);
 
-// The object a property call names (the session for 0, 0), checked as
-// every property call checks it; null, with FA_errno, when there is none.
-// Inline for the common case -- a live object of the open document the
-// call names -- since a walk over a tree makes several calls per element
-// and each would otherwise pay for the checks of the rare cases.
-inline Object *propertyTarget(F_ObjHandleT docId, F_ObjHandleT objId)
+// The common case of a property call, else null: a live object of the
+// open document or book the call names, its handle in its kind's newest
+// run. A document or book named as the call's context must be open and
+// own the object (or be it); a live object the document owns says both,
+// since closing a document destroys every object it owns. No call is
+// made, so that the callers' fast paths need no frame.
+inline Object *ownedTarget(F_ObjHandleT docId, F_ObjHandleT objId)
 {
     Session *s = Session::current();
-    if (s && objId) {
-        // A document or book named as the call's context must be open and
-        // own the object (or be it). A live object the document owns says
-        // both: closing a document destroys every object it owns.
-        Object *obj = s->store().find(objId);
-        Kind k = kindOf(docId);
-        if (obj && obj->owner == docId && (k == kDoc || k == kBook))
-            return obj;
-    }
+    if (!s || !objId)
+        return nullptr;
+    Object *obj = s->store().findInNewestRun(objId);
+    Kind k = kindOf(docId);
+    return obj && obj->owner == docId && (k == kDoc || k == kBook) ? obj : nullptr;
+}
+
+// The object a property call names (the session for 0, 0), checked as
+// every property call checks it; null, with FA_errno, when there is none.
+// Inline for the common case, since a walk over a tree makes several
+// calls per element and each would otherwise pay for the checks of the
+// rare cases.
+inline Object *propertyTarget(F_ObjHandleT docId, F_ObjHandleT objId)
+{
+    if (Object *obj = ownedTarget(docId, objId))
+        return obj;
     return propertyTargetSlow(docId, objId);
 }
 // A property access's failure as FA_errno (nothing for Status::Ok).

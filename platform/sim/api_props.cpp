@@ -111,11 +111,25 @@ int64_t asInt(const Value &v)
     return getFrom(obj, propNum, type, v) ? asInt(v) : 0;
 }
 
-} // namespace
+// The element a property call names in the common case (ownedTarget),
+// else null.
+inline Element *linkedElement(F_ObjHandleT docId, F_ObjHandleT objId)
+{
+    Object *obj = ownedTarget(docId, objId);
+    return obj && obj->kind() == kElement ? static_cast<Element *>(obj) : nullptr;
+}
 
-extern "C" {
+[[gnu::noinline]] F_ObjHandleT checkedGetId(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
+{
+    Object *obj = propertyTarget(docId, objId);
+    if (!obj)
+        return 0;
+    if (Handle h; obj->kind() == kElement && static_cast<Element *>(obj)->linkOf(propNum, h))
+        return h;
+    return F_ObjHandleT(storedInt(*obj, propNum, PType::Id));
+}
 
-IntT F_ApiGetInt(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
+[[gnu::noinline]] IntT checkedGetInt(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 {
     Object *obj = propertyTarget(docId, objId);
     if (!obj)
@@ -123,6 +137,20 @@ IntT F_ApiGetInt(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
     if (int64_t n; obj->kind() == kElement && static_cast<Element *>(obj)->intOf(propNum, n))
         return IntT(n);
     return IntT(storedInt(*obj, propNum, PType::Int));
+}
+
+} // namespace
+
+extern "C" {
+
+IntT F_ApiGetInt(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
+{
+    // As F_ApiGetId does for links: an element's type and unique id
+    // without a frame, the rest the checked way.
+    if (Element *e = linkedElement(docId, objId))
+        if (int64_t n; e->intOf(propNum, n))
+            return IntT(n);
+    return checkedGetInt(docId, objId, propNum);
 }
 
 void F_ApiSetInt(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, IntT value)
@@ -143,12 +171,13 @@ void F_ApiSetMetric(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, Metric
 
 F_ObjHandleT F_ApiGetId(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 {
-    Object *obj = propertyTarget(docId, objId);
-    if (!obj)
-        return 0;
-    if (Handle h; obj->kind() == kElement && static_cast<Element *>(obj)->linkOf(propNum, h))
-        return h;
-    return F_ObjHandleT(storedInt(*obj, propNum, PType::Id));
+    // An element's link, read by a walk several times per element, is
+    // answered here without a call; everything else goes the checked way
+    // as a tail call, so that this path needs no frame of its own.
+    if (Element *e = linkedElement(docId, objId))
+        if (Handle h; e->linkOf(propNum, h))
+            return h;
+    return checkedGetId(docId, objId, propNum);
 }
 
 void F_ApiSetId(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_ObjHandleT value)

@@ -224,6 +224,14 @@ public:
             return k.current.slots[i];
         return k.older.empty() ? nullptr : findOlder(h);
     }
+    // The object when its handle is in its kind's newest run, else null
+    // (dead, or in an older run): find's first answer, with no call.
+    Object *findInNewestRun(Handle h) const
+    {
+        const KindSlots &k = kinds_[h >> 24];
+        uint32_t i = (h & kLastSerial) - k.current.first;
+        return i < k.current.slots.size() ? k.current.slots[i] : nullptr;
+    }
     template <class T>
     T *findAs(Handle h, Kind kind) const
     {

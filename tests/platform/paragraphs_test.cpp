@@ -408,6 +408,11 @@ TEST_F(ParagraphsTest, AKindWhoseHandlesRanOutMakesNoMoreAndReusesNone)
     F_ElementLocT at{(*this)["sec"], 0, 0};
     F_ObjHandleT last = F_ApiNewElement(doc_, defOf("Para"), &at);
     EXPECT_EQ(last & 0xffffff, fmsim::ObjectStore::kLastSerial);
+    // Elements on both sides of the jump of serials answer their links
+    // and types, the older ones from a run of handles before the newest.
+    EXPECT_EQ(F_ApiGetId(doc_, last, FP_ElemParent), (*this)["sec"]);
+    EXPECT_EQ(F_ApiGetId(doc_, (*this)["a"], FP_ElemParent), (*this)["sec"]);
+    EXPECT_EQ(F_ApiGetInt(doc_, (*this)["a"], FP_ElemType), F_ApiGetInt(doc_, last, FP_ElemType));
     FA_errno = 0;
     EXPECT_EQ(F_ApiNewElement(doc_, defOf("Para"), &at), 0u);
     EXPECT_EQ(FA_errno, FE_SystemError);
