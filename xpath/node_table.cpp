@@ -311,7 +311,7 @@ IntT xpath_NextNodePreorder(IntT node)
     return n->parent;
 }
 
-void xpath_SetNodeText(StringT *field, ConStringT text)
+void xpath_SetNodeTextCopy(StringT *field, ConStringT text)
 {
     if (!text)
         text = "";
@@ -337,7 +337,7 @@ void xpath_SetNodeText(StringT *field, ConStringT text)
         ++same;
     if (old[same] == text[same])
         return;
-    UIntT oldLen = same + F_StrLen(old + same);
+    UIntT oldLen = old[same] ? same + F_StrLen(old + same) : same;
     if (text >= old && text <= old + oldLen) {
         hv_StrAssign(field, text);
         return;
@@ -367,17 +367,6 @@ void xpath_ClearHistory(IntT node)
     xpath_HistorySetFree(&n->historySet);
 }
 
-/* What xpath_SetNodeText(field, "") does, without the call when the field
- * has its string: a reset clears several texts of every node below a
- * predicate for every candidate. */
-static void clear_text(StringT *field)
-{
-    if (*field)
-        **field = '\0';
-    else
-        xpath_SetNodeText(field, "");
-}
-
 static void reset_node(xpath_Node *n, IntT node, IntT restoreParams)
 {
     n->contextElem = n->currentElem = n->docId = XPATH_NOT_STARTED;
@@ -404,13 +393,13 @@ static void reset_node(xpath_Node *n, IntT node, IntT restoreParams)
         n->leftElem = n->rightElem = 0;
         n->leftAttrIndex = n->rightAttrIndex = -1;
         n->leftDoc = n->rightDoc = 0;
-        clear_text(&n->leftValue);
-        clear_text(&n->rightValue);
+        xpath_SetNodeText(&n->leftValue, "");
+        xpath_SetNodeText(&n->rightValue, "");
         break;
     case XPATH_TERM:
         n->leftElem = 0;
         n->leftAttrIndex = -1;
-        clear_text(&n->leftValue);
+        xpath_SetNodeText(&n->leftValue, "");
         break;
     default:
         break;

@@ -168,7 +168,16 @@ IntT xpath_NextNodePreorder(IntT node);
  * reallocation); a field that holds that text already is left as it is,
  * since the run state is reset and refilled for every candidate, mostly
  * with the texts it had. */
-void xpath_SetNodeText(StringT *field, ConStringT text);
+void xpath_SetNodeTextCopy(StringT *field, ConStringT text);
+/* Inline for the empty text, which empties the field's string in place:
+ * the evaluator clears operand texts for every candidate. */
+inline void xpath_SetNodeText(StringT *field, ConStringT text)
+{
+    if (*field && (!text || !*text))
+        **field = '\0';
+    else
+        xpath_SetNodeTextCopy(field, text);
+}
 
 /* Makes each of the node's three history lists one entry, 0. */
 void xpath_ClearHistory(IntT node);
