@@ -135,6 +135,10 @@ IntT hv_StrIsInteger(ConStringT text)
         ++end;
     if (!*end && end > text && end - text <= 9)
         return 1;
+    /* Nor can a text that starts with neither a digit nor a sign: the
+     * common answer for the words a search compares. */
+    if (*text != '-' && (*text < '0' || *text > '9'))
+        return 0;
     if (strchr(text, '.'))
         return 0;
     size_t len = strlen(text);
