@@ -6,13 +6,10 @@
 
 namespace fmsim {
 
-Document *docArg(F_ObjHandleT docId)
+Document *noDocArg()
 {
-    Session *s = Session::current();
-    Document *d = s ? s->area<DocState>().doc(docId) : nullptr;
-    if (!d)
-        fail(FE_BadDocId);
-    return d;
+    fail(FE_BadDocId);
+    return nullptr;
 }
 
 Document *selectionArg(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, IntT expected)

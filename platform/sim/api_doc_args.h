@@ -10,8 +10,18 @@
 
 namespace fmsim {
 
+// docArg's failure: FE_BadDocId, and null.
+Document *noDocArg();
+
 // The open document or book the call names; FE_BadDocId when none.
-Document *docArg(F_ObjHandleT docId);
+// Inline: every call on a document's text asks it, several times per
+// element a search reads.
+inline Document *docArg(F_ObjHandleT docId)
+{
+    Session *s = Session::current();
+    Document *d = s ? s->area<DocState>().doc(docId) : nullptr;
+    return d ? d : noDocArg();
+}
 
 // The document whose selection property `expected` the call names: the
 // selections are properties of the document object itself.

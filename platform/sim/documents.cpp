@@ -118,16 +118,6 @@ DocState::DocState(Session &s) : session(s) {}
 
 DocState::~DocState() = default;
 
-Document *DocState::doc(Handle h) const
-{
-    // Only newDocument makes documents and books, listing them, and close
-    // destroys them as it takes them off the lists: a live one is open.
-    // Every property call asks this, so it is a look-up, not a search.
-    if (kindOf(h) != kDoc && kindOf(h) != kBook)
-        return nullptr;
-    return static_cast<Document *>(session.store().find(h));
-}
-
 Document *DocState::docOnly(Handle h) const
 {
     return kindOf(h) == kDoc ? doc(h) : nullptr;

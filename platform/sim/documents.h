@@ -344,6 +344,28 @@ void Document::eachAttribute(const Element &e, const ElementDef *d, F &&f) const
             f(e.attrs[i].name, e.attrs[i].values);
 }
 
+// Inline: the text model looks elements up dozens of times for every
+// text it reads.
+inline Element *Document::element(Handle h) const
+{
+    return kindOf(h) == kElement ? static_cast<Element *>(owned.find(h)) : nullptr;
+}
+
+inline ElementDef *Document::def(Handle h) const
+{
+    return kindOf(h) == kElementDef ? static_cast<ElementDef *>(owned.find(h)) : nullptr;
+}
+
+inline Document *DocState::doc(Handle h) const
+{
+    // Only newDocument makes documents and books, listing them, and close
+    // destroys them as it takes them off the lists: a live one is open.
+    // Every call on a document asks this, so it is a look-up, not a search.
+    if (kindOf(h) != kDoc && kindOf(h) != kBook)
+        return nullptr;
+    return static_cast<Document *>(session.store().find(h));
+}
+
 template <class T, class... Args>
 T &Document::make(Kind kind, Args &&...args)
 {

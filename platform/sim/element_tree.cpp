@@ -146,16 +146,6 @@ Status Element::set(int num, PType given, const Value &in)
 // ---------------------------------------------------------------------
 // Documents: lookups and making objects
 
-Element *Document::element(Handle h) const
-{
-    return kindOf(h) == kElement ? static_cast<Element *>(owned.find(h)) : nullptr;
-}
-
-ElementDef *Document::def(Handle h) const
-{
-    return kindOf(h) == kElementDef ? static_cast<ElementDef *>(owned.find(h)) : nullptr;
-}
-
 ElementDef *Document::defByName(const std::string &name) const
 {
     return static_cast<ElementDef *>(namedByName(FO_ElementDef, name));
