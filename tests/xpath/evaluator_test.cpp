@@ -181,6 +181,10 @@ TEST_F(Evaluator, PredicatesFunctionsAndComparisons)
         {"/Doc/Sec[contains(Para, 'et')]", "", "s1"},
         {"/Doc/Sec[contains(Para, Title)]", "", ""},
         {"//*[contains(Para, Para)]", "", "s1 n1 s2"},
+        // A function inside not(), whose path runs on through s1's two
+        // Paras: every later candidate starts it afresh.
+        {"/Doc/Sec[not(contains(Para, 'et'))]", "", "s2 s3"},
+        {"/Doc/Sec[not(contains(Para, 'ta'))]", "", "s3"},
         // Comparisons between two paths are existential.
         {"//Sec[Para = 'beta']", "", "s1"},
         {"//Sec[Para != 'alpha']", "", "s1 s2"},
