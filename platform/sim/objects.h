@@ -182,9 +182,10 @@ private:
 //
 // A kind's objects are also laid out in the order they are made, in
 // blocks of their own: a tree built in document order is read in memory
-// order by a walk over it. A block goes back to the heap when the last
-// object in it is destroyed (and new objects no longer go into it); the
-// room of a destroyed object is not given out again.
+// order by a walk over it. A block is given back when the last object in
+// it is destroyed (and new objects no longer go into it), to be handed out
+// whole as a new block later (objects.cpp: blocks are cut from arenas of
+// huge pages); the room of a destroyed object is not given out again.
 class ObjectStore {
 public:
     ObjectStore() = default;
