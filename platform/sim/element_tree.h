@@ -54,7 +54,11 @@ public:
 // What a walk reads of every element (the definition, the tree links,
 // the type and the object behind it) comes first: with the object base
 // that holds the owner and kind, one cache line of an element aligned to
-// one answers every such call.
+// one answers every such call. What reading text reads of a run or of
+// the elements around it (where it stands in its paragraph, its role and
+// its characters, short ones kept in the string itself) fills the second
+// line, so a search that reads an element's text meets two lines of it,
+// not four.
 class alignas(64) Element : public Object {
 public:
     Element(Kind kind, Handle h) : Object(kind, h) {}
@@ -62,11 +66,6 @@ public:
     Handle parent = 0, first = 0, last = 0, prev = 0, next = 0;
     int elemType = FV_FO_CONTAINER;
     Handle object = 0;           // table, row, cell ... behind it
-    Handle component = 0;        // a book element's component
-    uint32_t unique = 0;
-    std::string text;            // the characters of an untagged element
-    std::vector<AttrRec> attrs;  // values set (defined and undefined names)
-    std::map<int, Value> textProps;   // untagged text: its character properties
     // Paragraph bookkeeping (text_layout.cpp): the paragraph of a run, of
     // a paragraph element or of a holder; a run's offset in it; how many
     // elements below may be paragraphs or are tables; the element's role
@@ -76,8 +75,13 @@ public:
     int pgfOff = 0;
     int cands = 0;
     uint8_t laid = 0;
-    uint32_t epoch = 0;
     bool holder = false;         // the hidden parent of an unstructured paragraph's runs
+    uint32_t epoch = 0;
+    uint32_t unique = 0;
+    Handle component = 0;        // a book element's component
+    std::string text;            // the characters of an untagged element
+    std::vector<AttrRec> attrs;  // values set (defined and undefined names)
+    std::map<int, Value> textProps;   // untagged text: its character properties
     // The handle-valued properties stored in the element (definition,
     // tree links, object, component); false for any other property. The
     // element walk reads these most of all, so F_ApiGetId takes them here
