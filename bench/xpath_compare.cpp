@@ -24,15 +24,18 @@
 // (xpath_SetMaxMatches, a preference) above the largest result and checks
 // that no search was cut short.
 //
-// At the end a table gives, per query and size, the medians of each side
-// (processor time, which a busy machine disturbs less than the time on
-// the clock), the ratios, and whether the requirements hold: growth at
+// At the end a table gives, per query and size, the fastest repetition of
+// each side (processor time, which a busy machine disturbs less than the
+// time on the clock; and the fastest, since other work on a shared machine
+// only ever adds time: the median of five still swung by 30% from one run
+// to the next), the ratios, and whether the requirements hold: growth at
 // most 11x per 10x more elements (ours), and the target at 100,000
 // elements of at most 3x pugixml and faster than libxml2.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -167,6 +170,11 @@ struct Trees {
 };
 
 enum Side { kOurs, kPugixml, kLibxml2, kSides };
+
+double fastest(const std::vector<double> &v)
+{
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
 const char *const kSideNames[] = {"ours", "pugixml", "libxml2"};
 
 size_t runOurs(Trees &t, IntT seq)
@@ -191,7 +199,7 @@ size_t runLibxml2(Trees &t, const char *expr)
     return n;
 }
 
-// Medians (ms) and match counts by query, size and side.
+// Fastest repetitions (ms) and match counts by query, size and side.
 struct Result {
     double ms[kSides] = {0, 0, 0};
     size_t matches[kSides] = {0, 0, 0};
@@ -204,14 +212,15 @@ bool ran(int size)
     return results.count({0, size}) && results[{0, size}].ms[kOurs] > 0;
 }
 
-// Keeps the median of each benchmark's repetitions as the console shows it.
+// Keeps the fastest of each benchmark's repetitions (the "min" statistic
+// registerSize adds) as the console shows it.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
     TableReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "min") {
                 auto it = keys.find(r.run_name.function_name);
                 if (it != keys.end())
                     results[{it->second.query, it->second.size}].ms[it->second.side] =
@@ -254,6 +263,7 @@ void registerSize(Trees &t, int size, TableReporter &reporter,
                 ->Unit(benchmark::kMillisecond)
                 ->MinTime(0.2)
                 ->Repetitions(5)
+                ->ComputeStatistics("min", fastest)
                 ->ReportAggregatesOnly(true);
         }
     }
