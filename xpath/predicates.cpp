@@ -349,6 +349,22 @@ IntT xpath_EvalNot(IntT notNode)
     return XPATH_VERDICT_FALSE;
 }
 
+/* 1 when the path's match is certainly its last: a path of one attribute
+ * step without predicates, whose element has no attribute after the one
+ * matched that the step's test takes -- the step's next call, asked here
+ * without moving the path. Any other path may have more; 0 then. */
+static IntT is_last_match(IntT path, UIntT doc, IntT elem, IntT attrIndex)
+{
+    xpath_Node *p = xpath_NodeAt(path);
+    if (!p || !doc || elem <= XPATH_VALUE_OPERAND_MAX || attrIndex < 0 || p->firstChild != p->lastChild)
+        return 0;
+    xpath_Node *s = xpath_NodeAt(p->firstChild);
+    if (!s || s->type != XPATH_NODE_HANDLER || s->axis != XPATH_AXIS_ATTRIBUTE || s->firstChild || !s->nodeTest)
+        return 0;
+    IntT next = attrIndex;
+    return xpath_StepAttribute(doc, (F_ObjHandleT)elem, s->nodeTest, &next) == XPATH_SPENT;
+}
+
 static IntT operator_of(const xpath_Node *n)
 {
     switch (n->type) {
@@ -397,9 +413,17 @@ IntT xpath_EvalPredicate(F_ObjHandleT doc, IntT node, IntT finishedChild)
     hv_StrFree(&rightText);
     if (holds)
         return XPATH_VERDICT_TRUE;
+    /* Asking a path that has no further match for one only spends it, and
+     * the verdict that follows is known: false when the other side is a
+     * value (a spent second with a value first; a spent first). */
+    n = xpath_NodeAt(node);
     if (is_path(second))
-        return XPATH_VERDICT_NEXT_SECOND;
+        return n->leftElem <= XPATH_VALUE_OPERAND_MAX &&
+                       is_last_match(second, n->rightDoc, n->rightElem, n->rightAttrIndex)
+                   ? XPATH_VERDICT_FALSE
+                   : XPATH_VERDICT_NEXT_SECOND;
     if (is_path(first))
-        return XPATH_VERDICT_NEXT_FIRST;
+        return is_last_match(first, n->leftDoc, n->leftElem, n->leftAttrIndex) ? XPATH_VERDICT_FALSE
+                                                                                : XPATH_VERDICT_NEXT_FIRST;
     return XPATH_VERDICT_FALSE;
 }

@@ -159,6 +159,11 @@ TEST_F(Evaluator, PredicatesFunctionsAndComparisons)
         {"//Sec[@Nothing = '']", "", ""},
         {"//Sec[@Level = 1]", "", "s1 s2 s3"},
         {"//Sec/@Id = 'b'", "", "s2@0"},
+        {"//Sec['b' = @Id]", "", "s2"},
+        {"//Sec[@* = 'y']", "", "s1"},
+        {"//Sec[contains(@Id, 'b')]", "", "s2"},
+        {"//Sec[@Kind = /Doc/Sec/@Id]", "", ""},
+        {"//Sec[/Doc/Sec/@Id = 'b']", "", "s1 s2 s3"},
         // Element text and existence.
         {"//Para[. = 'beta']", "", "p2"},
         {"//Sec[Title = 'Commands']", "", "s2"},
@@ -203,6 +208,27 @@ TEST_F(Evaluator, PredicatesFunctionsAndComparisons)
         {"//*[Para[2]]", "", "s1"},
         {"//Sec[Para[2]][1]", "", "s1"},
         {"//Para[2][. = 'beta']", "", "p2"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(all(c.expr, c.context), c.expected) << c.expr;
+}
+
+// An element whose attribute list names one attribute twice (a document
+// file may hold two records of a name): a comparison that fails on the
+// first must still try the second, as for any path with a further match.
+TEST_F(Evaluator, AnAttributeListedTwiceIsComparedInBothPlaces)
+{
+    b().attr("Sec", "Id");
+    doc_ = b().build(E("Doc", {E("Sec").as("s1").set("Id", "a").set("Id", "z"), E("Sec").as("s2").set("Id", "b")}).as("doc"));
+    const Case cases[] = {
+        {"//Sec[@Id = 'a']", "", "s1"},
+        {"//Sec[@Id = 'z']", "", "s1"},
+        {"//Sec['z' = @Id]", "", "s1"},
+        {"//Sec[contains(@Id, 'z')]", "", "s1"},
+        {"//Sec[@* = 'z']", "", "s1"},
+        {"//Sec[@Id != 'a']", "", "s1 s2"},
+        {"//Sec[@Id = 'q']", "", ""},
+        {"//Sec/@Id", "", "s1@0 s1@1 s2@0"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(all(c.expr, c.context), c.expected) << c.expr;
