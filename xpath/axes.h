@@ -34,6 +34,11 @@ void xpath_HoldTags(IntT hold);
  * child; 0 drops it and keeps none. */
 void xpath_KeepPositions(IntT keep);
 
+/* 1 for the axes that have at most one result from a context (the root,
+ * self, parent, fmprop:: and the file and book steps): their step yields
+ * only on its first visit. */
+IntT xpath_AxisYieldsOnce(IntT axis);
+
 /* The context when it passes, else 103. The step is not read. */
 F_ObjHandleT xpath_StepSelf(F_ObjHandleT doc, F_ObjHandleT context, ConStringT test, IntT step);
 /* From the virtual root (context and current 0) the flow root alone;

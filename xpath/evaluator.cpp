@@ -179,23 +179,6 @@ static IntT flow_page_kind(IntT axis)
     }
 }
 
-static IntT first_visit_only(IntT axis)
-{
-    switch (axis) {
-    case XPATH_AXIS_ROOT:
-    case XPATH_AXIS_SELF:
-    case XPATH_AXIS_PARENT:
-    case XPATH_AXIS_FMPROP:
-    case XPATH_AXIS_FMBOOK:
-    case XPATH_AXIS_FMCOMP:
-    case XPATH_AXIS_FMCHAP:
-    case XPATH_AXIS_FMFILE:
-        return 1;
-    default:
-        return 0;
-    }
-}
-
 /* The step's next candidate from its axis, stored as its current result;
  * XPATH_SPENT when there is none. The root step's one candidate is the
  * virtual root, 0. */
@@ -212,7 +195,7 @@ static F_ObjHandleT call_axis(xpath_RunT *run, IntT step)
     IntT fv = s->firstVisit, attr = -1;
     ConStringT test = s->nodeTest;
     s->firstVisit = 0;
-    if (first_visit_only(axis) && !fv)
+    if (xpath_AxisYieldsOnce(axis) && !fv)
         return XPATH_SPENT;
     switch (axis) {
     case XPATH_AXIS_ROOT: res = 0; break;

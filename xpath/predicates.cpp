@@ -349,20 +349,30 @@ IntT xpath_EvalNot(IntT notNode)
     return XPATH_VERDICT_FALSE;
 }
 
-/* 1 when the path's match is certainly its last: a path of one attribute
- * step without predicates, whose element has no attribute after the one
- * matched that the step's test takes -- the step's next call, asked here
- * without moving the path. Any other path may have more; 0 then. */
-static IntT is_last_match(IntT path, UIntT doc, IntT elem, IntT attrIndex)
+/* 1 when the path's match is certainly its last: a path of one step
+ * without predicates whose axis has nothing after the current result.
+ * An axis of one result has none after its first; for a child or
+ * attribute step the step's next call, as the evaluator would make it, is
+ * asked here without moving the path (both only read the tree). Any other
+ * path may have more; 0 then. */
+static IntT is_last_match(IntT path)
 {
     xpath_Node *p = xpath_NodeAt(path);
-    if (!p || !doc || elem <= XPATH_VALUE_OPERAND_MAX || attrIndex < 0 || p->firstChild != p->lastChild)
+    if (!p || (IntT)p->matchElem <= XPATH_VALUE_OPERAND_MAX || p->firstChild != p->lastChild)
         return 0;
     xpath_Node *s = xpath_NodeAt(p->firstChild);
-    if (!s || s->type != XPATH_NODE_HANDLER || s->axis != XPATH_AXIS_ATTRIBUTE || s->firstChild || !s->nodeTest)
+    if (!s || s->type != XPATH_NODE_HANDLER || s->firstChild || !s->nodeTest || !s->startDoc)
         return 0;
-    IntT next = attrIndex;
-    return xpath_StepAttribute(doc, (F_ObjHandleT)elem, s->nodeTest, &next) == XPATH_SPENT;
+    F_ObjHandleT res;
+    if (s->axis == XPATH_AXIS_ATTRIBUTE) {
+        IntT attr = s->attrIndex;
+        res = xpath_StepAttribute(s->startDoc, s->currentElem, s->nodeTest, &attr);
+    } else if (s->axis == XPATH_AXIS_CHILD) {
+        res = xpath_StepChild(s->startDoc, s->contextElem, s->currentElem, s->flowRoot, s->nodeTest);
+    } else {
+        return xpath_AxisYieldsOnce((IntT)s->axis) && !s->firstVisit;
+    }
+    return res == XPATH_SPENT || res == 0;
 }
 
 static IntT operator_of(const xpath_Node *n)
@@ -418,12 +428,9 @@ IntT xpath_EvalPredicate(F_ObjHandleT doc, IntT node, IntT finishedChild)
      * value (a spent second with a value first; a spent first). */
     n = xpath_NodeAt(node);
     if (is_path(second))
-        return n->leftElem <= XPATH_VALUE_OPERAND_MAX &&
-                       is_last_match(second, n->rightDoc, n->rightElem, n->rightAttrIndex)
-                   ? XPATH_VERDICT_FALSE
-                   : XPATH_VERDICT_NEXT_SECOND;
+        return n->leftElem <= XPATH_VALUE_OPERAND_MAX && is_last_match(second) ? XPATH_VERDICT_FALSE
+                                                                               : XPATH_VERDICT_NEXT_SECOND;
     if (is_path(first))
-        return is_last_match(first, n->leftDoc, n->leftElem, n->leftAttrIndex) ? XPATH_VERDICT_FALSE
-                                                                                : XPATH_VERDICT_NEXT_FIRST;
+        return is_last_match(first) ? XPATH_VERDICT_FALSE : XPATH_VERDICT_NEXT_FIRST;
     return XPATH_VERDICT_FALSE;
 }

@@ -192,6 +192,7 @@ TEST_F(Evaluator, PredicatesFunctionsAndComparisons)
         {"/Doc/Sec[not(contains(Para, 'ta'))]", "", "s3"},
         // Comparisons between two paths are existential.
         {"//Sec[Para = 'beta']", "", "s1"},
+        {"//Sec['beta' = Para]", "", "s1"},
         {"//Sec[Para != 'alpha']", "", "s1 s2"},
         // Positions.
         {"//Para[position() = 2]", "", "p2"},
