@@ -504,13 +504,13 @@ void xpath_CopyOperand(IntT node, IntT child)
         n->leftAttrIndex = attr;
         n->leftFmProp = fmProp;
         n->leftDoc = doc;
-        xpath_SetNodeText(&n->leftValue, value);
+        xpath_SetOperandText(&n->leftValue, value);
     } else {
         n->rightElem = elem;
         n->rightAttrIndex = attr;
         n->rightFmProp = fmProp;
         n->rightDoc = doc;
-        xpath_SetNodeText(&n->rightValue, value);
+        xpath_SetOperandText(&n->rightValue, value);
     }
 }
 

@@ -40,8 +40,8 @@ static void init_node(xpath_Node *n)
     n->matchAttrIndex = -1;
     n->fmPropCode = 0;
     n->matchDoc = 0;
-    n->leftValue = hv_StrCopy("");
-    n->rightValue = hv_StrCopy("");
+    n->leftValue = (StringT)F_Calloc(XPATH_OPERAND_ROOM, 1, NO_DSE);
+    n->rightValue = (StringT)F_Calloc(XPATH_OPERAND_ROOM, 1, NO_DSE);
     n->testOperator = 0;
     n->leftElem = n->rightElem = 0;
     n->leftAttrIndex = n->rightAttrIndex = -1;
@@ -356,6 +356,39 @@ void xpath_SetNodeTextCopy(StringT *field, ConStringT text)
     *field = grown;
 }
 
+void xpath_SetOperandTextCopy(StringT *field, ConStringT text)
+{
+    if (!text)
+        text = "";
+    UIntT n = 0;
+    while (n < XPATH_OPERAND_ROOM && text[n])
+        ++n;
+    StringT s = *field;
+    if (s && n < XPATH_OPERAND_ROOM) {
+        /* Forward, byte by byte: a text from the field's own string lies
+         * at or after its start, so nothing is overwritten before it is
+         * read. */
+        for (UIntT i = 0; i <= n; ++i)
+            s[i] = text[i];
+        return;
+    }
+    if (n == XPATH_OPERAND_ROOM)
+        n += F_StrLen(text + n);
+    /* A new string, filled before the old one (where the text may lie) is
+     * released; without memory the operand reads as empty rather than
+     * keeping the value it had. */
+    StringT grown = (StringT)F_Alloc(n + 1 > XPATH_OPERAND_ROOM ? n + 1 : XPATH_OPERAND_ROOM, NO_DSE);
+    if (!grown) {
+        if (s)
+            *s = '\0';
+        return;
+    }
+    for (UIntT i = 0; i <= n; ++i)
+        grown[i] = text[i];
+    hv_StrFree(field);
+    *field = grown;
+}
+
 void xpath_ClearHistory(IntT node)
 {
     xpath_Node *n = xpath_NodeAt(node);
@@ -393,13 +426,13 @@ static void reset_node(xpath_Node *n, IntT node, IntT restoreParams)
         n->leftElem = n->rightElem = 0;
         n->leftAttrIndex = n->rightAttrIndex = -1;
         n->leftDoc = n->rightDoc = 0;
-        xpath_SetNodeText(&n->leftValue, "");
-        xpath_SetNodeText(&n->rightValue, "");
+        xpath_SetOperandText(&n->leftValue, "");
+        xpath_SetOperandText(&n->rightValue, "");
         break;
     case XPATH_TERM:
         n->leftElem = 0;
         n->leftAttrIndex = -1;
-        xpath_SetNodeText(&n->leftValue, "");
+        xpath_SetOperandText(&n->leftValue, "");
         break;
     default:
         break;

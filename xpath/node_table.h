@@ -71,8 +71,8 @@ typedef struct xpath_Node {
     IntT matchAttrIndex;
     IntT fmPropCode;
     UIntT matchDoc;
-    StringT leftValue;
-    StringT rightValue;
+    StringT leftValue;          /* operand texts: written only through */
+    StringT rightValue;         /* xpath_SetOperandText (see there)    */
     UIntT testOperator;         /* 70..75, 0 reads as "=" */
     IntT leftElem;
     IntT rightElem;
@@ -177,6 +177,24 @@ inline void xpath_SetNodeText(StringT *field, ConStringT text)
         **field = '\0';
     else
         xpath_SetNodeTextCopy(field, text);
+}
+
+/* An operand text (a node's leftValue or rightValue) is never shorter
+ * than XPATH_OPERAND_ROOM bytes of room: the node is made so and
+ * xpath_SetOperandText, the one writer of these fields, keeps it so, as
+ * a reset empties them and the evaluator refills them with short values
+ * ("true", a literal) for every candidate; a text that fits is then
+ * written in place with no length taken and no reallocation asked. A
+ * text of any length may be given. */
+#define XPATH_OPERAND_ROOM 32
+void xpath_SetOperandTextCopy(StringT *field, ConStringT text);
+/* Inline for the empty text, which every reset writes. */
+inline void xpath_SetOperandText(StringT *field, ConStringT text)
+{
+    if (*field && (!text || !*text))
+        **field = '\0';
+    else
+        xpath_SetOperandTextCopy(field, text);
 }
 
 /* Makes each of the node's three history lists one entry, 0. */

@@ -198,7 +198,7 @@ TEST_F(NodeTable, ResetClearsRunStateByType)
     xpath_Node &p = at(t[3]);
     p.leftElem = 900;
     p.rightAttrIndex = 2;
-    hv_StrAssign(&p.leftValue, "x");
+    xpath_SetOperandText(&p.leftValue, "x");
     hv_StrAssign(&p.value, "true");
     p.testOperator = 71;
     xpath_ResetNode(t[3], 0);
@@ -228,6 +228,33 @@ TEST_F(NodeTable, NodeTextsReadBackAfterEveryRefill)
     xpath_SetNodeText(&field, "longer than the string it came from");
     EXPECT_STREQ(field, "longer than the string it came from");
     hv_StrFree(&field);
+}
+
+// An operand text is written in place while it fits the room every
+// operand has, and moves to a larger string when it does not: each write
+// reads back (under AddressSanitizer, none writes past its string), also
+// a text taken from the field's own string and a short one after a long.
+TEST_F(NodeTable, OperandTextsReadBackAtTheEdgesOfTheirRoom)
+{
+    auto t = smallTree();
+    xpath_Node &p = at(t[3]);
+    const std::string room(XPATH_OPERAND_ROOM - 1, 'r');
+    const std::string texts[] = {"", "false", room, room + "s", room + "st", "", "true", std::string(300, 'x'), "y", ""};
+    for (const std::string &text : texts) {
+        xpath_SetOperandText(&p.rightValue, text.c_str());
+        ASSERT_STREQ(at(t[3]).rightValue, text.c_str());
+    }
+    xpath_SetOperandText(&p.leftValue, nullptr);
+    EXPECT_STREQ(at(t[3]).leftValue, "");
+    xpath_SetOperandText(&p.leftValue, "a short text");
+    xpath_SetOperandText(&p.leftValue, p.leftValue + 8);   // inside its own string
+    EXPECT_STREQ(at(t[3]).leftValue, "text");
+    xpath_SetOperandText(&p.leftValue, (std::string(40, 'z') + "tail").c_str());
+    xpath_SetOperandText(&p.leftValue, p.leftValue + 40);
+    EXPECT_STREQ(at(t[3]).leftValue, "tail");
+    xpath_ResetNode(t[3], 0);
+    EXPECT_STREQ(at(t[3]).leftValue, "");
+    EXPECT_STREQ(at(t[3]).rightValue, "");
 }
 
 TEST_F(NodeTable, RestoreBringsTheParameterTextBack)
