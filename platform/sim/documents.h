@@ -133,8 +133,13 @@ public:
     void touched();
 
     // Paragraphs (text_layout.cpp). Edits are taken in when a paragraph
-    // is next looked at; `settle` does it now.
-    void settle();
+    // is next looked at; `settle` does it now. Inline for the case of
+    // nothing to take in, which a reading of text meets a dozen times.
+    void settle()
+    {
+        if (rebuild_ || !dirty_.empty() || !detached_.empty())
+            settleEdits();
+    }
     Pgf *pgf(Handle h);                      // a live paragraph of this document
     Pos posOfPoint(const TreePoint &p);      // pgf 0 when it has none
     // The same for a point whose elements are found (null: none), the
@@ -269,6 +274,7 @@ private:
     bool tablesDirty_ = true;
     bool xrefsDirty_ = true;
     std::vector<Handle> xrefs_;
+    void settleEdits();
     void settleNoteFlows();
     void markDirty(Handle h);
     void candsChanged(Handle from, int delta);

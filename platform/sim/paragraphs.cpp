@@ -771,11 +771,9 @@ void Document::fixEmptyFlows()
     }
 }
 
-void Document::settle()
+void Document::settleEdits()
 {
     if (settling_)
-        return;
-    if (!rebuild_ && dirty_.empty() && detached_.empty())
         return;
     settling_ = true;
     ++epoch_;
