@@ -299,7 +299,7 @@ bool printTable()
             double g = results[{q, kSizes[k]}].ms[kOurs] / results[{q, kSizes[k - 1]}].ms[kOurs];
             bool met = g <= 11.0;
             allMet = allMet && met;
-            std::printf("  %-22s %7d -> %7d: %5.1fx  %s\n", kQueries[q], kSizes[k - 1], kSizes[k], g,
+            std::printf("  %-22s %7d -> %7d: %6.2fx  %s\n", kQueries[q], kSizes[k - 1], kSizes[k], g,
                         met ? "met" : "NOT MET");
         }
     std::printf("\nTarget at 100,000 elements: within 3x of pugixml and faster than libxml2\n");
