@@ -336,6 +336,12 @@ static IntT is_path(IntT node)
     return n && n->type == XPATH_NODE_HANDLERS;
 }
 
+static IntT is_literal(IntT node)
+{
+    xpath_Node *n = xpath_NodeAt(node);
+    return n && (n->type == XPATH_LITERAL_STRING || n->type == XPATH_LITERAL_INTEGER);
+}
+
 IntT xpath_EvalNot(IntT notNode)
 {
     xpath_Node *n = xpath_NodeAt(notNode);
@@ -397,24 +403,34 @@ IntT xpath_EvalPredicate(F_ObjHandleT doc, IntT node, IntT finishedChild)
     IntT second = n->firstChild != n->lastChild ? operand_of(n->lastChild) : 0;
     if (!second)
         return n->leftElem != XPATH_SPENT ? XPATH_VERDICT_TRUE : XPATH_VERDICT_FALSE;
+    /* A literal second operand would only hand its value on (running it
+     * does nothing, and the copies bring its value text): it is compared
+     * as soon as the first operand has a value, not run for every
+     * candidate. */
+    IntT literalNow = 0;
     if (!fin->prevSibling) {
-        if (!is_path(first) || n->leftElem != XPATH_SPENT)
+        if (is_path(first) && n->leftElem == XPATH_SPENT)
+            return XPATH_VERDICT_FALSE;
+        if (!is_literal(second))
             return XPATH_VERDICT_START_SECOND;
-        return XPATH_VERDICT_FALSE;
-    }
-    if (is_path(second) && n->rightElem == XPATH_SPENT)
+        literalNow = 1;
+    } else if (is_path(second) && n->rightElem == XPATH_SPENT) {
         return n->leftElem > XPATH_VALUE_OPERAND_MAX ? XPATH_VERDICT_NEXT_FIRST : XPATH_VERDICT_FALSE;
+    }
     F_StringsT left = {0, NULL}, right = {0, NULL}, lentLeft, lentRight;
     StringT oneLeft, oneRight, leftText = NULL, rightText = NULL;
     n = xpath_NodeAt(node);
     /* Reading the right side may read another element's attributes, so
      * the left side borrows the candidate's only when the right is a value. */
     const F_StringsT *l = operand_view(n->leftDoc, n->leftElem, n->leftAttrIndex, n->leftFmProp, n->leftValue,
-                                       n->rightElem <= XPATH_VALUE_OPERAND_MAX, &oneLeft, &lentLeft, &left,
-                                       &leftText);
+                                       literalNow || n->rightElem <= XPATH_VALUE_OPERAND_MAX, &oneLeft, &lentLeft,
+                                       &left, &leftText);
     n = xpath_NodeAt(node);
-    const F_StringsT *r = operand_view(n->rightDoc, n->rightElem, n->rightAttrIndex, n->rightFmProp,
-                                       n->rightValue, 1, &oneRight, &lentRight, &right, &rightText);
+    const F_StringsT *r =
+        literalNow ? operand_view(0, 0, -1, -1, xpath_NodeAt(second)->value, 1, &oneRight, &lentRight, &right,
+                                  &rightText)
+                   : operand_view(n->rightDoc, n->rightElem, n->rightAttrIndex, n->rightFmProp, n->rightValue, 1,
+                                  &oneRight, &lentRight, &right, &rightText);
     n = xpath_NodeAt(node);
     IntT holds = xpath_CompareValueLists(l, r, operator_of(n), 0, 1);
     hv_StringsFree(&left);
