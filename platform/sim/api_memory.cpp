@@ -77,21 +77,19 @@ Header *headerOf(void *p)
 
 } // namespace
 
-void *heapAlloc(size_t n)
+// What heapAlloc does not take from a free list: a new block cut from the
+// chunk, or a large one from the C heap. Apart, so that a block taken
+// from a list costs no stack frame.
+static __attribute__((noinline)) void *heapAllocFresh(size_t n)
 {
-    n = n ? n : 1;
+    if (n == 0)
+        return heapAlloc(1);   // a block of its own all the same
     Header *hd;
     if (n <= kClasses * 16) {
         size_t cls = (n + 15) / 16;
-        SmallHeap &h = tHeap;
-        if (FreeBlock *b = h.free[cls]) {
-            h.free[cls] = b->next;
-            hd = reinterpret_cast<Header *>(b);
-        } else {
-            hd = static_cast<Header *>(carve(h, sizeof(Header) + cls * 16));
-            if (!hd)
-                return nullptr;
-        }
+        hd = static_cast<Header *>(carve(tHeap, sizeof(Header) + cls * 16));
+        if (!hd)
+            return nullptr;
         hd->cls = cls;
     } else {
         if (n > SIZE_MAX - sizeof(Header))
@@ -103,6 +101,22 @@ void *heapAlloc(size_t n)
     }
     hd->size = n;
     return hd + 1;
+}
+
+void *heapAlloc(size_t n)
+{
+    if (n - 1 < kClasses * 16) {   // 1 to 256 bytes: unsigned, so 0 is not
+        size_t cls = (n + 15) / 16;
+        SmallHeap &h = tHeap;
+        if (FreeBlock *b = h.free[cls]) {
+            h.free[cls] = b->next;
+            Header *hd = reinterpret_cast<Header *>(b);
+            hd->cls = cls;
+            hd->size = n;
+            return hd + 1;
+        }
+    }
+    return heapAllocFresh(n);
 }
 
 void heapFree(void *p)
