@@ -156,23 +156,6 @@ IntT xpath_NodeTestMatches(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT test)
     return test_matches(doc, elem, test);
 }
 
-IntT xpath_AxisYieldsOnce(IntT axis)
-{
-    switch (axis) {
-    case XPATH_AXIS_ROOT:
-    case XPATH_AXIS_SELF:
-    case XPATH_AXIS_PARENT:
-    case XPATH_AXIS_FMPROP:
-    case XPATH_AXIS_FMBOOK:
-    case XPATH_AXIS_FMCOMP:
-    case XPATH_AXIS_FMCHAP:
-    case XPATH_AXIS_FMFILE:
-        return 1;
-    default:
-        return 0;
-    }
-}
-
 F_ObjHandleT xpath_StepSelf(F_ObjHandleT doc, F_ObjHandleT context, ConStringT test, IntT step)
 {
     (void)step;

@@ -15,6 +15,7 @@
 #define XPATH_AXES_H
 
 #include "platform/fapi.h"
+#include "xpath/tokenizer.h"
 
 /* 1 when the element passes the test: "node()" every element, "text()"
  * an untagged one, "*" a tagged one, any other test an element whose tag
@@ -36,8 +37,23 @@ void xpath_KeepPositions(IntT keep);
 
 /* 1 for the axes that have at most one result from a context (the root,
  * self, parent, fmprop:: and the file and book steps): their step yields
- * only on its first visit. */
-IntT xpath_AxisYieldsOnce(IntT axis);
+ * only on its first visit. Inline: every step call asks. */
+inline IntT xpath_AxisYieldsOnce(IntT axis)
+{
+    switch (axis) {
+    case XPATH_AXIS_ROOT:
+    case XPATH_AXIS_SELF:
+    case XPATH_AXIS_PARENT:
+    case XPATH_AXIS_FMPROP:
+    case XPATH_AXIS_FMBOOK:
+    case XPATH_AXIS_FMCOMP:
+    case XPATH_AXIS_FMCHAP:
+    case XPATH_AXIS_FMFILE:
+        return 1;
+    default:
+        return 0;
+    }
+}
 
 /* The context when it passes, else 103. The step is not read. */
 F_ObjHandleT xpath_StepSelf(F_ObjHandleT doc, F_ObjHandleT context, ConStringT test, IntT step);
