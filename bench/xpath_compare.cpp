@@ -170,11 +170,6 @@ struct Trees {
 };
 
 enum Side { kOurs, kPugixml, kLibxml2, kSides };
-
-double fastest(const std::vector<double> &v)
-{
-    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
-}
 const char *const kSideNames[] = {"ours", "pugixml", "libxml2"};
 
 size_t runOurs(Trees &t, IntT seq)
@@ -210,6 +205,12 @@ std::map<std::pair<int, int>, Result> results;   // (query, size)
 bool ran(int size)
 {
     return results.count({0, size}) && results[{0, size}].ms[kOurs] > 0;
+}
+
+// The "min" statistic: the fastest of a benchmark's repetitions.
+double fastest(const std::vector<double> &v)
+{
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
 }
 
 // Keeps the fastest of each benchmark's repetitions (the "min" statistic
