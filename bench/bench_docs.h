@@ -3,7 +3,7 @@
 // of chapters, sections and paragraphs of a given size.
 #pragma once
 
-#include "platform/sim/documents.h"
+#include "platform/sim/model/documents.h"
 
 namespace hvbench {
 

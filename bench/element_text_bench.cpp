@@ -11,7 +11,7 @@
 #include "Common/documents/element_text.h"
 #include "Common/text/strings.h"
 #include "bench/bench_docs.h"
-#include "platform/sim/documents.h"
+#include "platform/sim/model/documents.h"
 
 namespace {
 

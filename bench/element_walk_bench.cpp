@@ -9,7 +9,7 @@
 #include "Common/text/library_state.h"
 #include "Common/text/strings.h"
 #include "bench/bench_docs.h"
-#include "platform/sim/documents.h"
+#include "platform/sim/model/documents.h"
 
 namespace {
 

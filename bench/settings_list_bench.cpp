@@ -11,7 +11,7 @@
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "platform/fapi.h"
-#include "platform/sim/documents.h"
+#include "platform/sim/model/documents.h"
 
 namespace {
 

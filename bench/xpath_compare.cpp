@@ -46,7 +46,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/sim/documents.h"
+#include "platform/sim/model/documents.h"
 #include "xpath/engine.h"
 #include "xpath/node_table.h"
 #include "xpath/search.h"

@@ -11,7 +11,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/fapi.h"
-#include "platform/sim/user_actions.h"
+#include "platform/sim/user/user_actions.h"
 #include "tests/support/doc_builder.h"
 #include "tools/client_calls.h"
 #include "tools/startup.h"

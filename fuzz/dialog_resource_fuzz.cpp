@@ -19,8 +19,8 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/fapi.h"
-#include "platform/sim/dialog_resources.h"
-#include "platform/sim/dialogs.h"
+#include "platform/sim/ui/dialog_resources.h"
+#include "platform/sim/ui/dialogs.h"
 
 namespace {
 

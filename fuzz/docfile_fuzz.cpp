@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/sim/docfile.h"
+#include "platform/sim/files/docfile.h"
+#include "platform/sim/model/dumps.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/fapi_types.h"
-#include "platform/sim/driver.h"
+#include "platform/sim/user/driver.h"
 
 namespace hvfuzz {
 

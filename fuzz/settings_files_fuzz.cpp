@@ -30,7 +30,7 @@
 #include "Common/text/settings_lines.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/os/winfs.h"
 #include "tools/additional_settings.h"
 #include "tools/settings_store.h"
 

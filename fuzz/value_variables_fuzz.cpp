@@ -34,8 +34,8 @@
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "platform/fapi.h"
-#include "platform/sim/documents.h"
-#include "platform/sim/runtime_env.h"
+#include "platform/sim/model/documents.h"
+#include "platform/sim/os/runtime_env.h"
 #include "tests/support/doc_builder.h"
 #include "tools/auto_populate.h"
 

@@ -28,7 +28,7 @@
 #include <unicode/utf8.h>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/os/winfs.h"
 
 namespace fs = std::filesystem;
 

@@ -7,11 +7,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/sim/docfile.h"
-#include "platform/sim/documents.h"
-#include "platform/sim/struct_apps.h"
-#include "platform/sim/winfs.h"
-#include "platform/sim/xml_instance.h"
+#include "platform/sim/files/docfile.h"
+#include "platform/sim/model/dumps.h"
+#include "platform/sim/model/documents.h"
+#include "platform/sim/files/struct_apps.h"
+#include "platform/sim/os/winfs.h"
+#include "platform/sim/files/xml_instance.h"
 
 namespace {
 

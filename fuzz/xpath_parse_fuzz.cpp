@@ -9,7 +9,7 @@
 
 #include "Common/text/library_state.h"
 #include "Common/text/strings.h"
-#include "platform/sim/driver.h"
+#include "platform/sim/user/driver.h"
 #include "xpath/engine.h"
 #include "xpath/node_table.h"
 #include "xpath/tree_dump.h"

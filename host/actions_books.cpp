@@ -5,9 +5,9 @@
 
 #include "host/script.h"
 #include "host/transcript_text.h"
-#include "platform/sim/book_update.h"
-#include "platform/sim/books.h"
-#include "platform/sim/open_save.h"
+#include "platform/sim/files/book_update.h"
+#include "platform/sim/model/books.h"
+#include "platform/sim/files/open_save.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "host/script.h"
 #include "host/transcript_text.h"
 #include "platform/fapi_books.h"
-#include "platform/sim/clients.h"
+#include "platform/sim/others/clients.h"
 
 namespace {
 

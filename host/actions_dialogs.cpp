@@ -7,7 +7,7 @@
 #include "host/script.h"
 #include "platform/fapi_core.h"
 #include "platform/fapi_dialogs.h"
-#include "platform/sim/dialogs.h"
+#include "platform/sim/ui/dialogs.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 
 #include "host/script.h"
 #include "platform/fapi.h"
-#include "platform/sim/docfile.h"
+#include "platform/sim/files/docfile.h"
+#include "platform/sim/model/dumps.h"
 
 namespace {
 

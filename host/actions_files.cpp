@@ -7,8 +7,8 @@
 
 #include "host/script.h"
 #include "host/transcript_text.h"
-#include "platform/sim/shell.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/os/shell.h"
+#include "platform/sim/os/winfs.h"
 
 namespace {
 

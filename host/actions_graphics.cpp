@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "host/script.h"
-#include "platform/sim/documents.h"
-#include "platform/sim/graphics.h"
-#include "platform/sim/user_actions.h"
+#include "platform/sim/model/documents.h"
+#include "platform/sim/model/graphics.h"
+#include "platform/sim/user/user_actions.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "host/script.h"
-#include "platform/sim/menus.h"
+#include "platform/sim/ui/menus.h"
 
 HOST_ACTION("dump menus", "dump menus  -- FrameMaker's menu tree with the plug-in's menus and commands")
 {

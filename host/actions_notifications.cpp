@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/script.h"
-#include "platform/sim/user_actions.h"
+#include "platform/sim/user/user_actions.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi.h"
 #include "platform/fapi_props.h"
-#include "platform/sim/documents.h"
-#include "platform/sim/open_save.h"
-#include "platform/sim/runtime_env.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/model/documents.h"
+#include "platform/sim/files/open_save.h"
+#include "platform/sim/os/runtime_env.h"
+#include "platform/sim/os/winfs.h"
 
 namespace {
 

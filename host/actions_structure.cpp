@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "host/script.h"
-#include "platform/sim/functions.h"
-#include "platform/sim/structure_view.h"
-#include "platform/sim/user_actions.h"
-#include "platform/sim/windows.h"
+#include "platform/sim/ui/functions.h"
+#include "platform/sim/model/structure_view.h"
+#include "platform/sim/user/user_actions.h"
+#include "platform/sim/model/windows.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "host/script.h"
-#include "platform/sim/documents.h"
+#include "platform/sim/model/documents.h"
 
 namespace {
 

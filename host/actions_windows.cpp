@@ -7,8 +7,8 @@
 #include "host/script.h"
 #include "platform/fapi_elements.h"
 #include "platform/fapi_windows.h"
-#include "platform/sim/documents.h"
-#include "platform/sim/windows.h"
+#include "platform/sim/model/documents.h"
+#include "platform/sim/model/windows.h"
 
 namespace {
 

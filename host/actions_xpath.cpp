@@ -7,7 +7,7 @@
 
 #include "host/script.h"
 #include "platform/fapi.h"
-#include "platform/sim/documents.h"
+#include "platform/sim/model/documents.h"
 #include "xpath/engine.h"
 #include "xpath/evaluator.h"
 #include "xpath/search.h"

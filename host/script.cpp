@@ -5,7 +5,7 @@
 
 #include "host/transcript_text.h"
 #include "platform/fapi_props.h"
-#include "platform/sim/documents.h"
+#include "platform/sim/model/documents.h"
 
 namespace host {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "host/script_words.h"
-#include "platform/sim/driver.h"
+#include "platform/sim/user/driver.h"
 
 namespace fmsim {
 class Document;

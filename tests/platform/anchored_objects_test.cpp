@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "platform/fapi.h"
-#include "platform/sim/docfile.h"
-#include "platform/sim/documents.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/files/docfile.h"
+#include "platform/sim/model/dumps.h"
+#include "platform/sim/model/documents.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
 

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "platform/fapi.h"
-#include "platform/sim/docfile.h"
+#include "platform/sim/files/docfile.h"
+#include "platform/sim/model/dumps.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
 

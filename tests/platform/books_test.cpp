@@ -7,11 +7,12 @@
 #include <string>
 
 #include "platform/fapi.h"
-#include "platform/sim/book_update.h"
-#include "platform/sim/books.h"
-#include "platform/sim/docfile.h"
-#include "platform/sim/open_save.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/files/book_update.h"
+#include "platform/sim/model/books.h"
+#include "platform/sim/files/docfile.h"
+#include "platform/sim/model/dumps.h"
+#include "platform/sim/files/open_save.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/sim_test.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "platform/fapi.h"
-#include "platform/sim/clients.h"
-#include "platform/sim/docfile.h"
-#include "platform/sim/open_save.h"
-#include "platform/sim/structure_generator.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/others/clients.h"
+#include "platform/sim/model/dumps.h"
+#include "platform/sim/files/open_save.h"
+#include "platform/sim/others/structure_generator.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/sim_test.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/fapi.h"
-#include "platform/sim/element_tree.h"
-#include "platform/sim/objects.h"
+#include "platform/sim/model/element_tree.h"
+#include "platform/sim/core/objects.h"
 #include "tests/support/sim_test.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/fapi.h"
-#include "platform/sim/dialogs.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/ui/dialogs.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/sim_test.h"
 
 namespace {

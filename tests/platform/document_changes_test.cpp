@@ -8,9 +8,10 @@
 #include <string>
 
 #include "platform/fapi.h"
-#include "platform/sim/docfile.h"
-#include "platform/sim/open_save.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/files/docfile.h"
+#include "platform/sim/model/dumps.h"
+#include "platform/sim/files/open_save.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/fapi.h"
-#include "platform/sim/documents.h"
-#include "platform/sim/elemdef_imports.h"
+#include "platform/sim/model/documents.h"
+#include "platform/sim/model/elemdef_imports.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
 

@@ -12,7 +12,7 @@
 
 #include "platform/fapi.h"
 #include "platform/fapi_formats.h"
-#include "platform/sim/docfile.h"
+#include "platform/sim/files/docfile.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
 

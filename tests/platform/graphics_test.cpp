@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "platform/fapi.h"
-#include "platform/sim/docfile.h"
-#include "platform/sim/documents.h"
-#include "platform/sim/graphics.h"
-#include "platform/sim/imports.h"
-#include "platform/sim/user_actions.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/files/docfile.h"
+#include "platform/sim/model/documents.h"
+#include "platform/sim/model/graphics.h"
+#include "platform/sim/files/imports.h"
+#include "platform/sim/user/user_actions.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
 

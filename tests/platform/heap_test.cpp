@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/fapi.h"
-#include "platform/sim/heap.h"
+#include "platform/sim/core/c_records.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/fapi.h"
-#include "platform/sim/menus.h"
+#include "platform/sim/ui/menus.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
 

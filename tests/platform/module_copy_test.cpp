@@ -15,7 +15,7 @@
 #include <set>
 #include <string>
 
-#include "platform/sim/driver.h"
+#include "platform/sim/user/driver.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/fapi.h"
-#include "platform/sim/pathwell.h"
+#include "platform/sim/others/pathwell.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
 

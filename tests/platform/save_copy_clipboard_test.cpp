@@ -7,10 +7,10 @@
 #include <string>
 
 #include "platform/fapi.h"
-#include "platform/sim/docfile.h"
-#include "platform/sim/open_save.h"
-#include "platform/sim/selection_clipboard.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/files/docfile.h"
+#include "platform/sim/files/open_save.h"
+#include "platform/sim/model/selection_clipboard.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fapi.h"
-#include "platform/sim/shell.h"
+#include "platform/sim/os/shell.h"
 #include "tests/support/sim_test.h"
 
 namespace {

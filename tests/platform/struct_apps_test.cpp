@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/fapi.h"
-#include "platform/sim/docfile.h"
-#include "platform/sim/documents.h"
-#include "platform/sim/open_save.h"
-#include "platform/sim/struct_apps.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/model/dumps.h"
+#include "platform/sim/model/documents.h"
+#include "platform/sim/files/open_save.h"
+#include "platform/sim/files/struct_apps.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/sim_test.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "platform/fapi.h"
-#include "platform/sim/functions.h"
-#include "platform/sim/structure_view.h"
-#include "platform/sim/docfile.h"
-#include "platform/sim/user_actions.h"
+#include "platform/sim/ui/functions.h"
+#include "platform/sim/model/structure_view.h"
+#include "platform/sim/files/docfile.h"
+#include "platform/sim/user/user_actions.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
 

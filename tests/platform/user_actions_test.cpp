@@ -11,10 +11,10 @@
 
 #include "platform/fapi.h"
 #include "platform/fapi_opensave.h"
-#include "platform/sim/docfile.h"
-#include "platform/sim/open_save.h"
-#include "platform/sim/winfs.h"
-#include "platform/sim/user_actions.h"
+#include "platform/sim/model/dumps.h"
+#include "platform/sim/files/open_save.h"
+#include "platform/sim/os/winfs.h"
+#include "platform/sim/user/user_actions.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/fapi.h"
-#include "platform/sim/documents.h"
-#include "platform/sim/runtime_math.h"
+#include "platform/sim/model/documents.h"
+#include "platform/sim/os/runtime_math.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/fapi.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/files_test.h"
 
 namespace {

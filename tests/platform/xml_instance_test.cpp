@@ -7,10 +7,10 @@
 #include <string>
 
 #include "platform/fapi.h"
-#include "platform/sim/docfile.h"
-#include "platform/sim/open_save.h"
-#include "platform/sim/winfs.h"
-#include "platform/sim/xml_instance.h"
+#include "platform/sim/model/dumps.h"
+#include "platform/sim/files/open_save.h"
+#include "platform/sim/os/winfs.h"
+#include "platform/sim/files/xml_instance.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/sim_test.h"
 

@@ -10,7 +10,7 @@
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "Common/ui/dialogs.h"
-#include "platform/sim/dialogs.h"
+#include "platform/sim/ui/dialogs.h"
 #include "tests/support/sim_test.h"
 
 namespace hvtest {

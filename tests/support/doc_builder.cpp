@@ -3,8 +3,8 @@
 
 #include <stdexcept>
 
-#include "platform/sim/docfile_props.h"
-#include "platform/sim/formats.h"
+#include "platform/sim/files/docfile_props.h"
+#include "platform/sim/model/formats.h"
 
 namespace hvtest {
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "platform/fapi_graphics.h"
-#include "platform/sim/documents.h"
+#include "platform/sim/model/documents.h"
 
 namespace hvtest {
 

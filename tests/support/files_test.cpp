@@ -1,7 +1,7 @@
 // files_test.cpp -- the files fixture.
 #include "tests/support/files_test.h"
 
-#include "platform/sim/winfs.h"
+#include "platform/sim/os/winfs.h"
 
 namespace hvtest {
 

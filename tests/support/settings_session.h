@@ -15,9 +15,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/sim/dialogs.h"
-#include "platform/sim/menus.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/ui/dialogs.h"
+#include "platform/sim/ui/menus.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/sim_test.h"
 

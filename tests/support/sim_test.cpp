@@ -2,8 +2,9 @@
 #include "tests/support/sim_test.h"
 
 #include "platform/fapi.h"
-#include "platform/sim/docfile.h"
-#include "platform/sim/graphics.h"
+#include "platform/sim/files/docfile.h"
+#include "platform/sim/model/dumps.h"
+#include "platform/sim/model/graphics.h"
 
 namespace hvtest {
 

@@ -11,7 +11,7 @@
 #include "platform/fapi_anchors.h"
 #include "platform/fapi_core.h"
 #include "platform/fapi_elements.h"
-#include "platform/sim/driver.h"
+#include "platform/sim/user/driver.h"
 
 namespace hvtest {
 

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "platform/fapi.h"
-#include "platform/sim/documents.h"
-#include "platform/sim/open_save.h"
-#include "platform/sim/selection_clipboard.h"
-#include "platform/sim/user_actions.h"
+#include "platform/sim/model/documents.h"
+#include "platform/sim/files/open_save.h"
+#include "platform/sim/model/selection_clipboard.h"
+#include "platform/sim/user/user_actions.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/settings_session.h"
 

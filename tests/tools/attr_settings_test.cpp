@@ -8,7 +8,7 @@
 
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
-#include "platform/sim/runtime_env.h"
+#include "platform/sim/os/runtime_env.h"
 #include "tests/support/attr_settings_doc.h"
 #include "tests/support/sim_test.h"
 #include "tools/attr_settings.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/menus.h"
+#include "platform/sim/ui/menus.h"
 #include "tests/support/sim_test.h"
 #include "tools/menus.h"
 #include "tools/startup.h"

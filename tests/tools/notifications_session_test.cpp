@@ -9,12 +9,12 @@
 #include <string>
 
 #include "platform/fapi.h"
-#include "platform/sim/dialogs.h"
-#include "platform/sim/docfile.h"
-#include "platform/sim/open_save.h"
-#include "platform/sim/runtime_env.h"
-#include "platform/sim/user_actions.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/ui/dialogs.h"
+#include "platform/sim/model/dumps.h"
+#include "platform/sim/files/open_save.h"
+#include "platform/sim/os/runtime_env.h"
+#include "platform/sim/user/user_actions.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/sim_test.h"

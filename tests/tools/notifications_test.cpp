@@ -9,8 +9,8 @@
 
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
-#include "platform/sim/dialogs.h"
-#include "platform/sim/user_actions.h"
+#include "platform/sim/ui/dialogs.h"
+#include "platform/sim/user/user_actions.h"
 #include "tests/support/attr_settings_doc.h"
 #include "tests/support/editor_settings.h"
 #include "tests/support/sim_test.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/fapi.h"
-#include "platform/sim/docfile.h"
-#include "platform/sim/documents.h"
-#include "platform/sim/menus.h"
+#include "platform/sim/model/dumps.h"
+#include "platform/sim/model/documents.h"
+#include "platform/sim/ui/menus.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/linked_plugin.h"
 #include "tests/support/sim_test.h"

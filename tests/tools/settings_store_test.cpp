@@ -7,9 +7,9 @@
 
 #include "Common/documents/settings_doc.h"
 #include "platform/fapi.h"
-#include "platform/sim/open_save.h"
-#include "platform/sim/runtime_env.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/files/open_save.h"
+#include "platform/sim/os/runtime_env.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/sim_test.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/fapi_notes.h"
-#include "platform/sim/menus.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/ui/menus.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/sim_test.h"
 
 namespace {

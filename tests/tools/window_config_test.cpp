@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/fapi.h"
-#include "platform/sim/menus.h"
-#include "platform/sim/structure_view.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/ui/menus.h"
+#include "platform/sim/model/structure_view.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/sim_test.h"

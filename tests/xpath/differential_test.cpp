@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Common/documents/open_save_close.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/xpath/xpath_fixture.h"
 #include "xpath/axes.h"
 #include "xpath/search.h"

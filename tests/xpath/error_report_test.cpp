@@ -10,8 +10,8 @@
 
 #include "Common/documents/open_save_close.h"
 #include "Common/text/string_lists.h"
-#include "platform/sim/docfile.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/model/dumps.h"
+#include "platform/sim/os/winfs.h"
 #include "Common/text/translation.h"
 #include "xpath/tree_dump.h"
 #include "tests/xpath/xpath_fixture.h"

@@ -11,7 +11,7 @@
 #include "Common/documents/attributes.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/text/library_state.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/doc_builder.h"
 #include "tests/xpath/xpath_fixture.h"
 #include "xpath/evaluator.h"

@@ -9,7 +9,7 @@
 
 #include "Common/text/string_lists.h"
 #include "platform/fapi.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/sim_test.h"
 #include "xpath/engine.h"

@@ -10,10 +10,10 @@
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
 #include "Common/text/library_state.h"
-#include "platform/sim/clients.h"
-#include "platform/sim/dialogs.h"
-#include "platform/sim/docfile.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/others/clients.h"
+#include "platform/sim/ui/dialogs.h"
+#include "platform/sim/files/docfile.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/sim_test.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "Common/documents/book_walk.h"
 #include "Common/documents/open_save_close.h"
-#include "platform/sim/documents.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/model/documents.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/sim_test.h"
 
 namespace {

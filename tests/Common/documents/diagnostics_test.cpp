@@ -5,8 +5,8 @@
 #include "Common/documents/diagnostics.h"
 #include "Common/documents/maintenance.h"
 #include "Common/text/library_state.h"
-#include "platform/sim/winfs.h"
-#include "platform/sim/clients.h"
+#include "platform/sim/os/winfs.h"
+#include "platform/sim/others/clients.h"
 #include "tests/support/sim_test.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "Common/documents/doc_utils.h"
 #include "Common/text/lists.h"
 #include "platform/fapi.h"
-#include "platform/sim/docfile.h"
-#include "platform/sim/documents.h"
-#include "platform/sim/tables.h"
+#include "platform/sim/files/docfile.h"
+#include "platform/sim/model/documents.h"
+#include "platform/sim/model/tables.h"
 #include "tests/support/sim_test.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "Common/documents/doc_utils.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_lists.h"
-#include "platform/sim/documents.h"
-#include "platform/sim/open_save.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/model/documents.h"
+#include "platform/sim/files/open_save.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
 

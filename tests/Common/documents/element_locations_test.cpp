@@ -12,7 +12,7 @@
 #include "Common/text/lists.h"
 #include "Common/text/strings.h"
 #include "platform/fapi.h"
-#include "platform/sim/docfile.h"
+#include "platform/sim/model/dumps.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
 

@@ -11,8 +11,8 @@
 #include "Common/documents/session_docs.h"
 #include "Common/text/library_state.h"
 #include "Common/text/strings.h"
-#include "platform/sim/open_save.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/files/open_save.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/sim_test.h"
 

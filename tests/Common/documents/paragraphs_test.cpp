@@ -15,8 +15,9 @@
 #include "Common/text/library_state.h"
 #include "Common/text/strings.h"
 #include "platform/fapi.h"
-#include "platform/sim/docfile.h"
-#include "platform/sim/documents.h"
+#include "platform/sim/files/docfile.h"
+#include "platform/sim/model/dumps.h"
+#include "platform/sim/model/documents.h"
 #include "tests/support/sim_test.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
-#include "platform/sim/heap.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/core/c_records.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/sim_test.h"
 

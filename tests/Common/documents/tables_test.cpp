@@ -14,8 +14,8 @@
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "platform/fapi.h"
-#include "platform/sim/docfile.h"
-#include "platform/sim/documents.h"
+#include "platform/sim/files/docfile.h"
+#include "platform/sim/model/documents.h"
 #include "tests/support/sim_test.h"
 
 namespace {

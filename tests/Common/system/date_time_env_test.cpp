@@ -10,8 +10,8 @@
 
 #include "Common/system/date_time_env.h"
 #include "Common/text/strings.h"
-#include "platform/sim/runtime_env.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/os/runtime_env.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/sim_test.h"
 
 namespace {

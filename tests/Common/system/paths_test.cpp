@@ -8,8 +8,8 @@
 #include "Common/system/paths.h"
 #include "Common/text/library_state.h"
 #include "Common/text/strings.h"
-#include "platform/sim/shell.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/os/shell.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/files_test.h"
 

@@ -10,9 +10,9 @@
 #include "Common/system/paths.h"
 #include "Common/system/programs.h"
 #include "platform/fapi.h"
-#include "platform/sim/runtime_math.h"
-#include "platform/sim/shell.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/os/runtime_math.h"
+#include "platform/sim/os/shell.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/files_test.h"
 
 namespace {

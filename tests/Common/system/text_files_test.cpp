@@ -10,7 +10,7 @@
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
-#include "platform/sim/winfs.h"
+#include "platform/sim/os/winfs.h"
 #include "tests/support/files_test.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "Common/text/library_state.h"
 #include "Common/ui/command_defs.h"
-#include "platform/sim/menus.h"
+#include "platform/sim/ui/menus.h"
 #include "tests/support/sim_test.h"
 
 namespace {

@@ -1,0 +1,70 @@
+// doc_args.cpp -- the argument checks and property-write faults the API
+// calls share.
+#include "platform/sim/api/doc_args.h"
+
+namespace fmsim {
+
+Document *noDocArg()
+{
+    fail(FE_BadDocId);
+    return nullptr;
+}
+
+Document *selectionArg(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, IntT expected)
+{
+    Document *d = docArg(docId ? docId : objId);
+    if (d && (objId != d->handle() || propNum != expected)) {
+        fail(FE_BadPropNum);
+        return nullptr;
+    }
+    return d;
+}
+
+IntT failWith(IntT code)
+{
+    fail(code);
+    return code;
+}
+
+bool propertyWriteFails(IntT propNum)
+{
+    Session *s = Session::current();
+    if (!s)
+        return false;
+    DocState &st = s->area<DocState>();
+    if (!st.takeFault("set property " + std::to_string(propNum)) && !st.takeFault("set property"))
+        return false;
+    fail(FE_Fault);
+    return true;
+}
+
+Document *textLocArg(F_ObjHandleT docId, const F_TextLocT *loc, Pos &p)
+{
+    Document *d = docArg(docId);
+    if (!d || !loc)
+        return nullptr;
+    p = d->posOfTextLoc(*loc);
+    if (!p.ok()) {
+        fail(FE_BadParameter);
+        return nullptr;
+    }
+    return d;
+}
+
+IntT importDocuments(F_ObjHandleT docId, F_ObjHandleT fromDocId, const char *fault, Document *&to,
+                     Document *&from)
+{
+    Session *s = Session::current();
+    if (!s)
+        return failWith(FE_Transport);
+    DocState &st = s->area<DocState>();
+    to = st.docOnly(docId);
+    from = st.docOnly(fromDocId);
+    if (!to || !from)
+        return failWith(FE_BadDocId);
+    if (st.takeFault(fault))
+        return failWith(FE_Fault);
+    return FE_Success;
+}
+
+} // namespace fmsim

@@ -1,0 +1,504 @@
+// files.cpp -- the file calls of FrameMaker's utility layer and of the
+// Windows runtime, over the simulated Windows file system (winfs.h).
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "platform/fapi_core.h"
+#include "platform/fapi_files.h"
+#include "platform/sim/core/c_records.h"
+#include "platform/sim/core/session.h"
+#include "platform/sim/os/winfs.h"
+
+namespace fs = std::filesystem;
+using fmsim::FsFault;
+using fmsim::OpenFile;
+using fmsim::WinFs;
+
+struct FilePathT {
+    std::string text;   // the Windows path, separators as "\"
+};
+
+namespace {
+
+WinFs *files()
+{
+    fmsim::Session *s = fmsim::Session::current();
+    if (!s) {
+        fmsim::fail(FE_Transport);
+        return nullptr;
+    }
+    return &s->area<WinFs>();
+}
+
+// The host path of a Windows path; nullopt (FA_errno set) when there is
+// no session or the path is not a valid one.
+std::optional<fs::path> host(WinFs *w, const std::string &path)
+{
+    if (!w)
+        return std::nullopt;
+    auto p = w->toHost(path);
+    if (!p)
+        fmsim::fail(FE_BadName);
+    return p;
+}
+
+bool isDir(const fs::path &p)
+{
+    std::error_code ec;
+    return fs::is_directory(p, ec);
+}
+
+bool isFile(const fs::path &p)
+{
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+struct Mode {
+    bool read = false, write = false, create = false, truncate = false, append = false, text = true;
+};
+
+// Parses a C runtime mode ("r", "w+", "ab", "rt" ...).
+std::optional<Mode> parseMode(const std::string &m, bool textDefault)
+{
+    Mode out;
+    out.text = textDefault;
+    if (m.empty())
+        return std::nullopt;
+    switch (m[0]) {
+    case 'r': out.read = true; break;
+    case 'w': out.write = out.create = out.truncate = true; break;
+    case 'a': out.write = out.create = out.append = true; break;
+    default: return std::nullopt;
+    }
+    for (size_t i = 1; i < m.size(); ++i) {
+        if (m[i] == '+')
+            out.read = out.write = true;
+        else if (m[i] == 'b')
+            out.text = false;
+        else if (m[i] == 't')
+            out.text = true;
+        else
+            return std::nullopt;
+    }
+    return out;
+}
+
+// Opens a file for either layer; null (FA_errno set) when it cannot be.
+OpenFile *openFile(const std::string &path, const std::string &modeText, bool textDefault)
+{
+    WinFs *w = files();
+    auto p = host(w, path);
+    if (!p)
+        return nullptr;
+    auto mode = parseMode(modeText, textDefault);
+    if (!mode) {
+        fmsim::fail(FE_BadParameter);
+        return nullptr;
+    }
+    if (w->takeFault(FsFault::Open, *p)) {
+        fmsim::fail(FE_Fault);
+        return nullptr;
+    }
+    bool exists = isFile(*p);
+    if (isDir(*p) || (!exists && !mode->create) || (!isDir(p->parent_path())) ||
+        (exists && mode->write && fmsim::isReadOnly(*p))) {
+        fmsim::fail(FE_NotFound);
+        return nullptr;
+    }
+    const char *how = mode->truncate ? (mode->read ? "w+b" : "wb")
+                      : mode->append ? (mode->read ? "a+b" : "ab")
+                                     : (mode->write ? "r+b" : "rb");
+    std::FILE *f = std::fopen(p->c_str(), how);
+    if (!f) {
+        fmsim::fail(FE_SystemError);
+        return nullptr;
+    }
+    return w->addFile(std::make_unique<OpenFile>(f, mode->text, mode->read, mode->write));
+}
+
+OpenFile *findOpen(const void *key)
+{
+    WinFs *w = files();
+    OpenFile *f = w ? w->findFile(key) : nullptr;
+    if (!f && w)
+        fmsim::fail(FE_BadParameter);
+    return f;
+}
+
+// An open file to read from; null (FA_errno set) also when the read fails
+// as a failing disk or network share makes it fail: nothing is read, and
+// the file is not at its end.
+OpenFile *readable(const void *key)
+{
+    OpenFile *f = findOpen(key);
+    if (f && files()->takeFault(FsFault::Read)) {
+        fmsim::fail(FE_Fault);
+        return nullptr;
+    }
+    return f;
+}
+
+size_t readInto(OpenFile *f, char *out, size_t n)
+{
+    size_t got = 0;
+    for (int c; got < n && (c = f->getc()) >= 0;)
+        out[got++] = char(c);
+    return got;
+}
+
+bool writeChecked(OpenFile *f, const char *data, size_t n)
+{
+    WinFs *w = files();
+    if (w && w->takeFault(FsFault::Write)) {
+        fmsim::fail(FE_Fault);
+        return false;
+    }
+    return f->write(data, n);
+}
+
+IntT closeFile(const void *key)
+{
+    WinFs *w = files();
+    OpenFile *f = findOpen(key);
+    if (!f)
+        return -1;
+    bool lose = w->takeFault(FsFault::Close);
+    bool ok = f->close(lose);
+    w->dropFile(key);
+    if (!ok)
+        fmsim::fail(lose ? FE_Fault : FE_SystemError);
+    return ok ? 0 : -1;
+}
+
+// Makes the last folder of the path; false (FA_errno set) when it exists
+// already, its parent is missing or a fault was asked for.
+bool makeDir(const std::string &path)
+{
+    WinFs *w = files();
+    auto p = host(w, path);
+    if (!p)
+        return false;
+    if (w->takeFault(FsFault::MakeDir)) {
+        fmsim::fail(FE_Fault);
+        return false;
+    }
+    std::error_code ec;
+    if (fs::exists(*p, ec) || !isDir(p->parent_path()) || !fs::create_directory(*p, ec)) {
+        fmsim::fail(FE_SystemError);
+        return false;
+    }
+    return true;
+}
+
+bool deleteFile(const std::string &path)
+{
+    WinFs *w = files();
+    auto p = host(w, path);
+    if (!p)
+        return false;
+    if (w->takeFault(FsFault::Remove)) {
+        fmsim::fail(FE_Fault);
+        return false;
+    }
+    std::error_code ec;
+    if (!isFile(*p) || fmsim::isReadOnly(*p) || !fs::remove(*p, ec)) {
+        fmsim::fail(FE_NotFound);
+        return false;
+    }
+    return true;
+}
+
+FilePathT *newPath(std::string text)
+{
+    return new FilePathT{std::move(text)};
+}
+
+} // namespace
+
+extern "C" {
+
+// ---- FrameMaker's paths, channels and folders ---------------------------
+
+FilePathT *F_PathNameToFilePath(ConStringT pathName, const FilePathT *anchor, IntT)
+{
+    WinFs *w = files();
+    if (!w)
+        return nullptr;
+    std::string name = fmsim::str(pathName);
+    auto parsed = w->parse(name, anchor ? &anchor->text : nullptr);
+    if (!parsed) {
+        fmsim::fail(FE_BadName);
+        return nullptr;
+    }
+    // The path keeps the text it was given, so that listings name their
+    // entries from it; a relative one is joined to its anchor.
+    std::replace(name.begin(), name.end(), '/', '\\');
+    bool absolute = (name.size() >= 2 && name[1] == ':') || name.rfind("\\\\", 0) == 0;
+    if (!absolute)
+        name = parsed->text();
+    return newPath(name);
+}
+
+StringT F_FilePathToPathName(const FilePathT *path, IntT)
+{
+    if (!path) {
+        fmsim::fail(FE_BadParameter);
+        return nullptr;
+    }
+    return fmsim::heapString(path->text);
+}
+
+void F_FilePathFree(FilePathT *path)
+{
+    delete path;
+}
+
+ChannelT F_ChannelOpen(const FilePathT *path, ConStringT mode)
+{
+    if (!path) {
+        fmsim::fail(FE_BadParameter);
+        return nullptr;
+    }
+    std::string m = fmsim::str(mode);
+    if (m != "r" && m != "w" && m != "a" && m != "rb" && m != "wb" && m != "ab") {
+        fmsim::fail(FE_BadParameter);
+        return nullptr;
+    }
+    return reinterpret_cast<ChannelT>(openFile(path->text, m, false));
+}
+
+IntT F_ChannelRead(PtrT buffer, IntT size, IntT nitems, ChannelT channel)
+{
+    OpenFile *f = readable(channel);
+    if (!f || !buffer || size <= 0 || nitems <= 0)
+        return 0;
+    return IntT(readInto(f, static_cast<char *>(buffer), size_t(size) * size_t(nitems)) / size_t(size));
+}
+
+IntT F_ChannelWrite(const void *buffer, IntT size, IntT nitems, ChannelT channel)
+{
+    OpenFile *f = findOpen(channel);
+    if (!f || !buffer || size <= 0 || nitems <= 0)
+        return 0;
+    return writeChecked(f, static_cast<const char *>(buffer), size_t(size) * size_t(nitems)) ? nitems : 0;
+}
+
+BoolT F_ChannelEof(ChannelT channel)
+{
+    OpenFile *f = findOpen(channel);
+    return f ? f->eof() : True;
+}
+
+IntT F_ChannelClose(ChannelT channel)
+{
+    return closeFile(channel);
+}
+
+DirHandleT F_FilePathOpenDir(const FilePathT *path, IntT *status)
+{
+    if (status)
+        *status = -1;
+    WinFs *w = files();
+    auto p = path ? host(w, path->text) : std::nullopt;
+    if (!p || !isDir(*p)) {
+        fmsim::fail(FE_NotFound);
+        return nullptr;
+    }
+    if (w->takeFault(FsFault::List)) {
+        fmsim::fail(FE_Fault);
+        return nullptr;
+    }
+    if (status)
+        *status = 0;
+    return reinterpret_cast<DirHandleT>(w->addListing({path->text, fmsim::sortedNames(*p), 0}));
+}
+
+FilePathT *F_FilePathGetNext(DirHandleT dir, IntT *status)
+{
+    WinFs *w = files();
+    WinFs::Listing *l = w ? w->findListing(dir) : nullptr;
+    if (status)
+        *status = l ? 0 : -1;
+    if (!l) {
+        fmsim::fail(FE_BadParameter);
+        return nullptr;
+    }
+    if (l->next >= l->names.size())
+        return nullptr;
+    return newPath(l->folder + "\\" + l->names[l->next++]);
+}
+
+void F_FilePathCloseDir(DirHandleT dir)
+{
+    if (WinFs *w = files()) {
+        if (w->findListing(dir))
+            w->dropListing(dir);
+        else
+            fmsim::fail(FE_BadParameter);
+    }
+}
+
+IntT F_FilePathProperty(const FilePathT *path, IntT bits)
+{
+    auto p = path ? host(files(), path->text) : std::nullopt;
+    if (!p)
+        return 0;
+    IntT have = 0;
+    if (isDir(*p))
+        have = FF_FilePathExist | FF_FilePathReadable | FF_FilePathDirectory | FF_FilePathWritable;
+    else if (isFile(*p))
+        have = FF_FilePathExist | FF_FilePathReadable | FF_FilePathFile |
+               (fmsim::isReadOnly(*p) ? 0 : FF_FilePathWritable);
+    return have & bits;
+}
+
+IntT F_MakeDir(const FilePathT *path)
+{
+    if (!path) {
+        fmsim::fail(FE_BadParameter);
+        return -1;
+    }
+    return makeDir(path->text) ? 0 : -1;
+}
+
+IntT F_DeleteFile(const FilePathT *path)
+{
+    if (!path) {
+        fmsim::fail(FE_BadParameter);
+        return -1;
+    }
+    return deleteFile(path->text) ? 0 : -1;
+}
+
+// ---- The Windows runtime ------------------------------------------------
+
+F_RtFileT *F_RtFOpen(ConStringT path, ConStringT mode)
+{
+    return reinterpret_cast<F_RtFileT *>(openFile(fmsim::str(path), fmsim::str(mode), true));
+}
+
+IntT F_RtFGetc(F_RtFileT *file)
+{
+    OpenFile *f = readable(file);
+    return f ? f->getc() : -1;
+}
+
+char *F_RtFGets(char *buffer, IntT size, F_RtFileT *file)
+{
+    OpenFile *f = readable(file);
+    if (!f || !buffer || size <= 0)
+        return nullptr;
+    IntT n = 0;
+    for (int c; n < size - 1 && (c = f->getc()) >= 0;) {
+        buffer[n++] = char(c);
+        if (c == '\n')
+            break;
+    }
+    buffer[n] = '\0';
+    return n == 0 && size > 1 ? nullptr : buffer;
+}
+
+IntT F_RtFPuts(ConStringT text, F_RtFileT *file)
+{
+    OpenFile *f = findOpen(file);
+    if (!f || !text)
+        return -1;
+    return writeChecked(f, text, std::strlen(text)) ? 0 : -1;
+}
+
+UIntT F_RtFWrite(const void *buffer, UIntT size, UIntT nitems, F_RtFileT *file)
+{
+    OpenFile *f = findOpen(file);
+    if (!f || !buffer || size == 0 || nitems == 0)
+        return 0;
+    return writeChecked(f, static_cast<const char *>(buffer), size_t(size) * nitems) ? nitems : 0;
+}
+
+IntT F_RtFEof(F_RtFileT *file)
+{
+    OpenFile *f = findOpen(file);
+    return f ? f->eof() : 1;
+}
+
+IntT F_RtFClose(F_RtFileT *file)
+{
+    return closeFile(file);
+}
+
+UIntT F_RtGetFileAttributes(ConStringT path)
+{
+    auto p = host(files(), fmsim::str(path));
+    if (!p)
+        return F_RT_INVALID_FILE_ATTRIBUTES;
+    if (isDir(*p))
+        return F_RT_FILE_ATTRIBUTE_DIRECTORY;
+    if (!isFile(*p))
+        return F_RT_INVALID_FILE_ATTRIBUTES;
+    return F_RT_FILE_ATTRIBUTE_ARCHIVE | (fmsim::isReadOnly(*p) ? F_RT_FILE_ATTRIBUTE_READONLY : 0);
+}
+
+BoolT F_RtCopyFile(ConStringT from, ConStringT to, BoolT failIfExists)
+{
+    WinFs *w = files();
+    auto src = host(w, fmsim::str(from));
+    auto dst = src ? host(w, fmsim::str(to)) : std::nullopt;
+    if (!dst)
+        return False;
+    if (w->takeFault(FsFault::Copy)) {
+        fmsim::fail(FE_Fault);
+        return False;
+    }
+    std::error_code ec;
+    if (!isFile(*src) || isDir(*dst) || !isDir(dst->parent_path()) ||
+        (isFile(*dst) && (failIfExists || fmsim::isReadOnly(*dst))) ||
+        !fs::copy_file(*src, *dst, fs::copy_options::overwrite_existing, ec)) {
+        fmsim::fail(FE_SystemError);
+        return False;
+    }
+    // A copy is a new file that may be written, whatever the source was.
+    fs::permissions(*dst, fs::perms::owner_write, fs::perm_options::add, ec);
+    return True;
+}
+
+BoolT F_RtMoveFileEx(ConStringT from, ConStringT to, UIntT flags)
+{
+    WinFs *w = files();
+    auto src = host(w, fmsim::str(from));
+    auto dst = src ? host(w, fmsim::str(to)) : std::nullopt;
+    if (!dst)
+        return False;
+    if (w->takeFault(FsFault::Rename)) {
+        fmsim::fail(FE_Fault);
+        return False;
+    }
+    std::error_code ec;
+    bool replace = (flags & F_RT_MOVEFILE_REPLACE_EXISTING) != 0;
+    bool sameFile = *src == *dst;
+    if (!fs::exists(*src, ec) || isDir(*dst) || !isDir(dst->parent_path()) ||
+        (!sameFile && isFile(*dst) && (!replace || fmsim::isReadOnly(*dst)))) {
+        fmsim::fail(FE_SystemError);
+        return False;
+    }
+    fs::rename(*src, *dst, ec);
+    if (ec) {
+        fmsim::fail(FE_SystemError);
+        return False;
+    }
+    return True;
+}
+
+BoolT F_RtCreateDirectory(ConStringT path)
+{
+    return makeDir(fmsim::str(path)) ? True : False;
+}
+
+IntT F_RtRemove(ConStringT path)
+{
+    return deleteFile(fmsim::str(path)) ? 0 : -1;
+}
+
+} // extern "C"

@@ -1,0 +1,132 @@
+// selection.cpp -- the API calls over the element selection and the
+// clipboard: copy, cut, paste and clear work on what lies between the
+// selection's two places; failures set FA_errno here.
+#include <functional>
+
+#include "platform/fapi_core.h"
+#include "platform/fapi_elements.h"
+#include "platform/sim/api/doc_args.h"
+#include "platform/sim/model/documents.h"
+
+using namespace fmsim;
+
+namespace {
+
+// Copy and cut: the selection's contents onto the clipboard, and for a
+// cut out of the document.
+IntT takeSelection(F_ObjHandleT docId, const char *fault, bool cut)
+{
+    Document *d = docArg(docId);
+    if (!d)
+        return FE_BadDocId;
+    DocState &st = Session::current()->area<DocState>();
+    TreePoint a, b;
+    if (!selectionPoints(*d, a, b) || samePoint(a, b))
+        return failWith(FE_BadParameter);
+    if (st.takeFault(fault))
+        return failWith(FE_Fault);
+    st.clipboard = d->copyRange(a, b);
+    st.clipboardFull = true;
+    if (cut)
+        d->clearRange(a, b);
+    return FE_Success;
+}
+
+} // namespace
+
+extern "C" {
+
+// ---- The element selection -------------------------------------------
+
+F_ElementRangeT F_ApiGetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
+{
+    F_ElementRangeT none{};
+    Document *d = selectionArg(docId, objId, propNum, FP_DocElementSelection);
+    if (!d)
+        return none;
+    d->fixSelection();
+    return d->selection;
+}
+
+void F_ApiSetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_ElementRangeT *value)
+{
+    Document *d = selectionArg(docId, objId, propNum, FP_DocElementSelection);
+    if (!d || propertyWriteFails(propNum))
+        return;
+    TreePoint a, b;
+    if (!value || !toPoint(*d, value->beg, a) || !toPoint(*d, value->end, b)) {
+        fail(FE_BadParameter);
+        return;
+    }
+    d->selection.beg = toLoc(*d, a);
+    d->selection.end = toLoc(*d, b);
+    d->selEndPast = 0;
+    deselectGraphics(*d);
+}
+
+// ---- Clipboard ------------------------------------------------------------
+
+IntT F_ApiCopy(F_ObjHandleT docId, IntT)
+{
+    return takeSelection(docId, "copy", false);
+}
+
+IntT F_ApiCut(F_ObjHandleT docId, IntT)
+{
+    return takeSelection(docId, "cut", true);
+}
+
+IntT F_ApiPaste(F_ObjHandleT docId, IntT)
+{
+    return guardHandles([&]() {
+        Document *d = docArg(docId);
+        if (!d)
+            return FE_BadDocId;
+        DocState &st = Session::current()->area<DocState>();
+        TreePoint a, b;
+        if (!selectionPoints(*d, a, b) || (a.parent == 0 && a.child == 0))
+            return failWith(FE_BadParameter);
+        if (!st.clipboardFull)
+            return failWith(FE_BadParameter);
+        if (st.takeFault("paste"))
+            return failWith(FE_Fault);
+        // Refused before the selection is cleared when the elements it
+        // needs (the content, and a run split at each end) cannot be made.
+        std::function<size_t(const std::vector<ClipNode> &)> count = [&](const std::vector<ClipNode> &ns) {
+            size_t n = 0;
+            for (const ClipNode &c : ns)
+                n += 1 + count(c.children);
+            return n;
+        };
+        if (Session::current()->store().room(kElement) < count(st.clipboard) + 2)
+            return failWith(FE_SystemError);
+        if (!samePoint(a, b)) {
+            d->clearRange(a, b);
+            if (!toPoint(*d, d->selection.beg, a))
+                return failWith(FE_BadParameter);
+        }
+        TreePoint at = d->insertionPlace(a);
+        if (!d->element(at.parent))
+            return failWith(FE_BadParameter);
+        TreePoint after = d->insertNodes(at, st.clipboard);
+        d->selection.beg = d->selection.end = toLoc(*d, after);
+        return FE_Success;
+    }, IntT(FE_SystemError));
+}
+
+IntT F_ApiClear(F_ObjHandleT docId, IntT)
+{
+    Document *d = docArg(docId);
+    if (!d)
+        return FE_BadDocId;
+    TreePoint a, b;
+    if (!selectionPoints(*d, a, b))
+        return failWith(FE_BadParameter);
+    if (Session::current()->area<DocState>().takeFault("clear"))
+        return failWith(FE_Fault);
+    if (!samePoint(a, b))
+        d->clearRange(a, b);
+    return FE_Success;
+}
+
+} // extern "C"

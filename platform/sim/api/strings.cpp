@@ -1,0 +1,435 @@
+// strings.cpp -- the utility layer's byte strings, formatting, console
+// and UTF-8 character functions (on ICU).
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <clocale>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <unicode/utf8.h>
+
+#include "platform/fapi_core.h"
+#include "platform/fapi_strings.h"
+#include "platform/sim/core/c_records.h"
+#include "platform/sim/core/session.h"
+
+namespace {
+
+const char *nz(ConStringT s) { return s ? s : ""; }
+
+int foldAscii(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+}
+
+// Parses a decimal integer the "C" way, without locale: optional blanks,
+// a sign, digits. Sets *end past what it read.
+bool parseLong(const char *s, long long &out, const char **end)
+{
+    const char *p = s;
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\f' || *p == '\v')
+        ++p;
+    bool neg = false;
+    if (*p == '+' || *p == '-') {
+        neg = *p == '-';
+        ++p;
+    }
+    if (*p < '0' || *p > '9') {
+        *end = s;
+        return false;
+    }
+    long long v = 0;
+    bool overflow = false;
+    while (*p >= '0' && *p <= '9') {
+        if (v > (LLONG_MAX - (*p - '0')) / 10)
+            overflow = true;
+        else
+            v = v * 10 + (*p - '0');
+        ++p;
+    }
+    *end = p;
+    if (overflow)
+        v = LLONG_MAX;
+    out = neg ? -v : v;
+    return true;
+}
+
+} // namespace
+
+extern "C" {
+
+StringT F_StrCopyString(ConStringT s)
+{
+    return s ? fmsim::heapString(s) : nullptr;
+}
+
+UIntT F_StrLen(ConStringT s)
+{
+    return s ? UIntT(std::strlen(s)) : 0;
+}
+
+IntT F_StrCmp(ConStringT a, ConStringT b)
+{
+    int r = std::strcmp(nz(a), nz(b));
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+IntT F_StrICmp(ConStringT a, ConStringT b)
+{
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(nz(a));
+    const unsigned char *q = reinterpret_cast<const unsigned char *>(nz(b));
+    for (;; ++p, ++q) {
+        int x = foldAscii(*p), y = foldAscii(*q);
+        if (x != y)
+            return x < y ? -1 : 1;
+        if (!x)
+            return 0;
+    }
+}
+
+IntT F_StrNCmp(ConStringT a, ConStringT b, IntT n)
+{
+    if (n <= 0)
+        return 0;
+    int r = std::strncmp(nz(a), nz(b), size_t(n));
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+IntT F_StrICmpN(ConStringT a, ConStringT b, UIntT n)
+{
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(nz(a));
+    const unsigned char *q = reinterpret_cast<const unsigned char *>(nz(b));
+    for (UIntT i = 0; i < n; ++i, ++p, ++q) {
+        int x = foldAscii(*p), y = foldAscii(*q);
+        if (x != y)
+            return x < y ? -1 : 1;
+        if (!x)
+            return 0;
+    }
+    return 0;
+}
+
+BoolT F_StrEqual(ConStringT a, ConStringT b) { return F_StrCmp(a, b) == 0; }
+BoolT F_StrIEqual(ConStringT a, ConStringT b) { return F_StrICmp(a, b) == 0; }
+
+StringT F_StrNew(UIntT len)
+{
+    return static_cast<StringT>(fmsim::heapZeroed(size_t(len) + 1, 1));
+}
+
+void F_StrCpy(StringT dst, ConStringT src)
+{
+    if (dst)
+        std::strcpy(dst, nz(src));
+}
+
+void F_StrCpyN(StringT dst, ConStringT src, UIntT size)
+{
+    if (!dst || size == 0)
+        return;
+    std::snprintf(dst, size, "%s", nz(src));
+}
+
+void F_StrCat(StringT dst, ConStringT src)
+{
+    if (dst)
+        std::strcat(dst, nz(src));
+}
+
+void F_StrCatN(StringT dst, ConStringT src, UIntT size)
+{
+    if (!dst || size == 0)
+        return;
+    size_t used = strnlen(dst, size);
+    if (used >= size)
+        return;
+    std::snprintf(dst + used, size - used, "%s", nz(src));
+}
+
+StringT F_StrChr(StringT s, IntT c) { return s ? std::strchr(s, c) : nullptr; }
+StringT F_StrRChr(StringT s, IntT c) { return s ? std::strrchr(s, c) : nullptr; }
+StringT F_StrStr(StringT s, ConStringT find) { return s ? std::strstr(s, nz(find)) : nullptr; }
+
+BoolT F_StrPrefix(ConStringT s, ConStringT prefix)
+{
+    size_t n = std::strlen(nz(prefix));
+    return std::strncmp(nz(s), nz(prefix), n) == 0;
+}
+
+BoolT F_StrIPrefix(ConStringT s, ConStringT prefix)
+{
+    return F_StrICmpN(s, prefix, F_StrLen(prefix)) == 0 && F_StrLen(s) >= F_StrLen(prefix);
+}
+
+BoolT F_StrSuffix(ConStringT s, ConStringT suffix)
+{
+    size_t a = std::strlen(nz(s)), b = std::strlen(nz(suffix));
+    return a >= b && std::strcmp(nz(s) + (a - b), nz(suffix)) == 0;
+}
+
+BoolT F_StrIsEmpty(ConStringT s) { return !s || !*s; }
+
+void F_StrTrunc(StringT s, UIntT len)
+{
+    if (s && len < std::strlen(s))
+        s[len] = '\0';
+}
+
+void F_StrStripLeadingSpaces(StringT s)
+{
+    if (!s)
+        return;
+    size_t i = 0;
+    while (s[i] == ' ')
+        ++i;
+    if (i)
+        std::memmove(s, s + i, std::strlen(s + i) + 1);
+}
+
+void F_StrStripTrailingSpaces(StringT s)
+{
+    if (!s)
+        return;
+    size_t n = std::strlen(s);
+    while (n && s[n - 1] == ' ')
+        s[--n] = '\0';
+}
+
+StringT F_StrTok(StringT s, ConStringT delims)
+{
+    // The utility layer's tokenizer keeps its position between calls, as
+    // strtok does; FrameMaker's thread is the only caller.
+    static StringT next = nullptr;
+    StringT p = s ? s : next;
+    if (!p)
+        return nullptr;
+    const char *d = nz(delims);
+    p += std::strspn(p, d);
+    if (!*p) {
+        next = nullptr;
+        return nullptr;
+    }
+    StringT tok = p;
+    p += std::strcspn(p, d);
+    if (*p) {
+        *p = '\0';
+        next = p + 1;
+    } else {
+        next = nullptr;
+    }
+    return tok;
+}
+
+IntT F_StrAlphaToInt(ConStringT s)
+{
+    long long v = 0;
+    const char *end = nullptr;
+    if (!parseLong(nz(s), v, &end))
+        return 0;
+    if (v > INT_MAX)
+        return INT_MAX;
+    if (v < INT_MIN)
+        return INT_MIN;
+    return IntT(v);
+}
+
+IntT F_StrAlphaToIntChecked(ConStringT s, IntT *out)
+{
+    long long v = 0;
+    const char *end = nullptr;
+    if (!parseLong(nz(s), v, &end) || *end != '\0' || v > INT_MAX || v < INT_MIN)
+        return 0;
+    if (out)
+        *out = IntT(v);
+    return 1;
+}
+
+RealT F_StrAlphaToReal(ConStringT s)
+{
+    // strtod honours the locale's decimal point; the API always reads "."
+    // so parse in the "C" locale explicitly.
+    locale_t c = newlocale(LC_NUMERIC_MASK, "C", (locale_t)0);
+    locale_t old = uselocale(c);
+    double v = std::strtod(nz(s), nullptr);
+    uselocale(old);
+    freelocale(c);
+    return v;
+}
+
+IntT F_Vsprintf(StringT buf, UIntT size, ConStringT format, va_list ap)
+{
+    if (!buf || size == 0)
+        return 0;
+    // Numbers print with "." whatever the process locale, as they read.
+    locale_t c = newlocale(LC_NUMERIC_MASK, "C", (locale_t)0);
+    locale_t old = uselocale(c);
+    IntT n = std::vsnprintf(buf, size, nz(format), ap);
+    uselocale(old);
+    freelocale(c);
+    return n;
+}
+
+IntT F_Sprintf(StringT buf, UIntT size, ConStringT format, ...)
+{
+    va_list ap;
+    va_start(ap, format);
+    IntT n = F_Vsprintf(buf, size, format, ap);
+    va_end(ap);
+    return n;
+}
+
+StringT F_StrPrintNew(ConStringT format, ...)
+{
+    va_list ap, ap2;
+    va_start(ap, format);
+    va_copy(ap2, ap);
+    int n = std::vsnprintf(nullptr, 0, nz(format), ap);
+    va_end(ap);
+    if (n < 0) {
+        va_end(ap2);
+        return fmsim::heapString("");
+    }
+    StringT out = static_cast<StringT>(fmsim::heapAlloc(size_t(n) + 1));
+    if (out)
+        std::vsnprintf(out, size_t(n) + 1, nz(format), ap2);
+    va_end(ap2);
+    return out;
+}
+
+IntT F_Printf(PtrT, ConStringT format, ...)
+{
+    va_list ap, ap2;
+    va_start(ap, format);
+    va_copy(ap2, ap);
+    int n = std::vsnprintf(nullptr, 0, nz(format), ap);
+    va_end(ap);
+    if (n > 0) {
+        std::string text(size_t(n) + 1, '\0');
+        std::vsnprintf(&text[0], text.size(), nz(format), ap2);
+        text.resize(size_t(n));
+        if (fmsim::Session *s = fmsim::Session::current())
+            s->console += text;
+    }
+    va_end(ap2);
+    return n;
+}
+
+IntT F_FontEncId(ConStringT name)
+{
+    if (F_StrICmp(name, "UTF-8") == 0)
+        return FV_ENC_UTF8_ID;
+    if (F_StrICmp(name, "FrameRoman") == 0)
+        return 0;
+    fmsim::fail(FE_BadParameter);
+    return -1;
+}
+
+BoolT F_StrIsValidUTF8N(ConStringT s, IntT nbytes)
+{
+    if (!s || nbytes <= 0)
+        return True;
+    const uint8_t *p = reinterpret_cast<const uint8_t *>(s);
+    int32_t i = 0;
+    while (i < nbytes) {
+        UChar32 c;
+        U8_NEXT(p, i, nbytes, c);
+        if (c < 0)
+            return False;
+    }
+    return True;
+}
+
+BoolT F_StrIsValidUTF8(ConStringT s)
+{
+    return F_StrIsValidUTF8N(s, IntT(F_StrLen(s)));
+}
+
+IntT F_StrLenEnc(ConStringT s, IntT)
+{
+    if (!s)
+        return 0;
+    const uint8_t *p = reinterpret_cast<const uint8_t *>(s);
+    int32_t len = int32_t(std::strlen(s)), i = 0, n = 0;
+    while (i < len) {
+        UChar32 c;
+        U8_NEXT(p, i, len, c);
+        if (c < 0)
+            return -1;
+        ++n;
+    }
+    return n;
+}
+
+void F_StrTruncEnc(StringT s, IntT n, IntT)
+{
+    if (!s)
+        return;
+    if (n <= 0) {
+        s[0] = '\0';
+        return;
+    }
+    const uint8_t *p = reinterpret_cast<const uint8_t *>(s);
+    int32_t len = int32_t(std::strlen(s)), i = 0, count = 0;
+    while (i < len && count < n) {
+        UChar32 c;
+        int32_t start = i;
+        U8_NEXT(p, i, len, c);
+        if (c < 0) {       // invalid byte: cut before it
+            s[start] = '\0';
+            return;
+        }
+        ++count;
+    }
+    s[i] = '\0';
+}
+
+IntT F_StrUTF8FitBytes(ConStringT s, IntT maxBytes)
+{
+    if (!s || maxBytes <= 0)
+        return 0;
+    int32_t len = int32_t(std::strlen(s));
+    int32_t lim = len < maxBytes ? len : maxBytes;
+    if (lim == 0)
+        return 0;
+    const uint8_t *p = reinterpret_cast<const uint8_t *>(s);
+    // The character that holds the last byte kept: find where it starts
+    // and keep it only when it ends exactly at the limit.
+    int32_t start = lim - 1;
+    while (start > 0 && U8_IS_TRAIL(p[start]) && lim - start < 4)
+        --start;
+    int32_t i = start;
+    UChar32 c;
+    U8_NEXT(p, i, len, c);
+    if (c >= 0 && i == lim)
+        return lim;
+    if (c >= 0 && i < lim)       // stray bytes after a whole character
+        return lim;
+    return start;
+}
+
+// Defined for every number: what a metric cannot hold saturates, and a
+// value that is no number at all gives 0.
+MetricT F_MetricMake(RealT points)
+{
+    if (std::isnan(points))
+        return 0;
+    // FrameMaker's conversion truncates toward zero, as a C cast does.
+    double scaled = points * 65536.0;
+    if (scaled >= double(INT32_MAX))
+        return INT32_MAX;
+    if (scaled <= double(INT32_MIN))
+        return INT32_MIN;
+    return MetricT(scaled);
+}
+
+RealT F_MetricFloat(MetricT m)
+{
+    return RealT(m) / 65536.0;
+}
+
+} // extern "C"

@@ -1,0 +1,143 @@
+// session.cpp -- the session object, alerts, clients and the module's
+// callbacks.
+#include "platform/sim/core/session.h"
+
+#include <stdexcept>
+
+#include "platform/fapi_core.h"
+#include "platform/fapi_props.h"
+#include "platform/fapi_windows.h"
+
+extern "C" {
+IntT FA_errno = 0;
+}
+
+namespace fmsim {
+
+FMSIM_DECLARE_PROPS(session)
+{
+    s.declare(kSession, FP_SessionVersionMajor, PType::Int, true);
+    s.declare(kSession, FP_SessionVersionMinor, PType::Int, true);
+    s.declare(kSession, FP_Label, PType::String, false);
+    s.declare(kSession, FP_SessionHomeFolder, PType::String, true);
+    s.declare(kSession, FP_SessionScreenWidth, PType::Int, true);
+    s.declare(kSession, FP_SessionScreenHeight, PType::Int, true);
+}
+
+void fail(int code)
+{
+    FA_errno = code;
+}
+
+Session::Session(Options options) : options_(std::move(options))
+{
+    if (current_)
+        throw std::logic_error("a simulated FrameMaker session is already running");
+    current_ = this;
+    FA_errno = 0;
+    session_.store(FP_SessionVersionMajor, int64_t{options_.fmMajor});
+    session_.store(FP_SessionVersionMinor, int64_t{options_.fmMinor});
+    session_.store(FP_Label, options_.mainWindowLabel);
+    session_.store(FP_SessionHomeFolder, options_.homeFolder);
+    session_.store(FP_SessionScreenWidth, int64_t{options_.screenWidth});
+    session_.store(FP_SessionScreenHeight, int64_t{options_.screenHeight});
+}
+
+Session::~Session()
+{
+    current_ = nullptr;
+}
+
+size_t Session::takeAreaSlot()
+{
+    static size_t next = 0;
+    return next++;
+}
+
+int Session::alert(const std::string &text, int type)
+{
+    AlertRecord rec;
+    rec.text = text;
+    rec.type = type;
+    if (!alertAnswers.empty()) {
+        rec.answer = alertAnswers.front();
+        alertAnswers.pop_front();
+    } else if (type == FF_ALERT_NOTICE) {
+        rec.answer = 0;
+    } else {
+        // A question nobody answered: take the safe answer (No / Cancel)
+        // and report it, so a missing script line cannot pass unseen.
+        rec.answer = 1;
+        scriptError("no answer queued for the question: " + text.substr(0, 200));
+    }
+    alerts.push_back(rec);
+    return rec.answer;
+}
+
+FakeClient &Session::client(const std::string &name)
+{
+    auto it = clients.find(name);
+    if (it == clients.end()) {
+        FakeClient c;
+        c.name = name;
+        it = clients.emplace(name, std::move(c)).first;
+    }
+    return it->second;
+}
+
+FakeClient *Session::findClient(const std::string &name)
+{
+    auto it = clients.find(name);
+    return it == clients.end() ? nullptr : &it->second;
+}
+
+void Session::connect(F_ClientConnectFnT connectFn)
+{
+    callbacks_ = F_ClientCallbacksT{};
+    if (!connectFn || connectFn(&callbacks_) <= 0 || !callbacks_.initialize)
+        throw std::runtime_error("the module did not connect");
+}
+
+void Session::callInitialize(int kind)
+{
+    callbackLog.push_back({"initialize", kind, 0, 0, 0, {}});
+    ++callbackDepth;
+    callbacks_.initialize(kind);
+    --callbackDepth;
+}
+
+void Session::callCommand(int command)
+{
+    callbackLog.push_back({"command", command, 0, 0, 0, {}});
+    ++callbackDepth;
+    callbacks_.command(command);
+    --callbackDepth;
+}
+
+void Session::callDialogEvent(int dlg, int item, int modifiers)
+{
+    callbackLog.push_back({"dialog", dlg, item, modifiers, 0, {}});
+    ++callbackDepth;
+    callbacks_.dialogEvent(dlg, item, modifiers);
+    --callbackDepth;
+}
+
+std::optional<int> Session::notify(int notification, Handle doc, const std::string &sparm, int iparm)
+{
+    if (!connected() || !isRegistered(notification))
+        return std::nullopt;
+    callbackLog.push_back({"notify", notification, iparm, 0, doc, sparm});
+    std::optional<int> saved = returnValue;
+    returnValue.reset();
+    // FrameMaker hands the string over for the call's length only.
+    std::vector<char> buf(sparm.begin(), sparm.end());
+    buf.push_back('\0');
+    ++callbackDepth;
+    callbacks_.notify(notification, doc, buf.data(), iparm);
+    --callbackDepth;
+    std::optional<int> answer = returnValue;
+    returnValue = saved;
+    return answer;
+}
+
+} // namespace fmsim

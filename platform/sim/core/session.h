@@ -1,0 +1,204 @@
+// session.h -- one simulated FrameMaker session: the object store, the
+// session object's properties, alerts, the console, notifications,
+// client plug-ins, the loaded module and the scripted user's queues.
+//
+// There is at most one session at a time (FrameMaker runs one per
+// process); the API entry points reach it through Session::current().
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/fapi_client.h"
+#include "platform/sim/core/objects.h"
+
+namespace fmsim {
+
+struct AlertRecord {
+    std::string text;
+    int type = 0;
+    int answer = 0;
+};
+
+struct NotificationRecord {
+    int notification = 0;
+    bool state = false;
+};
+
+// A client plug-in that other plug-ins reach with F_ApiCallClient.
+struct FakeClient {
+    std::string name;
+    std::vector<std::string> messages;   // every message received, in order
+    int answer = 0;                      // what it returns
+    // Optional behaviour run on each message (after recording it); its
+    // result, when set, replaces `answer`.
+    std::function<std::optional<int>(const std::string &)> onMessage;
+};
+
+struct CallbackRecord {
+    std::string what;   // "initialize", "command", "dialog", "notify"
+    int a = 0, b = 0, c = 0;
+    Handle doc = 0;
+    std::string text;
+};
+
+class SessionObject : public Object {
+public:
+    SessionObject() : Object(kSession, 0) {}
+};
+
+class Session;
+
+// State of one model area (documents, dialogs, menus, files ...), kept by
+// the session and reached with Session::area<T>(). Each area owns its
+// state in its own files, so areas grow without touching this one.
+class AreaState {
+public:
+    virtual ~AreaState() = default;
+};
+
+class Session {
+public:
+    struct Options {
+        int fmMajor = 15;        // FrameMaker 2019
+        int fmMinor = 0;
+        // FrameMaker's home folder (session 87): its Structure folder
+        // holds FrameMaker's structure applications.
+        std::string homeFolder = "C:\\Program Files\\Adobe\\Adobe FrameMaker 2019";
+        // The plug-in's folder, where the module and its data files sit.
+        std::string pluginFolder = "C:\\Program Files\\Adobe\\Adobe FrameMaker 2019\\fminit\\Plugins\\HV_Arbolet";
+        std::string clientName = "HV_Arbolet";
+        std::string mainWindowLabel = "Adobe FrameMaker 2019";
+        // The room a maximized document window takes (session 35 and 36).
+        int screenWidth = 1600;
+        int screenHeight = 900;
+        // The host folder the simulated Windows drives map onto; empty
+        // means a fresh temporary folder for the session.
+        std::string rootFolder;
+        // The session's environment (APPDATA, windir, ...).
+        std::map<std::string, std::string> environment = {
+            {"APPDATA", "C:\\Users\\Writer\\AppData\\Roaming"},
+            {"windir", "C:\\Windows"},
+        };
+    };
+
+    explicit Session(Options options);
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    // The session the API calls act on; null when none is running.
+    static Session *current() { return current_; }
+
+    const Options &options() const { return options_; }
+    ObjectStore &store() { return store_; }
+    SessionObject &sessionObject() { return session_; }
+
+    // Resolves (docId, objId) as the API does: (0, 0) is the session.
+    Object *resolve(Handle docId, Handle objId)
+    {
+        if (objId == 0)
+            return docId == 0 ? &session_ : nullptr;
+        return store_.find(objId);
+    }
+
+    // Text encoding: off until the plug-in enables Unicode and UTF-8.
+    bool unicode = false;
+    bool utf8 = false;
+    bool fdeInitialised = false;
+
+    // Alerts: scripted answers; notices answer 0 when none is queued.
+    std::deque<int> alertAnswers;
+    std::vector<AlertRecord> alerts;
+    int alert(const std::string &text, int type);
+
+    // Console (F_Printf).
+    std::string console;
+
+    // Notifications the module registered, in call order, and the set in
+    // force now.
+    std::vector<NotificationRecord> notificationLog;
+    std::set<int> notifications;
+    bool isRegistered(int notification) const { return notifications.count(notification) != 0; }
+
+    // F_ApiReturnValue of the callback in progress.
+    std::optional<int> returnValue;
+
+    // Client plug-ins.
+    FakeClient &client(const std::string &name);   // finds or registers
+    FakeClient *findClient(const std::string &name);
+    std::map<std::string, FakeClient> clients;
+
+    // F_ApiUserCancel: answers true at the polls listed (1-based).
+    std::set<int> cancelAtPolls;
+    int cancelPolls = 0;
+
+    // F_ApiFcodes: every code run, and the result to give.
+    std::vector<int> fcodesRun;
+    int fcodesResult = 0;
+
+    // The module's callbacks, once connected.
+    bool connected() const { return callbacks_.initialize != nullptr; }
+    void connect(F_ClientConnectFnT connectFn);
+    void callInitialize(int kind);
+    void callCommand(int command);
+    void callDialogEvent(int dlg, int item, int modifiers);
+    // Delivers a notification when the module registered for it; returns
+    // what the module answered through F_ApiReturnValue.
+    std::optional<int> notify(int notification, Handle doc, const std::string &sparm, int iparm);
+    std::vector<CallbackRecord> callbackLog;
+
+    // Problems met while running the scripted user (an answer the script
+    // did not give, an action on a missing item ...). A test fails when
+    // any are left; the host stops on them.
+    std::vector<std::string> scriptErrors;
+    void scriptError(const std::string &what) { scriptErrors.push_back(what); }
+
+    // Callback nesting depth (a modal dialog re-enters the dialog-event
+    // callback from inside a command).
+    int callbackDepth = 0;
+
+    // The state of a model area, made on first use with (Session &).
+    // Every API call reaches an area, so each area type has a slot number
+    // of its own (taken on its first use in the program) instead of a
+    // look-up by type.
+    template <class T>
+    T &area()
+    {
+        static const size_t slot = takeAreaSlot();
+        if (slot >= areaSlots_.size())
+            areaSlots_.resize(slot + 1, nullptr);
+        AreaState *&a = areaSlots_[slot];
+        if (!a) {
+            auto made = std::make_unique<T>(*this);
+            a = made.get();
+            areas_.emplace(std::type_index(typeid(T)), std::move(made));
+        }
+        return static_cast<T &>(*a);
+    }
+
+    Options &mutableOptions() { return options_; }
+
+private:
+    Options options_;
+    ObjectStore store_;
+    SessionObject session_;
+    F_ClientCallbacksT callbacks_{};
+    // Declared last: areas go before the objects they may point into.
+    std::unordered_map<std::type_index, std::unique_ptr<AreaState>> areas_;
+    std::vector<AreaState *> areaSlots_;      // by slot, into areas_
+    static size_t takeAreaSlot();
+    static inline Session *current_ = nullptr;
+};
+
+// Sets FA_errno (failures only; the platform never clears it).
+void fail(int code);
+
+} // namespace fmsim

@@ -1,0 +1,303 @@
+// book_update.cpp -- F_ApiUpdateBook and its default parameters: the
+// record of each update and the regeneration of generated files.
+#include "platform/sim/files/book_update.h"
+#include "platform/sim/ui/dialog_resources.h"
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "platform/fapi_books.h"
+#include "platform/fapi_core.h"
+#include "platform/fapi_opensave.h"
+#include "platform/sim/model/dumps.h"
+#include "platform/sim/model/documents.h"
+
+namespace fmsim {
+
+int BookUpdateCall::param(int num) const
+{
+    return intParam(params, num);
+}
+
+std::string updateParamName(int num)
+{
+    static const char *const kNames[FV_UpdateBookParamCount] = {
+        "allow-inconsistent-numbering", "allow-view-only", "allow-missing-files", "apply-to-all",
+        "allow-locked-files", "allow-unresolved", "generate", "numbering", "ole-links", "text-insets",
+        "xrefs", "master-pages", "show-progress", "report-errors",
+    };
+    return num >= 1 && num <= FV_UpdateBookParamCount ? kNames[num - 1] : "";
+}
+
+namespace {
+
+struct Entry {
+    std::string format, text;
+};
+
+// What a generated file of this type is made of, from its sources:
+// paragraphs whose format begins with `prefix`, formatted with `suffix`.
+struct ListRule {
+    int type;
+    const char *prefix;
+    const char *suffix;
+};
+const ListRule kListRules[] = {
+    {FV_BK_GEN_TOC, "Heading", "TOC"},
+    {FV_BK_GEN_LIST_FIGURES, "Figure", "LOF"},
+    {FV_BK_GEN_LIST_TABLES, "Table", "LOT"},
+};
+
+// What the sources hold for generated files: each paragraph of their
+// main flows (format, text) and every index marker's text.
+struct Sources {
+    std::vector<ParagraphText> paragraphs;
+    std::vector<std::string> indexTexts;
+};
+
+void collect(Session &s, Document &d, Sources &out)
+{
+    std::vector<ParagraphText> texts = paragraphTexts(d, d.mainFlow);
+    out.paragraphs.insert(out.paragraphs.end(), texts.begin(), texts.end());
+    for (Handle h : d.owned.handles()) {
+        Object *m = kindOf(h) == kMarker ? s.store().find(h) : nullptr;
+        if (!m)
+            continue;
+        auto *type = dynamic_cast<NamedObject *>(s.store().find(Handle(m->storedInt(FP_MarkerType))));
+        std::string text = m->storedString(FP_MarkerText);
+        if (type && type->name == "Index" && !text.empty())
+            out.indexTexts.push_back(text);
+    }
+}
+
+std::vector<Entry> entriesFor(int type, const Sources &src)
+{
+    std::vector<Entry> out;
+    if (type == FV_BK_GEN_INDEX) {
+        std::set<std::string> texts(src.indexTexts.begin(), src.indexTexts.end());
+        for (const std::string &t : texts)
+            out.push_back({"Level1IX", t});
+        return out;
+    }
+    for (const ListRule &r : kListRules)
+        if (r.type == type)
+            for (const ParagraphText &p : src.paragraphs)
+                if (p.format.rfind(r.prefix, 0) == 0)
+                    out.push_back({p.format + r.suffix, p.text});
+    return out;
+}
+
+// The main flow becomes an unstructured one holding the entries.
+void rebuild(Document &d, const std::vector<Entry> &entries)
+{
+    Flow *f = d.flow(d.mainFlow);
+    if (!f)
+        return;
+    Handle fh = f->handle();
+    if (f->root)
+        d.destroySubtree(f->root);
+    d.settle();
+    std::vector<Handle> old;
+    for (Handle h = d.flow(fh)->first; h; h = d.pgf(h)->gnext)
+        old.push_back(h);
+    Handle after = 0;
+    for (const Entry &e : entries) {
+        Pgf &p = d.newLoosePgf(fh, after);
+        p.store(FP_ObjName, e.format);
+        after = p.handle();
+        d.appendChild(p.holder, d.newText(e.text).handle());
+    }
+    for (Handle h : old)
+        d.removeLoosePgf(h);
+    d.modified = true;
+}
+
+struct Run {
+    Session &s;
+    BookUpdateCall &call;
+    std::vector<Handle> opened;   // by this update, to close at the end
+
+    // The open document of the file, opened hidden when it is closed;
+    // 0 when it cannot be had.
+    Handle get(const std::string &path)
+    {
+        if (Handle h = openObjectOfFile(s, path))
+            return h;
+        int status = FE_Success;
+        Handle h = path.empty() ? 0 : openFile(s, path, false, false, status);
+        if (!h) {
+            call.missing.push_back(path);
+            return 0;
+        }
+        call.opened.push_back(s.area<DocState>().doc(h) ? s.area<DocState>().doc(h)->path : path);
+        opened.push_back(h);
+        return h;
+    }
+
+    void closeOpened()
+    {
+        for (Handle h : opened) {
+            Document *d = s.area<DocState>().doc(h);
+            if (!d)
+                continue;     // something closed it meanwhile
+            std::string path = d->path;
+            if (F_ApiClose(h, FF_CLOSE_MODIFIED) == FE_Success)
+                call.closed.push_back(path);
+        }
+        opened.clear();
+    }
+};
+
+int regenerate(Session &s, Document &book, BookUpdateCall &call)
+{
+    // Taken from the book first: what the opens below let the plug-in do
+    // through its notifications cannot change the update's plan.
+    std::vector<std::string> sources;
+    std::vector<std::pair<std::string, int>> generated;
+    for (Handle h : book.allComponents()) {
+        auto *c = s.store().findAs<BookComponent>(h, kBookComponent);
+        if (!c || c->storedInt(FP_ComponentType, FV_BK_DOCUMENT) != FV_BK_DOCUMENT)
+            continue;
+        int type = int(c->storedInt(FP_ComponentGeneratedType, FV_BK_GEN_NONE));
+        if (type == FV_BK_GEN_NONE)
+            sources.push_back(c->path);
+        else if (c->storedInt(FP_ComponentGenerateInclude, 1))
+            generated.emplace_back(c->path, type);
+    }
+    if (generated.empty())
+        return FE_Success;
+    bool allowMissing = call.param(FS_UpdateBookAllowMissingFiles) == 1;
+    Run run{s, call, {}};
+    Sources src;
+    std::vector<std::pair<Handle, int>> targets;
+    for (const std::string &path : sources) {
+        Handle h = run.get(path);
+        if (Document *d = s.area<DocState>().docOnly(h))
+            collect(s, *d, src);
+        else if (!allowMissing) {
+            run.closeOpened();
+            return FE_NotFound;
+        }
+    }
+    for (const auto &[path, type] : generated) {
+        Handle doc = run.get(path);
+        if (s.area<DocState>().docOnly(doc))
+            targets.emplace_back(doc, type);
+        else if (!allowMissing) {
+            run.closeOpened();
+            return FE_NotFound;
+        }
+    }
+    int status = FE_Success;
+    for (const auto &[doc, type] : targets) {
+        Document *d = s.area<DocState>().docOnly(doc);
+        if (!d)
+            continue;
+        rebuild(*d, entriesFor(type, src));
+        call.regenerated.push_back(d->path);
+        std::string path = d->path;
+        int saved = saveFile(s, doc, "", FV_SaveFmBinary, "");
+        if (saved == FE_Success)
+            call.written.push_back(path);
+        else
+            status = saved;
+    }
+    run.closeOpened();
+    return status;
+}
+
+} // namespace
+
+std::string dumpBookUpdates(Session &s)
+{
+    std::ostringstream o;
+    const auto &calls = s.area<BookUpdateState>().calls;
+    o << calls.size() << " book update(s)\n";
+    auto files = [&](const char *what, const std::vector<std::string> &list) {
+        if (list.empty())
+            return;
+        o << "   " << what << ":";
+        for (const std::string &f : list)
+            o << " " << f;
+        o << "\n";
+    };
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const BookUpdateCall &c = calls[i];
+        o << (i + 1) << ". " << (c.bookPath.empty() ? "(no book)" : c.bookPath) << ": "
+          << (c.result ? "done" : "failed (error " + std::to_string(c.status) + ")") << "\n   ";
+        for (const auto &[num, value] : c.params) {
+            std::string name = updateParamName(num);
+            o << " " << (name.empty() ? std::to_string(num) : name) << "=";
+            if (std::holds_alternative<int>(value))
+                o << std::get<int>(value);
+            else
+                o << quotedText(std::get<std::string>(value));
+        }
+        o << "\n";
+        files("opened", c.opened);
+        files("regenerated", c.regenerated);
+        files("written", c.written);
+        files("closed", c.closed);
+        files("missing", c.missing);
+    }
+    return o.str();
+}
+
+} // namespace fmsim
+
+using fmsim::Session;
+
+extern "C" {
+
+F_PropValsT F_ApiGetUpdateBookDefaultParams(void)
+{
+    // FrameMaker's own update does everything its dialog offers.
+    F_PropValsT list = fmsim::newIntParamList(FV_UpdateBookParamCount);
+    if (list.val)
+        for (int num : {FS_UpdateBookApplyToAll, FS_UpdateBookGenerate, FS_UpdateBookNumbering,
+                        FS_UpdateBookOleLinks, FS_UpdateBookTextInsets, FS_UpdateBookXRefs,
+                        FS_UpdateBookMasterPages})
+            list.val[num - 1].propVal.u.ival = 1;
+    return list;
+}
+
+F_ObjHandleT F_ApiUpdateBook(F_ObjHandleT bookId, const F_PropValsT *params, F_PropValsT **returnList)
+{
+    if (returnList)
+        *returnList = nullptr;
+    Session *s = Session::current();
+    if (!s) {
+        fmsim::fail(FE_Transport);
+        return 0;
+    }
+    auto &st = s->area<fmsim::BookUpdateState>();
+    fmsim::BookUpdateCall call;
+    call.book = bookId;
+    fmsim::recordParams(call.params, params);
+    fmsim::Document *book = fmsim::kindOf(bookId) == fmsim::kBook ? s->area<fmsim::DocState>().doc(bookId) : nullptr;
+    if (book)
+        call.bookPath = book->path;
+    int status = FE_Success;
+    if (!book)
+        status = FE_BadDocId;
+    else if (!params || !params->val)
+        status = FE_BadParameter;
+    else if (st.faults > 0) {
+        --st.faults;
+        status = FE_Fault;
+    } else if (call.param(FS_UpdateBookGenerate) == 1)
+        status = fmsim::regenerate(*s, *book, call);
+    call.status = status;
+    call.result = status == FE_Success ? bookId : 0;
+    if (status != FE_Success)
+        fmsim::fail(status);
+    // The record goes in after the work, whose own opens and saves the
+    // plug-in may have heard of through notifications.
+    s->area<fmsim::BookUpdateState>().calls.push_back(call);
+    if (returnList)
+        *returnList = s->area<fmsim::OpenSaveState>().newReturnList(FS_UpdateBookStatus, status);
+    return call.result;
+}
+
+} // extern "C"

@@ -1,0 +1,59 @@
+// book_update.h -- FrameMaker's book update: the record of every
+// F_ApiUpdateBook with the parameters it was given and what it did to
+// files, its fault, and the regeneration of generated files.
+//
+// The simulation acts on two entries of the parameters and records the
+// rest: with FS_UpdateBookGenerate 1, every generated component (property
+// 531 not FV_BK_GEN_NONE) whose generate flag (517) is on is rebuilt from
+// the book's ordinary documents (531 FV_BK_GEN_NONE) in book order, as an
+// unstructured main flow of one paragraph an entry:
+//   - a table of contents: each paragraph whose format begins "Heading",
+//     its text, formatted "<Format>TOC";
+//   - a list of figures or of tables: the same for formats that begin
+//     "Figure" or "Table", formatted "<Format>LOF" or "<Format>LOT";
+//   - an index: the text of every marker of the type "Index", sorted by
+//     bytes, each once, formatted "Level1IX".
+// Files that are closed are opened hidden and closed again when the
+// update is done; each generated file is saved. A file that cannot be
+// opened stops the update (nothing is written) unless
+// FS_UpdateBookAllowMissingFiles is 1, when it is passed over.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/sim/files/open_save.h"
+
+namespace fmsim {
+
+struct BookUpdateCall {
+    Handle book = 0;
+    std::string bookPath;
+    ParamRecord params;                   // as the plug-in passed them
+    Handle result = 0;                    // what the call returned
+    int status = 0;                       // FE_Success or why it failed
+    std::vector<std::string> opened;      // files the update opened (hidden)
+    std::vector<std::string> regenerated; // generated files rebuilt
+    std::vector<std::string> written;     // files it saved
+    std::vector<std::string> closed;      // files it closed again
+    std::vector<std::string> missing;     // files it could not open
+    int param(int num) const;             // -1 when absent or not an integer
+};
+
+class BookUpdateState : public AreaState {
+public:
+    explicit BookUpdateState(Session &) {}
+    std::vector<BookUpdateCall> calls;    // every update, in order
+    // The next n updates fail with FE_Fault, doing nothing.
+    int faults = 0;
+};
+
+// The role of an update parameter by its number ("generate",
+// "numbering" ...), as the dumps name it; "" for one the list lacks.
+std::string updateParamName(int num);
+
+// Every update so far: the book, each parameter by role, the result and
+// the files opened, rebuilt, written and closed.
+std::string dumpBookUpdates(Session &s);
+
+} // namespace fmsim

@@ -1,0 +1,273 @@
+// open_save.cpp -- F_ApiOpen, F_ApiSave and the closing of documents and
+// books: files on the simulated Windows drive read and written in the
+// document file format, the modified state, notifications, and the spy.
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/fapi_core.h"
+#include "platform/fapi_notes.h"
+#include "platform/fapi_opensave.h"
+#include "platform/fapi_props.h"
+#include "platform/sim/model/books.h"
+#include "platform/sim/files/docfile.h"
+#include "platform/sim/model/documents.h"
+#include "platform/sim/core/c_records.h"
+#include "platform/sim/files/open_save.h"
+#include "platform/sim/model/windows.h"
+#include "platform/sim/os/winfs.h"
+#include "platform/sim/files/xml_instance.h"
+
+namespace fmsim {
+
+FMSIM_DECLARE_PROPS(open_save)
+{
+    s.declare(kSession, FP_SessionViewMode, PType::String, false, std::string("WYSIWYG View"));
+}
+
+namespace {
+
+bool endsWithNoCase(const std::string &s, const std::string &suffix)
+{
+    if (s.size() < suffix.size())
+        return false;
+    return sameName(s.substr(s.size() - suffix.size()), suffix);
+}
+
+int untitledSerial = 0;
+
+// A shown document or book takes the focus when it opens.
+void activate(Session &s, Document &d)
+{
+    focusWindow(s, d);
+}
+
+// The text of the element trees, for a text save: every untagged run,
+// paragraphs one a line.
+// Saved as text: a line for each paragraph of the main flow (its cells
+// too), forced line breaks as line ends, FrameMaker's tab as a tab.
+std::string plainText(Session &s, Handle doc)
+{
+    Document *d = s.area<DocState>().doc(doc);
+    Flow *f = d ? d->flow(d->mainFlow) : nullptr;
+    std::string out;
+    if (!f)
+        return out;
+    d->settle();
+    for (Handle h = f->first; h; h = d->pgf(h)->gnext) {
+        for (const PgfSeg &sg : d->pgf(h)->segs)
+            for (char c : d->element(sg.leaf)->text)
+                out += c == '\n' ? std::string("\r\n") : std::string(1, c == '\x08' ? '\t' : c);
+        out += "\r\n";
+    }
+    return out;
+}
+
+} // namespace
+
+
+Handle openFile(Session &s, const std::string &given, bool show, bool asNew, int &status,
+                const std::string &structApp)
+{
+    status = FE_Success;
+    // FrameMaker names an opened file by its canonical path, however the
+    // caller spelled it.
+    const std::string path = s.area<WinFs>().canonical(given).value_or(given);
+    auto &st = s.area<DocState>();
+    if (!asNew)
+        if (Handle open = openObjectOfFile(s, path)) {
+            Document *d = st.doc(open);
+            if (show && d && !d->onScreen)
+                d->onScreen = true;
+            if (show && d)
+                activate(s, *d);
+            return open;
+        }
+    auto bytes = readFile(s, path);
+    if (!bytes) {
+        status = FE_NotFound;
+        return 0;
+    }
+    if (auto r = s.notify(FA_Note_PreOpenDoc, 0, path, 0); r && *r == FR_CancelOperation) {
+        status = FE_Canceled;
+        return 0;
+    }
+    LoadResult loaded = endsWithNoCase(path, ".xml") ? loadXmlInstance(s, *bytes, path, structApp)
+                                                     : loadDocumentXml(s, *bytes, path);
+    if (!loaded.doc) {
+        // FrameMaker says why on its console.
+        s.console += "Cannot open " + path + ": " + loaded.error + "\n";
+        s.area<OpenSaveState>().lastLoadError = path + ", " + loaded.error;
+        status = FE_BadParameter;
+        return 0;
+    }
+    Document *d = st.doc(loaded.doc);
+    if (asNew) {
+        d->path.clear();
+        d->title = (d->kind() == kBook ? "Book" : "Untitled") + std::to_string(++untitledSerial);
+    }
+    d->onScreen = show;
+    d->modified = false;
+    if (show)
+        activate(s, *d);
+    s.notify(FA_Note_PostOpenDoc, loaded.doc, path, 0);
+    if (endsWithNoCase(path, ".xml"))
+        s.notify(FA_Note_PostOpenXML, loaded.doc, path, 0);
+    return loaded.doc;
+}
+
+bool keepsItsName(const Document &d, int fileType)
+{
+    switch (fileType) {
+    case FV_SaveFmBinary:
+    case FV_SaveMif:
+        return false;
+    case FV_SaveXml:
+    case FV_SaveSgml:
+        return !d.xmlInstance;
+    default:
+        return true;                     // text, PDF, a filter: an export
+    }
+}
+
+int saveFile(Session &s, Handle id, const std::string &name, int fileType, const std::string &structApp,
+             bool asCopy)
+{
+    auto &st = s.area<DocState>();
+    Document *d = st.doc(id);
+    if (!d)
+        return FE_BadDocId;
+    std::string path = name.empty() ? d->path : name;
+    if (path.empty())
+        return FE_BadParameter;
+    auto &fs = s.area<WinFs>();
+    auto parsed = fs.parse(path);
+    if (!parsed || parsed->names.empty())
+        return FE_BadName;
+    std::filesystem::path host = fs.toHost(*parsed);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(host.parent_path(), ec) || std::filesystem::is_directory(host, ec))
+        return FE_BadName;
+    if (std::filesystem::exists(host, ec) && isReadOnly(host))
+        return FE_SystemError;
+    // A copy keeps the document as it is; written over the document's own
+    // file in another format it would leave the open document without the
+    // file it came from.
+    const bool ownFile = name.empty() || sameName(fs.canonical(path).value_or(path), d->path) ||
+                         sameName(path, d->path);
+    const bool copy = !ownFile && (asCopy || keepsItsName(*d, fileType));
+    if (ownFile && keepsItsName(*d, fileType))
+        return FE_BadParameter;
+    int note = fileType == FV_SaveXml ? FA_Note_PreSaveXML : FA_Note_PreSaveDoc;
+    if (auto r = s.notify(note, id, path, 0); r && *r == FR_CancelOperation)
+        return FE_Canceled;
+    // A document opened from XML goes back to its own file as XML; the
+    // format of its own only when saved under another name.
+    bool asXml = fileType == FV_SaveXml || fileType == FV_SaveSgml ||
+                 (d->xmlInstance && ownFile && fileType == FV_SaveFmBinary);
+    std::string bytes;
+    if (!fitsTheFormat(s, id))
+        return FE_BadParameter;     // nested deeper than a file can be read back
+    if (asXml)
+        bytes = writeXmlInstance(s, id, structApp, fs.canonical(path).value_or(path));
+    else if (fileType == FV_SaveText)
+        bytes = plainText(s, id);
+    else
+        bytes = writeDocumentXml(s, id);
+    if (fs.takeFault(FsFault::Write))
+        return FE_SystemError;
+    std::ofstream out(host, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out)
+        return FE_SystemError;
+    d = st.doc(id);   // a notification may have closed it
+    if (!d)
+        return FE_BadDocId;
+    if (copy)
+        return FE_Success;
+    d->path = fs.canonical(path).value_or(path);
+    d->modified = false;
+    d->xmlInstance = asXml;
+    if (asXml && !structApp.empty())
+        d->structApp = structApp;
+    return FE_Success;
+}
+
+// The common start of an open or a save: no return list yet, a session
+// to act in, and the call recorded as the plug-in made it.
+static Session *beginOpenSave(OpenSaveCall &call, OpenSaveCall::What what, Handle object, ConStringT file,
+                       const F_PropValsT *params, F_PropValsT **returnList)
+{
+    if (returnList)
+        *returnList = nullptr;
+    Session *s = Session::current();
+    if (!s) {
+        fail(FE_Transport);
+        return nullptr;
+    }
+    call.what = what;
+    call.object = object;
+    call.file = str(file);
+    recordParams(call.params, params);
+    return s;
+}
+
+// The common end: the error number on failure, the spy's record and the
+// return list with the status.
+static Handle endOpenSave(OpenSaveState &os, OpenSaveCall &call, Handle id, int status, int statusProp,
+                   F_PropValsT **returnList)
+{
+    if (!id)
+        fail(status);
+    call.result = id;
+    os.calls.push_back(call);
+    if (returnList)
+        *returnList = os.newReturnList(statusProp, status);
+    return id;
+}
+
+} // namespace fmsim
+
+using fmsim::Session;
+
+extern "C" {
+
+F_ObjHandleT F_ApiOpen(ConStringT fileName, const F_PropValsT *params, F_PropValsT **returnList)
+{
+    fmsim::OpenSaveCall call;
+    Session *s = fmsim::beginOpenSave(call, fmsim::OpenSaveCall::Open, 0, fileName, params, returnList);
+    if (!s)
+        return 0;
+    auto &os = s->area<fmsim::OpenSaveState>();
+    int status = FE_Success;
+    fmsim::Handle id = 0;
+    if (os.takeFault(fmsim::DocFault::Open))
+        status = FE_Fault;
+    else if (call.file.empty())
+        status = FE_BadParameter;
+    else
+        id = fmsim::openFile(*s, call.file, call.intParam(FS_OpenShowFile) != 0,
+                             call.intParam(FS_OpenAsNewDoc) == 1, status, call.stringParam(FS_OpenStructApp));
+    return fmsim::endOpenSave(os, call, id, status, FS_OpenStatus, returnList);
+}
+
+F_ObjHandleT F_ApiSave(F_ObjHandleT docId, ConStringT saveAsName, const F_PropValsT *params,
+                       F_PropValsT **returnList)
+{
+    fmsim::OpenSaveCall call;
+    Session *s = fmsim::beginOpenSave(call, fmsim::OpenSaveCall::Save, docId, saveAsName, params, returnList);
+    if (!s)
+        return 0;
+    auto &os = s->area<fmsim::OpenSaveState>();
+    int type = call.intParam(FS_SaveFileType);
+    int status = os.takeFault(fmsim::DocFault::Save)
+                     ? FE_Fault
+                     : fmsim::saveFile(*s, docId, call.file, type < 0 ? FV_SaveFmBinary : type,
+                                       call.stringParam(FS_SaveStructApp),
+                                       call.intParam(FS_SaveMode) == FV_ModeSaveAs &&
+                                           call.intParam(FS_SaveAsTakesName) == 0);
+    return fmsim::endOpenSave(os, call, status == FE_Success ? docId : 0, status, FS_SaveStatus, returnList);
+}
+
+} // extern "C"

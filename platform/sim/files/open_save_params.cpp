@@ -1,0 +1,190 @@
+// open_save_params.cpp -- the open and save parameter lists, the spy that
+// keeps every list the plug-in passed, and the platform-owned return lists.
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/fapi_core.h"
+#include "platform/fapi_opensave.h"
+#include "platform/fapi_strings.h"
+#include "platform/sim/model/documents.h"
+#include "platform/sim/core/c_records.h"
+#include "platform/sim/files/open_save.h"
+
+namespace fmsim {
+
+int intParam(const ParamRecord &params, int num)
+{
+    auto it = params.find(num);
+    if (it == params.end() || !std::holds_alternative<int>(it->second))
+        return -1;
+    return std::get<int>(it->second);
+}
+
+int OpenSaveCall::intParam(int num) const
+{
+    return fmsim::intParam(params, num);
+}
+
+std::string OpenSaveCall::stringParam(int num) const
+{
+    auto it = params.find(num);
+    if (it == params.end() || !std::holds_alternative<std::string>(it->second))
+        return {};
+    return std::get<std::string>(it->second);
+}
+
+OpenSaveState::~OpenSaveState()
+{
+    // Contents the plug-in did not release go with the session.
+    for (auto &l : returnLists_)
+        F_ApiDeallocatePropVals(l.get());
+}
+
+bool OpenSaveState::takeFault(DocFault kind)
+{
+    auto it = faults_.find(kind);
+    if (it == faults_.end() || it->second <= 0)
+        return false;
+    --it->second;
+    return true;
+}
+
+F_PropValsT *OpenSaveState::newReturnList(int statusProp, int status)
+{
+    auto list = std::make_unique<F_PropValsT>();
+    list->len = 1;
+    list->val = static_cast<F_PropValT *>(heapZeroed(1, sizeof(F_PropValT)));
+    list->val[0].propIdent.num = statusProp;
+    list->val[0].propVal.valType = FT_Integer;
+    list->val[0].propVal.u.ival = status;
+    returnLists_.push_back(std::move(list));
+    return returnLists_.back().get();
+}
+
+std::vector<OpenSaveCall> opensSeen(Session &s)
+{
+    std::vector<OpenSaveCall> out;
+    for (const auto &c : s.area<OpenSaveState>().calls)
+        if (c.what == OpenSaveCall::Open)
+            out.push_back(c);
+    return out;
+}
+
+std::vector<OpenSaveCall> savesSeen(Session &s)
+{
+    std::vector<OpenSaveCall> out;
+    for (const auto &c : s.area<OpenSaveState>().calls)
+        if (c.what == OpenSaveCall::Save)
+            out.push_back(c);
+    return out;
+}
+
+void failNext(Session &s, DocFault kind, int n)
+{
+    if (kind == DocFault::Close)
+        s.area<DocState>().faults["close"] += n;
+    else
+        s.area<OpenSaveState>().failNext(kind, n);
+}
+
+F_PropValsT newIntParamList(int count)
+{
+    F_PropValsT list{0, nullptr};
+    list.val = static_cast<F_PropValT *>(heapZeroed(static_cast<size_t>(count), sizeof(F_PropValT)));
+    if (!list.val)
+        return list;
+    list.len = static_cast<UIntT>(count);
+    for (int i = 0; i < count; ++i) {
+        list.val[i].propIdent.num = i + 1;
+        list.val[i].propVal.valType = FT_Integer;
+        list.val[i].propVal.u.ival = 0;
+    }
+    return list;
+}
+
+namespace {
+
+F_PropValsT defaultList(int count, bool save)
+{
+    F_PropValsT list = newIntParamList(count);
+    if (!list.val)
+        return list;
+    const std::vector<int> strings = save ? std::vector<int>{FS_SaveFileTypeHint, FS_SaveStructApp}
+                                          : std::vector<int>{FS_OpenStructApp};
+    for (int num : strings) {
+        list.val[num - 1].propVal.valType = FT_String;
+        list.val[num - 1].propVal.u.sval = heapString("");
+    }
+    // Shown on screen unless asked otherwise; saved as a FrameMaker document.
+    if (!save)
+        list.val[FS_OpenShowFile - 1].propVal.u.ival = 1;
+    return list;
+}
+
+} // namespace
+
+// Copies the list's entries into the spy's record.
+void recordParams(ParamRecord &params, const F_PropValsT *list)
+{
+    if (!list || !list->val)
+        return;
+    for (UIntT i = 0; i < list->len; ++i) {
+        const F_PropValT &p = list->val[i];
+        if (p.propVal.valType == FT_String)
+            params[p.propIdent.num] = str(p.propVal.u.sval);
+        else if (p.propVal.valType == FT_Integer)
+            params[p.propIdent.num] = static_cast<int>(p.propVal.u.ival);
+    }
+}
+
+} // namespace fmsim
+
+extern "C" {
+
+F_PropValsT F_ApiGetOpenDefaultParams(void)
+{
+    return fmsim::defaultList(FV_OpenParamCount, false);
+}
+
+F_PropValsT F_ApiGetSaveDefaultParams(void)
+{
+    return fmsim::defaultList(FV_SaveParamCount, true);
+}
+
+IntT F_ApiGetPropIndex(const F_PropValsT *list, IntT propNum)
+{
+    if (!list || !list->val) {
+        fmsim::fail(FE_BadParameter);
+        return -1;
+    }
+    for (UIntT i = 0; i < list->len; ++i)
+        if (list->val[i].propIdent.num == propNum)
+            return static_cast<IntT>(i);
+    fmsim::fail(FE_BadPropNum);
+    return -1;
+}
+
+void F_ApiPrintFAErrno(void)
+{
+    static const struct {
+        IntT code;
+        const char *name;
+    } names[] = {
+        {FE_Success, "FE_Success"},       {FE_Transport, "FE_Transport"},
+        {FE_BadDocId, "FE_BadDocId"},     {FE_BadObjId, "FE_BadObjId"},
+        {FE_BadPropNum, "FE_BadPropNum"}, {FE_BadPropType, "FE_BadPropType"},
+        {FE_ReadOnly, "FE_ReadOnly"},     {FE_OutOfRange, "FE_OutOfRange"},
+        {FE_BadParameter, "FE_BadParameter"}, {FE_NotFound, "FE_NotFound"},
+        {FE_Canceled, "FE_Canceled"},     {FE_SystemError, "FE_SystemError"},
+        {FE_BadName, "FE_BadName"},       {FE_WrongKind, "FE_WrongKind"},
+        {FE_Fault, "FE_Fault"},           {FE_NotImplemented, "FE_NotImplemented"},
+    };
+    const char *name = "FE_Unknown";
+    for (const auto &n : names)
+        if (n.code == FA_errno)
+            name = n.name;
+    F_Printf(nullptr, "FA_errno: %s (%d)\n", name, (int)FA_errno);
+}
+
+} // extern "C"

@@ -1,0 +1,147 @@
+// books.cpp -- book focus and component selection, deleting components,
+// generated-file type names and the book dump.
+#include "platform/sim/model/books.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+
+#include "platform/fapi_books.h"
+#include "platform/fapi_core.h"
+#include "platform/fapi_props.h"
+#include "platform/sim/os/winfs.h"
+
+namespace fmsim {
+
+FMSIM_DECLARE_PROPS(books)
+{
+    s.declare(kBookComponent, FP_ComponentGenerateInclude, PType::Int, false, int64_t{1});
+    s.declare(kBookComponent, FP_ComponentGeneratedType, PType::Int, false, int64_t{FV_BK_GEN_NONE});
+}
+
+namespace {
+
+BookComponent *componentOf(Session &s, Handle h)
+{
+    return s.store().findAs<BookComponent>(h, kBookComponent);
+}
+
+std::string fileName(const std::string &path)
+{
+    size_t cut = path.find_last_of("\\/");
+    return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+} // namespace
+
+void focusBook(Session &s, Document &book)
+{
+    book.onScreen = true;
+    s.sessionObject().store(FP_SessionActiveBook, int64_t{book.handle()});
+}
+
+void selectComponents(Session &s, Document &book, const std::vector<Handle> &components)
+{
+    for (Handle h : book.allComponents())
+        if (BookComponent *c = componentOf(s, h))
+            c->store(FP_ComponentSelected,
+                     int64_t{std::find(components.begin(), components.end(), h) != components.end()});
+    focusBook(s, book);
+}
+
+Handle componentByPath(Document &book, const std::string &path)
+{
+    Session &s = *Session::current();
+    std::vector<Handle> all = book.allComponents();
+    for (bool byName : {false, true})
+        for (Handle h : all)
+            if (BookComponent *c = componentOf(s, h))
+                if (byName ? sameName(fileName(c->path), path) : sameName(c->path, path))
+                    return h;
+    return 0;
+}
+
+int deleteComponent(Session &s, Document &book, Handle component)
+{
+    BookComponent *c = componentOf(s, component);
+    if (!c || c->owner != book.handle()) {
+        fail(FE_BadObjId);
+        return FE_BadObjId;
+    }
+    std::vector<Handle> &level = c->parent ? componentOf(s, c->parent)->children : book.components;
+    level.erase(std::remove(level.begin(), level.end(), component), level.end());
+    book.destroySubtree(c->bookElement);
+    // The component and everything in it go, their handles never to
+    // come back.
+    std::vector<Handle> gone{component};
+    for (size_t i = 0; i < gone.size(); ++i)
+        if (BookComponent *x = componentOf(s, gone[i]))
+            gone.insert(gone.end(), x->children.begin(), x->children.end());
+    for (Handle h : gone) {
+        book.owned.erase(h);
+        s.store().destroy(h);
+    }
+    book.modified = true;
+    return FE_Success;
+}
+
+std::string generatedTypeName(int type)
+{
+    switch (type) {
+    case FV_BK_GEN_TOC: return "toc";
+    case FV_BK_GEN_LIST_FIGURES: return "list-of-figures";
+    case FV_BK_GEN_LIST_TABLES: return "list-of-tables";
+    case FV_BK_GEN_INDEX: return "index";
+    case FV_BK_GEN_NONE: return "none";
+    default: return std::to_string(type);
+    }
+}
+
+std::optional<int> generatedTypeOf(const std::string &name)
+{
+    for (int t : {FV_BK_GEN_TOC, FV_BK_GEN_LIST_FIGURES, FV_BK_GEN_LIST_TABLES, FV_BK_GEN_INDEX, FV_BK_GEN_NONE})
+        if (name == generatedTypeName(t))
+            return t;
+    size_t digits = name.size() - (name[0] == '-' ? 1 : 0);
+    if (digits == 0 || digits > 9 || name.find_first_not_of("0123456789", name.size() - digits) != std::string::npos)
+        return std::nullopt;
+    return std::atoi(name.c_str());
+}
+
+std::string dumpBook(Session &s, Document &book)
+{
+    std::ostringstream o;
+    o << "book " << book.path << (book.modified ? " (changed)" : "") << "\n";
+    std::function<void(const std::vector<Handle> &, int)> put = [&](const std::vector<Handle> &level, int depth) {
+        for (Handle h : level) {
+            BookComponent *c = componentOf(s, h);
+            if (!c)
+                continue;
+            int64_t type = c->storedInt(FP_ComponentType, FV_BK_DOCUMENT);
+            o << std::string(size_t(depth) * 2, ' ') << c->path << ": "
+              << (type == FV_BK_FOLDER ? "folder" : type == FV_BK_GROUP ? "group" : "document")
+              << ", selected " << c->storedInt(FP_ComponentSelected) << ", exclude \""
+              << c->storedString(FP_ComponentExclude) << "\", generate "
+              << c->storedInt(FP_ComponentGenerateInclude, 1) << ", generated "
+              << generatedTypeName(int(c->storedInt(FP_ComponentGeneratedType, FV_BK_GEN_NONE)));
+            if (type == FV_BK_DOCUMENT)
+                o << ", " << (!c->path.empty() && openObjectOfFile(s, c->path) ? "open" : "closed");
+            o << "\n";
+            put(c->children, depth + 1);
+        }
+    };
+    put(book.components, 1);
+    return o.str();
+}
+
+Document *currentBook(Session &s)
+{
+    DocState &st = s.area<DocState>();
+    Handle active = Handle(s.sessionObject().storedInt(FP_SessionActiveBook));
+    if (Document *b = kindOf(active) == kBook ? st.doc(active) : nullptr)
+        return b;
+    return st.books.size() == 1 ? st.doc(st.books.front()) : nullptr;
+}
+
+} // namespace fmsim

@@ -1,0 +1,125 @@
+// element_tree.h -- element definitions (the EDD) with their attribute
+// definitions, named objects, and elements with their attributes: the
+// tree that holds a document's structure and text.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/fapi_elements.h"
+#include "platform/sim/core/objects.h"
+
+namespace fmsim {
+
+struct AttrDefRec {
+    std::string name;
+    bool required = false;
+    int readOnly = 0;
+    int type = FV_AT_STRING;
+    std::vector<std::string> choices;
+    std::vector<std::string> defaults;
+    std::string rangeMin, rangeMax;
+};
+
+struct AttrRec {
+    std::string name;
+    std::vector<std::string> values;
+};
+
+// A named object of a document: element definition, formats, colours,
+// condition and variable formats, marker types.
+class NamedObject : public Object {
+public:
+    NamedObject(Kind kind, Handle h, int objType) : Object(kind, h), objType(objType) {}
+    int objType;
+    std::string name;
+    Status get(int num, PType want, Value &out) const override;
+    Status set(int num, PType given, const Value &in) override;
+};
+
+class ElementDef : public NamedObject {
+public:
+    ElementDef(Kind kind, Handle h) : NamedObject(kind, h, FO_ElementDef) {}
+    int elemType = FV_FO_CONTAINER;
+    std::string pgfFormat;       // non-empty: its elements are paragraphs
+    std::string prefix;          // prefix text shown before the contents
+    std::string tableFormat;     // tables: the format a new table of it takes
+    std::vector<AttrDefRec> attrDefs;
+    bool inCatalog = true;       // false: made for an undefined tag on reading
+    Status get(int num, PType want, Value &out) const override;
+};
+
+// What a walk reads of every element (the definition, the tree links,
+// the type and the object behind it) comes first: with the object base
+// that holds the owner and kind, one cache line of an element aligned to
+// one answers every such call. What reading text reads of a run or of
+// the elements around it (where it stands in its paragraph, its role and
+// its characters, short ones kept in the string itself) fills the second
+// line, so a search that reads an element's text meets two lines of it,
+// not four.
+class alignas(64) Element : public Object {
+public:
+    Element(Kind kind, Handle h) : Object(kind, h) {}
+    Handle def = 0;              // 0: untagged text
+    Handle parent = 0, first = 0, last = 0, prev = 0, next = 0;
+    int elemType = FV_FO_CONTAINER;
+    Handle object = 0;           // table, row, cell ... behind it
+    // Paragraph bookkeeping (text_layout.cpp): the paragraph of a run, of
+    // a paragraph element or of a holder; a run's offset in it; how many
+    // elements below may be paragraphs or are tables; the element's role
+    // when last laid out (0 never, 1 paragraph, 2 holds paragraphs,
+    // 3 inline or text); the settling pass that last saw it.
+    Handle pgf = 0;
+    int pgfOff = 0;
+    int cands = 0;
+    uint8_t laid = 0;
+    bool holder = false;         // the hidden parent of an unstructured paragraph's runs
+    uint32_t epoch = 0;
+    uint32_t unique = 0;
+    Handle component = 0;        // a book element's component
+    std::string text;            // the characters of an untagged element
+    std::vector<AttrRec> attrs;  // values set (defined and undefined names)
+    std::map<int, Value> textProps;   // untagged text: its character properties
+    // The handle-valued properties stored in the element (definition,
+    // tree links, object, component); false for any other property. The
+    // element walk reads these most of all, so F_ApiGetId takes them here
+    // without a Value.
+    bool linkOf(int num, Handle &out) const
+    {
+        switch (num) {
+        case FP_ElemDef: out = def; return true;
+        case FP_ElemParent: out = parent; return true;
+        case FP_ElemFirstChild: out = first; return true;
+        case FP_ElemLastChild: out = last; return true;
+        case FP_ElemPrevSibling: out = prev; return true;
+        case FP_ElemNextSibling: out = next; return true;
+        case FP_ElemObject: out = object; return true;
+        case FP_ElemBookComponent: out = component; return true;
+        default: return false;
+        }
+    }
+    // The integer properties stored in the element (type, unique id),
+    // which F_ApiGetInt takes here as F_ApiGetId takes the links.
+    bool intOf(int num, int64_t &out) const
+    {
+        switch (num) {
+        case FP_ElemType: out = elemType; return true;
+        case FP_ElemUnique: out = unique; return true;
+        default: return false;
+        }
+    }
+    Status get(int num, PType want, Value &out) const override;
+    Status set(int num, PType given, const Value &in) override;
+};
+
+// A place in the element tree: before `child` in `parent` (0: at the
+// end), or `off` characters into `child` when it is untagged text.
+struct TreePoint {
+    Handle parent = 0;
+    Handle child = 0;
+    int off = 0;
+};
+
+} // namespace fmsim

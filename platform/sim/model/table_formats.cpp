@@ -1,0 +1,50 @@
+// table_formats.cpp -- table formats and ruling formats (named objects of
+// types 37 and 40) and the stored properties of tables, rows and cells:
+// their schema with the values of a format made by name alone, and the
+// properties computed from the document.
+#include "platform/fapi_elements.h"
+#include "platform/sim/model/documents.h"
+#include "platform/sim/model/model_props.h"
+
+namespace fmsim {
+
+FMSIM_DECLARE_PROPS(table_formats)
+{
+    // A table format made by name alone puts its title above the table;
+    // a ruling format so is one solid line of one point.
+    s.declare(kTblFmt, FP_TblTitlePosition, PType::Int, false, int64_t{FV_TITLE_ABOVE});
+    s.declare(kTblFmt, FP_TblFormatTag, PType::String, true);
+    s.declare(kTblFmt, FP_TblFmtNext, PType::Id, true);
+    s.declare(kRulingFmt, FP_RulingPen, PType::Int, false, int64_t{0});
+    s.declare(kRulingFmt, FP_RulingWidth, PType::Metric, false, int64_t{65536});
+    s.declare(kRulingFmt, FP_RulingColor, PType::Id, false, int64_t{0});
+    s.declare(kRulingFmt, FP_RulingLines, PType::Int, false, int64_t{1});
+    s.declare(kRow, FP_RowShown, PType::Int, true, int64_t{1});
+    s.declare(kCell, FP_CellColumn, PType::Int, true, int64_t{0});
+    s.declare(kCell, FP_CellBottomRuling, PType::Id, false, int64_t{0});
+    s.declare(kCell, FP_CellUseBottomRuling, PType::Int, false, int64_t{0});
+    s.declare(kDoc, FP_DocFirstTblFmt, PType::Id, true);
+    s.declare(kElement, FP_TblHeadingElement, PType::Id, true);
+    s.declare(kElement, FP_TblBodyElement, PType::Id, true);
+}
+
+Status tableFormatGet(const NamedObject &fmt, int num, PType want, Value &out)
+{
+    Document *d = findDocument(fmt.owner);
+    if (num == FP_ObjName || (fmt.objType == FO_TblFmt && num == FP_TblFormatTag))
+        return strOut(want, out, fmt.name);
+    if (fmt.objType == FO_TblFmt && num == FP_TblFmtNext)
+        return idOut(want, out, d ? afterIn(d->named[FO_TblFmt], fmt.handle()) : 0);
+    if (fmt.objType == FO_RulingFmt && num == FP_RulingColor && d) {
+        // A colour never set, or one deleted since, is the document's black.
+        Handle c = Handle(fmt.storedInt(num));
+        Object *o = c ? Session::current()->store().find(c) : nullptr;
+        if (!o || !d->owned.count(c)) {
+            NamedObject *black = d->namedByName(FO_Color, "Black");
+            return idOut(want, out, black ? black->handle() : 0);
+        }
+    }
+    return fmt.Object::get(num, want, out);
+}
+
+} // namespace fmsim
