@@ -6,6 +6,7 @@
 // Notepad.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -215,6 +216,26 @@ TEST_F(GeneralSettings, OkStoresWhatTheDialogShows)
     openDialog({Act::click(31)});
     EXPECT_EQ(shownView().items[27].text, "fsl");
     EXPECT_EQ(launchRadio(shownView()), 10);
+}
+
+// A menu place other than 1 and 2 in the settings document is 1: the
+// plug-in menu stands in the main menu and the book main menu, the dialog
+// shows "Main FrameMaker menu", and OK stores 1.
+TEST_F(GeneralSettings, AMenuPlaceOtherThanOneOrTwoIsTheMainMenus)
+{
+    for (const char *stored : {"3", "99"}) {
+        SCOPED_TRACE(stored);
+        start(15, hvtest::shippedSettingsWith({{"Setting16", {stored}}}));
+        for (const char *menu : {"!MakerMainMenu", "!BookMainMenu"}) {
+            const std::vector<std::string> items = fmsim::menuItems(session(), menu);
+            EXPECT_NE(std::find(items.begin(), items.end(), "HV_Arbolet"), items.end()) << menu;
+        }
+        const std::vector<std::string> element = fmsim::menuItems(session(), "ElementMenu");
+        EXPECT_EQ(std::find(element.begin(), element.end(), "HV_Arbolet"), element.end());
+        openDialog({Act::click(30)});
+        EXPECT_EQ(menuRadio(shownView()), 21);
+        EXPECT_EQ(storedGroupC("Setting16"), (std::vector<std::string>{"1"}));
+    }
 }
 
 TEST_F(GeneralSettings, TheFileChooserFillsOnlyAnExistingTable)
