@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -294,6 +296,54 @@ TEST_F(GeneralSettingsInMemory, OkKeepsTheTableWithBackslashesAndADefaultScripti
     EXPECT_EQ(ar_SettingsFiles.settingsDocId, 0u);
     // The window label waits for the next start.
     EXPECT_NE(session().sessionObject().storedString(FP_Label), "Label");
+}
+
+// The shortcut examples the shipped text file gives in its comments work
+// as written: the line, made a setting, gives the command that shortcut
+// whole, its label names the keys the comment names, and typing those
+// keys runs the command.
+TEST_F(GeneralSettings, TheShippedFilesShortcutExamplesWorkAsWritten)
+{
+    const std::string shipped = hvtest::resourceText("HV_Arbolet_Settings.txt");
+    // A comment's "KEY=VALUE", then the keys it gives, as the user types them.
+    const std::regex example(R"(^;.*\b(CMD_SHORTCUT_[A-Z_]+)=(\S+)[ \t]*(.*?)\r?$)");
+    struct Example {
+        std::string key, value, keys;
+    };
+    std::vector<Example> examples;
+    std::istringstream lines(shipped);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, example))
+            examples.push_back({m[1], m[2], m[3]});
+    }
+    ASSERT_FALSE(examples.empty());
+    for (const Example &e : examples) {
+        SCOPED_TRACE(e.key + "=" + e.value);
+        ASSERT_EQ(e.key, "CMD_SHORTCUT_COPY_ATTRS") << "the test knows this key's command only";
+        fm_ = 15;
+        fmsim::Driver::Options o;
+        o.rootFolder = root_.string();
+        startSession(o);
+        std::string text = shipped;
+        const std::string empty = "\r\n" + e.key + "=\r\n";
+        const size_t at = text.find(empty);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, empty.size(), "\r\n" + e.key + "=" + e.value + "\r\n");
+        fmsim::writeFile(session(), userText(), text);
+        startPlugin();
+        const fmsim::MenuItemObject *copy = fmsim::findCommand(session(), 44);
+        ASSERT_NE(copy, nullptr);
+        const bool esc = e.value[0] != '^' && e.value[0] != '+' && e.value[0] != '~';
+        EXPECT_EQ(copy->shortcut, (esc ? "\\!" : "") + e.value);
+        ASSERT_FALSE(e.keys.empty()) << "the example does not say the keys it gives";
+        EXPECT_EQ(copy->label, "HV AR - Copy Attributes (" + e.keys + ")");
+        const size_t before = session().callbackLog.size();
+        ASSERT_TRUE(fmsim::pressShortcut(session(), e.keys));
+        ASSERT_GT(session().callbackLog.size(), before);
+        EXPECT_EQ(session().callbackLog[before].what, "command");
+        EXPECT_EQ(session().callbackLog[before].a, 44);
+    }
 }
 
 // Command 59: the note with the file's path, then the configured program
