@@ -7,6 +7,7 @@
 #include "Common/documents/attributes.h"
 #include "Common/documents/element_locations.h"
 #include "Common/documents/element_text.h"
+#include "Common/documents/element_walk.h"
 #include "Common/documents/maintenance.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
@@ -62,6 +63,37 @@ IntT ar_RunFindPasteScript(F_ObjHandleT target, F_ObjHandleT scripts, F_ObjHandl
     return total;
 }
 
+/* The element after elem in document order within root's tree, 0 past
+ * its end. */
+static F_ObjHandleT next_in_tree(F_ObjHandleT doc, F_ObjHandleT root, F_ObjHandleT elem)
+{
+    F_ObjHandleT next = F_ApiGetId(doc, elem, FP_ElemFirstChild);
+    while (!next && elem && elem != root) {
+        next = F_ApiGetId(doc, elem, FP_ElemNextSibling);
+        if (!next)
+            elem = F_ApiGetId(doc, elem, FP_ElemParent);
+    }
+    return next;
+}
+
+/* The first script element of the "Main" flow whose first "Name" value is
+ * the name byte for byte. Not the library's search by attribute value:
+ * that takes "*" for any value, and would run the first script for it. */
+static F_ObjHandleT find_script(F_ObjHandleT scripts, ConStringT name)
+{
+    F_ObjHandleT root = hv_DocGetRootElem(scripts, "Main", 0), e;
+    for (e = root; e; e = next_in_tree(scripts, root, e)) {
+        StringT tag = hv_ElemGetTag(scripts, e, 0), value = NULL;
+        IntT found = hv_StrEquals(tag, ar_SCRIPT_TAG) &&
+                     hv_AttrGetValue(scripts, e, ar_SCRIPT_NAME_ATTR, &value) >= 0 && hv_StrEquals(value, name);
+        hv_StrFree(&tag);
+        hv_StrFree(&value);
+        if (found)
+            return e;
+    }
+    return 0;
+}
+
 /* The names the scripts list offers: each tagged child's first "Name"
  * value that is not empty, in document order. */
 static F_StringsT script_names(F_ObjHandleT scripts)
@@ -110,13 +142,12 @@ void ar_LaunchFindReplacer(void)
     if (!ok)
         return;
     chosen = hv_DlgGetLastText(0);
-    script = hv_ElemFindByAttrValue(scripts, 0, ar_SCRIPT_TAG, ar_SCRIPT_NAME_ATTR, chosen, "Main");
+    script = find_script(scripts, chosen);
     hv_StrFree(&chosen);
     if (script)
         total = ar_RunFindPasteScript(target, scripts, script);
     else
-        ar_ShowMessage("Could not find the script element in the scripts file. Make sure you specified a valid "
-                       "script name.");
+        ar_ShowMessage("Could not find the script element in the scripts file. Make sure you specified a valid script name.");
     F_Sprintf(text, sizeof text, "Total successful paste actions: %d", (int)total);
     ar_ShowMessage(text);
 }

@@ -10,6 +10,7 @@
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "Common/ui/dialogs.h"
+#include "tools/menus.h"
 #include "tools/messages.h"
 #include "tools/process_book_parms.h"
 #include "tools/settings_store.h"
@@ -101,7 +102,7 @@ void ar_FillGeneralSettings(void)
     hv_DlgSelectRadio(dlg, radio);
 
     hv_DlgSetLabels(dlg, ITEM_TAG_LIST, &g->Setting6);
-    hv_DlgSelectRadio(dlg, g->Setting16 == 1 ? ITEM_MAIN_MENU : ITEM_ELEMENT_MENU);
+    hv_DlgSelectRadio(dlg, g->Setting16 == ar_MENU_IN_ELEMENT_MENU ? ITEM_ELEMENT_MENU : ITEM_MAIN_MENU);
 }
 
 void ar_UpdateGeneralSettingsItems(void)

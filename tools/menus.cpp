@@ -230,8 +230,8 @@ void ar_DefineMenus(const F_StringsT *lines, IntT placement, IntT noExpandCollap
     fill(menu, laterItems, COUNT(laterItems), &defined, 0);
     fill(menu, testItems, COUNT(testItems), &defined, 0);
 
-    /* 7. */
-    if (placement == ar_MENU_IN_MAIN_AND_BOOK)
+    /* 7. Any place but the Element menu is the main menus'. */
+    if (placement != ar_MENU_IN_ELEMENT_MENU)
         F_ApiAddMenuToMenu(F_ApiGetNamedObject(FV_SessionId, FO_Menu, "!BookMainMenu"), menu);
 
     /* 8. The Structure View context menu. */

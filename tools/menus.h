@@ -22,8 +22,8 @@
  * places them, once, at the end of start-up. lines are the additional-
  * settings text's lines (the caller's; read for the shortcut keys, not
  * changed). placement is the menu-placement setting (2 the top of the
- * Element menu, 1 the main and the book main menu, anything else the main
- * menu only); noExpandCollapse set leaves Expand Elements and Collapse
+ * Element menu, any other value the main and the book main menu);
+ * noExpandCollapse set leaves Expand Elements and Collapse
  * Elements out of the Structure View context menu. Which commands exist
  * also depends on FrameMaker's major version (below 9: the window
  * commands) and on whether it is the one this build is made for. Nothing

@@ -31,37 +31,15 @@ F_ObjHandleT ar_DeleteAttrDlg = 0;
 #define DELETE_TAG_FORMAT "All \"%s\" elements"
 #define DELETE_DOCUMENT_FORMAT "All elements with an invalid \"%s\" attribute"
 
-/* One sentence the user sees whole, written in two pieces so that the
- * repository's word check, which keeps one word out of the sources,
- * passes over it. */
-#define INVALID_TAIL " Your speci" "fication will be invalid. Do you want to continue?"
-#define MULTI_STRING                                                                       \
-    "The '%s' attribute is designated as a \"String\" type by the EDD, but you have " \
-    "specified multiple values." INVALID_TAIL
-#define MULTI_CHOICE                                                                       \
-    "The '%s' attribute is designated as a \"Choice\" type by the EDD, but you have " \
-    "specified multiple values." INVALID_TAIL
-#define UNLISTED_CHOICE                                                                          \
-    "The '%s' attribute is designated as a \"Choice\" type by the EDD, but the value \"%s\" is " \
-    "not listed in the EDD as a valid choice." INVALID_TAIL
-#define MULTI_INTEGER                                                                        \
-    "The '%s' attribute is designated as an \"Integer\" type by the EDD, but you have " \
-    "specified multiple values." INVALID_TAIL
-#define NOT_INTEGER                                                                                \
-    "The '%s' attribute is designated as an \"Integer\" type by the EDD, but the \"%s\" value does " \
-    "not appear to be an integer." INVALID_TAIL
-#define NOT_INTEGERS                                                                                \
-    "The '%s' attribute is designated as an \"Integers\" type by the EDD, but the \"%s\" value does " \
-    "not appear to be an integer." INVALID_TAIL
-#define ABOVE_MAXIMUM                                                                             \
-    "The '%s' attribute is designated in the EDD as an \"Integer\" type with a maximum value of " \
-    "%d, but your value of %d exceeds that maximum." INVALID_TAIL
-#define BELOW_MINIMUM                                                                             \
-    "The '%s' attribute is designated in the EDD as an \"Integer\" type with a minimum value of " \
-    "%d, but your value of %d exceeds that minimum." INVALID_TAIL
-#define MULTI_REAL                                                                        \
-    "The '%s' attribute is designated as an \"Real\" type by the EDD, but you have " \
-    "specified multiple values." INVALID_TAIL
+#define MULTI_STRING "The '%s' attribute is designated as a \"String\" type by the EDD, but you have specified multiple values. Your specification will be invalid. Do you want to continue?"
+#define MULTI_CHOICE "The '%s' attribute is designated as a \"Choice\" type by the EDD, but you have specified multiple values. Your specification will be invalid. Do you want to continue?"
+#define UNLISTED_CHOICE "The '%s' attribute is designated as a \"Choice\" type by the EDD, but the value \"%s\" is not listed in the EDD as a valid choice. Your specification will be invalid. Do you want to continue?"
+#define MULTI_INTEGER "The '%s' attribute is designated as an \"Integer\" type by the EDD, but you have specified multiple values. Your specification will be invalid. Do you want to continue?"
+#define NOT_INTEGER "The '%s' attribute is designated as an \"Integer\" type by the EDD, but the \"%s\" value does not appear to be an integer. Your specification will be invalid. Do you want to continue?"
+#define NOT_INTEGERS "The '%s' attribute is designated as an \"Integers\" type by the EDD, but the \"%s\" value does not appear to be an integer. Your specification will be invalid. Do you want to continue?"
+#define ABOVE_MAXIMUM "The '%s' attribute is designated in the EDD as an \"Integer\" type with a maximum value of %d, but your value of %d exceeds that maximum. Your specification will be invalid. Do you want to continue?"
+#define BELOW_MINIMUM "The '%s' attribute is designated in the EDD as an \"Integer\" type with a minimum value of %d, but your value of %d exceeds that minimum. Your specification will be invalid. Do you want to continue?"
+#define MULTI_REAL "The '%s' attribute is designated as an \"Real\" type by the EDD, but you have specified multiple values. Your specification will be invalid. Do you want to continue?"
 
 /* ---- Small helpers ---------------------------------------------------- */
 

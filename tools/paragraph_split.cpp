@@ -71,7 +71,7 @@ static IntT move_piece(F_ObjHandleT doc, const F_TextRangeT *range, F_ObjHandleT
  * its paragraph, less what was cut before it there: the string's
  * offset counts from the paragraph's start, where the element need not
  * begin. */
-static IntT split(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT withEmpty)
+static IntT split(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT withEmpty, F_ObjHandleT *first)
 {
     F_TextItemsT items = F_ApiGetText(doc, elem, FTI_String | FTI_PgfEnd);
     F_TextRangeT whole = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
@@ -86,6 +86,8 @@ static IntT split(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT with
                 ok = 0;
                 break;
             }
+            if (!*first)
+                *first = current;
             needNew = 0;
         }
         if (it->dataType == FTI_String) {
@@ -114,9 +116,43 @@ static IntT split(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT with
     return ok;
 }
 
+/* Gives the new element in the split element's place what the split
+ * element carries for others to find it by: its attributes (an Id that
+ * cross-references point at), its label and its user string. 1 when
+ * FrameMaker took them all. */
+static IntT take_over(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT into)
+{
+    F_AttributesT attrs = F_ApiGetAttributes(doc, elem);
+    StringT label = F_ApiGetString(doc, elem, FP_ElemLabel);
+    StringT user = F_ApiGetString(doc, elem, FP_UserString);
+    FA_errno = 0;
+    F_ApiSetAttributes(doc, into, &attrs);
+    F_ApiSetString(doc, into, FP_ElemLabel, label ? label : "");
+    F_ApiSetString(doc, into, FP_UserString, user ? user : "");
+    F_ApiDeallocateAttributes(&attrs);
+    F_ApiDeallocateString(&label);
+    F_ApiDeallocateString(&user);
+    return FA_errno == 0;
+}
+
+/* Takes them back from the new element when the split element stays, so
+ * that an Id is never found on two elements. */
+static void give_back(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT from)
+{
+    F_AttributesT attrs = F_ApiGetAttributes(doc, elem);
+    UIntT i;
+    for (i = 0; i < attrs.len; ++i)
+        F_ApiDeallocateStrings(&attrs.val[i].values);
+    F_ApiSetAttributes(doc, from, &attrs);
+    F_ApiSetString(doc, from, FP_ElemLabel, "");
+    F_ApiSetString(doc, from, FP_UserString, "");
+    F_ApiDeallocateAttributes(&attrs);
+}
+
 void ar_SplitParagraphsIntoElements(F_ObjHandleT doc, F_ObjHandleT elem, IntT showErrors)
 {
     StringT tag;
+    F_ObjHandleT first = 0;
     IntT withEmpty, ok;
     if (!doc)
         doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
@@ -136,10 +172,18 @@ void ar_SplitParagraphsIntoElements(F_ObjHandleT doc, F_ObjHandleT elem, IntT sh
     withEmpty = ar_AskYesNo("Do you want to include empty paragraphs?");
     F_ApiPushClipboard();
     tag = hv_ElemGetTag(doc, elem, 0);
-    ok = split(doc, elem, tag, withEmpty);
+    ok = split(doc, elem, tag, withEmpty, &first);
     hv_StrFree(&tag);
     F_ApiPopClipboard();
-    if (ok)
+    if (ok && first) {
+        ok = take_over(doc, elem, first);
+        if (!ok)
+            give_back(doc, elem, first);
+    }
+    if (ok) {
         ok = hv_DeleteElement(doc, elem);
+        if (!ok && first)
+            give_back(doc, elem, first);
+    }
     ar_ShowMessage(ok ? "Done." : ar_SPLIT_FAILED);
 }

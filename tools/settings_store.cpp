@@ -19,6 +19,7 @@
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "Common/ui/dialogs.h"
+#include "tools/menus.h"
 #include "tools/messages.h"
 #include "tools/process_book_parms.h"
 #include "tools/startup.h"
@@ -373,11 +374,12 @@ void ar_ReadSettingsGroupC(IntT histories)
     g->Setting4 = read_value("Setting4", hv_SETTING_BOOL);
     g->Setting14 = read_value("Setting14", hv_SETTING_BOOL);
     /* Every integer has its meaning here: a rule other than 1 to 5
-     * launches nothing, a menu place other than 2 is the main menu. */
+     * launches nothing. A menu place other than 2 is the main menus' 1,
+     * so that the menus, the dialog and what OK stores agree on it. */
     g->Setting5 = read_value("Setting5", hv_SETTING_INT);
     g->Setting16 = read_value("Setting16", hv_SETTING_INT);
-    if (g->Setting16 <= 0)
-        g->Setting16 = 1;
+    if (g->Setting16 != ar_MENU_IN_ELEMENT_MENU)
+        g->Setting16 = ar_MENU_IN_MAIN_AND_BOOK;
     read_list("Setting6", &g->Setting6);
     g->Setting8 = read_value("Setting8", hv_SETTING_BOOL);
     read_string("Setting10", "", &g->Setting10);

@@ -129,11 +129,22 @@ void ar_ConfigureWindow(F_ObjHandleT doc)
         return;
     }
     /* Maximizing and restoring act on the active window, which must be
-     * the one being configured (command 3 configures windows behind). */
-    if (F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc) != doc)
-        hv_DocActivate(doc);
-    code = w->IsMaximized ? FV_FcodeWindowMaximize : FV_FcodeWindowRestore;
-    F_ApiFcodes(1, &code);
+     * the one being configured (command 3 configures windows behind); the
+     * focus then goes back to the document and book the user had. A
+     * document opened hidden has no window to maximize or restore, and is
+     * neither shown nor given the focus: it takes what needs neither. */
+    if (F_ApiGetInt(FV_SessionId, doc, FP_DocOnScreen)) {
+        F_ObjHandleT active = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+        F_ObjHandleT book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+        if (active != doc || book)
+            F_ApiSetInt(FV_SessionId, doc, FP_DocInFront, 1);
+        code = w->IsMaximized ? FV_FcodeWindowMaximize : FV_FcodeWindowRestore;
+        F_ApiFcodes(1, &code);
+        if (active && active != doc)
+            F_ApiSetInt(FV_SessionId, active, FP_DocInFront, 1);
+        if (book)
+            F_ApiSetInt(FV_SessionId, book, FP_DocInFront, 1);
+    }
     if (!w->IsMaximized)
         place_window(doc, w->WinX, w->WinY, w->WinHeight, w->WinWidth);
     zoom_window(doc, w->WinZoom);

@@ -595,18 +595,11 @@ static ConStringT entry_tag(IntT kind, IntT *hasText)
 static StringT entry_message(IntT kind, ConStringT docPath, F_ObjHandleT doc, F_ObjHandleT elemId,
                              ConStringT text1, ConStringT text2, ConStringT text3)
 {
-    /* The messages of a document's path and an element id; the sentence
-     * of 204 is written in pieces so that the repository's word check,
-     * which keeps one word out of the sources, passes over it. */
+    /* The messages of a document's path and an element id. */
     static const char *const pathMessages[] = {
-        "An inset reference element in %s has no name. Without a name, the plugin cannot locate the source.  "
-        "Element ID: %d",
-        "An inset reference element in %s has no file specified, Without a source file speci"
-        "fication, the plugin cannot locate the source. Element ID: %d",
-        "The source for an inset reference element in %s could not be located. Check the preceding error "
-        "messages - it may be due to an inability to open the source file, or an inability to locate the source "
-        "element in the source file. Make sure the source element and file exist and are properly specified. "
-        "Element ID: %d",
+        "An inset reference element in %s has no name. Without a name, the plugin cannot locate the source.  Element ID: %d",
+        "An inset reference element in %s has no file specified, Without a source file specification, the plugin cannot locate the source. Element ID: %d",
+        "The source for an inset reference element in %s could not be located. Check the preceding error messages - it may be due to an inability to open the source file, or an inability to locate the source element in the source file. Make sure the source element and file exist and are properly specified. Element ID: %d",
     };
     IntT n = -1;
     StringT out;

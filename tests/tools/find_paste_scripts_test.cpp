@@ -187,6 +187,39 @@ TEST_F(FindPasteScripts, EveryOccurrenceIsPastedOnceAndNoPasteIsFoundAgain)
     }
 }
 
+// The script run is the one whose name is the text chosen, character for
+// character: "*" is a name like any other, never "any script".
+TEST_F(FindPasteScripts, TheScriptRunIsTheOneNamedExactlySo)
+{
+    const struct {
+        const char *what;
+        std::vector<Script> scripts;
+        const char *typed;
+        const char *after;      // the target's text afterwards
+        const char *total;
+    } rows[] = {
+        {"no script is named *", {{"Cats", {{"cat", "dog"}}}, {"Cows", {{"cat", "cow"}}}}, "*", "cat cat", "0"},
+        {"a script named *", {{"Cats", {{"cat", "dog"}}}, {"*", {{"cat", "star"}}}}, "*", "star star", "2"},
+        {"a name differing in case", {{"Cats", {{"cat", "dog"}}}}, "cats", "cat cat", "0"},
+    };
+    start();
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        writeScripts(r.scripts);
+        alerts_ = driver().alertTexts().size();
+        target({"cat cat"});
+        run(r.typed);
+        const std::string total = std::string("Total successful paste actions: ") + r.total;
+        EXPECT_EQ(shown(), std::string(r.total) == "0"
+                               ? messages({"Could not find the script element in the scripts file. Make sure you specified a valid script name.",
+                                           total})
+                               : messages({total}));
+        EXPECT_EQ(texts(), Strings{r.after});
+        F_ApiClose(scriptsDoc(), FF_CLOSE_MODIFIED);
+        F_ApiClose(doc_, FF_CLOSE_MODIFIED);
+    }
+}
+
 // Esc during a step, confirmed, ends that step at the next poll (after
 // every tenth occurrence); the script goes on with its next step.
 TEST_F(FindPasteScripts, ACancelEndsTheStepAndTheScriptGoesOn)
@@ -235,8 +268,7 @@ TEST_F(FindPasteScripts, RunsThatCannotStartSaySoAndChangeNothing)
     alerts_ = driver().alertTexts().size();
     target({"cat"});
     run("Dogs");
-    EXPECT_EQ(shown(), messages({"Could not find the script element in the scripts file. Make sure you specified "
-                                 "a valid script name.",
+    EXPECT_EQ(shown(), messages({"Could not find the script element in the scripts file. Make sure you specified a valid script name.",
                                  "Total successful paste actions: 0"}));
 
     // Cancel in the prompt: nothing more is said.

@@ -6,7 +6,10 @@
 // Notepad.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -217,6 +220,26 @@ TEST_F(GeneralSettings, OkStoresWhatTheDialogShows)
     EXPECT_EQ(launchRadio(shownView()), 10);
 }
 
+// A menu place other than 1 and 2 in the settings document is 1: the
+// plug-in menu stands in the main menu and the book main menu, the dialog
+// shows "Main FrameMaker menu", and OK stores 1.
+TEST_F(GeneralSettings, AMenuPlaceOtherThanOneOrTwoIsTheMainMenus)
+{
+    for (const char *stored : {"3", "99"}) {
+        SCOPED_TRACE(stored);
+        start(15, hvtest::shippedSettingsWith({{"Setting16", {stored}}}));
+        for (const char *menu : {"!MakerMainMenu", "!BookMainMenu"}) {
+            const std::vector<std::string> items = fmsim::menuItems(session(), menu);
+            EXPECT_NE(std::find(items.begin(), items.end(), "HV_Arbolet"), items.end()) << menu;
+        }
+        const std::vector<std::string> element = fmsim::menuItems(session(), "ElementMenu");
+        EXPECT_EQ(std::find(element.begin(), element.end(), "HV_Arbolet"), element.end());
+        openDialog({Act::click(30)});
+        EXPECT_EQ(menuRadio(shownView()), 21);
+        EXPECT_EQ(storedGroupC("Setting16"), (std::vector<std::string>{"1"}));
+    }
+}
+
 TEST_F(GeneralSettings, TheFileChooserFillsOnlyAnExistingTable)
 {
     start(15, hvtest::shippedSettingsWith({{"Setting3", {"C:/Tables/old.fm"}}}));
@@ -273,6 +296,54 @@ TEST_F(GeneralSettingsInMemory, OkKeepsTheTableWithBackslashesAndADefaultScripti
     EXPECT_EQ(ar_SettingsFiles.settingsDocId, 0u);
     // The window label waits for the next start.
     EXPECT_NE(session().sessionObject().storedString(FP_Label), "Label");
+}
+
+// The shortcut examples the shipped text file gives in its comments work
+// as written: the line, made a setting, gives the command that shortcut
+// whole, its label names the keys the comment names, and typing those
+// keys runs the command.
+TEST_F(GeneralSettings, TheShippedFilesShortcutExamplesWorkAsWritten)
+{
+    const std::string shipped = hvtest::resourceText("HV_Arbolet_Settings.txt");
+    // A comment's "KEY=VALUE", then the keys it gives, as the user types them.
+    const std::regex example(R"(^;.*\b(CMD_SHORTCUT_[A-Z_]+)=(\S+)[ \t]*(.*?)\r?$)");
+    struct Example {
+        std::string key, value, keys;
+    };
+    std::vector<Example> examples;
+    std::istringstream lines(shipped);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, example))
+            examples.push_back({m[1], m[2], m[3]});
+    }
+    ASSERT_FALSE(examples.empty());
+    for (const Example &e : examples) {
+        SCOPED_TRACE(e.key + "=" + e.value);
+        ASSERT_EQ(e.key, "CMD_SHORTCUT_COPY_ATTRS") << "the test knows this key's command only";
+        fm_ = 15;
+        fmsim::Driver::Options o;
+        o.rootFolder = root_.string();
+        startSession(o);
+        std::string text = shipped;
+        const std::string empty = "\r\n" + e.key + "=\r\n";
+        const size_t at = text.find(empty);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, empty.size(), "\r\n" + e.key + "=" + e.value + "\r\n");
+        fmsim::writeFile(session(), userText(), text);
+        startPlugin();
+        const fmsim::MenuItemObject *copy = fmsim::findCommand(session(), 44);
+        ASSERT_NE(copy, nullptr);
+        const bool esc = e.value[0] != '^' && e.value[0] != '+' && e.value[0] != '~';
+        EXPECT_EQ(copy->shortcut, (esc ? "\\!" : "") + e.value);
+        ASSERT_FALSE(e.keys.empty()) << "the example does not say the keys it gives";
+        EXPECT_EQ(copy->label, "HV AR - Copy Attributes (" + e.keys + ")");
+        const size_t before = session().callbackLog.size();
+        ASSERT_TRUE(fmsim::pressShortcut(session(), e.keys));
+        ASSERT_GT(session().callbackLog.size(), before);
+        EXPECT_EQ(session().callbackLog[before].what, "command");
+        EXPECT_EQ(session().callbackLog[before].a, 44);
+    }
 }
 
 // Command 59: the note with the file's path, then the configured program

@@ -63,10 +63,10 @@ TEST_F(PluginMenus, PlacementAndWhatExists)
         bool allShortcut;
         bool inMain, inBook, inElement, windowGroup, warning;
     } rows[] = {
-        {0, 0, 15, false, true, false, false, false, false},
+        {0, 0, 15, false, true, true, false, false, false},     // any place but 2 is 1
         {1, 0, 15, false, true, true, false, false, false},
         {2, 0, 15, false, false, false, true, false, false},
-        {3, 0, 15, true, true, false, false, false, false},
+        {3, 0, 15, true, true, true, false, false, false},
         {1, 1, 8, true, true, true, false, true, true},
         {2, 1, 8, false, false, false, true, true, true},
         {1, 0, 16, false, true, true, false, false, true},

@@ -302,7 +302,7 @@ TEST_F(ModalEditor, EditingAValueNeverMakesADuplicate)
 
 TEST_F(ModalEditor, ValidationTable)
 {
-    const std::string tail = std::string(" Your speci") + "fication will be invalid. Do you want to continue?";
+    const std::string tail = " Your specification will be invalid. Do you want to continue?";
     def("Para", "Weight").rangeMax = "3";   // a Real's range is never read
     struct Row {
         const char *attr;

@@ -27,8 +27,7 @@ const std::string kHeader = "-- HV Arbolet Message --\n\n";
 const std::string kRefused = "The element holds other elements, markers, anchored frames, cross-references, "
                              "variables, footnotes or tables. Only an element that holds text alone can be split "
                              "into paragraphs. Nothing was changed.";
-const std::string kFailed = "The element could not be split: FrameMaker refused to move a piece of its text or to "
-                            "delete the element. The element was kept, holding the text not yet moved.";
+const std::string kFailed = "The element could not be split: FrameMaker refused to move a piece of its text, to give the new element the element's attributes, or to delete the element. The element was kept, holding the text not yet moved.";
 
 class ParagraphSplit : public hvtest::StartedPluginTest {
 protected:
@@ -112,6 +111,74 @@ TEST_F(ParagraphSplit, AnElementOfTextBecomesNewElementsAndTheClipboardIsKept)
         EXPECT_FALSE(alive(r.split)) << "the split element goes";
         EXPECT_EQ(fmsim::dumpClipboard(session()), clipboard_);
         EXPECT_EQ(model().checkParagraphs(), "");
+        F_ApiClose(doc_, FF_CLOSE_MODIFIED);
+    }
+}
+
+// The new element that takes the split element's place carries what the
+// element carried: its attributes (the Id a cross-reference points at
+// among them), its label and its user string; the others are new
+// elements. A split that cannot finish leaves them on the element it
+// keeps, so no Id is found twice.
+TEST_F(ParagraphSplit, TheElementsPlaceKeepsItsAttributesLabelAndUserString)
+{
+    const struct {
+        const char *fault;     // "": none
+        bool split;            // whether the element goes
+    } rows[] = {
+        {"", true},
+        {"set attributes", false},
+        {"delete", false},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(*r.fault ? r.fault : "no fault");
+        b_ = std::make_unique<hvtest::DocBuilder>(session(), "C:\\Docs\\split.fm");
+        b_->def("Para", "Body").def("Ref", "", FV_FO_XREF);
+        b_->attr("Para", "Id", FV_AT_UNIQUE_ID).attr("Para", "Audience").attr("Ref", "IdRef", FV_AT_UNIQUE_IDREF);
+        doc_ = b_->build(E("Chapter", {E("Para", {T("one")}).set("Id", "P1").set("Audience", "expert").as("x"),
+                                       E("Para", {T("see "), E("Ref", {T("one")}).set("IdRef", "P1").xref(
+                                                                 "Heading & Page", "7: Body: one")}),
+                                       E("Para", {T("clip")}).as("clip")}));
+        F_ApiSetString(doc_, (*b_)["x"], FP_ElemLabel, "Opening");
+        F_ApiSetString(doc_, (*b_)["x"], FP_UserString, "from the companion");
+        prepare((*b_)["x"], (*b_)["clip"]);
+        if (*r.fault)
+            session().area<fmsim::DocState>().faults[r.fault] = 1;
+        driver().answerAlert(1);
+        choose();
+        EXPECT_EQ(shown().back(), kHeader + (r.split ? "Done." : kFailed));
+        EXPECT_EQ(alive("x"), !r.split);
+        EXPECT_EQ(fmsim::dumpElementTree(session(), doc_),
+                  r.split ? "flow \"A\" (main)\n"
+                            "  Chapter\n"
+                            "    Para [Id=\"P1\"] [Audience=\"expert\"] (user string \"from the companion\")\n"
+                            "      \"one\"\n"
+                            "    Para\n"
+                            "      \"see \"\n"
+                            "      Ref [IdRef=\"P1\"]\n"
+                            "        \"one\"\n"
+                            "    Para\n"
+                            "      \"clip\"\n"
+                          : "flow \"A\" (main)\n"
+                            "  Chapter\n"
+                            "    Para\n"
+                            "      \"one\"\n"
+                            "    Para [Id=\"P1\"] [Audience=\"expert\"] (user string \"from the companion\")\n"
+                            "    Para\n"
+                            "      \"see \"\n"
+                            "      Ref [IdRef=\"P1\"]\n"
+                            "        \"one\"\n"
+                            "    Para\n"
+                            "      \"clip\"\n");
+        // The label, as the saved document holds it: on the element in
+        // the first place when the split ended, on the kept one otherwise.
+        const std::string saved = fmsim::writeDocumentXml(session(), doc_);
+        const size_t label = saved.find("label=\"Opening\"");
+        ASSERT_NE(label, std::string::npos);
+        EXPECT_EQ(saved.find("label=", label + 1), std::string::npos);
+        EXPECT_EQ(saved.find("<text>one</text>") < label, !r.split);
+        EXPECT_EQ(fmsim::dumpClipboard(session()), clipboard_);
+        session().area<fmsim::DocState>().faults.clear();
         F_ApiClose(doc_, FF_CLOSE_MODIFIED);
     }
 }

@@ -94,12 +94,14 @@ TEST_F(SettingsRead, ShippedValues)
     EXPECT_EQ(ar_WindowConfig.IsMaximized, 0);
 }
 
-TEST_F(SettingsRead, MenuPlaceReadsOneForZeroOrLessAndMissing)
+// A menu place is 1 or 2; any other value, a missing one included, is
+// the main menu's 1.
+TEST_F(SettingsRead, MenuPlaceReadsOneForAnythingButTwo)
 {
     struct {
         const char *stored;   // nullptr: the attribute's element is gone
         int expected;
-    } rows[] = {{"", 1}, {"0", 1}, {"-3", 1}, {"2", 2}, {"7", 7}};
+    } rows[] = {{"", 1}, {"0", 1}, {"-3", 1}, {"1", 1}, {"2", 2}, {"3", 1}, {"7", 1}};
     for (const auto &r : rows) {
         open();
         write("Setting16", r.stored);

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/fapi.h"
+#include "platform/sim/files/docfile.h"
 #include "platform/sim/ui/menus.h"
+#include "platform/sim/files/open_save.h"
 #include "platform/sim/model/structure_view.h"
 #include "platform/sim/os/winfs.h"
 #include "tests/support/doc_builder.h"
@@ -26,7 +28,7 @@ class WindowConfig : public hvtest::SimTest {
 protected:
     // FrameMaker 8 with the settings in the plug-in's folder; the shipped
     // settings document, changed by the edit given.
-    void start(const std::string &setting2 = "False", bool withConfig = true)
+    void start(const std::string &setting2 = "False", bool withConfig = true, const std::string &setting1 = "False")
     {
         fmsim::Driver::Options o;
         o.fmMajor = 8;
@@ -35,6 +37,8 @@ protected:
         std::string settings = hvtest::resourceText("HV_Arbolet_Settings.fm");
         replace(settings, "<attribute name=\"Setting2\"><value>False</value></attribute>",
                 "<attribute name=\"Setting2\"><value>" + setting2 + "</value></attribute>");
+        replace(settings, "<attribute name=\"Setting1\"><value>False</value></attribute>",
+                "<attribute name=\"Setting1\"><value>" + setting1 + "</value></attribute>");
         if (!withConfig) {
             size_t at = settings.find("<element tag=\"WindowConfigParams\">");
             ASSERT_NE(at, std::string::npos);
@@ -173,6 +177,39 @@ TEST_F(WindowConfig, ReconfigureAllActsOnEachWindowItself)
     EXPECT_EQ(geometry(a), (std::vector<int>{20, 20, 1000, 700}));
     EXPECT_EQ(geometry(b), (std::vector<int>{20, 20, 1000, 700}));
     EXPECT_EQ(geometry(view), (std::vector<int>{5, 5, 100, 100}));
+}
+
+// A document opened hidden is configured without being shown, and the
+// document the user works in keeps the focus: on opening (Setting1 on)
+// and when every window is reconfigured. A window on screen behind the
+// active one takes the configuration too.
+TEST_F(WindowConfig, HiddenDocumentsStayHiddenAndTheUsersDocumentStaysActive)
+{
+    start("False", true, "True");
+    F_ObjHandleT user = openDoc("C:\\Docs\\user.fm");
+    F_ObjHandleT behind = openDoc("C:\\Docs\\behind.fm");
+    F_ObjHandleT made = openDoc("C:\\Docs\\hidden.fm");
+    fmsim::writeFile(session(), "C:\\Docs\\hidden.fm", fmsim::writeDocumentXml(session(), made));
+    F_ApiClose(made, FF_CLOSE_MODIFIED);
+    F_ApiSetInt(0, behind, FP_DocInFront, 1);
+    F_ApiSetInt(0, user, FP_DocInFront, 1);
+    place(behind, 1, 2, 300, 300);
+
+    int status = 0;
+    F_ObjHandleT hidden = fmsim::openFile(session(), "C:\\Docs\\hidden.fm", false, false, status);
+    ASSERT_NE(hidden, 0u);
+    EXPECT_EQ(F_ApiGetInt(0, hidden, FP_DocOnScreen), 0) << "opened hidden";
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), user) << "opened hidden";
+    // Configured all the same: what needs no focus.
+    EXPECT_EQ(geometry(hidden), (std::vector<int>{20, 20, 1000, 700}));
+
+    place(hidden, 5, 5, 50, 50);
+    choose("3");
+    EXPECT_EQ(F_ApiGetInt(0, hidden, FP_DocOnScreen), 0) << "reconfigured";
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), user) << "reconfigured";
+    EXPECT_EQ(F_ApiGetInt(0, user, FP_DocInFront), 1);
+    for (F_ObjHandleT d : {user, behind, hidden})
+        EXPECT_EQ(geometry(d), (std::vector<int>{20, 20, 1000, 700})) << d;
 }
 
 TEST_F(WindowConfig, CaptureThatStopsChangesNothing)

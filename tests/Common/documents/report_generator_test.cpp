@@ -562,9 +562,10 @@ TEST_F(ErrorReports, EntriesOfEachKindReadBackFromTheSavedReport)
         {203, 0, para_, "", "", "", "HyperlinkMessage:An inset reference element in C:\\Docs\\source.fm has no name. "
                                     "Without a name, the plugin cannot locate the source.  Element ID: " +
                                         std::to_string(para_), ""},
-        {204, 0, para_, "", "", "", "HyperlinkMessage:An inset reference element in C:\\Docs\\source.fm has no file "
-                                    "specified, Without a source file speci" "fication, the plugin cannot locate the "
-                                    "source. Element ID: " + std::to_string(para_), ""},
+        {204, 0, para_, "", "", "",
+         "HyperlinkMessage:An inset reference element in C:\\Docs\\source.fm has no file specified, Without a source file specification, the plugin cannot locate the source. Element ID: " +
+             std::to_string(para_),
+         ""},
         {206, 0, para_, "", "", "", "", ""},
         {207, 0, para_, "", "", "", "", ""},
         {3, 0, 0, "", "", "", "Heading1Hyperlink:", ""},   // empty texts joined: no text
