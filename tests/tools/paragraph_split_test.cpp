@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/fapi.h"
+#include "platform/sim/files/docfile.h"
 #include "platform/sim/model/dumps.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/ui/menus.h"
