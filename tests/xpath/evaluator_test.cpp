@@ -278,6 +278,50 @@ TEST_F(Evaluator, EachResultOnceInDocumentOrderThenNothing)
     EXPECT_EQ(all("Para", "s2"), "p4");
 }
 
+// A sequence parsed and never rewound has nothing to resume from: a
+// search of it without a context element finds nothing and says so with
+// 105, in whatever document or flow; one with a context element starts
+// it, as any change of context does. After a rewind it searches.
+TEST_F(Evaluator, ASequenceNeverRewoundNeedsAContextElement)
+{
+    build();
+    F_ObjHandleT mainFlow = F_ApiGetId(FV_SessionId, doc_, FP_DocMainFlow);
+    struct {
+        const char *expr;
+        const char *context;
+        F_ObjHandleT flow;
+        const char *expected;   // "" for none
+        IntT error;
+    } rows[] = {
+        {"//Para", "", 0, "", hv_ERR_XPATH_NO_CONTEXT},
+        {"/Doc/Sec", "", mainFlow, "", hv_ERR_XPATH_NO_CONTEXT},
+        {"Para", "s1", 0, "p1", 0},
+        {"/Doc/Sec[2]", "p1", 0, "s2", 0},
+    };
+    for (const auto &r : rows) {
+        IntT seq = xpath_Parse(r.expr, 0);
+        ASSERT_TRUE(isSequence(seq)) << r.expr;
+        F_ObjHandleT ctx = *r.context ? b()[r.context] : 0;
+        F_ObjHandleT d = 1;
+        IntT attr = 1;
+        hv_LastError = 0;
+        F_ObjHandleT e = hv_FindNextNodeWithXpath(doc_, seq, ctx, r.flow, &d, &attr);
+        EXPECT_EQ(e, *r.expected ? b()[r.expected] : 0u) << r.expr;
+        EXPECT_EQ(hv_LastError, r.error) << r.expr;
+        if (!e) {
+            EXPECT_EQ(d, 0u) << r.expr;
+            EXPECT_EQ(attr, 0) << r.expr;
+            EXPECT_EQ(hv_FindNextNodeWithXpath(doc_, seq, ctx, r.flow, &d, &attr), 0u) << "still, until a rewind";
+            EXPECT_EQ(hv_LastError, r.error) << r.expr;
+        }
+    }
+    IntT seq = xpath_Parse("//Para", 0);
+    xpath_Rewind(seq, 0);
+    EXPECT_EQ(xpath_FindNext(doc_, 0, seq, 0), b()["p1"]);
+    EXPECT_EQ(hv_LastError, 0);
+    EXPECT_TRUE(driver().alerts().empty());
+}
+
 TEST_F(Evaluator, ResumesAfterAnEditAndEndsOnADeletedElement)
 {
     build();
