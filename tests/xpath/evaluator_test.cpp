@@ -419,4 +419,54 @@ TEST_F(Evaluator, LastCountsWhatPositionCountsOnEachAxis)
         EXPECT_EQ(all(c.expr, c.context), c.expected) << c.expr;
 }
 
+// last() over long runs of siblings, in parents of different sizes and
+// with different node tests in one search: each candidate gets the count
+// of its own parent's (or its own context's) passing nodes.
+TEST_F(Evaluator, LastOverManySiblingsCountsEachParentsOwn)
+{
+    //   Doc
+    //     Sec#big    x#bx0 y#by1 x#bx2 ... y#by1999 (1,000 of each)
+    //     Sec#small  x#sx1 x#sx2 x#sx3 y#sy x#sx5
+    //     Sec#lone   y#ly
+    std::vector<hvtest::Node> many;
+    for (int i = 0; i < 2000; ++i)
+        many.push_back(E(i % 2 ? "y" : "x").as((i % 2 ? "by" : "bx") + std::to_string(i)));
+    F_ObjHandleT doc = b().build(E("Doc", {E("Sec", many).as("big"),
+                                           E("Sec", {E("x").as("sx1"), E("x").as("sx2"), E("x").as("sx3"), E("y").as("sy"),
+                                                     E("x").as("sx5")})
+                                               .as("small"),
+                                           E("Sec", {E("y").as("ly")}).as("lone")})
+                                     .as("doc"));
+    std::vector<std::string> bigX;
+    for (int i = 0; i < 2000; i += 2)
+        bigX.push_back("bx" + std::to_string(i));
+    struct {
+        const char *expr;
+        const char *context;
+        std::vector<std::string> expected;
+    } rows[] = {
+        {"//x[last()]", "", {"bx1998", "sx5"}},
+        {"//y[last()]", "", {"by1999", "sy", "ly"}},
+        {"//*[last()]", "", {"doc", "by1999", "sx5", "lone", "ly"}},
+        {"//x[last() = 4]", "", {"sx1", "sx2", "sx3", "sx5"}},
+        {"//x[last() = 1000]", "", bigX},
+        {"//x[last()][../y[last()]]", "", {"bx1998", "sx5"}},
+        {"//Sec[last()]/y[last()]", "", {"ly"}},
+        {"following-sibling::*[last()]", "sx1", {"sx5"}},
+        {"following-sibling::*[last() = 4]", "sx1", {"sx2", "sx3", "sy", "sx5"}},
+        {"preceding-sibling::x[last()]", "by1999", {"bx0"}},
+        {"ancestor::*[last()]", "sx3", {"doc"}},
+    };
+    for (const auto &r : rows) {
+        F_IntsT elems = {0, NULL};
+        xpath_MatchAllFromText(&elems, doc, *r.context ? b()[r.context] : 0, r.expr, NULL, 0);
+        std::vector<F_ObjHandleT> got(elems.val, elems.val + elems.len), expected;
+        for (const std::string &n : r.expected)
+            expected.push_back(b()[n]);
+        EXPECT_EQ(got, expected) << r.expr;
+        F_ApiDeallocateInts(&elems);
+    }
+    EXPECT_TRUE(driver().alerts().empty());
+}
+
 } // namespace
