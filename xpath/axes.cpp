@@ -389,11 +389,37 @@ static F_ObjHandleT keptDoc = 0, keptParent = 0, keptElem = 0;
 static IntT keptPosition = 0;
 static StringT keptTest = NULL;
 
+/* The counts last() made within one search call: every candidate among
+ * the same siblings asks for the same count, and counting it again for
+ * each would cost the square of their number. A few slots, for the
+ * expressions that ask last() of more than one line at a time (a
+ * predicate's path with a last() of its own). */
+#define XPATH_LAST_SLOTS 8
+
+typedef struct {
+    F_ObjHandleT doc;
+    /* The parent whose children are counted, or the context that the
+     * ancestor and sibling axes count from. */
+    F_ObjHandleT anchor;
+    /* 0 for a parent's children, else the ancestor or sibling axis. */
+    IntT line;
+    StringT test;
+    IntT count;
+} xpath_LastSlotT;
+
+static xpath_LastSlotT lastSlots[XPATH_LAST_SLOTS];
+static IntT nextLastSlot = 0;
+
 void xpath_KeepPositions(IntT keep)
 {
     positionsKept = keep == 1;
     keptDoc = keptParent = keptElem = 0;
     hv_StrFree(&keptTest);
+    for (IntT i = 0; i < XPATH_LAST_SLOTS; ++i) {
+        hv_StrFree(&lastSlots[i].test);
+        lastSlots[i].doc = lastSlots[i].anchor = 0;
+    }
+    nextLastSlot = 0;
 }
 
 /* The candidate's position among its parent's children that pass the
@@ -507,5 +533,33 @@ IntT xpath_CountLast(F_ObjHandleT doc, F_ObjHandleT current, F_ObjHandleT contex
     IntT reached;
     if (!check_position_args(doc, current, context))
         return 0;
-    return count_on_axis(doc, current, context, axis, test, 0, &reached);
+    if (!positionsKept)
+        return count_on_axis(doc, current, context, axis, test, 0, &reached);
+    F_ObjHandleT anchor;
+    IntT line;
+    if (is_ancestor_axis(axis) || is_sibling_axis(axis)) {
+        anchor = context;
+        line = axis;
+    } else {
+        anchor = parent_of(doc, current);
+        line = 0;
+        if (!anchor)
+            return 1;
+    }
+    ConStringT t = test ? test : "";
+    for (IntT i = 0; i < XPATH_LAST_SLOTS; ++i) {
+        xpath_LastSlotT *slot = &lastSlots[i];
+        if (slot->test && slot->doc == doc && slot->anchor == anchor && slot->line == line &&
+            F_StrCmp(slot->test, t) == 0)
+            return slot->count;
+    }
+    IntT count = count_on_axis(doc, current, context, axis, test, 0, &reached);
+    xpath_LastSlotT *slot = &lastSlots[nextLastSlot];
+    nextLastSlot = (nextLastSlot + 1) % XPATH_LAST_SLOTS;
+    hv_StrAssign(&slot->test, t);
+    slot->doc = doc;
+    slot->anchor = anchor;
+    slot->line = line;
+    slot->count = count;
+    return count;
 }

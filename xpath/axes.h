@@ -32,7 +32,9 @@ void xpath_HoldTags(IntT hold);
 /* With 1 (inside one search call, during which nothing edits the tree) a
  * position counted among a parent's children is kept, so that the next
  * count among the same children goes on from it instead of from the first
- * child; 0 drops it and keeps none. */
+ * child, and the counts last() made are kept, so that each line of
+ * siblings (or of ancestors) is counted once for all its candidates; 0
+ * drops them and keeps none. */
 void xpath_KeepPositions(IntT keep);
 
 /* 1 for the axes that have at most one result from a context (the root,

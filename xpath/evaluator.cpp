@@ -596,7 +596,10 @@ static IntT begin_search(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_Obj
     }
     F_ObjHandleT flowRoot = search_flow_root(doc, context, flow);
     xpath_Node *s = N(seq);
-    if (s->contextElem != context || s->startDoc != doc || s->flowRoot != flow) {
+    /* A sequence parsed and never rewound has no last call whose document
+     * or flow could differ: only another context element starts it. */
+    IntT neverRewound = s->firstChild && N(s->firstChild)->matchElem == 0;
+    if (s->contextElem != context || (!neverRewound && (s->startDoc != doc || s->flowRoot != flow))) {
         IntT startAttr = s->attrIndex;
         xpath_ResetSubtree(seq, 1, 0);
         s = N(seq);
@@ -613,14 +616,15 @@ static IntT begin_search(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_Obj
     xpath_Node *p = N(path);
     if (p->matchElem == XPATH_SPENT)
         return 0;
-    if (p->matchElem == XPATH_NOT_STARTED || p->matchElem == 0) {
-        /* A fresh sequence counts as rewound: it starts at the beginning. */
+    if (p->matchElem == XPATH_NOT_STARTED) {
         p->contextElem = context;
         p->attrIndex = s->attrIndex;
         p->startDoc = doc;
         p->flowRoot = flowRoot;
         p->matchElem = XPATH_NOT_STARTED;
     } else if (N(p->lastChild)->currentElem == 0 && N(p->lastChild)->axis != XPATH_AXIS_ROOT) {
+        /* Resuming a path whose last step stands on nothing: the fresh
+         * path of a sequence never rewound, which counts as started. */
         hv_LastError = hv_ERR_XPATH_NO_CONTEXT;
         return 0;
     } else if (path_is_stale(path)) {

@@ -46,10 +46,11 @@ extern IntT xpath_MaxIterations;
  * nullable) are set to 0 first, then to the match's document and
  * attribute index. A context element, document or flow different from
  * the last call's starts the sequence again; a relative expression
- * without a context element finds nothing. hv_LastError is cleared; 105
- * when the sequence was never rewound and there is nothing to resume
- * from. A stored element that was deleted since the last call ends the
- * search (0). */
+ * without a context element finds nothing. hv_LastError is cleared; a
+ * sequence parsed and never rewound has nothing to resume from, so a
+ * call without a context element returns 0 with 105 (in any document or
+ * flow; a context element starts it): callers rewind first. A stored
+ * element that was deleted since the last call ends the search (0). */
 F_ObjHandleT hv_FindNextNodeWithXpath(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_ObjHandleT flow,
                                       F_ObjHandleT *outDoc, IntT *outAttrIndex);
 

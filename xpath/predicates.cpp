@@ -186,7 +186,11 @@ void xpath_GetFmPropValues(F_ObjHandleT doc, F_ObjHandleT elem, IntT attrIndex, 
     F_ObjHandleT obj;
     switch (propCode) {
     case XPATH_FMPROP_IMPORT_OB_FILE: {
-        F_StringsT paths = hv_FrameGetGraphicPaths(doc, 0, elem, 0, 1, 2);
+        /* Only the graphics imported from a file give a value: an empty
+         * one for a drawn object first in the frame would make the whole
+         * side read as empty, and the frame could not be found by its
+         * files. */
+        F_StringsT paths = hv_FrameGetGraphicPaths(doc, 0, elem, 0, 0, 2);
         hv_StringsFree(out);
         *out = paths;
         break;

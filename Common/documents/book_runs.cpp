@@ -28,24 +28,41 @@ hv_WordCountStateT hv_WordCountState = {0, 0, 0};
 
 /* ---- characters ---------------------------------------------------------- */
 
-/* The code points below 256 that are word characters; every other one
- * below 256 separates words. The table is the one the count has always
- * used, odd entries and all (0xC0 separates, 0xD5 joins), so that counts
- * agree with those made before. */
+/* The ASCII characters that are word characters; every other one
+ * separates words. The count has always used these, odd entries and all
+ * (0x04 and 0x05 join, the hyphen separates), so that counts of plain
+ * text agree with those made before. */
 static const unsigned char word_char_ranges[][2] = {
     {0x04, 0x05}, {0x27, 0x27}, {0x30, 0x39}, {0x41, 0x5A}, {0x5F, 0x5F}, {0x61, 0x7A},
-    {0x80, 0x9F}, {0xAE, 0xAF}, {0xBE, 0xBF}, {0xCB, 0xCF}, {0xD5, 0xD5}, {0xD8, 0xD9},
-    {0xDE, 0xDF}, {0xE5, 0xEF}, {0xF1, 0xF5},
 };
 
+/* The letters from U+0080 to U+00FF. The count's table once had an upper
+ * half too, but it was written for FrameMaker's old character set, whose
+ * upper codes are other characters than these code points: read as code
+ * points it split words at most accented letters and joined them at
+ * controls. Text comes as UTF-8 now, so the letters here are the ones
+ * that join; signs, punctuation and controls separate. */
+static const unsigned char latin1_letter_ranges[][2] = {
+    {0xAA, 0xAA}, {0xB5, 0xB5}, {0xBA, 0xBA}, {0xC0, 0xD6}, {0xD8, 0xF6}, {0xF8, 0xFF},
+};
+
+static IntT in_ranges(UIntT code, const unsigned char (*ranges)[2], UIntT count)
+{
+    for (UIntT i = 0; i < count; ++i)
+        if (code >= ranges[i][0] && code <= ranges[i][1])
+            return 1;
+    return 0;
+}
+
+/* Characters from U+0100 on are all word characters: letters of other
+ * scripts, combining accents and the typographic apostrophe alike. */
 static IntT is_word_char(UIntT code)
 {
     if (code >= 256)
         return 1;
-    for (UIntT i = 0; i < sizeof(word_char_ranges) / sizeof(word_char_ranges[0]); ++i)
-        if (code >= word_char_ranges[i][0] && code <= word_char_ranges[i][1])
-            return 1;
-    return 0;
+    if (code >= 0x80)
+        return in_ranges(code, latin1_letter_ranges, sizeof(latin1_letter_ranges) / sizeof(latin1_letter_ranges[0]));
+    return in_ranges(code, word_char_ranges, sizeof(word_char_ranges) / sizeof(word_char_ranges[0]));
 }
 
 /* The code point of the UTF-8 sequence at text and its length in *len;

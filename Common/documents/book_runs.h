@@ -28,9 +28,10 @@ extern hv_WordCountStateT hv_WordCountState;
  * ends, footnote and table anchors. */
 #define hv_WORD_COUNT_ITEMS (FTI_String | FTI_LineEnd | FTI_PgfBegin | FTI_PgfEnd | FTI_FnAnchor | FTI_TblAnchor)
 
-/* 1 when the first character of the text is a separator by the
- * word-character table (code points below 256); characters from U+0100
- * on, and malformed UTF-8, are word characters. 0 for an empty text. */
+/* 1 when the first character of the text separates words: in ASCII by
+ * the word-character table, from U+0080 to U+00FF anything but a letter;
+ * characters from U+0100 on, and malformed UTF-8, are word characters.
+ * 0 for an empty text. */
 IntT hv_IsWordSeparator(ConStringT text);
 /* The kind of the page (5 body, 6 master, 7 reference, 8 hidden) reached
  * climbing parent frames and then the page; when the climb ends on none,

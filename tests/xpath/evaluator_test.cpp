@@ -278,6 +278,50 @@ TEST_F(Evaluator, EachResultOnceInDocumentOrderThenNothing)
     EXPECT_EQ(all("Para", "s2"), "p4");
 }
 
+// A sequence parsed and never rewound has nothing to resume from: a
+// search of it without a context element finds nothing and says so with
+// 105, in whatever document or flow; one with a context element starts
+// it, as any change of context does. After a rewind it searches.
+TEST_F(Evaluator, ASequenceNeverRewoundNeedsAContextElement)
+{
+    build();
+    F_ObjHandleT mainFlow = F_ApiGetId(FV_SessionId, doc_, FP_DocMainFlow);
+    struct {
+        const char *expr;
+        const char *context;
+        F_ObjHandleT flow;
+        const char *expected;   // "" for none
+        IntT error;
+    } rows[] = {
+        {"//Para", "", 0, "", hv_ERR_XPATH_NO_CONTEXT},
+        {"/Doc/Sec", "", mainFlow, "", hv_ERR_XPATH_NO_CONTEXT},
+        {"Para", "s1", 0, "p1", 0},
+        {"/Doc/Sec[2]", "p1", 0, "s2", 0},
+    };
+    for (const auto &r : rows) {
+        IntT seq = xpath_Parse(r.expr, 0);
+        ASSERT_TRUE(isSequence(seq)) << r.expr;
+        F_ObjHandleT ctx = *r.context ? b()[r.context] : 0;
+        F_ObjHandleT d = 1;
+        IntT attr = 1;
+        hv_LastError = 0;
+        F_ObjHandleT e = hv_FindNextNodeWithXpath(doc_, seq, ctx, r.flow, &d, &attr);
+        EXPECT_EQ(e, *r.expected ? b()[r.expected] : 0u) << r.expr;
+        EXPECT_EQ(hv_LastError, r.error) << r.expr;
+        if (!e) {
+            EXPECT_EQ(d, 0u) << r.expr;
+            EXPECT_EQ(attr, 0) << r.expr;
+            EXPECT_EQ(hv_FindNextNodeWithXpath(doc_, seq, ctx, r.flow, &d, &attr), 0u) << "still, until a rewind";
+            EXPECT_EQ(hv_LastError, r.error) << r.expr;
+        }
+    }
+    IntT seq = xpath_Parse("//Para", 0);
+    xpath_Rewind(seq, 0);
+    EXPECT_EQ(xpath_FindNext(doc_, 0, seq, 0), b()["p1"]);
+    EXPECT_EQ(hv_LastError, 0);
+    EXPECT_TRUE(driver().alerts().empty());
+}
+
 TEST_F(Evaluator, ResumesAfterAnEditAndEndsOnADeletedElement)
 {
     build();
@@ -373,6 +417,56 @@ TEST_F(Evaluator, LastCountsWhatPositionCountsOnEachAxis)
     };
     for (const Case &c : cases)
         EXPECT_EQ(all(c.expr, c.context), c.expected) << c.expr;
+}
+
+// last() over long runs of siblings, in parents of different sizes and
+// with different node tests in one search: each candidate gets the count
+// of its own parent's (or its own context's) passing nodes.
+TEST_F(Evaluator, LastOverManySiblingsCountsEachParentsOwn)
+{
+    //   Doc
+    //     Sec#big    x#bx0 y#by1 x#bx2 ... y#by1999 (1,000 of each)
+    //     Sec#small  x#sx1 x#sx2 x#sx3 y#sy x#sx5
+    //     Sec#lone   y#ly
+    std::vector<hvtest::Node> many;
+    for (int i = 0; i < 2000; ++i)
+        many.push_back(E(i % 2 ? "y" : "x").as((i % 2 ? "by" : "bx") + std::to_string(i)));
+    F_ObjHandleT doc = b().build(E("Doc", {E("Sec", many).as("big"),
+                                           E("Sec", {E("x").as("sx1"), E("x").as("sx2"), E("x").as("sx3"), E("y").as("sy"),
+                                                     E("x").as("sx5")})
+                                               .as("small"),
+                                           E("Sec", {E("y").as("ly")}).as("lone")})
+                                     .as("doc"));
+    std::vector<std::string> bigX;
+    for (int i = 0; i < 2000; i += 2)
+        bigX.push_back("bx" + std::to_string(i));
+    struct {
+        const char *expr;
+        const char *context;
+        std::vector<std::string> expected;
+    } rows[] = {
+        {"//x[last()]", "", {"bx1998", "sx5"}},
+        {"//y[last()]", "", {"by1999", "sy", "ly"}},
+        {"//*[last()]", "", {"doc", "by1999", "sx5", "lone", "ly"}},
+        {"//x[last() = 4]", "", {"sx1", "sx2", "sx3", "sx5"}},
+        {"//x[last() = 1000]", "", bigX},
+        {"//x[last()][../y[last()]]", "", {"bx1998", "sx5"}},
+        {"//Sec[last()]/y[last()]", "", {"ly"}},
+        {"following-sibling::*[last()]", "sx1", {"sx5"}},
+        {"following-sibling::*[last() = 4]", "sx1", {"sx2", "sx3", "sy", "sx5"}},
+        {"preceding-sibling::x[last()]", "by1999", {"bx0"}},
+        {"ancestor::*[last()]", "sx3", {"doc"}},
+    };
+    for (const auto &r : rows) {
+        F_IntsT elems = {0, NULL};
+        xpath_MatchAllFromText(&elems, doc, *r.context ? b()[r.context] : 0, r.expr, NULL, 0);
+        std::vector<F_ObjHandleT> got(elems.val, elems.val + elems.len), expected;
+        for (const std::string &n : r.expected)
+            expected.push_back(b()[n]);
+        EXPECT_EQ(got, expected) << r.expr;
+        F_ApiDeallocateInts(&elems);
+    }
+    EXPECT_TRUE(driver().alerts().empty());
 }
 
 } // namespace

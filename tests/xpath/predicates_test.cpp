@@ -169,9 +169,9 @@ TEST_F(FmProps, ValuesOfEachProperty)
         IntT code;
         std::vector<std::string> expected;
     } rows[] = {
-        // Each imported file's path, then each again with "/", the
-        // rectangle's empty path kept in both.
-        {"fig", XPATH_FMPROP_IMPORT_OB_FILE, {"C:\\Art\\a.png", "", "C:/Art/a.png", ""}},
+        // Each imported file's path, then each again with "/"; the
+        // rectangle, imported from no file, gives none.
+        {"fig", XPATH_FMPROP_IMPORT_OB_FILE, {"C:\\Art\\a.png", "C:/Art/a.png"}},
         {"para", XPATH_FMPROP_IMPORT_OB_FILE, {}},
         {"para", XPATH_FMPROP_PGF_TAG, {"Body"}},
         {"cell", XPATH_FMPROP_PGF_TAG, {"CellBody"}},   // the cell's first paragraph
@@ -259,6 +259,48 @@ TEST_F(FmProps, SearchesCompareThePropertiesValues)
         EXPECT_EQ(got, expected) << r.expr;
         F_ApiDeallocateInts(&elems);
     }
+    EXPECT_TRUE(driver().alerts().empty());
+}
+
+// A frame is found by the file of any graphic imported in it, whatever
+// stands before that graphic: a drawn line, a rectangle, a graphic
+// copied into the document (no file).
+TEST_F(Predicates, AFrameIsFoundByTheFileOfAnyGraphicImportedInIt)
+{
+    hvtest::DocBuilder b(session());
+    b.def("Figure", "", FV_FO_GRAPHIC);
+    auto file = [](const char *path) { return G(FO_ImportedGraphic).file(path); };
+    F_ObjHandleT doc = b.build(E(
+        "Doc", {E("Figure").frame(G(FO_AFrame, {G(FO_Line).points({0, 0, 10, 10}), file("C:\\Art\\a.png")})).as("line"),
+                E("Figure").frame(G(FO_AFrame, {G(FO_Rectangle), file("C:\\Art\\b.png"), file("C:\\Art\\a.png")})).as("two"),
+                E("Figure").frame(G(FO_AFrame, {G(FO_ImportedGraphic), file("C:\\Art\\a.png")})).as("copied"),
+                E("Figure").frame(G(FO_AFrame, {file("C:\\Art\\a.png"), G(FO_Rectangle)})).as("first"),
+                E("Figure").frame(G(FO_AFrame, {G(FO_Line).points({0, 0, 10, 10})})).as("drawn")}));
+    const char *const names[] = {"line", "two", "copied", "first", "drawn"};
+    struct {
+        const char *expr;
+        std::vector<std::string> expected;
+    } rows[] = {
+        {"//Figure[fmprop::ImportObFile = 'C:/Art/a.png']", {"line", "two", "copied", "first"}},
+        {"//Figure[fmprop::ImportObFile = 'C:\\Art\\b.png']", {"two"}},
+        {"//Figure[starts-with(fmprop::ImportObFile, 'C:/Art/b')]", {"two"}},
+        {"//Figure[fmprop::ImportObFile != 'C:/Art/a.png']", {"drawn"}},
+        {"//Figure[fmprop::ImportObFile = '']", {"drawn"}},   // nothing imported: an empty side
+    };
+    for (const auto &r : rows) {
+        F_IntsT elems = {0, NULL};
+        xpath_MatchAllFromText(&elems, doc, 0, r.expr, NULL, 0);
+        std::vector<std::string> got;
+        for (UIntT i = 0; i < elems.len; ++i)
+            for (const char *n : names)
+                if (b[n] == (F_ObjHandleT)elems.val[i])
+                    got.push_back(n);
+        EXPECT_EQ(got, r.expected) << r.expr;
+        F_ApiDeallocateInts(&elems);
+    }
+    EXPECT_EQ(fmPropValues(doc, b["line"], XPATH_FMPROP_IMPORT_OB_FILE),
+              (std::vector<std::string>{"C:\\Art\\a.png", "C:/Art/a.png"}));
+    EXPECT_EQ(fmPropValues(doc, b["drawn"], XPATH_FMPROP_IMPORT_OB_FILE), std::vector<std::string>{});
     EXPECT_TRUE(driver().alerts().empty());
 }
 

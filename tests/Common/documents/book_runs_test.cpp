@@ -2,6 +2,7 @@
 // footnotes, tables, a forced line end, closed chapters, a cancel) and the
 // removal of condition tags over a book.
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
 
 #include <string>
 #include <vector>
@@ -39,8 +40,9 @@ const char kCatalog[] = R"(<element-catalog>
 // "after" with the footnote's 1 (the word before a footnote still ends
 // after it); "line", "break", "soft" (the forced line end ends a word)
 // and the table's title 2 and shown cells 3 (the hidden row's 2 not);
-// 4 by the character table; the body page's text line 2. The master
-// page's text line and the reference page's flow are not counted.
+// 3 (the typographic apostrophe and the letters U+00C0 and U+0100 join
+// words); the body page's text line 2. The master page's text line and
+// the reference page's flow are not counted.
 std::string countedDoc()
 {
     return std::string(R"(<fm-document version="1">
@@ -71,7 +73,7 @@ std::string countedDoc()
 </fm-document>
 )";
 }
-const IntT kCountedWords = 5 + 4 + 3 + 3 + 5 + 4 + 2;
+const IntT kCountedWords = 5 + 4 + 3 + 3 + 5 + 3 + 2;
 
 // A chapter of one paragraph (with condition tags on its text, a footnote
 // and a conditioned row, for the condition run).
@@ -122,16 +124,20 @@ protected:
     }
 };
 
-TEST_F(WordCount, TheWordCharacterTableIsKept)
+TEST_F(WordCount, AsciiKeepsTheTableAndLettersAboveJoinWords)
 {
-    // The code points below 256 that join words; all others separate.
-    const int ranges[][2] = {{0x04, 0x05}, {0x27, 0x27}, {0x30, 0x39}, {0x41, 0x5A}, {0x5F, 0x5F},
-                             {0x61, 0x7A}, {0x80, 0x9F}, {0xAE, 0xAF}, {0xBE, 0xBF}, {0xCB, 0xCF},
-                             {0xD5, 0xD5}, {0xD8, 0xD9}, {0xDE, 0xDF}, {0xE5, 0xEF}, {0xF1, 0xF5}};
+    // The ASCII characters that join words; all others separate.
+    const int ranges[][2] = {{0x04, 0x05}, {0x27, 0x27}, {0x30, 0x39}, {0x41, 0x5A}, {0x5F, 0x5F}, {0x61, 0x7A}};
     for (int code = 1; code < 256; ++code) {
         bool word = false;
-        for (const auto &r : ranges)
-            word = word || (code >= r[0] && code <= r[1]);
+        if (code < 0x80) {
+            for (const auto &r : ranges)
+                word = word || (code >= r[0] && code <= r[1]);
+        } else {
+            // From U+0080 to U+00FF the letters join, whatever else is
+            // there (the C1 controls, signs, punctuation) separates.
+            word = u_isalpha(UChar32(code));
+        }
         std::string text;
         if (code < 0x80) {
             text = std::string(1, char(code));
@@ -151,6 +157,35 @@ TEST_F(WordCount, TheWordCharacterTableIsKept)
     };
     for (const auto &r : rows)
         EXPECT_EQ(hv_IsWordSeparator(r.text), r.separator) << (r.text ? r.text : "(null)");
+}
+
+// Accented words count once each, as the user reads them; signs and
+// controls between letters still part them.
+TEST_F(WordCount, AnAccentedWordCountsOnce)
+{
+    struct {
+        const char *text;
+        IntT words;
+    } rows[] = {
+        {"Gr\xc3\xb6\xc3\x9f" "e Z\xc3\xbcrich caf\xc3\xa9 na\xc3\xafve", 4},    // Größe Zürich café naïve
+        {"\xc3\x86r\xc3\xb8sk\xc3\xb8" "bing fa\xc3\xa7" "ade", 2},             // Ærøskøbing façade
+        {"\xc2\xab\xc3\x87" "a va\xc2\xbb", 2},                                   // «Ça va»
+        {"5\xc2\xb5m \xc2\xaa \xc3\xbf", 3},                                       // 5µm ª ÿ
+        {"3\xc3\x97" "4 A\xc2\xae" "B \xc2\xbf" "Qu\xc3\xa9?", 5},                  // 3×4 A®B ¿Qué?
+        {"A\xc2\x85" "B", 2},                                                       // a C1 control between
+        {"\xc5\x92uvre don\xe2\x80\x99t", 2},                                      // Œuvre don’t
+    };
+    for (size_t i = 0; i < sizeof rows / sizeof rows[0]; ++i) {
+        std::string path = "C:\\W\\accents" + std::to_string(i) + ".fm";
+        F_ObjHandleT doc = openDoc(path, std::string(R"(<fm-document version="1">
+  )") + kCatalog + R"(
+  <flow name="A" main="yes">
+    <element tag="Chapter"><element tag="Para"><text>)" + rows[i].text + R"(</text></element></element>
+  </flow>
+</fm-document>
+)");
+        EXPECT_EQ(hv_DocCountWords(doc), rows[i].words) << rows[i].text;
+    }
 }
 
 TEST_F(WordCount, ADocumentCountsItsBodyPageTextWithFootnotesTablesAndLineEnds)
