@@ -13,7 +13,7 @@
 
 #include "Common/text/lists.h"
 #include "bench/bench_docs.h"
-#include "platform/sim/documents.h"
+#include "platform/sim/model/documents.h"
 #include "xpath/engine.h"
 #include "xpath/search.h"
 
