@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/model/dumps.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/ui/menus.h"
@@ -160,24 +161,25 @@ TEST_F(ParagraphSplit, WithoutASelectedElementNothingHappens)
 TEST_F(ParagraphSplit, ARefusedCutPasteOrDeleteKeepsTheElementAndIsReported)
 {
     const struct {
-        const char *fault;
+        const char *what;
+        fmsim::Fault fault;
         const char *after;
     } rows[] = {
-        {"cut", "Para:|Para:one|Para:clip"},
-        {"paste", "Para:|Para:one|Para:clip"},
-        {"delete", "Para:one|Para:|Para:clip"},
+        {"cut", fmsim::Fault::Cut, "Para:|Para:one|Para:clip"},
+        {"paste", fmsim::Fault::Paste, "Para:|Para:one|Para:clip"},
+        {"delete", fmsim::Fault::Delete, "Para:one|Para:|Para:clip"},
     };
     for (const auto &r : rows) {
-        SCOPED_TRACE(r.fault);
+        SCOPED_TRACE(r.what);
         build(E("Para", {T("one")}));
-        session().area<fmsim::DocState>().faults[r.fault] = 1;
+        fmsim::armFault(session(), r.fault);
         driver().answerAlert(1);
         choose();
         EXPECT_EQ(shown(), (Strings{kHeader + "Do you want to include empty paragraphs?", kHeader + kFailed}));
         EXPECT_EQ(tree(), r.after);
         EXPECT_TRUE(alive("x"));
         EXPECT_EQ(fmsim::dumpClipboard(session()), clipboard_);
-        session().area<fmsim::DocState>().faults.clear();
+        fmsim::clearFaults(session());
         F_ApiClose(doc_, FF_CLOSE_MODIFIED);
     }
 }
