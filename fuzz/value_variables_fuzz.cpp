@@ -34,6 +34,7 @@
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/os/runtime_env.h"
 #include "tests/support/doc_builder.h"
@@ -159,7 +160,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     in.text = in.text.substr(0, in.text.find('\0'));
 
     fmsim::setClockUtc(s, in.clock);
-    s.area<fmsim::RuntimeState>().localTimeFails = in.clockFails;
+    if (in.clockFails)
+        fmsim::armFault(s, fmsim::Fault::LocalTime, fmsim::kEveryCall);
+    else
+        fmsim::clearFault(s, fmsim::Fault::LocalTime);
     F_ObjHandleT doc = 0, book = 0;
     hvtest::DocBuilder builder(s, kDocPath);
     if (in.withDoc) {

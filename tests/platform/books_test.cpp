@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/files/book_update.h"
 #include "platform/sim/model/books.h"
 #include "platform/sim/files/docfile.h"
@@ -166,7 +167,7 @@ TEST_F(BooksTest, UpdateFailures)
     EXPECT_EQ(update(doc, {}, &status), 0u);      // a document is no book
     EXPECT_EQ(status, FE_BadDocId);
     EXPECT_EQ(FA_errno, FE_BadDocId);
-    session().area<fmsim::BookUpdateState>().faults = 1;
+    fmsim::armFault(session(), fmsim::Fault::UpdateBook);
     EXPECT_EQ(update(book, {}, &status), 0u);
     EXPECT_EQ(status, FE_Fault);
     EXPECT_TRUE(lastUpdate().written.empty());

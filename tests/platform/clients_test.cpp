@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/others/clients.h"
 #include "platform/sim/model/dumps.h"
 #include "platform/sim/files/open_save.h"
@@ -132,7 +133,8 @@ TEST_F(ClientsTest, AGeneratorThatFailsWritesNothing)
         {"no such folder", toc, rules, "C:\\Nowhere\\e.fm", false},
     };
     for (const Case &c : cases) {
-        generator().faults = c.fault ? 1 : 0;
+        if (c.fault)
+            fmsim::armFault(session(), fmsim::Fault::StructureDoc);
         EXPECT_EQ(structure(c.input, c.rule, c.output), FV_GeneratorFailed) << c.what;
         EXPECT_FALSE(generator().runs.back().written) << c.what;
         EXPECT_FALSE(generator().runs.back().reason.empty()) << c.what;

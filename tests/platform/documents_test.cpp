@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/files/docfile.h"
 #include "platform/sim/model/dumps.h"
 #include "tests/support/doc_builder.h"
@@ -319,7 +320,7 @@ TEST_F(DocumentsTest, FaultsMakeTheNextCallFail)
 {
     hvtest::DocBuilder b(session());
     F_ObjHandleT doc = b.build(hvtest::E("Top", {hvtest::E("X").as("x")}));
-    session().area<fmsim::DocState>().faults["copy"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::Copy);
     F_ObjHandleT top = root(doc);
     F_ElementRangeT sel{{top, b["x"], 0}, {top, 0, 0}};
     F_ApiSetElementRange(0, doc, FP_DocElementSelection, &sel);
@@ -352,45 +353,45 @@ TEST_F(DocumentsTest, EveryEditAndPropertyWriteCanBeMadeToFail)
     using Call = std::function<IntT(Doc &)>;
     auto rowOf = [](Doc &d) { return F_ApiGetId(d.doc, d.b["r1"], FP_ElemObject); };
     auto tableOf = [](Doc &d) { return F_ApiGetId(d.doc, d.b["t"], FP_ElemObject); };
-    struct { const char *fault; Call call; } rows[] = {
-        {"clear", [](Doc &d) { return F_ApiClear(d.doc, 0); }},
-        {"delete rows", [&](Doc &d) { return F_ApiDeleteRows(d.doc, tableOf(d), rowOf(d), 1); }},
-        {"add rows", [&](Doc &d) { return F_ApiAddRows(d.doc, rowOf(d), FV_Below, 1); }},
-        {"wrap", [](Doc &d) { return IntT(F_ApiWrapElement(d.doc, F_ApiGetNamedObject(d.doc, FO_ElementDef, "W"))); }},
-        {"unwrap", [](Doc &d) { F_ApiUnWrapElement(d.doc, d.b["p"]); return IntT(FA_errno); }},
-        {"set attributes", [](Doc &d) {
+    struct { const char *what; fmsim::FaultKey fault; Call call; } rows[] = {
+        {"clear", fmsim::Fault::Clear, [](Doc &d) { return F_ApiClear(d.doc, 0); }},
+        {"delete rows", fmsim::Fault::DeleteRows, [&](Doc &d) { return F_ApiDeleteRows(d.doc, tableOf(d), rowOf(d), 1); }},
+        {"add rows", fmsim::Fault::AddRows, [&](Doc &d) { return F_ApiAddRows(d.doc, rowOf(d), FV_Below, 1); }},
+        {"wrap", fmsim::Fault::Wrap, [](Doc &d) { return IntT(F_ApiWrapElement(d.doc, F_ApiGetNamedObject(d.doc, FO_ElementDef, "W"))); }},
+        {"unwrap", fmsim::Fault::Unwrap, [](Doc &d) { F_ApiUnWrapElement(d.doc, d.b["p"]); return IntT(FA_errno); }},
+        {"set attributes", fmsim::Fault::SetAttributes, [](Doc &d) {
              F_AttributesT a = F_ApiGetAttributes(d.doc, d.b["p"]);
              F_ApiSetAttributes(d.doc, d.b["p"], &a);
              F_ApiDeallocateAttributes(&a);
              return IntT(FA_errno);
          }},
-        {"set attribute definitions", [](Doc &d) {
+        {"set attribute definitions", fmsim::Fault::SetAttributeDefinitions, [](Doc &d) {
              F_ObjHandleT def = F_ApiGetNamedObject(d.doc, FO_ElementDef, "P");
              F_AttributeDefsT defs = F_ApiGetAttributeDefs(d.doc, def);
              F_ApiSetAttributeDefs(d.doc, def, &defs);
              F_ApiDeallocateAttributeDefs(&defs);
              return IntT(FA_errno);
          }},
-        {"delete undefined attribute", [](Doc &d) {
+        {"delete undefined attribute", fmsim::Fault::DeleteUndefinedAttribute, [](Doc &d) {
              F_ApiDeleteUndefinedAttribute(d.doc, "Extra", FV_UndefAttrOfElement, d.b["p"]);
              return IntT(FA_errno);
          }},
-        {"new named object", [](Doc &d) { return IntT(F_ApiNewNamedObject(d.doc, FO_PgfFmt, "New")); }},
-        {"set property", [](Doc &d) { F_ApiSetInt(0, d.doc, FP_DocNewElemAttrEditing, 1); return IntT(FA_errno); }},
-        {"set property 1491", [](Doc &d) { F_ApiSetInt(0, d.doc, FP_DocNewElemAttrEditing, 1); return IntT(FA_errno); }},
-        {"set property", [](Doc &) { F_ApiSetString(0, 0, FP_Label, "Main"); return IntT(FA_errno); }},
-        {"set property", [](Doc &d) {
+        {"new named object", fmsim::Fault::NewNamedObject, [](Doc &d) { return IntT(F_ApiNewNamedObject(d.doc, FO_PgfFmt, "New")); }},
+        {"set property", fmsim::Fault::SetProperty, [](Doc &d) { F_ApiSetInt(0, d.doc, FP_DocNewElemAttrEditing, 1); return IntT(FA_errno); }},
+        {"set property 1491", {fmsim::Fault::SetProperty, 1491}, [](Doc &d) { F_ApiSetInt(0, d.doc, FP_DocNewElemAttrEditing, 1); return IntT(FA_errno); }},
+        {"set property", fmsim::Fault::SetProperty, [](Doc &) { F_ApiSetString(0, 0, FP_Label, "Main"); return IntT(FA_errno); }},
+        {"set property", fmsim::Fault::SetProperty, [](Doc &d) {
              F_ElementRangeT none = F_ApiGetElementRange(0, d.doc, FP_DocElementSelection);
              F_ApiSetElementRange(0, d.doc, FP_DocElementSelection, &none);
              return IntT(FA_errno);
          }},
     };
     for (const auto &r : rows) {
-        SCOPED_TRACE(r.fault);
+        SCOPED_TRACE(r.what);
         Doc failing{hvtest::DocBuilder(session(), "C:\\Docs\\f.fm"), 0};
         make(failing);
         std::string before = fmsim::dumpElementTree(session(), failing.doc);
-        session().area<fmsim::DocState>().faults[r.fault] = 1;
+        fmsim::armFault(session(), r.fault);
         FA_errno = 0;
         IntT result = r.call(failing);
         EXPECT_TRUE(result == FE_Fault || result == 0) << result;
@@ -406,11 +407,11 @@ TEST_F(DocumentsTest, EveryEditAndPropertyWriteCanBeMadeToFail)
     // A fault on one property leaves the others alone.
     hvtest::DocBuilder b(session());
     F_ObjHandleT doc = b.build(hvtest::E("Top"));
-    session().area<fmsim::DocState>().faults["set property 1491"] = 1;
+    fmsim::armFault(session(), {fmsim::Fault::SetProperty, 1491});
     FA_errno = 0;
     F_ApiSetInt(0, doc, FP_DocViewRulers, 0);
     EXPECT_EQ(FA_errno, 0);
-    EXPECT_EQ(session().area<fmsim::DocState>().faults["set property 1491"], 1);
+    EXPECT_EQ(fmsim::faultsLeft(session(), {fmsim::Fault::SetProperty, 1491}), 1);
 }
 
 TEST_F(DocumentsTest, AddTextLandsAtTheTextLocation)

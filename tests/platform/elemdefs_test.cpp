@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/model/elemdef_imports.h"
 #include "tests/support/doc_builder.h"
@@ -45,7 +46,7 @@ TEST_F(ElemDefImport, BadDocumentsAndFaultsFailWithoutARecord)
     };
     for (const auto &r : rows) {
         if (r.fault)
-            session().area<fmsim::DocState>().faults["importElementDefs"] = 1;
+            fmsim::armFault(session(), fmsim::Fault::ImportElementDefs);
         FA_errno = 0;
         EXPECT_NE(F_ApiSimpleImportElementDefs(r.to, r.from, 3), FE_Success);
         EXPECT_NE(FA_errno, 0);

@@ -11,6 +11,7 @@
 
 #include "platform/fapi.h"
 #include "platform/fapi_opensave.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/model/dumps.h"
 #include "platform/sim/files/open_save.h"
 #include "platform/sim/os/winfs.h"
@@ -336,7 +337,7 @@ TEST_F(UserActionsTest, PreSetAttributeValueAnsweredWithCancelKeepsTheValue)
     EXPECT_EQ(notes(), (std::vector<int>{FA_Note_PreSetAttrValue}));
     // Not cancelled, but refused by FrameMaker: no post notification either.
     g_answers.clear();
-    session().area<fmsim::DocState>().faults["set attributes"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::SetAttributes);
     set = fmsim::setAttributeAsUser(session(), d(), "Kind", {"a"});
     EXPECT_FALSE(set.cancelled);
     EXPECT_EQ(set.element, 0u);
@@ -463,11 +464,11 @@ TEST_F(QuitTest, ACancelAnywhereStopsTheQuitAndTheSessionGoesOn)
         case PreQuitSessionCancelled: g_answers[FA_Note_PreQuitSession] = FR_CancelOperation; break;
         case SaveFails:
             driver().answerAlerts({fmsim::kQuitSave});
-            fmsim::failNext(session(), fmsim::FsFault::Write);   // the disk is full
+            fmsim::armFault(session(), fmsim::Fault::FileWrite);   // the disk is full
             break;
         case CloseFails:
             driver().answerAlerts({fmsim::kQuitDiscard});
-            fmsim::failNext(session(), fmsim::DocFault::Close);
+            fmsim::armFault(session(), fmsim::Fault::Close);
             break;
         }
         EXPECT_FALSE(driver().quit());

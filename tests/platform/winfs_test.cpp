@@ -8,13 +8,13 @@
 #include <string>
 
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/os/winfs.h"
 #include "tests/support/files_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using fmsim::FsFault;
 
 class WinFsTest : public hvtest::FilesTest {};
 
@@ -199,13 +199,13 @@ TEST_F(WinFsTest, ChannelsAreBinaryAndAppendKeepsWhatIsThere)
 TEST_F(WinFsTest, FaultsFailTheNextOperationOfTheirKindOnly)
 {
     write("C:\\f.txt", "old");
-    fmsim::failNext(session(), FsFault::Open);
+    fmsim::armFault(session(), fmsim::Fault::FileOpen);
     EXPECT_EQ(F_RtFOpen("C:\\f.txt", "r"), nullptr);
     F_RtFileT *f = F_RtFOpen("C:\\f.txt", "r");
     EXPECT_NE(f, nullptr);
     F_RtFClose(f);
 
-    fmsim::failNext(session(), FsFault::Write);
+    fmsim::armFault(session(), fmsim::Fault::FileWrite);
     f = F_RtFOpen("C:\\f.txt", "wb");
     EXPECT_EQ(F_RtFPuts("lost", f), -1);
     EXPECT_EQ(F_RtFPuts("kept", f), 0);
@@ -213,19 +213,19 @@ TEST_F(WinFsTest, FaultsFailTheNextOperationOfTheirKindOnly)
     EXPECT_EQ(read("C:\\f.txt"), "kept");
 
     // A failed close loses what was written since the file was opened.
-    fmsim::failNext(session(), FsFault::Close);
+    fmsim::armFault(session(), fmsim::Fault::FileClose);
     f = F_RtFOpen("C:\\f.txt", "wb");
     F_RtFPuts("new", f);
     EXPECT_EQ(F_RtFClose(f), -1);
     EXPECT_EQ(read("C:\\f.txt"), "");
 
-    fmsim::failNext(session(), FsFault::MakeDir);
+    fmsim::armFault(session(), fmsim::Fault::FolderMake);
     EXPECT_FALSE(F_RtCreateDirectory("C:\\d"));
     EXPECT_TRUE(F_RtCreateDirectory("C:\\d"));
-    fmsim::failNext(session(), FsFault::Copy);
+    fmsim::armFault(session(), fmsim::Fault::FileCopy);
     EXPECT_FALSE(F_RtCopyFile("C:\\f.txt", "C:\\g.txt", False));
     EXPECT_TRUE(F_RtCopyFile("C:\\f.txt", "C:\\g.txt", False));
-    fmsim::failNext(session(), FsFault::Rename);
+    fmsim::armFault(session(), fmsim::Fault::FileRename);
     EXPECT_FALSE(F_RtMoveFileEx("C:\\g.txt", "C:\\h.txt", 0));
     EXPECT_TRUE(F_RtMoveFileEx("C:\\g.txt", "C:\\h.txt", 0));
 }
@@ -234,7 +234,7 @@ TEST_F(WinFsTest, AFaultOnOneFileLeavesTheOthersAndItsAttributes)
 {
     write("C:\\Data\\locked.txt", "x");
     write("C:\\Data\\free.txt", "y");
-    fmsim::failNext(session(), FsFault::Open, "c:\\data\\LOCKED.txt", 2);
+    fmsim::armFault(session(), fmsim::fileFault(session(), fmsim::Fault::FileOpen, "c:\\data\\LOCKED.txt"), 2);
     F_RtFileT *f = F_RtFOpen("C:\\Data\\free.txt", "r");
     EXPECT_NE(f, nullptr);
     F_RtFClose(f);
@@ -251,7 +251,7 @@ TEST_F(WinFsTest, ReadsListingsAndRemovalsFailWhenAsked)
     write("C:\\r.txt", "ab\r\ncd\r\n");
     // A failed read reads nothing and leaves the file short of its end;
     // the next read goes on where the file stood.
-    fmsim::failNext(session(), FsFault::Read, 3);
+    fmsim::armFault(session(), fmsim::Fault::FileRead, 3);
     F_RtFileT *f = F_RtFOpen("C:\\r.txt", "r");
     char line[16] = "untouched";
     FA_errno = 0;
@@ -272,7 +272,7 @@ TEST_F(WinFsTest, ReadsListingsAndRemovalsFailWhenAsked)
     F_RtFClose(f);
 
     FilePathT *root = F_PathNameToFilePath("C:\\", nullptr, FV_PathWindows);
-    fmsim::failNext(session(), FsFault::List);
+    fmsim::armFault(session(), fmsim::Fault::FolderList);
     IntT status = 0;
     EXPECT_EQ(F_FilePathOpenDir(root, &status), nullptr);
     EXPECT_NE(status, 0);
@@ -281,7 +281,7 @@ TEST_F(WinFsTest, ReadsListingsAndRemovalsFailWhenAsked)
     F_FilePathCloseDir(dir);
     F_FilePathFree(root);
 
-    fmsim::failNext(session(), FsFault::Remove, 2);
+    fmsim::armFault(session(), fmsim::Fault::FileRemove, 2);
     EXPECT_EQ(F_DeleteFile(p), -1);
     EXPECT_EQ(F_RtRemove("C:\\r.txt"), -1);
     EXPECT_TRUE(fmsim::fileExists(session(), "C:\\r.txt"));

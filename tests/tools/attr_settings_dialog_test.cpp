@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/files/open_save.h"
 #include "platform/sim/model/selection_clipboard.h"
@@ -385,7 +386,7 @@ TEST_F(AttrSettingsDialog, MovingASettingKeepsTheUsersClipboard)
     EXPECT_EQ(fmsim::dumpClipboard(session()), clipboard);
     EXPECT_TRUE(driver().alerts().empty());
 
-    session().area<fmsim::DocState>().faults["paste"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::Paste);
     openDialog({Act::select(3, "B (Para)"), Act::click(7), Act::click(37)});
     EXPECT_EQ(storedNames(docBytes()), (std::vector<std::string>{"B (Para)", "A (Para)", "C (Para)"}));
     EXPECT_EQ(driver().alertTexts(),
@@ -458,7 +459,7 @@ TEST_F(AttrSettingsDialog, FailuresAreReported)
     {
         SCOPED_TRACE("the settings document does not open");
         startWith({{"A (Para)", "1"}});
-        session().area<fmsim::OpenSaveState>().failNext(fmsim::DocFault::Open);
+        fmsim::armFault(session(), fmsim::Fault::Open);
         openDialog({});
         EXPECT_EQ(driver().alertTexts(),
                   (std::vector<std::string>{kHeader + "An error has occurred while accessing your settings document. "
@@ -478,7 +479,7 @@ TEST_F(AttrSettingsDialog, FailuresAreReported)
         SCOPED_TRACE("FrameMaker makes no new element");
         startWith({{"A (Para)", "1"}});
         const std::string before = docBytes();
-        session().area<fmsim::DocState>().faults["new element"] = 1;
+        fmsim::armFault(session(), fmsim::Fault::NewElement);
         dialogs().answerPrompt("ID");
         openDialog({Act::click(4), Act::click(37)});
         EXPECT_EQ(driver().alertTexts(),
@@ -491,7 +492,7 @@ TEST_F(AttrSettingsDialog, FailuresAreReported)
         SCOPED_TRACE("the settings document is not saved");
         startWith({{"A (Para)", "1", {"Old"}}});
         const std::string before = docBytes();
-        session().area<fmsim::OpenSaveState>().failNext(fmsim::DocFault::Save);
+        fmsim::armFault(session(), fmsim::Fault::Save);
         openDialog(join({{Act::select(3, "A (Para)"), Act::click(17)}, valuePrompt("New"), {Act::click(37)}}));
         ASSERT_EQ(driver().alertTexts().size(), 1u);
         EXPECT_NE(driver().alertTexts()[0].find("The plugin was unable to save your settings"), std::string::npos);

@@ -6,6 +6,7 @@
 // plug-in's menu, switches it on and lists the tags it leaves alone.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "Common/documents/session_docs.h"
 #include "Common/text/string_lists.h"
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/ui/dialogs.h"
 #include "platform/sim/files/docfile.h"
 #include "platform/sim/model/documents.h"
@@ -177,21 +179,24 @@ TEST_F(AutoInsertion, TheUsersClipboardIsTheSameBeforeAndAfter)
 {
     struct {
         bool userCopied;
-        const char *fault;     // "" none
+        std::optional<fmsim::Fault> fault;
         const char *tag;
         const char *contents;
     } rows[] = {
-        {true, "", "Step", kStep},
-        {false, "", "Step", kStep},
-        {true, "copy", "Step", ""},
-        {false, "copy", "Step", ""},
-        {true, "paste", "Step", ""},
-        {true, "", "Empty", ""},    // nothing to copy: the copy fails
-        {true, "", "Title", ""},    // no template
+        {true, {}, "Step", kStep},
+        {false, {}, "Step", kStep},
+        {true, fmsim::Fault::Copy, "Step", ""},
+        {false, fmsim::Fault::Copy, "Step", ""},
+        {true, fmsim::Fault::Paste, "Step", ""},
+        {true, {}, "Empty", ""},    // nothing to copy: the copy fails
+        {true, {}, "Title", ""},    // no template
+    };
+    auto faultName = [](std::optional<fmsim::Fault> f) {
+        return !f ? "none" : *f == fmsim::Fault::Copy ? "copy" : "paste";
     };
     fmsim::DocState &st = session().area<fmsim::DocState>();
     for (const auto &r : rows) {
-        SCOPED_TRACE(testing::Message() << r.tag << " copied " << r.userCopied << " fault " << r.fault);
+        SCOPED_TRACE(testing::Message() << r.tag << " copied " << r.userCopied << " fault " << faultName(r.fault));
         // As after a start: nothing ever copied.
         st.clipboard.clear();
         st.clipboardFull = false;
@@ -201,8 +206,8 @@ TEST_F(AutoInsertion, TheUsersClipboardIsTheSameBeforeAndAfter)
         }
         const std::string before = fmsim::dumpClipboard(session());
         EXPECT_NE(before.find(r.userCopied ? "\"Intro.\"" : "(empty)"), std::string::npos) << before;
-        if (*r.fault)
-            st.faults[r.fault] = 1;
+        if (r.fault)
+            fmsim::armFault(session(), *r.fault);
         fmsim::Handle e = insert(r.tag);
         ASSERT_NE(e, 0u);
         EXPECT_EQ(contentsOf(d(), e), r.contents);
@@ -213,7 +218,7 @@ TEST_F(AutoInsertion, TheUsersClipboardIsTheSameBeforeAndAfter)
         }
         EXPECT_EQ(fmsim::dumpClipboard(session()), before);
         EXPECT_NE(before.find("stack: empty"), std::string::npos);
-        st.faults.clear();
+        fmsim::clearFaults(session());
     }
 }
 

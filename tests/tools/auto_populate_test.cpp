@@ -9,6 +9,7 @@
 
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/os/runtime_env.h"
 #include "tests/support/attr_settings_doc.h"
 #include "tests/support/sim_test.h"
@@ -93,7 +94,7 @@ TEST_F(AutoPopulateTest, ClockTokensAtFixedTimes)
 
 TEST_F(AutoPopulateTest, ClockThatCannotBeReadGivesTheErrorText)
 {
-    session().area<fmsim::RuntimeState>().localTimeFails = true;
+    fmsim::armFault(session(), fmsim::Fault::LocalTime, fmsim::kEveryCall);
     EXPECT_EQ(expand("<$year>", doc), "_!plugin_error!_");
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/model/elemdef_imports.h"
 #include "platform/sim/ui/dialogs.h"
@@ -172,7 +173,7 @@ TEST_F(CommandDispatch, RefreshEddSaysSoWhenTheImportFails)
     start();
     F_ObjHandleT doc = openDoc("C:\\Docs\\a.fm");
     F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
-    session().area<fmsim::DocState>().faults["importElementDefs"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::ImportElementDefs);
     session().callCommand(9);
     EXPECT_TRUE(session().area<fmsim::ElemDefImports>().done.empty());
     EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "The element definitions could not be reimported into the "
@@ -230,7 +231,7 @@ TEST_F(CommandDispatch, CloseAllFilesStopsWhenACloseFails)
     openDoc("C:\\Docs\\a.fm");
     F_ObjHandleT second = openDoc("C:\\Docs\\b.fm");
     F_ObjHandleT book = openBook("C:\\Docs\\c.book");
-    session().area<fmsim::DocState>().faults["close"] = 1;   // the first close fails
+    fmsim::armFault(session(), fmsim::Fault::Close);   // the first close fails
     driver().answerAlert(0);
     session().callCommand(21);
     // The documents stay (the failing one first); the books are still

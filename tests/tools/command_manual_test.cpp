@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/files/book_update.h"
 #include "platform/sim/others/clients.h"
 #include "platform/sim/model/dumps.h"
@@ -252,7 +253,7 @@ TEST_F(CommandManual, ListizeKeepsAnItemWhosePasteIsRefused)
     b.def("ListNumber1", "Body").def("ol");
     F_ObjHandleT doc = b.build(E("Body", {E("ListNumber1", {T("a")}), E("ListNumber1", {T("b")})}));
     F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
-    session().area<fmsim::DocState>().faults["paste"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::Paste);
     choose("hvar_Temp_3");
     EXPECT_EQ(tree(doc), "flow \"A\" (main)\n"
                          "  Body\n"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/others/clients.h"
 #include "platform/sim/ui/dialogs.h"
 #include "platform/sim/model/dumps.h"
@@ -248,7 +249,7 @@ TEST_F(FindPasteScripts, AStepWhoseCopyIsRefusedPastesNothing)
     F_TextRangeT t = F_ApiGetTextRange(doc_, para, FP_ElemTextRange);
     F_ApiSetTextRange(0, doc_, FP_DocTextSelection, &t);
     ASSERT_EQ(F_ApiCopy(doc_, 0), FE_Success);
-    session().area<fmsim::DocState>().faults["copy"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::Copy);
     run("Two");
     EXPECT_EQ(texts(), (Strings{"cat ox", "user"}));
     EXPECT_EQ(shown(), messages({"Total successful paste actions: 1"}));

@@ -14,6 +14,7 @@
 #include "Common/documents/element_locations.h"
 #include "Common/text/lists.h"
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/model/dumps.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/ui/menus.h"
@@ -259,7 +260,7 @@ TEST_F(MarkupClipboard, RefusedRetagsAndAttributeWritesAreReported)
     EXPECT_EQ(hvtest::takeString(v), "final");
 
     // FrameMaker refuses the attribute write on the paragraph.
-    session().area<fmsim::DocState>().faults["set attributes"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::SetAttributes);
     ASSERT_TRUE(fmsim::selectAsUser(md, mb["q"], fmsim::UserSelection::Element));
     n = driver().alertTexts().size();
     choose("hvar_PasteMarkup");

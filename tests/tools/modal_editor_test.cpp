@@ -15,6 +15,7 @@
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/user/user_actions.h"
 #include "platform/sim/os/winfs.h"
@@ -458,14 +459,14 @@ TEST_F(ModalEditor, OkChecksEveryAttributeAgainAfterANo)
 // with the edits: a refused OK is no accept.
 TEST_F(ModalEditor, ARefusedWriteKeepsTheEditorUp)
 {
-    session().area<fmsim::DocState>().faults["set attributes"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::SetAttributes);
     editAttributes(el("p1"), {Act::select(ar_EDITOR_ATTRS, "Keywords"), Act::type(ar_EDITOR_TEXT, "k3"),
                               Act::click(ar_EDITOR_ADD), Act::click(ar_EDITOR_OK), Act::click(ar_EDITOR_CANCEL)});
     EXPECT_EQ(alertTexts(), Strings{kHeader + ar_EDITOR_WRITE_REFUSED});
     EXPECT_EQ(attr(el("p1"), "Keywords"), (Strings{"k1", "k2", "k1"}));
     EXPECT_EQ(hv_DlgAccepted, 0);
     // Refused, then written by the next OK.
-    session().area<fmsim::DocState>().faults["set attributes"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::SetAttributes);
     editAttributes(el("p1"), {Act::select(ar_EDITOR_ATTRS, "Keywords"), Act::type(ar_EDITOR_TEXT, "k3"),
                               Act::click(ar_EDITOR_ADD), Act::click(ar_EDITOR_OK), Act::click(ar_EDITOR_OK)});
     EXPECT_EQ(attr(el("p1"), "Keywords"), (Strings{"k1", "k2", "k1", "k3"}));
@@ -664,7 +665,7 @@ TEST_F(ModalEditor, DeleteDialogScopes)
 
 TEST_F(ModalEditor, AFailedDeletionKeepsTheAttributeListed)
 {
-    session().area<fmsim::DocState>().faults["delete undefined attribute"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::DeleteUndefinedAttribute);
     editAttributes(el("p1"), {Act::select(ar_EDITOR_ATTRS, "Legacy"), Act::click(ar_EDITOR_DELETE_ATTR),
                               Act::click(ar_DELETE_ATTR_OK), Act::click(ar_EDITOR_OK)});
     EXPECT_TRUE(carries(el("p1"), "Legacy"));

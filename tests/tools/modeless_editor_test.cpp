@@ -16,6 +16,7 @@
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/files/open_save.h"
 #include "platform/sim/user/user_actions.h"
@@ -510,7 +511,7 @@ TEST_F(ModelessEditor, OptionsThatCannotBeSavedStayInForce)
     startWith();
     editBoth("Keys");
     const std::string before = docBytes();
-    session().area<fmsim::OpenSaveState>().failNext(fmsim::DocFault::Open);
+    fmsim::armFault(session(), fmsim::Fault::Open);
     dialogs().queue({Act::click(2).in(kOptions), Act::click(12)});
     act(Act::click(10));
     EXPECT_EQ(driver().alertTexts(),

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/files/docfile.h"
 #include "platform/sim/model/dumps.h"
 #include "platform/sim/model/documents.h"
@@ -125,11 +126,12 @@ TEST_F(ParagraphSplit, TheElementsPlaceKeepsItsAttributesLabelAndUserString)
 {
     const struct {
         const char *fault;     // "": none
+        fmsim::Fault what;
         bool split;            // whether the element goes
     } rows[] = {
-        {"", true},
-        {"set attributes", false},
-        {"delete", false},
+        {"", fmsim::Fault::SetAttributes, true},
+        {"set attributes", fmsim::Fault::SetAttributes, false},
+        {"delete", fmsim::Fault::Delete, false},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(*r.fault ? r.fault : "no fault");
@@ -144,7 +146,7 @@ TEST_F(ParagraphSplit, TheElementsPlaceKeepsItsAttributesLabelAndUserString)
         F_ApiSetString(doc_, (*b_)["x"], FP_UserString, "from the companion");
         prepare((*b_)["x"], (*b_)["clip"]);
         if (*r.fault)
-            session().area<fmsim::DocState>().faults[r.fault] = 1;
+            fmsim::armFault(session(), r.what);
         driver().answerAlert(1);
         choose();
         EXPECT_EQ(shown().back(), kHeader + (r.split ? "Done." : kFailed));
@@ -228,24 +230,25 @@ TEST_F(ParagraphSplit, WithoutASelectedElementNothingHappens)
 TEST_F(ParagraphSplit, ARefusedCutPasteOrDeleteKeepsTheElementAndIsReported)
 {
     const struct {
-        const char *fault;
+        const char *what;
+        fmsim::Fault fault;
         const char *after;
     } rows[] = {
-        {"cut", "Para:|Para:one|Para:clip"},
-        {"paste", "Para:|Para:one|Para:clip"},
-        {"delete", "Para:one|Para:|Para:clip"},
+        {"cut", fmsim::Fault::Cut, "Para:|Para:one|Para:clip"},
+        {"paste", fmsim::Fault::Paste, "Para:|Para:one|Para:clip"},
+        {"delete", fmsim::Fault::Delete, "Para:one|Para:|Para:clip"},
     };
     for (const auto &r : rows) {
-        SCOPED_TRACE(r.fault);
+        SCOPED_TRACE(r.what);
         build(E("Para", {T("one")}));
-        session().area<fmsim::DocState>().faults[r.fault] = 1;
+        fmsim::armFault(session(), r.fault);
         driver().answerAlert(1);
         choose();
         EXPECT_EQ(shown(), (Strings{kHeader + "Do you want to include empty paragraphs?", kHeader + kFailed}));
         EXPECT_EQ(tree(), r.after);
         EXPECT_TRUE(alive("x"));
         EXPECT_EQ(fmsim::dumpClipboard(session()), clipboard_);
-        session().area<fmsim::DocState>().faults.clear();
+        fmsim::clearFaults(session());
         F_ApiClose(doc_, FF_CLOSE_MODIFIED);
     }
 }

@@ -15,6 +15,7 @@
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/files/book_update.h"
 #include "platform/sim/model/books.h"
 #include "platform/sim/others/clients.h"
@@ -339,7 +340,7 @@ TEST_F(ProcessBook, AFailedGeneratorKeepsTheRegeneratedDocumentOpen)
     writeTable("C:\\Tables\\conv.fm");
     setTablePath("C:\\Tables\\conv.fm");
     regenerate(4);
-    session().area<fmsim::StructureGeneratorState>().faults = 1;
+    fmsim::armFault(session(), fmsim::Fault::StructureDoc);
     F_ObjHandleT tocDoc = docOf(kToc);
     ASSERT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_DONE);
     EXPECT_EQ(docOf(kToc), tocDoc);
@@ -610,7 +611,7 @@ TEST_F(ProcessBook, SaveLoopGoesOnPastAFailedSave)
 {
     F_ObjHandleT b = openAll();
     parms().pb_save_files = 1;
-    fmsim::failNext(session(), fmsim::DocFault::Save, 1);
+    fmsim::armFault(session(), fmsim::Fault::Save, 1);
     F_ApiSetId(0, 0, FP_SessionActiveBook, 0);
     ASSERT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_DONE);
     EXPECT_EQ(savesOf(), (std::vector<std::string>{kToc + " (failed)", kCh1, kCh2, kBook}));
@@ -620,7 +621,7 @@ TEST_F(ProcessBook, SaveLoopGoesOnPastAFailedSave)
     EXPECT_TRUE(contains(statusLines(), "1 Saving files..."));
 
     // The book's own save failing still leaves it the active book.
-    fmsim::failNext(session(), fmsim::DocFault::Save, 4);
+    fmsim::armFault(session(), fmsim::Fault::Save, 4);
     ASSERT_EQ(ar_ProcessBook(b, 0), ar_PROCESS_BOOK_DONE);
     EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), b);
 }
@@ -815,7 +816,7 @@ TEST_F(ProcessBook, TheBookOfTheActiveDocumentIsOfferedAndProcessed)
     F_ObjHandleT b = docOf(kBook);
     F_ApiSetId(0, 0, FP_SessionActiveBook, 0);
     F_ApiSetId(0, 0, FP_SessionActiveDoc, docOf(kCh1));
-    session().area<fmsim::DocState>().faults["set property 32"] = 1;
+    fmsim::armFault(session(), {fmsim::Fault::SetProperty, 32});
     driver().answerAlert(0);
     queue({Act::check(11), Act::click(46)});
     ASSERT_TRUE(fmsim::chooseCommand(session(), "13"));

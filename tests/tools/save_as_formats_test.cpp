@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/model/books.h"
 #include "platform/sim/others/clients.h"
 #include "platform/sim/ui/dialogs.h"
@@ -263,7 +264,7 @@ TEST_F(SaveBookAsXml, AFailedSaveIsReportedAndTheCommandDoesNotRun)
     start("after.bat");
     makeBook();
     selectPaths({"C:\\B\\ch1.fm", "C:\\B\\ch5.fm"});
-    fmsim::failNext(session(), fmsim::DocFault::Save);
+    fmsim::armFault(session(), fmsim::Fault::Save);
     choose("hvar_SaveAsXML");
     EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "The document could not be saved as XML to \"C:\\B\\ch1.xml\"."}));
     EXPECT_TRUE(fmsim::fileExists(session(), "C:\\B\\ch5.xml"));

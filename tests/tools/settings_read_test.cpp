@@ -9,6 +9,7 @@
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/files/open_save.h"
 #include "platform/sim/os/winfs.h"
@@ -230,7 +231,7 @@ TEST_F(SettingsRead, CloseSavesOnlyAChangedDocumentAndReportsAFailedSave)
 
     F_ObjHandleT id = open();
     write("Setting27", "changed");
-    fmsim::failNext(session(), fmsim::DocFault::Save);
+    fmsim::armFault(session(), fmsim::Fault::Save);
     ar_CloseSettingsDoc(1);
     ASSERT_EQ(driver().alerts().size(), 1u);
     EXPECT_NE(driver().alerts()[0].text.find(kDocPath), std::string::npos);
@@ -315,7 +316,7 @@ TEST_F(SettingsRead, AOneLineFileWarnsAndIsStillRead)
 TEST_F(SettingsRead, AFileThatCannotBeReadToItsEndWarnsInsteadOfGivingHalfOfIt)
 {
     fmsim::writeFile(session(), kTextPath, "A=1\r\nB=2\r\nCTRL_A_SPECIAL_BEHAVIOR=Select_Elements\r\n");
-    fmsim::failAfter(session(), fmsim::FsFault::Read, 12);   // inside the third line
+    fmsim::armFaultAfter(session(), fmsim::Fault::FileRead, 12);   // inside the third line
     F_StringsT lines = {0, NULL};
     ar_ReadAdditionalSettingsLines(&lines, 1);
     EXPECT_EQ(lines.len, 0u);
@@ -355,16 +356,16 @@ TEST_F(SettingsRead, AnUpgradeMergeCutShortIsNotSavedAndIsTriedAgain)
     fmsim::writeFile(session(), tempPath, hvtest::resourceText("HV_Arbolet_Settings.fm"));
     hv_StrAssign(&ar_SettingsFiles.tempSettingsDocPath, tempPath.c_str());
     // FrameMaker refuses the copy or the paste of a group.
-    for (const char *fault : {"copy", "paste"}) {
-        SCOPED_TRACE(fault);
+    for (fmsim::Fault fault : {fmsim::Fault::Copy, fmsim::Fault::Paste}) {
+        SCOPED_TRACE(fault == fmsim::Fault::Copy ? "copy" : "paste");
         fmsim::writeFile(session(), kDocPath, older);
-        session().area<fmsim::DocState>().faults[fault] = 1;
+        fmsim::armFault(session(), fault);
         EXPECT_EQ(ar_MergeSettingsOnUpgrade(), 0);
-        EXPECT_EQ(session().area<fmsim::DocState>().faults[fault], 0);
+        EXPECT_EQ(fmsim::faultsLeft(session(), fault), 0);
         EXPECT_EQ(fmsim::readFile(session(), kDocPath).value_or(""), older) << "left as it was";
         EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
     }
-    session().area<fmsim::DocState>().faults.clear();
+    fmsim::clearFaults(session());
     EXPECT_EQ(ar_MergeSettingsOnUpgrade(), 1) << "tried again at the next start";
 }
 

@@ -7,6 +7,7 @@
 
 #include "Common/documents/settings_doc.h"
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/files/open_save.h"
 #include "platform/sim/os/runtime_env.h"
 #include "platform/sim/os/winfs.h"
@@ -118,7 +119,7 @@ TEST_F(SettingsStore, CopiesThatFailOneOpenAreNeverReplaced)
     fmsim::writeFile(s(), kUser + "\\HV_Arbolet_Settings.txt", text);
     auto before = fmsim::readFile(s(), kUser + "\\HV_Arbolet_Settings.fm");
     for (const char *name : {"\\HV_Arbolet.ini", "\\HV_Arbolet_Settings.fm", "\\HV_Arbolet_Settings.txt"})
-        fmsim::failNext(s(), fmsim::FsFault::Open, kUser + name, 2);
+        fmsim::armFault(s(), fmsim::fileFault(s(), fmsim::Fault::FileOpen, kUser + name), 2);
     startPlugin();
     EXPECT_EQ(label(), "Per user");
     EXPECT_EQ(fmsim::readFile(s(), kUser + "\\HV_Arbolet_Settings.fm"), before);
@@ -133,7 +134,7 @@ TEST_F(SettingsStore, ACopyThatCannotBeOpenedIsLeftAloneAndThePluginFoldersIsRea
     fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.fm", settingsDocLabelled("Plug-in"));
     auto users = fmsim::readFile(s(), kUser + "\\HV_Arbolet_Settings.fm");
     auto shipped = fmsim::readFile(s(), kPlugin + "\\HV_Arbolet_Settings.fm");
-    fmsim::failNext(s(), fmsim::DocFault::Open);
+    fmsim::armFault(s(), fmsim::Fault::Open);
     startPlugin();
     EXPECT_EQ(label(), "Plug-in");
     ASSERT_EQ(driver().alerts().size(), 1u);
@@ -192,7 +193,7 @@ TEST_F(SettingsStore, OnlyTheMissingFilesAreMade)
 
 TEST_F(SettingsStore, AFolderThatCannotBeMadeKeepsThePluginFolder)
 {
-    fmsim::failNext(s(), fmsim::FsFault::MakeDir, 10);
+    fmsim::armFault(s(), fmsim::Fault::FolderMake, 10);
     fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.fm", settingsDocLabelled("Plug-in"));
     startPlugin();
     EXPECT_TRUE(alerted("unable to create the following directory in which to store your settings:\n\n" + kUser));
@@ -242,7 +243,7 @@ TEST_F(SettingsStore, AnAppdataTooLongForItsFilesIsSaidToBe)
 
 TEST_F(SettingsStore, AFailedCopyOfTheTextFileSaysSo)
 {
-    fmsim::failNext(s(), fmsim::FsFault::Copy);
+    fmsim::armFault(s(), fmsim::Fault::FileCopy);
     startPlugin();
     EXPECT_TRUE(alerted("unable to copy its additional settings file to:\n\n" + kUser +
                         "\\HV_Arbolet_Settings.txt\n\n"));
@@ -251,7 +252,7 @@ TEST_F(SettingsStore, AFailedCopyOfTheTextFileSaysSo)
 
 TEST_F(SettingsStore, AFailedOpenOfTheShippedDocumentFallsBackToAFileCopy)
 {
-    fmsim::failNext(s(), fmsim::DocFault::Open);
+    fmsim::armFault(s(), fmsim::Fault::Open);
     startPlugin();
     EXPECT_TRUE(fmsim::fileExists(s(), kUser + "\\HV_Arbolet_Settings.fm"));
     EXPECT_TRUE(driver().alerts().empty());
@@ -259,7 +260,7 @@ TEST_F(SettingsStore, AFailedOpenOfTheShippedDocumentFallsBackToAFileCopy)
 
 TEST_F(SettingsStore, AFailedSaveOfTheCopyClosesItAndCopiesTheFile)
 {
-    fmsim::failNext(s(), fmsim::DocFault::Save);
+    fmsim::armFault(s(), fmsim::Fault::Save);
     startPlugin();
     EXPECT_TRUE(fmsim::fileExists(s(), kUser + "\\HV_Arbolet_Settings.fm"));
     EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
@@ -268,8 +269,8 @@ TEST_F(SettingsStore, AFailedSaveOfTheCopyClosesItAndCopiesTheFile)
 
 TEST_F(SettingsStore, NoCopyAtAllGivesBothMessages)
 {
-    fmsim::failNext(s(), fmsim::DocFault::Open);
-    fmsim::failNext(s(), fmsim::FsFault::Copy);
+    fmsim::armFault(s(), fmsim::Fault::Open);
+    fmsim::armFault(s(), fmsim::Fault::FileCopy);
     startPlugin();
     EXPECT_TRUE(alerted("A critical error occurred while creating and/or retrieving a copy of your local "
                         "settings at:\n\n" + kUser + "\\HV_Arbolet_Settings.fm"));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/files/docfile.h"
 #include "platform/sim/model/dumps.h"
 #include "platform/sim/model/documents.h"
@@ -442,14 +443,15 @@ TEST_F(HeadingRow, AlertsWithoutADocumentOrOutsideATable)
 // back at the start of the body, with no row left over in the heading.
 TEST_F(HeadingRow, RefusedCutAddOrPasteLoseNoRow)
 {
-    for (const char *fault : {"cut", "add rows", "paste"}) {
-        SCOPED_TRACE(fault);
+    for (auto [what, fault] : {std::pair{"cut", fmsim::Fault::Cut}, std::pair{"add rows", fmsim::Fault::AddRows},
+                               std::pair{"paste", fmsim::Fault::Paste}}) {
+        SCOPED_TRACE(what);
         build({{"Plain", "", {"h:H", "a", "b"}}});
         F_ObjHandleT t = tables(doc_)[0];
         selectCellOf(t);
-        session().area<fmsim::DocState>().faults[fault] = 1;
+        fmsim::armFault(session(), fault);
         run();
-        session().area<fmsim::DocState>().faults.clear();
+        fmsim::clearFaults(session());
         EXPECT_EQ(rows(doc_, t), "h:H*/a/b");
         F_ApiClose(doc_, FF_CLOSE_MODIFIED);
     }

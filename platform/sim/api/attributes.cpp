@@ -57,7 +57,7 @@ extern "C" IntT F_ApiDeleteUndefinedAttribute(F_ObjHandleT docId, ConStringT nam
     ElementDef *def = scope == FV_UndefAttrOfDefinition ? d->def(objId) : nullptr;
     if ((scope == FV_UndefAttrOfElement && !one) || (scope == FV_UndefAttrOfDefinition && !def))
         return failWith(FE_BadObjId);
-    if (Session::current()->area<DocState>().takeFault("delete undefined attribute"))
+    if (takeFault(*Session::current(), Fault::DeleteUndefinedAttribute))
         return failWith(FE_Fault);
     if (one) {
         if (definitionOf(*d, *one, n))

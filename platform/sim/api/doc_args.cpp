@@ -31,8 +31,7 @@ bool propertyWriteFails(IntT propNum)
     Session *s = Session::current();
     if (!s)
         return false;
-    DocState &st = s->area<DocState>();
-    if (!st.takeFault("set property " + std::to_string(propNum)) && !st.takeFault("set property"))
+    if (!takeFault(*s, {Fault::SetProperty, int(propNum)}))
         return false;
     fail(FE_Fault);
     return true;
@@ -51,7 +50,7 @@ Document *textLocArg(F_ObjHandleT docId, const F_TextLocT *loc, Pos &p)
     return d;
 }
 
-IntT importDocuments(F_ObjHandleT docId, F_ObjHandleT fromDocId, const char *fault, Document *&to,
+IntT importDocuments(F_ObjHandleT docId, F_ObjHandleT fromDocId, Fault fault, Document *&to,
                      Document *&from)
 {
     Session *s = Session::current();
@@ -62,7 +61,7 @@ IntT importDocuments(F_ObjHandleT docId, F_ObjHandleT fromDocId, const char *fau
     from = st.docOnly(fromDocId);
     if (!to || !from)
         return failWith(FE_BadDocId);
-    if (st.takeFault(fault))
+    if (takeFault(*s, fault))
         return failWith(FE_Fault);
     return FE_Success;
 }

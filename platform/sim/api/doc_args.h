@@ -7,6 +7,7 @@
 #include "platform/fapi_core.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/model/element_locations.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/core/session.h"
 
 namespace fmsim {
@@ -73,13 +74,13 @@ IntT failWith(IntT code);
 // The two documents of an import from one document into another, checked
 // as every import checks them: FE_Success with both set, else the code
 // (FA_errno set) -- FE_BadDocId for a handle that is no open document,
-// FE_Fault when a test asked the import to fail (document fault `fault`).
-IntT importDocuments(F_ObjHandleT docId, F_ObjHandleT fromDocId, const char *fault, Document *&to,
+// FE_Fault when a test asked the import to fail (the fault `fault`).
+IntT importDocuments(F_ObjHandleT docId, F_ObjHandleT fromDocId, Fault fault, Document *&to,
                      Document *&from);
 
 // Whether a write of the property fails because a test asked for it
-// (DocState::faults "set property N" for property N, "set property" for
-// any); FA_errno is then FE_Fault. Every property write of the API,
+// (Fault::SetProperty with the property's number, or with none for any
+// property); FA_errno is then FE_Fault. Every property write of the API,
 // whatever the object, asks first.
 bool propertyWriteFails(IntT propNum);
 // Runs the body of an entry point that makes objects: when a kind's

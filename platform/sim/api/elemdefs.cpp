@@ -1,5 +1,5 @@
 // elemdefs.cpp -- importing element definitions between documents.
-// A test can make the next import fail (document fault "importElementDefs").
+// A test can make the next import fail (Fault::ImportElementDefs).
 #include "platform/fapi_core.h"
 #include "platform/fapi_elemdefs.h"
 #include "platform/sim/api/doc_args.h"
@@ -11,7 +11,7 @@ using namespace fmsim;
 extern "C" IntT F_ApiSimpleImportElementDefs(F_ObjHandleT docId, F_ObjHandleT fromDocId, IntT flags)
 {
     Document *to = nullptr, *from = nullptr;
-    if (IntT err = importDocuments(docId, fromDocId, "importElementDefs", to, from))
+    if (IntT err = importDocuments(docId, fromDocId, Fault::ImportElementDefs, to, from))
         return err;
     if (to != from) {
         // Copies first: adding definitions to `to` must not disturb the

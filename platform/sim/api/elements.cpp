@@ -64,7 +64,7 @@ F_AttributesT heapAttributes(const Document *d, const Element *e)
                         fail(FE_BadDocId);                                       \
                         return 0;                                                \
                     }                                                            \
-                    if (s.area<DocState>().takeFault("new named object")) {     \
+                    if (takeFault(s, Fault::NewNamedObject)) {                   \
                         fail(FE_Fault);                                          \
                         return 0;                                                \
                     }                                                            \
@@ -109,7 +109,7 @@ void F_ApiSetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId, const F_Attribu
         fail(FE_BadParameter);
         return;
     }
-    if (Session::current()->area<DocState>().takeFault("set attributes")) {
+    if (takeFault(*Session::current(), Fault::SetAttributes)) {
         fail(FE_Fault);
         return;
     }
@@ -163,7 +163,7 @@ void F_ApiSetAttributeDefs(F_ObjHandleT docId, F_ObjHandleT elemDefId, const F_A
         fail(d ? FE_BadObjId : FE_BadDocId);
         return;
     }
-    if (Session::current()->area<DocState>().takeFault("set attribute definitions")) {
+    if (takeFault(*Session::current(), Fault::SetAttributeDefinitions)) {
         fail(FE_Fault);
         return;
     }
@@ -197,7 +197,7 @@ F_ObjHandleT F_ApiNewElement(F_ObjHandleT docId, F_ObjHandleT elemDefId, const F
         fail(FE_BadParameter);
         return 0;
     }
-    if (Session::current()->area<DocState>().takeFault("new element")) {
+    if (takeFault(*Session::current(), Fault::NewElement)) {
         fail(FE_Fault);
         return 0;
     }
@@ -236,7 +236,7 @@ F_ObjHandleT F_ApiWrapElement(F_ObjHandleT docId, F_ObjHandleT elemDefId)
                 fail(FE_BadParameter);      // no elements in an unstructured flow
                 return 0;
             }
-        if (Session::current()->area<DocState>().takeFault("wrap")) {
+        if (takeFault(*Session::current(), Fault::Wrap)) {
             fail(FE_Fault);
             return 0;
         }
@@ -279,7 +279,7 @@ void F_ApiUnWrapElement(F_ObjHandleT docId, F_ObjHandleT elemId)
         fail(FE_BadParameter);
         return;
     }
-    if (Session::current()->area<DocState>().takeFault("unwrap")) {
+    if (takeFault(*Session::current(), Fault::Unwrap)) {
         fail(FE_Fault);
         return;
     }
@@ -300,7 +300,7 @@ IntT F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId)
     Object *o = s->store().find(objId);
     if (!o || !d->owned.count(objId))
         return failWith(FE_BadObjId);
-    if (s->area<DocState>().takeFault("delete"))
+    if (takeFault(*s, Fault::Delete))
         return failWith(FE_Fault);
     if (o->kind() == kBookComponent)
         return deleteComponent(*s, *d, objId);

@@ -9,11 +9,12 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_files.h"
 #include "platform/sim/core/c_records.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/core/session.h"
 #include "platform/sim/os/winfs.h"
 
 namespace fs = std::filesystem;
-using fmsim::FsFault;
+using fmsim::Fault;
 using fmsim::OpenFile;
 using fmsim::WinFs;
 
@@ -43,6 +44,13 @@ std::optional<fs::path> host(WinFs *w, const std::string &path)
     if (!p)
         fmsim::fail(FE_BadName);
     return p;
+}
+
+// Whether a test asked this file operation to fail; asked only with the
+// session running.
+bool faulted(const fmsim::FaultKey &key)
+{
+    return fmsim::takeFault(*fmsim::Session::current(), key);
 }
 
 bool isDir(const fs::path &p)
@@ -99,7 +107,7 @@ OpenFile *openFile(const std::string &path, const std::string &modeText, bool te
         fmsim::fail(FE_BadParameter);
         return nullptr;
     }
-    if (w->takeFault(FsFault::Open, *p)) {
+    if (faulted({Fault::FileOpen, p->string()})) {
         fmsim::fail(FE_Fault);
         return nullptr;
     }
@@ -135,7 +143,7 @@ OpenFile *findOpen(const void *key)
 OpenFile *readable(const void *key)
 {
     OpenFile *f = findOpen(key);
-    if (f && files()->takeFault(FsFault::Read)) {
+    if (f && faulted(Fault::FileRead)) {
         fmsim::fail(FE_Fault);
         return nullptr;
     }
@@ -153,7 +161,7 @@ size_t readInto(OpenFile *f, char *out, size_t n)
 bool writeChecked(OpenFile *f, const char *data, size_t n)
 {
     WinFs *w = files();
-    if (w && w->takeFault(FsFault::Write)) {
+    if (w && faulted(Fault::FileWrite)) {
         fmsim::fail(FE_Fault);
         return false;
     }
@@ -166,7 +174,7 @@ IntT closeFile(const void *key)
     OpenFile *f = findOpen(key);
     if (!f)
         return -1;
-    bool lose = w->takeFault(FsFault::Close);
+    bool lose = faulted(Fault::FileClose);
     bool ok = f->close(lose);
     w->dropFile(key);
     if (!ok)
@@ -182,7 +190,7 @@ bool makeDir(const std::string &path)
     auto p = host(w, path);
     if (!p)
         return false;
-    if (w->takeFault(FsFault::MakeDir)) {
+    if (faulted(Fault::FolderMake)) {
         fmsim::fail(FE_Fault);
         return false;
     }
@@ -200,7 +208,7 @@ bool deleteFile(const std::string &path)
     auto p = host(w, path);
     if (!p)
         return false;
-    if (w->takeFault(FsFault::Remove)) {
+    if (faulted(Fault::FileRemove)) {
         fmsim::fail(FE_Fault);
         return false;
     }
@@ -308,7 +316,7 @@ DirHandleT F_FilePathOpenDir(const FilePathT *path, IntT *status)
         fmsim::fail(FE_NotFound);
         return nullptr;
     }
-    if (w->takeFault(FsFault::List)) {
+    if (faulted(Fault::FolderList)) {
         fmsim::fail(FE_Fault);
         return nullptr;
     }
@@ -448,7 +456,7 @@ BoolT F_RtCopyFile(ConStringT from, ConStringT to, BoolT failIfExists)
     auto dst = src ? host(w, fmsim::str(to)) : std::nullopt;
     if (!dst)
         return False;
-    if (w->takeFault(FsFault::Copy)) {
+    if (faulted(Fault::FileCopy)) {
         fmsim::fail(FE_Fault);
         return False;
     }
@@ -471,7 +479,7 @@ BoolT F_RtMoveFileEx(ConStringT from, ConStringT to, UIntT flags)
     auto dst = src ? host(w, fmsim::str(to)) : std::nullopt;
     if (!dst)
         return False;
-    if (w->takeFault(FsFault::Rename)) {
+    if (faulted(Fault::FileRename)) {
         fmsim::fail(FE_Fault);
         return False;
     }

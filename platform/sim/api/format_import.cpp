@@ -39,7 +39,7 @@ extern "C" IntT F_ApiSimpleImportFormats(F_ObjHandleT docId, F_ObjHandleT fromDo
 {
     (void)formatFlags;
     Document *to = nullptr, *from = nullptr;
-    if (IntT err = importDocuments(docId, fromDocId, "importFormats", to, from))
+    if (IntT err = importDocuments(docId, fromDocId, Fault::ImportFormats, to, from))
         return err;
     Session *s = Session::current();
     if (to == from)

@@ -14,7 +14,7 @@ namespace {
 
 // Copy and cut: the selection's contents onto the clipboard, and for a
 // cut out of the document.
-IntT takeSelection(F_ObjHandleT docId, const char *fault, bool cut)
+IntT takeSelection(F_ObjHandleT docId, Fault fault, bool cut)
 {
     Document *d = docArg(docId);
     if (!d)
@@ -23,7 +23,7 @@ IntT takeSelection(F_ObjHandleT docId, const char *fault, bool cut)
     TreePoint a, b;
     if (!selectionPoints(*d, a, b) || samePoint(a, b))
         return failWith(FE_BadParameter);
-    if (st.takeFault(fault))
+    if (takeFault(*Session::current(), fault))
         return failWith(FE_Fault);
     st.clipboard = d->copyRange(a, b);
     st.clipboardFull = true;
@@ -68,12 +68,12 @@ void F_ApiSetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, 
 
 IntT F_ApiCopy(F_ObjHandleT docId, IntT)
 {
-    return takeSelection(docId, "copy", false);
+    return takeSelection(docId, Fault::Copy, false);
 }
 
 IntT F_ApiCut(F_ObjHandleT docId, IntT)
 {
-    return takeSelection(docId, "cut", true);
+    return takeSelection(docId, Fault::Cut, true);
 }
 
 IntT F_ApiPaste(F_ObjHandleT docId, IntT)
@@ -88,7 +88,7 @@ IntT F_ApiPaste(F_ObjHandleT docId, IntT)
             return failWith(FE_BadParameter);
         if (!st.clipboardFull)
             return failWith(FE_BadParameter);
-        if (st.takeFault("paste"))
+        if (takeFault(*Session::current(), Fault::Paste))
             return failWith(FE_Fault);
         // Refused before the selection is cleared when the elements it
         // needs (the content, and a run split at each end) cannot be made.
@@ -122,7 +122,7 @@ IntT F_ApiClear(F_ObjHandleT docId, IntT)
     TreePoint a, b;
     if (!selectionPoints(*d, a, b))
         return failWith(FE_BadParameter);
-    if (Session::current()->area<DocState>().takeFault("clear"))
+    if (takeFault(*Session::current(), Fault::Clear))
         return failWith(FE_Fault);
     if (!samePoint(a, b))
         d->clearRange(a, b);

@@ -121,7 +121,7 @@ F_ObjHandleT F_ApiNewTable(F_ObjHandleT docId, F_ObjHandleT tblFmtId, IntT numCo
             fail(FE_BadParameter);
             return 0;
         }
-        if (Session::current()->area<DocState>().takeFault("new table")) {
+        if (takeFault(*Session::current(), Fault::NewTable)) {
             fail(FE_Fault);
             return 0;
         }
@@ -179,7 +179,7 @@ IntT F_ApiAddRows(F_ObjHandleT docId, F_ObjHandleT refRowId, IntT position, IntT
         if ((position == FV_Heading || position == FV_Footing) && !tablePartOf(*d, tableElem, partType) &&
             !partDefOf(*d, tableElem, partType))
             return failWith(FE_BadParameter);
-        if (Session::current()->area<DocState>().takeFault("add rows"))
+        if (takeFault(*Session::current(), Fault::AddRows))
             return failWith(FE_Fault);
         std::vector<Handle> cellDefs = cellDefsLike(*d, tableElem, rowElem, tableColumns(*d, tableElem));
         Handle rowDef = re->def;
@@ -214,7 +214,7 @@ IntT F_ApiDeleteRows(F_ObjHandleT docId, F_ObjHandleT tableId, F_ObjHandleT refR
     auto it = std::find(rows.begin(), rows.end(), start);
     if (it == rows.end())
         return failWith(FE_BadParameter);
-    if (s->area<DocState>().takeFault("delete rows"))
+    if (takeFault(*s, Fault::DeleteRows))
         return failWith(FE_Fault);
     for (IntT i = 0; i < numRows && it != rows.end(); ++i, ++it)
         d->destroySubtree(*it);

@@ -377,7 +377,7 @@ F_TextLocT F_ApiAddText(F_ObjHandleT docId, const F_TextLocT *loc, ConStringT te
         fail(FE_BadParameter);
         return none;
     }
-    if (Session::current()->area<DocState>().takeFault("add text")) {
+    if (takeFault(*Session::current(), Fault::AddText)) {
         fail(FE_Fault);
         return none;
     }

@@ -10,6 +10,7 @@
 #include "platform/fapi_books.h"
 #include "platform/fapi_core.h"
 #include "platform/fapi_opensave.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/model/dumps.h"
 #include "platform/sim/model/documents.h"
 
@@ -271,7 +272,6 @@ F_ObjHandleT F_ApiUpdateBook(F_ObjHandleT bookId, const F_PropValsT *params, F_P
         fmsim::fail(FE_Transport);
         return 0;
     }
-    auto &st = s->area<fmsim::BookUpdateState>();
     fmsim::BookUpdateCall call;
     call.book = bookId;
     fmsim::recordParams(call.params, params);
@@ -283,10 +283,9 @@ F_ObjHandleT F_ApiUpdateBook(F_ObjHandleT bookId, const F_PropValsT *params, F_P
         status = FE_BadDocId;
     else if (!params || !params->val)
         status = FE_BadParameter;
-    else if (st.faults > 0) {
-        --st.faults;
+    else if (fmsim::takeFault(*s, fmsim::Fault::UpdateBook))
         status = FE_Fault;
-    } else if (call.param(FS_UpdateBookGenerate) == 1)
+    else if (call.param(FS_UpdateBookGenerate) == 1)
         status = fmsim::regenerate(*s, *book, call);
     call.status = status;
     call.result = status == FE_Success ? bookId : 0;

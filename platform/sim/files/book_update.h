@@ -1,6 +1,7 @@
 // book_update.h -- FrameMaker's book update: the record of every
 // F_ApiUpdateBook with the parameters it was given and what it did to
-// files, its fault, and the regeneration of generated files.
+// files, its fault (Fault::UpdateBook: FE_Fault, nothing done), and the
+// regeneration of generated files.
 //
 // The simulation acts on two entries of the parameters and records the
 // rest: with FS_UpdateBookGenerate 1, every generated component (property
@@ -44,8 +45,6 @@ class BookUpdateState : public AreaState {
 public:
     explicit BookUpdateState(Session &) {}
     std::vector<BookUpdateCall> calls;    // every update, in order
-    // The next n updates fail with FE_Fault, doing nothing.
-    int faults = 0;
 };
 
 // The role of an update parameter by its number ("generate",

@@ -13,6 +13,7 @@
 #include "platform/sim/files/docfile.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/core/c_records.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/files/open_save.h"
 #include "platform/sim/model/windows.h"
 #include "platform/sim/os/winfs.h"
@@ -174,7 +175,7 @@ int saveFile(Session &s, Handle id, const std::string &name, int fileType, const
         bytes = plainText(s, id);
     else
         bytes = writeDocumentXml(s, id);
-    if (fs.takeFault(FsFault::Write))
+    if (takeFault(s, Fault::FileWrite))
         return FE_SystemError;
     std::ofstream out(host, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -242,7 +243,7 @@ F_ObjHandleT F_ApiOpen(ConStringT fileName, const F_PropValsT *params, F_PropVal
     auto &os = s->area<fmsim::OpenSaveState>();
     int status = FE_Success;
     fmsim::Handle id = 0;
-    if (os.takeFault(fmsim::DocFault::Open))
+    if (fmsim::takeFault(*s, fmsim::Fault::Open))
         status = FE_Fault;
     else if (call.file.empty())
         status = FE_BadParameter;
@@ -261,7 +262,7 @@ F_ObjHandleT F_ApiSave(F_ObjHandleT docId, ConStringT saveAsName, const F_PropVa
         return 0;
     auto &os = s->area<fmsim::OpenSaveState>();
     int type = call.intParam(FS_SaveFileType);
-    int status = os.takeFault(fmsim::DocFault::Save)
+    int status = fmsim::takeFault(*s, fmsim::Fault::Save)
                      ? FE_Fault
                      : fmsim::saveFile(*s, docId, call.file, type < 0 ? FV_SaveFmBinary : type,
                                        call.stringParam(FS_SaveStructApp),

@@ -1,7 +1,8 @@
 // open_save.h -- the simulated FrameMaker's opening, saving and closing of
 // documents and books: what tests and the host see of it (every open and
-// save call with the parameter list it received), the faults they can ask
-// for, and the user's own open and save.
+// save call with the parameter list it received) and the user's own open
+// and save. Opens, saves and closes fail under Fault::Open, Save and
+// Close (core/faults.h).
 #pragma once
 
 #include <map>
@@ -32,8 +33,6 @@ struct OpenSaveCall {
     std::string stringParam(int num) const;
 };
 
-enum class DocFault { Open, Save, Close };
-
 class OpenSaveState : public AreaState {
 public:
     explicit OpenSaveState(Session &) {}
@@ -42,23 +41,17 @@ public:
     std::vector<OpenSaveCall> calls;      // the spy: every open and save, in order
     std::string lastLoadError;            // the file and why the last open could not read it
 
-    void failNext(DocFault kind, int n = 1) { faults_[kind] += n; }
-    bool takeFault(DocFault kind);
-
     // The return list handed out by the last call; its contents are the
     // plug-in's to release, the record stays here.
     F_PropValsT *newReturnList(int statusProp, int status);
 
 private:
-    std::map<DocFault, int> faults_;
     std::vector<std::unique_ptr<F_PropValsT>> returnLists_;
 };
 
 // The spy's calls of one kind.
 std::vector<OpenSaveCall> opensSeen(Session &s);
 std::vector<OpenSaveCall> savesSeen(Session &s);
-// The next n opens, saves or closes (F_ApiClose of a document or book) fail.
-void failNext(Session &s, DocFault kind, int n = 1);
 
 // Opens the file as F_ApiOpen does (status receives the reason of a
 // failure) and saves as F_ApiSave does (FE_Success or the reason). An

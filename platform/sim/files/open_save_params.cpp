@@ -41,15 +41,6 @@ OpenSaveState::~OpenSaveState()
         F_ApiDeallocatePropVals(l.get());
 }
 
-bool OpenSaveState::takeFault(DocFault kind)
-{
-    auto it = faults_.find(kind);
-    if (it == faults_.end() || it->second <= 0)
-        return false;
-    --it->second;
-    return true;
-}
-
 F_PropValsT *OpenSaveState::newReturnList(int statusProp, int status)
 {
     auto list = std::make_unique<F_PropValsT>();
@@ -78,14 +69,6 @@ std::vector<OpenSaveCall> savesSeen(Session &s)
         if (c.what == OpenSaveCall::Save)
             out.push_back(c);
     return out;
-}
-
-void failNext(Session &s, DocFault kind, int n)
-{
-    if (kind == DocFault::Close)
-        s.area<DocState>().faults["close"] += n;
-    else
-        s.area<OpenSaveState>().failNext(kind, n);
 }
 
 F_PropValsT newIntParamList(int count)

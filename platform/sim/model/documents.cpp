@@ -14,6 +14,7 @@
 #include "platform/fapi_windows.h"
 #include "platform/sim/model/books.h"
 #include "platform/sim/core/closers.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/model/model_props.h"
 #include "platform/sim/model/structure_view.h"
 #include "platform/sim/model/windows.h"
@@ -157,15 +158,6 @@ void DocState::syncSession()
     Object &so = session.sessionObject();
     so.store(FP_SessionFirstOpenDoc, int64_t{docs.empty() ? 0 : docs.front()});
     so.store(FP_SessionFirstOpenBook, int64_t{books.empty() ? 0 : books.front()});
-}
-
-bool DocState::takeFault(const std::string &op)
-{
-    auto it = faults.find(op);
-    if (it == faults.end() || it->second <= 0)
-        return false;
-    --it->second;
-    return true;
 }
 
 } // namespace fmsim
@@ -359,7 +351,7 @@ int closeDocument(Session &s, Handle id, int flags)
         fail(FE_DocModified);
         return FE_DocModified;
     }
-    if (st.takeFault("close")) {
+    if (takeFault(s, Fault::Close)) {
         fail(FE_Fault);
         return FE_Fault;
     }

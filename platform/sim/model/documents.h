@@ -289,7 +289,7 @@ private:
 };
 
 // The documents area of the session: open documents and books in session
-// order, the clipboard and the faults asked for by tests.
+// order and the clipboard.
 class DocState : public AreaState {
 public:
     explicit DocState(Session &s);
@@ -306,10 +306,6 @@ public:
 
     std::vector<ClipNode> clipboard;
     bool clipboardFull = false;
-
-    // Faults: the next `n` calls of an operation fail.
-    std::map<std::string, int> faults;
-    bool takeFault(const std::string &op);
 
     uint32_t nextUnique = 1;
     // Elements whose definition was set again (FrameMaker re-applies its

@@ -10,6 +10,7 @@
 #include "platform/fapi_runtime.h"
 #include "platform/fapi_strings.h"
 #include "platform/sim/core/c_records.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/os/winfs.h"
 
 namespace fmsim {
@@ -168,7 +169,7 @@ IntT F_RtLocalTime(F_RtTmT *out, const F_RtTimeT *t)
     Session *s = Session::current();
     if (!out || !t)
         return 22;   // EINVAL, as the runtime answers
-    if (!s || s->area<fmsim::RuntimeState>().localTimeFails) {
+    if (!s || fmsim::takeFault(*s, fmsim::Fault::LocalTime)) {
         std::memset(out, 0, sizeof *out);
         return 22;
     }
@@ -210,7 +211,7 @@ IntT F_RtDupEnv(StringT *value, UIntT *len, ConStringT name)
     Session *s = Session::current();
     if (!value || !name || !s)
         return 22;
-    if (s->area<fmsim::RuntimeState>().envReadFails)
+    if (fmsim::takeFault(*s, fmsim::Fault::EnvRead))
         return 12;   // ENOMEM: the runtime could not make the copy
     auto v = fmsim::getEnv(*s, name);
     if (!v)

@@ -1,6 +1,7 @@
 // runtime_env.h -- the simulated Windows runtime's clock and environment:
 // what tests and the host set (the date and time the session sees, the
-// local time zone, environment values) and the faults they can ask for.
+// local time zone, environment values). Fault::LocalTime makes
+// localtime_s report an error, Fault::EnvRead _dupenv_s (core/faults.h).
 //
 // The clock runs on the host's time until it is set; once set it stands
 // still (so a test sees exactly the time it chose) until it is set again
@@ -21,8 +22,6 @@ public:
 
     std::optional<int64_t> fixedNow;   // UTC seconds since 1970, when set
     int64_t utcOffsetSeconds = 0;      // local time = UTC + this
-    bool localTimeFails = false;       // localtime_s reports an error
-    bool envReadFails = false;         // _dupenv_s reports an error
 };
 
 struct CivilTime {

@@ -1,5 +1,5 @@
-// winfs.cpp -- Windows paths onto the host folder, open files, faults and
-// the user's side of the file system (see winfs.h).
+// winfs.cpp -- Windows paths onto the host folder, open files and the
+// user's side of the file system (see winfs.h).
 #include "platform/sim/os/winfs.h"
 
 #include <stdlib.h>
@@ -337,30 +337,6 @@ std::optional<fs::path> WinFs::toHost(const std::string &path) const
     return toHost(*w);
 }
 
-bool WinFs::takeFault(FsFault kind)
-{
-    auto it = faults_.find(kind);
-    if (it == faults_.end() || it->second <= 0)
-        return false;
-    if (int &spare = spared_[kind]; spare > 0) {
-        --spare;
-        return false;
-    }
-    --it->second;
-    return true;
-}
-
-bool WinFs::takeFault(FsFault kind, const fs::path &file)
-{
-    if (takeFault(kind))
-        return true;
-    auto it = fileFaults_.find({kind, file});
-    if (it == fileFaults_.end() || it->second <= 0)
-        return false;
-    --it->second;
-    return true;
-}
-
 OpenFile *WinFs::addFile(std::unique_ptr<OpenFile> f)
 {
     OpenFile *raw = f.get();
@@ -486,19 +462,9 @@ void removeFile(Session &s, const std::string &winPath)
     fs::remove(hostPath(s, winPath), ec);
 }
 
-void failNext(Session &s, FsFault kind, int n)
+FaultKey fileFault(Session &s, Fault op, const std::string &winPath)
 {
-    s.area<WinFs>().failNext(kind, n);
-}
-
-void failNext(Session &s, FsFault kind, const std::string &winPath, int n)
-{
-    s.area<WinFs>().failNext(kind, hostPath(s, winPath), n);
-}
-
-void failAfter(Session &s, FsFault kind, int good, int n)
-{
-    s.area<WinFs>().failAfter(kind, good, n);
+    return {op, hostPath(s, winPath).string()};
 }
 
 } // namespace fmsim

@@ -1,6 +1,7 @@
 // winfs.h -- the simulated Windows file system: Windows paths mapped onto
-// a host folder, the files the runtime and FrameMaker have open, and the
-// faults a test asks for.
+// a host folder and the files the runtime and FrameMaker have open. Its
+// operations fail under the Fault::File... and Folder... faults
+// (core/faults.h).
 //
 // Mapping: drive X: is the folder <root>/X, a share \\server\share is
 // <root>/UNC/server/share. Names are matched without regard to case, as
@@ -28,13 +29,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/sim/core/faults.h"
 #include "platform/sim/core/session.h"
 
 namespace fmsim {
-
-// Read: a read of an open file (a channel, the runtime's FGets and FGetc);
-// List: opening a folder listing; Remove: removing a file.
-enum class FsFault { Open, Read, Write, Close, MakeDir, Copy, Rename, List, Remove };
 
 // A Windows path taken apart: "C" or "UNC\server\share", then the names.
 struct WinPath {
@@ -91,20 +89,6 @@ public:
     // given); nullopt when it is not a Windows path.
     std::optional<std::string> canonical(const std::string &path) const;
 
-    // Faults: the next n operations of the kind fail; with a host path,
-    // only those on that file (a file another program holds locked); with
-    // failAfter, the n after the next `good` ones (a read error in the
-    // middle of a file).
-    void failNext(FsFault kind, int n = 1) { faults_[kind] += n; }
-    void failNext(FsFault kind, const std::filesystem::path &file, int n) { fileFaults_[{kind, file}] += n; }
-    void failAfter(FsFault kind, int good, int n = 1)
-    {
-        spared_[kind] = good;
-        faults_[kind] += n;
-    }
-    bool takeFault(FsFault kind);
-    bool takeFault(FsFault kind, const std::filesystem::path &file);
-
     // Files and listings the plug-in has open, owned here so that a stale
     // or foreign pointer is refused and nothing leaks past the session.
     OpenFile *addFile(std::unique_ptr<OpenFile> f);
@@ -125,11 +109,8 @@ public:
 private:
     std::filesystem::path root_;
     bool ownRoot_ = false;
-    std::map<FsFault, int> faults_;
-    std::map<std::pair<FsFault, std::filesystem::path>, int> fileFaults_;
     // The names of the path, root names first, as they are on the disk.
     std::vector<std::string> namesOnDisk(const WinPath &path) const;
-    std::map<FsFault, int> spared_;      // operations that still succeed first
     std::map<const void *, std::unique_ptr<OpenFile>> files_;
     std::map<const void *, std::unique_ptr<Listing>> listings_;
 };
@@ -159,11 +140,9 @@ std::vector<std::string> listFolder(Session &s, const std::string &winPath);
 void installFolder(Session &s, const std::string &hostFolder, const std::string &winFolder);
 void setReadOnly(Session &s, const std::string &winPath, bool readOnly);
 void removeFile(Session &s, const std::string &winPath);
-// The next n file operations of the kind fail; with a Windows path, the
-// next n on that file only; failAfter: the n after the next `good` ones.
-void failNext(Session &s, FsFault kind, int n = 1);
-void failNext(Session &s, FsFault kind, const std::string &winPath, int n = 1);
-void failAfter(Session &s, FsFault kind, int good, int n = 1);
+// The key of a fault on one file only (Fault::FileOpen: a file another
+// program holds locked).
+FaultKey fileFault(Session &s, Fault op, const std::string &winPath);
 // The host path a Windows path maps onto (for looking at it directly).
 std::filesystem::path hostPath(Session &s, const std::string &winPath);
 

@@ -8,6 +8,7 @@
 
 #include "platform/fapi_books.h"
 #include "platform/fapi_props.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/files/docfile.h"
 #include "platform/sim/model/dumps.h"
 #include "platform/sim/model/documents.h"
@@ -156,8 +157,7 @@ std::optional<int> takeMessage(Session &s, const std::string &message)
         st.output = message.substr(14);
     } else if (message == "StructureDoc") {
         GeneratorRun run{st.input, st.rule, st.output, false, {}};
-        if (st.faults > 0) {
-            --st.faults;
+        if (takeFault(s, Fault::StructureDoc)) {
             run.reason = "the generator failed (a fault asked for)";
         } else {
             run.reason = structure(s, st);

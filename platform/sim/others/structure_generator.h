@@ -37,8 +37,6 @@ public:
     Handle rule = 0;
     std::string output;
     std::vector<GeneratorRun> runs;
-    // The next n "StructureDoc" fail, writing nothing.
-    int faults = 0;
 };
 
 // The generator's client record (registered on first use): the messages

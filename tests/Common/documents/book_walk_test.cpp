@@ -9,6 +9,7 @@
 
 #include "Common/documents/book_walk.h"
 #include "Common/documents/open_save_close.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/os/winfs.h"
 #include "tests/support/sim_test.h"
@@ -152,7 +153,7 @@ TEST_F(BookWalk, EmptyContainersGoOneLevelACallAndOnlyDeletionsThatSucceedCount)
     EXPECT_EQ(hv_BookDeleteEmptyFolders(b, 0, 0), 0);
     EXPECT_EQ(hv_BookDeleteEmptyFolders(b, 1, 0), 1);   // Inner
     EXPECT_EQ(walk(b, hv_COMPONENT_ANY), "d1.fm Outer G F d2.fm");
-    session().area<fmsim::DocState>().faults["delete"] = 1;   // FrameMaker refuses Outer
+    fmsim::armFault(session(), fmsim::Fault::Delete);   // FrameMaker refuses Outer
     EXPECT_EQ(hv_BookDeleteEmptyFolders(b, 1, 1), 1);          // G only
     EXPECT_EQ(walk(b, hv_COMPONENT_ANY), "d1.fm Outer F d2.fm");
     EXPECT_EQ(hv_BookDeleteEmptyFolders(b, 1, 1), 1);

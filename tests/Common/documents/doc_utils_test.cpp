@@ -9,6 +9,7 @@
 #include "Common/documents/doc_utils.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_lists.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/files/open_save.h"
 #include "platform/sim/os/winfs.h"
@@ -185,9 +186,9 @@ TEST_F(SettingsMerge, AFailedSaveOrImportDeletesNothingAndSaysSo)
         write(newPath, "NewRoot", "NewFmt");
         write(oldPath, "OldRoot", "OldFmt");
         if (failure == 0)
-            fmsim::failNext(session(), fmsim::DocFault::Save);
+            fmsim::armFault(session(), fmsim::Fault::Save);
         else
-            session().area<fmsim::DocState>().faults["importFormats"] = 1;
+            fmsim::armFault(session(), fmsim::Fault::ImportFormats);
         driver().answerAlerts({0, 0, 0});
         F_ObjHandleT d = hv_MergePreviousSettingsDoc(newPath.c_str(), oldPath.c_str(), "Arb", "2.0");
         EXPECT_NE(d, 0u) << "the new settings stay in use";

@@ -12,6 +12,7 @@
 #include "Common/text/lists.h"
 #include "Common/text/strings.h"
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/model/dumps.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
@@ -216,7 +217,7 @@ TEST_F(ElementLocationsTest, ReplacingTheContentsRemovesEveryOldChild)
 TEST_F(ElementLocationsTest, RefusedTextAndTagsAreReportedAsSuch)
 {
     const std::string before = tree();
-    session().area<fmsim::DocState>().faults["add text"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::AddText);
     EXPECT_EQ(hv_ElemInsertText(doc, h("first"), "x", hv_END_OF_BRANCH), 0);
     EXPECT_EQ(hv_ElemInsertText(doc, h("Top"), "x", hv_BEFORE_ELEMENT), 0) << "no place before the top";
     EXPECT_EQ(hv_ElemInsertText(0, h("first"), "x", hv_END_OF_BRANCH), 0);
@@ -231,7 +232,7 @@ TEST_F(ElementLocationsTest, RefusedTextAndTagsAreReportedAsSuch)
 
 TEST_F(ElementLocationsTest, ReplacingContentsThatCannotTakeTheTextKeepsThem)
 {
-    session().area<fmsim::DocState>().faults["add text"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::AddText);
     EXPECT_EQ(hv_ElemInsertText(doc, h("mid"), "new", hv_SELECT_CONTENTS), 0);
     EXPECT_EQ(text(h("mid")), "abc");
 }
@@ -257,7 +258,7 @@ TEST_F(ElementLocationsTest, MovingUpAndDown)
 TEST_F(ElementLocationsTest, AFailedPastePutsTheNeighbourBack)
 {
     std::string before = tree();
-    session().area<fmsim::DocState>().faults["paste"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::Paste);
     EXPECT_EQ(hv_ElemMoveUpDown(doc, h("mid"), 1), hv_ERR_NO_VALUE);
     EXPECT_EQ(tree(), before);
 }
@@ -267,26 +268,27 @@ TEST_F(ElementLocationsTest, WhatFrameMakerRefusesIsReportedAndChangesNothing)
     // The call FrameMaker fails (by the fault's name) and whether the
     // library's operation said so by its result.
     struct {
-        const char *fault;
+        const char *what;
+        fmsim::Fault fault;
         std::function<bool()> reportsFailure;
     } rows[] = {
-        {"cut", [this] { return hv_ElemMoveUpDown(doc, h("mid"), 1) == hv_ERR_NO_VALUE; }},
-        {"new element", [this] { return hv_ElemInsertNewAfter(doc, h("first"), "P") == 0; }},
-        {"copy", [this] { return hv_ElemCopyToClipboard(doc, h("first")) != FE_Success; }},
-        {"delete", [this] { return hv_DeleteElement(doc, h("empty")) == 0; }},
-        {"clear", [this] { return hv_DeleteElement(doc, h("c")) == 0; }},
-        {"delete rows", [this] { return hv_DeleteElement(doc, h("row1")) == 0; }},
+        {"cut", fmsim::Fault::Cut, [this] { return hv_ElemMoveUpDown(doc, h("mid"), 1) == hv_ERR_NO_VALUE; }},
+        {"new element", fmsim::Fault::NewElement, [this] { return hv_ElemInsertNewAfter(doc, h("first"), "P") == 0; }},
+        {"copy", fmsim::Fault::Copy, [this] { return hv_ElemCopyToClipboard(doc, h("first")) != FE_Success; }},
+        {"delete", fmsim::Fault::Delete, [this] { return hv_DeleteElement(doc, h("empty")) == 0; }},
+        {"clear", fmsim::Fault::Clear, [this] { return hv_DeleteElement(doc, h("c")) == 0; }},
+        {"delete rows", fmsim::Fault::DeleteRows, [this] { return hv_DeleteElement(doc, h("row1")) == 0; }},
         // The old contents cannot be taken out: the new text goes again.
-        {"clear", [this] { return hv_ElemInsertText(doc, h("mid"), "new", hv_SELECT_CONTENTS) == 0; }},
-        {"set property", [this] { return hv_ElemRetag(doc, h("empty"), "P") == 0; }},
+        {"clear", fmsim::Fault::Clear, [this] { return hv_ElemInsertText(doc, h("mid"), "new", hv_SELECT_CONTENTS) == 0; }},
+        {"set property", fmsim::Fault::SetProperty, [this] { return hv_ElemRetag(doc, h("empty"), "P") == 0; }},
     };
     for (const auto &r : rows) {
-        SCOPED_TRACE(r.fault);
+        SCOPED_TRACE(r.what);
         build();
         std::string before = tree();
-        session().area<fmsim::DocState>().faults[r.fault] = 1;
+        fmsim::armFault(session(), r.fault);
         EXPECT_TRUE(r.reportsFailure());
-        EXPECT_EQ(session().area<fmsim::DocState>().faults[r.fault], 0) << "the failing call was made";
+        EXPECT_EQ(fmsim::faultsLeft(session(), r.fault), 0) << "the failing call was made";
         EXPECT_EQ(tree(), before);
     }
 }
@@ -301,7 +303,7 @@ TEST_F(ElementLocationsTest, AMarkerThatCannotBeDeletedKeepsItsTextOut)
     doc = d.build(E("Top", {E("P", {T("see "), E("M").as("m")}).as("p")}));
     F_ApiSetString(doc, F_ApiGetId(doc, d["m"], FP_ElemObject), FP_MarkerText, "note");
     std::string before = tree();
-    session().area<fmsim::DocState>().faults["delete"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::Delete);
     hv_LastError = 0;
     hv_ElemConvertToText(doc, d["m"]);
     EXPECT_EQ(hv_LastError, hv_ERR_NO_ELEMENT);
@@ -363,7 +365,7 @@ TEST_F(ElementLocationsTest, MarkersAndVariablesBecomeTheirText)
         hv_StrFree(&t);
         return s;
     };
-    session().area<fmsim::DocState>().faults["add text"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::AddText);
     hv_LastError = 0;
     hv_ElemConvertToText(doc, d["m"]);
     EXPECT_EQ(hv_LastError, hv_ERR_NO_ELEMENT) << "the text could not go in";
@@ -374,7 +376,7 @@ TEST_F(ElementLocationsTest, MarkersAndVariablesBecomeTheirText)
     EXPECT_EQ(F_ApiGetObjectType(doc, d["m"]), 0);
     // A variable that cannot be deleted keeps its place, and its text
     // does not stand beside it a second time.
-    session().area<fmsim::DocState>().faults["delete"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::Delete);
     hv_LastError = 0;
     hv_ElemConvertToText(doc, d["v"]);
     EXPECT_EQ(hv_LastError, hv_ERR_NO_ELEMENT);

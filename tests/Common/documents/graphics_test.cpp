@@ -14,6 +14,7 @@
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_lists.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/files/docfile.h"
 #include "platform/sim/files/imports.h"
 #include "platform/sim/user/user_actions.h"
@@ -399,10 +400,10 @@ TEST_F(GraphicsDoc, ShowingAGraphicTurnsToItsPageAndLeavesItSelected)
 TEST_F(GraphicsDoc, DeselectingEndsEvenWhenAGraphicWillNotLetGo)
 {
     ASSERT_TRUE(fmsim::selectGraphicsAsUser(model(), {a, q, onPage}));
-    session().area<fmsim::DocState>().faults["set property 771"] = 100;
+    fmsim::armFault(session(), {fmsim::Fault::SetProperty, 771}, 100);
     hv_DocDeselectGraphics(doc);
     EXPECT_EQ(selected().size(), 3u) << "the refused write ends the loop";
-    session().area<fmsim::DocState>().faults.clear();
+    fmsim::clearFaults(session());
     hv_DocDeselectGraphics(doc);
     EXPECT_TRUE(selected().empty());
     hv_DocDeselectGraphics(0);
@@ -430,7 +431,7 @@ TEST_F(GraphicsDoc, AFlowsTextRangeAndClearingIt)
     // clear's result is passed on.
     F_ObjHandleT main = F_ApiGetId(0, doc, FP_DocMainFlow);
     F_ObjHandleT root = F_ApiGetId(doc, main, FP_HighestLevelElement);
-    session().area<fmsim::DocState>().faults["clear"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::Clear);
     EXPECT_EQ(hv_FlowClear(doc, main), FE_Fault);
     F_ElementRangeT sel = F_ApiGetElementRange(0, doc, FP_DocElementSelection);
     EXPECT_EQ(sel.beg.childId, root);

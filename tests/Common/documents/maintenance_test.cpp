@@ -12,6 +12,7 @@
 #include "Common/documents/session_docs.h"
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/files/book_update.h"
 #include "platform/sim/others/clients.h"
 #include "platform/sim/os/winfs.h"
@@ -82,7 +83,7 @@ TEST_F(Maintenance, DeletingEveryFormatOfAKind)
 
 TEST_F(Maintenance, AFormatFrameMakerRefusesToDeleteEndsTheLoop)
 {
-    session().area<fmsim::DocState>().faults["delete"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::Delete);
     EXPECT_EQ(hv_DocDeleteAllFormats(doc, FO_PgfFmt, 0), 0);
     EXPECT_NE(F_ApiGetId(0, doc, FP_DocFirstPgfFmt), 0u);
 }
@@ -115,7 +116,7 @@ TEST_F(Maintenance, VariableDefinitionsOutsideTheKeepList)
     EXPECT_EQ(hv_DocDeleteVarDefs(doc, 0), 0);
     // A refused deletion ends the run and is not counted.
     F_ObjHandleT other = open("C:\\M\\other.fm");
-    session().area<fmsim::DocState>().faults["delete"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::Delete);
     EXPECT_EQ(hv_DocDeleteVarDefs(other, 0), 0);
     EXPECT_EQ(names(other, FP_DocFirstVarFmt, FP_VarFmtNext), before);
 }

@@ -11,6 +11,7 @@
 #include "Common/documents/session_docs.h"
 #include "Common/text/library_state.h"
 #include "Common/text/strings.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/files/open_save.h"
 #include "platform/sim/os/winfs.h"
 #include "tests/support/fixture_files.h"
@@ -333,7 +334,7 @@ TEST_F(OpenSaveClose, ClosingWithTheSaveFlagKeepsTheChangesOrStaysOpen)
 {
     F_ObjHandleT id = hv_DocOpen(kDoc, 0, 0, 1, 1, 1, 1);
     setGroupValue(id, "changed");
-    fmsim::failNext(session(), fmsim::DocFault::Save);
+    fmsim::armFault(session(), fmsim::Fault::Save);
     EXPECT_EQ(hv_DocClose(id, 1), 0);
     EXPECT_EQ(hv_ObjGetOpenKind(0, id), 4);
     EXPECT_EQ(hv_DocClose(id, 1), 1);
@@ -345,12 +346,12 @@ TEST_F(OpenSaveClose, ClosingWithTheSaveFlagKeepsTheChangesOrStaysOpen)
 
 TEST_F(OpenSaveClose, FaultsAndMissingFilesGiveZero)
 {
-    fmsim::failNext(session(), fmsim::DocFault::Open);
+    fmsim::armFault(session(), fmsim::Fault::Open);
     EXPECT_EQ(hv_DocOpen(kDoc, 0, 0, 1, 1, 1, 1), 0u);
     EXPECT_EQ(hv_DocOpen("C:\\Docs\\missing.fm", 0, 0, 1, 1, 1, 1), 0u);
     F_ObjHandleT id = hv_DocOpen(kDoc, 0, 0, 1, 1, 1, 1);
     EXPECT_EQ(hv_DocSave(id, "C:\\NoSuchFolder\\x.fm", -1, 1, 0, 0), 0u);
-    fmsim::failNext(session(), fmsim::DocFault::Close);
+    fmsim::armFault(session(), fmsim::Fault::Close);
     EXPECT_NE(F_ApiClose(id, 1), 0);
     EXPECT_EQ(hv_ObjGetOpenKind(0, id), 4);
 }

@@ -15,6 +15,7 @@
 #include "Common/text/library_state.h"
 #include "Common/text/strings.h"
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/files/docfile.h"
 #include "platform/sim/model/dumps.h"
 #include "platform/sim/model/documents.h"
@@ -382,13 +383,13 @@ TEST_F(Paragraphs, CopyIntoADocumentWithAndWithoutBody)
 TEST_F(Paragraphs, ACopyOrPasteThatFailsGivesZero)
 {
     const std::string before = mainChain(s_);
-    session().area<fmsim::DocState>().faults["copy"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::Copy);
     EXPECT_EQ(hv_PgfCopyToDoc(u_, pgf(u_, 0), s_, pgf(s_, 0), 0), 0u);
-    session().area<fmsim::DocState>().faults["paste"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::Paste);
     EXPECT_EQ(hv_PgfCopyToDoc(u_, pgf(u_, 0), s_, pgf(s_, 0), 0), 0u);
     EXPECT_EQ(mainChain(s_), before);
     // A new paragraph made for it stays.
-    session().area<fmsim::DocState>().faults["paste"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::Paste);
     EXPECT_EQ(hv_PgfCopyToDoc(u_, pgf(u_, 0), s_, pgf(s_, 0), hv_PGF_AFTER), 0u);
     EXPECT_EQ(mainChain(s_), "Alpha||Beta two|Gamma");
     EXPECT_EQ(hv_PgfCopyToDoc(0, pgf(u_, 0), s_, pgf(s_, 0), 0), 0u);
@@ -452,10 +453,10 @@ TEST_F(Paragraphs, ReplaceAParagraphsTextOrWriteTheNumber)
 TEST_F(Paragraphs, ReplaceTextRefusedKeepsTheOldText)
 {
     F_ObjHandleT two = pgf(u_, 1);
-    session().area<fmsim::DocState>().faults["add text"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::AddText);
     EXPECT_EQ(hv_PgfReplaceText(u_, two, "new", 0), 0);
     EXPECT_EQ(hvtest::textOf(u_, two), "Two ");
-    session().area<fmsim::DocState>().faults["clear"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::Clear);
     EXPECT_EQ(hv_PgfReplaceText(u_, two, "new", 0), 0);
     EXPECT_EQ(hvtest::takeString(hv_ObjGetText(u_, two, -1, 1, 0)), "Tw\no \n");
     EXPECT_EQ(hv_PgfReplaceText(u_, two, "new", 0), 1);

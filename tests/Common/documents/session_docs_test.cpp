@@ -12,6 +12,7 @@
 #include "Common/text/lists.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/others/clients.h"
 #include "platform/sim/os/winfs.h"
 #include "tests/support/doc_builder.h"
@@ -474,7 +475,7 @@ TEST_F(BookCopy, AChapterThatCannotBeWrittenStopsTheCopyAndWhatWasSavedStays)
     chapter("C:\\B\\ch1.fm", "");
     chapter("C:\\B\\ch2.fm", "");
     F_ObjHandleT src = book(R"(<component path="C:\B\ch1.fm"/><component path="C:\B\ch2.fm"/>)");
-    fmsim::failAfter(session(), fmsim::FsFault::Write, 2);   // the book and ch1 are written, ch2 is not
+    fmsim::armFaultAfter(session(), fmsim::Fault::FileWrite, 2);   // the book and ch1 are written, ch2 is not
     StringT failing = NULL;
     EXPECT_EQ(hv_BookCopyToFolder(src, "C:\\Out", &failing, 0, 0), 0u);
     EXPECT_EQ(hv_LastError, hv_ERR_COPY_DOC_NOT_SAVED);

@@ -14,6 +14,7 @@
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/files/docfile.h"
 #include "platform/sim/model/documents.h"
 #include "tests/support/sim_test.h"
@@ -417,7 +418,7 @@ TEST_F(Tables, AddingRowsAtTheTopAndAtTheBottom)
     EXPECT_EQ(hv_TblAddRows(doc_, 0, 2, 1), 0u);
     EXPECT_EQ(hv_TblAddRows(0, prices(), 2, 1), 0u);
     // Refused by FrameMaker: 0.
-    session().area<fmsim::DocState>().faults["add rows"] = 1;
+    fmsim::armFault(session(), fmsim::Fault::AddRows);
     EXPECT_EQ(hv_TblAddRows(doc_, prices(), 2, 1), 0u);
 }
 

@@ -10,6 +10,7 @@
 
 #include "Common/system/date_time_env.h"
 #include "Common/text/strings.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/os/runtime_env.h"
 #include "platform/sim/os/winfs.h"
 #include "tests/support/sim_test.h"
@@ -97,7 +98,7 @@ TEST_F(DateTimeEnv, TheLocalZoneDecidesTheDate)
 TEST_F(DateTimeEnv, EveryPieceReportsAMissingLocalTime)
 {
     at(2019, 6, 1, 12, 0, 0);
-    session().area<fmsim::RuntimeState>().localTimeFails = true;
+    fmsim::armFault(session(), fmsim::Fault::LocalTime, fmsim::kEveryCall);
     for (StringT s : {hv_DateYear(0), hv_DateMonth(1), hv_DateDay(2), hv_DateWeekday(3), hv_DateHour(1, 0),
                       hv_DateMinute(1), hv_DateSecond(1), hv_DateAmPm(5, 0)})
         EXPECT_EQ(take(s), "_!plugin_error!_");
@@ -162,7 +163,7 @@ TEST_F(DateTimeEnv, EnvironmentValuesSetEmptyUnsetAndUnreadable)
     EXPECT_EQ(take(hv_GetEnv("HV_TEST")), "");
     fmsim::unsetEnv(session(), "HV_TEST");
     EXPECT_EQ(take(hv_GetEnv("HV_TEST")), "<NULL>");
-    session().area<fmsim::RuntimeState>().envReadFails = true;
+    fmsim::armFault(session(), fmsim::Fault::EnvRead, fmsim::kEveryCall);
     EXPECT_EQ(take(hv_GetEnv("APPDATA")), "");
 }
 

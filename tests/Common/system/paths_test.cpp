@@ -8,6 +8,7 @@
 #include "Common/system/paths.h"
 #include "Common/text/library_state.h"
 #include "Common/text/strings.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/os/shell.h"
 #include "platform/sim/os/winfs.h"
 #include "tests/support/doc_builder.h"
@@ -319,7 +320,7 @@ TEST_F(Paths, EnsuringAFolderMakesOnlyTheLastOne)
     EXPECT_EQ(hv_FolderEnsure("C:\\new\\deeper"), 1);
     EXPECT_EQ(hv_FolderEnsure("C:\\NEW\\Deeper"), 1);       // exists already
     EXPECT_TRUE(fmsim::folderExists(session(), "C:\\new\\deeper"));
-    fmsim::failNext(session(), fmsim::FsFault::MakeDir);
+    fmsim::armFault(session(), fmsim::Fault::FolderMake);
     EXPECT_EQ(hv_FolderEnsure("C:\\new\\other"), 0);
 }
 

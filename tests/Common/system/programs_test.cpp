@@ -10,6 +10,7 @@
 #include "Common/system/paths.h"
 #include "Common/system/programs.h"
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/os/runtime_math.h"
 #include "platform/sim/os/shell.h"
 #include "platform/sim/os/winfs.h"
@@ -124,9 +125,9 @@ TEST_F(Programs, CopiesAndFoldersAreFileOperationsNeverCommandLines)
     EXPECT_EQ(hv_ShellCopyFolder("C:\\Src\\Empty", "C:\\E"), 1) << "no file to copy";
     EXPECT_EQ(hv_ShellCopyFolder("C:\\Nowhere", "C:\\E"), 4);
 
-    fmsim::failNext(session(), fmsim::FsFault::Copy);
+    fmsim::armFault(session(), fmsim::Fault::FileCopy);
     EXPECT_EQ(hv_ShellCopyFolder("C:\\Src", "C:\\Again"), 4) << "a file that did not copy is reported";
-    fmsim::failNext(session(), fmsim::FsFault::MakeDir);
+    fmsim::armFault(session(), fmsim::Fault::FolderMake);
     EXPECT_EQ(hv_ShellMakeDir("C:\\Refused"), 1);
 
     EXPECT_TRUE(commandLines().empty());

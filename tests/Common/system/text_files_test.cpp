@@ -10,12 +10,12 @@
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/os/winfs.h"
 #include "tests/support/files_test.h"
 
 namespace {
 
-using fmsim::FsFault;
 using Lines = std::vector<std::string>;
 
 // Takes a list over: its items, released.
@@ -140,14 +140,17 @@ TEST_F(TextFiles, AFailedWriteLeavesTheOldFileIntact)
 {
     List lines({"new 1", "new 2"});
     struct {
-        FsFault fault;
+        fmsim::Fault fault;
         int runtime;
     } rows[] = {
-        {FsFault::Write, 0}, {FsFault::Close, 0}, {FsFault::Write, 1}, {FsFault::Close, 1},
+        {fmsim::Fault::FileWrite, 0},
+        {fmsim::Fault::FileClose, 0},
+        {fmsim::Fault::FileWrite, 1},
+        {fmsim::Fault::FileClose, 1},
     };
     for (const auto &r : rows) {
         write("C:\\keep\\settings.ini", "old\r\n");
-        fmsim::failNext(session(), r.fault);
+        fmsim::armFault(session(), r.fault);
         EXPECT_EQ(r.runtime ? hv_FileSaveLines("C:\\keep\\settings.ini", &lines)
                             : hv_FileWriteLines("C:\\keep\\settings.ini", &lines),
                   0);
@@ -166,10 +169,10 @@ TEST_F(TextFiles, WithoutATemporaryFileTheFileIsWrittenDirectly)
 {
     List lines({"new"});
     write("C:\\d.ini", "old\r\n");
-    fmsim::failNext(session(), FsFault::Open);        // the temporary file
+    fmsim::armFault(session(), fmsim::Fault::FileOpen);        // the temporary file
     EXPECT_EQ(hv_FileWriteLines("C:\\d.ini", &lines), 1);
     EXPECT_EQ(read("C:\\d.ini"), "new\r\n");
-    fmsim::failNext(session(), FsFault::Rename);      // it cannot replace the old one
+    fmsim::armFault(session(), fmsim::Fault::FileRename);      // it cannot replace the old one
     EXPECT_EQ(hv_FileSaveLines("C:\\d.ini", &lines), 1);
     EXPECT_EQ(fmsim::listFolder(session(), "C:\\").size(), 4u);   // no temporary file left
 }
@@ -186,7 +189,7 @@ TEST_F(TextFiles, AFileThatCannotBeReadToItsEndReadsAsAFailure)
     for (const auto &r : rows) {
         SCOPED_TRACE(r.runtime * 10 + r.readsBefore);
         F_StringsT out = {0, NULL};
-        fmsim::failAfter(session(), FsFault::Read, r.readsBefore);
+        fmsim::armFaultAfter(session(), fmsim::Fault::FileRead, r.readsBefore);
         EXPECT_EQ(r.runtime ? hv_FileLoadLines("C:\\r.ini", &out) : hv_FileReadLines("C:\\r.ini", &out), 0);
         EXPECT_EQ(take(out), Lines{}) << "no half file";
         EXPECT_EQ(session().area<fmsim::WinFs>().openFiles(), 0u);
@@ -197,8 +200,8 @@ TEST_F(TextFiles, AReplacedFileIsWrittenEvenWhenItsTemporaryCannotBeRemoved)
 {
     List lines({"new"});
     write("C:\\d.ini", "old\r\n");
-    fmsim::failNext(session(), FsFault::Rename);
-    fmsim::failNext(session(), FsFault::Remove);
+    fmsim::armFault(session(), fmsim::Fault::FileRename);
+    fmsim::armFault(session(), fmsim::Fault::FileRemove);
     EXPECT_EQ(hv_FileWriteLines("C:\\d.ini", &lines), 1);
     EXPECT_EQ(read("C:\\d.ini"), "new\r\n");
 }
@@ -206,9 +209,9 @@ TEST_F(TextFiles, AReplacedFileIsWrittenEvenWhenItsTemporaryCannotBeRemoved)
 TEST_F(TextFiles, AppendingReportsAFailedWrite)
 {
     write("C:\\log.txt", "x");
-    fmsim::failNext(session(), FsFault::Write);
+    fmsim::armFault(session(), fmsim::Fault::FileWrite);
     EXPECT_EQ(hv_FileAppendText("C:\\log.txt", "more", 1), 0);
-    fmsim::failNext(session(), FsFault::Close);
+    fmsim::armFault(session(), fmsim::Fault::FileClose);
     EXPECT_EQ(hv_FileAppendText("C:\\log.txt", "more", 1), 0);
     EXPECT_EQ(read("C:\\log.txt"), "x");
     EXPECT_EQ(hv_FileAppendText("C:\\no folder\\log.txt", "more", 1), 0);
@@ -305,13 +308,13 @@ TEST_F(Listings, ListingWithKindsAndAMaximum)
 
 TEST_F(Listings, AFolderThatCannotBeListedIsReported)
 {
-    fmsim::failNext(session(), FsFault::List);
+    fmsim::armFault(session(), fmsim::Fault::FolderList);
     hv_LastError = 0;
     EXPECT_EQ(take(hv_FolderListEx("C:\\L", 1, 1, 0, nullptr, nullptr, 0, nullptr)), Lines{});
     EXPECT_EQ(hv_LastError, hv_ERR_FOLDER_NOT_LISTED);
-    fmsim::failNext(session(), FsFault::List);
+    fmsim::armFault(session(), fmsim::Fault::FolderList);
     EXPECT_EQ(take(hv_FolderList("C:\\L", 0, nullptr, nullptr, 0)), Lines{});
-    fmsim::failNext(session(), FsFault::List);
+    fmsim::armFault(session(), fmsim::Fault::FolderList);
     StringT out = hv_StrCopy("old");
     EXPECT_EQ(hv_FolderGetEntry("C:\\L", 1, &out, 0), 0);
     EXPECT_STREQ(out, "");
