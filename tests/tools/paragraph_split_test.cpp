@@ -181,7 +181,7 @@ TEST_F(ParagraphSplit, TheElementsPlaceKeepsItsAttributesLabelAndUserString)
         EXPECT_EQ(saved.find("label=", label + 1), std::string::npos);
         EXPECT_EQ(saved.find("<text>one</text>") < label, !r.split);
         EXPECT_EQ(fmsim::dumpClipboard(session()), clipboard_);
-        session().area<fmsim::DocState>().faults.clear();
+        fmsim::clearFaults(session());
         F_ApiClose(doc_, FF_CLOSE_MODIFIED);
     }
 }
