@@ -13,6 +13,7 @@
 #include "platform/fapi_formats.h"
 #include "platform/sim/files/docfile_names.h"
 #include "platform/sim/files/docfile_props.h"
+#include "platform/sim/files/xml_text.h"
 #include "platform/sim/model/books.h"
 #include "platform/sim/model/formats.h"
 
@@ -30,29 +31,17 @@ std::string pointsOf(int64_t metric)
     return buf;
 }
 
+// A character XML cannot hold is an element of its own in text, which the
+// reader turns back into the character; an attribute value can hold no
+// element, and loses it.
+std::string charElement(unsigned char c, XmlPlace place)
+{
+    return place == XmlPlace::Text ? "<char code=\"" + std::to_string(int(c)) + "\"/>" : std::string();
+}
+
 std::string esc(const std::string &s, bool inText)
 {
-    std::string out;
-    for (unsigned char c : s) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default:
-            if (c < 0x20 && c != '\n' && c != '\t') {
-                if (inText)
-                    out += "<char code=\"" + std::to_string(int(c)) + "\"/>";
-            } else if (c == '\n' && !inText) {
-                out += "&#10;";
-            } else if (c == '\t' && !inText) {
-                out += "&#9;";
-            } else {
-                out += char(c);
-            }
-        }
-    }
-    return out;
+    return xmlEscaped(s, inText ? XmlPlace::Text : XmlPlace::Attribute, charElement);
 }
 
 class Writer {
