@@ -1,8 +1,9 @@
 // docfile_props.h -- how the document file format spells the properties
 // of formats, colours, paragraphs, text runs and table rows: one XML
 // attribute a property, named by its role ("weight", "color",
-// "conditions" ...). The reader (docfile.cpp) and the default catalog
-// (formats.cpp) both go through it, so a format reads as it is written.
+// "conditions" ...). The reader (docfile_reader.cpp) and the default
+// catalog (formats.cpp) both go through it, so a format reads as it is
+// written.
 #pragma once
 
 #include <map>

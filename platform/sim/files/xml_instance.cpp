@@ -4,7 +4,6 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <cstdio>
 #include <optional>
 #include <set>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "platform/sim/model/graphics.h"
 #include "platform/sim/files/imports.h"
 #include "platform/sim/files/struct_apps.h"
+#include "platform/sim/files/xml_text.h"
 #include "platform/sim/os/winfs.h"
 
 namespace fmsim {
@@ -22,31 +22,19 @@ namespace {
 
 const int kMaxDepth = 400;
 
+// An instance holds only what a parser reads: FrameMaker's tab (0x08) is
+// the instance's tab, and another character XML cannot hold, not even as
+// a reference, is left out.
+std::string instanceChar(unsigned char c, XmlPlace place)
+{
+    if (c != 0x08)
+        return {};
+    return place == XmlPlace::Attribute ? "&#9;" : "\t";
+}
+
 std::string escape(const std::string &s, bool attr)
 {
-    std::string out;
-    for (unsigned char c : s) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += attr ? "&quot;" : "\""; break;
-        default:
-            if (attr && (c == '\n' || c == '\t' || c == '\r')) {
-                // Written as references: a parser turns them into blanks.
-                char buf[16];
-                std::snprintf(buf, sizeof buf, "&#%d;", c);
-                out += buf;
-            } else if (c < 0x20 && c != '\n' && c != '\t') {
-                char buf[16];
-                std::snprintf(buf, sizeof buf, "&#x%X;", c);
-                out += c == 0x08 ? std::string("\t") : std::string(buf);   // FrameMaker's tab
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out;
+    return xmlEscaped(s, attr ? XmlPlace::Attribute : XmlPlace::Text, instanceChar);
 }
 
 // The file a graphic element's frame shows: its first imported graphic's
