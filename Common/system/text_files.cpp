@@ -281,6 +281,17 @@ static IntT extension_passes(ConStringT path, const F_StringsT *include, const F
     return include ? listed : !listed;
 }
 
+/* 1 when the system reports the path as a folder. Told by its attributes,
+ * not by listing it (the way hv_FolderExists tells), so that a folder that
+ * is there but cannot be listed is not taken for a missing one. */
+static IntT folder_by_attributes(ConStringT path)
+{
+    if (hv_StrIsEmpty(path) || F_StrLen(path) > hv_RUNTIME_PATH_MAX)
+        return 0;
+    UIntT attrs = F_RtGetFileAttributes(path);
+    return attrs != F_RT_INVALID_FILE_ATTRIBUTES && (attrs & F_RT_FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 /* The listing with kinds shared by hv_FolderListEx (out given) and
  * hv_FolderCountEntries (out NULL, no maximum); returns the count kept. */
 static IntT folder_walk(ConStringT folder, IntT listFiles, IntT listFolders, IntT fullPath,
@@ -292,8 +303,8 @@ static IntT folder_walk(ConStringT folder, IntT listFiles, IntT listFolders, Int
         *truncated = 0;
     StringT f = hv_StrCopy(folder);
     hv_PathNormalize(&f, 0, 0);
-    DirHandleT dir = hv_FolderExists(f) ? open_listing(f) : NULL;
-    if (!dir && hv_FolderExists(f))
+    DirHandleT dir = open_listing(f);
+    if (!dir && folder_by_attributes(f))
         hv_LastError = hv_ERR_FOLDER_NOT_LISTED;
     hv_StrFree(&f);
     if (!dir)

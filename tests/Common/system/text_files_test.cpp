@@ -319,6 +319,30 @@ TEST_F(Listings, AFolderThatCannotBeListedIsReported)
     EXPECT_EQ(session().area<fmsim::WinFs>().openListings(), 0u);
 }
 
+// A folder that is there but that no listing can open (as one the user may
+// not list): the listings with kinds say so, and a folder that is not
+// there, or a file, still reads as missing without a code.
+TEST_F(Listings, AFolderThatIsThereButNeverListsIsReported)
+{
+    write("C:\\file.txt", "");
+    const struct {
+        const char *folder;
+        IntT code;
+    } rows[] = {{"C:\\L", hv_ERR_FOLDER_NOT_LISTED}, {"c:/l/", hv_ERR_FOLDER_NOT_LISTED},
+                {"C:\\none", 0}, {"C:\\file.txt", 0}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.folder);
+        fmsim::failNext(session(), FsFault::List, 1000);   // every listing fails from here on
+        hv_LastError = 99;
+        EXPECT_EQ(take(hv_FolderListEx(r.folder, 1, 1, 0, nullptr, nullptr, 0, nullptr)), Lines{});
+        EXPECT_EQ(hv_LastError, r.code);
+        hv_LastError = 99;
+        EXPECT_EQ(hv_FolderCountEntries(r.folder, 1, 1, nullptr, nullptr), 0);
+        EXPECT_EQ(hv_LastError, r.code);
+    }
+    EXPECT_EQ(session().area<fmsim::WinFs>().openListings(), 0u);
+}
+
 TEST_F(Listings, TheNthEntry)
 {
     struct {
