@@ -16,7 +16,8 @@
 
 #include "platform/fapi.h"
 
-/* The longest line the readers hold; longer lines go on in the next item. */
+/* The longest line the readers hold; longer lines go on in the next item
+ * (hv_FileReadLines) or are left out whole (hv_FileReadSettingsLines). */
 #define hv_FILE_LINE_MAX 2047
 /* hv_LastError when a folder that exists cannot be listed. */
 #define hv_ERR_FOLDER_NOT_LISTED 224
@@ -26,6 +27,14 @@
  * does not exist, cannot be opened or cannot be read to its end. Reads through FrameMaker's
  * channels, a byte at a time: meant for small settings files. */
 IntT hv_FileReadLines(ConStringT path, F_StringsT *out);
+/* The reader of the settings files (the INI file, the additional-settings
+ * text file): as hv_FileReadLines, but a line longer than
+ * hv_FILE_LINE_MAX bytes is left out whole -- no part of it becomes an
+ * item that could read as a setting of its own -- and its number (from 1,
+ * lines counted at every CR) is added to *tooLong when given. tooLong is
+ * released first and holds the numbers in file order; it is left empty
+ * whenever out is. */
+IntT hv_FileReadSettingsLines(ConStringT path, F_StringsT *out, F_IntsT *tooLong);
 /* Writes every item followed by CR LF, replacing the file. 1, or 0 when
  * the file could not be written whole -- then the old file is left as it
  * was: the lines go to a temporary file beside it that replaces it (where

@@ -8,6 +8,7 @@
 
 #include "Common/system/text_files.h"
 #include "Common/text/library_state.h"
+#include "Common/text/lists.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "platform/sim/winfs.h"
@@ -65,6 +66,48 @@ TEST_F(TextFiles, ReadingEndsLinesAtCarriageReturnsAndDropsLineFeeds)
         EXPECT_EQ(hv_FileReadLines("c:\\IN.txt", &out), 1);
         EXPECT_EQ(take(out), r.lines) << r.bytes.substr(0, 20);
     }
+}
+
+// The settings files' reader keeps a line whole or leaves it out whole,
+// never handing on the tail of a long line as an item of its own; what it
+// leaves out it numbers as the file's lines are counted, at every CR.
+TEST_F(TextFiles, SettingsLinesAreKeptOrLeftOutWhole)
+{
+    const std::string longest(2047, 'k'), over(2048, 'o');
+    struct {
+        std::string bytes;
+        Lines lines;
+        std::vector<IntT> tooLong;
+    } rows[] = {
+        {longest + "\r\n", {longest}, {}},
+        {over + "\r\na=1\r\n", {"a=1"}, {1}},
+        {"a\r\n" + over, {"a"}, {2}},                      // the last line, with no line end
+        {"a\r\n\r\n" + std::string(5000, 'x') + "\r\nb\r\n" + over + "\n\r\n", {"a", "", "b"}, {3, 5}},
+        {"one\n" + over + "\r\n", {}, {1}},               // LF only: one line with the rest
+        {"", {}, {}},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.bytes.substr(0, 20));
+        write("C:\\in.txt", r.bytes);
+        F_StringsT out = {0, NULL};
+        F_IntsT tooLong = {0, NULL};
+        EXPECT_EQ(hv_FileReadSettingsLines("C:\\in.txt", &out, &tooLong), 1);
+        EXPECT_EQ(take(out), r.lines);
+        EXPECT_EQ(std::vector<IntT>(tooLong.val, tooLong.val + tooLong.len), r.tooLong);
+        hv_IntsFree(&tooLong);
+    }
+    // Without a list for the numbers; and a read cut short gives nothing.
+    write("C:\\in.txt", over + "\r\na=1\r\n");
+    F_StringsT out = {0, NULL};
+    EXPECT_EQ(hv_FileReadSettingsLines("C:\\in.txt", &out, nullptr), 1);
+    EXPECT_EQ(take(out), Lines{"a=1"});
+    fmsim::failAfter(session(), FsFault::Read, 2051);   // inside "a=1"
+    F_IntsT tooLong = {0, NULL};
+    out = {0, NULL};
+    EXPECT_EQ(hv_FileReadSettingsLines("C:\\in.txt", &out, &tooLong), 0);
+    EXPECT_EQ(take(out), Lines{});
+    EXPECT_EQ(tooLong.len, 0u);
+    hv_IntsFree(&tooLong);
 }
 
 TEST_F(TextFiles, AMissingFileReadsAsNothing)
