@@ -3,6 +3,7 @@
 // with the same arbitrary bytes in both. The property: what the plug-in
 // keeps in memory is what the files' line rules say, checked against a
 // plain model of them:
+//  - a UTF-8 byte-order mark that begins the file is skipped;
 //  - lines end at every CR, every LF is dropped, a last line without CR
 //    counts when it is not empty; a line longer than 2,047 bytes is left
 //    out whole (never split into items that would read as settings) and
@@ -54,7 +55,8 @@ ModelFile modelLines(const std::string &bytes)
     ModelFile f;
     std::vector<std::string> all;
     std::string cur;
-    for (char c : bytes) {
+    const std::string mark = "\xEF\xBB\xBF";
+    for (char c : bytes.compare(0, 3, mark) == 0 ? bytes.substr(3) : bytes) {
         if (c == '\r') {
             all.push_back(cur);
             cur.clear();

@@ -173,6 +173,28 @@ static void take_byte(LineReaderT *r, char c)
     r->line[r->n++] = c;
 }
 
+/* A UTF-8 byte-order mark, which some editors put at the start of a file
+ * they save, would else stand before the first line's key and hide it.
+ * The bytes read that turn out to be no mark are the first line's. */
+static void skip_byte_order_mark(ChannelT channel, LineReaderT *r)
+{
+    static const char mark[3] = {'\xEF', '\xBB', '\xBF'};
+    char c;
+    IntT matched = 0;
+    while (matched < 3 && F_ChannelRead(&c, 1, 1, channel) == 1) {
+        if (c != mark[matched]) {
+            for (IntT i = 0; i < matched; ++i)
+                take_byte(r, mark[i]);
+            take_byte(r, c);
+            return;
+        }
+        ++matched;
+    }
+    if (matched < 3)
+        for (IntT i = 0; i < matched; ++i)
+            take_byte(r, mark[i]);
+}
+
 /* The reading both readers share: the file's bytes one at a time through
  * take_byte. 1 when it was read to its end; otherwise 0 with out (and
  * tooLong) left empty, so that a read that failed leaves no half file. */
@@ -196,6 +218,8 @@ static IntT read_lines(ConStringT path, F_StringsT *out, F_IntsT *tooLong, IntT 
     r.overLong = 0;
     r.number = 1;
     char c;
+    if (whole)
+        skip_byte_order_mark(channel, &r);
     while (F_ChannelRead(&c, 1, 1, channel) == 1)
         take_byte(&r, c);
     /* An over-long line keeps its first bytes held, so n > 0 there too. */

@@ -61,6 +61,11 @@ TEST_F(SettingsStore, LocationFromThePluginFoldersIni)
         {"SETTINGS_LOCATION=User\r\n", true},
         {"   SETTINGS_LOCATION=  InPluginFolder  \r\n", false},
         {"SETTINGS_LOCATION=PerUser\r\n", true},
+        // A UTF-8 byte-order mark, as some editors save the file, is
+        // skipped; bytes that only begin one are kept.
+        {"\xEF\xBB\xBFSETTINGS_LOCATION=InPluginFolder\r\n", false},
+        {"\xEF\xBB\xBF; where\r\nSETTINGS_LOCATION=PerUser\r\n", true},
+        {"\xEF\xBBSETTINGS_LOCATION=InPluginFolder\r\n", true},
     };
     for (const auto &r : rows) {
         startSession();
@@ -337,6 +342,23 @@ TEST_F(SettingsStore, ALineTooLongToReadIsIgnoredWholeAndNamedOnceAtStartUp)
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0].file, "C:\\Windows\\NOTEPAD.EXE");
     }
+}
+
+// The additional-settings file saved with a byte-order mark: its first
+// line is read as a setting like any other.
+TEST_F(SettingsStore, AByteOrderMarkBeforeTheAdditionalSettingsIsSkipped)
+{
+    writeIni("SETTINGS_LOCATION=InPluginFolder\r\n");
+    fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.txt",
+                     "\xEF\xBB\xBFNOTEPAD_EXE_PATH=C:\\Tools\\ed.exe\r\n; more\r\n");
+    fmsim::makeFolders(s(), "C:\\Tools");
+    fmsim::writeFile(s(), "C:\\Tools\\ed.exe", "MZ");
+    startPlugin();
+    EXPECT_TRUE(driver().alerts().empty());
+    ASSERT_TRUE(fmsim::chooseCommand(s(), "hvar_Open Settings File"));
+    const auto &opened = fmsim::shell(s()).opened;
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].file, "C:\\Tools\\ed.exe");
 }
 
 TEST_F(SettingsStore, AdditionalSettingsFileWarnings)

@@ -70,7 +70,8 @@ TEST_F(TextFiles, ReadingEndsLinesAtCarriageReturnsAndDropsLineFeeds)
 
 // The settings files' reader keeps a line whole or leaves it out whole,
 // never handing on the tail of a long line as an item of its own; what it
-// leaves out it numbers as the file's lines are counted, at every CR.
+// leaves out it numbers as the file's lines are counted, at every CR. A
+// byte-order mark that begins the file is skipped.
 TEST_F(TextFiles, SettingsLinesAreKeptOrLeftOutWhole)
 {
     const std::string longest(2047, 'k'), over(2048, 'o');
@@ -85,6 +86,14 @@ TEST_F(TextFiles, SettingsLinesAreKeptOrLeftOutWhole)
         {"a\r\n\r\n" + std::string(5000, 'x') + "\r\nb\r\n" + over + "\n\r\n", {"a", "", "b"}, {3, 5}},
         {"one\n" + over + "\r\n", {}, {1}},               // LF only: one line with the rest
         {"", {}, {}},
+        // A byte-order mark at the start is no part of the first line;
+        // bytes that only begin one, or a mark further on, are kept.
+        {"\xEF\xBB\xBF" "a=1\r\nb\r\n", {"a=1", "b"}, {}},
+        {"\xEF\xBB\xBF" + longest, {longest}, {}},
+        {"\xEF\xBB" "a\r\n", {"\xEF\xBB" "a"}, {}},
+        {"\xEF\xBB", {"\xEF\xBB"}, {}},
+        {"\xEF\xBB\xBF", {}, {}},
+        {"a\r\n\xEF\xBB\xBF" "b", {"a", "\xEF\xBB\xBF" "b"}, {}},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.bytes.substr(0, 20));
@@ -96,6 +105,11 @@ TEST_F(TextFiles, SettingsLinesAreKeptOrLeftOutWhole)
         EXPECT_EQ(std::vector<IntT>(tooLong.val, tooLong.val + tooLong.len), r.tooLong);
         hv_IntsFree(&tooLong);
     }
+    // The text files' reader keeps the mark as it keeps every byte.
+    write("C:\\in.txt", "\xEF\xBB\xBF" "a\r\n");
+    F_StringsT kept = {0, NULL};
+    EXPECT_EQ(hv_FileReadLines("C:\\in.txt", &kept), 1);
+    EXPECT_EQ(take(kept), Lines{"\xEF\xBB\xBF" "a"});
     // Without a list for the numbers; and a read cut short gives nothing.
     write("C:\\in.txt", over + "\r\na=1\r\n");
     F_StringsT out = {0, NULL};
