@@ -341,6 +341,16 @@ TEST_F(SettingsStore, ALineTooLongToReadIsIgnoredWholeAndNamedOnceAtStartUp)
         const auto &opened = fmsim::shell(s()).opened;
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0].file, "C:\\Windows\\NOTEPAD.EXE");
+        // Reading the text file again tells its own lines again.
+        const size_t before = driver().alerts().size();
+        ASSERT_TRUE(fmsim::chooseCommand(s(), "hvar_RereadLocalSettings"));
+        const std::vector<std::string> all = driver().alertTexts();
+        const std::vector<std::string> again(all.begin() + long(before), all.end());
+        std::vector<std::string> expected;
+        if (r.said.size() == 2)
+            expected.push_back(r.said[1]);
+        expected.push_back("-- HV Arbolet Message --\n\nSettings read complete.");
+        EXPECT_EQ(again, expected);
     }
 }
 
