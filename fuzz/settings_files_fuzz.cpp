@@ -3,9 +3,11 @@
 // with the same arbitrary bytes in both. The property: what the plug-in
 // keeps in memory is what the files' line rules say, checked against a
 // plain model of them:
-//  - lines end at every CR, every LF is dropped, a line holds at most
-//    2,047 bytes (a longer one goes on in the next item), a last line
-//    without CR counts when it is not empty;
+//  - a UTF-8 byte-order mark that begins the file is skipped;
+//  - lines end at every CR, every LF is dropped, a last line without CR
+//    counts when it is not empty; a line longer than 2,047 bytes is left
+//    out whole (never split into items that would read as settings) and
+//    named once, by its number, in one message for each file;
 //  - in the text file, lines beginning ";" or "----------" are comments;
 //    in the INI file every line is trimmed of blanks first;
 //  - a setting is the first line that begins with its key (ASCII letters
@@ -13,7 +15,8 @@
 //    pieces, the value trimmed of blanks and not empty (nor the library's
 //    error text) give the value, anything else the default;
 //  - the invalid-file warning comes once, exactly when the file has fewer
-//    than two lines, and the shortcut-key read gives none;
+//    than two lines (those left out counted), and the shortcut-key read
+//    gives no message;
 //  - reading changes neither file.
 // Settings that do not follow these rules would change the plug-in's
 // behaviour behind the user's back (a comment taken for a setting, a
@@ -40,28 +43,47 @@ using hvfuzz::check;
 
 const size_t kLineMax = 2047;
 
-// The file's lines, as C strings (a NUL byte ends what the plug-in sees).
-std::vector<std::string> modelLines(const std::string &bytes)
-{
+// The file's lines, as C strings (a NUL byte ends what the plug-in sees),
+// and the numbers (from 1) of those too long to be read.
+struct ModelFile {
     std::vector<std::string> lines;
+    std::vector<int> tooLong;
+};
+
+ModelFile modelLines(const std::string &bytes)
+{
+    ModelFile f;
+    std::vector<std::string> all;
     std::string cur;
-    for (char c : bytes) {
+    const std::string mark = "\xEF\xBB\xBF";
+    for (char c : bytes.compare(0, 3, mark) == 0 ? bytes.substr(3) : bytes) {
         if (c == '\r') {
-            lines.push_back(cur);
+            all.push_back(cur);
             cur.clear();
         } else if (c != '\n') {
-            if (cur.size() == kLineMax) {
-                lines.push_back(cur);
-                cur.clear();
-            }
             cur += c;
         }
     }
     if (!cur.empty())
-        lines.push_back(cur);
-    for (auto &l : lines)
-        l = l.substr(0, l.find('\0'));
-    return lines;
+        all.push_back(cur);
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].size() > kLineMax)
+            f.tooLong.push_back(int(i) + 1);
+        else
+            f.lines.push_back(all[i].substr(0, all[i].find('\0')));
+    }
+    return f;
+}
+
+// The message naming the file's lines too long to read, when it has any.
+std::string longLinesMessage(const std::string &path, const std::vector<int> &numbers)
+{
+    std::string list;
+    for (int n : numbers)
+        list += (list.empty() ? "" : ", ") + std::to_string(n);
+    return "-- HV Arbolet Message --\n\nThe plugin ignored each line of its settings file that is too long to read "
+           "(more than 2047 bytes):\n\n" + path + "\n\nLine number: " + list +
+           "\n\nNothing on such a line was read: a setting on it keeps its default.";
 }
 
 bool isErrorText(const std::string &s)
@@ -175,10 +197,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fmsim::writeFile(s, iniPath, bytes);
     fmsim::writeFile(s, textPath, bytes);
     s.alerts.clear();
-    std::vector<std::string> lines = modelLines(bytes);
+    const ModelFile file = modelLines(bytes);
+    const std::vector<std::string> &lines = file.lines;
+    const size_t fileLines = lines.size() + file.tooLong.size();
 
     // The INI file: where the settings live.
     ar_InitSettingsFiles();
+    check(s.alerts.size() == (file.tooLong.empty() ? 0u : 1u));
+    if (!file.tooLong.empty())
+        check(s.alerts[0].text == longLinesMessage(iniPath, file.tooLong));
+    s.alerts.clear();
     std::vector<std::string> trimmedLines;
     for (const auto &l : lines)
         trimmedLines.push_back(trimmed(l));
@@ -190,9 +218,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The additional settings.
     ar_InitAdditionalSettings();
     check(ar_ReadAdditionalSettings(0) == 1);
-    check(s.alerts.size() == (lines.size() < 2 ? 1u : 0u));
-    if (!s.alerts.empty())
-        check(s.alerts[0].text.find(textPath) != std::string::npos);
+    size_t named = file.tooLong.empty() ? 0u : 1u;
+    check(s.alerts.size() == named + (fileLines < 2 ? 1u : 0u));
+    if (named)
+        check(s.alerts[0].text == longLinesMessage(textPath, file.tooLong));
+    if (s.alerts.size() > named)
+        check(s.alerts[named].text.find(textPath) != std::string::npos &&
+              s.alerts[named].text.find("...appears to be invalid") != std::string::npos);
     std::vector<std::string> settings;
     for (const auto &l : lines)
         if (!startsWith(l, ";", true) && !startsWith(l, "----------", true))

@@ -104,11 +104,14 @@ int runScript(Context &ctx, const std::string &text, const std::string &name, st
         ++lineNo;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
+        // A comment is skipped before it is read as words: what it holds
+        // (an open quote, text after a closing one) is no script error.
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#')
+            continue;
         Args words;
         try {
             words = splitWords(line);
-            if (words.empty() || words[0][0] == '#')
-                continue;
             // Two-word actions ("dump alerts", "dialog click") first.
             size_t used = 1;
             auto it = actions().end();

@@ -5,7 +5,6 @@
 #include "tools/additional_settings.h"
 
 #include "Common/system/programs.h"
-#include "Common/system/text_files.h"
 #include "Common/text/library_state.h"
 #include "Common/text/settings_lines.h"
 #include "Common/text/string_lists.h"
@@ -45,8 +44,10 @@ void ar_InitAdditionalSettings(void)
 
 void ar_ReadAdditionalSettingsLines(F_StringsT *lines, IntT warn)
 {
-    IntT read = hv_FileReadLines(ar_SettingsFiles.settingsTextPath, lines);
-    if ((!read || lines->len < 2) && warn == 1) {
+    IntT refused = 0;
+    IntT read = ar_ReadSettingsFileLines(ar_SettingsFiles.settingsTextPath, lines, warn, &refused);
+    /* A line left out for its length still counts as one of the file's. */
+    if ((!read || lines->len + (UIntT)refused < 2) && warn == 1) {
         /* Bounded: an over-long path is cut, never overflows. */
         F_Sprintf(hv_MsgBuffer, hv_MSG_BUFFER_SIZE, INVALID_FILE_WARNING, ar_SettingsFiles.settingsTextPath);
         F_ApiAlert(hv_MsgBuffer, FF_ALERT_NOTICE);

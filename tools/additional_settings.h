@@ -39,9 +39,10 @@ extern ar_AdditionalSettingsT ar_AdditionalSettings;
 void ar_InitAdditionalSettings(void);
 
 /* The text file's lines into *lines (started empty; the caller releases
- * them). With warn 1, a file that cannot be read or has fewer than two
- * lines gives the invalid-file warning; the lines read are returned in
- * either case. */
+ * them); a line too long to read is left out whole. With warn 1, such
+ * lines are named to the user in one message, and a file that cannot be
+ * read or has fewer than two lines (those left out counted) gives the
+ * invalid-file warning; the lines read are returned in either case. */
 void ar_ReadAdditionalSettingsLines(F_StringsT *lines, IntT warn);
 /* Reads the keys (not the shortcut keys) into ar_AdditionalSettings,
  * warning once for an invalid file; with showDone 1 ends with "Settings

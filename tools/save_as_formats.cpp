@@ -45,19 +45,15 @@ StringT ar_SaveTargetPath(ConStringT path, ConStringT from, ConStringT to)
     return out;
 }
 
-/* Runs the user's after-save command; one too long for the command
- * buffer is refused and reported, never cut. */
+/* Runs the user's after-save command as its settings line holds it. The
+ * settings reader keeps a line whole or not at all (at most 2,047 bytes,
+ * the key included), so the command always fits the command buffer and is
+ * never a part of what the user wrote. */
 static void run_after_save_command(void)
 {
     ConStringT line = ar_AdditionalSettings.AFTER_XML_SAVE_COMMAND;
-    if (hv_StrIsEmpty(line))
-        return;
-    if (F_StrLen(line) > hv_COMMAND_LINE_MAX) {
-        ar_ShowMessage("The command to run after saving as XML (AFTER_XML_SAVE_COMMAND) is longer than 2063 "
-                       "bytes. It was not run.");
-        return;
-    }
-    hv_ShellRun(line);
+    if (!hv_StrIsEmpty(line))
+        hv_ShellRun(line);
 }
 
 /* The message of a save that did not happen. */

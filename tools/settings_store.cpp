@@ -15,6 +15,7 @@
 #include "Common/system/programs.h"
 #include "Common/system/text_files.h"
 #include "Common/text/library_state.h"
+#include "Common/text/lists.h"
 #include "Common/text/settings_lines.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
@@ -48,6 +49,10 @@ IntT ar_SettingsUpgradeChecksOn = 0;
     "another program may be holding it. For this session the plugin reads the settings in its "   \
     "own folder:\n\n%s\n\nSettings changed in this session are not kept. Restart FrameMaker "     \
     "to use your own settings again."
+#define LONG_LINE_MESSAGE                                                                          \
+    "The plugin ignored each line of its settings file that is too long to read (more than 2047 " \
+    "bytes):\n\n%s\n\nLine number: %s\n\nNothing on such a line was read: a setting on it keeps its " \
+    "default."
 /* Names the cause when APPDATA gives no usable folder. */
 #define NO_APPDATA_FOLDER "%%APPDATA%%\\Adobe\\FrameMaker\\%s\\Tarnhollow\\" ar_USER_SUBFOLDER " (%s)"
 #define APPDATA_NOT_SET "the environment variable APPDATA is not set"
@@ -76,6 +81,35 @@ static void set_path(StringT *holder, ConStringT folder, ConStringT name)
     StringT p = path_in(folder, name);
     hv_StrFree(holder);
     *holder = p ? p : hv_StrCopy("");
+}
+
+/* Tells the user which lines of the file were too long to read: one
+ * message naming the file and the lines' numbers, bounded (a list too long
+ * for it is cut). */
+static void show_long_lines(ConStringT path, const F_IntsT *numbers)
+{
+    char buf[hv_MSG_BUFFER_SIZE];
+    char one[16];
+    StringT list = hv_StrCopy("");
+    for (UIntT i = 0; numbers->val && i < numbers->len; ++i) {
+        F_Sprintf(one, sizeof one, i ? ", %d" : "%d", (int)numbers->val[i]);
+        hv_StrAppend(&list, one);
+    }
+    F_Sprintf(buf, sizeof buf, LONG_LINE_MESSAGE, path ? path : "", list);
+    hv_StrFree(&list);
+    ar_ShowMessage(buf);
+}
+
+IntT ar_ReadSettingsFileLines(ConStringT path, F_StringsT *lines, IntT report, IntT *refused)
+{
+    F_IntsT tooLong = {0, NULL};
+    IntT read = hv_FileReadSettingsLines(path, lines, &tooLong);
+    if (report == 1 && tooLong.len > 0)
+        show_long_lines(path, &tooLong);
+    if (refused)
+        *refused = (IntT)tooLong.len;
+    hv_IntsFree(&tooLong);
+    return read;
 }
 
 IntT ar_SettingsLocationFromLines(const F_StringsT *lines)
@@ -119,7 +153,7 @@ void ar_InitSettingsFiles(void)
 
     f->settingsLocation = ar_SETTINGS_PER_USER;
     F_StringsT lines = {0, NULL};
-    if (hv_FileReadLines(f->iniPath, &lines)) {
+    if (ar_ReadSettingsFileLines(f->iniPath, &lines, 1, NULL)) {
         hv_StringsTrim(&lines);
         f->settingsLocation = ar_SettingsLocationFromLines(&lines);
     }

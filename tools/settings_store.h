@@ -80,6 +80,13 @@ extern IntT ar_SettingsUpgradeChecksOn;
  * start-up defaults and the location decision from the plug-in folder's
  * INI file (first part of the module-wide defaults). */
 void ar_InitSettingsFiles(void);
+/* A settings file (the INI file, the additional-settings text file) read
+ * as lines (hv_FileReadSettingsLines): a line too long to read is left out
+ * whole, and with report 1 the lines left out are named to the user in one
+ * message with the file's path. *refused (when given) receives how many
+ * were left out. Returns what the reader returns; the caller releases the
+ * lines. */
+IntT ar_ReadSettingsFileLines(ConStringT path, F_StringsT *lines, IntT report, IntT *refused);
 /* The location the INI file's (trimmed) lines give: 1 when the value of
  * SETTINGS_LOCATION begins with "IN", case ignored; else 2. */
 IntT ar_SettingsLocationFromLines(const F_StringsT *lines);

@@ -448,23 +448,33 @@ static IntT attrs_for_write(F_ObjHandleT doc, F_ObjHandleT elem, F_AttributesT *
     return 1;
 }
 
-/* Replaces one attribute's values (a copy) and writes the whole list. */
-static void write_values(F_ObjHandleT doc, F_ObjHandleT elem, F_AttributesT *attrs, IntT at,
+/* Replaces one attribute's values (a copy) and writes the whole list.
+ * 1, or 0 when FrameMaker refused the write (the element keeps its
+ * values). The write sets FA_errno only when it fails, so it is cleared
+ * for the call; a former error number is put back after a write taken. */
+static IntT write_values(F_ObjHandleT doc, F_ObjHandleT elem, F_AttributesT *attrs, IntT at,
                          const F_StringsT *values)
 {
     F_StringsT copy = F_ApiCopyStrings(values);
+    IntT former = FA_errno;
     hv_StringsFree(&attrs->val[at].values);
     attrs->val[at].values = copy;
+    FA_errno = FE_Success;
     F_ApiSetAttributes(doc, elem, attrs);
+    if (FA_errno != FE_Success)
+        return 0;
+    FA_errno = former;
+    return 1;
 }
 
-static void write_one(F_ObjHandleT doc, F_ObjHandleT elem, F_AttributesT *attrs, IntT at, ConStringT value)
+static IntT write_one(F_ObjHandleT doc, F_ObjHandleT elem, F_AttributesT *attrs, IntT at, ConStringT value)
 {
     F_StringsT one = {0, NULL};
     hv_StringsInit(&one, 0, 0);
     hv_StringsPush(&one, value);
-    write_values(doc, elem, attrs, at, &one);
+    IntT written = write_values(doc, elem, attrs, at, &one);
     hv_StringsFree(&one);
+    return written;
 }
 
 IntT hv_AttrSetValue(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, ConStringT value)
@@ -477,8 +487,8 @@ IntT hv_AttrSetValue(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, ConSt
     at = find_attr(&attrs, name, 0, 1);
     if (at < 0)
         hv_LastError = hv_ERR_ATTR_NOT_FOUND;
-    else
-        write_one(doc, elem, &attrs, at, value);
+    else if (!write_one(doc, elem, &attrs, at, value))
+        at = -1;
     F_ApiDeallocateAttributes(&attrs);
     return at;
 }

@@ -63,6 +63,9 @@ IntT hv_AttrsMerge(F_AttributesT *target, const F_AttributesT *source, IntT skip
                    F_ObjHandleT docId, F_ObjHandleT elemId);
 
 /* Writing. */
+/* The first attribute named exactly so gets the single value: its index,
+ * or -1 when there is no such attribute (212, 213, 200, 201) or FrameMaker
+ * refused the write (the code stays 0 and the value as it was). */
 IntT hv_AttrSetValue(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, ConStringT value);
 void hv_AttrSetInt(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, IntT value);
 void hv_AttrSetValueAt(F_ObjHandleT doc, F_ObjHandleT elem, IntT index, ConStringT value);

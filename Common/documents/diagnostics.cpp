@@ -18,7 +18,8 @@ IntT hv_DebugPromptCount = 0;
 StringT hv_CallClientName = NULL;
 StringT hv_CallClientMessage = NULL;
 
-hv_DebugLogT hv_DebugLog = {0, NULL, hv_DEBUG_OFF, NULL, 0, {0, NULL}, {0, NULL}, {0, NULL}, {0, NULL}, {0, NULL}};
+hv_DebugLogT hv_DebugLog = {0,         NULL,      hv_DEBUG_OFF, NULL,      0,        {0, NULL},
+                            {0, NULL}, {0, NULL}, {0, NULL},    {0, NULL}, {0, NULL}};
 
 #define DASHES_50 "--------------------------------------------------"
 #define DASHES_40 "----------------------------------------"
@@ -30,6 +31,7 @@ void hv_DebugLogFree(void)
     hv_IntsFree(&hv_DebugLog.docs);
     hv_IntsFree(&hv_DebugLog.objects);
     hv_IntsFree(&hv_DebugLog.uniqueIds);
+    hv_IntsFree(&hv_DebugLog.times);
     hv_StringsFree(&hv_DebugLog.texts);
     hv_StringsFree(&hv_DebugLog.tags);
     hv_DebugLog.setUp = 0;
@@ -117,6 +119,7 @@ void hv_DebugLogRewrite(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
         hv_IntsRemove(&hv_DebugLog.docs, 0, 0);
         hv_IntsRemove(&hv_DebugLog.objects, 0, 0);
         hv_IntsRemove(&hv_DebugLog.uniqueIds, 0, 0);
+        hv_IntsRemove(&hv_DebugLog.times, 0, 0);
         hv_StringsRemoveAt(&hv_DebugLog.texts, 0);
         hv_StringsRemoveAt(&hv_DebugLog.tags, 0);
     }
@@ -124,6 +127,7 @@ void hv_DebugLogRewrite(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
     hv_IntsPush(&hv_DebugLog.docs, (IntT)doc);
     hv_IntsPush(&hv_DebugLog.objects, (IntT)obj);
     hv_IntsPush(&hv_DebugLog.uniqueIds, isElement ? F_ApiGetInt(doc, obj, FP_ElemUnique) : 0);
+    hv_IntsPush(&hv_DebugLog.times, hv_SecondsSince2010());
     hv_StringsPush(&hv_DebugLog.texts, event);
     {
         StringT tag = isElement ? hv_ElemGetTag(doc, obj, 1) : hv_StrCopy("");
@@ -138,7 +142,7 @@ void hv_DebugLogRewrite(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
                              hv_DebugLog.texts.val[i]);
         hv_StringsPush(&lines, line);
         hv_StrFree(&line);
-        line = F_StrPrintNew("TIMESTAMP: %d", (int)hv_SecondsSince2010());
+        line = F_StrPrintNew("TIMESTAMP: %d", (int)hv_DebugLog.times.val[i]);
         hv_StringsPush(&lines, line);
         hv_StrFree(&line);
         hv_StringsPush(&lines, "  ");

@@ -29,8 +29,10 @@ typedef struct hv_DebugLogT {
     IntT mode;
     StringT path;
     IntT capacity;
-    /* The rolling log's events, oldest first, index for index. */
-    F_IntsT docs, objects, uniqueIds;
+    /* The rolling log's events, oldest first, index for index; times are
+     * when each event happened (seconds since 2010), kept so that a
+     * rewrite stamps every event with its own time. */
+    F_IntsT docs, objects, uniqueIds, times;
     F_StringsT texts, tags;
 } hv_DebugLogT;
 extern hv_DebugLogT hv_DebugLog;

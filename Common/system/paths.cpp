@@ -181,6 +181,23 @@ IntT hv_PathsSame(ConStringT path, ConStringT other)
     return same;
 }
 
+IntT hv_PathIsWithin(ConStringT path, ConStringT folder)
+{
+    StringT a = comparable_path(path);
+    StringT b = comparable_path(folder);
+    IntT within = 0;
+    if (a && b && a[0] && b[0]) {
+        UIntT n = F_StrLen(b);
+        /* A root ("C:\", "\") ends in its separator; any other folder
+         * must be followed by one, or be the whole path. */
+        within = F_StrLen(a) >= n && F_StrICmpN(a, b, n) == 0 &&
+                 (b[n - 1] == '\\' || a[n] == '\\' || a[n] == '\0');
+    }
+    hv_StrFree(&a);
+    hv_StrFree(&b);
+    return within;
+}
+
 StringT hv_PathGetFileName(F_ObjHandleT doc, ConStringT path)
 {
     StringT p = path_or_doc(doc, path);

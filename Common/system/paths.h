@@ -42,6 +42,10 @@ void hv_PathsNormalize(F_StringsT *list, IntT slash, IntT trailing);
  * separator, and ASCII letters compared without regard to case. Neither
  * path is looked up on the disk; 0 when either is empty. */
 IntT hv_PathsSame(ConStringT path, ConStringT other);
+/* 1 when the path names the folder itself or something inside it, both
+ * read as hv_PathsSame reads them ("C:\a\..\b\c" lies inside "c:\B";
+ * "C:\ab" does not lie inside "C:\a"). 0 when either is empty. */
+IntT hv_PathIsWithin(ConStringT path, ConStringT folder);
 
 /* The text after the last separator of the path, trimmed of spaces and
  * normalised first (so "C:\a\b\" gives "b"); "" for an empty path. */

@@ -163,6 +163,10 @@ IntT hv_ShellCopyFolder(ConStringT sourceFolder, ConStringT destinationFolder)
 {
     if (!hv_FolderExists(sourceFolder) || hv_StrIsEmpty(destinationFolder))
         return 4;
+    /* A destination in the source would take in its own copies without
+     * end: refused as the copy command refuses a cyclic copy. */
+    if (hv_PathIsWithin(destinationFolder, sourceFolder))
+        return 4;
     IntT files = 0, failed = 0;
     copy_tree(sourceFolder, destinationFolder, &files, &failed);
     if (failed)

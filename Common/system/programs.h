@@ -54,8 +54,9 @@ IntT hv_ShellCopyFile(ConStringT source, ConStringT destination);
 /* Copies every file and sub-folder of the source folder, empty folders
  * included, into the destination folder (made when missing), replacing
  * files that are there. 0 when everything was copied, 1 when the source
- * holds no file, 4 when the source is missing or something was not
- * copied. */
+ * holds no file, 4 when the source is missing, the destination is the
+ * source or lies inside it (a cyclic copy: nothing is made), or something
+ * was not copied. */
 IntT hv_ShellCopyFolder(ConStringT sourceFolder, ConStringT destinationFolder);
 /* Makes the folder and every missing folder above it. 0 when it was made,
  * 1 when it already existed or could not be made. */

@@ -8,6 +8,7 @@
 
 #include "Common/system/paths.h"
 #include "Common/text/library_state.h"
+#include "Common/text/lists.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 
@@ -128,9 +129,80 @@ IntT hv_FileAppendText(ConStringT path, ConStringT text, IntT lineBreak)
 
 /* ---- Reading ----------------------------------------------------------------- */
 
-IntT hv_FileReadLines(ConStringT path, F_StringsT *out)
+/* One line being read. A text file's reader hands on the first
+ * hv_FILE_LINE_MAX bytes of a longer line as one item and goes on with the
+ * rest as the next; a settings file's reader (whole) leaves the line out
+ * and notes its number instead. */
+typedef struct LineReaderT {
+    F_StringsT *out;
+    F_IntsT *tooLong;   /* whole only; may be NULL */
+    IntT whole;
+    char line[hv_FILE_LINE_MAX + 1];
+    IntT n;
+    IntT overLong;      /* the current line has passed the limit */
+    IntT number;        /* the current line's number, from 1 */
+} LineReaderT;
+
+static void end_line(LineReaderT *r)
+{
+    if (!r->overLong)
+        hv_StringsPushBytes(r->out, r->line, r->n);
+    else if (r->tooLong)
+        hv_IntsPush(r->tooLong, r->number);
+    r->n = 0;
+    r->overLong = 0;
+    ++r->number;
+}
+
+static void take_byte(LineReaderT *r, char c)
+{
+    if (c == '\r') {
+        end_line(r);
+        return;
+    }
+    if (c == '\n' || r->overLong)
+        return;
+    if (r->n == hv_FILE_LINE_MAX) {
+        if (r->whole) {
+            r->overLong = 1;
+            return;
+        }
+        hv_StringsPushBytes(r->out, r->line, r->n);
+        r->n = 0;
+    }
+    r->line[r->n++] = c;
+}
+
+/* A UTF-8 byte-order mark, which some editors put at the start of a file
+ * they save, would else stand before the first line's key and hide it.
+ * The bytes read that turn out to be no mark are the first line's. */
+static void skip_byte_order_mark(ChannelT channel, LineReaderT *r)
+{
+    static const char mark[3] = {'\xEF', '\xBB', '\xBF'};
+    char c;
+    IntT matched = 0;
+    while (matched < 3 && F_ChannelRead(&c, 1, 1, channel) == 1) {
+        if (c != mark[matched]) {
+            for (IntT i = 0; i < matched; ++i)
+                take_byte(r, mark[i]);
+            take_byte(r, c);
+            return;
+        }
+        ++matched;
+    }
+    if (matched < 3)
+        for (IntT i = 0; i < matched; ++i)
+            take_byte(r, mark[i]);
+}
+
+/* The reading both readers share: the file's bytes one at a time through
+ * take_byte. 1 when it was read to its end; otherwise 0 with out (and
+ * tooLong) left empty, so that a read that failed leaves no half file. */
+static IntT read_lines(ConStringT path, F_StringsT *out, F_IntsT *tooLong, IntT whole)
 {
     hv_StringsInit(out, 0, 1);
+    if (tooLong)
+        hv_IntsInit(tooLong, 0, 1);
     if (!hv_FileExists(path))
         return 0;
     FilePathT *fp = F_PathNameToFilePath(path, NULL, FV_PathWindows);
@@ -138,31 +210,40 @@ IntT hv_FileReadLines(ConStringT path, F_StringsT *out)
     F_FilePathFree(fp);
     if (!channel)
         return 0;
-    char line[hv_FILE_LINE_MAX + 1];
-    IntT n = 0;
+    LineReaderT r;
+    r.out = out;
+    r.tooLong = tooLong;
+    r.whole = whole;
+    r.n = 0;
+    r.overLong = 0;
+    r.number = 1;
     char c;
-    while (F_ChannelRead(&c, 1, 1, channel) == 1) {
-        if (c == '\r') {
-            hv_StringsPushBytes(out, line, n);
-            n = 0;
-        } else if (c != '\n') {
-            if (n == hv_FILE_LINE_MAX) {
-                hv_StringsPushBytes(out, line, n);
-                n = 0;
-            }
-            line[n++] = c;
-        }
-    }
-    if (n > 0)
-        hv_StringsPushBytes(out, line, n);
-    /* A read that failed before the end leaves no half file behind. */
-    IntT whole = F_ChannelEof(channel) ? 1 : 0;
+    if (whole)
+        skip_byte_order_mark(channel, &r);
+    while (F_ChannelRead(&c, 1, 1, channel) == 1)
+        take_byte(&r, c);
+    /* An over-long line keeps its first bytes held, so n > 0 there too. */
+    if (r.n > 0)
+        end_line(&r);
+    IntT read = F_ChannelEof(channel) ? 1 : 0;
     F_ChannelClose(channel);
-    if (!whole) {
+    if (!read) {
         hv_StringsFree(out);
         hv_StringsInit(out, 0, 1);
+        if (tooLong)
+            hv_IntsInit(tooLong, 0, 1);
     }
-    return whole;
+    return read;
+}
+
+IntT hv_FileReadLines(ConStringT path, F_StringsT *out)
+{
+    return read_lines(path, out, NULL, 0);
+}
+
+IntT hv_FileReadSettingsLines(ConStringT path, F_StringsT *out, F_IntsT *tooLong)
+{
+    return read_lines(path, out, tooLong, 1);
 }
 
 IntT hv_FileLoadLines(ConStringT path, F_StringsT *out)
@@ -281,6 +362,17 @@ static IntT extension_passes(ConStringT path, const F_StringsT *include, const F
     return include ? listed : !listed;
 }
 
+/* 1 when the system reports the path as a folder. Told by its attributes,
+ * not by listing it (the way hv_FolderExists tells), so that a folder that
+ * is there but cannot be listed is not taken for a missing one. */
+static IntT folder_by_attributes(ConStringT path)
+{
+    if (hv_StrIsEmpty(path) || F_StrLen(path) > hv_RUNTIME_PATH_MAX)
+        return 0;
+    UIntT attrs = F_RtGetFileAttributes(path);
+    return attrs != F_RT_INVALID_FILE_ATTRIBUTES && (attrs & F_RT_FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 /* The listing with kinds shared by hv_FolderListEx (out given) and
  * hv_FolderCountEntries (out NULL, no maximum); returns the count kept. */
 static IntT folder_walk(ConStringT folder, IntT listFiles, IntT listFolders, IntT fullPath,
@@ -292,8 +384,8 @@ static IntT folder_walk(ConStringT folder, IntT listFiles, IntT listFolders, Int
         *truncated = 0;
     StringT f = hv_StrCopy(folder);
     hv_PathNormalize(&f, 0, 0);
-    DirHandleT dir = hv_FolderExists(f) ? open_listing(f) : NULL;
-    if (!dir && hv_FolderExists(f))
+    DirHandleT dir = open_listing(f);
+    if (!dir && folder_by_attributes(f))
         hv_LastError = hv_ERR_FOLDER_NOT_LISTED;
     hv_StrFree(&f);
     if (!dir)

@@ -4,7 +4,8 @@
  *
  * Layer: Common/system. Calls: platform, Common strings, string lists, paths.
  *
- * Text files are UTF-8 without a byte-order mark; the writers end every
+ * Text files are UTF-8 without a byte-order mark (the settings files'
+ * reader skips one that an editor put there); the writers end every
  * line with exactly CR LF, the reader ends a line at every CR and drops
  * every LF. Out lists are released first (start them {0, NULL}) and
  * hold new items the caller releases with hv_StringsFree; listings are
@@ -16,7 +17,8 @@
 
 #include "platform/fapi.h"
 
-/* The longest line the readers hold; longer lines go on in the next item. */
+/* The longest line the readers hold; longer lines go on in the next item
+ * (hv_FileReadLines) or are left out whole (hv_FileReadSettingsLines). */
 #define hv_FILE_LINE_MAX 2047
 /* hv_LastError when a folder that exists cannot be listed. */
 #define hv_ERR_FOLDER_NOT_LISTED 224
@@ -26,6 +28,16 @@
  * does not exist, cannot be opened or cannot be read to its end. Reads through FrameMaker's
  * channels, a byte at a time: meant for small settings files. */
 IntT hv_FileReadLines(ConStringT path, F_StringsT *out);
+/* The reader of the settings files (the INI file, the additional-settings
+ * text file): as hv_FileReadLines, but a UTF-8 byte-order mark at the
+ * file's start is skipped (bytes that only begin one are kept), and a
+ * line longer than
+ * hv_FILE_LINE_MAX bytes is left out whole -- no part of it becomes an
+ * item that could read as a setting of its own -- and its number (from 1,
+ * lines counted at every CR) is added to *tooLong when given. tooLong is
+ * released first and holds the numbers in file order; it is left empty
+ * whenever out is. */
+IntT hv_FileReadSettingsLines(ConStringT path, F_StringsT *out, F_IntsT *tooLong);
 /* Writes every item followed by CR LF, replacing the file. 1, or 0 when
  * the file could not be written whole -- then the old file is left as it
  * was: the lines go to a temporary file beside it that replaces it (where

@@ -1,6 +1,7 @@
 // host_errors_test.cpp -- bad input to the host: dates and times that do
 // not exist are refused, an error quotes little of a long bad line and
-// shows its control bytes, and restart still works after quit.
+// shows its control bytes, a comment line is never read as words, and
+// restart still works after quit.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,6 +63,32 @@ TEST(HostErrors, AnErrorQuotesAtMost200BytesOfTheLineWithControlBytesShown)
     EXPECT_EQ(code, 2);
     EXPECT_NE(out.find(":1: fm must be a number, not '" + std::string(200, '9') + "...'\n"), std::string::npos)
         << out.substr(0, 600);
+}
+
+// A comment line is skipped whatever it holds: quotes that would be an
+// error on an action's line stop nothing there.
+TEST(HostErrors, ACommentLineIsSkippedWhateverItHolds)
+{
+    const char *comments[] = {
+        "# see \"x\")",
+        "  # see \"x\")",
+        "\t#\"open",
+        "# \"unterminated",
+        "#\"a\"b\"c",
+    };
+    for (const char *comment : comments) {
+        SCOPED_TRACE(comment);
+        int code = 0;
+        std::string out = runHostScript(std::string("start\n") + comment + "\ndump alerts\n", &code);
+        EXPECT_EQ(code, 0) << out;
+        EXPECT_NE(out.find("> dump alerts\n"), std::string::npos) << out;
+        EXPECT_EQ(out.find("> #"), std::string::npos) << "a comment is not echoed as an action";
+    }
+    // A first word that only holds a "#" inside quotes is no comment.
+    int code = 0;
+    std::string out = runHostScript("start\n\"#x\" y\n", &code);
+    EXPECT_EQ(code, 2) << out;
+    EXPECT_NE(out.find(":2: unknown action '#x y'"), std::string::npos) << out;
 }
 
 TEST(HostErrors, RestartWorksAfterQuit)

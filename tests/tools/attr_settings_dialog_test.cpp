@@ -489,6 +489,22 @@ TEST_F(AttrSettingsDialog, FailuresAreReported)
         EXPECT_EQ(docBytes(), before);
     }
     {
+        // The new element is made, but FrameMaker refuses its name: no
+        // nameless setting is left behind.
+        SCOPED_TRACE("FrameMaker refuses the new setting's name");
+        startWith({{"A (Para)", "1"}});
+        const std::string before = docBytes();
+        fmsim::armFault(session(), fmsim::Fault::SetAttributes);
+        dialogs().answerPrompt("ID");
+        openDialog({Act::click(4), Act::click(37)});
+        EXPECT_EQ(fmsim::faultsLeft(session(), fmsim::Fault::SetAttributes), 0) << "the write was asked for";
+        EXPECT_EQ(driver().alertTexts(),
+                  (std::vector<std::string>{kHeader + "The new attribute setting could not be made in your settings "
+                                                      "document. Your settings are as they were."}));
+        EXPECT_EQ(left().items[3].entries, (std::vector<std::string>{"A (Para)"}));
+        EXPECT_EQ(storedSettings(docBytes()), storedSettings(before));
+    }
+    {
         SCOPED_TRACE("the settings document is not saved");
         startWith({{"A (Para)", "1", {"Old"}}});
         const std::string before = docBytes();

@@ -59,18 +59,20 @@ TEST(SaveTargetPath, OnlyTheFinalExtensionIsReplaced)
 class SaveAsFormats : public hvtest::LinkedPluginTest {
 protected:
     // Starts the plug-in linked into this program, with the after-save
-    // command in the additional settings when one is given.
-    void start(const std::string &afterSave = "")
+    // command in the additional settings when one is given, and the lines
+    // of `top` (each ended by CR LF) before the shipped ones.
+    void start(const std::string &afterSave = "", const std::vector<std::string> &top = {})
     {
         std::string text = hvtest::resourceText("HV_Arbolet_Settings.txt");
         const std::string key = "AFTER_XML_SAVE_COMMAND=";
         size_t at = text.find("\n" + key);
         if (at != std::string::npos) {
-            size_t end = text.find('\n', at + 1);
-            text.erase(at + 1, end - at - 1);
-            text.insert(at + 1, key + afterSave);
+            size_t end = text.find("\r\n", at + 1);
+            text.replace(at + 1, end - at - 1, key + afterSave);
         } else
-            text += "\n" + key + afterSave + "\n";
+            text += key + afterSave + "\r\n";
+        for (auto line = top.rbegin(); line != top.rend(); ++line)
+            text.insert(0, *line + "\r\n");
         fmsim::writeFile(session(), session().options().pluginFolder + "\\HV_Arbolet_Settings.txt", text);
         startLinkedPlugin();
         alerts_ = driver().alertTexts().size();
@@ -272,20 +274,53 @@ TEST_F(SaveBookAsXml, AFailedSaveIsReportedAndTheCommandDoesNotRun)
     EXPECT_TRUE(commandLines().empty());
 }
 
-// An after-save command longer than the command buffer is refused and
-// reported, never cut. (The settings file's reader splits lines past 2,047
-// bytes, so the value is given as the reader's result would hold it.)
-TEST_F(SaveAsFormats, AnOverLongAfterSaveCommandIsNotRun)
+// The after-save command runs as its line has it, or not at all: a line
+// too long for the settings reader (2,047 bytes) is ignored whole and named
+// once at start-up, never cut into a shorter command nor into a setting of
+// its own.
+TEST_F(SaveAsFormats, TheAfterSaveCommandRunsAsWrittenOrNotAtAll)
 {
-    start();
-    hv_StrAssign(&ar_AdditionalSettings.AFTER_XML_SAVE_COMMAND, std::string(2064, 'x').c_str());
-    F_ObjHandleT d = doc("C:\\Doc\\chap1.fm");
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, d);
-    choose("hvar_SaveAsXML");
-    EXPECT_EQ(saves(), (std::vector<std::string>{"C:\\Doc\\chap1.xml 10"}));
-    EXPECT_TRUE(commandLines().empty());
-    ASSERT_EQ(shown().size(), 1u);
-    EXPECT_NE(shown()[0].find("longer than 2063 bytes. It was not run."), std::string::npos);
+    const std::string key = "AFTER_XML_SAVE_COMMAND=";
+    // The longest line the reader holds whole.
+    const std::string fits = std::string(2047 - key.size() - 9, 'x') + " & ok.bat";
+    // A command whose line is 2,057 bytes: cut at 2,047 it would remove
+    // C:\Out instead of C:\Out\old_build.
+    const std::string cutter = std::string(2034 - 30, 'y') + "& rmdir /s /q C:\\Out\\old_build";
+    // A comment of 2,085 bytes whose last 38 would read as a setting.
+    const std::string comment = ";" + std::string(2046, '-') + key + "del /q C:\\Out\\*";
+    const struct {
+        std::vector<std::string> top;
+        std::vector<std::string> runs;
+        const char *lineNumbers;   // named at start-up; nullptr: nothing said
+    } rows[] = {
+        {{key + fits}, {fits}, nullptr},
+        {{key + cutter}, {}, "1"},
+        {{comment}, {}, "1"},
+        {{"; mine", comment, key + cutter}, {}, "2, 3"},
+    };
+    ASSERT_EQ(key.size() + fits.size(), 2047u);
+    ASSERT_EQ(key.size() + cutter.size(), 2057u);
+    ASSERT_EQ(comment.size(), 2085u);
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.top.back().substr(0, 30) + "... of " + std::to_string(r.top.back().size()) + " bytes");
+        startSession();
+        start("", r.top);
+        const std::string file = "C:\\Users\\Writer\\AppData\\Roaming\\Adobe\\FrameMaker\\15\\Tarnhollow\\"
+                                 "HV_Arbolet\\HV_Arbolet_Settings.txt";
+        std::vector<std::string> said;
+        if (r.lineNumbers)
+            said.push_back(kHeader + "The plugin ignored each line of its settings file that is too long to read "
+                                     "(more than 2047 bytes):\n\n" + file + "\n\nLine number: " + r.lineNumbers +
+                           "\n\nNothing on such a line was read: a setting on it keeps its default.");
+        EXPECT_EQ(driver().alertTexts(), said) << "named once, at start-up";
+        F_ObjHandleT d = doc("C:\\Doc\\chap1.fm");
+        F_ApiSetId(0, 0, FP_SessionActiveDoc, d);
+        choose("hvar_SaveAsXML");
+        EXPECT_EQ(saves(), (std::vector<std::string>{"C:\\Doc\\chap1.xml 10"}));
+        EXPECT_EQ(commandLines(), r.runs);
+        EXPECT_TRUE(shown().empty()) << shown()[0];
+        F_ApiClose(d, FF_CLOSE_MODIFIED);
+    }
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "platform/sim/files/open_save.h"
 #include "platform/sim/os/runtime_env.h"
 #include "platform/sim/os/winfs.h"
+#include "platform/sim/ui/menus.h"
+#include "platform/sim/os/shell.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/sim_test.h"
 
@@ -60,6 +62,11 @@ TEST_F(SettingsStore, LocationFromThePluginFoldersIni)
         {"SETTINGS_LOCATION=User\r\n", true},
         {"   SETTINGS_LOCATION=  InPluginFolder  \r\n", false},
         {"SETTINGS_LOCATION=PerUser\r\n", true},
+        // A UTF-8 byte-order mark, as some editors save the file, is
+        // skipped; bytes that only begin one are kept.
+        {"\xEF\xBB\xBFSETTINGS_LOCATION=InPluginFolder\r\n", false},
+        {"\xEF\xBB\xBF; where\r\nSETTINGS_LOCATION=PerUser\r\n", true},
+        {"\xEF\xBBSETTINGS_LOCATION=InPluginFolder\r\n", true},
     };
     for (const auto &r : rows) {
         startSession();
@@ -294,6 +301,75 @@ TEST_F(SettingsStore, AReadOnlyUnchangedSettingsDocumentGivesNoMessage)
     EXPECT_TRUE(driver().alerts().empty());
     EXPECT_TRUE(fmsim::savesSeen(s()).empty());
     EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+}
+
+// A line longer than the settings reader holds (2,047 bytes) is ignored
+// whole in either settings file, never split into a setting made of its
+// tail; start-up names each file and its lines once.
+TEST_F(SettingsStore, ALineTooLongToReadIsIgnoredWholeAndNamedOnceAtStartUp)
+{
+    const std::string iniTail = "SETTINGS_LOCATION=InPluginFolder";
+    const std::string textTail = "NOTEPAD_EXE_PATH=C:\\Tools\\ed.exe";
+    const std::string iniLine = "; " + std::string(2045, 'i') + iniTail;
+    const std::string textLine = "; " + std::string(2045, 't') + textTail;
+    auto named = [](const std::string &file, const std::string &lines) {
+        return "-- HV Arbolet Message --\n\nThe plugin ignored each line of its settings file that is too long to "
+               "read (more than 2047 bytes):\n\n" + file + "\n\nLine number: " + lines +
+               "\n\nNothing on such a line was read: a setting on it keeps its default.";
+    };
+    const struct {
+        std::string ini, text;   // the plug-in folder's files
+        std::vector<std::string> said;
+        bool perUser;
+    } rows[] = {
+        {"SETTINGS_LOCATION=PerUser\r\n" + iniLine + "\r\n", "; a\r\n" + textLine + "\r\n; b\r\n",
+         {named(kPlugin + "\\HV_Arbolet.ini", "2"), named(kUser + "\\HV_Arbolet_Settings.txt", "2")}, true},
+        // The last line, with no line end; and the longest line read whole.
+        {iniLine, "; a\r\n; " + std::string(2045 - textTail.size(), 't') + textTail,
+         {named(kPlugin + "\\HV_Arbolet.ini", "1")}, true},
+    };
+    for (const auto &r : rows) {
+        startSession();
+        writeIni(r.ini);
+        fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.txt", r.text);
+        fmsim::makeFolders(s(), "C:\\Tools");
+        fmsim::writeFile(s(), "C:\\Tools\\ed.exe", "MZ");
+        startPlugin();
+        EXPECT_EQ(driver().alertTexts(), r.said);
+        EXPECT_EQ(fmsim::folderExists(s(), kUser), r.perUser);
+        // The text file's tail never set the Notepad path.
+        ASSERT_TRUE(fmsim::chooseCommand(s(), "hvar_Open Settings File"));
+        const auto &opened = fmsim::shell(s()).opened;
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].file, "C:\\Windows\\NOTEPAD.EXE");
+        // Reading the text file again tells its own lines again.
+        const size_t before = driver().alerts().size();
+        ASSERT_TRUE(fmsim::chooseCommand(s(), "hvar_RereadLocalSettings"));
+        const std::vector<std::string> all = driver().alertTexts();
+        const std::vector<std::string> again(all.begin() + long(before), all.end());
+        std::vector<std::string> expected;
+        if (r.said.size() == 2)
+            expected.push_back(r.said[1]);
+        expected.push_back("-- HV Arbolet Message --\n\nSettings read complete.");
+        EXPECT_EQ(again, expected);
+    }
+}
+
+// The additional-settings file saved with a byte-order mark: its first
+// line is read as a setting like any other.
+TEST_F(SettingsStore, AByteOrderMarkBeforeTheAdditionalSettingsIsSkipped)
+{
+    writeIni("SETTINGS_LOCATION=InPluginFolder\r\n");
+    fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.txt",
+                     "\xEF\xBB\xBFNOTEPAD_EXE_PATH=C:\\Tools\\ed.exe\r\n; more\r\n");
+    fmsim::makeFolders(s(), "C:\\Tools");
+    fmsim::writeFile(s(), "C:\\Tools\\ed.exe", "MZ");
+    startPlugin();
+    EXPECT_TRUE(driver().alerts().empty());
+    ASSERT_TRUE(fmsim::chooseCommand(s(), "hvar_Open Settings File"));
+    const auto &opened = fmsim::shell(s()).opened;
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].file, "C:\\Tools\\ed.exe");
 }
 
 TEST_F(SettingsStore, AdditionalSettingsFileWarnings)

@@ -12,6 +12,8 @@
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
+#include "platform/sim/model/documents.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/list_helpers.h"
 #include "tests/support/sim_test.h"
@@ -199,6 +201,18 @@ TEST_F(AttributesTest, WritesByNameAndIndexWithTheirCodes)
     hv_AttrSetValues(doc, h("one"), "Words", 99, &list, 0);
     EXPECT_EQ(hv_LastError, hv_ERR_ATTR_INDEX_PAST_END);
     hv_StringsFree(&list);
+}
+
+// FrameMaker refusing the write is a failure, never an index: the
+// attribute keeps its value.
+TEST_F(AttributesTest, AWriteFrameMakerRefusesIsAFailure)
+{
+    fmsim::armFault(session(), fmsim::Fault::SetAttributes);
+    EXPECT_EQ(hv_AttrSetValue(doc, h("one"), "Size", "5"), -1);
+    EXPECT_EQ(fmsim::faultsLeft(session(), fmsim::Fault::SetAttributes), 0) << "the write was asked for";
+    EXPECT_EQ(value(h("one"), "Size"), " -7");
+    EXPECT_EQ(hv_AttrSetValue(doc, h("one"), "Size", "5"), 1) << "the next write is taken";
+    EXPECT_EQ(value(h("one"), "Size"), "5");
 }
 
 TEST_F(AttributesTest, RepeatedNamesFirstForSetValueLastForIndexOf)

@@ -7,6 +7,7 @@
 #include "Common/text/library_state.h"
 #include "platform/sim/os/winfs.h"
 #include "platform/sim/others/clients.h"
+#include "platform/sim/os/runtime_env.h"
 #include "tests/support/sim_test.h"
 
 namespace {
@@ -180,6 +181,28 @@ TEST_F(DebugLog, RollingLogKeepsCapacityPlusOneNewestFirst)
     EXPECT_LT(three, two);
     EXPECT_NE(log.find("NULL OR UNRECOGNIZABLE OBJECT SENT. ID: 0\r\n"), std::string::npos);
     EXPECT_EQ(FA_errno, 0);
+}
+
+// Each event keeps the time it happened at, however often the log is
+// written again; an event dropped beyond the capacity takes its time along.
+TEST_F(DebugLog, RollingLogStampsEachEventWithItsOwnTime)
+{
+    fmsim::makeFolders(session(), "C:\\Logs");
+    hv_DebugLogOpen("arb", "C:\\Logs", "", 1);
+    const int64_t start2010 = 1262304000;   // 2010-01-01, UTC
+    fmsim::setClockUtc(session(), start2010 + 1000);
+    const struct {
+        const char *event;
+        int64_t later;   // seconds until the next event
+    } steps[] = {{"one", 60}, {"two", 3600}, {"three", 0}};
+    for (const auto &s : steps) {
+        hv_DebugLogRewrite(0, 0, s.event);
+        fmsim::advanceClock(session(), s.later);
+    }
+    const std::string log = file();
+    EXPECT_EQ(log.find("EVENT/ACTION: one"), std::string::npos);
+    EXPECT_NE(log.find("** (1) ** EVENT/ACTION: three\r\nTIMESTAMP: 4660\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("** (2) ** EVENT/ACTION: two\r\nTIMESTAMP: 1060\r\n"), std::string::npos) << log;
 }
 
 } // namespace

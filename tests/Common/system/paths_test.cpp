@@ -85,6 +85,30 @@ TEST_F(Paths, SameFileUnderAnySpelling)
     EXPECT_EQ(hv_PathsSame(NULL, "C:\\a"), 0);
 }
 
+TEST_F(Paths, APathLiesWithinAFolderAsWindowsReadsBoth)
+{
+    struct {
+        const char *path, *folder;
+        bool within;
+    } rows[] = {
+        {"C:\\a", "C:\\a", true},
+        {"c:/A/b/", "C:\\a", true},
+        {"C:\\x\\..\\a\\.\\b", "C:\\a\\", true},
+        {"C:\\a\\b", "C:\\", true},
+        {"\\\\srv\\share\\a", "\\\\SRV\\share", true},
+        {"C:\\ab", "C:\\a", false},
+        {"C:\\a", "C:\\a\\b", false},
+        {"C:\\a\\..\\b", "C:\\a", false},
+        {"D:\\a", "C:\\a", false},
+        {"\\\\srv\\shared\\a", "\\\\srv\\share", false},
+        {"", "C:\\a", false},
+        {"C:\\a", "", false},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(hv_PathIsWithin(r.path, r.folder), r.within ? 1 : 0) << r.path << " in " << r.folder;
+    EXPECT_EQ(hv_PathIsWithin(NULL, "C:\\a"), 0);
+}
+
 TEST_F(Paths, NormalisingAListDoesEveryItem)
 {
     F_StringsT list = {2, (StringT *)F_Alloc(2 * sizeof(StringT), NO_DSE)};

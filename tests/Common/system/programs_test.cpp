@@ -133,6 +133,35 @@ TEST_F(Programs, CopiesAndFoldersAreFileOperationsNeverCommandLines)
     EXPECT_TRUE(commandLines().empty());
 }
 
+// A folder copied into itself, or into a folder inside it, would copy its
+// own copies without end: refused as a cyclic copy, and nothing is made.
+// However the destination is spelt, it is the folder it names that counts.
+TEST_F(Programs, AFolderIsNeverCopiedIntoItself)
+{
+    write("C:\\Src\\a.txt", "alpha");
+    write("C:\\Src\\Deep\\c.txt", "gamma");
+    const std::vector<std::string> top = {"a.txt", "Deep"}, deep = {"c.txt"};
+    const char *inside[] = {
+        "C:\\Src\\Copy",          "c:\\SRC\\copy\\",     "C:/Src/Deep/Copy", "C:\\Src\\.\\Copy",
+        "C:\\Other\\..\\Src\\Copy", "C:\\Src\\\\Copy",     "C:\\Src",        "c:\\src\\",
+    };
+    for (const char *to : inside) {
+        SCOPED_TRACE(to);
+        EXPECT_EQ(hv_ShellCopyFolder("C:\\Src", to), 4);
+        EXPECT_EQ(fmsim::listFolder(session(), "C:\\Src"), top);
+        EXPECT_EQ(fmsim::listFolder(session(), "C:\\Src\\Deep"), deep);
+    }
+    // Beside the source, in its parent, or under a name that only begins
+    // with the source's: an ordinary copy.
+    EXPECT_EQ(hv_ShellCopyFolder("C:\\Src", "C:\\Src2"), 0);
+    EXPECT_EQ(read("C:\\Src2\\Deep\\c.txt"), "gamma");
+    EXPECT_EQ(hv_ShellCopyFolder("C:\\Src\\Deep", "C:\\Src\\Deep2"), 0);
+    EXPECT_EQ(read("C:\\Src\\Deep2\\c.txt"), "gamma");
+    EXPECT_EQ(hv_ShellCopyFolder("C:\\Src\\Deep", "C:\\Src"), 0);
+    EXPECT_EQ(read("C:\\Src\\c.txt"), "gamma");
+    EXPECT_TRUE(commandLines().empty());
+}
+
 TEST_F(Programs, TheUsersCommandLineGoesToTheCommandProcessorWithinItsLimit)
 {
     fmsim::shell(session()).commandResult = 3;

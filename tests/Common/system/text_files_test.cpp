@@ -8,6 +8,7 @@
 
 #include "Common/system/text_files.h"
 #include "Common/text/library_state.h"
+#include "Common/text/lists.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "platform/sim/core/faults.h"
@@ -65,6 +66,62 @@ TEST_F(TextFiles, ReadingEndsLinesAtCarriageReturnsAndDropsLineFeeds)
         EXPECT_EQ(hv_FileReadLines("c:\\IN.txt", &out), 1);
         EXPECT_EQ(take(out), r.lines) << r.bytes.substr(0, 20);
     }
+}
+
+// The settings files' reader keeps a line whole or leaves it out whole,
+// never handing on the tail of a long line as an item of its own; what it
+// leaves out it numbers as the file's lines are counted, at every CR. A
+// byte-order mark that begins the file is skipped.
+TEST_F(TextFiles, SettingsLinesAreKeptOrLeftOutWhole)
+{
+    const std::string longest(2047, 'k'), over(2048, 'o');
+    struct {
+        std::string bytes;
+        Lines lines;
+        std::vector<IntT> tooLong;
+    } rows[] = {
+        {longest + "\r\n", {longest}, {}},
+        {over + "\r\na=1\r\n", {"a=1"}, {1}},
+        {"a\r\n" + over, {"a"}, {2}},                      // the last line, with no line end
+        {"a\r\n\r\n" + std::string(5000, 'x') + "\r\nb\r\n" + over + "\n\r\n", {"a", "", "b"}, {3, 5}},
+        {"one\n" + over + "\r\n", {}, {1}},               // LF only: one line with the rest
+        {"", {}, {}},
+        // A byte-order mark at the start is no part of the first line;
+        // bytes that only begin one, or a mark further on, are kept.
+        {"\xEF\xBB\xBF" "a=1\r\nb\r\n", {"a=1", "b"}, {}},
+        {"\xEF\xBB\xBF" + longest, {longest}, {}},
+        {"\xEF\xBB" "a\r\n", {"\xEF\xBB" "a"}, {}},
+        {"\xEF\xBB", {"\xEF\xBB"}, {}},
+        {"\xEF\xBB\xBF", {}, {}},
+        {"a\r\n\xEF\xBB\xBF" "b", {"a", "\xEF\xBB\xBF" "b"}, {}},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.bytes.substr(0, 20));
+        write("C:\\in.txt", r.bytes);
+        F_StringsT out = {0, NULL};
+        F_IntsT tooLong = {0, NULL};
+        EXPECT_EQ(hv_FileReadSettingsLines("C:\\in.txt", &out, &tooLong), 1);
+        EXPECT_EQ(take(out), r.lines);
+        EXPECT_EQ(std::vector<IntT>(tooLong.val, tooLong.val + tooLong.len), r.tooLong);
+        hv_IntsFree(&tooLong);
+    }
+    // The text files' reader keeps the mark as it keeps every byte.
+    write("C:\\in.txt", "\xEF\xBB\xBF" "a\r\n");
+    F_StringsT kept = {0, NULL};
+    EXPECT_EQ(hv_FileReadLines("C:\\in.txt", &kept), 1);
+    EXPECT_EQ(take(kept), Lines{"\xEF\xBB\xBF" "a"});
+    // Without a list for the numbers; and a read cut short gives nothing.
+    write("C:\\in.txt", over + "\r\na=1\r\n");
+    F_StringsT out = {0, NULL};
+    EXPECT_EQ(hv_FileReadSettingsLines("C:\\in.txt", &out, nullptr), 1);
+    EXPECT_EQ(take(out), Lines{"a=1"});
+    fmsim::armFaultAfter(session(), fmsim::Fault::FileRead, 2051);   // inside "a=1"
+    F_IntsT tooLong = {0, NULL};
+    out = {0, NULL};
+    EXPECT_EQ(hv_FileReadSettingsLines("C:\\in.txt", &out, &tooLong), 0);
+    EXPECT_EQ(take(out), Lines{});
+    EXPECT_EQ(tooLong.len, 0u);
+    hv_IntsFree(&tooLong);
 }
 
 TEST_F(TextFiles, AMissingFileReadsAsNothing)
@@ -319,6 +376,30 @@ TEST_F(Listings, AFolderThatCannotBeListedIsReported)
     EXPECT_EQ(hv_FolderGetEntry("C:\\L", 1, &out, 0), 0);
     EXPECT_STREQ(out, "");
     hv_StrFree(&out);
+    EXPECT_EQ(session().area<fmsim::WinFs>().openListings(), 0u);
+}
+
+// A folder that is there but that no listing can open (as one the user may
+// not list): the listings with kinds say so, and a folder that is not
+// there, or a file, still reads as missing without a code.
+TEST_F(Listings, AFolderThatIsThereButNeverListsIsReported)
+{
+    write("C:\\file.txt", "");
+    const struct {
+        const char *folder;
+        IntT code;
+    } rows[] = {{"C:\\L", hv_ERR_FOLDER_NOT_LISTED}, {"c:/l/", hv_ERR_FOLDER_NOT_LISTED},
+                {"C:\\none", 0}, {"C:\\file.txt", 0}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.folder);
+        fmsim::armFault(session(), fmsim::Fault::FolderList, fmsim::kEveryCall);   // every listing fails from here on
+        hv_LastError = 99;
+        EXPECT_EQ(take(hv_FolderListEx(r.folder, 1, 1, 0, nullptr, nullptr, 0, nullptr)), Lines{});
+        EXPECT_EQ(hv_LastError, r.code);
+        hv_LastError = 99;
+        EXPECT_EQ(hv_FolderCountEntries(r.folder, 1, 1, nullptr, nullptr), 0);
+        EXPECT_EQ(hv_LastError, r.code);
+    }
     EXPECT_EQ(session().area<fmsim::WinFs>().openListings(), 0u);
 }
 
