@@ -92,10 +92,9 @@ TEST_F(Core, ObjectsOnBothSidesOfASerialJumpStayFound)
     EXPECT_EQ(store.count(fmsim::kMarker), 2u);
 }
 
-// A kind's objects are laid out together in the order they are made.
-// Destroying most of them, scattered over that room and made between
-// objects of another kind, leaves the others whole and finds nothing for
-// the dead handles; handles made afterwards are new ones.
+// Destroying most of a kind's objects, made between objects of another
+// kind, leaves the others whole and finds nothing for the dead handles;
+// handles made afterwards are new ones.
 TEST_F(Core, ObjectsStayWholeWhileThoseAroundThemAreDestroyed)
 {
     auto &store = session().store();

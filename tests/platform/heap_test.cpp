@@ -1,20 +1,17 @@
-// heap_test.cpp -- the platform heap behind F_Alloc and everything the
-// API hands out: blocks of every size kept apart, contents kept through
-// F_Realloc from any size to any other, zeroed lists after reuse, and
-// released blocks reused rather than the heap growing.
+// heap_test.cpp -- F_Alloc and its kin, behind everything the API hands
+// out: blocks of every size kept apart, contents kept through F_Realloc
+// from any size to any other, zeroed lists after reuse.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
-#include <set>
 #include <vector>
 
 #include "platform/fapi.h"
-#include "platform/sim/core/c_records.h"
 
 namespace {
 
-// The sizes around each edge of the heap's classes and past the largest.
+// Sizes from none to large, around the edges where allocators change course.
 const UIntT kSizes[] = {0, 1, 7, 15, 16, 17, 31, 32, 33, 100, 255, 256, 257, 1000, 70000};
 
 unsigned char patternOf(size_t block, size_t at)
@@ -58,8 +55,7 @@ TEST(PlatformHeap, BlocksOfEverySizeNeverOverlapThroughReleaseAndReuse)
                 live.push_back({p, size, next++});
             }
     // Release every third block and make new ones in their place: a freed
-    // block handed out twice, or a free list written over a live block,
-    // shows as a block that lost its pattern.
+    // block handed out twice shows as a block that lost its pattern.
     for (size_t i = 0; i < live.size(); i += 3) {
         F_Free(live[i].p);
         UIntT size = kSizes[(i / 3) % (sizeof kSizes / sizeof kSizes[0])];
@@ -103,27 +99,6 @@ TEST(PlatformHeap, ZeroedBlocksAreZeroEvenWhereAReleasedBlockIsReused)
             ASSERT_EQ(z[i], 0) << size;
         F_Free(z);
     }
-}
-
-TEST(PlatformHeap, ReleasedBlocksAreReusedInsteadOfTheHeapGrowing)
-{
-#ifdef FMSIM_UNDER_ASAN
-    GTEST_SKIP() << "under AddressSanitizer every block is the C heap's own";
-#else
-    // What a walk does for every element it reads: a list of a few small
-    // blocks made and released. The blocks handed out must come back.
-    std::set<void *> seen;
-    for (int i = 0; i < 10000; ++i) {
-        void *a = F_Alloc(24, NO_DSE), *b = F_Alloc(3, NO_DSE), *c = F_Alloc(200, NO_DSE);
-        seen.insert(a);
-        seen.insert(b);
-        seen.insert(c);
-        F_Free(c);
-        F_Free(a);
-        F_Free(b);
-    }
-    EXPECT_LE(seen.size(), 3u);
-#endif
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 
 namespace fmsim {
 
-Document *noDocArg()
+Document *docArg(F_ObjHandleT docId)
 {
+    Session *s = Session::current();
+    if (Document *d = s ? s->area<DocState>().doc(docId) : nullptr)
+        return d;
     fail(FE_BadDocId);
     return nullptr;
 }

@@ -12,18 +12,8 @@
 
 namespace fmsim {
 
-// docArg's failure: FE_BadDocId, and null.
-Document *noDocArg();
-
 // The open document or book the call names; FE_BadDocId when none.
-// Inline: every call on a document's text asks it, several times per
-// element a search reads.
-inline Document *docArg(F_ObjHandleT docId)
-{
-    Session *s = Session::current();
-    Document *d = s ? s->area<DocState>().doc(docId) : nullptr;
-    return d ? d : noDocArg();
-}
+Document *docArg(F_ObjHandleT docId);
 
 // The document whose selection property `expected` the call names: the
 // selections are properties of the document object itself.
@@ -34,37 +24,12 @@ Document *selectionArg(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, Int
 // missing.
 Document *textLocArg(F_ObjHandleT docId, const F_TextLocT *loc, Pos &p);
 
-// Every case of propertyTarget but the common one, with the failure each
-// gets.
-Object *propertyTargetSlow(F_ObjHandleT docId, F_ObjHandleT objId);
-
-// The common case of a property call, else null: a live object of the
-// open document or book the call names, its handle in its kind's newest
-// run. A document or book named as the call's context must be open and
-// own the object (or be it); a live object the document owns says both,
-// since closing a document destroys every object it owns. No call is
-// made, so that the callers' fast paths need no frame.
-inline Object *ownedTarget(F_ObjHandleT docId, F_ObjHandleT objId)
-{
-    Session *s = Session::current();
-    if (!s || !objId)
-        return nullptr;
-    Object *obj = s->store().findInNewestRun(objId);
-    Kind k = kindOf(docId);
-    return obj && obj->owner == docId && (k == kDoc || k == kBook) ? obj : nullptr;
-}
-
 // The object a property call names (the session for 0, 0), checked as
 // every property call checks it; null, with FA_errno, when there is none.
-// Inline for the common case, since a walk over a tree makes several
-// calls per element and each would otherwise pay for the checks of the
-// rare cases.
-inline Object *propertyTarget(F_ObjHandleT docId, F_ObjHandleT objId)
-{
-    if (Object *obj = ownedTarget(docId, objId))
-        return obj;
-    return propertyTargetSlow(docId, objId);
-}
+// A document or book named as the call's context must be open (else
+// FE_BadDocId) and own the object or be it (else FE_BadObjId).
+Object *propertyTarget(F_ObjHandleT docId, F_ObjHandleT objId);
+
 // A property access's failure as FA_errno (nothing for Status::Ok).
 void reportStatus(Status st);
 

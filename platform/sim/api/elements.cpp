@@ -36,7 +36,7 @@ F_AttributesT heapAttributes(const Document *d, const Element *e)
     F_AttributesT out{0, nullptr};
     const ElementDef *def = e ? d->def(e->def) : nullptr;
     size_t most = e ? e->attrs.size() + (def ? def->attrDefs.size() : 0) : 0;
-    out.val = static_cast<F_AttributeT *>(heapZeroed(most ? most : 1, sizeof(F_AttributeT)));
+    out.val = static_cast<F_AttributeT *>(std::calloc(most ? most : 1, sizeof(F_AttributeT)));
     if (!e || !out.val)
         return out;
     d->eachAttribute(*e, def, [&](const std::string &name, const std::vector<std::string> &values) {
@@ -138,7 +138,7 @@ F_AttributeDefsT F_ApiGetAttributeDefs(F_ObjHandleT docId, F_ObjHandleT elemDefI
     if (d && !def)
         fail(FE_BadObjId);
     size_t n = def ? def->attrDefs.size() : 0;
-    out.val = static_cast<F_AttributeDefT *>(heapZeroed(n ? n : 1, sizeof(F_AttributeDefT)));
+    out.val = static_cast<F_AttributeDefT *>(std::calloc(n ? n : 1, sizeof(F_AttributeDefT)));
     out.len = UIntT(n);
     for (size_t i = 0; i < n; ++i) {
         const AttrDefRec &a = def->attrDefs[i];
@@ -380,7 +380,7 @@ F_ElementCatalogEntriesT F_ApiGetElementCatalog(F_ObjHandleT docId)
         for (Handle h : d->named[FO_ElementDef])
             if (ElementDef *def = d->def(h); def && def->inCatalog)
                 defs.push_back(h);
-    out.val = static_cast<F_ElementCatalogEntryT *>(heapZeroed(defs.empty() ? 1 : defs.size(),
+    out.val = static_cast<F_ElementCatalogEntryT *>(std::calloc(defs.empty() ? 1 : defs.size(),
                                                                  sizeof(F_ElementCatalogEntryT)));
     out.len = UIntT(defs.size());
     for (size_t i = 0; i < defs.size(); ++i)
@@ -392,7 +392,7 @@ void F_ApiDeallocateElementCatalogEntries(F_ElementCatalogEntriesT *list)
 {
     if (!list)
         return;
-    heapFree(list->val);
+    std::free(list->val);
     list->val = nullptr;
     list->len = 0;
 }

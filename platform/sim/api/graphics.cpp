@@ -55,7 +55,7 @@ F_PointsT F_ApiGetPoints(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
             xy = std::get<std::vector<int32_t>>(v);
     }
     size_t n = xy.size() / 2;
-    out.val = static_cast<F_PointT *>(heapZeroed(n ? n : 1, sizeof(F_PointT)));
+    out.val = static_cast<F_PointT *>(std::calloc(n ? n : 1, sizeof(F_PointT)));
     out.len = UIntT(n);
     for (size_t i = 0; i < n; ++i)
         out.val[i] = F_PointT{xy[2 * i], xy[2 * i + 1]};

@@ -39,7 +39,7 @@ F_PropValsT F_ApiGetProps(F_ObjHandleT docId, F_ObjHandleT objId)
         }
     }
     F_PropValsT out{0, nullptr};
-    out.val = static_cast<F_PropValT *>(heapZeroed(items.empty() ? 1 : items.size(), sizeof(F_PropValT)));
+    out.val = static_cast<F_PropValT *>(std::calloc(items.empty() ? 1 : items.size(), sizeof(F_PropValT)));
     out.len = UIntT(items.size());
     for (size_t i = 0; i < items.size(); ++i)
         out.val[i] = items[i];

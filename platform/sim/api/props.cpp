@@ -21,13 +21,20 @@ bool isDocument(Handle h)
     return kindOf(h) == kDoc || kindOf(h) == kBook;
 }
 
-// Every case but the common one, with the failure each gets.
-Object *checkedTarget(Session &s, Object *obj, F_ObjHandleT docId, F_ObjHandleT objId)
+} // namespace
+
+Object *propertyTarget(F_ObjHandleT docId, F_ObjHandleT objId)
 {
-    if (isDocument(docId) && !s.area<DocState>().doc(docId)) {
+    Session *s = Session::current();
+    if (!s) {
+        fail(FE_Transport);
+        return nullptr;
+    }
+    if (isDocument(docId) && !s->area<DocState>().doc(docId)) {
         fail(FE_BadDocId);
         return nullptr;
     }
+    Object *obj = s->resolve(docId, objId);
     if (!obj) {
         fail(FE_BadObjId);
         return nullptr;
@@ -37,18 +44,6 @@ Object *checkedTarget(Session &s, Object *obj, F_ObjHandleT docId, F_ObjHandleT 
         return nullptr;
     }
     return obj;
-}
-
-} // namespace
-
-Object *propertyTargetSlow(F_ObjHandleT docId, F_ObjHandleT objId)
-{
-    Session *s = Session::current();
-    if (!s) {
-        fail(FE_Transport);
-        return nullptr;
-    }
-    return checkedTarget(*s, s->resolve(docId, objId), docId, objId);
 }
 
 void reportStatus(Status st)
@@ -102,55 +97,14 @@ int64_t asInt(const Value &v)
     return std::holds_alternative<int64_t>(v) ? std::get<int64_t>(v) : 0;
 }
 
-// A number read through the object's stored values. Out of line so that
-// the calls answered from an element's own fields need no frame for the
-// value they never build.
-[[gnu::noinline]] int64_t storedInt(const Object &obj, IntT propNum, PType type)
-{
-    Value v;
-    return getFrom(obj, propNum, type, v) ? asInt(v) : 0;
-}
-
-// The element a property call names in the common case (ownedTarget),
-// else null.
-inline Element *linkedElement(F_ObjHandleT docId, F_ObjHandleT objId)
-{
-    Object *obj = ownedTarget(docId, objId);
-    return obj && obj->kind() == kElement ? static_cast<Element *>(obj) : nullptr;
-}
-
-[[gnu::noinline]] F_ObjHandleT checkedGetId(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
-{
-    Object *obj = propertyTarget(docId, objId);
-    if (!obj)
-        return 0;
-    if (Handle h; obj->kind() == kElement && static_cast<Element *>(obj)->linkOf(propNum, h))
-        return h;
-    return F_ObjHandleT(storedInt(*obj, propNum, PType::Id));
-}
-
-[[gnu::noinline]] IntT checkedGetInt(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
-{
-    Object *obj = propertyTarget(docId, objId);
-    if (!obj)
-        return 0;
-    if (int64_t n; obj->kind() == kElement && static_cast<Element *>(obj)->intOf(propNum, n))
-        return IntT(n);
-    return IntT(storedInt(*obj, propNum, PType::Int));
-}
-
 } // namespace
 
 extern "C" {
 
 IntT F_ApiGetInt(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 {
-    // As F_ApiGetId does for links: an element's type and unique id
-    // without a frame, the rest the checked way.
-    if (Element *e = linkedElement(docId, objId))
-        if (int64_t n; e->intOf(propNum, n))
-            return IntT(n);
-    return checkedGetInt(docId, objId, propNum);
+    Value v;
+    return getValue(docId, objId, propNum, PType::Int, v) ? IntT(asInt(v)) : 0;
 }
 
 void F_ApiSetInt(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, IntT value)
@@ -171,13 +125,8 @@ void F_ApiSetMetric(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, Metric
 
 F_ObjHandleT F_ApiGetId(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 {
-    // An element's link, read by a walk several times per element, is
-    // answered here without a call; everything else goes the checked way
-    // as a tail call, so that this path needs no frame of its own.
-    if (Element *e = linkedElement(docId, objId))
-        if (Handle h; e->linkOf(propNum, h))
-            return h;
-    return checkedGetId(docId, objId, propNum);
+    Value v;
+    return getValue(docId, objId, propNum, PType::Id, v) ? F_ObjHandleT(asInt(v)) : 0;
 }
 
 void F_ApiSetId(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_ObjHandleT value)
@@ -187,14 +136,8 @@ void F_ApiSetId(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_ObjHandl
 
 StringT F_ApiGetString(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 {
-    Object *obj = propertyTarget(docId, objId);
-    if (!obj)
-        return heapString("");
-    // A definition's tag, which a walk over tagged elements reads for each.
-    if (obj->kind() == kElementDef && propNum == FP_ObjName)
-        return heapString(static_cast<ElementDef *>(obj)->name);
     Value v;
-    if (!getFrom(*obj, propNum, PType::String, v))
+    if (!getValue(docId, objId, propNum, PType::String, v))
         return heapString("");
     return heapString(std::holds_alternative<std::string>(v) ? std::get<std::string>(v) : std::string());
 }
@@ -243,7 +186,7 @@ F_MetricsT F_ApiGetMetrics(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
     if (getValue(docId, objId, propNum, PType::Metrics, v) &&
         std::holds_alternative<std::vector<int32_t>>(v))
         m = std::get<std::vector<int32_t>>(v);
-    out.val = static_cast<MetricT *>(heapZeroed(m.size() ? m.size() : 1, sizeof(MetricT)));
+    out.val = static_cast<MetricT *>(std::calloc(m.size() ? m.size() : 1, sizeof(MetricT)));
     out.len = UIntT(m.size());
     for (size_t i = 0; i < m.size(); ++i)
         out.val[i] = m[i];

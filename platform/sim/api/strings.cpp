@@ -119,7 +119,7 @@ BoolT F_StrIEqual(ConStringT a, ConStringT b) { return F_StrICmp(a, b) == 0; }
 
 StringT F_StrNew(UIntT len)
 {
-    return static_cast<StringT>(fmsim::heapZeroed(size_t(len) + 1, 1));
+    return static_cast<StringT>(std::calloc(size_t(len) + 1, 1));
 }
 
 void F_StrCpy(StringT dst, ConStringT src)
@@ -294,7 +294,7 @@ StringT F_StrPrintNew(ConStringT format, ...)
         va_end(ap2);
         return fmsim::heapString("");
     }
-    StringT out = static_cast<StringT>(fmsim::heapAlloc(size_t(n) + 1));
+    StringT out = static_cast<StringT>(std::malloc(size_t(n) + 1));
     if (out)
         std::vsnprintf(out, size_t(n) + 1, nz(format), ap2);
     va_end(ap2);

@@ -41,8 +41,8 @@ public:
     {
         for (UIntT i = 0; i < len_; ++i)
             if (val_[i].dataType == FTI_String)
-                heapFree(val_[i].u.sdata);
-        heapFree(val_);
+                std::free(val_[i].u.sdata);
+        std::free(val_);
     }
     void add(IntT offset, IntT type, Handle id)
     {
@@ -57,7 +57,7 @@ public:
     // Hands the array out (never null, as an empty reading has one too).
     F_TextItemsT take()
     {
-        F_TextItemsT out{len_, val_ ? val_ : static_cast<F_TextItemT *>(heapZeroed(1, sizeof(F_TextItemT)))};
+        F_TextItemsT out{len_, val_ ? val_ : static_cast<F_TextItemT *>(std::calloc(1, sizeof(F_TextItemT)))};
         val_ = nullptr;
         len_ = cap_ = 0;
         return out;
@@ -68,7 +68,7 @@ private:
     {
         if (len_ == cap_) {
             UIntT cap = cap_ ? cap_ * 2 : 4;
-            auto *grown = static_cast<F_TextItemT *>(heapRealloc(val_, cap * sizeof(F_TextItemT)));
+            auto *grown = static_cast<F_TextItemT *>(std::realloc(val_, cap * sizeof(F_TextItemT)));
             if (!grown)
                 throw std::bad_alloc();
             val_ = grown;

@@ -140,7 +140,7 @@ F_PropValsT F_ApiGetTextProps(F_ObjHandleT docId, const F_TextLocT *loc)
         fail(FE_BadParameter);
     const std::vector<TextPropSpec> &specs = textPropSpecs();
     size_t n = p.ok() ? specs.size() : 0;
-    out.val = static_cast<F_PropValT *>(heapZeroed(n ? n : 1, sizeof(F_PropValT)));
+    out.val = static_cast<F_PropValT *>(std::calloc(n ? n : 1, sizeof(F_PropValT)));
     out.len = UIntT(n);
     for (size_t i = 0; i < n; ++i)
         out.val[i] = textPropAt(*d, p, specs[i].num);

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -124,10 +123,10 @@ struct OutOfHandles : std::runtime_error {
     Kind kind;
 };
 
-// The object's own fields come first and the stored values sit behind a
-// pointer, so that the base is small and a subclass's fields that every
-// call reads (an element's tree links) share the first cache line with the
-// owner and kind the API checks.
+// The base of every object: its handle and kind, the document it belongs
+// to, and the values stored for it by property number. A subclass holds
+// the fields the model works with and answers the properties computed
+// from them.
 class Object {
 public:
     Object(Kind kind, Handle handle) : handle_(handle), kind_(kind) {}
@@ -150,89 +149,51 @@ public:
     Status writable(int num, PType given) const;
 
     // Direct access to stored values, for the model's own code.
-    void store(int num, Value v) { values()[num] = std::move(v); }
+    void store(int num, Value v) { values_[num] = std::move(v); }
     const Value *stored(int num) const;
     // Whether the object holds a value of its own (not the initial one).
-    bool holds(int num) const { return props_ && props_->count(num) != 0; }
-    void forget(int num)
-    {
-        if (props_)
-            props_->erase(num);
-    }
+    bool holds(int num) const { return values_.count(num) != 0; }
+    void forget(int num) { values_.erase(num); }
     int64_t storedInt(int num, int64_t dflt = 0) const;
     std::string storedString(int num) const;
     // Every value the object holds of its own, by property number.
-    const std::map<int, Value> &storedValues() const;
+    const std::map<int, Value> &storedValues() const { return values_; }
 
 private:
-    friend class ObjectStore;
-    using Values = std::map<int, Value>;
-    Values &values();
     Handle handle_;
     Kind kind_;
-    uint16_t bytes_ = 0;              // the room the store gave it
-    std::unique_ptr<Values> props_;   // made on the first value stored
+    std::map<int, Value> values_;
 };
 
-// Objects are kept by kind, each kind's in the order of their serials, so
-// that finding one is an index into a vector rather than a hash look-up.
-// A kind's serials run on without gaps except where setNextSerial jumps:
-// each jump starts a new run of slots, so a jump to the end of the serials
-// costs no memory for the serials skipped.
-//
-// A kind's objects are also laid out in the order they are made, in
-// blocks of their own: a tree built in document order is read in memory
-// order by a walk over it. A block is given back when the last object in
-// it is destroyed (and new objects no longer go into it), to be handed out
-// whole as a new block later (objects.cpp: blocks are cut from arenas of
-// huge pages); the room of a destroyed object is not given out again.
+// The store owns every object of the session, kept by kind and found by
+// serial: each kind's objects sit in runs of consecutive serials, a slot
+// per serial, emptied when its object is destroyed so that its handle
+// finds nothing from then on. A kind's serials run on without gaps except
+// where setNextSerial jumps; each jump starts a new run, so the serials
+// skipped cost no memory.
 class ObjectStore {
 public:
     ObjectStore() = default;
-    ~ObjectStore();
     ObjectStore(const ObjectStore &) = delete;
     ObjectStore &operator=(const ObjectStore &) = delete;
 
     // Makes a new object of type T (constructed with kind and handle and
-    // any further arguments) and returns it; the store owns it.
+    // any further arguments) and returns it; the store owns it. The slot
+    // is taken before the object is made, since making it may make others
+    // of its kind; when the constructor throws, its handle stays dead.
     template <class T, class... Args>
     T &make(Kind kind, Args &&...args)
     {
-        static_assert(sizeof(T) <= kBlockBytes / 8 && alignof(T) <= kBlockAlign,
-                      "an object too large for the store's blocks");
         Handle h = nextHandle(kind);
         newSlot(h);
-        void *room = allocate(kind, sizeof(T), alignof(T));
-        T *obj;
-        try {
-            obj = new (room) T(kind, h, std::forward<Args>(args)...);
-        } catch (...) {
-            giveBack(kind, room, sizeof(T));     // the slot stays empty: a dead handle
-            throw;
-        }
-        obj->bytes_ = uint16_t(sizeof(T));
-        fill(h, obj);
-        return *obj;
+        auto obj = std::make_unique<T>(kind, h, std::forward<Args>(args)...);
+        T &made = *obj;
+        *slot(h) = std::move(obj);
+        return made;
     }
 
-    // The newest run answers first with one comparison: a kind's serials
-    // jump only when a test asks, so nearly every call ends there.
-    Object *find(Handle h) const
-    {
-        const KindSlots &k = kinds_[h >> 24];
-        uint32_t i = (h & kLastSerial) - k.current.first;   // wraps below the run
-        if (i < k.current.slots.size())
-            return k.current.slots[i];
-        return k.older.empty() ? nullptr : findOlder(h);
-    }
-    // The object when its handle is in its kind's newest run, else null
-    // (dead, or in an older run): find's first answer, with no call.
-    Object *findInNewestRun(Handle h) const
-    {
-        const KindSlots &k = kinds_[h >> 24];
-        uint32_t i = (h & kLastSerial) - k.current.first;
-        return i < k.current.slots.size() ? k.current.slots[i] : nullptr;
-    }
+    // The live object of a handle, else null.
+    Object *find(Handle h) const;
     template <class T>
     T *findAs(Handle h, Kind kind) const
     {
@@ -250,45 +211,24 @@ public:
     // How many more objects of `kind` can be made in this session.
     uint32_t room(Kind kind) const { return kLastSerial - kinds_[kind].last; }
 
-    static constexpr size_t kBlockBytes = 16384;
-    static constexpr size_t kBlockAlign = 64;
-
 private:
-    // Slots for the serials first, first + 1, ...; an empty slot is a
-    // destroyed object.
+    // The objects of the serials first, first + 1, ...; null for a
+    // destroyed one (or one whose constructor threw).
     struct Run {
         uint32_t first = 0;
-        std::vector<Object *> slots;
+        std::vector<std::unique_ptr<Object>> slots;
     };
-    // The head of a block of kBlockBytes, aligned to its size, so that an
-    // object's block is its address rounded down.
-    struct Block {
-        size_t used;                // bytes handed out, this head included
-        size_t live;                // objects in it not yet destroyed
-    };
-    struct KindSlots {
-        Run current;                // where new objects go
-        std::vector<Run> older;     // runs before jumps, oldest first
+    struct KindRuns {
+        std::vector<Run> runs;      // oldest first; new objects go into the last
         uint32_t last = 0;          // the last serial handed out
-        Block *block = nullptr;     // where new objects' room comes from
     };
     Handle nextHandle(Kind kind);
     // An empty slot for a new handle, in a run of its own when serials jumped.
     void newSlot(Handle h);
-    void fill(Handle h, Object *obj);
-    void *allocate(Kind kind, size_t bytes, size_t align);
-    // Room whose object is gone; its block goes when nothing lives there.
-    void giveBack(Kind kind, void *room, size_t bytes);
-    // Destroys a live object taken out of its slot and gives back its room.
-    void release(Object *o);
-    static Block *newBlock();
-    static void freeBlock(Block *b);
-    static size_t liveIn(const Run &r);
-    Object *findOlder(Handle h) const;
-    // The slot of a serial in a kind's runs (const or not), else nullptr.
-    template <class K>
-    static auto slotIn(K &k, uint32_t serial) -> decltype(&k.current.slots[0]);
-    std::array<KindSlots, 256> kinds_;
+    // The slot of a handle, else null.
+    std::unique_ptr<Object> *slot(Handle h);
+    const std::unique_ptr<Object> *slot(Handle h) const;
+    std::array<KindRuns, 256> kinds_;
 };
 
 } // namespace fmsim

@@ -35,7 +35,7 @@ F_TypedValT typedValue(const Value &v, PType type)
     case PType::Metrics: {
         std::vector<int32_t> m = asInts();
         t.valType = FT_Metrics;
-        t.u.msval.val = static_cast<MetricT *>(heapZeroed(m.empty() ? 1 : m.size(), sizeof(MetricT)));
+        t.u.msval.val = static_cast<MetricT *>(std::calloc(m.empty() ? 1 : m.size(), sizeof(MetricT)));
         t.u.msval.len = UIntT(m.size());
         for (size_t i = 0; i < m.size(); ++i)
             t.u.msval.val[i] = m[i];
@@ -45,7 +45,7 @@ F_TypedValT typedValue(const Value &v, PType type)
         std::vector<int32_t> m = asInts();
         size_t n = m.size() / 2;
         t.valType = FT_Points;
-        t.u.psval.val = static_cast<F_PointT *>(heapZeroed(n ? n : 1, sizeof(F_PointT)));
+        t.u.psval.val = static_cast<F_PointT *>(std::calloc(n ? n : 1, sizeof(F_PointT)));
         t.u.psval.len = UIntT(n);
         for (size_t i = 0; i < n; ++i)
             t.u.psval.val[i] = F_PointT{m[2 * i], m[2 * i + 1]};

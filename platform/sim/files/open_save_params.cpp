@@ -45,7 +45,7 @@ F_PropValsT *OpenSaveState::newReturnList(int statusProp, int status)
 {
     auto list = std::make_unique<F_PropValsT>();
     list->len = 1;
-    list->val = static_cast<F_PropValT *>(heapZeroed(1, sizeof(F_PropValT)));
+    list->val = static_cast<F_PropValT *>(std::calloc(1, sizeof(F_PropValT)));
     list->val[0].propIdent.num = statusProp;
     list->val[0].propVal.valType = FT_Integer;
     list->val[0].propVal.u.ival = status;
@@ -74,7 +74,7 @@ std::vector<OpenSaveCall> savesSeen(Session &s)
 F_PropValsT newIntParamList(int count)
 {
     F_PropValsT list{0, nullptr};
-    list.val = static_cast<F_PropValT *>(heapZeroed(static_cast<size_t>(count), sizeof(F_PropValT)));
+    list.val = static_cast<F_PropValT *>(std::calloc(static_cast<size_t>(count), sizeof(F_PropValT)));
     if (!list.val)
         return list;
     list.len = static_cast<UIntT>(count);

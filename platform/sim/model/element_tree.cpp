@@ -80,11 +80,17 @@ Status ElementDef::get(int num, PType want, Value &out) const
 
 Status Element::get(int num, PType want, Value &out) const
 {
-    if (Handle h; linkOf(num, h))
-        return idOut(want, out, h);
-    if (int64_t v; intOf(num, v))
-        return intOut(want, out, v);
     switch (num) {
+    case FP_ElemDef: return idOut(want, out, def);
+    case FP_ElemParent: return idOut(want, out, parent);
+    case FP_ElemFirstChild: return idOut(want, out, first);
+    case FP_ElemLastChild: return idOut(want, out, last);
+    case FP_ElemPrevSibling: return idOut(want, out, prev);
+    case FP_ElemNextSibling: return idOut(want, out, next);
+    case FP_ElemObject: return idOut(want, out, object);
+    case FP_ElemBookComponent: return idOut(want, out, component);
+    case FP_ElemType: return intOut(want, out, elemType);
+    case FP_ElemUnique: return intOut(want, out, unique);
     case FP_TblHeadingElement:
     case FP_TblBodyElement: {
         Document *d = findDocument(owner);

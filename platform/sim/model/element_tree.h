@@ -51,21 +51,19 @@ public:
     Status get(int num, PType want, Value &out) const override;
 };
 
-// What a walk reads of every element (the definition, the tree links,
-// the type and the object behind it) comes first: with the object base
-// that holds the owner and kind, one cache line of an element aligned to
-// one answers every such call. What reading text reads of a run or of
-// the elements around it (where it stands in its paragraph, its role and
-// its characters, short ones kept in the string itself) fills the second
-// line, so a search that reads an element's text meets two lines of it,
-// not four.
-class alignas(64) Element : public Object {
+// An element of the tree, or a run of untagged text (no definition).
+class Element : public Object {
 public:
     Element(Kind kind, Handle h) : Object(kind, h) {}
     Handle def = 0;              // 0: untagged text
     Handle parent = 0, first = 0, last = 0, prev = 0, next = 0;
     int elemType = FV_FO_CONTAINER;
     Handle object = 0;           // table, row, cell ... behind it
+    Handle component = 0;        // a book element's component
+    uint32_t unique = 0;
+    std::string text;            // the characters of an untagged element
+    std::vector<AttrRec> attrs;  // values set (defined and undefined names)
+    std::map<int, Value> textProps;   // untagged text: its character properties
     // Paragraph bookkeeping (text_layout.cpp): the paragraph of a run, of
     // a paragraph element or of a holder; a run's offset in it; how many
     // elements below may be paragraphs or are tables; the element's role
@@ -77,39 +75,6 @@ public:
     uint8_t laid = 0;
     bool holder = false;         // the hidden parent of an unstructured paragraph's runs
     uint32_t epoch = 0;
-    uint32_t unique = 0;
-    Handle component = 0;        // a book element's component
-    std::string text;            // the characters of an untagged element
-    std::vector<AttrRec> attrs;  // values set (defined and undefined names)
-    std::map<int, Value> textProps;   // untagged text: its character properties
-    // The handle-valued properties stored in the element (definition,
-    // tree links, object, component); false for any other property. The
-    // element walk reads these most of all, so F_ApiGetId takes them here
-    // without a Value.
-    bool linkOf(int num, Handle &out) const
-    {
-        switch (num) {
-        case FP_ElemDef: out = def; return true;
-        case FP_ElemParent: out = parent; return true;
-        case FP_ElemFirstChild: out = first; return true;
-        case FP_ElemLastChild: out = last; return true;
-        case FP_ElemPrevSibling: out = prev; return true;
-        case FP_ElemNextSibling: out = next; return true;
-        case FP_ElemObject: out = object; return true;
-        case FP_ElemBookComponent: out = component; return true;
-        default: return false;
-        }
-    }
-    // The integer properties stored in the element (type, unique id),
-    // which F_ApiGetInt takes here as F_ApiGetId takes the links.
-    bool intOf(int num, int64_t &out) const
-    {
-        switch (num) {
-        case FP_ElemType: out = elemType; return true;
-        case FP_ElemUnique: out = unique; return true;
-        default: return false;
-        }
-    }
     Status get(int num, PType want, Value &out) const override;
     Status set(int num, PType given, const Value &in) override;
 };

@@ -71,27 +71,25 @@ struct PgfSeg {
     int len;                     // characters
 };
 
-// Reading a paragraph's text looks at whether it is in its chains, its
-// length, element and neighbours, and its runs, prefixes and anchors:
-// those come first, so that with the object base they fill the first two
-// cache lines of a paragraph aligned to one, and a search that reads the
-// text of every candidate meets two lines of each paragraph, not four.
-class alignas(64) Pgf : public Object {
+// A paragraph: where it stands (its element, flow, frame and the chains
+// it is in), its length and the runs, prefixes and anchors its text is
+// made of.
+class Pgf : public Object {
 public:
     Pgf(Kind kind, Handle h);    // takes the session's next unique id
-    bool linked = false;         // in its chains (false: being re-derived or gone)
-    int len = 0;
-    Handle elem = 0;             // the paragraph element; 0 for loose text
-    Handle flow = 0;
-    Handle gprev = 0, gnext = 0; // every paragraph of the flow, in document order
     uint32_t unique = 0;         // 21: its persistent id (not in the file)
+    Handle elem = 0;             // the paragraph element; 0 for loose text
+    Handle holder = 0;           // unstructured flows: the element holding its runs
+    Handle flow = 0;
+    Handle frame = 0;
     Handle cellElem = 0;         // the cell or table title element whose chain it is in; 0: the flow's
+    bool linked = false;         // in its chains (false: being re-derived or gone)
+    Handle prev = 0, next = 0;   // its chain: the flow's or its cell's paragraphs
+    Handle gprev = 0, gnext = 0; // every paragraph of the flow, in document order
+    int len = 0;
     std::vector<PgfSeg> segs;
     std::vector<std::pair<int, Handle>> prefixes;   // offset, element with a prefix
     std::vector<AnchorAt> anchors;   // anchored objects, in document order
-    Handle holder = 0;           // unstructured flows: the element holding its runs
-    Handle frame = 0;
-    Handle prev = 0, next = 0;   // its chain: the flow's or its cell's paragraphs
     Status get(int num, PType want, Value &out) const override;
     Status set(int num, PType given, const Value &in) override;
 };
