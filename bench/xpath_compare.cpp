@@ -24,13 +24,21 @@
 // (xpath_SetMaxMatches, a preference) above the largest result and checks
 // that no search was cut short.
 //
-// At the end a table gives, per query and size, the fastest repetition of
-// each side (processor time, which a busy machine disturbs less than the
-// time on the clock; and the fastest, since other work on a shared machine
-// only ever adds time: the median of five still swung by 30% from one run
-// to the next), the ratios, and whether the requirements hold: growth at
-// most 11x per 10x more elements (ours), and the target at 100,000
-// elements of at most 3x pugixml and faster than libxml2.
+// The timings are information: they time the simulated FrameMaker as much
+// as the engine, and a busy machine moves them. The verdict is what the
+// engine asks of FrameMaker, whose price in FrameMaker is FrameMaker's:
+// the calls the engine makes, counted by the simulation, per node of the
+// searched flow (its elements and text runs), when it runs as the host's
+// `xpath all` runs it (hv_FindNextNodeWithXpath, one match a call). Model
+// calls (what reads the document) stand beside those of a walk written by
+// hand through the same API that gives the same answer: first child and
+// next sibling, the tag read (the element's definition and its name), and
+// the one attribute or text read the predicate needs. The targets: model calls within 1.5x of the hand's,
+// at most 2 utility calls (releases, string helpers, allocations) per
+// node, and both flat from the smallest size to the largest (within 1.1x).
+// Counts are exact, so the verdict holds on a busy machine.
+//
+// --benchmark_filter=NONE leaves the timings out.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/xpath.h>
@@ -46,8 +54,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/model/documents.h"
 #include "xpath/engine.h"
+#include "xpath/evaluator.h"
 #include "xpath/node_table.h"
 #include "xpath/search.h"
 
@@ -270,51 +280,244 @@ void registerSize(Trees &t, int size, TableReporter &reporter,
     }
 }
 
-// Prints the table; returns whether every requirement and target holds.
-bool printTable()
+// ---- What the engine asks of FrameMaker -----------------------------------
+
+// The calls made by one search, by kind, and what it found.
+struct Calls {
+    long model = 0, utility = 0;
+    size_t matches = 0;
+    std::map<std::string, long> byEntry;
+};
+
+Calls countedSince(size_t matches)
 {
-    bool allMet = true;
-    std::printf("\n%-22s %9s %10s %10s %10s %9s %9s %8s  %s\n", "query", "elements", "ours ms", "pugixml", "libxml2",
-                "/pugixml", "/libxml2", "growth", "matches");
+    fmsim::CallTotals t = fmsim::callTotals();
+    return {t.model, t.utility, matches, fmsim::callCounts()};
+}
+
+// The entry points the engine called most, for a verdict's why.
+std::string mostCalled(const Calls &c, size_t nodes)
+{
+    std::vector<std::pair<long, std::string>> v;
+    for (const auto &[name, n] : c.byEntry)
+        v.push_back({n, name});
+    std::sort(v.rbegin(), v.rend());
+    std::string out;
+    char buf[96];
+    for (size_t i = 0; i < v.size() && i < 4; ++i) {
+        std::snprintf(buf, sizeof buf, "%s%s %.2f", i ? ", " : "", v[i].second.c_str(), double(v[i].first) / nodes);
+        out += buf;
+    }
+    return out;
+}
+
+F_ObjHandleT mainRoot(F_ObjHandleT doc)
+{
+    return F_ApiGetId(doc, F_ApiGetId(FV_SessionId, doc, FP_DocMainFlow), FP_HighestLevelElement);
+}
+
+// The engine as the host's `xpath all` runs it: one match a call.
+Calls engineCalls(F_ObjHandleT doc, IntT seq)
+{
+    fmsim::resetCallCounts();
+    xpath_Rewind(seq, 1);
+    size_t n = 0;
+    for (;;) {
+        F_ObjHandleT d = 0;
+        IntT attr = -1;
+        if (!hv_FindNextNodeWithXpath(doc, seq, 0, 0, &d, &attr))
+            break;
+        ++n;
+    }
+    return countedSince(n);
+}
+
+// The walk by hand: every node of the main flow in document order, first
+// child and next sibling, its tag read (its definition, and the
+// definition's name when it has one), and the one read its predicate needs.
+struct HandWalk {
+    int query;
+    F_ObjHandleT doc;
+    size_t nodes = 0, matches = 0;
+
+    std::string tag(F_ObjHandleT e)
+    {
+        F_ObjHandleT def = F_ApiGetId(doc, e, FP_ElemDef);
+        if (!def)
+            return "";
+        StringT name = F_ApiGetString(doc, def, FP_ObjName);
+        std::string out = name ? name : "";
+        F_ApiDeallocateString(&name);
+        return out;
+    }
+
+    std::string text(F_ObjHandleT e)
+    {
+        F_TextItemsT items = F_ApiGetText(doc, e, FTI_String);
+        std::string out;
+        for (UIntT i = 0; i < items.len; ++i)
+            if (items.val[i].dataType == FTI_String)
+                out += items.val[i].u.sdata;
+        F_ApiDeallocateTextItems(&items);
+        return out;
+    }
+
+    bool attributeIs(F_ObjHandleT e, const char *name, const char *value)
+    {
+        F_AttributesT attrs = F_ApiGetAttributes(doc, e);
+        bool is = false;
+        for (UIntT i = 0; i < attrs.len; ++i)
+            if (std::strcmp(attrs.val[i].name, name) == 0)
+                is = attrs.val[i].values.len > 0 && std::strcmp(attrs.val[i].values.val[0], value) == 0;
+        F_ApiDeallocateAttributes(&attrs);
+        return is;
+    }
+
+    // Visits e, whose tag the caller read; xCount counts the x
+    // among e's earlier siblings and e; parentIsX and underA say where it
+    // stands. Returns whether a b child with the text "t3" was met (for
+    // //x[b='t3'], asked of the x above).
+    bool visit(F_ObjHandleT e, const std::string &t, int xCount, bool parentIsX, bool underA)
+    {
+        ++nodes;
+        bool isX = t == "x", isB = t == "b";
+        bool t3 = false;
+        switch (query) {
+        case 0: matches += isX; break;
+        case 1: matches += isX && attributeIs(e, "a", "v"); break;
+        case 2: matches += isX && xCount == 2; break;
+        case 3: t3 = isB && parentIsX && text(e) == "t3"; break;
+        case 4: matches += isB && underA; break;
+        case 5: matches += isX && text(e).find('y') != std::string::npos; break;
+        }
+        bool childT3 = false;
+        int xs = 0;
+        for (F_ObjHandleT c = F_ApiGetId(doc, e, FP_ElemFirstChild); c; c = F_ApiGetId(doc, c, FP_ElemNextSibling)) {
+            std::string cTag = tag(c);
+            xs += cTag == "x";
+            childT3 |= visit(c, cTag, xs, isX, underA || t == "a");
+        }
+        matches += query == 3 && isX && childT3;
+        return t3;
+    }
+};
+
+Calls handCalls(F_ObjHandleT doc, int query, size_t *nodes)
+{
+    fmsim::resetCallCounts();
+    HandWalk w{query, doc};
+    F_ObjHandleT root = mainRoot(doc);
+    if (root)
+        w.visit(root, w.tag(root), 0, false, false);
+    *nodes = w.nodes;
+    return countedSince(w.matches);
+}
+
+struct CallRow {
+    size_t nodes = 0;
+    Calls engine, hand;
+    double modelPerNode() const { return double(engine.model) / double(nodes); }
+    double utilityPerNode() const { return double(engine.utility) / double(nodes); }
+    double handPerNode() const { return double(hand.model) / double(nodes); }
+};
+std::map<std::pair<int, int>, CallRow> callRows;   // (query, size)
+
+void countCalls(Trees &t, int size)
+{
     for (int q = 0; q < int(std::size(kQueries)); ++q) {
-        const Result *prev = nullptr;
+        IntT seq = xpath_Parse(kQueries[q], 0);
+        CallRow &r = callRows[{q, size}];
+        r.engine = engineCalls(t.fmDoc, seq);
+        r.hand = handCalls(t.fmDoc, q, &r.nodes);
+    }
+}
+
+// The timings, as information.
+void printTimings()
+{
+    std::printf("\nTimings (information only: they time the simulation as well, and a busy machine moves them)\n");
+    std::printf("%-22s %9s %10s %10s %10s %9s %9s  %s\n", "query", "elements", "ours ms", "pugixml", "libxml2",
+                "/pugixml", "/libxml2", "matches");
+    for (int q = 0; q < int(std::size(kQueries)); ++q)
         for (int size : kSizes) {
             if (!ran(size))
                 continue;
             const Result &r = results[{q, size}];
-            double growth = prev && prev->ms[kOurs] > 0 ? r.ms[kOurs] / prev->ms[kOurs] : 0;
             bool same = r.matches[kOurs] == r.matches[kPugixml] && r.matches[kOurs] == r.matches[kLibxml2];
-            char growthText[16] = "";
-            if (prev)
-                std::snprintf(growthText, sizeof growthText, "%.1fx", growth);
-            std::printf("%-22s %9d %10.2f %10.2f %10.2f %8.2fx %8.2fx %8s  %zu%s\n", kQueries[q], size, r.ms[kOurs],
+            std::printf("%-22s %9d %10.2f %10.2f %10.2f %8.2fx %8.2fx  %zu%s\n", kQueries[q], size, r.ms[kOurs],
                         r.ms[kPugixml], r.ms[kLibxml2], r.ms[kOurs] / r.ms[kPugixml], r.ms[kOurs] / r.ms[kLibxml2],
-                        growthText, r.matches[kOurs], same ? "" : "  MISMATCH (pugixml/libxml2 differ)");
-            allMet = allMet && same;
-            prev = &r;
+                        r.matches[kOurs], same ? "" : "  MISMATCH (pugixml/libxml2 differ)");
         }
-    }
-    std::printf("\nRequirement: linear growth, ours at most 11x per 10x more elements\n");
-    for (int q = 0; q < int(std::size(kQueries)); ++q)
-        for (size_t k = 1; k < std::size(kSizes) && ran(kSizes[k]); ++k) {
-            double g = results[{q, kSizes[k]}].ms[kOurs] / results[{q, kSizes[k - 1]}].ms[kOurs];
-            bool met = g <= 11.0;
-            allMet = allMet && met;
-            std::printf("  %-22s %7d -> %7d: %6.2fx  %s\n", kQueries[q], kSizes[k - 1], kSizes[k], g,
-                        met ? "met" : "NOT MET");
+}
+
+const double kModelRatio = 1.5, kUtilityPerNode = 2.0, kFlat = 1.1;
+
+// Within kFlat from the smallest figure to the largest; a hundredth of a
+// call per node is the slack for what a search costs once, whatever the size.
+bool flat(double lo, double hi)
+{
+    return hi <= lo * kFlat + 0.01;
+}
+
+// Prints the call table and the verdict per query; returns whether every
+// target is met.
+bool printCalls(const std::vector<int> &sizes)
+{
+    std::printf("\nCalls per node of the searched flow: the engine one match a call (as `xpath all`), beside a walk "
+                "by hand\n");
+    std::printf("%-22s %9s %9s %8s %10s %10s %10s %7s  %s\n", "query", "elements", "nodes", "matches", "model/node",
+                "hand/node", "util/node", "/hand", "");
+    bool allMet = true;
+    for (int q = 0; q < int(std::size(kQueries)); ++q) {
+        std::string why;
+        double loM = 1e30, hiM = 0, loU = 1e30, hiU = 0;
+        for (int size : sizes) {
+            const CallRow &r = callRows[{q, size}];
+            double ratio = double(r.engine.model) / double(r.hand.model);
+            bool same = r.engine.matches == r.hand.matches && r.engine.matches == results[{q, size}].matches[kPugixml];
+            std::printf("%-22s %9d %9zu %8zu %10.2f %10.2f %10.2f %6.2fx  %s\n", kQueries[q], size, r.nodes,
+                        r.engine.matches, r.modelPerNode(), r.handPerNode(), r.utilityPerNode(), ratio,
+                        same ? "" : "MISMATCH");
+            char buf[160];
+            if (!same) {
+                std::snprintf(buf, sizeof buf, "; %d: %zu matches, the hand walk %zu", size, r.engine.matches,
+                              r.hand.matches);
+                why += buf;
+            }
+            if (ratio > kModelRatio) {
+                std::snprintf(buf, sizeof buf, "; %d: %.2fx the hand walk's model calls", size, ratio);
+                why += buf;
+            }
+            if (r.utilityPerNode() > kUtilityPerNode) {
+                std::snprintf(buf, sizeof buf, "; %d: %.2f utility calls per node", size, r.utilityPerNode());
+                why += buf;
+            }
+            loM = std::min(loM, r.modelPerNode()), hiM = std::max(hiM, r.modelPerNode());
+            loU = std::min(loU, r.utilityPerNode()), hiU = std::max(hiU, r.utilityPerNode());
         }
-    std::printf("\nTarget at 100,000 elements: within 3x of pugixml and faster than libxml2\n");
-    for (int q = 0; q < int(std::size(kQueries)) && ran(100000); ++q) {
-        const Result &r = results[{q, 100000}];
-        double vp = r.ms[kOurs] / r.ms[kPugixml], vl = r.ms[kOurs] / r.ms[kLibxml2];
-        bool met = vp <= 3.0 && vl < 1.0;
-        allMet = allMet && met;
-        std::printf("  %-22s %5.2fx pugixml, %5.2fx libxml2  %s\n", kQueries[q], vp, vl, met ? "met" : "NOT MET");
+        char buf[160];
+        if (sizes.size() > 1 && !flat(loM, hiM)) {
+            std::snprintf(buf, sizeof buf, "; model calls per node from %.2f to %.2f", loM, hiM);
+            why += buf;
+        }
+        if (sizes.size() > 1 && !flat(loU, hiU)) {
+            std::snprintf(buf, sizeof buf, "; utility calls per node from %.2f to %.2f", loU, hiU);
+            why += buf;
+        }
+        allMet = allMet && why.empty();
+        if (why.empty())
+            std::printf("  %s: met\n", kQueries[q]);
+        else
+            std::printf("  %s: NOT MET (%s)\n", kQueries[q], why.c_str() + 2);
+        const CallRow &last = callRows[{q, sizes.back()}];
+        std::printf("    most called per node at %d: %s\n\n", sizes.back(), mostCalled(last.engine, last.nodes).c_str());
     }
-    if (!ran(100000))
-        std::printf("\nThe target and the growth need the 100,000-element run: not checked.\n");
-    else
-        std::printf("\n%s\n", allMet ? "Every requirement and target met." : "Not every requirement and target met.");
+    std::printf("Targets: model calls within %.1fx of the hand walk's, at most %.0f utility calls per node, both flat "
+                "across the sizes (within %.1fx)\n",
+                kModelRatio, kUtilityPerNode, kFlat);
+    if (sizes.size() < std::size(kSizes))
+        std::printf("Not every size was run: flatness was checked over the sizes run only.\n");
+    std::printf("%s\n", allMet ? "Every target met." : "Not every target met.");
     return allMet;
 }
 
@@ -327,7 +530,7 @@ bool printTable()
 // benchmarks run in random order (Google Benchmark's random interleaving,
 // on unless the command line says otherwise): a shared machine has slower
 // and faster spells lasting seconds, and a size measured wholly within
-// one of them would tilt its growth figure.
+// one of them would tilt its figures against the others.
 int main(int argc, char **argv)
 {
     std::vector<char *> args(argv, argv + argc);
@@ -352,16 +555,20 @@ int main(int argc, char **argv)
     TableReporter reporter;
     std::vector<std::unique_ptr<Trees>> trees;
     std::vector<std::unique_ptr<pugi::xpath_query>> compiled;
+    std::vector<int> sizesRun;
     for (int size : kSizes)
         if (size <= maxElements) {
             trees.push_back(std::make_unique<Trees>(size));
             std::printf("%d elements (requested %d); trees built\n", trees.back()->elements, size);
             registerSize(*trees.back(), size, reporter, compiled);
+            countCalls(*trees.back(), size);
+            sizesRun.push_back(size);
         }
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::ClearRegisteredBenchmarks();
     trees.clear();
-    printTable();
+    printTimings();
+    printCalls(sizesRun);
     xpath_FreeHandlerMemory();
     xmlCleanupParser();
     return 0;

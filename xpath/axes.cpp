@@ -52,6 +52,20 @@ static F_ObjHandleT next_in_subtree(F_ObjHandleT doc, F_ObjHandleT e, F_ObjHandl
     return 0;
 }
 
+/* Byte equality of two texts: the node tests compare tags and names
+ * with it for every candidate, where a call to the string helpers would
+ * cost a call to FrameMaker's utility layer each time. */
+static IntT same_text(ConStringT a, ConStringT b)
+{
+    if (!a)
+        a = "";
+    if (!b)
+        b = "";
+    while (*a && *a == *b)
+        ++a, ++b;
+    return *a == *b;
+}
+
 static IntT no_doc(void)
 {
     hv_LastError = hv_ERR_NO_DOC;
@@ -83,7 +97,9 @@ static IntT tagsHeld = 0;
 static void drop_tags(void)
 {
     for (IntT i = 0; i < XPATH_TAG_SLOTS; ++i) {
-        F_ApiDeallocateString(&tagSlots[i].tag);
+        /* Most slots hold nothing: a call releases only the tags read. */
+        if (tagSlots[i].tag)
+            F_ApiDeallocateString(&tagSlots[i].tag);
         tagSlots[i].doc = tagSlots[i].def = 0;
         tagSlots[i].test = NULL;
     }
@@ -105,7 +121,8 @@ void xpath_HoldTags(IntT hold)
 static void fill_slot(xpath_TagSlotT *slot, F_ObjHandleT doc, F_ObjHandleT def)
 {
     StringT tag = F_ApiGetString(doc, def, FP_ObjName);
-    F_ApiDeallocateString(&slot->tag);
+    if (slot->tag)
+        F_ApiDeallocateString(&slot->tag);
     slot->tag = tag ? tag : hv_StrCopy("");
     slot->doc = doc;
     slot->def = def;
@@ -130,13 +147,13 @@ static inline IntT test_matches(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT 
         return 0;
     /* The first byte tells a tag from the three special tests, which a
      * walk asks about every element. */
-    if (test[0] == 'n' && F_StrCmp(test, "node()") == 0)
+    if (test[0] == 'n' && same_text(test, "node()"))
         return 1;
     F_ObjHandleT def = F_ApiGetId(doc, elem, FP_ElemDef);
     xpath_TagSlotT *slot = def ? slot_of_def(doc, def) : NULL;
     ConStringT tag = slot && slot->tag ? slot->tag : "";
     IntT tagged = *tag != '\0';
-    if (test[0] == 't' && F_StrCmp(test, "text()") == 0)
+    if (test[0] == 't' && same_text(test, "text()"))
         return !tagged;
     if (test[0] == '*' && test[1] == '\0')
         return tagged;
@@ -146,7 +163,7 @@ static inline IntT test_matches(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT 
      * changes no expression. */
     if (slot->test != test) {
         slot->test = test;
-        slot->matches = F_StrCmp(tag, test) == 0;
+        slot->matches = same_text(tag, test);
     }
     return slot->matches;
 }
@@ -301,9 +318,9 @@ F_ObjHandleT xpath_StepAttribute(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT
         return 0;
     }
     const F_AttributesT *attrs = xpath_CandidateAttributes(doc, elem);
-    IntT any = (test[0] == 'n' && F_StrCmp(test, "node()") == 0) || (test[0] == '*' && test[1] == '\0');
+    IntT any = (test[0] == 'n' && same_text(test, "node()")) || (test[0] == '*' && test[1] == '\0');
     for (IntT i = *attrIndex < 0 ? 0 : *attrIndex + 1; i < (IntT)attrs->len; ++i)
-        if (any || F_StrCmp(attrs->val[i].name, test) == 0) {
+        if (any || same_text(attrs->val[i].name, test)) {
             *attrIndex = i;
             return elem;
         }
@@ -430,7 +447,7 @@ void xpath_KeepPositions(IntT keep)
 static IntT position_among_children(F_ObjHandleT doc, F_ObjHandleT parent, F_ObjHandleT current,
                                     ConStringT test, IntT *reached)
 {
-    IntT kept = keptElem && keptDoc == doc && keptParent == parent && keptTest && F_StrCmp(keptTest, test) == 0;
+    IntT kept = keptElem && keptDoc == doc && keptParent == parent && keptTest && same_text(keptTest, test);
     IntT count = 0;
     for (F_ObjHandleT at = current; at; at = prev_of(doc, at)) {
         if (kept && at == keptElem) {
@@ -440,7 +457,7 @@ static IntT position_among_children(F_ObjHandleT doc, F_ObjHandleT parent, F_Obj
         if (test_matches(doc, at, test))
             ++count;
     }
-    if (!keptTest || F_StrCmp(keptTest, test) != 0) {
+    if (!keptTest || !same_text(keptTest, test)) {
         hv_StrFree(&keptTest);
         keptTest = hv_StrCopy(test);
     }

@@ -594,7 +594,6 @@ static IntT begin_search(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_Obj
         xpath_Alert(XPATH_MSG_SEQ_NOT_FOUND);
         return 0;
     }
-    F_ObjHandleT flowRoot = search_flow_root(doc, context, flow);
     xpath_Node *s = N(seq);
     /* A sequence parsed and never rewound has no last call whose document
      * or flow could differ: only another context element starts it. */
@@ -611,16 +610,18 @@ static IntT begin_search(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_Obj
     IntT path = s->firstChild;
     if (!path || !N(path)->firstChild)
         return 0;
-    if (N(N(path)->firstChild)->axis != XPATH_AXIS_ROOT && !context)
-        flowRoot = XPATH_NO_FLOW_ROOT;
     xpath_Node *p = N(path);
     if (p->matchElem == XPATH_SPENT)
         return 0;
     if (p->matchElem == XPATH_NOT_STARTED) {
+        /* The flow's root is looked up when the path starts only: a search
+         * that goes on keeps the root it started from. */
         p->contextElem = context;
         p->attrIndex = s->attrIndex;
         p->startDoc = doc;
-        p->flowRoot = flowRoot;
+        p->flowRoot = N(N(path)->firstChild)->axis != XPATH_AXIS_ROOT && !context
+                          ? XPATH_NO_FLOW_ROOT
+                          : search_flow_root(doc, context, flow);
         p->matchElem = XPATH_NOT_STARTED;
     } else if (N(p->lastChild)->currentElem == 0 && N(p->lastChild)->axis != XPATH_AXIS_ROOT) {
         /* Resuming a path whose last step stands on nothing: the fresh

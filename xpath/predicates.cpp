@@ -57,6 +57,23 @@ static IntT contains_ci(ConStringT text, ConStringT find)
     return hv_StrIndexOf(text, find, 0, 0) >= 0;
 }
 
+/* The value of a text of one to nine digits, the form of nearly every
+ * position and count compared, read without the string helpers that a
+ * candidate would otherwise call twice; 0 for any other text, which
+ * F_StrAlphaToInt then reads. */
+static IntT plain_digits(ConStringT text, IntT *value)
+{
+    IntT n = 0, len = 0;
+    while (text[len] >= '0' && text[len] <= '9' && len <= 9) {
+        n = n * 10 + (text[len] - '0');
+        ++len;
+    }
+    if (text[len] || len == 0 || len > 9)
+        return 0;
+    *value = n;
+    return 1;
+}
+
 static IntT pair_holds(ConStringT l, ConStringT r, IntT op, IntT noNumeric, IntT caseSensitive)
 {
     switch (op) {
@@ -66,6 +83,9 @@ static IntT pair_holds(ConStringT l, ConStringT r, IntT op, IntT noNumeric, IntT
     case XPATH_TOK_STARTS_WITH_CI: return F_StrIPrefix(l, r);
     default: break;
     }
+    IntT lv, rv;
+    if (!noNumeric && plain_digits(l, &lv) && plain_digits(r, &rv))
+        return xpath_CompareInts(lv, rv, op);
     if (!noNumeric && hv_StrIsInteger(l) && hv_StrIsInteger(r))
         return xpath_CompareInts(F_StrAlphaToInt(l), F_StrAlphaToInt(r), op);
     IntT c = caseSensitive ? F_StrCmp(l, r) : F_StrICmp(l, r);

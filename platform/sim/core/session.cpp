@@ -7,6 +7,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_props.h"
 #include "platform/fapi_windows.h"
+#include "platform/sim/core/call_counts.h"
 
 extern "C" {
 IntT FA_errno = 0;
@@ -102,7 +103,10 @@ void Session::callInitialize(int kind)
 {
     callbackLog.push_back({"initialize", kind, 0, 0, 0, {}});
     ++callbackDepth;
-    callbacks_.initialize(kind);
+    {
+        ModuleCallback fromModule;
+        callbacks_.initialize(kind);
+    }
     --callbackDepth;
 }
 
@@ -110,7 +114,10 @@ void Session::callCommand(int command)
 {
     callbackLog.push_back({"command", command, 0, 0, 0, {}});
     ++callbackDepth;
-    callbacks_.command(command);
+    {
+        ModuleCallback fromModule;
+        callbacks_.command(command);
+    }
     --callbackDepth;
 }
 
@@ -118,7 +125,10 @@ void Session::callDialogEvent(int dlg, int item, int modifiers)
 {
     callbackLog.push_back({"dialog", dlg, item, modifiers, 0, {}});
     ++callbackDepth;
-    callbacks_.dialogEvent(dlg, item, modifiers);
+    {
+        ModuleCallback fromModule;
+        callbacks_.dialogEvent(dlg, item, modifiers);
+    }
     --callbackDepth;
 }
 
@@ -133,7 +143,10 @@ std::optional<int> Session::notify(int notification, Handle doc, const std::stri
     std::vector<char> buf(sparm.begin(), sparm.end());
     buf.push_back('\0');
     ++callbackDepth;
-    callbacks_.notify(notification, doc, buf.data(), iparm);
+    {
+        ModuleCallback fromModule;
+        callbacks_.notify(notification, doc, buf.data(), iparm);
+    }
     --callbackDepth;
     std::optional<int> answer = returnValue;
     returnValue = saved;
