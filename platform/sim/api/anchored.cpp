@@ -7,6 +7,7 @@
 #include "platform/fapi_elements.h"
 #include "platform/fapi_graphics.h"
 #include "platform/sim/api/doc_args.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/files/cross_references.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/core/c_records.h"
@@ -60,6 +61,7 @@ extern "C" {
 
 F_ObjHandleT F_ApiNewAnchoredObject(F_ObjHandleT docId, IntT objType, const F_TextLocT *textLoc)
 {
+    FMSIM_COUNT_CALL();
     return guardHandles([&]() -> F_ObjHandleT {
         Document *d = docArg(docId);
         if (!d)
@@ -77,6 +79,7 @@ F_ObjHandleT F_ApiNewAnchoredObject(F_ObjHandleT docId, IntT objType, const F_Te
 F_ObjHandleT F_ApiNewAnchoredFormattedObject(F_ObjHandleT docId, IntT objType, ConStringT format,
                                              const F_TextLocT *textLoc)
 {
+    FMSIM_COUNT_CALL();
     return guardHandles([&]() -> F_ObjHandleT {
         Document *d = docArg(docId);
         if (!d)
@@ -96,6 +99,7 @@ F_ObjHandleT F_ApiNewAnchoredFormattedObject(F_ObjHandleT docId, IntT objType, C
 
 IntT F_ApiUpdateXRefs(F_ObjHandleT docId, IntT updateFlags)
 {
+    FMSIM_COUNT_CALL();
     return guardHandles([&]() -> IntT {
         Document *d = docArg(docId);
         if (!d || d->kind() != kDoc)

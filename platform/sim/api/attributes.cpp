@@ -7,6 +7,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_elements.h"
 #include "platform/sim/api/doc_args.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/core/c_records.h"
 
@@ -47,6 +48,7 @@ using namespace fmsim;
 
 extern "C" IntT F_ApiDeleteUndefinedAttribute(F_ObjHandleT docId, ConStringT name, IntT scope, F_ObjHandleT objId)
 {
+    FMSIM_COUNT_CALL();
     Document *d = docArg(docId);
     if (!d)
         return FE_BadDocId;

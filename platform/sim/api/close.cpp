@@ -5,6 +5,7 @@
 
 #include "platform/fapi_core.h"
 #include "platform/fapi_dialogs.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/core/closers.h"
 #include "platform/sim/core/session.h"
 
@@ -27,6 +28,7 @@ void registerCloser(Kind kind, Closer closer)
 
 extern "C" IntT F_ApiClose(F_ObjHandleT id, IntT flags)
 {
+    FMSIM_COUNT_CALL();
     fmsim::Session *s = fmsim::Session::current();
     if (!s) {
         fmsim::fail(FE_Transport);

@@ -6,6 +6,7 @@
 
 #include "platform/fapi_core.h"
 #include "platform/fapi_dialogs.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/ui/dialogs.h"
 #include "platform/sim/core/c_records.h"
 
@@ -59,6 +60,7 @@ extern "C" {
 
 F_ObjHandleT F_ApiOpenResource(IntT resourceType, ConStringT resourceName)
 {
+    FMSIM_COUNT_CALL();
     Session *s = sessionOrFail();
     if (!s)
         return 0;
@@ -71,6 +73,7 @@ F_ObjHandleT F_ApiOpenResource(IntT resourceType, ConStringT resourceName)
 
 F_ObjHandleT F_ApiDialogItemId(F_ObjHandleT dlgId, IntT itemNum)
 {
+    FMSIM_COUNT_CALL();
     Session *s = sessionOrFail();
     if (!s)
         return 0;
@@ -87,18 +90,21 @@ F_ObjHandleT F_ApiDialogItemId(F_ObjHandleT dlgId, IntT itemNum)
 
 IntT F_ApiModalDialog(IntT dlgNum, F_ObjHandleT dlgId)
 {
+    FMSIM_COUNT_CALL();
     Session *s = sessionOrFail();
     return s ? dialogs(*s).runModal(dlgNum, dlgId) : FE_Transport;
 }
 
 IntT F_ApiModelessDialog(IntT dlgNum, F_ObjHandleT dlgId)
 {
+    FMSIM_COUNT_CALL();
     Session *s = sessionOrFail();
     return s ? dialogs(*s).showModeless(dlgNum, dlgId) : FE_Transport;
 }
 
 IntT F_ApiPromptString(StringT *out, ConStringT message, ConStringT defaultText)
 {
+    FMSIM_COUNT_CALL();
     std::optional<std::string> answer;
     IntT r = prompt(out != nullptr, message, defaultText, answer);
     if (r == FE_Success)
@@ -108,6 +114,7 @@ IntT F_ApiPromptString(StringT *out, ConStringT message, ConStringT defaultText)
 
 IntT F_ApiPromptInt(IntT *out, ConStringT message, ConStringT defaultText)
 {
+    FMSIM_COUNT_CALL();
     std::optional<std::string> answer;
     IntT r = prompt(out != nullptr, message, defaultText, answer);
     if (r != FE_Success)

@@ -3,6 +3,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_elemdefs.h"
 #include "platform/sim/api/doc_args.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/model/elemdef_imports.h"
 
@@ -10,6 +11,7 @@ using namespace fmsim;
 
 extern "C" IntT F_ApiSimpleImportElementDefs(F_ObjHandleT docId, F_ObjHandleT fromDocId, IntT flags)
 {
+    FMSIM_COUNT_CALL();
     Document *to = nullptr, *from = nullptr;
     if (IntT err = importDocuments(docId, fromDocId, Fault::ImportElementDefs, to, from))
         return err;

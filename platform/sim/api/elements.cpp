@@ -10,6 +10,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_elements.h"
 #include "platform/sim/api/doc_args.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/model/books.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/model/formats.h"
@@ -95,12 +96,14 @@ extern "C" {
 
 F_AttributesT F_ApiGetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId)
 {
+    FMSIM_COUNT_CALL();
     Document *d = docArg(docId);
     return heapAttributes(d, elemArg(d, elemId));
 }
 
 void F_ApiSetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId, const F_AttributesT *attrs)
 {
+    FMSIM_COUNT_CALL();
     Document *d = docArg(docId);
     Element *e = elemArg(d, elemId);
     if (!e)
@@ -132,6 +135,7 @@ void F_ApiSetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId, const F_Attribu
 
 F_AttributeDefsT F_ApiGetAttributeDefs(F_ObjHandleT docId, F_ObjHandleT elemDefId)
 {
+    FMSIM_COUNT_CALL();
     F_AttributeDefsT out{0, nullptr};
     Document *d = docArg(docId);
     ElementDef *def = d ? d->def(elemDefId) : nullptr;
@@ -157,6 +161,7 @@ F_AttributeDefsT F_ApiGetAttributeDefs(F_ObjHandleT docId, F_ObjHandleT elemDefI
 
 void F_ApiSetAttributeDefs(F_ObjHandleT docId, F_ObjHandleT elemDefId, const F_AttributeDefsT *defs)
 {
+    FMSIM_COUNT_CALL();
     Document *d = docArg(docId);
     ElementDef *def = d ? d->def(elemDefId) : nullptr;
     if (!def || !defs) {
@@ -188,6 +193,7 @@ void F_ApiSetAttributeDefs(F_ObjHandleT docId, F_ObjHandleT elemDefId, const F_A
 
 F_ObjHandleT F_ApiNewElement(F_ObjHandleT docId, F_ObjHandleT elemDefId, const F_ElementLocT *elemLoc)
 {
+    FMSIM_COUNT_CALL();
     Document *d = docArg(docId);
     if (!d)
         return 0;
@@ -221,6 +227,7 @@ F_ObjHandleT F_ApiNewElement(F_ObjHandleT docId, F_ObjHandleT elemDefId, const F
 
 F_ObjHandleT F_ApiWrapElement(F_ObjHandleT docId, F_ObjHandleT elemDefId)
 {
+    FMSIM_COUNT_CALL();
     return guardHandles([&]() -> F_ObjHandleT {
         Document *d = docArg(docId);
         if (!d)
@@ -271,6 +278,7 @@ F_ObjHandleT F_ApiWrapElement(F_ObjHandleT docId, F_ObjHandleT elemDefId)
 
 void F_ApiUnWrapElement(F_ObjHandleT docId, F_ObjHandleT elemId)
 {
+    FMSIM_COUNT_CALL();
     Document *d = docArg(docId);
     Element *e = elemArg(d, elemId);
     if (!e)
@@ -293,6 +301,7 @@ void F_ApiUnWrapElement(F_ObjHandleT docId, F_ObjHandleT elemId)
 
 IntT F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId)
 {
+    FMSIM_COUNT_CALL();
     Session *s = Session::current();
     Document *d = docArg(docId);
     if (!d)
@@ -373,6 +382,7 @@ IntT F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId)
 
 F_ElementCatalogEntriesT F_ApiGetElementCatalog(F_ObjHandleT docId)
 {
+    FMSIM_COUNT_CALL();
     F_ElementCatalogEntriesT out{0, nullptr};
     Document *d = docArg(docId);
     std::vector<Handle> defs;
@@ -390,6 +400,7 @@ F_ElementCatalogEntriesT F_ApiGetElementCatalog(F_ObjHandleT docId)
 
 void F_ApiDeallocateElementCatalogEntries(F_ElementCatalogEntriesT *list)
 {
+    FMSIM_COUNT_CALL();
     if (!list)
         return;
     std::free(list->val);
@@ -403,6 +414,7 @@ void F_ApiDeallocateElementCatalogEntries(F_ElementCatalogEntriesT *list)
 
 extern "C" F_ObjHandleT F_ApiNewSeriesObject(F_ObjHandleT docId, IntT objType, F_ObjHandleT prevId)
 {
+    FMSIM_COUNT_CALL();
     Document *d = docArg(docId);
     if (!d)
         return 0;

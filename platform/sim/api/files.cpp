@@ -9,6 +9,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_files.h"
 #include "platform/sim/core/c_records.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/core/faults.h"
 #include "platform/sim/core/session.h"
 #include "platform/sim/os/winfs.h"
@@ -233,6 +234,7 @@ extern "C" {
 
 FilePathT *F_PathNameToFilePath(ConStringT pathName, const FilePathT *anchor, IntT)
 {
+    FMSIM_COUNT_CALL();
     WinFs *w = files();
     if (!w)
         return nullptr;
@@ -253,6 +255,7 @@ FilePathT *F_PathNameToFilePath(ConStringT pathName, const FilePathT *anchor, In
 
 StringT F_FilePathToPathName(const FilePathT *path, IntT)
 {
+    FMSIM_COUNT_CALL();
     if (!path) {
         fmsim::fail(FE_BadParameter);
         return nullptr;
@@ -262,11 +265,13 @@ StringT F_FilePathToPathName(const FilePathT *path, IntT)
 
 void F_FilePathFree(FilePathT *path)
 {
+    FMSIM_COUNT_CALL();
     delete path;
 }
 
 ChannelT F_ChannelOpen(const FilePathT *path, ConStringT mode)
 {
+    FMSIM_COUNT_CALL();
     if (!path) {
         fmsim::fail(FE_BadParameter);
         return nullptr;
@@ -281,6 +286,7 @@ ChannelT F_ChannelOpen(const FilePathT *path, ConStringT mode)
 
 IntT F_ChannelRead(PtrT buffer, IntT size, IntT nitems, ChannelT channel)
 {
+    FMSIM_COUNT_CALL();
     OpenFile *f = readable(channel);
     if (!f || !buffer || size <= 0 || nitems <= 0)
         return 0;
@@ -289,6 +295,7 @@ IntT F_ChannelRead(PtrT buffer, IntT size, IntT nitems, ChannelT channel)
 
 IntT F_ChannelWrite(const void *buffer, IntT size, IntT nitems, ChannelT channel)
 {
+    FMSIM_COUNT_CALL();
     OpenFile *f = findOpen(channel);
     if (!f || !buffer || size <= 0 || nitems <= 0)
         return 0;
@@ -297,17 +304,20 @@ IntT F_ChannelWrite(const void *buffer, IntT size, IntT nitems, ChannelT channel
 
 BoolT F_ChannelEof(ChannelT channel)
 {
+    FMSIM_COUNT_CALL();
     OpenFile *f = findOpen(channel);
     return f ? f->eof() : True;
 }
 
 IntT F_ChannelClose(ChannelT channel)
 {
+    FMSIM_COUNT_CALL();
     return closeFile(channel);
 }
 
 DirHandleT F_FilePathOpenDir(const FilePathT *path, IntT *status)
 {
+    FMSIM_COUNT_CALL();
     if (status)
         *status = -1;
     WinFs *w = files();
@@ -327,6 +337,7 @@ DirHandleT F_FilePathOpenDir(const FilePathT *path, IntT *status)
 
 FilePathT *F_FilePathGetNext(DirHandleT dir, IntT *status)
 {
+    FMSIM_COUNT_CALL();
     WinFs *w = files();
     WinFs::Listing *l = w ? w->findListing(dir) : nullptr;
     if (status)
@@ -342,6 +353,7 @@ FilePathT *F_FilePathGetNext(DirHandleT dir, IntT *status)
 
 void F_FilePathCloseDir(DirHandleT dir)
 {
+    FMSIM_COUNT_CALL();
     if (WinFs *w = files()) {
         if (w->findListing(dir))
             w->dropListing(dir);
@@ -352,6 +364,7 @@ void F_FilePathCloseDir(DirHandleT dir)
 
 IntT F_FilePathProperty(const FilePathT *path, IntT bits)
 {
+    FMSIM_COUNT_CALL();
     auto p = path ? host(files(), path->text) : std::nullopt;
     if (!p)
         return 0;
@@ -366,6 +379,7 @@ IntT F_FilePathProperty(const FilePathT *path, IntT bits)
 
 IntT F_MakeDir(const FilePathT *path)
 {
+    FMSIM_COUNT_CALL();
     if (!path) {
         fmsim::fail(FE_BadParameter);
         return -1;
@@ -375,6 +389,7 @@ IntT F_MakeDir(const FilePathT *path)
 
 IntT F_DeleteFile(const FilePathT *path)
 {
+    FMSIM_COUNT_CALL();
     if (!path) {
         fmsim::fail(FE_BadParameter);
         return -1;
@@ -386,17 +401,20 @@ IntT F_DeleteFile(const FilePathT *path)
 
 F_RtFileT *F_RtFOpen(ConStringT path, ConStringT mode)
 {
+    FMSIM_COUNT_CALL();
     return reinterpret_cast<F_RtFileT *>(openFile(fmsim::str(path), fmsim::str(mode), true));
 }
 
 IntT F_RtFGetc(F_RtFileT *file)
 {
+    FMSIM_COUNT_CALL();
     OpenFile *f = readable(file);
     return f ? f->getc() : -1;
 }
 
 char *F_RtFGets(char *buffer, IntT size, F_RtFileT *file)
 {
+    FMSIM_COUNT_CALL();
     OpenFile *f = readable(file);
     if (!f || !buffer || size <= 0)
         return nullptr;
@@ -412,6 +430,7 @@ char *F_RtFGets(char *buffer, IntT size, F_RtFileT *file)
 
 IntT F_RtFPuts(ConStringT text, F_RtFileT *file)
 {
+    FMSIM_COUNT_CALL();
     OpenFile *f = findOpen(file);
     if (!f || !text)
         return -1;
@@ -420,6 +439,7 @@ IntT F_RtFPuts(ConStringT text, F_RtFileT *file)
 
 UIntT F_RtFWrite(const void *buffer, UIntT size, UIntT nitems, F_RtFileT *file)
 {
+    FMSIM_COUNT_CALL();
     OpenFile *f = findOpen(file);
     if (!f || !buffer || size == 0 || nitems == 0)
         return 0;
@@ -428,17 +448,20 @@ UIntT F_RtFWrite(const void *buffer, UIntT size, UIntT nitems, F_RtFileT *file)
 
 IntT F_RtFEof(F_RtFileT *file)
 {
+    FMSIM_COUNT_CALL();
     OpenFile *f = findOpen(file);
     return f ? f->eof() : 1;
 }
 
 IntT F_RtFClose(F_RtFileT *file)
 {
+    FMSIM_COUNT_CALL();
     return closeFile(file);
 }
 
 UIntT F_RtGetFileAttributes(ConStringT path)
 {
+    FMSIM_COUNT_CALL();
     auto p = host(files(), fmsim::str(path));
     if (!p)
         return F_RT_INVALID_FILE_ATTRIBUTES;
@@ -451,6 +474,7 @@ UIntT F_RtGetFileAttributes(ConStringT path)
 
 BoolT F_RtCopyFile(ConStringT from, ConStringT to, BoolT failIfExists)
 {
+    FMSIM_COUNT_CALL();
     WinFs *w = files();
     auto src = host(w, fmsim::str(from));
     auto dst = src ? host(w, fmsim::str(to)) : std::nullopt;
@@ -474,6 +498,7 @@ BoolT F_RtCopyFile(ConStringT from, ConStringT to, BoolT failIfExists)
 
 BoolT F_RtMoveFileEx(ConStringT from, ConStringT to, UIntT flags)
 {
+    FMSIM_COUNT_CALL();
     WinFs *w = files();
     auto src = host(w, fmsim::str(from));
     auto dst = src ? host(w, fmsim::str(to)) : std::nullopt;
@@ -501,11 +526,13 @@ BoolT F_RtMoveFileEx(ConStringT from, ConStringT to, UIntT flags)
 
 BoolT F_RtCreateDirectory(ConStringT path)
 {
+    FMSIM_COUNT_CALL();
     return makeDir(fmsim::str(path)) ? True : False;
 }
 
 IntT F_RtRemove(ConStringT path)
 {
+    FMSIM_COUNT_CALL();
     return deleteFile(fmsim::str(path)) ? 0 : -1;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_find.h"
 #include "platform/sim/api/doc_args.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/core/c_records.h"
 
@@ -105,6 +106,7 @@ bool readParams(const F_PropValsT *list, FindParams &out)
 
 extern "C" F_TextRangeT F_ApiFind(F_ObjHandleT docId, const F_TextLocT *textLoc, const F_PropValsT *findParams)
 {
+    FMSIM_COUNT_CALL();
     F_TextRangeT none{};
     Document *d = docArg(docId);
     if (!d)

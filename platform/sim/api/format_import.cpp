@@ -8,6 +8,7 @@
 // catalog is imported.
 #include "platform/fapi_formats.h"
 #include "platform/sim/api/doc_args.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/model/formats.h"
 
@@ -37,6 +38,7 @@ bool carry(const Document &from, const Document &to, Value &v)
 
 extern "C" IntT F_ApiSimpleImportFormats(F_ObjHandleT docId, F_ObjHandleT fromDocId, IntT formatFlags)
 {
+    FMSIM_COUNT_CALL();
     (void)formatFlags;
     Document *to = nullptr, *from = nullptr;
     if (IntT err = importDocuments(docId, fromDocId, Fault::ImportFormats, to, from))

@@ -7,6 +7,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_graphics.h"
 #include "platform/sim/api/doc_args.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/files/docfile.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/core/c_records.h"
@@ -17,6 +18,7 @@ extern "C" {
 
 F_ObjHandleT F_ApiNewGraphicObject(F_ObjHandleT docId, IntT objType, F_ObjHandleT parentId)
 {
+    FMSIM_COUNT_CALL();
     return guardHandles([&]() -> F_ObjHandleT {
         Document *d = docArg(docId);
         if (!d)
@@ -44,6 +46,7 @@ F_ObjHandleT F_ApiNewGraphicObject(F_ObjHandleT docId, IntT objType, F_ObjHandle
 
 F_PointsT F_ApiGetPoints(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 {
+    FMSIM_COUNT_CALL();
     F_PointsT out{0, nullptr};
     Value v;
     Object *obj = propertyTarget(docId, objId);
@@ -64,6 +67,7 @@ F_PointsT F_ApiGetPoints(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 
 void F_ApiSetPoints(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_PointsT *value)
 {
+    FMSIM_COUNT_CALL();
     Object *obj = propertyTarget(docId, objId);
     if (!obj || propertyWriteFails(propNum))
         return;

@@ -5,6 +5,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_strings.h"
 #include "platform/sim/core/c_records.h"
+#include "platform/sim/core/call_counts.h"
 
 extern "C" {
 
@@ -12,26 +13,31 @@ extern "C" {
 // null that would read as memory run out (nor a realloc that frees).
 PtrT F_Alloc(UIntT size, IntT)
 {
+    FMSIM_COUNT_CALL();
     return std::malloc(size ? size : 1);
 }
 
 PtrT F_Calloc(UIntT count, UIntT size, IntT)
 {
+    FMSIM_COUNT_CALL();
     return std::calloc(count ? count : 1, size ? size : 1);
 }
 
 PtrT F_Realloc(PtrT p, UIntT size, IntT)
 {
+    FMSIM_COUNT_CALL();
     return std::realloc(p, size ? size : 1);
 }
 
 void F_Free(PtrT p)
 {
+    FMSIM_COUNT_CALL();
     std::free(p);
 }
 
 void F_ApiDeallocateString(StringT *s)
 {
+    FMSIM_COUNT_CALL();
     if (!s)
         return;
     std::free(*s);
@@ -40,6 +46,7 @@ void F_ApiDeallocateString(StringT *s)
 
 void F_ApiDeallocateStrings(F_StringsT *list)
 {
+    FMSIM_COUNT_CALL();
     if (!list)
         return;
     if (list->val) {
@@ -53,6 +60,7 @@ void F_ApiDeallocateStrings(F_StringsT *list)
 
 void F_ApiDeallocateInts(F_IntsT *list)
 {
+    FMSIM_COUNT_CALL();
     if (!list)
         return;
     std::free(list->val);
@@ -62,6 +70,7 @@ void F_ApiDeallocateInts(F_IntsT *list)
 
 void F_ApiDeallocateUInts(F_UIntsT *list)
 {
+    FMSIM_COUNT_CALL();
     if (!list)
         return;
     std::free(list->val);
@@ -71,6 +80,7 @@ void F_ApiDeallocateUInts(F_UIntsT *list)
 
 void F_ApiDeallocateMetrics(F_MetricsT *list)
 {
+    FMSIM_COUNT_CALL();
     if (!list)
         return;
     std::free(list->val);
@@ -80,6 +90,7 @@ void F_ApiDeallocateMetrics(F_MetricsT *list)
 
 void F_ApiDeallocatePoints(F_PointsT *list)
 {
+    FMSIM_COUNT_CALL();
     if (!list)
         return;
     std::free(list->val);
@@ -89,6 +100,7 @@ void F_ApiDeallocatePoints(F_PointsT *list)
 
 void F_ApiDeallocateAttributes(F_AttributesT *list)
 {
+    FMSIM_COUNT_CALL();
     if (!list)
         return;
     if (list->val) {
@@ -104,6 +116,7 @@ void F_ApiDeallocateAttributes(F_AttributesT *list)
 
 void F_ApiDeallocateAttributeDefs(F_AttributeDefsT *list)
 {
+    FMSIM_COUNT_CALL();
     if (!list)
         return;
     if (list->val) {
@@ -123,6 +136,7 @@ void F_ApiDeallocateAttributeDefs(F_AttributeDefsT *list)
 
 void F_ApiDeallocateTextItems(F_TextItemsT *list)
 {
+    FMSIM_COUNT_CALL();
     if (!list)
         return;
     if (list->val) {
@@ -137,6 +151,7 @@ void F_ApiDeallocateTextItems(F_TextItemsT *list)
 
 void F_ApiDeallocateTypedVal(F_TypedValT *v)
 {
+    FMSIM_COUNT_CALL();
     if (!v)
         return;
     switch (v->valType) {
@@ -154,6 +169,7 @@ void F_ApiDeallocateTypedVal(F_TypedValT *v)
 
 void F_ApiDeallocatePropVals(F_PropValsT *list)
 {
+    FMSIM_COUNT_CALL();
     if (!list)
         return;
     if (list->val) {
@@ -169,6 +185,7 @@ void F_ApiDeallocatePropVals(F_PropValsT *list)
 
 F_StringsT F_ApiCopyStrings(const F_StringsT *list)
 {
+    FMSIM_COUNT_CALL();
     return fmsim::heapStrings(fmsim::fromStrings(list));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_formats.h"
 #include "platform/sim/api/doc_args.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/files/docfile.h"
 #include "platform/sim/model/formats.h"
 #include "platform/sim/core/c_records.h"
@@ -19,6 +20,7 @@ extern "C" {
 
 F_PropValsT F_ApiGetProps(F_ObjHandleT docId, F_ObjHandleT objId)
 {
+    FMSIM_COUNT_CALL();
     std::vector<F_PropValT> items;
     if (Object *obj = propertyTarget(docId, objId)) {
         for (const PropSpec *spec : Schema::instance().declaredFor(obj->kind())) {
@@ -48,6 +50,7 @@ F_PropValsT F_ApiGetProps(F_ObjHandleT docId, F_ObjHandleT objId)
 
 void F_ApiSetProps(F_ObjHandleT docId, F_ObjHandleT objId, const F_PropValsT *list)
 {
+    FMSIM_COUNT_CALL();
     Object *obj = propertyTarget(docId, objId);
     if (!obj)
         return;

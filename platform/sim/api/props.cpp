@@ -5,6 +5,7 @@
 
 #include "platform/fapi_core.h"
 #include "platform/sim/api/doc_args.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/files/docfile.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/core/c_records.h"
@@ -103,39 +104,46 @@ extern "C" {
 
 IntT F_ApiGetInt(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 {
+    FMSIM_COUNT_CALL();
     Value v;
     return getValue(docId, objId, propNum, PType::Int, v) ? IntT(asInt(v)) : 0;
 }
 
 void F_ApiSetInt(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, IntT value)
 {
+    FMSIM_COUNT_CALL();
     setValue(docId, objId, propNum, PType::Int, int64_t{value});
 }
 
 MetricT F_ApiGetMetric(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 {
+    FMSIM_COUNT_CALL();
     Value v;
     return getValue(docId, objId, propNum, PType::Metric, v) ? MetricT(asInt(v)) : 0;
 }
 
 void F_ApiSetMetric(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, MetricT value)
 {
+    FMSIM_COUNT_CALL();
     setValue(docId, objId, propNum, PType::Metric, int64_t{value});
 }
 
 F_ObjHandleT F_ApiGetId(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 {
+    FMSIM_COUNT_CALL();
     Value v;
     return getValue(docId, objId, propNum, PType::Id, v) ? F_ObjHandleT(asInt(v)) : 0;
 }
 
 void F_ApiSetId(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_ObjHandleT value)
 {
+    FMSIM_COUNT_CALL();
     setValue(docId, objId, propNum, PType::Id, int64_t{value});
 }
 
 StringT F_ApiGetString(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 {
+    FMSIM_COUNT_CALL();
     Value v;
     if (!getValue(docId, objId, propNum, PType::String, v))
         return heapString("");
@@ -144,11 +152,13 @@ StringT F_ApiGetString(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 
 void F_ApiSetString(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, ConStringT value)
 {
+    FMSIM_COUNT_CALL();
     setValue(docId, objId, propNum, PType::String, std::string(value ? value : ""));
 }
 
 F_StringsT F_ApiGetStrings(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 {
+    FMSIM_COUNT_CALL();
     Value v;
     if (!getValue(docId, objId, propNum, PType::Strings, v) ||
         !std::holds_alternative<std::vector<std::string>>(v))
@@ -158,11 +168,13 @@ F_StringsT F_ApiGetStrings(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 
 void F_ApiSetStrings(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_StringsT *value)
 {
+    FMSIM_COUNT_CALL();
     setValue(docId, objId, propNum, PType::Strings, fromStrings(value));
 }
 
 F_IntsT F_ApiGetInts(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 {
+    FMSIM_COUNT_CALL();
     Value v;
     if (!getValue(docId, objId, propNum, PType::Ints, v) ||
         !std::holds_alternative<std::vector<int32_t>>(v))
@@ -172,6 +184,7 @@ F_IntsT F_ApiGetInts(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 
 void F_ApiSetInts(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_IntsT *value)
 {
+    FMSIM_COUNT_CALL();
     std::vector<int32_t> ints;
     if (value && value->val)
         ints.assign(value->val, value->val + value->len);
@@ -180,6 +193,7 @@ void F_ApiSetInts(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_
 
 F_MetricsT F_ApiGetMetrics(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 {
+    FMSIM_COUNT_CALL();
     Value v;
     F_MetricsT out{0, nullptr};
     std::vector<int32_t> m;
@@ -195,6 +209,7 @@ F_MetricsT F_ApiGetMetrics(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 
 void F_ApiSetMetrics(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_MetricsT *value)
 {
+    FMSIM_COUNT_CALL();
     std::vector<int32_t> m;
     if (value && value->val)
         m.assign(value->val, value->val + value->len);
@@ -203,6 +218,7 @@ void F_ApiSetMetrics(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const
 
 IntT F_ApiGetObjectType(F_ObjHandleT docId, F_ObjHandleT objId)
 {
+    FMSIM_COUNT_CALL();
     Object *obj = propertyTarget(docId, objId);
     return obj ? IntT(obj->kind()) : 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_elements.h"
 #include "platform/sim/api/doc_args.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/model/documents.h"
 
 using namespace fmsim;
@@ -40,6 +41,7 @@ extern "C" {
 
 F_ElementRangeT F_ApiGetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 {
+    FMSIM_COUNT_CALL();
     F_ElementRangeT none{};
     Document *d = selectionArg(docId, objId, propNum, FP_DocElementSelection);
     if (!d)
@@ -50,6 +52,7 @@ F_ElementRangeT F_ApiGetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, Int
 
 void F_ApiSetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_ElementRangeT *value)
 {
+    FMSIM_COUNT_CALL();
     Document *d = selectionArg(docId, objId, propNum, FP_DocElementSelection);
     if (!d || propertyWriteFails(propNum))
         return;
@@ -68,16 +71,19 @@ void F_ApiSetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, 
 
 IntT F_ApiCopy(F_ObjHandleT docId, IntT)
 {
+    FMSIM_COUNT_CALL();
     return takeSelection(docId, Fault::Copy, false);
 }
 
 IntT F_ApiCut(F_ObjHandleT docId, IntT)
 {
+    FMSIM_COUNT_CALL();
     return takeSelection(docId, Fault::Cut, true);
 }
 
 IntT F_ApiPaste(F_ObjHandleT docId, IntT)
 {
+    FMSIM_COUNT_CALL();
     return guardHandles([&]() {
         Document *d = docArg(docId);
         if (!d)
@@ -116,6 +122,7 @@ IntT F_ApiPaste(F_ObjHandleT docId, IntT)
 
 IntT F_ApiClear(F_ObjHandleT docId, IntT)
 {
+    FMSIM_COUNT_CALL();
     Document *d = docArg(docId);
     if (!d)
         return FE_BadDocId;

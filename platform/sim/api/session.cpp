@@ -6,6 +6,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_notes.h"
 #include "platform/fapi_strings.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/others/clients.h"
 #include "platform/sim/core/c_records.h"
 #include "platform/sim/core/session.h"
@@ -28,6 +29,7 @@ extern "C" {
 
 IntT F_FdeInit(void)
 {
+    FMSIM_COUNT_CALL();
     if (Session *s = sessionOrFail()) {
         s->fdeInitialised = true;
         return 0;
@@ -37,12 +39,14 @@ IntT F_FdeInit(void)
 
 void F_ApiEnableUnicode(BoolT on)
 {
+    FMSIM_COUNT_CALL();
     if (Session *s = sessionOrFail())
         s->unicode = on != 0;
 }
 
 IntT F_FdeInitFontEncs(ConStringT encodingName)
 {
+    FMSIM_COUNT_CALL();
     Session *s = sessionOrFail();
     if (!s)
         return -1;
@@ -54,18 +58,21 @@ IntT F_FdeInitFontEncs(ConStringT encodingName)
 
 StringT F_ApiClientDir(void)
 {
+    FMSIM_COUNT_CALL();
     Session *s = sessionOrFail();
     return fmsim::heapString(s ? s->options().pluginFolder : std::string());
 }
 
 StringT F_ApiClientName(void)
 {
+    FMSIM_COUNT_CALL();
     Session *s = sessionOrFail();
     return fmsim::heapString(s ? s->options().clientName : std::string());
 }
 
 IntT F_ApiAlert(ConStringT message, IntT type)
 {
+    FMSIM_COUNT_CALL();
     Session *s = sessionOrFail();
     if (!s)
         return -1;
@@ -74,12 +81,14 @@ IntT F_ApiAlert(ConStringT message, IntT type)
 
 void F_ApiBeep(void)
 {
+    FMSIM_COUNT_CALL();
     if (Session *s = sessionOrFail())
         s->console += "<beep>\n";
 }
 
 void F_ApiNotification(IntT notification, BoolT state)
 {
+    FMSIM_COUNT_CALL();
     Session *s = sessionOrFail();
     if (!s)
         return;
@@ -96,12 +105,14 @@ void F_ApiNotification(IntT notification, BoolT state)
 
 void F_ApiReturnValue(IntT value)
 {
+    FMSIM_COUNT_CALL();
     if (Session *s = sessionOrFail())
         s->returnValue = value;
 }
 
 IntT F_ApiCallClient(ConStringT clientName, ConStringT message)
 {
+    FMSIM_COUNT_CALL();
     Session *s = sessionOrFail();
     if (!s)
         return FR_NoClient;
@@ -110,6 +121,7 @@ IntT F_ApiCallClient(ConStringT clientName, ConStringT message)
 
 BoolT F_ApiUserCancel(void)
 {
+    FMSIM_COUNT_CALL();
     Session *s = sessionOrFail();
     if (!s)
         return False;
@@ -119,6 +131,7 @@ BoolT F_ApiUserCancel(void)
 
 IntT F_ApiFcodes(IntT len, IntT *codes)
 {
+    FMSIM_COUNT_CALL();
     Session *s = sessionOrFail();
     if (!s || len < 0 || (len > 0 && !codes)) {
         fmsim::fail(FE_BadParameter);

@@ -16,6 +16,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_strings.h"
 #include "platform/sim/core/c_records.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/core/session.h"
 
 namespace {
@@ -65,22 +66,26 @@ extern "C" {
 
 StringT F_StrCopyString(ConStringT s)
 {
+    FMSIM_COUNT_CALL();
     return s ? fmsim::heapString(s) : nullptr;
 }
 
 UIntT F_StrLen(ConStringT s)
 {
+    FMSIM_COUNT_CALL();
     return s ? UIntT(std::strlen(s)) : 0;
 }
 
 IntT F_StrCmp(ConStringT a, ConStringT b)
 {
+    FMSIM_COUNT_CALL();
     int r = std::strcmp(nz(a), nz(b));
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
 IntT F_StrICmp(ConStringT a, ConStringT b)
 {
+    FMSIM_COUNT_CALL();
     const unsigned char *p = reinterpret_cast<const unsigned char *>(nz(a));
     const unsigned char *q = reinterpret_cast<const unsigned char *>(nz(b));
     for (;; ++p, ++q) {
@@ -94,6 +99,7 @@ IntT F_StrICmp(ConStringT a, ConStringT b)
 
 IntT F_StrNCmp(ConStringT a, ConStringT b, IntT n)
 {
+    FMSIM_COUNT_CALL();
     if (n <= 0)
         return 0;
     int r = std::strncmp(nz(a), nz(b), size_t(n));
@@ -102,6 +108,7 @@ IntT F_StrNCmp(ConStringT a, ConStringT b, IntT n)
 
 IntT F_StrICmpN(ConStringT a, ConStringT b, UIntT n)
 {
+    FMSIM_COUNT_CALL();
     const unsigned char *p = reinterpret_cast<const unsigned char *>(nz(a));
     const unsigned char *q = reinterpret_cast<const unsigned char *>(nz(b));
     for (UIntT i = 0; i < n; ++i, ++p, ++q) {
@@ -114,22 +121,25 @@ IntT F_StrICmpN(ConStringT a, ConStringT b, UIntT n)
     return 0;
 }
 
-BoolT F_StrEqual(ConStringT a, ConStringT b) { return F_StrCmp(a, b) == 0; }
-BoolT F_StrIEqual(ConStringT a, ConStringT b) { return F_StrICmp(a, b) == 0; }
+BoolT F_StrEqual(ConStringT a, ConStringT b) { FMSIM_COUNT_CALL(); return F_StrCmp(a, b) == 0; }
+BoolT F_StrIEqual(ConStringT a, ConStringT b) { FMSIM_COUNT_CALL(); return F_StrICmp(a, b) == 0; }
 
 StringT F_StrNew(UIntT len)
 {
+    FMSIM_COUNT_CALL();
     return static_cast<StringT>(std::calloc(size_t(len) + 1, 1));
 }
 
 void F_StrCpy(StringT dst, ConStringT src)
 {
+    FMSIM_COUNT_CALL();
     if (dst)
         std::strcpy(dst, nz(src));
 }
 
 void F_StrCpyN(StringT dst, ConStringT src, UIntT size)
 {
+    FMSIM_COUNT_CALL();
     if (!dst || size == 0)
         return;
     std::snprintf(dst, size, "%s", nz(src));
@@ -137,12 +147,14 @@ void F_StrCpyN(StringT dst, ConStringT src, UIntT size)
 
 void F_StrCat(StringT dst, ConStringT src)
 {
+    FMSIM_COUNT_CALL();
     if (dst)
         std::strcat(dst, nz(src));
 }
 
 void F_StrCatN(StringT dst, ConStringT src, UIntT size)
 {
+    FMSIM_COUNT_CALL();
     if (!dst || size == 0)
         return;
     size_t used = strnlen(dst, size);
@@ -151,37 +163,42 @@ void F_StrCatN(StringT dst, ConStringT src, UIntT size)
     std::snprintf(dst + used, size - used, "%s", nz(src));
 }
 
-StringT F_StrChr(StringT s, IntT c) { return s ? std::strchr(s, c) : nullptr; }
-StringT F_StrRChr(StringT s, IntT c) { return s ? std::strrchr(s, c) : nullptr; }
-StringT F_StrStr(StringT s, ConStringT find) { return s ? std::strstr(s, nz(find)) : nullptr; }
+StringT F_StrChr(StringT s, IntT c) { FMSIM_COUNT_CALL(); return s ? std::strchr(s, c) : nullptr; }
+StringT F_StrRChr(StringT s, IntT c) { FMSIM_COUNT_CALL(); return s ? std::strrchr(s, c) : nullptr; }
+StringT F_StrStr(StringT s, ConStringT find) { FMSIM_COUNT_CALL(); return s ? std::strstr(s, nz(find)) : nullptr; }
 
 BoolT F_StrPrefix(ConStringT s, ConStringT prefix)
 {
+    FMSIM_COUNT_CALL();
     size_t n = std::strlen(nz(prefix));
     return std::strncmp(nz(s), nz(prefix), n) == 0;
 }
 
 BoolT F_StrIPrefix(ConStringT s, ConStringT prefix)
 {
+    FMSIM_COUNT_CALL();
     return F_StrICmpN(s, prefix, F_StrLen(prefix)) == 0 && F_StrLen(s) >= F_StrLen(prefix);
 }
 
 BoolT F_StrSuffix(ConStringT s, ConStringT suffix)
 {
+    FMSIM_COUNT_CALL();
     size_t a = std::strlen(nz(s)), b = std::strlen(nz(suffix));
     return a >= b && std::strcmp(nz(s) + (a - b), nz(suffix)) == 0;
 }
 
-BoolT F_StrIsEmpty(ConStringT s) { return !s || !*s; }
+BoolT F_StrIsEmpty(ConStringT s) { FMSIM_COUNT_CALL(); return !s || !*s; }
 
 void F_StrTrunc(StringT s, UIntT len)
 {
+    FMSIM_COUNT_CALL();
     if (s && len < std::strlen(s))
         s[len] = '\0';
 }
 
 void F_StrStripLeadingSpaces(StringT s)
 {
+    FMSIM_COUNT_CALL();
     if (!s)
         return;
     size_t i = 0;
@@ -193,6 +210,7 @@ void F_StrStripLeadingSpaces(StringT s)
 
 void F_StrStripTrailingSpaces(StringT s)
 {
+    FMSIM_COUNT_CALL();
     if (!s)
         return;
     size_t n = std::strlen(s);
@@ -202,6 +220,7 @@ void F_StrStripTrailingSpaces(StringT s)
 
 StringT F_StrTok(StringT s, ConStringT delims)
 {
+    FMSIM_COUNT_CALL();
     // The utility layer's tokenizer keeps its position between calls, as
     // strtok does; FrameMaker's thread is the only caller.
     static StringT next = nullptr;
@@ -227,6 +246,7 @@ StringT F_StrTok(StringT s, ConStringT delims)
 
 IntT F_StrAlphaToInt(ConStringT s)
 {
+    FMSIM_COUNT_CALL();
     long long v = 0;
     const char *end = nullptr;
     if (!parseLong(nz(s), v, &end))
@@ -240,6 +260,7 @@ IntT F_StrAlphaToInt(ConStringT s)
 
 IntT F_StrAlphaToIntChecked(ConStringT s, IntT *out)
 {
+    FMSIM_COUNT_CALL();
     long long v = 0;
     const char *end = nullptr;
     if (!parseLong(nz(s), v, &end) || *end != '\0' || v > INT_MAX || v < INT_MIN)
@@ -251,6 +272,7 @@ IntT F_StrAlphaToIntChecked(ConStringT s, IntT *out)
 
 RealT F_StrAlphaToReal(ConStringT s)
 {
+    FMSIM_COUNT_CALL();
     // strtod honours the locale's decimal point; the API always reads "."
     // so parse in the "C" locale explicitly.
     locale_t c = newlocale(LC_NUMERIC_MASK, "C", (locale_t)0);
@@ -263,6 +285,7 @@ RealT F_StrAlphaToReal(ConStringT s)
 
 IntT F_Vsprintf(StringT buf, UIntT size, ConStringT format, va_list ap)
 {
+    FMSIM_COUNT_CALL();
     if (!buf || size == 0)
         return 0;
     // Numbers print with "." whatever the process locale, as they read.
@@ -276,6 +299,7 @@ IntT F_Vsprintf(StringT buf, UIntT size, ConStringT format, va_list ap)
 
 IntT F_Sprintf(StringT buf, UIntT size, ConStringT format, ...)
 {
+    FMSIM_COUNT_CALL();
     va_list ap;
     va_start(ap, format);
     IntT n = F_Vsprintf(buf, size, format, ap);
@@ -285,6 +309,7 @@ IntT F_Sprintf(StringT buf, UIntT size, ConStringT format, ...)
 
 StringT F_StrPrintNew(ConStringT format, ...)
 {
+    FMSIM_COUNT_CALL();
     va_list ap, ap2;
     va_start(ap, format);
     va_copy(ap2, ap);
@@ -303,6 +328,7 @@ StringT F_StrPrintNew(ConStringT format, ...)
 
 IntT F_Printf(PtrT, ConStringT format, ...)
 {
+    FMSIM_COUNT_CALL();
     va_list ap, ap2;
     va_start(ap, format);
     va_copy(ap2, ap);
@@ -321,6 +347,7 @@ IntT F_Printf(PtrT, ConStringT format, ...)
 
 IntT F_FontEncId(ConStringT name)
 {
+    FMSIM_COUNT_CALL();
     if (F_StrICmp(name, "UTF-8") == 0)
         return FV_ENC_UTF8_ID;
     if (F_StrICmp(name, "FrameRoman") == 0)
@@ -331,6 +358,7 @@ IntT F_FontEncId(ConStringT name)
 
 BoolT F_StrIsValidUTF8N(ConStringT s, IntT nbytes)
 {
+    FMSIM_COUNT_CALL();
     if (!s || nbytes <= 0)
         return True;
     const uint8_t *p = reinterpret_cast<const uint8_t *>(s);
@@ -346,11 +374,13 @@ BoolT F_StrIsValidUTF8N(ConStringT s, IntT nbytes)
 
 BoolT F_StrIsValidUTF8(ConStringT s)
 {
+    FMSIM_COUNT_CALL();
     return F_StrIsValidUTF8N(s, IntT(F_StrLen(s)));
 }
 
 IntT F_StrLenEnc(ConStringT s, IntT)
 {
+    FMSIM_COUNT_CALL();
     if (!s)
         return 0;
     const uint8_t *p = reinterpret_cast<const uint8_t *>(s);
@@ -367,6 +397,7 @@ IntT F_StrLenEnc(ConStringT s, IntT)
 
 void F_StrTruncEnc(StringT s, IntT n, IntT)
 {
+    FMSIM_COUNT_CALL();
     if (!s)
         return;
     if (n <= 0) {
@@ -390,6 +421,7 @@ void F_StrTruncEnc(StringT s, IntT n, IntT)
 
 IntT F_StrUTF8FitBytes(ConStringT s, IntT maxBytes)
 {
+    FMSIM_COUNT_CALL();
     if (!s || maxBytes <= 0)
         return 0;
     int32_t len = int32_t(std::strlen(s));
@@ -416,6 +448,7 @@ IntT F_StrUTF8FitBytes(ConStringT s, IntT maxBytes)
 // value that is no number at all gives 0.
 MetricT F_MetricMake(RealT points)
 {
+    FMSIM_COUNT_CALL();
     if (std::isnan(points))
         return 0;
     // FrameMaker's conversion truncates toward zero, as a C cast does.
@@ -429,6 +462,7 @@ MetricT F_MetricMake(RealT points)
 
 RealT F_MetricFloat(MetricT m)
 {
+    FMSIM_COUNT_CALL();
     return RealT(m) / 65536.0;
 }
 

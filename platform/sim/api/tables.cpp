@@ -7,6 +7,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_elements.h"
 #include "platform/sim/api/doc_args.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/model/documents.h"
 
 using namespace fmsim;
@@ -64,6 +65,7 @@ extern "C" {
 F_ObjHandleT F_ApiNewTable(F_ObjHandleT docId, F_ObjHandleT tblFmtId, IntT numCols, IntT numBodyRows,
                            IntT numHeadingRows, IntT numFootingRows, const F_TextLocT *textLoc)
 {
+    FMSIM_COUNT_CALL();
     return guardHandles([&]() -> F_ObjHandleT {
         Document *d = docArg(docId);
         if (!d)
@@ -160,6 +162,7 @@ F_ObjHandleT F_ApiNewTable(F_ObjHandleT docId, F_ObjHandleT tblFmtId, IntT numCo
 
 IntT F_ApiAddRows(F_ObjHandleT docId, F_ObjHandleT refRowId, IntT position, IntT numRows)
 {
+    FMSIM_COUNT_CALL();
     return guardHandles([&]() {
         Document *d = docArg(docId);
         if (!d)
@@ -201,6 +204,7 @@ IntT F_ApiAddRows(F_ObjHandleT docId, F_ObjHandleT refRowId, IntT position, IntT
 
 IntT F_ApiDeleteRows(F_ObjHandleT docId, F_ObjHandleT tableId, F_ObjHandleT refRowId, IntT numRows)
 {
+    FMSIM_COUNT_CALL();
     Document *d = docArg(docId);
     if (!d)
         return FE_BadDocId;

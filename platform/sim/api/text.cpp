@@ -9,6 +9,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_elements.h"
 #include "platform/sim/api/doc_args.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/core/c_records.h"
 
@@ -214,6 +215,7 @@ extern "C" {
 
 F_TextRangeT F_ApiGetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 {
+    FMSIM_COUNT_CALL();
     F_TextRangeT none{};
     Document *d = docArg(docId ? docId : objId);
     if (!d)
@@ -252,6 +254,7 @@ F_TextRangeT F_ApiGetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop
 
 void F_ApiSetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_TextRangeT *value)
 {
+    FMSIM_COUNT_CALL();
     Document *d = selectionArg(docId, objId, propNum, FP_DocTextSelection);
     if (!d || propertyWriteFails(propNum))
         return;
@@ -273,6 +276,7 @@ void F_ApiSetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, con
 
 F_TextLocT F_ApiGetTextLoc(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 {
+    FMSIM_COUNT_CALL();
     F_TextLocT none{0, 0};
     Document *d = documentOf(docId, objId);
     if (!d) {
@@ -294,6 +298,7 @@ F_TextLocT F_ApiGetTextLoc(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 
 F_TextItemsT F_ApiGetText(F_ObjHandleT docId, F_ObjHandleT objId, IntT flags)
 {
+    FMSIM_COUNT_CALL();
     Document *d = documentOf(docId, objId);
     Object *o = Session::current() ? Session::current()->store().find(objId) : nullptr;
     if (!d || !o) {
@@ -343,6 +348,7 @@ F_TextItemsT F_ApiGetText(F_ObjHandleT docId, F_ObjHandleT objId, IntT flags)
 
 F_TextItemsT F_ApiGetTextForRange(F_ObjHandleT docId, const F_TextRangeT *range, IntT flags)
 {
+    FMSIM_COUNT_CALL();
     Document *d = docArg(docId);
     if (!d || !range)
         return itemsFor(nullptr, {}, {}, 0);
@@ -356,6 +362,7 @@ F_TextItemsT F_ApiGetTextForRange(F_ObjHandleT docId, const F_TextRangeT *range,
 
 F_TextLocT F_ApiAddText(F_ObjHandleT docId, const F_TextLocT *loc, ConStringT text)
 {
+    FMSIM_COUNT_CALL();
     F_TextLocT none{0, 0};
     Document *d = docArg(docId);
     if (!d)
@@ -433,6 +440,7 @@ F_TextLocT F_ApiAddText(F_ObjHandleT docId, const F_TextLocT *loc, ConStringT te
 
 F_TextLocT F_ApiElementLocToTextLoc(F_ObjHandleT docId, const F_ElementLocT *loc)
 {
+    FMSIM_COUNT_CALL();
     F_TextLocT none{0, 0};
     Document *d = docArg(docId);
     TreePoint p;
@@ -450,6 +458,7 @@ F_TextLocT F_ApiElementLocToTextLoc(F_ObjHandleT docId, const F_ElementLocT *loc
 
 F_ElementLocT F_ApiTextLocToElementLoc(F_ObjHandleT docId, const F_TextLocT *loc)
 {
+    FMSIM_COUNT_CALL();
     Pos p;
     Document *d = textLocArg(docId, loc, p);
     if (!d)
@@ -459,6 +468,7 @@ F_ElementLocT F_ApiTextLocToElementLoc(F_ObjHandleT docId, const F_TextLocT *loc
 
 void F_ApiScrollToText(F_ObjHandleT docId, const F_TextRangeT *range)
 {
+    FMSIM_COUNT_CALL();
     Document *d = docArg(docId);
     if (!d || !range)
         return;

@@ -9,6 +9,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_elements.h"
 #include "platform/sim/api/doc_args.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/core/c_records.h"
 #include "platform/sim/model/formats.h"
@@ -85,6 +86,7 @@ extern "C" {
 
 F_PropValT F_ApiGetTextPropVal(F_ObjHandleT docId, const F_TextLocT *loc, IntT propNum)
 {
+    FMSIM_COUNT_CALL();
     F_PropValT none{};
     Pos p;
     Document *d = textLocArg(docId, loc, p);
@@ -99,6 +101,7 @@ F_PropValT F_ApiGetTextPropVal(F_ObjHandleT docId, const F_TextLocT *loc, IntT p
 
 void F_ApiSetTextPropVal(F_ObjHandleT docId, const F_TextRangeT *range, const F_PropValT *value)
 {
+    FMSIM_COUNT_CALL();
     guardHandles([&]() -> int {
         Document *d = docArg(docId);
         if (!d || !range || !value || propertyWriteFails(value->propIdent.num))
@@ -133,6 +136,7 @@ void F_ApiSetTextPropVal(F_ObjHandleT docId, const F_TextRangeT *range, const F_
 
 F_PropValsT F_ApiGetTextProps(F_ObjHandleT docId, const F_TextLocT *loc)
 {
+    FMSIM_COUNT_CALL();
     F_PropValsT out{0, nullptr};
     Document *d = docArg(docId);
     Pos p = (d && loc) ? d->posOfTextLoc(*loc) : Pos{};
@@ -149,6 +153,7 @@ F_PropValsT F_ApiGetTextProps(F_ObjHandleT docId, const F_TextLocT *loc)
 
 void F_ApiSetTextProps(F_ObjHandleT docId, const F_TextRangeT *range, const F_PropValsT *values)
 {
+    FMSIM_COUNT_CALL();
     for (UIntT i = 0; values && values->val && i < values->len; ++i)
         if (textPropSpec(values->val[i].propIdent.num))
             F_ApiSetTextPropVal(docId, range, &values->val[i]);

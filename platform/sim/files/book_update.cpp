@@ -1,6 +1,7 @@
 // book_update.cpp -- F_ApiUpdateBook and its default parameters: the
 // record of each update and the regeneration of generated files.
 #include "platform/sim/files/book_update.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/ui/dialog_resources.h"
 
 #include <algorithm>
@@ -253,6 +254,7 @@ extern "C" {
 
 F_PropValsT F_ApiGetUpdateBookDefaultParams(void)
 {
+    FMSIM_COUNT_CALL();
     // FrameMaker's own update does everything its dialog offers.
     F_PropValsT list = fmsim::newIntParamList(FV_UpdateBookParamCount);
     if (list.val)
@@ -265,6 +267,7 @@ F_PropValsT F_ApiGetUpdateBookDefaultParams(void)
 
 F_ObjHandleT F_ApiUpdateBook(F_ObjHandleT bookId, const F_PropValsT *params, F_PropValsT **returnList)
 {
+    FMSIM_COUNT_CALL();
     if (returnList)
         *returnList = nullptr;
     Session *s = Session::current();

@@ -10,6 +10,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_graphics.h"
 #include "platform/sim/api/doc_args.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/core/c_records.h"
 #include "platform/sim/os/winfs.h"
@@ -58,6 +59,7 @@ extern "C" {
 
 F_PropValsT F_ApiGetImportDefaultParams(void)
 {
+    FMSIM_COUNT_CALL();
     F_PropValsT list = newIntParamList(FV_ImportParamCount);
     if (list.val)
         list.val[FS_HowToImport - 1].propVal.u.ival = FV_DoByRef;
@@ -67,6 +69,7 @@ F_PropValsT F_ApiGetImportDefaultParams(void)
 F_ObjHandleT F_ApiImport(F_ObjHandleT docId, const F_TextLocT *textLoc, ConStringT fileName,
                          const F_PropValsT *params, F_PropValsT **returnList)
 {
+    FMSIM_COUNT_CALL();
     Session *s = Session::current();
     if (returnList)
         *returnList = nullptr;
@@ -113,6 +116,7 @@ F_ObjHandleT F_ApiImport(F_ObjHandleT docId, const F_TextLocT *textLoc, ConStrin
 
 IntT F_ApiCheckStatus(const F_PropValsT *returnList, IntT statusBit)
 {
+    FMSIM_COUNT_CALL();
     if (!returnList || !returnList->val || statusBit < 0 || statusBit > 30)
         return 0;
     for (UIntT i = 0; i < returnList->len; ++i) {

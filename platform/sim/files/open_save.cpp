@@ -9,6 +9,7 @@
 #include "platform/fapi_notes.h"
 #include "platform/fapi_opensave.h"
 #include "platform/fapi_props.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/model/books.h"
 #include "platform/sim/files/docfile.h"
 #include "platform/sim/model/documents.h"
@@ -236,6 +237,7 @@ extern "C" {
 
 F_ObjHandleT F_ApiOpen(ConStringT fileName, const F_PropValsT *params, F_PropValsT **returnList)
 {
+    FMSIM_COUNT_CALL();
     fmsim::OpenSaveCall call;
     Session *s = fmsim::beginOpenSave(call, fmsim::OpenSaveCall::Open, 0, fileName, params, returnList);
     if (!s)
@@ -256,6 +258,7 @@ F_ObjHandleT F_ApiOpen(ConStringT fileName, const F_PropValsT *params, F_PropVal
 F_ObjHandleT F_ApiSave(F_ObjHandleT docId, ConStringT saveAsName, const F_PropValsT *params,
                        F_PropValsT **returnList)
 {
+    FMSIM_COUNT_CALL();
     fmsim::OpenSaveCall call;
     Session *s = fmsim::beginOpenSave(call, fmsim::OpenSaveCall::Save, docId, saveAsName, params, returnList);
     if (!s)

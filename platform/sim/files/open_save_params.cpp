@@ -7,6 +7,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_opensave.h"
 #include "platform/fapi_strings.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/core/c_records.h"
 #include "platform/sim/files/open_save.h"
@@ -127,16 +128,19 @@ extern "C" {
 
 F_PropValsT F_ApiGetOpenDefaultParams(void)
 {
+    FMSIM_COUNT_CALL();
     return fmsim::defaultList(FV_OpenParamCount, false);
 }
 
 F_PropValsT F_ApiGetSaveDefaultParams(void)
 {
+    FMSIM_COUNT_CALL();
     return fmsim::defaultList(FV_SaveParamCount, true);
 }
 
 IntT F_ApiGetPropIndex(const F_PropValsT *list, IntT propNum)
 {
+    FMSIM_COUNT_CALL();
     if (!list || !list->val) {
         fmsim::fail(FE_BadParameter);
         return -1;
@@ -150,6 +154,7 @@ IntT F_ApiGetPropIndex(const F_PropValsT *list, IntT propNum)
 
 void F_ApiPrintFAErrno(void)
 {
+    FMSIM_COUNT_CALL();
     static const struct {
         IntT code;
         const char *name;

@@ -5,6 +5,7 @@
 
 #include "platform/fapi_core.h"
 #include "platform/fapi_elements.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/model/dumps.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/model/selection_clipboard.h"
@@ -67,6 +68,7 @@ extern "C" {
 
 IntT F_ApiPushClipboard(void)
 {
+    FMSIM_COUNT_CALL();
     Session *s = Session::current();
     if (!s) {
         fail(FE_Transport);
@@ -79,6 +81,7 @@ IntT F_ApiPushClipboard(void)
 
 IntT F_ApiPopClipboard(void)
 {
+    FMSIM_COUNT_CALL();
     Session *s = Session::current();
     if (!s) {
         fail(FE_Transport);

@@ -7,6 +7,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_menus.h"
 #include "platform/sim/core/c_records.h"
+#include "platform/sim/core/call_counts.h"
 
 namespace fmsim {
 
@@ -44,6 +45,7 @@ extern "C" {
 
 F_ObjHandleT F_ApiGetNamedObject(F_ObjHandleT docId, IntT objType, ConStringT name)
 {
+    FMSIM_COUNT_CALL();
     fmsim::Session *s = nullptr;
     const fmsim::NamedObjectType *type = fmsim::typeOrFail(s, objType);
     if (!type)
@@ -56,6 +58,7 @@ F_ObjHandleT F_ApiGetNamedObject(F_ObjHandleT docId, IntT objType, ConStringT na
 
 F_ObjHandleT F_ApiNewNamedObject(F_ObjHandleT docId, IntT objType, ConStringT name)
 {
+    FMSIM_COUNT_CALL();
     fmsim::Session *s = nullptr;
     const fmsim::NamedObjectType *type = fmsim::typeOrFail(s, objType);
     if (!type)

@@ -5,6 +5,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_props.h"
 #include "platform/fapi_windows.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/model/books.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/model/structure_view.h"
@@ -90,6 +91,7 @@ void focusWindow(Session &s, Document &doc)
 
 extern "C" void F_ApiRedisplay(F_ObjHandleT docId)
 {
+    FMSIM_COUNT_CALL();
     fmsim::Session *s = fmsim::Session::current();
     if (!s || !s->area<fmsim::DocState>().doc(docId)) {
         fmsim::fail(FE_BadDocId);

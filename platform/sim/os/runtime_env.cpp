@@ -10,6 +10,7 @@
 #include "platform/fapi_runtime.h"
 #include "platform/fapi_strings.h"
 #include "platform/sim/core/c_records.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/core/faults.h"
 #include "platform/sim/os/winfs.h"
 
@@ -157,6 +158,7 @@ extern "C" {
 
 F_RtTimeT F_RtTime(F_RtTimeT *out)
 {
+    FMSIM_COUNT_CALL();
     Session *s = Session::current();
     F_RtTimeT now = s ? fmsim::clockNow(*s) : static_cast<F_RtTimeT>(std::time(nullptr));
     if (out)
@@ -166,6 +168,7 @@ F_RtTimeT F_RtTime(F_RtTimeT *out)
 
 IntT F_RtLocalTime(F_RtTmT *out, const F_RtTimeT *t)
 {
+    FMSIM_COUNT_CALL();
     Session *s = Session::current();
     if (!out || !t)
         return 22;   // EINVAL, as the runtime answers
@@ -180,6 +183,7 @@ IntT F_RtLocalTime(F_RtTmT *out, const F_RtTimeT *t)
 
 IntT F_RtGmTime(F_RtTmT *out, const F_RtTimeT *t)
 {
+    FMSIM_COUNT_CALL();
     if (!out || !t)
         return 22;
     fmsim::toTm(fmsim::civilFromSeconds(*t), *t, out);
@@ -188,6 +192,7 @@ IntT F_RtGmTime(F_RtTmT *out, const F_RtTimeT *t)
 
 IntT F_RtStat(ConStringT path, F_RtStatT *out)
 {
+    FMSIM_COUNT_CALL();
     Session *s = Session::current();
     if (!s || !path || !out)
         return 22;
@@ -204,6 +209,7 @@ IntT F_RtStat(ConStringT path, F_RtStatT *out)
 
 IntT F_RtDupEnv(StringT *value, UIntT *len, ConStringT name)
 {
+    FMSIM_COUNT_CALL();
     if (value)
         *value = NULL;
     if (len)

@@ -7,11 +7,13 @@
 #include <cmath>
 
 #include "platform/fapi_runtime_math.h"
+#include "platform/sim/core/call_counts.h"
 
 extern "C" {
 
 IntT F_RtRand(void)
 {
+    FMSIM_COUNT_CALL();
     fmsim::Session *s = fmsim::Session::current();
     if (!s)
         return 0;
@@ -22,18 +24,20 @@ IntT F_RtRand(void)
 
 void F_RtSrand(UIntT seed)
 {
+    FMSIM_COUNT_CALL();
     if (fmsim::Session *s = fmsim::Session::current())
         s->area<fmsim::RandomState>().seed = seed;
 }
 
-double F_RtSin(double radians) { return std::sin(radians); }
-double F_RtCos(double radians) { return std::cos(radians); }
-double F_RtPow(double base, double exponent) { return std::pow(base, exponent); }
-double F_RtSqrt(double value) { return std::sqrt(value); }
-double F_RtFabs(double value) { return std::fabs(value); }
+double F_RtSin(double radians) { FMSIM_COUNT_CALL(); return std::sin(radians); }
+double F_RtCos(double radians) { FMSIM_COUNT_CALL(); return std::cos(radians); }
+double F_RtPow(double base, double exponent) { FMSIM_COUNT_CALL(); return std::pow(base, exponent); }
+double F_RtSqrt(double value) { FMSIM_COUNT_CALL(); return std::sqrt(value); }
+double F_RtFabs(double value) { FMSIM_COUNT_CALL(); return std::fabs(value); }
 
 IntT F_RtBeep(UIntT frequency, UIntT duration)
 {
+    FMSIM_COUNT_CALL();
     fmsim::Session *s = fmsim::Session::current();
     bool sounds = frequency >= 37 && frequency <= 32767;
     if (s)

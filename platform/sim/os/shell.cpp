@@ -5,6 +5,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_files.h"
 #include "platform/sim/core/c_records.h"
+#include "platform/sim/core/call_counts.h"
 
 namespace fmsim {
 
@@ -69,6 +70,7 @@ extern "C" {
 IntT F_ApiChooseFile(StringT *choice, ConStringT title, ConStringT folder, ConStringT defaultName,
                      IntT mode, ConStringT helpLink)
 {
+    FMSIM_COUNT_CALL();
     using fmsim::str;
     return choose(choice, {false, str(title), str(folder), str(defaultName), mode, str(helpLink), "", {}});
 }
@@ -76,12 +78,14 @@ IntT F_ApiChooseFile(StringT *choice, ConStringT title, ConStringT folder, ConSt
 IntT F_ApiChooseFileEx(StringT *choice, ConStringT title, ConStringT folder, ConStringT defaultName,
                        IntT mode, ConStringT helpLink, ConStringT extra)
 {
+    FMSIM_COUNT_CALL();
     using fmsim::str;
     return choose(choice, {true, str(title), str(folder), str(defaultName), mode, str(helpLink), str(extra), {}});
 }
 
 IntT F_RtShellExecute(ConStringT verb, ConStringT file, ConStringT parameters, ConStringT folder, IntT show)
 {
+    FMSIM_COUNT_CALL();
     fmsim::ShellState *sh = shellOrFail();
     if (!sh)
         return 0;
@@ -92,6 +96,7 @@ IntT F_RtShellExecute(ConStringT verb, ConStringT file, ConStringT parameters, C
 
 IntT F_RtSystem(ConStringT commandLine)
 {
+    FMSIM_COUNT_CALL();
     fmsim::ShellState *sh = shellOrFail();
     if (!sh)
         return -1;

@@ -11,6 +11,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_menus.h"
 #include "platform/fapi_props.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/ui/dialog_resources.h"
 #include "platform/sim/core/c_records.h"
 #include "platform/sim/model/documents.h"
@@ -567,6 +568,7 @@ extern "C" {
 
 F_ObjHandleT F_ApiDefineMenu(ConStringT tag, ConStringT label)
 {
+    FMSIM_COUNT_CALL();
     MenuState *st = menusOrFail();
     if (!st)
         return 0;
@@ -581,6 +583,7 @@ F_ObjHandleT F_ApiDefineMenu(ConStringT tag, ConStringT label)
 
 F_ObjHandleT F_ApiDefineAndAddMenu(F_ObjHandleT toMenuId, ConStringT tag, ConStringT label)
 {
+    FMSIM_COUNT_CALL();
     F_ObjHandleT menu = F_ApiDefineMenu(tag, label);
     if (menu)
         F_ApiAddMenuToMenu(toMenuId, menu);
@@ -590,6 +593,7 @@ F_ObjHandleT F_ApiDefineAndAddMenu(F_ObjHandleT toMenuId, ConStringT tag, ConStr
 F_ObjHandleT F_ApiDefineCommandEx(IntT cmd, ConStringT tag, ConStringT label, ConStringT shortcut,
                                   const F_StringsT *views)
 {
+    FMSIM_COUNT_CALL();
     MenuState *st = menusOrFail();
     if (!st)
         return 0;
@@ -613,6 +617,7 @@ F_ObjHandleT F_ApiDefineCommandEx(IntT cmd, ConStringT tag, ConStringT label, Co
 F_ObjHandleT F_ApiDefineAndAddCommandEx(IntT cmd, F_ObjHandleT toMenuId, ConStringT tag, ConStringT label,
                                         ConStringT shortcut, const F_StringsT *views)
 {
+    FMSIM_COUNT_CALL();
     F_ObjHandleT command = F_ApiDefineCommandEx(cmd, tag, label, shortcut, views);
     if (command)
         F_ApiAddCommandToMenu(toMenuId, command);
@@ -621,6 +626,7 @@ F_ObjHandleT F_ApiDefineAndAddCommandEx(IntT cmd, F_ObjHandleT toMenuId, ConStri
 
 void F_ApiAddMenuToMenu(F_ObjHandleT toMenuId, F_ObjHandleT menuId)
 {
+    FMSIM_COUNT_CALL();
     MenuState *st = menusOrFail();
     if (!st)
         return;
@@ -632,6 +638,7 @@ void F_ApiAddMenuToMenu(F_ObjHandleT toMenuId, F_ObjHandleT menuId)
 
 void F_ApiAddCommandToMenu(F_ObjHandleT toMenuId, F_ObjHandleT cmdId)
 {
+    FMSIM_COUNT_CALL();
     MenuState *st = menusOrFail();
     if (!st)
         return;
