@@ -8,10 +8,6 @@
 #include "platform/fapi_props.h"
 #include "platform/fapi_windows.h"
 
-extern "C" {
-IntT FA_errno = 0;
-}
-
 namespace fmsim {
 
 FMSIM_DECLARE_PROPS(session)
