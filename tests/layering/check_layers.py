@@ -6,9 +6,16 @@ The module stands in layers (docs/architecture.md):
     platform < Common/text < Common/system < Common/ui < Common/documents
              < xpath < tools
 
-and the simulated FrameMaker (platform/sim) stands beside it. A file may
-include its own layer and the layers below; the module never includes the
-simulation and the simulation never includes the module; the module's code
+and the simulated FrameMaker (platform/sim) stands beside it, in folders
+of its own:
+
+    core < os < model < ui < files < others < api < user
+
+A file may include its own layer (or folder) and the layers below; nothing
+includes the simulation's user/ (the driver and the user's actions) but
+user/ itself, and no file stands directly in platform/sim/; the module
+never includes the simulation and the simulation never includes the
+module; the module's code
 uses no POSIX or Linux header (it must still read as a Windows module:
 platform/ is where such calls are declared). The host, the tests, the
 benchmarks and the fuzz targets may include anything and are not read.
@@ -34,6 +41,10 @@ LAYERS = [
     ("tools", 6),
 ]
 SIM = "platform/sim"
+# The simulation's folders, lowest first; a folder may include its own and
+# those before it. user/ (the driver and the user's actions) is the top, so
+# no other folder includes it.
+SIM_FOLDERS = ["core", "os", "model", "ui", "files", "others", "api", "user"]
 FREE = ("host", "tests", "bench", "fuzz", "examples", "resources", "docs", "build")
 READ = ("Common", "xpath", "tools", "platform")
 SOURCE_ENDINGS = (".c", ".cc", ".cpp", ".h", ".hpp", ".inc")
@@ -66,6 +77,28 @@ def layer_of(path):
     return best
 
 
+def sim_folder(path):
+    """The simulation's folder of a path in platform/sim, or None for a
+    file directly in it or in a folder the simulation does not have."""
+    parts = path[len(SIM) + 1:].split("/")
+    if len(parts) > 1 and parts[0] in SIM_FOLDERS:
+        return parts[0]
+    return None
+
+
+def check_sim_include(where, path, target):
+    """The finding for an include from one file of the simulation to
+    another, or None."""
+    here, there = sim_folder(path), sim_folder(target)
+    if here is None or there is None:
+        return None
+    if there == "user" and here != "user":
+        return f"{where}: includes {target}: only the simulation's user/ includes user/"
+    if SIM_FOLDERS.index(there) > SIM_FOLDERS.index(here):
+        return f"{where}: includes {target}: sim/{here} may not include sim/{there} (a later folder)"
+    return None
+
+
 def is_module(path):
     return path.split("/")[0] in ("Common", "xpath", "tools")
 
@@ -93,6 +126,9 @@ def check_file(root, path):
     if is_module(path) and (here is None or here[0] == "platform"):
         findings.append(f"{path}:1: stands in no layer (Common/ code goes in text/, system/, ui/ or documents/)")
         return findings
+    if here is not None and here[0] == "sim" and sim_folder(path) is None:
+        findings.append(f"{path}:1: stands in no folder of the simulation "
+                        f"(it goes in {', '.join(f + '/' for f in SIM_FOLDERS)})")
     with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
         lines = f.readlines()
     for number, line in enumerate(lines, 1):
@@ -113,6 +149,10 @@ def check_file(root, path):
         elif here[0] == "sim":
             if there is not None and there[0] != "sim" and there[0] != "platform":
                 findings.append(f"{where}: includes {target}: the simulation never includes the plug-in's code")
+            elif there is not None and there[0] == "sim":
+                finding = check_sim_include(where, path, target)
+                if finding:
+                    findings.append(finding)
         elif there is not None and there[0] == "sim":
             findings.append(f"{where}: includes {target}: the plug-in never includes the simulation")
         elif there is not None and there[1] > here[1]:

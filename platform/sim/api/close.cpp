@@ -1,30 +1,11 @@
 // close.cpp -- F_ApiClose: finds the closer registered for the
-// handle's kind and delegates to it. The closer checks that the object
-// is alive (a stale handle fails there with FE_BadObjId).
-#include <map>
-
+// handle's kind (core/closers.h) and delegates to it. The closer checks
+// that the object is alive (a stale handle fails there with FE_BadObjId).
 #include "platform/fapi_core.h"
 #include "platform/fapi_dialogs.h"
 #include "platform/sim/core/call_counts.h"
 #include "platform/sim/core/closers.h"
 #include "platform/sim/core/session.h"
-
-namespace fmsim {
-
-namespace {
-std::map<Kind, Closer> &closers()
-{
-    static std::map<Kind, Closer> table;
-    return table;
-}
-} // namespace
-
-void registerCloser(Kind kind, Closer closer)
-{
-    closers()[kind] = closer;
-}
-
-} // namespace fmsim
 
 extern "C" IntT F_ApiClose(F_ObjHandleT id, IntT flags)
 {
@@ -34,10 +15,10 @@ extern "C" IntT F_ApiClose(F_ObjHandleT id, IntT flags)
         fmsim::fail(FE_Transport);
         return FE_Transport;
     }
-    auto it = fmsim::closers().find(fmsim::kindOf(id));
-    if (id == 0 || it == fmsim::closers().end()) {
+    fmsim::Closer closer = fmsim::closerOf(fmsim::kindOf(id));
+    if (id == 0 || !closer) {
         fmsim::fail(FE_BadObjId);
         return FE_BadObjId;
     }
-    return it->second(*s, id, flags);
+    return closer(*s, id, flags);
 }

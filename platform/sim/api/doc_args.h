@@ -1,5 +1,5 @@
-// doc_args.h -- what the API calls over documents (api_elements,
-// api_text, api_selection, api_tables) share: finding the document a call
+// doc_args.h -- what the API calls over documents (api/elements.cpp,
+// api/text.cpp, api/selection.cpp, api/tables.cpp ...) share: finding the document a call
 // names, failing with a code;
 // and the property-write faults every property write asks about.
 #pragma once

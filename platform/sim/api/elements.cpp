@@ -1,8 +1,8 @@
 // elements.cpp -- the API calls over elements: attributes and their
-// definitions, new, wrapped, unwrapped and deleted elements, the element
-// catalog and the document's named objects. Each entry point finds its
-// document and objects, checks their kinds and delegates to the model
-// (documents.h); failures set FA_errno here.
+// definitions, new, wrapped, unwrapped and deleted elements (and deleted
+// named objects), the element catalog and new series objects. Each entry
+// point finds its document and objects, checks their kinds and delegates
+// to the model (documents.h); failures set FA_errno here.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +15,6 @@
 #include "platform/sim/model/documents.h"
 #include "platform/sim/model/formats.h"
 #include "platform/sim/core/c_records.h"
-#include "platform/sim/model/named_objects.h"
 
 using namespace fmsim;
 
@@ -49,46 +48,6 @@ F_AttributesT heapAttributes(const Document *d, const Element *e)
 }
 
 } // namespace
-
-// The document's named objects, by object type.
-#define FMSIM_DOC_NAMED(tag, type)                                              \
-    FMSIM_NAMED_OBJECT_TYPE(tag, type)                                          \
-    {                                                                           \
-        return {[](Session &s, Handle docId, const std::string &name) -> Handle { \
-                    Document *d = s.area<DocState>().doc(docId);                 \
-                    NamedObject *n = d ? d->namedByName(type, name) : nullptr;   \
-                    return n ? n->handle() : 0;                                  \
-                },                                                              \
-                [](Session &s, Handle docId, const std::string &name) -> Handle { \
-                    Document *d = s.area<DocState>().doc(docId);                 \
-                    if (!d) {                                                    \
-                        fail(FE_BadDocId);                                       \
-                        return 0;                                                \
-                    }                                                            \
-                    if (takeFault(s, Fault::NewNamedObject)) {                   \
-                        fail(FE_Fault);                                          \
-                        return 0;                                                \
-                    }                                                            \
-                    try {                                                        \
-                        Handle h = d->addNamed(type, name).handle();             \
-                        d->modified = true;                                      \
-                        return h;                                                \
-                    } catch (const OutOfHandles &) {                             \
-                        fail(FE_SystemError);                                    \
-                        return 0;                                                \
-                    }                                                            \
-                }};                                                             \
-    }
-FMSIM_DOC_NAMED(elemdefs, FO_ElementDef)
-FMSIM_DOC_NAMED(pgffmts, FO_PgfFmt)
-FMSIM_DOC_NAMED(charfmts, FO_CharFmt)
-FMSIM_DOC_NAMED(varfmts, FO_VarFmt)
-FMSIM_DOC_NAMED(condfmts, FO_CondFmt)
-FMSIM_DOC_NAMED(colors, FO_Color)
-FMSIM_DOC_NAMED(tblfmts, FO_TblFmt)
-FMSIM_DOC_NAMED(rulingfmts, FO_RulingFmt)
-FMSIM_DOC_NAMED(markertypes, FO_MarkerType)
-FMSIM_DOC_NAMED(xreffmts, FO_XRefFmt)
 
 extern "C" {
 

@@ -1,7 +1,7 @@
 // graphics.cpp -- the API calls that make graphic objects in frames
 // and read and write their points; failures set FA_errno here. The
-// objects' properties are in graphics.cpp, anchored frames are made by
-// F_ApiNewAnchoredObject (api_anchored.cpp), imports in imports.cpp.
+// objects' properties are in model/graphics.cpp, anchored frames are made
+// by F_ApiNewAnchoredObject (api/anchored.cpp), imports in api/imports.cpp.
 #include <cstdlib>
 
 #include "platform/fapi_core.h"

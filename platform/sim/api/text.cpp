@@ -1,6 +1,6 @@
 // text.cpp -- the API calls over text: text ranges and locations,
 // the text items of objects and ranges, adding text and scrolling (the
-// character properties are api_text_props.cpp's); failures set FA_errno
+// character properties are api/text_props.cpp's); failures set FA_errno
 // here.
 #include <algorithm>
 #include <cstdlib>

@@ -15,6 +15,8 @@ using Closer = int (*)(Session &session, Handle id, int flags);
 
 // Registers the closer of one kind; a later registration replaces it.
 void registerCloser(Kind kind, Closer closer);
+// The closer registered for the kind, or null.
+Closer closerOf(Kind kind);
 
 } // namespace fmsim
 

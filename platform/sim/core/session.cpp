@@ -9,10 +9,6 @@
 #include "platform/fapi_windows.h"
 #include "platform/sim/core/call_counts.h"
 
-extern "C" {
-IntT FA_errno = 0;
-}
-
 namespace fmsim {
 
 FMSIM_DECLARE_PROPS(session)

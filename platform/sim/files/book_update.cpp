@@ -1,5 +1,6 @@
-// book_update.cpp -- F_ApiUpdateBook and its default parameters: the
-// record of each update and the regeneration of generated files.
+// book_update.cpp -- FrameMaker's book update: the regeneration of
+// generated files and the record of each update (F_ApiUpdateBook and its
+// default parameters are api/book_update.cpp's).
 #include "platform/sim/files/book_update.h"
 #include "platform/sim/core/call_counts.h"
 #include "platform/sim/ui/dialog_resources.h"
@@ -151,6 +152,8 @@ struct Run {
     }
 };
 
+} // namespace
+
 int regenerate(Session &s, Document &book, BookUpdateCall &call)
 {
     // Taken from the book first: what the opens below let the plug-in do
@@ -209,8 +212,6 @@ int regenerate(Session &s, Document &book, BookUpdateCall &call)
     return status;
 }
 
-} // namespace
-
 std::string dumpBookUpdates(Session &s)
 {
     std::ostringstream o;
@@ -247,59 +248,3 @@ std::string dumpBookUpdates(Session &s)
 }
 
 } // namespace fmsim
-
-using fmsim::Session;
-
-extern "C" {
-
-F_PropValsT F_ApiGetUpdateBookDefaultParams(void)
-{
-    FMSIM_COUNT_CALL();
-    // FrameMaker's own update does everything its dialog offers.
-    F_PropValsT list = fmsim::newIntParamList(FV_UpdateBookParamCount);
-    if (list.val)
-        for (int num : {FS_UpdateBookApplyToAll, FS_UpdateBookGenerate, FS_UpdateBookNumbering,
-                        FS_UpdateBookOleLinks, FS_UpdateBookTextInsets, FS_UpdateBookXRefs,
-                        FS_UpdateBookMasterPages})
-            list.val[num - 1].propVal.u.ival = 1;
-    return list;
-}
-
-F_ObjHandleT F_ApiUpdateBook(F_ObjHandleT bookId, const F_PropValsT *params, F_PropValsT **returnList)
-{
-    FMSIM_COUNT_CALL();
-    if (returnList)
-        *returnList = nullptr;
-    Session *s = Session::current();
-    if (!s) {
-        fmsim::fail(FE_Transport);
-        return 0;
-    }
-    fmsim::BookUpdateCall call;
-    call.book = bookId;
-    fmsim::recordParams(call.params, params);
-    fmsim::Document *book = fmsim::kindOf(bookId) == fmsim::kBook ? s->area<fmsim::DocState>().doc(bookId) : nullptr;
-    if (book)
-        call.bookPath = book->path;
-    int status = FE_Success;
-    if (!book)
-        status = FE_BadDocId;
-    else if (!params || !params->val)
-        status = FE_BadParameter;
-    else if (fmsim::takeFault(*s, fmsim::Fault::UpdateBook))
-        status = FE_Fault;
-    else if (call.param(FS_UpdateBookGenerate) == 1)
-        status = fmsim::regenerate(*s, *book, call);
-    call.status = status;
-    call.result = status == FE_Success ? bookId : 0;
-    if (status != FE_Success)
-        fmsim::fail(status);
-    // The record goes in after the work, whose own opens and saves the
-    // plug-in may have heard of through notifications.
-    s->area<fmsim::BookUpdateState>().calls.push_back(call);
-    if (returnList)
-        *returnList = s->area<fmsim::OpenSaveState>().newReturnList(FS_UpdateBookStatus, status);
-    return call.result;
-}
-
-} // extern "C"

@@ -47,6 +47,12 @@ public:
     std::vector<BookUpdateCall> calls;    // every update, in order
 };
 
+class Document;
+// Regenerates the book's generated files as the update `call` asks
+// (FS_UpdateBookGenerate 1), noting in it what was opened, rebuilt,
+// written and closed; FE_Success or why it stopped.
+int regenerate(Session &s, Document &book, BookUpdateCall &call);
+
 // The role of an update parameter by its number ("generate",
 // "numbering" ...), as the dumps name it; "" for one the list lacks.
 std::string updateParamName(int num);

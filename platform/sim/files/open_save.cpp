@@ -1,6 +1,7 @@
-// open_save.cpp -- F_ApiOpen, F_ApiSave and the closing of documents and
-// books: files on the simulated Windows drive read and written in the
-// document file format, the modified state, notifications, and the spy.
+// open_save.cpp -- opening, saving and closing documents and books: files
+// on the simulated Windows drive read and written in the document file
+// format, the modified state and notifications (F_ApiOpen and F_ApiSave,
+// with the spy's record, are api/open_save.cpp's).
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -196,82 +197,4 @@ int saveFile(Session &s, Handle id, const std::string &name, int fileType, const
     return FE_Success;
 }
 
-// The common start of an open or a save: no return list yet, a session
-// to act in, and the call recorded as the plug-in made it.
-static Session *beginOpenSave(OpenSaveCall &call, OpenSaveCall::What what, Handle object, ConStringT file,
-                       const F_PropValsT *params, F_PropValsT **returnList)
-{
-    if (returnList)
-        *returnList = nullptr;
-    Session *s = Session::current();
-    if (!s) {
-        fail(FE_Transport);
-        return nullptr;
-    }
-    call.what = what;
-    call.object = object;
-    call.file = str(file);
-    recordParams(call.params, params);
-    return s;
-}
-
-// The common end: the error number on failure, the spy's record and the
-// return list with the status.
-static Handle endOpenSave(OpenSaveState &os, OpenSaveCall &call, Handle id, int status, int statusProp,
-                   F_PropValsT **returnList)
-{
-    if (!id)
-        fail(status);
-    call.result = id;
-    os.calls.push_back(call);
-    if (returnList)
-        *returnList = os.newReturnList(statusProp, status);
-    return id;
-}
-
 } // namespace fmsim
-
-using fmsim::Session;
-
-extern "C" {
-
-F_ObjHandleT F_ApiOpen(ConStringT fileName, const F_PropValsT *params, F_PropValsT **returnList)
-{
-    FMSIM_COUNT_CALL();
-    fmsim::OpenSaveCall call;
-    Session *s = fmsim::beginOpenSave(call, fmsim::OpenSaveCall::Open, 0, fileName, params, returnList);
-    if (!s)
-        return 0;
-    auto &os = s->area<fmsim::OpenSaveState>();
-    int status = FE_Success;
-    fmsim::Handle id = 0;
-    if (fmsim::takeFault(*s, fmsim::Fault::Open))
-        status = FE_Fault;
-    else if (call.file.empty())
-        status = FE_BadParameter;
-    else
-        id = fmsim::openFile(*s, call.file, call.intParam(FS_OpenShowFile) != 0,
-                             call.intParam(FS_OpenAsNewDoc) == 1, status, call.stringParam(FS_OpenStructApp));
-    return fmsim::endOpenSave(os, call, id, status, FS_OpenStatus, returnList);
-}
-
-F_ObjHandleT F_ApiSave(F_ObjHandleT docId, ConStringT saveAsName, const F_PropValsT *params,
-                       F_PropValsT **returnList)
-{
-    FMSIM_COUNT_CALL();
-    fmsim::OpenSaveCall call;
-    Session *s = fmsim::beginOpenSave(call, fmsim::OpenSaveCall::Save, docId, saveAsName, params, returnList);
-    if (!s)
-        return 0;
-    auto &os = s->area<fmsim::OpenSaveState>();
-    int type = call.intParam(FS_SaveFileType);
-    int status = fmsim::takeFault(*s, fmsim::Fault::Save)
-                     ? FE_Fault
-                     : fmsim::saveFile(*s, docId, call.file, type < 0 ? FV_SaveFmBinary : type,
-                                       call.stringParam(FS_SaveStructApp),
-                                       call.intParam(FS_SaveMode) == FV_ModeSaveAs &&
-                                           call.intParam(FS_SaveAsTakesName) == 0);
-    return fmsim::endOpenSave(os, call, status == FE_Success ? docId : 0, status, FS_SaveStatus, returnList);
-}
-
-} // extern "C"

@@ -87,27 +87,6 @@ F_PropValsT newIntParamList(int count)
     return list;
 }
 
-namespace {
-
-F_PropValsT defaultList(int count, bool save)
-{
-    F_PropValsT list = newIntParamList(count);
-    if (!list.val)
-        return list;
-    const std::vector<int> strings = save ? std::vector<int>{FS_SaveFileTypeHint, FS_SaveStructApp}
-                                          : std::vector<int>{FS_OpenStructApp};
-    for (int num : strings) {
-        list.val[num - 1].propVal.valType = FT_String;
-        list.val[num - 1].propVal.u.sval = heapString("");
-    }
-    // Shown on screen unless asked otherwise; saved as a FrameMaker document.
-    if (!save)
-        list.val[FS_OpenShowFile - 1].propVal.u.ival = 1;
-    return list;
-}
-
-} // namespace
-
 // Copies the list's entries into the spy's record.
 void recordParams(ParamRecord &params, const F_PropValsT *list)
 {
@@ -123,56 +102,3 @@ void recordParams(ParamRecord &params, const F_PropValsT *list)
 }
 
 } // namespace fmsim
-
-extern "C" {
-
-F_PropValsT F_ApiGetOpenDefaultParams(void)
-{
-    FMSIM_COUNT_CALL();
-    return fmsim::defaultList(FV_OpenParamCount, false);
-}
-
-F_PropValsT F_ApiGetSaveDefaultParams(void)
-{
-    FMSIM_COUNT_CALL();
-    return fmsim::defaultList(FV_SaveParamCount, true);
-}
-
-IntT F_ApiGetPropIndex(const F_PropValsT *list, IntT propNum)
-{
-    FMSIM_COUNT_CALL();
-    if (!list || !list->val) {
-        fmsim::fail(FE_BadParameter);
-        return -1;
-    }
-    for (UIntT i = 0; i < list->len; ++i)
-        if (list->val[i].propIdent.num == propNum)
-            return static_cast<IntT>(i);
-    fmsim::fail(FE_BadPropNum);
-    return -1;
-}
-
-void F_ApiPrintFAErrno(void)
-{
-    FMSIM_COUNT_CALL();
-    static const struct {
-        IntT code;
-        const char *name;
-    } names[] = {
-        {FE_Success, "FE_Success"},       {FE_Transport, "FE_Transport"},
-        {FE_BadDocId, "FE_BadDocId"},     {FE_BadObjId, "FE_BadObjId"},
-        {FE_BadPropNum, "FE_BadPropNum"}, {FE_BadPropType, "FE_BadPropType"},
-        {FE_ReadOnly, "FE_ReadOnly"},     {FE_OutOfRange, "FE_OutOfRange"},
-        {FE_BadParameter, "FE_BadParameter"}, {FE_NotFound, "FE_NotFound"},
-        {FE_Canceled, "FE_Canceled"},     {FE_SystemError, "FE_SystemError"},
-        {FE_BadName, "FE_BadName"},       {FE_WrongKind, "FE_WrongKind"},
-        {FE_Fault, "FE_Fault"},           {FE_NotImplemented, "FE_NotImplemented"},
-    };
-    const char *name = "FE_Unknown";
-    for (const auto &n : names)
-        if (n.code == FA_errno)
-            name = n.name;
-    F_Printf(nullptr, "FA_errno: %s (%d)\n", name, (int)FA_errno);
-}
-
-} // extern "C"

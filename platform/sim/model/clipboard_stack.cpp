@@ -1,6 +1,6 @@
-// clipboard_stack.cpp -- FrameMaker's clipboard stack (push and pop of the
-// one clipboard) and the outline of the clipboard and the stack that tests
-// and the host read back. Nothing here hands memory to the caller.
+// clipboard_stack.cpp -- the outline of the clipboard and of FrameMaker's
+// clipboard stack that tests and the host read back (the push and pop are
+// api/clipboard_stack.cpp's).
 #include <sstream>
 
 #include "platform/fapi_core.h"
@@ -63,40 +63,3 @@ std::string dumpClipboard(Session &s)
 }
 
 } // namespace fmsim
-
-extern "C" {
-
-IntT F_ApiPushClipboard(void)
-{
-    FMSIM_COUNT_CALL();
-    Session *s = Session::current();
-    if (!s) {
-        fail(FE_Transport);
-        return FE_Transport;
-    }
-    DocState &st = s->area<DocState>();
-    s->area<ClipboardStackState>().entries.push_back({st.clipboard, st.clipboardFull});
-    return FE_Success;
-}
-
-IntT F_ApiPopClipboard(void)
-{
-    FMSIM_COUNT_CALL();
-    Session *s = Session::current();
-    if (!s) {
-        fail(FE_Transport);
-        return FE_Transport;
-    }
-    auto &stack = s->area<ClipboardStackState>().entries;
-    if (stack.empty()) {
-        fail(FE_NotFound);
-        return FE_NotFound;
-    }
-    DocState &st = s->area<DocState>();
-    st.clipboard = std::move(stack.back().nodes);
-    st.clipboardFull = stack.back().full;
-    stack.pop_back();
-    return FE_Success;
-}
-
-} // extern "C"

@@ -3,8 +3,8 @@
 // an unstructured flow, as markers stand), the graphics inside frames
 // (imported graphics, lines, text lines, text frames showing flows of
 // their own, shapes), graphics on pages, the document's walk over all of
-// them and its graphic selection. The API calls are in api_graphics.cpp,
-// the import in imports.cpp.
+// them and its graphic selection. The API calls are in api/graphics.cpp,
+// the import in api/imports.cpp and files/imports.cpp.
 #pragma once
 
 #include <map>

@@ -1,13 +1,8 @@
-// named_objects.cpp -- the registry of named object types and the two API
-// calls over it.
+// named_objects.cpp -- the registry of named object types (the two API
+// calls over it are api/named_objects.cpp's).
 #include "platform/sim/model/named_objects.h"
 
 #include <map>
-
-#include "platform/fapi_core.h"
-#include "platform/fapi_menus.h"
-#include "platform/sim/core/c_records.h"
-#include "platform/sim/core/call_counts.h"
 
 namespace fmsim {
 
@@ -17,21 +12,6 @@ std::map<int, NamedObjectType> &registry()
     static std::map<int, NamedObjectType> types;
     return types;
 }
-
-const NamedObjectType *typeOrFail(Session *&s, int objType)
-{
-    s = Session::current();
-    if (!s) {
-        fail(FE_Transport);
-        return nullptr;
-    }
-    auto it = registry().find(objType);
-    if (it == registry().end()) {
-        fail(FE_BadParameter);
-        return nullptr;
-    }
-    return &it->second;
-}
 } // namespace
 
 void registerNamedObjectType(int objType, NamedObjectType type)
@@ -39,37 +19,10 @@ void registerNamedObjectType(int objType, NamedObjectType type)
     registry()[objType] = std::move(type);
 }
 
+const NamedObjectType *namedObjectType(int objType)
+{
+    auto it = registry().find(objType);
+    return it == registry().end() ? nullptr : &it->second;
+}
+
 } // namespace fmsim
-
-extern "C" {
-
-F_ObjHandleT F_ApiGetNamedObject(F_ObjHandleT docId, IntT objType, ConStringT name)
-{
-    FMSIM_COUNT_CALL();
-    fmsim::Session *s = nullptr;
-    const fmsim::NamedObjectType *type = fmsim::typeOrFail(s, objType);
-    if (!type)
-        return 0;
-    fmsim::Handle h = type->find(*s, docId, fmsim::str(name));
-    if (!h)
-        fmsim::fail(FE_BadName);
-    return h;
-}
-
-F_ObjHandleT F_ApiNewNamedObject(F_ObjHandleT docId, IntT objType, ConStringT name)
-{
-    FMSIM_COUNT_CALL();
-    fmsim::Session *s = nullptr;
-    const fmsim::NamedObjectType *type = fmsim::typeOrFail(s, objType);
-    if (!type)
-        return 0;
-    if (!type->make || !name || !*name) {
-        fmsim::fail(FE_BadParameter);
-        return 0;
-    }
-    if (fmsim::Handle h = type->find(*s, docId, name))
-        return h;
-    return type->make(*s, docId, name);
-}
-
-} // extern "C"

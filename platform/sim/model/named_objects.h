@@ -1,5 +1,5 @@
-// named_objects.h -- F_ApiGetNamedObject and F_ApiNewNamedObject for every
-// object type that has names.
+// named_objects.h -- the registry of object types that have names, behind
+// F_ApiGetNamedObject and F_ApiNewNamedObject (api/named_objects.cpp).
 //
 // Each model area that keeps named objects (menus, commands, separators,
 // formats, element definitions ...) registers its object type here from
@@ -23,6 +23,8 @@ struct NamedObjectType {
 };
 
 void registerNamedObjectType(int objType, NamedObjectType type);
+// The registered type, or null.
+const NamedObjectType *namedObjectType(int objType);
 
 } // namespace fmsim
 

@@ -1,5 +1,5 @@
-// windows.cpp -- maximizing and restoring document windows, and
-// F_ApiRedisplay.
+// windows.cpp -- maximizing and restoring document windows (the
+// redisplays are api/windows.cpp's).
 #include "platform/sim/model/windows.h"
 
 #include "platform/fapi_core.h"
@@ -88,14 +88,3 @@ void focusWindow(Session &s, Document &doc)
 }
 
 } // namespace fmsim
-
-extern "C" void F_ApiRedisplay(F_ObjHandleT docId)
-{
-    FMSIM_COUNT_CALL();
-    fmsim::Session *s = fmsim::Session::current();
-    if (!s || !s->area<fmsim::DocState>().doc(docId)) {
-        fmsim::fail(FE_BadDocId);
-        return;
-    }
-    s->area<fmsim::WindowState>().redisplayed.push_back(docId);
-}

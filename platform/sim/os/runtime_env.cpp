@@ -1,18 +1,10 @@
-// runtime_env.cpp -- the simulated runtime's clock and environment calls.
+// runtime_env.cpp -- the simulated runtime's clock and environment (the
+// calls over them are api/runtime.cpp's).
 #include "platform/sim/os/runtime_env.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 
-#include <sys/stat.h>
-
 #include "platform/fapi_runtime.h"
-#include "platform/fapi_strings.h"
-#include "platform/sim/core/c_records.h"
-#include "platform/sim/core/call_counts.h"
-#include "platform/sim/core/faults.h"
-#include "platform/sim/os/winfs.h"
 
 namespace fmsim {
 
@@ -110,20 +102,6 @@ std::map<std::string, std::string>::iterator findEnv(Session &s, const std::stri
     return env.end();
 }
 
-void toTm(const CivilTime &c, int64_t seconds, F_RtTmT *out)
-{
-    out->sec = c.second;
-    out->min = c.minute;
-    out->hour = c.hour;
-    out->mday = c.day;
-    out->mon = c.month - 1;
-    out->year = c.year - 1900;
-    int64_t days = seconds >= 0 ? seconds / 86400 : -((-seconds + 86399) / 86400);
-    out->wday = static_cast<IntT>(((days % 7) + 11) % 7);   // 1970-01-01 was a Thursday
-    out->yday = static_cast<IntT>(daysFromCivil(c.year, c.month, c.day) - daysFromCivil(c.year, 1, 1));
-    out->isdst = 0;
-}
-
 } // namespace
 
 void setEnv(Session &s, const std::string &name, const std::string &value)
@@ -151,81 +129,3 @@ std::optional<std::string> getEnv(Session &s, const std::string &name)
 }
 
 } // namespace fmsim
-
-using fmsim::Session;
-
-extern "C" {
-
-F_RtTimeT F_RtTime(F_RtTimeT *out)
-{
-    FMSIM_COUNT_CALL();
-    Session *s = Session::current();
-    F_RtTimeT now = s ? fmsim::clockNow(*s) : static_cast<F_RtTimeT>(std::time(nullptr));
-    if (out)
-        *out = now;
-    return now;
-}
-
-IntT F_RtLocalTime(F_RtTmT *out, const F_RtTimeT *t)
-{
-    FMSIM_COUNT_CALL();
-    Session *s = Session::current();
-    if (!out || !t)
-        return 22;   // EINVAL, as the runtime answers
-    if (!s || fmsim::takeFault(*s, fmsim::Fault::LocalTime)) {
-        std::memset(out, 0, sizeof *out);
-        return 22;
-    }
-    int64_t local = *t + s->area<fmsim::RuntimeState>().utcOffsetSeconds;
-    fmsim::toTm(fmsim::civilFromSeconds(local), local, out);
-    return 0;
-}
-
-IntT F_RtGmTime(F_RtTmT *out, const F_RtTimeT *t)
-{
-    FMSIM_COUNT_CALL();
-    if (!out || !t)
-        return 22;
-    fmsim::toTm(fmsim::civilFromSeconds(*t), *t, out);
-    return 0;
-}
-
-IntT F_RtStat(ConStringT path, F_RtStatT *out)
-{
-    FMSIM_COUNT_CALL();
-    Session *s = Session::current();
-    if (!s || !path || !out)
-        return 22;
-    auto host = s->area<fmsim::WinFs>().toHost(path);
-    struct stat st;
-    if (!host || ::stat(host->c_str(), &st) != 0)
-        return 2;   // ENOENT
-    out->size = static_cast<int64_t>(st.st_size);
-    out->mtime = static_cast<F_RtTimeT>(st.st_mtime);
-    out->atime = static_cast<F_RtTimeT>(st.st_atime);
-    out->ctime = static_cast<F_RtTimeT>(st.st_ctime);
-    return 0;
-}
-
-IntT F_RtDupEnv(StringT *value, UIntT *len, ConStringT name)
-{
-    FMSIM_COUNT_CALL();
-    if (value)
-        *value = NULL;
-    if (len)
-        *len = 0;
-    Session *s = Session::current();
-    if (!value || !name || !s)
-        return 22;
-    if (fmsim::takeFault(*s, fmsim::Fault::EnvRead))
-        return 12;   // ENOMEM: the runtime could not make the copy
-    auto v = fmsim::getEnv(*s, name);
-    if (!v)
-        return 0;
-    *value = fmsim::heapString(*v);
-    if (len)
-        *len = static_cast<UIntT>(v->size() + 1);
-    return 0;
-}
-
-} // extern "C"

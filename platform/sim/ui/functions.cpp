@@ -1,6 +1,6 @@
 // functions.cpp -- FrameMaker's function codes that act (windows, the
-// Structure View, select all), F_ApiFcodes, and the record of the codes
-// run that tests and the host read back.
+// Structure View, select all) and the record of the codes run that tests
+// and the host read back (F_ApiFcodes is api/session.cpp's).
 #include "platform/sim/ui/functions.h"
 
 #include <iomanip>
@@ -13,9 +13,13 @@
 #include "platform/sim/model/element_locations.h"
 #include "platform/sim/model/structure_view.h"
 #include "platform/sim/model/windows.h"
-#include "platform/sim/user/user_actions.h"
 
 namespace fmsim {
+
+UserActionState &userActions(Session &s)
+{
+    return s.area<UserActionState>();
+}
 
 void selectAllInFlow(Document &doc)
 {

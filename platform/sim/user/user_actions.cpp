@@ -16,11 +16,6 @@
 
 namespace fmsim {
 
-UserActionState &userActions(Session &s)
-{
-    return s.area<UserActionState>();
-}
-
 namespace {
 
 bool cancels(const std::optional<int> &answer)

@@ -19,27 +19,9 @@
 
 #include "platform/sim/model/documents.h"
 #include "platform/sim/core/session.h"
+#include "platform/sim/ui/functions.h"
 
 namespace fmsim {
-
-// FrameMaker's function codes that the simulation knows by role.
-constexpr int kFcodeAttrEditing = 3917;   // edit the selected element's attributes
-constexpr int kFcodeSelectAll = 807;
-constexpr int kFcodeScreenRefresh = 920;
-
-class UserActionState : public AreaState {
-public:
-    explicit UserActionState(Session &) {}
-
-    // FrameMaker's functions the user ran, in order, once not cancelled.
-    std::vector<int> functionsRun;
-    std::vector<int> functionsCancelled;
-    // Elements for which FrameMaker showed its own attribute dialog: a new
-    // element with attributes while the document's property 1491 was on
-    // (looked at after the pre notification), and the selected element
-    // when function 3917 ran.
-    std::vector<Handle> ownAttrDialogs;
-};
 
 struct UserEdit {
     bool cancelled = false;      // the plug-in answered the pre notification with -10001
@@ -131,7 +113,5 @@ std::string saveChangesQuestion(const Document &doc);
 constexpr int kQuitSave = 0;
 constexpr int kQuitDiscard = 1;
 constexpr int kQuitCancel = 2;
-
-UserActionState &userActions(Session &s);
 
 } // namespace fmsim

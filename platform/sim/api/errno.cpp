@@ -1,0 +1,35 @@
+// errno.cpp -- FA_errno, the code of the last failed API call (fail() sets
+// it; only a new session clears it), and F_ApiPrintFAErrno.
+#include "platform/fapi_core.h"
+#include "platform/fapi_opensave.h"
+#include "platform/fapi_strings.h"
+#include "platform/sim/core/call_counts.h"
+
+extern "C" {
+
+IntT FA_errno = 0;
+
+void F_ApiPrintFAErrno(void)
+{
+    FMSIM_COUNT_CALL();
+    static const struct {
+        IntT code;
+        const char *name;
+    } names[] = {
+        {FE_Success, "FE_Success"},       {FE_Transport, "FE_Transport"},
+        {FE_BadDocId, "FE_BadDocId"},     {FE_BadObjId, "FE_BadObjId"},
+        {FE_BadPropNum, "FE_BadPropNum"}, {FE_BadPropType, "FE_BadPropType"},
+        {FE_ReadOnly, "FE_ReadOnly"},     {FE_OutOfRange, "FE_OutOfRange"},
+        {FE_BadParameter, "FE_BadParameter"}, {FE_NotFound, "FE_NotFound"},
+        {FE_Canceled, "FE_Canceled"},     {FE_SystemError, "FE_SystemError"},
+        {FE_BadName, "FE_BadName"},       {FE_WrongKind, "FE_WrongKind"},
+        {FE_Fault, "FE_Fault"},           {FE_NotImplemented, "FE_NotImplemented"},
+    };
+    const char *name = "FE_Unknown";
+    for (const auto &n : names)
+        if (n.code == FA_errno)
+            name = n.name;
+    F_Printf(nullptr, "FA_errno: %s (%d)\n", name, (int)FA_errno);
+}
+
+} // extern "C"
