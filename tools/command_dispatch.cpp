@@ -49,12 +49,7 @@ static void show_about(void)
 {
     char text[1024];
     F_Sprintf(text, sizeof text,
-              "HV Arbolet v%s.%s\n\n"
-              "Tools for structured FrameMaker documents and books: modal and modeless attribute "
-              "editors, attribute settings with values filled in automatically, automatic insertion of "
-              "content, copying and pasting of attributes and markup, Structure View tools, book "
-              "processing, and repair and clean-up commands for tables, formats, master pages, "
-              "variables and file names.",
+              "HV Arbolet v%s.%s\n\nTools for structured FrameMaker documents and books: modal and modeless attribute editors, attribute settings with values filled in automatically, automatic insertion of content, copying and pasting of attributes and markup, Structure View tools, book processing, and repair and clean-up commands for tables, formats, master pages, variables and file names.",
               ar_VersionMajor ? ar_VersionMajor : "", ar_VersionMinor ? ar_VersionMinor : "");
     ar_ShowMessage(text);
 }
@@ -63,11 +58,7 @@ static void show_about(void)
  * detected. */
 static void show_window_config_readme(void)
 {
-    ar_ShowMessage("Another plug-in for FrameMaker offers a window configuration feature like the one of "
-                   "this plug-in. When the window configuration of one of them is used, the comparable "
-                   "feature of the other should be switched off to avoid conflicts.\n\n"
-                   "The window configuration of this plug-in is switched on and off under Element > "
-                   "HV Arbolet > General Settings; that of the other plug-in in its own preferences.");
+    ar_ShowMessage("Another plug-in for FrameMaker offers a window configuration feature like the one of this plug-in. When the window configuration of one of them is used, the comparable feature of the other should be switched off to avoid conflicts.\n\nThe window configuration of this plug-in is switched on and off under Element > HV Arbolet > General Settings; that of the other plug-in in its own preferences.");
 }
 
 /* Version warning (61). */
@@ -75,10 +66,7 @@ static void show_version_warning(void)
 {
     char text[512];
     F_Sprintf(text, sizeof text,
-              "The current installation of Arbolet was built specifically for FrameMaker %d only. If you "
-              "are reading this message, the plugin must be running, but it may not be stable. It is "
-              "strongly recommended that you use the version of the plugin that corresponds with your "
-              "version of FrameMaker.",
+              "The current installation of Arbolet was built specifically for FrameMaker %d only. If you are reading this message, the plugin must be running, but it may not be stable. It is strongly recommended that you use the version of the plugin that corresponds with your version of FrameMaker.",
               (int)ar_BuiltForFmVersion);
     ar_ShowMessage(text);
 }
@@ -113,8 +101,7 @@ static void refresh_element_defs(const CommandTargetT *t)
 {
     if (t->doc) {
         if (F_ApiSimpleImportElementDefs(t->doc, t->doc, 3) != FE_Success)
-            ar_ShowMessage("The element definitions could not be reimported into the active document. Its "
-                           "element definitions are as they were.");
+            ar_ShowMessage("The element definitions could not be reimported into the active document. Its element definitions are as they were.");
     } else if (t->book)
         ar_ShowMessage("This function is not supported on a book-wide basis.");
 }
@@ -252,15 +239,12 @@ static void repair_file_names(const CommandTargetT *t, IntT command)
         return;
     }
     if (command == 38) {
-        if (ar_AskYesNo("This will set all referenced graphic file paths to use lower case characters. Are you "
-                        "sure you want to continue?"))
+        if (ar_AskYesNo("This will set all referenced graphic file paths to use lower case characters. Are you sure you want to continue?"))
             show_count("%d graphics processed. The file has not been saved.", hv_DocLowerCaseGraphicPaths(t->doc));
     } else if (command == 41) {
-        if (ar_AskYesNo("This will set all target filenames on xrefs to use lower case characters. Are you sure "
-                        "you want to continue?"))
+        if (ar_AskYesNo("This will set all target filenames on xrefs to use lower case characters. Are you sure you want to continue?"))
             show_count("%d xrefs processed. The file has not been saved.", hv_DocLowerCaseXRefFiles(t->doc));
-    } else if (ar_AskYesNo("This will convert all TIF graphic references to  .png references. Are you sure you "
-                           "want to continue?"))
+    } else if (ar_AskYesNo("This will convert all TIF graphic references to  .png references. Are you sure you want to continue?"))
         show_count("%d graphics processed. The file has not been saved.", hv_DocTifToPng(t->doc));
 }
 

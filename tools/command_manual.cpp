@@ -351,8 +351,7 @@ static StringT xml_counterpart(ConStringT path)
 /* The question before unsaved changes of a component are thrown away. */
 static IntT may_discard_changes(ConStringT path)
 {
-    StringT question = F_StrPrintNew("%s has unsaved changes, which refreshing it from XML would lose.\n\n"
-                                     "Close it without saving and refresh it?",
+    StringT question = F_StrPrintNew("%s has unsaved changes, which refreshing it from XML would lose.\n\nClose it without saving and refresh it?",
                                      path);
     IntT yes = ar_AskYesNo(question);
     hv_StrFree(&question);
@@ -406,9 +405,7 @@ IntT ar_RefreshBookFromXml(F_ObjHandleT book, IntT confirm)
     StringT missing = NULL, kept = NULL, report;
     F_ObjHandleT comp;
     IntT count = 0;
-    if (confirm && !ar_AskYesNo("This will replace all FM files in the book with an XML counterpart, if one can be "
-                                "found in the same folder. This WILL OVERWRITE the current FM files. Are you sure "
-                                "you want to continue?"))
+    if (confirm && !ar_AskYesNo("This will replace all FM files in the book with an XML counterpart, if one can be found in the same folder. This WILL OVERWRITE the current FM files. Are you sure you want to continue?"))
         return -1;
     if (!book)
         book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
@@ -537,8 +534,7 @@ void ar_FixFirstCommandPages(IntT showMessages)
         hv_StrFree(&path);
     }
     if (showMessages) {
-        report = F_StrPrintNew("Files fixed:\n%s\n\nFiles that were skipped, probably not a command file:\n%s\n\n"
-                               "Files that weren't processed because they are closed:\n%s",
+        report = F_StrPrintNew("Files fixed:\n%s\n\nFiles that were skipped, probably not a command file:\n%s\n\nFiles that weren't processed because they are closed:\n%s",
                                none_if_empty(&fixed), none_if_empty(&skipped), none_if_empty(&closed));
         ar_ShowMessage(report);
         hv_StrFree(&report);

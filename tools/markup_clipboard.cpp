@@ -202,9 +202,7 @@ void ar_PasteMarkup(F_ObjHandleT doc, F_ObjHandleT elem, IntT pasteEmpty)
     }
     hv_IntsFree(&targets);
     if (tagRefused || attrsRefused) {
-        StringT text = F_StrPrintNew("The markup could not be pasted in full.\n\n"
-                                     "Elements that kept their tag instead of \"%s\": %d\n"
-                                     "Elements whose attributes could not be changed: %d",
+        StringT text = F_StrPrintNew("The markup could not be pasted in full.\n\nElements that kept their tag instead of \"%s\": %d\nElements whose attributes could not be changed: %d",
                                      ar_MarkupClipboard.recordedTag, (int)tagRefused, (int)attrsRefused);
         ar_ShowMessage(text);
         hv_StrFree(&text);

@@ -60,8 +60,7 @@ static void run_after_save_command(void)
 static void report_not_saved(ConStringT what, ConStringT target, IntT refused)
 {
     StringT text =
-        refused ? F_StrPrintNew("The document was not saved as %s: the file \"%s\" is the document's own file, "
-                                "and saving would replace it with the other format.",
+        refused ? F_StrPrintNew("The document was not saved as %s: the file \"%s\" is the document's own file, and saving would replace it with the other format.",
                                 what, target)
                 : F_StrPrintNew("The document could not be saved as %s to \"%s\".", what, target);
     ar_ShowMessage(text);

@@ -355,8 +355,7 @@ F_ObjHandleT ar_EndSettingsDialog(F_ObjHandleT dlg)
 
 void ar_SayBadSetting(ConStringT group, ConStringT key, ConStringT value, ConStringT readsAs)
 {
-    F_Printf(NULL, "HV Arbolet: the setting %s of %s in the settings document holds \"%.40s\", which is out of "
-             "range; it reads as %s.\n", key ? key : "", group ? group : "", value ? value : "",
+    F_Printf(NULL, "HV Arbolet: the setting %s of %s in the settings document holds \"%.40s\", which is out of range; it reads as %s.\n", key ? key : "", group ? group : "", value ? value : "",
              readsAs ? readsAs : "");
 }
 

@@ -221,15 +221,8 @@ IntT ar_FixTableTitles(IntT report)
         ar_ShowMessage("No active book or document. Cannot continue.");
         return 0;
     }
-    if (!ar_AskYesNo(doc ? "This command will restore any table headings to \"Below Table\" if the associated table "
-                           "format specifies as such, if there is currently a heading above the table. \n\nYou "
-                           "should not use this function unless you are sure you understand what it does. Are you "
-                           "sure you want to continue?"
-                         : "This command will restore any table headings to \"Below Table\" if the associated table "
-                           "format specifies as such, if there is currently a heading above the table. It will "
-                           "operate on the whole book, and if any files are currently closed, they will be opened, "
-                           "modified, saved, and then closed again.\n\nYou should not use this function unless you "
-                           "are sure you understand what it does. Are you sure you want to continue?"))
+    if (!ar_AskYesNo(doc ? "This command will restore any table headings to \"Below Table\" if the associated table format specifies as such, if there is currently a heading above the table. \n\nYou should not use this function unless you are sure you understand what it does. Are you sure you want to continue?"
+                         : "This command will restore any table headings to \"Below Table\" if the associated table format specifies as such, if there is currently a heading above the table. It will operate on the whole book, and if any files are currently closed, they will be opened, modified, saved, and then closed again.\n\nYou should not use this function unless you are sure you understand what it does. Are you sure you want to continue?"))
         return 0;
     hv_StringsInit(&missing, 0, 0);
     hv_DlgStatusOpen(STATUS_DIALOG, "Fix Table Titles", 0, "bogus_translation_table");
@@ -288,8 +281,7 @@ IntT ar_FixTableTitles(IntT report)
                 hv_TextBuilderAdd(&b, missing.val[i]);
                 hv_TextBuilderAdd(&b, "\n");
             }
-            hv_TextBuilderAdd(&b, "\nYou will need to open the files manually to find out what the problem is, and "
-                                  "to run this command again.");
+            hv_TextBuilderAdd(&b, "\nYou will need to open the files manually to find out what the problem is, and to run this command again.");
             text = hv_TextBuilderTake(&b);
             if (text)
                 ar_ShowMessage(text);

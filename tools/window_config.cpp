@@ -195,21 +195,18 @@ void ar_CaptureWindowSettings(IntT open)
     if (open)
         ar_OpenSettingsDoc();
     if (!ar_SettingsFiles.settingsDocId) {
-        F_ApiAlert("An error has occurred while accessing your settings document. This command will need to "
-                   "abort. Please contact Tarnhollow.",
+        F_ApiAlert("An error has occurred while accessing your settings document. This command will need to abort. Please contact Tarnhollow.",
                    FF_ALERT_NOTICE);
         return;
     }
     doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
     if (!doc) {
-        F_ApiAlert("There is no active active document from which to capture settings. Please make the desired "
-                   "document active and try again.",
+        F_ApiAlert("There is no active active document from which to capture settings. Please make the desired document active and try again.",
                    FF_ALERT_NOTICE);
         capture_stopped(open);
         return;
     }
-    if (F_ApiAlert("This command will capture the settings of the active document and store them as your "
-                   "preferred settings, for automatic window configuration. Are you sure you want to continue?",
+    if (F_ApiAlert("This command will capture the settings of the active document and store them as your preferred settings, for automatic window configuration. Are you sure you want to continue?",
                    FF_ALERT_YES_NO) != 0) {
         capture_stopped(open);
         return;
@@ -218,8 +215,7 @@ void ar_CaptureWindowSettings(IntT open)
      * element would take none of them, and the user would believe the
      * capture stored. */
     if (!hv_SettingsHas(ar_SettingsFiles.settingsDocId, ar_WINDOW_CONFIG_TAG, "WinX")) {
-        F_ApiAlert("Your settings document has no \"" ar_WINDOW_CONFIG_TAG "\" element to store window settings "
-                   "in. Nothing was captured.",
+        F_ApiAlert("Your settings document has no \"" ar_WINDOW_CONFIG_TAG "\" element to store window settings in. Nothing was captured.",
                    FF_ALERT_NOTICE);
         capture_stopped(open);
         return;

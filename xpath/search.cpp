@@ -131,10 +131,7 @@ static void too_broad(IntT seq)
     char expr[1024];
     copy_cut(expr, sizeof expr, s ? s->exprText : "");
     F_Sprintf(hv_MsgBuffer, sizeof hv_MsgBuffer,
-              "The following XPath expression is too broad and has exceeded the maximum number of matches "
-              "allowed in your preferences (%d): \n\n%s\n\nTry to make the expression more specific so "
-              "that it matches a smaller node set.\n\nIf you feel you have received this message in "
-              "error, please contact Tarnhollow at %s. Error function: xpath_MatchAll()",
+              "The following XPath expression is too broad and has exceeded the maximum number of matches allowed in your preferences (%d): \n\n%s\n\nTry to make the expression more specific so that it matches a smaller node set.\n\nIf you feel you have received this message in error, please contact Tarnhollow at %s. Error function: xpath_MatchAll()",
               (int)xpath_MaxMatches, expr, xpath_SupportEmail);
     xpath_Alert(hv_MsgBuffer);
 }

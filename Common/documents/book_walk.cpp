@@ -93,8 +93,7 @@ F_ObjHandleT hv_BookNextComponent(F_ObjHandleT book, IntT type)
         if (step != 3 && type_matches(book, cur, type))
             return cur;
     }
-    F_ApiAlert("Endless loop in hv_BookNextComponent()! The components of the book form a loop. "
-               "This is a critical error. Please contact Tarnhollow.",
+    F_ApiAlert("Endless loop in hv_BookNextComponent()! The components of the book form a loop. This is a critical error. Please contact Tarnhollow.",
                FF_ALERT_NOTICE);
     return 0;
 }

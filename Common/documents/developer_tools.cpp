@@ -232,8 +232,7 @@ static void kdl_test(ConStringT client)
     result = F_ApiCallClient(client, "SetScheme---C---Samples---External_Call_Sample");
     if (result != 1) {
         F_Sprintf(text, sizeof(text),
-                  "The command failed, returning the following integer:  %d\n\n Your main settings do not include the "
-                  "factory samples necessary for this test. The test will abort.",
+                  "The command failed, returning the following integer:  %d\n\n Your main settings do not include the factory samples necessary for this test. The test will abort.",
                   (int)result);
         kdl_notice(text);
         return;

@@ -77,10 +77,7 @@ void hv_DebugLogWriteHeader(void)
     if (!hv_DebugLog.setUp || hv_StrIsEmpty(hv_DebugLog.path))
         return;
     F_RtRemove(hv_DebugLog.path);
-    text = F_StrPrintNew("This is a debug log for the %s plugin. It was generated due to the activation of the "
-                         "\"write log\" debug mode. Please contact Tarnhollow for more information.\r\n"
-                         "\r\nActions/events are listed in order with the most recent at the top."
-                         "\r\n" DASHES_50 "\r\n" DASHES_50 "\r\n",
+    text = F_StrPrintNew("This is a debug log for the %s plugin. It was generated due to the activation of the \"write log\" debug mode. Please contact Tarnhollow for more information.\r\n\r\nActions/events are listed in order with the most recent at the top.\r\n" DASHES_50 "\r\n" DASHES_50 "\r\n",
                          hv_DebugLog.pluginName ? hv_DebugLog.pluginName : "");
     hv_FileAppendText(hv_DebugLog.path, text, 0);
     hv_StrFree(&text);
@@ -103,8 +100,7 @@ void hv_DebugLogRewrite(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
     IntT i, isElement;
     if (!hv_DebugLog.setUp)
         return;
-    line = F_StrPrintNew("This is a debug log for the %s plugin. It was generated due to the activation of some "
-                         "debug mode.",
+    line = F_StrPrintNew("This is a debug log for the %s plugin. It was generated due to the activation of some debug mode.",
                          hv_DebugLog.pluginName ? hv_DebugLog.pluginName : "");
     hv_StringsPush(&lines, line);
     hv_StrFree(&line);

@@ -150,23 +150,18 @@ static StringT xml_escaped(ConStringT text)
 
 void hv_DocSetXmpField(F_ObjHandleT doc, ConStringT field, ConStringT value)
 {
-    StringT packet = hv_StrCopy("<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>"
-                                "<x:xapmeta xmlns:x='adobe:ns:meta/' x:xaptk='XMP toolkit 2.8.1-28, framework 1.5'>"
-                                "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#' "
-                                "xmlns:iX='http://ns.adobe.com/iX/1.0/'>");
+    StringT packet = hv_StrCopy("<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?><x:xapmeta xmlns:x='adobe:ns:meta/' x:xaptk='XMP toolkit 2.8.1-28, framework 1.5'><rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#' xmlns:iX='http://ns.adobe.com/iX/1.0/'>");
     StringT v = xml_escaped(value);
     if (hv_StrEqualsNoCase(field, "Keywords")) {
         hv_StrAppendMany(&packet, "<rdf:Description about='' xmlns:pdf='http://ns.adobe.com/pdf/1.3/' pdf:Keywords='",
                          v, "'></rdf:Description>", NULL, NULL);
     } else if (hv_StrEqualsNoCase(field, "Job Reference")) {
         hv_StrAppendMany(&packet,
-                         "<rdf:Description about='' xmlns:xapBJ='http://ns.adobe.com/xap/1.0/bj/'>"
-                         "<xapBJ:JobRef><rdf:Bag><rdf:li>",
+                         "<rdf:Description about='' xmlns:xapBJ='http://ns.adobe.com/xap/1.0/bj/'><xapBJ:JobRef><rdf:Bag><rdf:li>",
                          v, "</rdf:li></rdf:Bag></xapBJ:JobRef></rdf:Description>", NULL, NULL);
     } else if (hv_StrEqualsNoCase(field, "Web Statement")) {
         hv_StrAppendMany(&packet,
-                         "<rdf:Description about='' xmlns:xapRights='http://ns.adobe.com/xap/1.0/rights/' "
-                         "xapRights:Marked='False' xapRights:WebStatement='",
+                         "<rdf:Description about='' xmlns:xapRights='http://ns.adobe.com/xap/1.0/rights/' xapRights:Marked='False' xapRights:WebStatement='",
                          v, "'></rdf:Description>", NULL, NULL);
     } else {
         hv_StrAppend(&packet, "<rdf:Description about='' xmlns:dc='http://purl.org/dc/elements/1.1/'>");
@@ -201,8 +196,7 @@ static void merge_notice(ConStringT format, ConStringT a, ConStringT b)
 
 static void welcome(ConStringT kind, ConStringT product, ConStringT version)
 {
-    StringT text = F_StrPrintNew("Tarnhollow\n\nWelcome to %s of %s %s.\n\nPlease contact Tarnhollow with any "
-                                 "questions about the software.",
+    StringT text = F_StrPrintNew("Tarnhollow\n\nWelcome to %s of %s %s.\n\nPlease contact Tarnhollow with any questions about the software.",
                                  kind, product ? product : "", version ? version : "");
     F_ApiAlert(text, FF_ALERT_NOTICE);
     hv_StrFree(&text);
@@ -230,22 +224,19 @@ F_ObjHandleT hv_MergePreviousSettingsDoc(ConStringT newPath, ConStringT oldPath,
         return saved;
     }
     welcome("a new or upgrade installation", product, version);
-    merge_notice("%s has detected that you have or have had the software installed before. %s will now attempt to "
-                 "merge your previous settings with the new version.",
+    merge_notice("%s has detected that you have or have had the software installed before. %s will now attempt to merge your previous settings with the new version.",
                  product, product);
     imported = F_ApiSimpleImportElementDefs(fresh, old, 9) == FE_Success;
     imported = F_ApiSimpleImportFormats(fresh, old, 0xC3FF) == FE_Success && imported;
     /* Saved before anything is deleted: a failure leaves the old file. */
     saved = imported ? hv_DocSave(fresh, "", hv_SAVE_BY_NAME, 0, 0, 0) : 0;
     if (!saved) {
-        merge_notice("Your previous settings could not be merged with the new settings at:\n\n%s\n\nNothing was "
-                     "deleted: they are still at:\n\n%s",
+        merge_notice("Your previous settings could not be merged with the new settings at:\n\n%s\n\nNothing was deleted: they are still at:\n\n%s",
                      newPath, oldPath);
         F_ApiClose(old, FF_CLOSE_MODIFIED);
         return fresh;
     }
-    F_ApiAlert("The merge appears to have completed successfully. Please contact Tarnhollow if you notice anything "
-               "unusual.",
+    F_ApiAlert("The merge appears to have completed successfully. Please contact Tarnhollow if you notice anything unusual.",
                FF_ALERT_NOTICE);
     F_ApiClose(old, FF_CLOSE_MODIFIED);
     F_RtRemove(oldPath);

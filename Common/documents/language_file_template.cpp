@@ -31,15 +31,11 @@ F_ObjHandleT hv_TranslationOpenTemplate(void)
     doc = hv_DocOpen(path, 0, 0, 0, 0, 0, 0);
     if (!doc) {
         F_Sprintf(hv_MsgBuffer, hv_MSG_BUFFER_SIZE,
-                  "The plugin was unable to locate the template for language translation files at:\n\n%s\n\n"
-                  "Make sure that this file exists and is not corrupt. This action will abort.",
+                  "The plugin was unable to locate the template for language translation files at:\n\n%s\n\nMake sure that this file exists and is not corrupt. This action will abort.",
                   path);
     } else if (!hv_TranslationHasTemplate(doc)) {
         F_Sprintf(hv_MsgBuffer, hv_MSG_BUFFER_SIZE,
-                  "The plugin was unable to locate the necessary components in its language template  file. "
-                  "The file may have been manually altered. You may need to restore the original file from your  "
-                  "installation package. The file should be named:\n\n%s\n\n...and stored in the installation  "
-                  "area. This action will abort.",
+                  "The plugin was unable to locate the necessary components in its language template  file. The file may have been manually altered. You may need to restore the original file from your  installation package. The file should be named:\n\n%s\n\n...and stored in the installation  area. This action will abort.",
                   hv_LANGUAGE_TEMPLATE_FILE);
         /* A file the user had open stays open; one opened here goes. */
         if (doc != wasOpen)

@@ -186,8 +186,7 @@ static IntT load_table(F_ObjHandleT doc, ConStringT language, F_ObjHandleT table
     if (!tableObj) {
         if (alert) {
             F_Sprintf(hv_MsgBuffer, hv_MSG_BUFFER_SIZE,
-                      "The plugin was attempting to read the \"%s\" table in the following language file:\n\n"
-                      "%s\n\n...but the table was not found. Therefore, some translations may not work correctly.",
+                      "The plugin was attempting to read the \"%s\" table in the following language file:\n\n%s\n\n...but the table was not found. Therefore, some translations may not work correctly.",
                       table ? table : "", path ? path : "");
             hv_TranslationAlert(hv_MsgBuffer);
         }
@@ -273,9 +272,7 @@ F_ObjHandleT hv_TranslationOpenFile(IntT choose, ConStringT language, IntT kind,
     }
     IntT english = hv_StrEqualsNoCase(lang, hv_LANGUAGE_ENGLISH);
     if (english && alert)
-        hv_TranslationAlert("For the GUI strings, \"English\" is built into the software and therefore does not "
-                            "have a corresponding GUI file. However, there should at least be a general strings "
-                            "file.");
+        hv_TranslationAlert("For the GUI strings, \"English\" is built into the software and therefore does not have a corresponding GUI file. However, there should at least be a general strings file.");
     if ((kind == hv_LANGUAGE_DIALOGS || kind == hv_LANGUAGE_BOTH) && !english) {
         doc = language_doc(lang, 0, open, hidden, &opened, &path);
         if (doc)
@@ -319,8 +316,7 @@ StringT hv_TranslationSetLanguage(IntT choose, ConStringT language, IntT alert, 
     if (!accepted) {
         if (alert) {
             F_Sprintf(hv_MsgBuffer, hv_MSG_BUFFER_SIZE,
-                      "There appears to be no translation file available for the language you selected:\n\n'%s'\n\n"
-                      "The current language will remain as '%s.'",
+                      "There appears to be no translation file available for the language you selected:\n\n'%s'\n\nThe current language will remain as '%s.'",
                       lang, hv_TranslationLanguage ? hv_TranslationLanguage : "");
             hv_TranslationAlert(hv_MsgBuffer);
         }

@@ -56,12 +56,10 @@ IntT hv_DocDeleteAllFormats(F_ObjHandleT doc, IntT kind, IntT confirm)
     if (!doc)
         return -1;
     if (confirm && kind == FO_PgfFmt &&
-        !asks_yes("This will delete every paragraph format out of the active document, used or unused. Are you "
-                  "sure you want to continue?"))
+        !asks_yes("This will delete every paragraph format out of the active document, used or unused. Are you sure you want to continue?"))
         return -1;
     if (confirm && kind == FO_CharFmt &&
-        !asks_yes("This will delete every character format out of the active document, used or unused. Are you "
-                  "sure you want to continue?"))
+        !asks_yes("This will delete every character format out of the active document, used or unused. Are you sure you want to continue?"))
         return -1;
     if (kind != FO_PgfFmt && kind != FO_CharFmt)
         return 0;
@@ -85,8 +83,7 @@ IntT hv_DocDeleteUnusedMasterPages(F_ObjHandleT doc, IntT confirm)
     F_ObjHandleT p;
     if (!doc)
         return -1;
-    if (confirm && !asks_yes("This will delete every unused master page out of the active document, except for the "
-                             "Left and Right pages. Are you sure you want to continue?"))
+    if (confirm && !asks_yes("This will delete every unused master page out of the active document, except for the Left and Right pages. Are you sure you want to continue?"))
         return -1;
     hv_StringsInit(&used, 0, 0);
     for (p = F_ApiGetId(FV_SessionId, doc, FP_DocFirstBodyPage); p; p = F_ApiGetId(doc, p, FP_PageNext)) {
@@ -129,9 +126,7 @@ IntT hv_DocDeleteVarDefs(F_ObjHandleT doc, IntT confirm)
     IntT count = 0;
     if (!doc)
         return -1;
-    if (confirm && !asks_yes("This will delete every variable definition out of the of the active document except "
-                             "for ProductName, ProductNameShort, IssueNumber, PartNumber, DocumentTitle, and "
-                             "BleedTab(x). Are you sure you want to continue?"))
+    if (confirm && !asks_yes("This will delete every variable definition out of the of the active document except for ProductName, ProductNameShort, IssueNumber, PartNumber, DocumentTitle, and BleedTab(x). Are you sure you want to continue?"))
         return -1;
     hv_IntsInit(&doomed, 0, 0);
     for (F_ObjHandleT v = F_ApiGetId(FV_SessionId, doc, FP_DocFirstVarFmt); v; v = F_ApiGetId(doc, v, FP_VarFmtNext)) {
@@ -372,18 +367,12 @@ IntT hv_DocPasteOverText(F_ObjHandleT doc, ConStringT text, IntT paste)
 
 static const char *const cleanup_questions[8] = {
     NULL,
-    "This will delete every paragraph format out of the entire book, used or unused. Are you sure you want to "
-    "continue?",
-    "This will delete every character format out of the entire book, used or unused. Are you sure you want to "
-    "continue?",
-    "This will delete every unused master page format out of the entire book, except the Left and Right pages. "
-    "Are you sure you want to continue?",
-    "This will set all referenced graphic file paths to use lower case characters. Are you sure you want to "
-    "continue?",
+    "This will delete every paragraph format out of the entire book, used or unused. Are you sure you want to continue?",
+    "This will delete every character format out of the entire book, used or unused. Are you sure you want to continue?",
+    "This will delete every unused master page format out of the entire book, except the Left and Right pages. Are you sure you want to continue?",
+    "This will set all referenced graphic file paths to use lower case characters. Are you sure you want to continue?",
     NULL,
-    "This will delete every variable definition out of the of the whole book except for ProductName, "
-    "ProductNameShort, IssueNumber, PartNumber, DocumentTitle, and BleedTab(x). Are you sure you want to "
-    "continue?",
+    "This will delete every variable definition out of the of the whole book except for ProductName, ProductNameShort, IssueNumber, PartNumber, DocumentTitle, and BleedTab(x). Are you sure you want to continue?",
     "This will convert all TIF graphic references to  .png references. Are you sure you want to continue?",
 };
 
@@ -447,9 +436,7 @@ IntT hv_BookCleanUp(F_ObjHandleT book, IntT operation, IntT openClosed, IntT con
         hv_StrFree(&text);
     }
     if (confirm && missed)
-        notice(openClosed ? "Some files in the book are not currently open, and could not be opened for some reason. "
-                            "These files were not processed. Try opening the book chapters manually to see what "
-                            "the problem might be."
+        notice(openClosed ? "Some files in the book are not currently open, and could not be opened for some reason. These files were not processed. Try opening the book chapters manually to see what the problem might be."
                           : "Some files in the book are not currently open. These files were not processed.");
     return total;
 }

@@ -170,9 +170,7 @@ F_ObjHandleT hv_ReportCreate(void)
             /* The path is the only outside text, so it is an argument,
              * never part of the format; the buffer bounds it. */
             IntT n = F_Sprintf(hv_MsgBuffer, sizeof hv_MsgBuffer,
-                               "An error occurred while attempting to generate the plugin report, using  the "
-                               "following template:\n\n%s\n\nMake sure that the template exists  and that it "
-                               "isn't corrupt.",
+                               "An error occurred while attempting to generate the plugin report, using  the following template:\n\n%s\n\nMake sure that the template exists  and that it isn't corrupt.",
                                path);
             drop_partial_char(hv_MsgBuffer, n, sizeof hv_MsgBuffer);
             F_ApiAlert(hv_MsgBuffer, FF_ALERT_NOTICE);
@@ -525,8 +523,7 @@ IntT hv_ErrorReportCreate(void)
         return 0;
     doc = hv_DocOpen(nz(hv_ErrorReportState.templatePath), 0, 1, 1, 1, 0, 1);
     if (!doc) {
-        F_ApiAlert("An error occurred while generating the plugin report. Make sure that the template is in your "
-                   "Tarnhollow subfolder and that it isn't corrupt.",
+        F_ApiAlert("An error occurred while generating the plugin report. Make sure that the template is in your Tarnhollow subfolder and that it isn't corrupt.",
                    FF_ALERT_NOTICE);
         hv_ErrorReportState.disabled = 1;
         return 0;
@@ -612,21 +609,14 @@ static StringT entry_message(IntT kind, ConStringT docPath, F_ObjHandleT doc, F_
         break;
     case 206:
         n = F_Sprintf(hv_MsgBuffer, sizeof hv_MsgBuffer,
-                      "Tilewright was unable to adjust a relative path during a Save As action. When you do a Save "
-                      "As, Tilewright attempts to adjust the relative paths of all inset, references to the new "
-                      "reference document location. Because you are using \"conref\" mode, this element will no "
-                      "longer work. Check to be sure that you haven't saved the document to a different drive "
-                      "letter than the original. Element ID: %d",
+                      "Tilewright was unable to adjust a relative path during a Save As action. When you do a Save As, Tilewright attempts to adjust the relative paths of all inset, references to the new reference document location. Because you are using \"conref\" mode, this element will no longer work. Check to be sure that you haven't saved the document to a different drive letter than the original. Element ID: %d",
                       (int)elemId);
         break;
     case 207: {
         F_ObjHandleT def = doc && elemId ? F_ApiGetId(doc, elemId, FP_ElemDef) : 0;
         StringT tag = def ? F_ApiGetString(doc, def, FP_ObjName) : hv_StrCopy("");
         n = F_Sprintf(hv_MsgBuffer, sizeof hv_MsgBuffer,
-                      "An update failed because one or both elements is a table row but the cell count (that is, "
-                      "the number of columns) is different. To use table rows as inset elements, they must have "
-                      "the same cell count. This error can also occur if the source or reference is a table row but "
-                      "the corresponding element is not. Source element tag: %s. Element ID: %d",
+                      "An update failed because one or both elements is a table row but the cell count (that is, the number of columns) is different. To use table rows as inset elements, they must have the same cell count. This error can also occur if the source or reference is a table row but the corresponding element is not. Source element tag: %s. Element ID: %d",
                       nz(tag), (int)elemId);
         hv_StrFree(&tag);
         break;
@@ -681,9 +671,7 @@ void hv_ErrorReportWrite(IntT kind, F_ObjHandleT doc, F_ObjHandleT elemId, IntT 
     F_ApiSetInt(FV_SessionId, report, FP_DocInFront, 1);
     root = root_of(report);
     if (!root) {
-        F_ApiAlert("There is an error in the plugin report template. It has either been changed manually, or it is "
-                   "corrupt. The plugin report cannot be generated. Please replace the template file with a "
-                   "non-corrupt original.",
+        F_ApiAlert("There is an error in the plugin report template. It has either been changed manually, or it is corrupt. The plugin report cannot be generated. Please replace the template file with a non-corrupt original.",
                    FF_ALERT_NOTICE);
         hv_ErrorReportState.doc = 0;
         hv_ErrorReportState.disabled = 1;
@@ -693,8 +681,7 @@ void hv_ErrorReportWrite(IntT kind, F_ObjHandleT doc, F_ObjHandleT elemId, IntT 
     hv_ElemSetLocation(report, root, hv_END_OF_BRANCH);
     entry = hv_ElemInsertNew(report, root, tag, hv_END_OF_BRANCH);
     if (!entry) {
-        F_ApiAlert("A critical error occurred while printing to the plugin error report. The template may have been "
-                   "altered or it may be corrupt. Seek technical support",
+        F_ApiAlert("A critical error occurred while printing to the plugin error report. The template may have been altered or it may be corrupt. Seek technical support",
                    FF_ALERT_NOTICE);
         return;
     }

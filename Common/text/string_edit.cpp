@@ -159,8 +159,7 @@ UByteT *hv_LiteralMap(ConStringT text, IntT singleQuotes, IntT doubleQuotes)
         if (open < 0)
             break;
         if (steps == MASK_MAX_STEPS) {
-            F_ApiAlert("Endless loop in hv_XOutLiterals()! This is a critical error... "
-                       "Please report it to Tarnhollow.",
+            F_ApiAlert("Endless loop in hv_XOutLiterals()! This is a critical error... Please report it to Tarnhollow.",
                        FF_ALERT_NOTICE);
             break;
         }

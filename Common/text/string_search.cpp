@@ -69,8 +69,7 @@ IntT hv_StrRIndexOf(ConStringT text, ConStringT find, IntT limit, IntT exact)
     IntT pos = hv_StrIndexOfIn(text, len, find, 0, exact);
     while (pos >= 0 && (limit <= 0 || pos <= limit)) {
         if (++hits > RINDEX_MAX_HITS) {
-            F_ApiAlert("Endless loop in hv_StrRIndexOf! This is a critical error. "
-                       "Please contact Tarnhollow.",
+            F_ApiAlert("Endless loop in hv_StrRIndexOf! This is a critical error. Please contact Tarnhollow.",
                        FF_ALERT_NOTICE);
             return -1;
         }
@@ -212,8 +211,7 @@ IntT hv_StrClausesAreTerminated(ConStringT text, ConStringT opener, ConStringT c
         if (o < 0 && c < 0)
             break;
         if (steps == CLAUSE_MAX_STEPS) {
-            F_ApiAlert("Tarnhollow plugin error:\n\nEndless loop in hv_StrClausesAreTerminated()... "
-                       "This is critical error, please contact Tarnhollow",
+            F_ApiAlert("Tarnhollow plugin error:\n\nEndless loop in hv_StrClausesAreTerminated()... This is critical error, please contact Tarnhollow",
                        FF_ALERT_NOTICE);
             break;
         }
