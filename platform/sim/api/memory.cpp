@@ -7,6 +7,21 @@
 #include "platform/sim/core/c_records.h"
 #include "platform/sim/core/call_counts.h"
 
+namespace {
+
+// The lists of numbers are one block each.
+template <class List>
+void releaseNumbers(List *list)
+{
+    if (!list)
+        return;
+    std::free(list->val);
+    list->val = nullptr;
+    list->len = 0;
+}
+
+} // namespace
+
 extern "C" {
 
 // A size of 0 counts as 1: the caller gets a block of its own, never a
@@ -61,41 +76,25 @@ void F_ApiDeallocateStrings(F_StringsT *list)
 void F_ApiDeallocateInts(F_IntsT *list)
 {
     FMSIM_COUNT_CALL();
-    if (!list)
-        return;
-    std::free(list->val);
-    list->val = nullptr;
-    list->len = 0;
+    releaseNumbers(list);
 }
 
 void F_ApiDeallocateUInts(F_UIntsT *list)
 {
     FMSIM_COUNT_CALL();
-    if (!list)
-        return;
-    std::free(list->val);
-    list->val = nullptr;
-    list->len = 0;
+    releaseNumbers(list);
 }
 
 void F_ApiDeallocateMetrics(F_MetricsT *list)
 {
     FMSIM_COUNT_CALL();
-    if (!list)
-        return;
-    std::free(list->val);
-    list->val = nullptr;
-    list->len = 0;
+    releaseNumbers(list);
 }
 
 void F_ApiDeallocatePoints(F_PointsT *list)
 {
     FMSIM_COUNT_CALL();
-    if (!list)
-        return;
-    std::free(list->val);
-    list->val = nullptr;
-    list->len = 0;
+    releaseNumbers(list);
 }
 
 void F_ApiDeallocateAttributes(F_AttributesT *list)

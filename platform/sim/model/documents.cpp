@@ -509,4 +509,23 @@ Handle openObjectOfFile(Session &s, const std::string &path)
     return 0;
 }
 
+Element *Document::element(Handle h) const
+{
+    return kindOf(h) == kElement ? static_cast<Element *>(owned.find(h)) : nullptr;
+}
+
+ElementDef *Document::def(Handle h) const
+{
+    return kindOf(h) == kElementDef ? static_cast<ElementDef *>(owned.find(h)) : nullptr;
+}
+
+// Only newDocument makes documents and books, listing them, and close
+// destroys them as it takes them off the lists: a live one is open.
+Document *DocState::doc(Handle h) const
+{
+    if (kindOf(h) != kDoc && kindOf(h) != kBook)
+        return nullptr;
+    return static_cast<Document *>(session.store().find(h));
+}
+
 } // namespace fmsim

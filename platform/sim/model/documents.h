@@ -133,13 +133,8 @@ public:
     void touched();
 
     // Paragraphs (text_layout.cpp). Edits are taken in when a paragraph
-    // is next looked at; `settle` does it now. Inline for the case of
-    // nothing to take in, which a reading of text meets a dozen times.
-    void settle()
-    {
-        if (rebuild_ || !dirty_.empty() || !detached_.empty())
-            settleEdits();
-    }
+    // is next looked at; `settle` does it now.
+    void settle();
     Pgf *pgf(Handle h);                      // a live paragraph of this document
     Pos posOfPoint(const TreePoint &p);      // pgf 0 when it has none
     // The same for a point whose elements are found (null: none), the
@@ -274,7 +269,6 @@ private:
     bool tablesDirty_ = true;
     bool xrefsDirty_ = true;
     std::vector<Handle> xrefs_;
-    void settleEdits();
     void settleNoteFlows();
     void markDirty(Handle h);
     void candsChanged(Handle from, int delta);
@@ -344,28 +338,6 @@ void Document::eachAttribute(const Element &e, const ElementDef *d, F &&f) const
     for (size_t i = 0; i < n; ++i)
         if (!used(i) && !e.attrs[i].values.empty())
             f(e.attrs[i].name, e.attrs[i].values);
-}
-
-// Inline: the text model looks elements up dozens of times for every
-// text it reads.
-inline Element *Document::element(Handle h) const
-{
-    return kindOf(h) == kElement ? static_cast<Element *>(owned.find(h)) : nullptr;
-}
-
-inline ElementDef *Document::def(Handle h) const
-{
-    return kindOf(h) == kElementDef ? static_cast<ElementDef *>(owned.find(h)) : nullptr;
-}
-
-inline Document *DocState::doc(Handle h) const
-{
-    // Only newDocument makes documents and books, listing them, and close
-    // destroys them as it takes them off the lists: a live one is open.
-    // Every call on a document asks this, so it is a look-up, not a search.
-    if (kindOf(h) != kDoc && kindOf(h) != kBook)
-        return nullptr;
-    return static_cast<Document *>(session.store().find(h));
 }
 
 template <class T, class... Args>

@@ -771,9 +771,9 @@ void Document::fixEmptyFlows()
     }
 }
 
-void Document::settleEdits()
+void Document::settle()
 {
-    if (settling_)
+    if (settling_ || (!rebuild_ && dirty_.empty() && detached_.empty()))
         return;
     settling_ = true;
     ++epoch_;
