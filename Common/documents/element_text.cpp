@@ -20,9 +20,8 @@
 
 /* Cuts a text that grew past the byte cap back to the cap, at the start
  * of a character. */
-static void cap_bytes(StringT *holder)
+static void cap_bytes(StringT *holder, UIntT n)
 {
-    UIntT n = F_StrLen(*holder);
     IntT keep = hv_TEXT_MAX_BYTES;
     if (n <= (UIntT)keep)
         return;
@@ -72,23 +71,56 @@ static StringT take_text(hv_TextBuilderT *b)
     return text ? text : hv_StrCopy("");
 }
 
-static void cut_to_chars(StringT *holder, IntT maxChars)
+/* The text read, as a new string cut to the byte cap and the character
+ * maximum; the builder's length spares measuring what it built. */
+static StringT take_cut(hv_TextBuilderT *b, IntT maxChars)
 {
-    cap_bytes(holder);
-    if (over_chars(*holder, F_StrLen(*holder), maxChars))
-        hv_StrTruncateChars(holder, maxChars, -1);
+    UIntT n = b->failed ? 0 : b->len;
+    StringT text = take_text(b);
+    cap_bytes(&text, n);
+    if (n > hv_TEXT_MAX_BYTES)
+        n = hv_TEXT_MAX_BYTES;
+    if (over_chars(text, n, maxChars))
+        hv_StrTruncateChars(&text, maxChars, -1);
+    return text;
+}
+
+/* Adds the text of the items (a line break for each paragraph end with
+ * the break flag), up to the end of the first paragraph with the
+ * first-paragraph flag; stops when the reading is full. */
+static void add_items(hv_TextBuilderT *b, const F_TextItemsT *items, IntT firstPgf, IntT maxChars, IntT pgfBreak)
+{
+    UIntT i;
+    for (i = 0; i < items->len; ++i) {
+        IntT type = items->val[i].dataType;
+        if (type == FTI_PgfEnd && pgfBreak)
+            hv_TextBuilderAddChar(b, '\n');
+        else if (type == FTI_String)
+            hv_TextBuilderAdd(b, items->val[i].u.sdata);
+        if (reading_full(b, maxChars) || (type == FTI_PgfEnd && firstPgf == 1))
+            break;
+    }
 }
 
 StringT hv_ElemGetText(F_ObjHandleT doc, F_ObjHandleT elem, IntT firstPgf, IntT maxChars, IntT whole,
                        IntT pgfBreak)
 {
     hv_TextBuilderT b = {NULL, 0, 0, 0};
-    StringT result;
     F_TextRangeT tr;
     F_TextItemsT items;
-    UIntT i;
     if (!hv_CheckDocElem(doc, elem))
         return hv_StrCopy("");
+    /* FrameMaker gives an element's text items in one call, where the
+     * range below takes four and the untagged test two more. An element
+     * of no items (empty, or a table cell whose text stands in the cell)
+     * is read through the range, which knows where such text stands. */
+    items = F_ApiGetText(doc, elem, FTI_String | FTI_PgfEnd);
+    if (items.len > 0) {
+        add_items(&b, &items, firstPgf, maxChars, pgfBreak);
+        F_ApiDeallocateTextItems(&items);
+        return take_cut(&b, maxChars);
+    }
+    F_ApiDeallocateTextItems(&items);
     if (!elem_text_range(doc, elem, whole, &tr) && F_ApiGetInt(doc, elem, FP_ElemType) == FV_FO_TBL_CELL) {
         F_ObjHandleT cell = F_ApiGetId(doc, elem, FP_ElemObject);
         tr.beg.objId = tr.end.objId = F_ApiGetId(doc, cell, FP_TextFrameFirstPgf);
@@ -102,18 +134,9 @@ StringT hv_ElemGetText(F_ObjHandleT doc, F_ObjHandleT elem, IntT firstPgf, IntT 
         tr.end.offset = hv_END_OF_CONTENT;
     }
     items = F_ApiGetTextForRange(doc, &tr, FTI_String | FTI_PgfEnd);
-    for (i = 0; i < items.len; ++i) {
-        if (items.val[i].dataType == FTI_PgfEnd && pgfBreak)
-            hv_TextBuilderAddChar(&b, '\n');
-        else if (items.val[i].dataType == FTI_String)
-            hv_TextBuilderAdd(&b, items.val[i].u.sdata);
-        if (reading_full(&b, maxChars))
-            break;
-    }
+    add_items(&b, &items, 0, maxChars, pgfBreak);
     F_ApiDeallocateTextItems(&items);
-    result = take_text(&b);
-    cut_to_chars(&result, maxChars);
-    return result;
+    return take_cut(&b, maxChars);
 }
 
 StringT hv_ElemGetTextNumbered(F_ObjHandleT doc, F_ObjHandleT elem, IntT maxChars, IntT whole, IntT number,
@@ -157,8 +180,7 @@ StringT hv_ElemGetTextNumbered(F_ObjHandleT doc, F_ObjHandleT elem, IntT maxChar
             break;
     }
     F_ApiDeallocateTextItems(&items);
-    result = take_text(&b);
-    cut_to_chars(&result, maxChars);
+    result = take_cut(&b, maxChars);
     if (tab)
         tabs_to_blanks(result);
     return result;
@@ -190,8 +212,7 @@ StringT hv_ElemGetPrefixText(F_ObjHandleT doc, F_ObjHandleT elem, IntT tab)
             break;
     }
     F_ApiDeallocateTextItems(&items);
-    result = take_text(&b);
-    cap_bytes(&result);
+    result = take_cut(&b, 0);
     if (tab)
         tabs_to_blanks(result);
     return result;
