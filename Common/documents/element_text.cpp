@@ -18,18 +18,6 @@
 #include "Common/text/text_builder.h"
 #include "Common/text/utf8_text.h"
 
-/* Cuts a text that grew past the byte cap back to the cap, at the start
- * of a character. */
-static void cap_bytes(StringT *holder, UIntT n)
-{
-    IntT keep = hv_TEXT_MAX_BYTES;
-    if (n <= (UIntT)keep)
-        return;
-    while (keep > 0 && (((unsigned char)(*holder)[keep]) & 0xC0) == 0x80)
-        --keep;
-    hv_StrTruncate(holder, keep, -1);
-}
-
 static void tabs_to_blanks(StringT text)
 {
     for (; text && *text; ++text)
@@ -71,18 +59,39 @@ static StringT take_text(hv_TextBuilderT *b)
     return text ? text : hv_StrCopy("");
 }
 
-/* The text read, as a new string cut to the byte cap and the character
- * maximum; the builder's length spares measuring what it built. */
+/* Cuts the builder's text to the byte cap, at the start of a character,
+ * and to the character maximum, in place; the builder's length spares
+ * measuring what it built. Memory having run out, the text is empty and
+ * the builder usable again. */
+static void cut_in_place(hv_TextBuilderT *b, IntT maxChars)
+{
+    if (b->failed) {
+        b->failed = 0;
+        b->len = 0;
+        if (b->buf)
+            b->buf[0] = '\0';
+        return;
+    }
+    if (!b->buf)
+        return;
+    if (b->len > hv_TEXT_MAX_BYTES) {
+        UIntT keep = hv_TEXT_MAX_BYTES;
+        while (keep > 0 && (((unsigned char)b->buf[keep]) & 0xC0) == 0x80)
+            --keep;
+        b->buf[keep] = '\0';
+        b->len = keep;
+    }
+    if (over_chars(b->buf, b->len, maxChars)) {
+        hv_StrTruncateChars(&b->buf, maxChars, -1);
+        b->len = F_StrLen(b->buf);
+    }
+}
+
+/* The text read, as a new string cut as above. */
 static StringT take_cut(hv_TextBuilderT *b, IntT maxChars)
 {
-    UIntT n = b->failed ? 0 : b->len;
-    StringT text = take_text(b);
-    cap_bytes(&text, n);
-    if (n > hv_TEXT_MAX_BYTES)
-        n = hv_TEXT_MAX_BYTES;
-    if (over_chars(text, n, maxChars))
-        hv_StrTruncateChars(&text, maxChars, -1);
-    return text;
+    cut_in_place(b, maxChars);
+    return take_text(b);
 }
 
 /* Adds the text of the items (a line break for each paragraph end with
@@ -106,19 +115,31 @@ StringT hv_ElemGetText(F_ObjHandleT doc, F_ObjHandleT elem, IntT firstPgf, IntT 
                        IntT pgfBreak)
 {
     hv_TextBuilderT b = {NULL, 0, 0, 0};
+    hv_ElemReadText(doc, elem, firstPgf, maxChars, whole, pgfBreak, &b);
+    return take_text(&b);
+}
+
+void hv_ElemReadText(F_ObjHandleT doc, F_ObjHandleT elem, IntT firstPgf, IntT maxChars, IntT whole, IntT pgfBreak,
+                     hv_TextBuilderT *b)
+{
     F_TextRangeT tr;
     F_TextItemsT items;
+    b->len = 0;
+    b->failed = 0;
+    if (b->buf)
+        b->buf[0] = '\0';
     if (!hv_CheckDocElem(doc, elem))
-        return hv_StrCopy("");
+        return;
     /* FrameMaker gives an element's text items in one call, where the
      * range below takes four and the untagged test two more. An element
      * of no items (empty, or a table cell whose text stands in the cell)
      * is read through the range, which knows where such text stands. */
     items = F_ApiGetText(doc, elem, FTI_String | FTI_PgfEnd);
     if (items.len > 0) {
-        add_items(&b, &items, firstPgf, maxChars, pgfBreak);
+        add_items(b, &items, firstPgf, maxChars, pgfBreak);
         F_ApiDeallocateTextItems(&items);
-        return take_cut(&b, maxChars);
+        cut_in_place(b, maxChars);
+        return;
     }
     F_ApiDeallocateTextItems(&items);
     if (!elem_text_range(doc, elem, whole, &tr) && F_ApiGetInt(doc, elem, FP_ElemType) == FV_FO_TBL_CELL) {
@@ -128,15 +149,15 @@ StringT hv_ElemGetText(F_ObjHandleT doc, F_ObjHandleT elem, IntT firstPgf, IntT 
         tr.end.offset = hv_END_OF_CONTENT;
     }
     if (!tr.beg.objId)
-        return hv_StrCopy("");
+        return;
     if (firstPgf == 1 && tr.end.objId != tr.beg.objId) {
         tr.end.objId = tr.beg.objId;
         tr.end.offset = hv_END_OF_CONTENT;
     }
     items = F_ApiGetTextForRange(doc, &tr, FTI_String | FTI_PgfEnd);
-    add_items(&b, &items, 0, maxChars, pgfBreak);
+    add_items(b, &items, 0, maxChars, pgfBreak);
     F_ApiDeallocateTextItems(&items);
-    return take_cut(&b, maxChars);
+    cut_in_place(b, maxChars);
 }
 
 StringT hv_ElemGetTextNumbered(F_ObjHandleT doc, F_ObjHandleT elem, IntT maxChars, IntT whole, IntT number,
