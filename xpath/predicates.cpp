@@ -282,13 +282,6 @@ void xpath_OperandValues(F_ObjHandleT doc, IntT elem, IntT attrIndex, IntT fmPro
     }
 }
 
-/* The operand's values for one comparison, as xpath_OperandValues reads
- * them, without copies where they exist already: a value text and the
- * candidate's attribute values are lent (the attribute list is good until
- * another element's attributes are read: borrowAttr says whether that can
- * happen before the comparison); the element's text is read into the
- * side's text buffer (good until that side is read again); the rest is
- * read into *owned. */
 /* The element texts of a comparison's two sides, read into buffers kept
  * for the search call (not a string made and released per candidate). */
 static hv_TextBuilderT leftText = {NULL, 0, 0, 0}, rightText = {NULL, 0, 0, 0};
@@ -302,6 +295,13 @@ void xpath_ForgetOperandTexts(void)
         hv_TextBuilderFree(&rightText);
 }
 
+/* The operand's values for one comparison, as xpath_OperandValues reads
+ * them, without copies where they exist already: a value text and the
+ * candidate's attribute values are lent (the attribute list is good until
+ * another element's attributes are read: borrowAttr says whether that can
+ * happen before the comparison); the element's text is read into the
+ * side's text buffer (good until that side is read again); the rest is
+ * read into *owned. */
 static const F_StringsT *operand_view(F_ObjHandleT doc, IntT elem, IntT attrIndex, IntT fmProp,
                                       ConStringT value, IntT borrowAttr, StringT *one, F_StringsT *lent,
                                       F_StringsT *owned, hv_TextBuilderT *text)
