@@ -645,6 +645,7 @@ static IntT begin_search(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_Obj
 static void end_search(const xpath_SearchT *search)
 {
     xpath_ForgetCandidateAttributes();
+    xpath_ForgetOperandTexts();
     xpath_ForgetTags();
     xpath_KeepPositions(0);
     hv_ElemWalkState = search->savedWalk;

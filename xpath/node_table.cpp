@@ -337,23 +337,28 @@ void xpath_SetNodeTextCopy(StringT *field, ConStringT text)
         ++same;
     if (old[same] == text[same])
         return;
-    UIntT oldLen = old[same] ? same + F_StrLen(old + same) : same;
+    /* The texts are short ("true", a number): their rests are measured
+     * and copied here rather than by a string helper each. */
+    UIntT oldLen = same, textLen = same;
+    while (old[oldLen])
+        ++oldLen;
     if (text >= old && text <= old + oldLen) {
         hv_StrAssign(field, text);
         return;
     }
-    UIntT size = same + F_StrLen(text + same) + 1;
-    if (size <= oldLen + 1) {
-        F_StrCpy(old + same, text + same);
-        return;
+    while (text[textLen])
+        ++textLen;
+    StringT to = old;
+    if (textLen > oldLen) {
+        to = (StringT)F_Realloc(old, textLen + 1, NO_DSE);
+        if (!to) {
+            hv_StrAssign(field, text);
+            return;
+        }
+        *field = to;
     }
-    StringT grown = (StringT)F_Realloc(old, size, NO_DSE);
-    if (!grown) {
-        hv_StrAssign(field, text);
-        return;
-    }
-    F_StrCpy(grown + same, text + same);
-    *field = grown;
+    for (UIntT i = same; i <= textLen; ++i)
+        to[i] = text[i];
 }
 
 void xpath_SetOperandTextCopy(StringT *field, ConStringT text)

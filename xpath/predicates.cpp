@@ -282,14 +282,29 @@ void xpath_OperandValues(F_ObjHandleT doc, IntT elem, IntT attrIndex, IntT fmPro
     }
 }
 
+/* The element texts of a comparison's two sides, read into buffers kept
+ * for the search call (not a string made and released per candidate). */
+static hv_TextBuilderT leftText = {NULL, 0, 0, 0}, rightText = {NULL, 0, 0, 0};
+
+void xpath_ForgetOperandTexts(void)
+{
+    /* Most searches read no text: nothing to release then. */
+    if (leftText.buf)
+        hv_TextBuilderFree(&leftText);
+    if (rightText.buf)
+        hv_TextBuilderFree(&rightText);
+}
+
 /* The operand's values for one comparison, as xpath_OperandValues reads
  * them, without copies where they exist already: a value text and the
  * candidate's attribute values are lent (the attribute list is good until
  * another element's attributes are read: borrowAttr says whether that can
- * happen before the comparison); the rest is read into *owned. */
+ * happen before the comparison); the element's text is read into the
+ * side's text buffer (good until that side is read again); the rest is
+ * read into *owned. */
 static const F_StringsT *operand_view(F_ObjHandleT doc, IntT elem, IntT attrIndex, IntT fmProp,
                                       ConStringT value, IntT borrowAttr, StringT *one, F_StringsT *lent,
-                                      F_StringsT *owned, StringT *ownedText)
+                                      F_StringsT *owned, hv_TextBuilderT *text)
 {
     lent->len = 0;
     lent->val = NULL;
@@ -302,8 +317,8 @@ static const F_StringsT *operand_view(F_ObjHandleT doc, IntT elem, IntT attrInde
     if (fmProp < 0 && attrIndex < 0) {
         /* The element's text, as xpath_OperandValues reads it, without
          * the copy into a list. */
-        *ownedText = operand_text(doc, elem);
-        *one = *ownedText ? *ownedText : (StringT) "";
+        hv_ElemReadText(doc, (F_ObjHandleT)elem, 1, xpath_MaxTextLength, 0, 0, text);
+        *one = text->buf ? text->buf : (StringT) "";
         lent->len = 1;
         lent->val = one;
         return lent;
@@ -442,7 +457,7 @@ IntT xpath_EvalPredicate(F_ObjHandleT doc, IntT node, IntT finishedChild)
         return n->leftElem > XPATH_VALUE_OPERAND_MAX ? XPATH_VERDICT_NEXT_FIRST : XPATH_VERDICT_FALSE;
     }
     F_StringsT left = {0, NULL}, right = {0, NULL}, lentLeft, lentRight;
-    StringT oneLeft, oneRight, leftText = NULL, rightText = NULL;
+    StringT oneLeft, oneRight;
     n = xpath_NodeAt(node);
     /* Reading the right side may read another element's attributes, so
      * the left side borrows the candidate's only when the right is a value. */
@@ -457,10 +472,11 @@ IntT xpath_EvalPredicate(F_ObjHandleT doc, IntT node, IntT finishedChild)
                                   &oneRight, &lentRight, &right, &rightText);
     n = xpath_NodeAt(node);
     IntT holds = xpath_CompareValueLists(l, r, operator_of(n), 0, 1);
-    hv_StringsFree(&left);
-    hv_StringsFree(&right);
-    hv_StrFree(&leftText);
-    hv_StrFree(&rightText);
+    /* A side read without a list of its own has nothing to release. */
+    if (left.val)
+        hv_StringsFree(&left);
+    if (right.val)
+        hv_StringsFree(&right);
     if (holds)
         return XPATH_VERDICT_TRUE;
     /* Asking a path that has no further match for one only spends it, and

@@ -52,6 +52,10 @@ void xpath_OperandValues(F_ObjHandleT doc, IntT elem, IntT attrIndex, IntT fmPro
 IntT xpath_GetElemValues(F_ObjHandleT doc, F_ObjHandleT elem, F_StringsT *out, IntT attrIndex,
                          IntT maxLength);
 
+/* Releases the buffers the comparisons read element texts into; every
+ * search call does so on return. */
+void xpath_ForgetOperandTexts(void);
+
 /* The verdict of not(): 2 when its operand is a path without a match or
  * a value "false" or empty, else 1. */
 IntT xpath_EvalNot(IntT notNode);

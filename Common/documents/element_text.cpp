@@ -18,19 +18,6 @@
 #include "Common/text/text_builder.h"
 #include "Common/text/utf8_text.h"
 
-/* Cuts a text that grew past the byte cap back to the cap, at the start
- * of a character. */
-static void cap_bytes(StringT *holder)
-{
-    UIntT n = F_StrLen(*holder);
-    IntT keep = hv_TEXT_MAX_BYTES;
-    if (n <= (UIntT)keep)
-        return;
-    while (keep > 0 && (((unsigned char)(*holder)[keep]) & 0xC0) == 0x80)
-        --keep;
-    hv_StrTruncate(holder, keep, -1);
-}
-
 static void tabs_to_blanks(StringT text)
 {
     for (; text && *text; ++text)
@@ -72,23 +59,89 @@ static StringT take_text(hv_TextBuilderT *b)
     return text ? text : hv_StrCopy("");
 }
 
-static void cut_to_chars(StringT *holder, IntT maxChars)
+/* Cuts the builder's text to the byte cap, at the start of a character,
+ * and to the character maximum, in place; the builder's length spares
+ * measuring what it built. Memory having run out, the text is empty and
+ * the builder usable again. */
+static void cut_in_place(hv_TextBuilderT *b, IntT maxChars)
 {
-    cap_bytes(holder);
-    if (over_chars(*holder, F_StrLen(*holder), maxChars))
-        hv_StrTruncateChars(holder, maxChars, -1);
+    if (b->failed) {
+        b->failed = 0;
+        b->len = 0;
+        if (b->buf)
+            b->buf[0] = '\0';
+        return;
+    }
+    if (!b->buf)
+        return;
+    if (b->len > hv_TEXT_MAX_BYTES) {
+        UIntT keep = hv_TEXT_MAX_BYTES;
+        while (keep > 0 && (((unsigned char)b->buf[keep]) & 0xC0) == 0x80)
+            --keep;
+        b->buf[keep] = '\0';
+        b->len = keep;
+    }
+    if (over_chars(b->buf, b->len, maxChars)) {
+        hv_StrTruncateChars(&b->buf, maxChars, -1);
+        b->len = F_StrLen(b->buf);
+    }
+}
+
+/* The text read, as a new string cut as above. */
+static StringT take_cut(hv_TextBuilderT *b, IntT maxChars)
+{
+    cut_in_place(b, maxChars);
+    return take_text(b);
+}
+
+/* Adds the text of the items (a line break for each paragraph end with
+ * the break flag), up to the end of the first paragraph with the
+ * first-paragraph flag; stops when the reading is full. */
+static void add_items(hv_TextBuilderT *b, const F_TextItemsT *items, IntT firstPgf, IntT maxChars, IntT pgfBreak)
+{
+    UIntT i;
+    for (i = 0; i < items->len; ++i) {
+        IntT type = items->val[i].dataType;
+        if (type == FTI_PgfEnd && pgfBreak)
+            hv_TextBuilderAddChar(b, '\n');
+        else if (type == FTI_String)
+            hv_TextBuilderAdd(b, items->val[i].u.sdata);
+        if (reading_full(b, maxChars) || (type == FTI_PgfEnd && firstPgf == 1))
+            break;
+    }
 }
 
 StringT hv_ElemGetText(F_ObjHandleT doc, F_ObjHandleT elem, IntT firstPgf, IntT maxChars, IntT whole,
                        IntT pgfBreak)
 {
     hv_TextBuilderT b = {NULL, 0, 0, 0};
-    StringT result;
+    hv_ElemReadText(doc, elem, firstPgf, maxChars, whole, pgfBreak, &b);
+    return take_text(&b);
+}
+
+void hv_ElemReadText(F_ObjHandleT doc, F_ObjHandleT elem, IntT firstPgf, IntT maxChars, IntT whole, IntT pgfBreak,
+                     hv_TextBuilderT *b)
+{
     F_TextRangeT tr;
     F_TextItemsT items;
-    UIntT i;
+    b->len = 0;
+    b->failed = 0;
+    if (b->buf)
+        b->buf[0] = '\0';
     if (!hv_CheckDocElem(doc, elem))
-        return hv_StrCopy("");
+        return;
+    /* FrameMaker gives an element's text items in one call, where the
+     * range below takes four and the untagged test two more. An element
+     * of no items (empty, or a table cell whose text stands in the cell)
+     * is read through the range, which knows where such text stands. */
+    items = F_ApiGetText(doc, elem, FTI_String | FTI_PgfEnd);
+    if (items.len > 0) {
+        add_items(b, &items, firstPgf, maxChars, pgfBreak);
+        F_ApiDeallocateTextItems(&items);
+        cut_in_place(b, maxChars);
+        return;
+    }
+    F_ApiDeallocateTextItems(&items);
     if (!elem_text_range(doc, elem, whole, &tr) && F_ApiGetInt(doc, elem, FP_ElemType) == FV_FO_TBL_CELL) {
         F_ObjHandleT cell = F_ApiGetId(doc, elem, FP_ElemObject);
         tr.beg.objId = tr.end.objId = F_ApiGetId(doc, cell, FP_TextFrameFirstPgf);
@@ -96,24 +149,15 @@ StringT hv_ElemGetText(F_ObjHandleT doc, F_ObjHandleT elem, IntT firstPgf, IntT 
         tr.end.offset = hv_END_OF_CONTENT;
     }
     if (!tr.beg.objId)
-        return hv_StrCopy("");
+        return;
     if (firstPgf == 1 && tr.end.objId != tr.beg.objId) {
         tr.end.objId = tr.beg.objId;
         tr.end.offset = hv_END_OF_CONTENT;
     }
     items = F_ApiGetTextForRange(doc, &tr, FTI_String | FTI_PgfEnd);
-    for (i = 0; i < items.len; ++i) {
-        if (items.val[i].dataType == FTI_PgfEnd && pgfBreak)
-            hv_TextBuilderAddChar(&b, '\n');
-        else if (items.val[i].dataType == FTI_String)
-            hv_TextBuilderAdd(&b, items.val[i].u.sdata);
-        if (reading_full(&b, maxChars))
-            break;
-    }
+    add_items(b, &items, 0, maxChars, pgfBreak);
     F_ApiDeallocateTextItems(&items);
-    result = take_text(&b);
-    cut_to_chars(&result, maxChars);
-    return result;
+    cut_in_place(b, maxChars);
 }
 
 StringT hv_ElemGetTextNumbered(F_ObjHandleT doc, F_ObjHandleT elem, IntT maxChars, IntT whole, IntT number,
@@ -157,8 +201,7 @@ StringT hv_ElemGetTextNumbered(F_ObjHandleT doc, F_ObjHandleT elem, IntT maxChar
             break;
     }
     F_ApiDeallocateTextItems(&items);
-    result = take_text(&b);
-    cut_to_chars(&result, maxChars);
+    result = take_cut(&b, maxChars);
     if (tab)
         tabs_to_blanks(result);
     return result;
@@ -190,8 +233,7 @@ StringT hv_ElemGetPrefixText(F_ObjHandleT doc, F_ObjHandleT elem, IntT tab)
             break;
     }
     F_ApiDeallocateTextItems(&items);
-    result = take_text(&b);
-    cap_bytes(&result);
+    result = take_cut(&b, 0);
     if (tab)
         tabs_to_blanks(result);
     return result;

@@ -15,6 +15,7 @@
 #ifndef HV_ELEMENT_TEXT_H
 #define HV_ELEMENT_TEXT_H
 
+#include "Common/text/text_builder.h"
 #include "platform/fapi.h"
 
 #define hv_TEXT_MAX_BYTES 65500
@@ -27,6 +28,12 @@
  * maxChars <= 0: no maximum. Error code 200 / 201 (not cleared first). */
 StringT hv_ElemGetText(F_ObjHandleT doc, F_ObjHandleT elem, IntT firstPgf, IntT maxChars, IntT whole,
                        IntT pgfBreak);
+/* The same text read into the caller's builder, emptied first, for a
+ * caller that reads many elements with one buffer: the text is b->buf,
+ * b->len bytes (b->buf NULL: ""). The builder stays the caller's, to be
+ * released with hv_TextBuilderFree. */
+void hv_ElemReadText(F_ObjHandleT doc, F_ObjHandleT elem, IntT firstPgf, IntT maxChars, IntT whole, IntT pgfBreak,
+                     hv_TextBuilderT *b);
 /* The first paragraph's text, with its number in front (number flag) and
  * tabs as blanks (tab flag). */
 StringT hv_ElemGetTextNumbered(F_ObjHandleT doc, F_ObjHandleT elem, IntT maxChars, IntT whole, IntT number,

@@ -29,7 +29,7 @@ void hv_TextBuilderAddBytes(hv_TextBuilderT *b, ConStringT bytes, UIntT n)
 void hv_TextBuilderAdd(hv_TextBuilderT *b, ConStringT text)
 {
     if (text)
-        hv_TextBuilderAddBytes(b, text, F_StrLen(text));
+        hv_TextBuilderAddBytes(b, text, (UIntT)strlen(text));
 }
 
 void hv_TextBuilderAddChar(hv_TextBuilderT *b, char c)
