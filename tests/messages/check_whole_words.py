@@ -20,6 +20,10 @@ should).
 import os
 import sys
 
+sys.dont_write_bytecode = True   # leave the source tree as it is
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import source_check  # noqa: E402
+
 SOURCE_ENDINGS = (".c", ".cc", ".cpp", ".h", ".hpp", ".inc")
 SKIP = ("build", ".git", "tests/messages/samples")
 
@@ -153,32 +157,16 @@ def project_files(root):
                 yield os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
 
 
-def main(argv):
-    expect = None
-    args = argv[1:]
-    if len(args) == 3 and args[0] == "--expect":
-        expect, args = args[1], args[2:]
-    if len(args) != 1:
-        print(__doc__.split("\n\n")[-1], file=sys.stderr)
-        return 2
-    root = args[0]
+def findings_of(root):
     findings = []
     for path in project_files(root):
         findings.extend(check_file(root, path))
-    if expect is not None:
-        with open(expect, encoding="utf-8") as f:
-            wanted = [l.rstrip("\n") for l in f if l.strip()]
-        if sorted(findings) == sorted(wanted):
-            print(f"the check finds exactly the {len(wanted)} expected cut words")
-            return 0
-        print("expected:", *wanted, "found:", *findings, sep="\n  ")
-        return 1
-    for line in findings:
-        print(line)
-    if findings:
-        return 1
-    print("messages: no word is cut in two across string literals")
-    return 0
+    return findings
+
+
+def main(argv):
+    return source_check.run(argv, __doc__.split("\n\n")[-1], findings_of, "cut words",
+                            "messages: no word is cut in two across string literals")
 
 
 if __name__ == "__main__":
