@@ -1,7 +1,8 @@
 // document_changes_test.cpp -- what a save writes of the simulated model:
 // every change marks the document changed and reads back after a save;
 // calls through a closed document fail; nesting to the format's limit and
-// a clear message beyond it; the loader's reason on the host's console.
+// a clear message beyond it; the loader's reason on the host's console;
+// entities in a file's attributes expand within bounds.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -182,6 +183,59 @@ TEST_F(DocumentChangesTest, AFailedOpenTellsTheConsoleTheFileLineAndReason)
     EXPECT_NE(session().console.find("Cannot open C:\\Docs\\bad.fm: line 4: unknown colour Mauve\n"),
               std::string::npos)
         << session().console;
+}
+
+// Entities in a document file's attributes expand, but only so far: a
+// few levels of nested references, each expanding to 300 KB, referenced
+// from many elements, or ten levels (3 GB) from one, stop the open.
+TEST_F(DocumentChangesTest, AttributeEntitiesExpandWithinTheBoundsOfTheFile)
+{
+    auto file = [](int levels, int elements) {
+        std::string xml = "<!DOCTYPE fm-document [<!ENTITY who \"HV &name;\"><!ENTITY name \"Arbolet\">"
+                          "<!ENTITY l0 \"lol\">";
+        for (int level = 1; level <= levels; ++level) {
+            xml += "<!ENTITY l" + std::to_string(level) + " \"";
+            for (int i = 0; i < 10; ++i)
+                xml += "&l" + std::to_string(level - 1) + ";";
+            xml += "\">";
+        }
+        xml += "]>\n<fm-document version=\"1\"><flow name=\"A\" main=\"yes\">\n<element tag=\"Chapter\" label=\"&who;\">\n";
+        for (int i = 0; i < elements; ++i)
+            xml += "<element tag=\"P\" label=\"&l" + std::to_string(levels) + ";\"/>";
+        return xml + "\n</element></flow></fm-document>\n";
+    };
+    fmsim::writeFile(session(), "C:\\Docs\\ok.fm", file(3, 2));
+    fmsim::writeFile(session(), "C:\\Docs\\many.fm", file(5, 3000));
+    fmsim::writeFile(session(), "C:\\Docs\\deep.fm", file(9, 1));
+    F_PropValsT *ret = nullptr;
+    F_ObjHandleT doc = F_ApiOpen("C:\\Docs\\ok.fm", nullptr, &ret);
+    if (ret)
+        F_ApiDeallocatePropVals(ret);
+    ASSERT_NE(doc, 0u) << session().console;
+    F_ObjHandleT chapter = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_DocMainFlow), FP_HighestLevelElement);
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, chapter, FP_ElemLabel)), "HV Arbolet");
+    F_ObjHandleT p = F_ApiGetId(doc, chapter, FP_ElemFirstChild);
+    std::string laughs;
+    for (int i = 0; i < 1000; ++i)
+        laughs += "lol";
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, p, FP_ElemLabel)), laughs);
+    const std::string many = fmsim::readFile(session(), "C:\\Docs\\many.fm").value_or("");
+    const struct {
+        const char *path;
+        std::string reason;
+    } refused[] = {
+        {"C:\\Docs\\many.fm", "line 4: entities expand to more than " + std::to_string(100 * many.size()) + " bytes"},
+        {"C:\\Docs\\deep.fm", "line 4: entities expand to more than 1048576 bytes"},
+    };
+    for (const auto &r : refused) {
+        session().console.clear();
+        EXPECT_EQ(F_ApiOpen(r.path, nullptr, &ret), 0u) << r.path;
+        if (ret)
+            F_ApiDeallocatePropVals(ret);
+        EXPECT_NE(session().console.find(std::string("Cannot open ") + r.path + ": " + r.reason + "\n"),
+                  std::string::npos)
+            << session().console;
+    }
 }
 
 } // namespace

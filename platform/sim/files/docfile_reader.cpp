@@ -20,6 +20,7 @@
 #include "platform/fapi_formats.h"
 #include "platform/sim/files/docfile_names.h"
 #include "platform/sim/files/docfile_props.h"
+#include "platform/sim/files/xml_entities.h"
 #include "platform/sim/model/books.h"
 #include "platform/sim/model/formats.h"
 
@@ -42,13 +43,23 @@ std::string name(xmlNode *n)
     return reinterpret_cast<const char *>(n->name);
 }
 
+// The references of the file being read, expanded within its bounds (set
+// while a file is read).
+thread_local EntityText *fileEntities = nullptr;
+
+// An attribute's value, or the default the file's internal subset
+// declares for it.
 bool attrOf(xmlNode *n, const char *key, std::string &out)
 {
-    xmlChar *v = xmlGetProp(n, reinterpret_cast<const xmlChar *>(key));
-    if (!v)
+    xmlAttr *a = xmlHasProp(n, reinterpret_cast<const xmlChar *>(key));
+    if (!a)
         return false;
-    out = reinterpret_cast<const char *>(v);
-    xmlFree(v);
+    if (a->type != XML_ATTRIBUTE_NODE) {
+        const xmlChar *v = reinterpret_cast<xmlAttribute *>(a)->defaultValue;
+        out = v ? reinterpret_cast<const char *>(v) : "";
+        return true;
+    }
+    out = fileEntities->valueOf(a);
     return true;
 }
 
@@ -960,17 +971,18 @@ private:
 LoadResult loadDocumentXml(Session &session, const std::string &xml, const std::string &fmPath)
 {
     LoadResult res;
-    // XML_PARSE_HUGE lifts libxml2's nesting limit (256) above the
-    // format's own, which the reader checks with a message of its own.
-    xmlDocPtr x = xmlReadMemory(xml.data(), int(xml.size()), "document.xml", nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
+    XmlRefused why;
+    xmlDocPtr x = parseXml(xml, why);
     if (!x) {
-        const xmlError *err = xmlGetLastError();
-        res.error = "not well-formed XML";
-        if (err && err->line > 0)
-            res.error = "line " + std::to_string(err->line) + ": " + res.error;
+        res.error = why.text();
         return res;
     }
+    EntityText entities(x, xml.size());
+    struct Done {
+        EntityText *outer;
+        ~Done() { fileEntities = outer; }
+    } done{fileEntities};
+    fileEntities = &entities;
     xmlNode *root = xmlDocGetRootElement(x);
     std::string rootName = root ? name(root) : "";
     if (rootName != "fm-document" && rootName != "fm-book") {
@@ -995,6 +1007,11 @@ LoadResult loadDocumentXml(Session &session, const std::string &xml, const std::
         xmlFreeDoc(x);
         st.close(d.handle());
         res.error = (line > 0 ? "line " + std::to_string(line) + ": " : std::string()) + f.what;
+        return res;
+    } catch (const XmlRefused &r) {
+        xmlFreeDoc(x);
+        st.close(d.handle());
+        res.error = r.text();
         return res;
     } catch (const OutOfHandles &) {
         xmlFreeDoc(x);

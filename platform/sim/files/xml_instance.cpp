@@ -12,6 +12,7 @@
 #include "platform/sim/model/formats.h"
 #include "platform/sim/model/graphics.h"
 #include "platform/sim/files/imports.h"
+#include "platform/sim/files/xml_entities.h"
 #include "platform/sim/files/struct_apps.h"
 #include "platform/sim/files/xml_text.h"
 #include "platform/sim/os/winfs.h"
@@ -127,22 +128,6 @@ bool blank(const std::string &t)
     return t.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
-// The text of a text node or of an entity the instance declares; an
-// external entity's text is not read.
-std::string textOf(xmlNode *c)
-{
-    if (c->type == XML_ENTITY_REF_NODE) {
-        xmlEntity *ent = xmlGetDocEntity(c->doc, c->name);
-        if (!ent || ent->etype != XML_INTERNAL_GENERAL_ENTITY)
-            return {};
-        xmlChar *v = xmlNodeGetContent(c);
-        std::string out = v ? reinterpret_cast<const char *>(v) : "";
-        xmlFree(v);
-        return out;
-    }
-    return reinterpret_cast<const char *>(c->content ? c->content : BAD_CAST "");
-}
-
 bool isText(const xmlNode *c)
 {
     return c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE || c->type == XML_ENTITY_REF_NODE;
@@ -174,6 +159,7 @@ std::vector<std::string> words(const std::string &v)
 
 struct Builder {
     Document &d;
+    EntityText &entities;
     // Typed: the document's catalog (its structure application's
     // template) gives the elements their types, paragraph formats and
     // attribute types; otherwise every tag is a plain container made here.
@@ -182,6 +168,15 @@ struct Builder {
     std::set<const xmlNode *> blockBelow;    // typed: elements holding paragraphs or tables
     const WinFs *fs = nullptr;
     std::string folder;                      // the instance's: relative graphic files are named from it
+
+    // The text of a text node or of an entity the instance declares; an
+    // external entity's text is not read.
+    std::string textOf(const xmlNode *c)
+    {
+        if (c->type == XML_ENTITY_REF_NODE)
+            return entities.of(c);
+        return reinterpret_cast<const char *>(c->content ? c->content : BAD_CAST "");
+    }
 
     ElementDef &defFor(const std::string &tag)
     {
@@ -233,7 +228,7 @@ struct Builder {
     // Typed: whether blanks inside the element are text: in a paragraph,
     // and in an element that holds text of its own beside its elements
     // (mixed content); elsewhere they are only the file's layout.
-    bool textHere(xmlNode *n, const ElementDef &def) const
+    bool textHere(xmlNode *n, const ElementDef &def)
     {
         if (paragraphLike(&def) && !blockBelow.count(n))
             return true;
@@ -332,11 +327,8 @@ struct Builder {
         for (xmlNs *ns = n->nsDef; ns; ns = ns->next)
             addAttr(ns->prefix ? "xmlns:" + std::string(reinterpret_cast<const char *>(ns->prefix)) : "xmlns",
                     ns->href ? reinterpret_cast<const char *>(ns->href) : "");
-        for (xmlAttr *a = n->properties; a; a = a->next) {
-            xmlChar *v = xmlNodeListGetString(n->doc, a->children, 1);
-            addAttr(attrName(a), v ? reinterpret_cast<const char *>(v) : "");
-            xmlFree(v);
-        }
+        for (xmlAttr *a = n->properties; a; a = a->next)
+            addAttr(attrName(a), entities.valueOf(a));
         Element &e = d.newElement(def.handle());
         Handle h = e.handle();
         e.attrs = std::move(attrs);
@@ -460,16 +452,12 @@ LoadResult loadXmlInstance(Session &session, const std::string &xml, const std::
     LoadResult res;
     // Entities are not substituted by the parser (that would read
     // external ones from disk), nor is a DTD read; the builder takes the
-    // text of the entities the instance declares itself. XML_PARSE_HUGE
-    // lifts libxml2's nesting limit above the document's own.
-    xmlDocPtr x = xmlReadMemory(xml.data(), int(xml.size()), "instance.xml", nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
+    // text of the entities the instance declares itself.
+    XmlRefused why;
+    xmlDocPtr x = parseXml(xml, why);
     xmlNode *root = x ? xmlDocGetRootElement(x) : nullptr;
     if (!root) {
-        const xmlError *err = xmlGetLastError();
-        res.error = "not well-formed XML";
-        if (err && err->line > 0)
-            res.error = "line " + std::to_string(err->line) + ": " + res.error;
+        res.error = x ? "not well-formed XML" : why.text();
         if (x)
             xmlFreeDoc(x);
         return res;
@@ -478,7 +466,7 @@ LoadResult loadXmlInstance(Session &session, const std::string &xml, const std::
     for (xmlNode *c = x->children; c; c = c->next)
         if (c->type == XML_PI_NODE && c->name &&
             std::string(reinterpret_cast<const char *>(c->name)) == "hv-structure-application") {
-            named = textOf(c);
+            named = c->content ? reinterpret_cast<const char *>(c->content) : "";
             while (!named.empty() && named.back() == ' ')
                 named.pop_back();
         }
@@ -500,7 +488,8 @@ LoadResult loadXmlInstance(Session &session, const std::string &xml, const std::
         // instance names, and a save names it again.
         d.structApp = app ? app->name : named;
         d.doctypeDecl = doctypeDeclOf(x);
-        Builder b{d, false, {}, {}, &session.area<WinFs>(), folderOf(path)};
+        EntityText entities(x, xml.size());
+        Builder b{d, entities, false, {}, {}, &session.area<WinFs>(), folderOf(path)};
         b.typed = app && !app->templatePath.empty();
         if (b.typed)
             b.findBlocks(root);
@@ -513,6 +502,11 @@ LoadResult loadXmlInstance(Session &session, const std::string &xml, const std::
         xmlFreeDoc(x);
         st.close(dh);
         res.error = (f.line > 0 ? "line " + std::to_string(f.line) + ": " : std::string()) + f.what;
+        return res;
+    } catch (const XmlRefused &r) {
+        xmlFreeDoc(x);
+        st.close(dh);
+        res.error = r.text();
         return res;
     } catch (const OutOfHandles &) {
         xmlFreeDoc(x);
