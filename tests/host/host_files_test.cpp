@@ -1,6 +1,6 @@
 // host_files_test.cpp -- the host's file actions: a file written on the
 // simulated drives is shown with its line ends, listed, and a missing one
-// stops the script.
+// stops the script, as does one the open cannot read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,6 +42,26 @@ TEST(HostFiles, AFileThatCannotBeReadStopsTheOpenWithItsReason)
                                     &code);
     EXPECT_EQ(code, 2);
     EXPECT_NE(out.find("(error -8): C:\\bad.fm, line 3: unknown colour Mauve"), std::string::npos) << out;
+}
+
+// Nested entities that would expand to 3 GB: the open stops at once with
+// the file, the line and why.
+TEST(HostFiles, AnEntityBombStopsTheOpenWithItsReason)
+{
+    std::string script = "start\nfile write C:\\laughs.xml \"<!DOCTYPE lolz [\" \"<!ENTITY lol0 'lol'>\"";
+    for (int level = 1; level <= 9; ++level) {
+        script += " \"<!ENTITY lol" + std::to_string(level) + " '";
+        for (int i = 0; i < 10; ++i)
+            script += "&lol" + std::to_string(level - 1) + ";";
+        script += "'>\"";
+    }
+    script += " ]> \"<lolz>&lol9;</lolz>\"\nopen C:\\laughs.xml\n";
+    int code = 0;
+    std::string out = runHostScript(script, &code);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(out.find("(error -8): C:\\laughs.xml, line 13: entities expand to more than 1048576 bytes"),
+              std::string::npos)
+        << out;
 }
 
 } // namespace
