@@ -3,6 +3,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/SAX2.h>
 
 #include <algorithm>
 #include <cstring>
@@ -41,8 +42,6 @@ namespace {
 // input is where the reference stands in the file.
 struct ParseGuard {
     xmlParserCtxtPtr doc = nullptr;
-    getEntitySAXFunc entity = nullptr;
-    getParameterEntitySAXFunc parameterEntity = nullptr;
     EntityBudget budget;
     bool refused = false;
     long line = 0;
@@ -67,14 +66,12 @@ xmlEntityPtr charged(void *ctx, xmlEntityPtr ent)
 
 xmlEntityPtr lookUpEntity(void *ctx, const xmlChar *name)
 {
-    auto *g = static_cast<ParseGuard *>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
-    return charged(ctx, g->entity(ctx, name));
+    return charged(ctx, xmlSAX2GetEntity(ctx, name));
 }
 
 xmlEntityPtr lookUpParameterEntity(void *ctx, const xmlChar *name)
 {
-    auto *g = static_cast<ParseGuard *>(static_cast<xmlParserCtxtPtr>(ctx)->_private);
-    return charged(ctx, g->parameterEntity(ctx, name));
+    return charged(ctx, xmlSAX2GetParameterEntity(ctx, name));
 }
 
 } // namespace
@@ -84,14 +81,16 @@ xmlDocPtr parseXml(const std::string &xml, XmlRefused &why)
     xmlInitParser();
     xmlParserCtxtPtr c = xmlCreateMemoryParserCtxt(xml.data(), int(xml.size()));
     if (!c) {
-        why = XmlRefused{"not well-formed XML", 0};
+        // libxml2 makes no context for an empty text: it has no document
+        // on its first line.
+        why = XmlRefused{"not well-formed XML", 1};
         return nullptr;
     }
     // XML_PARSE_HUGE lifts libxml2's nesting limit (256) above the
     // readers' own, which they check with messages of their own; it also
     // lifts libxml2's bounds on expansion, which the guard sets instead.
     xmlCtxtUseOptions(c, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE);
-    ParseGuard guard{c, c->sax->getEntity, c->sax->getParameterEntity, EntityBudget(xml.size())};
+    ParseGuard guard{c, EntityBudget(xml.size())};
     c->_private = &guard;
     c->sax->getEntity = lookUpEntity;
     c->sax->getParameterEntity = lookUpParameterEntity;
@@ -181,9 +180,10 @@ void EntityText::expand(std::string &out, const xmlNode *ref, long line)
             const xmlEntity *ent = xmlGetDocEntity(doc_, n->name);
             if (!ent || ent->etype != XML_INTERNAL_GENERAL_ENTITY)
                 break;
-            const std::string name = reinterpret_cast<const char *>(n->name);
             if (std::find(open.begin(), open.end(), ent) != open.end())
-                throw XmlRefused{"entity \"" + name + "\" refers to itself", line};
+                throw XmlRefused{"entity \"" + std::string(reinterpret_cast<const char *>(n->name)) +
+                                     "\" refers to itself",
+                                 line};
             if (open.size() >= size_t(kEntityDepthLimit))
                 throw XmlRefused{"entity references nested deeper than " + std::to_string(kEntityDepthLimit) +
                                      " levels",
