@@ -270,13 +270,17 @@ TEST_F(CommandDispatch, BringBookToFrontTakesTheNextOpenBook)
         std::vector<F_ObjHandleT> books;
         for (int i = 0; i < r.books; ++i)
             books.push_back(openBook("C:\\Docs\\b" + std::to_string(i) + ".book"));
-        if (r.active >= 0)
-            clickWindow(books[size_t(r.active)]);
+        // Without an active book, a chapter's window has the focus.
+        F_ObjHandleT chapter = openDoc("C:\\Docs\\ch.fm");
+        clickWindow(r.active < 0 ? chapter : books[size_t(r.active)]);
         session().callCommand(12);
         F_ObjHandleT front = F_ApiGetId(0, 0, FP_SessionActiveBook);
         EXPECT_EQ(front, r.expect < 0 ? 0 : books[size_t(r.expect)]);
         if (r.expect >= 0) {
             EXPECT_EQ(F_ApiGetInt(0, front, FP_DocInFront), 1);
+            EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), 0u) << "the book window takes the focus";
+        } else {
+            EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), chapter);
         }
     }
 }
