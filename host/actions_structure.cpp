@@ -44,7 +44,8 @@ HOST_ACTION("structure-view", "structure-view open|close  -- the user opens the 
         ctx.o() << "  no active document: nothing to show\n";
 }
 
-HOST_ACTION("activate", "activate PATH  -- the user clicks the window of the open document or book")
+HOST_ACTION("activate", "activate PATH  -- the user clicks the window of the open document or book: it takes the "
+                        "focus: that document or book is the only one active")
 {
     fmsim::Session &s = ctx.requireSession().session();
     if (args.size() != 1)

@@ -288,19 +288,107 @@ TEST_F(BooksTest, DeletingAComponentUnlinksItAndItsBookElement)
     EXPECT_EQ(F_ApiGetInt(book, last, FP_ComponentType), 0);
 }
 
-TEST_F(BooksTest, ABookWindowInFrontIsTheActiveBookWithTheDocumentBehindIt)
+// Whichever way a window takes the focus, its document or book is the
+// active one and the other reads 0: a book window in front leaves no
+// chapter active behind it.
+TEST_F(BooksTest, OneWindowHasTheFocusAtATime)
+{
+    struct Row {
+        const char *how;
+        void (*focus)(fmsim::Session &s, F_ObjHandleT window);
+    } rows[] = {
+        {"the user's click", [](fmsim::Session &s, F_ObjHandleT w) { hvtest::clickWindow(s, w); }},
+        {"brought to the front (32)", [](fmsim::Session &, F_ObjHandleT w) { F_ApiSetInt(0, w, FP_DocInFront, 1); }},
+        {"the plug-in's write of 51 or 52",
+         [](fmsim::Session &, F_ObjHandleT w) {
+             F_ApiSetId(0, 0, fmsim::kindOf(w) == fmsim::kBook ? FP_SessionActiveBook : FP_SessionActiveDoc, w);
+         }},
+    };
+    F_ObjHandleT doc = open("C:\\B\\ch1.fm");
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc) << "opened on screen";
+    F_ObjHandleT book = open("C:\\B\\all.book");
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), book) << "opened on screen";
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), 0u) << "no chapter stays active behind the book";
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.how);
+        FA_errno = 0;
+        r.focus(session(), doc);
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc);
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), 0u);
+        EXPECT_EQ(F_ApiGetInt(0, doc, FP_DocInFront), 1);
+        EXPECT_EQ(F_ApiGetInt(0, book, FP_DocInFront), 0);
+        r.focus(session(), book);
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), book);
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), 0u);
+        EXPECT_EQ(F_ApiGetInt(0, book, FP_DocInFront), 1);
+        EXPECT_EQ(F_ApiGetInt(0, doc, FP_DocInFront), 0);
+        EXPECT_EQ(FA_errno, 0);
+    }
+    // Opening an open document again on screen brings it forward.
+    EXPECT_EQ(open("C:\\B\\ch1.fm"), doc);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), 0u);
+}
+
+// The plug-in can make an open document or book active, not clear the
+// focus or give it to what has no window of its own.
+TEST_F(BooksTest, OnlyAnOpenDocumentOrBookCanBeMadeActive)
 {
     F_ObjHandleT doc = open("C:\\B\\ch1.fm");
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc);
     F_ObjHandleT book = open("C:\\B\\all.book");
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), book);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc) << "the document stays active behind the book";
+    F_ObjHandleT closed = open("C:\\B\\ch2.fm");
+    ASSERT_EQ(F_ApiClose(closed, 0), FE_Success);
     F_ApiSetInt(0, doc, FP_DocInFront, 1);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), 0u) << "a document in front leaves no book active";
-    F_ApiSetInt(0, book, FP_DocInFront, 1);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), book);
+    struct {
+        int prop;
+        F_ObjHandleT value;
+    } refused[] = {
+        {FP_SessionActiveDoc, 0},      {FP_SessionActiveBook, 0},   {FP_SessionActiveDoc, book},
+        {FP_SessionActiveBook, doc},   {FP_SessionActiveDoc, closed}, {FP_SessionActiveDoc, 0x2a000001},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(testing::Message() << r.prop << " := " << r.value);
+        FA_errno = 0;
+        F_ApiSetId(0, 0, r.prop, r.value);
+        EXPECT_EQ(FA_errno, FE_BadParameter);
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc);
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), 0u);
+    }
+    // A document opened hidden becomes active without a window to show.
+    F_ObjHandleT hidden = open("C:\\B\\ch2.fm", false);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc) << "opened hidden: no focus";
+    F_ApiSetId(0, 0, FP_SessionActiveDoc, hidden);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), hidden);
+    EXPECT_EQ(F_ApiGetInt(0, hidden, FP_DocOnScreen), 0);
+    EXPECT_EQ(F_ApiGetInt(0, doc, FP_DocInFront), 0);
+}
+
+// Windows gives the focus to the window behind the one that goes: the
+// one that had it before, else the first shown document, else the first
+// shown book; a window that goes without the focus takes nothing along.
+TEST_F(BooksTest, TheWindowBehindTakesTheFocusWhenTheFocusedOneGoes)
+{
+    F_ObjHandleT ch1 = open("C:\\B\\ch1.fm");
+    F_ObjHandleT book = open("C:\\B\\all.book");
+    F_ObjHandleT ch2 = open("C:\\B\\ch2.fm");
+    F_ObjHandleT toc = open("C:\\B\\toc.fm", false);
+    auto active = [&]() {
+        F_ObjHandleT d = F_ApiGetId(0, 0, FP_SessionActiveDoc), b = F_ApiGetId(0, 0, FP_SessionActiveBook);
+        EXPECT_TRUE(!d || !b) << "one at a time";
+        return d ? d : b;
+    };
+    ASSERT_EQ(active(), ch2);
+    F_ApiSetInt(0, ch2, FP_DocOnScreen, 0);
+    EXPECT_EQ(active(), book) << "hidden: the book had the focus before it";
+    F_ApiSetInt(0, ch2, FP_DocOnScreen, 1);
+    EXPECT_EQ(active(), book) << "shown again, it takes no focus";
+    ASSERT_EQ(F_ApiClose(ch1, 0), FE_Success);
+    EXPECT_EQ(active(), book) << "a window without the focus closes alone";
+    ASSERT_EQ(F_ApiClose(book, 0), FE_Success);
+    EXPECT_EQ(active(), ch2) << "the one behind the book, shown again";
+    ASSERT_EQ(F_ApiClose(ch2, 0), FE_Success);
+    EXPECT_EQ(active(), 0u) << "a hidden document takes no focus";
+    EXPECT_EQ(F_ApiGetInt(0, toc, FP_DocOnScreen), 0);
 }
 
 TEST_F(BooksTest, SelectingComponentsIsTheWindowsNotAChange)
@@ -313,8 +401,8 @@ TEST_F(BooksTest, SelectingComponentsIsTheWindowsNotAChange)
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(compInt(book, component(book, i), FP_ComponentSelected), i == 2 || i == 4) << i;
     EXPECT_EQ(F_ApiGetInt(0, book, FP_DocModified), 0);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), book);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), book) << "the book window takes the focus";
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), 0u);
     EXPECT_EQ(F_ApiGetInt(0, book, FP_DocOnScreen), 1);
     EXPECT_NE(fmsim::dumpBook(session(), b).find("C:\\B\\ch2.fm: document, selected 1, exclude \"\", generate 1, "
                                                  "generated none, closed\n"),

@@ -244,10 +244,12 @@ TEST_F(Menus, TheUserChoosesOnlyWhatAMenuOrAShortcutOffers)
     F_ObjHandleT unstructured = plain.build(hvtest::E(""));
     hvtest::DocBuilder structured(session(), "C:\\Docs\\s.fm");
     F_ObjHandleT withDefs = structured.def("Chapter").build(hvtest::E("Chapter"));
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\all.book").buildBook({"C:\\Docs\\s.fm"});
     F_ObjHandleT loose = F_ApiDefineMenu("loose", "Loose");            // placed in no menu
     F_ObjHandleT placed = F_ApiDefineAndAddMenu(menu("ElementMenu"), "placed", "Placed");
     // Where the command stands (0: nowhere), its shortcut, property 1935,
-    // greyed, the active document; whether the user can choose it.
+    // greyed, the window the user clicks first (0: the focus stays where it
+    // is, at first on no window); whether the user can choose it.
     struct {
         F_ObjHandleT in;
         const char *shortcut;
@@ -265,6 +267,8 @@ TEST_F(Menus, TheUserChoosesOnlyWhatAMenuOrAShortcutOffers)
         {placed, "", 26, false, unstructured, true},
         {placed, "", 30, false, unstructured, false},    // needs a structured one
         {placed, "", 30, false, withDefs, true},
+        {placed, "", 26, false, book, false},            // a book window is no document
+        {placed, "", 30, false, book, true},             // a structured book offers it
         {placed, "", 0, true, 0, false},
         {placed, "", 1234, false, 0, true},              // a value the simulation does not know
     };
@@ -278,7 +282,8 @@ TEST_F(Menus, TheUserChoosesOnlyWhatAMenuOrAShortcutOffers)
         if (r.when)
             F_ApiSetInt(0, c, FP_CommandAvailability, r.when);
         session().area<fmsim::MenuState>().item(c)->greyed = r.greyed;
-        F_ApiSetId(0, 0, FP_SessionActiveDoc, r.active);
+        if (r.active)
+            clickWindow(r.active);
         g_chosen.clear();
         EXPECT_EQ(fmsim::chooseCommand(session(), tag), r.chosen);
         EXPECT_EQ(g_chosen, r.chosen ? std::vector<int>{number} : std::vector<int>{});

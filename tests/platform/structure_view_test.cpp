@@ -72,7 +72,9 @@ TEST_F(StructureViewTest, FunctionCodeOpensTheViewAsAnOpenDocumentWindow)
 
 TEST_F(StructureViewTest, WithoutAnActiveDocumentNothingOpens)
 {
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, 0);
+    // A book window has the focus: no document is active.
+    clickWindow(hvtest::DocBuilder(session(), "C:\\Docs\\all.book").buildBook({"C:\\Docs\\test.fm"}));
+    ASSERT_EQ(activeDoc(), 0u);
     runCode(fmsim::kFcodeOpenStructureView);
     EXPECT_EQ(fmsim::structureView(session()), 0u);
     EXPECT_EQ(session().fcodesRun, (std::vector<int>{fmsim::kFcodeOpenStructureView}));
@@ -95,7 +97,7 @@ TEST_F(StructureViewTest, FocusingADocumentLeavesNoBookActive)
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\all.book").buildBook({"C:\\Docs\\test.fm"});
     F_ApiSetInt(0, book, FP_DocInFront, 1);
     EXPECT_EQ(activeBook(), book);
-    EXPECT_EQ(activeDoc(), doc_) << "the document stays active behind the book";
+    EXPECT_EQ(activeDoc(), 0u) << "no document stays active behind the book";
     F_ApiSetInt(0, other, FP_DocInFront, 1);
     EXPECT_EQ(activeDoc(), other);
     EXPECT_EQ(activeBook(), 0u);

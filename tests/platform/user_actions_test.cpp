@@ -81,7 +81,7 @@ protected:
         b.attr("Para", "Id", FV_AT_STRING, {}, 1).attr("Para", "Kind", FV_AT_CHOICES, {}, 0, false, {"a", "b"});
         doc = b.build(hvtest::E("Chapter", {hvtest::E("Para", {hvtest::T("One")}).as("p1"),
                                             hvtest::E("Para", {hvtest::T("Two")}).as("p2")}));
-        session().sessionObject().store(FP_SessionActiveDoc, int64_t{doc});
+        clickWindow(doc);
     }
     fmsim::Document &d() { return builder->doc(); }
     F_ObjHandleT el(const std::string &name) const { return (*builder)[name]; }

@@ -33,7 +33,7 @@ protected:
         hvtest::DocBuilder b(session());
         F_ObjHandleT doc = b.build(E("Chapter"));
         place(doc, g);
-        F_ApiSetInt(0, doc, FP_DocInFront, 1);   // the user brings it to the front
+        clickWindow(doc);
         return doc;
     }
     void place(F_ObjHandleT doc, const Geometry &g)
@@ -86,7 +86,9 @@ TEST_F(WindowsTest, AWindowMovedAfterMaximizingHasNothingToGoBackTo)
 TEST_F(WindowsTest, WithoutAnActiveDocumentTheCodesDoNothing)
 {
     F_ObjHandleT doc = newDoc({10, 20, 700, 500});
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, 0);
+    // The user clicks a book window: the document stays open, not active.
+    clickWindow(hvtest::DocBuilder(session(), "C:\\Docs\\all.book").buildBook({}));
+    ASSERT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), 0u);
     FA_errno = 0;
     run(FV_FcodeWindowMaximize);
     EXPECT_EQ(FA_errno, 0);

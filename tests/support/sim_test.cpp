@@ -4,7 +4,9 @@
 #include "platform/fapi.h"
 #include "platform/sim/files/docfile.h"
 #include "platform/sim/model/dumps.h"
+#include "platform/sim/model/documents.h"
 #include "platform/sim/model/graphics.h"
+#include "platform/sim/model/windows.h"
 
 namespace hvtest {
 
@@ -27,6 +29,16 @@ void SimTest::TearDown()
     for (const auto &e : driver_->session().scriptErrors)
         ADD_FAILURE() << "scripted user: " << e;
     driver_.reset();
+}
+
+void clickWindow(fmsim::Session &s, F_ObjHandleT docOrBook)
+{
+    fmsim::Document *d = s.area<fmsim::DocState>().doc(docOrBook);
+    if (!d) {
+        ADD_FAILURE() << "no open document or book " << docOrBook << " to click";
+        return;
+    }
+    fmsim::focusWindow(s, *d);
 }
 
 void expectSaveReadsBack(fmsim::Session &s, F_ObjHandleT doc)

@@ -46,6 +46,10 @@ inline std::string xrefFilesOf(F_ObjHandleT doc)
     return out;
 }
 
+// The user clicks the window of an open document or book: it takes the
+// focus, and its document or book is the active one (the other none).
+void clickWindow(fmsim::Session &s, F_ObjHandleT docOrBook);
+
 class SimTest : public ::testing::Test {
 protected:
     void SetUp() override { startSession(); }
@@ -58,6 +62,7 @@ protected:
 
     fmsim::Driver &driver() { return *driver_; }
     fmsim::Session &session() { return driver_->session(); }
+    void clickWindow(F_ObjHandleT docOrBook) { hvtest::clickWindow(session(), docOrBook); }
 
 private:
     std::unique_ptr<fmsim::Driver> driver_;

@@ -152,7 +152,7 @@ TEST_F(AutoInsertion, TheTemplateIsTheFirstOfItsTagInTheFlowsOrder)
 TEST_F(AutoInsertion, TheInsertionPointEndsInTheFirstParagraphAndAutoPopulationFollows)
 {
     ASSERT_EQ(ar_ReadAttrSettings(hvtest::buildAttrSettingsDoc(session(), {{"Kind (Note)", "1", {"tip"}}})), 1);
-    session().sessionObject().store(FP_SessionActiveDoc, int64_t{doc});
+    clickWindow(doc);
     ar_GeneralSettings.Setting7 = 1;
     fmsim::Handle note = insert("Note");
     ASSERT_NE(note, 0u);

@@ -276,7 +276,7 @@ TEST_F(ClientCalls, DocumentBookAndElementIdsAreChecked)
     F_ObjHandleT flow = F_ApiGetId(0, doc, FP_DocMainFlow);
     ASSERT_EQ(F_ApiClose(closedDoc, FF_CLOSE_MODIFIED), FE_Success);
     ASSERT_EQ(F_ApiDelete(doc, p2), FE_Success);
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    clickWindow(doc);
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\guide.book").buildBook({"C:\\Docs\\a.fm"});
     (void)foreignDoc;
 
@@ -310,16 +310,16 @@ TEST_F(ClientCalls, DocumentBookAndElementIdsAreChecked)
     };
     EXPECT_ROWS(rows);
 
-    // The selected element when no id is given.
+    // The selected element when no id is given. Process Book left the book
+    // window in front: the user clicks the document's again.
+    clickWindow(doc);
     ASSERT_TRUE(fmsim::selectAsUser(a->doc(), p1, fmsim::UserSelection::Element));
     EXPECT_EQ(call("LaunchAttrEditor"), 0);
     EXPECT_EQ(call("LaunchAttrEditor---a.fm"), 0);
-    // No active document at all.
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, 0);
+    // The user clicks the book window: no active document at all, and the
+    // book is the active one; then the same book gone stale.
+    clickWindow(book);
     EXPECT_EQ(call("LaunchAttrEditor"), 104);
-
-    // The active book, then the same book gone stale.
-    F_ApiSetId(0, 0, FP_SessionActiveBook, book);
     EXPECT_EQ(call("ProcessBook"), 1);
     ASSERT_EQ(F_ApiClose(book, FF_CLOSE_MODIFIED), FE_Success);
     EXPECT_EQ(call("ProcessBook---" + id(book)), 104);
@@ -330,7 +330,7 @@ TEST_F(ClientCalls, ProcessBookRefusesClosedComponentsUnlessAllowedToOpenThem)
     openDoc("C:\\Docs\\a.fm");
     F_ObjHandleT book =
         hvtest::DocBuilder(session(), "C:\\Docs\\guide.book").buildBook({"C:\\Docs\\a.fm", "C:\\Docs\\b.fm"});
-    F_ApiSetId(0, 0, FP_SessionActiveBook, book);
+    clickWindow(book);
     const size_t calls = session().area<fmsim::ClientsState>().calls.size();
     EXPECT_EQ(call("ProcessBook"), 113);
     EXPECT_EQ(call("ProcessBook---" + id(book)), 113);
@@ -346,7 +346,7 @@ TEST_F(ClientCalls, LaunchAttrEditorShowsTheModalEditor)
     hvtest::DocBuilder b(session(), "C:\\Docs\\edit.fm");
     b.def("Para", "Body").attr("Para", "Audience");
     F_ObjHandleT doc = b.build(E("Chapter", {E("Para", {T("One")}).as("p").set("Audience", "all")}));
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    clickWindow(doc);
     fmsim::dialogs(session()).queue({fmsim::DialogAction::click(ar_EDITOR_CANCEL)});
     EXPECT_EQ(call("LaunchAttrEditor---" + id(doc) + "---" + id(b["p"]) + "---false"), 1);
     EXPECT_EQ(fmsim::dialogs(session()).pending(), 0u) << "the editor never came up";
@@ -361,7 +361,7 @@ TEST_F(ClientCalls, RefreshModelessAttrEditorFollowsTheSelection)
     b.def("Para", "Body").attr("Para", "Audience");
     F_ObjHandleT doc = b.build(E("Chapter", {E("Para", {T("One")}).as("p1").set("Audience", "expert"),
                                              E("Para", {T("Two")}).as("p2")}));
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    clickWindow(doc);
     ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_LaunchAttrEditor_2"));
     auto &dialogs = fmsim::dialogs(session());
     F_ObjHandleT editor = dialogs.modelessUp("ar_CustomAttrEditor_2");

@@ -76,7 +76,7 @@ TEST_F(CommandDispatch, TestCommandTellsWhereTheSelectionStandsToTheSecondBody)
     F_ObjHandleT doc = b.build(hvtest::E("Chapter", {hvtest::E("Body").as("b1"), hvtest::E("Body").as("b2"),
                                                       hvtest::E("Body").as("b3")}));
     fmsim::Document &d = *session().area<fmsim::DocState>().doc(doc);
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    clickWindow(doc);
     struct {
         const char *name;
         fmsim::UserSelection how;
@@ -138,19 +138,21 @@ TEST_F(CommandDispatch, CloseAllFilesAsksFirst)
 
 TEST_F(CommandDispatch, RefreshEddImportsTheDocumentsOwnDefinitions)
 {
-    struct { bool doc, book; bool imported; const char *message; } rows[] = {
-        {true, false, true, nullptr},
-        {true, true, true, nullptr},     // the document goes first
-        {false, true, false, "This function is not supported on a book-wide basis."},
-        {false, false, false, nullptr},
+    // What is open, the window the user clicks ('d' the document's, 'b'
+    // the book's, 0 none).
+    struct { bool doc, book; char focus; bool imported; const char *message; } rows[] = {
+        {true, false, 'd', true, nullptr},
+        {true, true, 'd', true, nullptr},      // the book open behind the document
+        {true, true, 'b', false, "This function is not supported on a book-wide basis."},
+        {false, false, 0, false, nullptr},
     };
     for (const auto &r : rows) {
-        SCOPED_TRACE(testing::Message() << "doc " << r.doc << ", book " << r.book);
+        SCOPED_TRACE(testing::Message() << "doc " << r.doc << ", book " << r.book << ", focus " << r.focus);
         start();
         F_ObjHandleT doc = r.doc ? openDoc("C:\\Docs\\a.fm") : 0;
         F_ObjHandleT book = r.book ? openBook("C:\\Docs\\b.book") : 0;
-        F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
-        F_ApiSetId(0, 0, FP_SessionActiveBook, book);
+        if (r.focus)
+            clickWindow(r.focus == 'd' ? doc : book);
         session().callCommand(9);
         const auto &done = session().area<fmsim::ElemDefImports>().done;
         ASSERT_EQ(done.size(), r.imported ? 1u : 0u);
@@ -172,7 +174,7 @@ TEST_F(CommandDispatch, RefreshEddSaysSoWhenTheImportFails)
 {
     start();
     F_ObjHandleT doc = openDoc("C:\\Docs\\a.fm");
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    clickWindow(doc);
     fmsim::armFault(session(), fmsim::Fault::ImportElementDefs);
     session().callCommand(9);
     EXPECT_TRUE(session().area<fmsim::ElemDefImports>().done.empty());
@@ -189,7 +191,7 @@ TEST_F(CommandDispatch, ReportIdsShowsTheSelectedElementAndPrintsTheSelections)
     F_ObjHandleT doc = b.build(hvtest::E("Chapter", {hvtest::E("Para", {hvtest::T("%s%n text")}).as("p")}));
     fmsim::Document &d = *session().area<fmsim::DocState>().doc(doc);
     ASSERT_TRUE(fmsim::selectAsUser(d, b["p"], fmsim::UserSelection::Element));
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    clickWindow(doc);
     size_t console = session().console.size();
     session().callCommand(36);
     ASSERT_EQ(shown().size(), 2u);
@@ -204,8 +206,8 @@ TEST_F(CommandDispatch, ReportIdsShowsTheSelectedElementAndPrintsTheSelections)
     EXPECT_NE(printed.find("\nText range:\nBeg.obj: "), std::string::npos) << printed;
     EXPECT_EQ(printed.substr(printed.size() - 23), "\n\n---------------------");
 
-    // Without a document: nothing.
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, 0);
+    // Without a document (a book window in front): nothing.
+    clickWindow(openBook("C:\\Docs\\b.book"));
     session().callCommand(36);
     EXPECT_EQ(shown().size(), 2u);
 }
@@ -268,12 +270,17 @@ TEST_F(CommandDispatch, BringBookToFrontTakesTheNextOpenBook)
         std::vector<F_ObjHandleT> books;
         for (int i = 0; i < r.books; ++i)
             books.push_back(openBook("C:\\Docs\\b" + std::to_string(i) + ".book"));
-        F_ApiSetId(0, 0, FP_SessionActiveBook, r.active < 0 ? 0 : books[size_t(r.active)]);
+        // Without an active book, a chapter's window has the focus.
+        F_ObjHandleT chapter = openDoc("C:\\Docs\\ch.fm");
+        clickWindow(r.active < 0 ? chapter : books[size_t(r.active)]);
         session().callCommand(12);
         F_ObjHandleT front = F_ApiGetId(0, 0, FP_SessionActiveBook);
         EXPECT_EQ(front, r.expect < 0 ? 0 : books[size_t(r.expect)]);
         if (r.expect >= 0) {
             EXPECT_EQ(F_ApiGetInt(0, front, FP_DocInFront), 1);
+            EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), 0u) << "the book window takes the focus";
+        } else {
+            EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), chapter);
         }
     }
 }
@@ -353,7 +360,7 @@ TEST_F(CommandDispatch, ReconfigureCurrentWindowTakesTheStructureViewOnlyWithSet
         F_ObjHandleT view = openDoc("C:\\Docs\\view.fm");
         F_ApiSetString(0, view, FP_ObjTitle, "Structure View");
         F_ObjHandleT doc = openDoc("C:\\Docs\\a.fm");
-        F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+        clickWindow(doc);
         session().callCommand(2);
         // The shipped configuration: the document at 20,20, the Structure
         // View beside it at 1030,20.
@@ -379,8 +386,8 @@ TEST_F(CommandDispatch, RereadingTheAdditionalSettingsEndsWithItsNote)
 
 // Every command FrameMaker holds for the plug-in, chosen as the user
 // chooses it, under FrameMaker 8 and 15, in a scene where each has
-// something to work on: an active document with an element selected and
-// the first of two open books active. A command reaches its handler when
+// something to work on: the document's window in front, with an element
+// selected, and two books open behind it, the first holding the document. A command reaches its handler when
 // anything the user could see or FrameMaker records changes; the rows
 // below do nothing today, and the test says so of any other row.
 TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
@@ -391,8 +398,8 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
     // the markup the copy before it took from the same element; listize
     // finds no list items in it.
     const std::set<int> nothingToSee = {46, 333};
-    // Nothing while a book window is active, as it is in this scene.
-    const std::set<int> idleWithABook = {62};
+    // Nothing while a book window is active; none is in this scene.
+    const std::set<int> idleWithABook = {};
     for (int fm : {8, 15}) {
         SCOPED_TRACE(testing::Message() << "FrameMaker " << fm);
         fmsim::Driver::Options o;
@@ -409,9 +416,9 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
         hvtest::DocBuilder b(session(), "C:\\Docs\\scene.fm");
         b.def("Para", "Body").attr("Para", "Status");
         F_ObjHandleT doc = b.build(hvtest::E("Chapter", {hvtest::E("Para", {hvtest::T("One")}).as("p")}));
-        // The active book holds the active document, so that book-wide
-        // commands have a component to work on.
-        F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\first.book").buildBook({"C:\\Docs\\scene.fm"});
+        // A book holding the document, so that book-wide commands have a
+        // component to work on.
+        hvtest::DocBuilder(session(), "C:\\Docs\\first.book").buildBook({"C:\\Docs\\scene.fm"});
         openBook("C:\\Docs\\second.book");
         auto trace = [&]() {
             std::ostringstream t;
@@ -448,10 +455,15 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
             SCOPED_TRACE(testing::Message() << "command " << number);
             const bool quiet = doNothing.count(number) || idleWithABook.count(number);
             // The scene again, and a No for any question the command asks.
-            F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
-            F_ApiSetId(0, 0, FP_SessionActiveBook, book);
+            clickWindow(doc);
             ASSERT_TRUE(fmsim::selectAsUser(*session().area<fmsim::DocState>().doc(doc), b["p"],
                                             fmsim::UserSelection::Element));
+            // The selected element collapsed, so that expanding it shows (open
+            // for Collapse Elements), and all its attributes shown for the
+            // whole document's displays (62).
+            F_ApiSetInt(doc, b["p"], FP_ElemCollapsed, number != 7);
+            if (number == 62)
+                F_ApiSetInt(doc, b["p"], FP_ElemAttrDisplay, 3);
             driver().answerAlert(1);
             const std::string before = trace();
             // The user chooses what a menu or a shortcut offers; a command
@@ -479,8 +491,9 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
 
 } // namespace
 
-// The clean-up and file-name repair commands, chosen from their menus:
-// 18 to 20 take the document first, 38, 41 and 48 the book first.
+// The clean-up and file-name repair commands, chosen from their menus in
+// the window they work on: a chapter's window, or the book window with
+// the chapter open behind it.
 namespace {
 
 TEST_F(CommandDispatch, CleanUpCommandsFromTheirMenusTakeTheDocumentOrTheBook)
@@ -494,42 +507,51 @@ TEST_F(CommandDispatch, CleanUpCommandsFromTheirMenusTakeTheDocumentOrTheBook)
     F_ObjHandleT book = fmsim::openFile(session(), "C:\\M\\b.book", true, false, status);
     ASSERT_NE(doc, 0u);
     ASSERT_NE(book, 0u);
+    // The window the user clicks: 'd' the chapter's, 'b' the book's, 0 none
+    // (the user closed both).
     struct {
         const char *tag;
-        bool withDoc, withBook;
+        char focus;
         std::vector<std::string> want;   // the alerts, in order ("" skips one)
     } rows[] = {
-        {"hvar_DeleteUnusedMasterPages", true, true,
+        {"hvar_DeleteUnusedMasterPages", 'd',
          {"This will delete every unused master page out of the active document, except for the Left and Right "
           "pages. Are you sure you want to continue?",
           kHeader + "2 master pages deleted."}},
-        {"hvar_DeleteAllCharacterFormats", true, false,
+        {"hvar_DeleteAllCharacterFormats", 'd',
          {"This will delete every character format out of the active document, used or unused. Are you sure you "
           "want to continue?",
           ""}},
-        {"hvar_DeleteAllParagraphFormats", false, true,
+        {"hvar_DeleteAllParagraphFormats", 'b',
          {"This will delete every paragraph format out of the entire book, used or unused. Are you sure you want to "
           "continue?",
           "", "Some files in the book are not currently open. These files were not processed."}},
-        {"hvar_LowerCaseXRefTargets", true, false,
+        {"hvar_LowerCaseXRefTargets", 'd',
          {kHeader + "This will set all target filenames on xrefs to use lower case characters. Are you sure you "
                     "want to continue?",
           "D:\\books\\chap1.fm", "", "", "", kHeader + "2 xrefs processed. The file has not been saved."}},
-        {"hvar_LowerCaseGraphics", true, true,
+        {"hvar_LowerCaseGraphics", 'b',
          {"This will set all referenced graphic file paths to use lower case characters. Are you sure you want to "
           "continue?",
           "0 graphics processed throughout the book.\n\n Note that no files have been saved.",
           "Some files in the book are not currently open. These files were not processed."}},
-        {"hvar_TifToPng", true, false,
+        {"hvar_TifToPng", 'd',
          {kHeader + "This will convert all TIF graphic references to  .png references. Are you sure you want to "
                     "continue?",
           kHeader + "0 graphics processed. The file has not been saved."}},
-        {"hvar_TifToPng", false, false, {kHeader + "No active book or document. Cannot continue"}},
+        {"hvar_TifToPng", 0, {kHeader + "No active book or document. Cannot continue"}},
     };
+    F_ObjHandleT charFormats = 0, pgfFormats = 0;
     for (const auto &r : rows) {
         SCOPED_TRACE(r.tag);
-        F_ApiSetId(0, 0, FP_SessionActiveDoc, r.withDoc ? doc : 0);
-        F_ApiSetId(0, 0, FP_SessionActiveBook, r.withBook ? book : 0);
+        if (r.focus) {
+            clickWindow(r.focus == 'd' ? doc : book);
+        } else {
+            charFormats = F_ApiGetId(0, doc, FP_DocFirstCharFmt);
+            pgfFormats = F_ApiGetId(0, doc, FP_DocFirstPgfFmt);
+            ASSERT_EQ(F_ApiClose(doc, FF_CLOSE_MODIFIED), FE_Success);
+            ASSERT_EQ(F_ApiClose(book, FF_CLOSE_MODIFIED), FE_Success);
+        }
         driver().answerAlert(0);
         size_t n = shown().size();
         EXPECT_TRUE(fmsim::chooseCommand(session(), r.tag));
@@ -543,8 +565,8 @@ TEST_F(CommandDispatch, CleanUpCommandsFromTheirMenusTakeTheDocumentOrTheBook)
             }
         }
     }
-    EXPECT_EQ(F_ApiGetId(0, doc, FP_DocFirstCharFmt), 0u);
-    EXPECT_EQ(F_ApiGetId(0, doc, FP_DocFirstPgfFmt), 0u);
+    EXPECT_EQ(charFormats, 0u);
+    EXPECT_EQ(pgfFormats, 0u);
 }
 
 } // namespace

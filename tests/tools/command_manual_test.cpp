@@ -50,7 +50,7 @@ protected:
     fmsim::Document &model(F_ObjHandleT doc) { return *session().area<fmsim::DocState>().doc(doc); }
     void select(F_ObjHandleT doc, F_ObjHandleT elem)
     {
-        F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+        clickWindow(doc);
         ASSERT_TRUE(fmsim::selectAsUser(model(doc), elem, fmsim::UserSelection::Element));
     }
     std::string tree(F_ObjHandleT doc) { return fmsim::dumpElementTree(session(), doc); }
@@ -219,7 +219,7 @@ TEST_F(CommandManual, ListizeNestsTheRuns)
                                           E("ListNumber2", {T("c1")}), E("ListNumber2", {T("c2")}),
                                           E("Para", {T("between")}), E("ListBullet1", {T("x")}),
                                           E("ListBullet2", {T("x1")}), E("ListBullet1", {T("y")})}));
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    clickWindow(doc);
     choose("hvar_Temp_3");
     EXPECT_EQ(shown(), std::vector<std::string>{});
     EXPECT_EQ(tree(doc), "flow \"A\" (main)\n"
@@ -252,7 +252,7 @@ TEST_F(CommandManual, ListizeKeepsAnItemWhosePasteIsRefused)
     hvtest::DocBuilder b(session(), "C:\\Docs\\list.fm");
     b.def("ListNumber1", "Body").def("ol");
     F_ObjHandleT doc = b.build(E("Body", {E("ListNumber1", {T("a")}), E("ListNumber1", {T("b")})}));
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    clickWindow(doc);
     fmsim::armFault(session(), fmsim::Fault::Paste);
     choose("hvar_Temp_3");
     EXPECT_EQ(tree(doc), "flow \"A\" (main)\n"
@@ -283,7 +283,7 @@ TEST_F(CommandManual, RefreshBookFromXmlReplacesWhatHasAnXmlCounterpart)
     fmsim::writeFile(session(), "C:\\B\\ch3.xml", "<Chapter><Para>new three</Para></Chapter>\n");
     F_ObjHandleT book =
         hvtest::DocBuilder(session(), "C:\\B\\man.book").buildBook({"C:\\B\\ch1.fm", "C:\\B\\ch2.text", "C:\\B\\ch3.fm"});
-    F_ApiSetId(0, 0, FP_SessionActiveBook, book);
+    clickWindow(book);
     driver().answerAlerts({0, 1});   // go ahead; keep the changes of ch3
     choose("hvar_SaveXMLBooxAsFM");
     ASSERT_EQ(shown().size(), 3u) << ::testing::PrintToString(shown());
@@ -342,9 +342,9 @@ TEST_F(CommandManual, FixFirstCommandPagesOnOneDocumentAndOverABook)
 {
     F_ObjHandleT cmds = commandTopic(session(), "C:\\M\\cmds.fm", "Commands");
     F_ObjHandleT intro = commandTopic(session(), "C:\\M\\intro.fm", "Introduction");
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, intro);
+    clickWindow(intro);
     choose("hvar_FixFirstCmdPage");
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, cmds);
+    clickWindow(cmds);
     choose("hvar_FixFirstCmdPage");
     EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "Not a command file.", kHeader + "Fixed."}));
     EXPECT_EQ(firstTitleStart(cmds), FV_PGF_START_ANYWHERE);
@@ -357,7 +357,7 @@ TEST_F(CommandManual, FixFirstCommandPagesOnOneDocumentAndOverABook)
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\M\\man.book")
                             .buildBook({"C:\\M\\intro.fm", "C:\\M\\cmds.fm", "C:\\M\\closed.fm"});
     // The document's book, chosen at the question.
-    F_ApiSetId(0, 0, FP_SessionActiveBook, 0);
+    clickWindow(cmds);
     alerts_ = driver().alertTexts().size();
     driver().answerAlert(0);
     choose("hvar_FixFirstCmdPage");
@@ -382,7 +382,7 @@ TEST_F(CommandManual, ProcessCommandManualPutsTheParameterValuesBack)
 {
     hvtest::DocBuilder(session(), "C:\\M\\ch1.fm").build(E("Chapter", {E("Para", {T("one")})}));
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\M\\man.book").buildBook({"C:\\M\\ch1.fm"});
-    F_ApiSetId(0, 0, FP_SessionActiveBook, book);
+    clickWindow(book);
     ar_ProcessBookParmsT &p = ar_ProcessBookParms;
     p.pb_do_book_update = 0;
     p.pb_regenerate_files = 0;
@@ -411,7 +411,7 @@ TEST_F(CommandManual, ProcessCommandManualPutsTheParameterValuesBack)
 TEST_F(CommandManual, ProcessCommandManualStopsAtAComponentItCannotOpen)
 {
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\M\\man.book").buildBook({"C:\\M\\gone.fm"});
-    F_ApiSetId(0, 0, FP_SessionActiveBook, book);
+    clickWindow(book);
     driver().answerAlerts({0, 1, 0});
     choose("hvar_ProcessCmdManual");
     EXPECT_EQ(shown(), (std::vector<std::string>{
@@ -438,7 +438,7 @@ TEST_F(CommandManual, DemoteHeadingTopicsSelectsTheTopicsItWouldDemote)
     b.def("H3", "Heading1").def("H9", "Heading1");
     F_ObjHandleT doc = b.build(E("Body", {E("topic", {E("H3", {T("three")})}).as("t3"),
                                           E("topic", {E("H9", {T("nine")})}).as("t9")}));
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    clickWindow(doc);
     const std::string before = tree(doc);
     ar_DemoteHeadingTopics();
     F_ElementRangeT sel = F_ApiGetElementRange(0, doc, FP_DocElementSelection);

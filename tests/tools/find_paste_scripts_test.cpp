@@ -86,7 +86,7 @@ protected:
         hvtest::DocBuilder b(session(), "C:\\Docs\\target.fm");
         b.def("Para", "Body");
         doc_ = b.build(E("Chapter", kids));
-        F_ApiSetId(0, 0, FP_SessionActiveDoc, doc_);
+        clickWindow(doc_);
         return doc_;
     }
     // The paragraphs' texts of the target's main flow.
@@ -279,7 +279,7 @@ TEST_F(FindPasteScripts, RunsThatCannotStartSaySoAndChangeNothing)
     EXPECT_EQ(texts(), Strings{"cat"});
 
     // The scripts document is the active document.
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, scriptsDoc());
+    clickWindow(scriptsDoc());
     const std::string before = fmsim::dumpElementTree(session(), scriptsDoc());
     run();
     EXPECT_EQ(shown(), messages({"The active document is the scripts document. Cannot continue."}));
@@ -289,7 +289,7 @@ TEST_F(FindPasteScripts, RunsThatCannotStartSaySoAndChangeNothing)
     alerts_ = driver().alertTexts().size();
     F_ApiClose(scriptsDoc(), FF_CLOSE_MODIFIED);
     fmsim::removeFile(session(), scriptsPath());
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc_);
+    clickWindow(doc_);
     run();
     EXPECT_EQ(shown(), messages({"Could not open the scripts document. Cannot continue"}));
     EXPECT_EQ(texts(), Strings{"cat"});

@@ -70,7 +70,7 @@ public:
                                           .set("Ref", "P1")
                                           .setAll("Audience", {})})
                               .as("root"));
-        F_ApiSetId(0, 0, FP_SessionActiveDoc, doc_);
+        clickWindow(doc_);
         return doc_;
     }
     fmsim::Document &doc() { return *session().area<fmsim::DocState>().doc(doc_); }
@@ -245,7 +245,7 @@ TEST_F(MarkupClipboard, RefusedRetagsAndAttributeWritesAreReported)
         mb.attr(tag, "Status");
     F_ObjHandleT marks = mb.build(E("Chapter", {E("Para", {E("Mark").marker("Index", "x").as("m")}).as("p"),
                                                 E("Caution").as("w").set("Status", "final"), E("Para").as("q")}));
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, marks);
+    clickWindow(marks);
     fmsim::Document &md = *session().area<fmsim::DocState>().doc(marks);
     ASSERT_TRUE(fmsim::selectAsUser(md, mb["w"], fmsim::UserSelection::Element));
     choose("hvar_CopyMarkup");
@@ -271,7 +271,7 @@ TEST_F(MarkupClipboard, RefusedRetagsAndAttributeWritesAreReported)
     EXPECT_EQ(hvtest::takeString(F_ApiGetString(marks, def, FP_ObjName)), "Caution");
 
     // A tag the target document does not define: the attributes still go.
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc_);
+    clickWindow(doc_);
     selectElement("p2");
     n = driver().alertTexts().size();
     choose("hvar_PasteMarkup");
@@ -288,7 +288,7 @@ TEST_F(MarkupClipboard, AnElementWith699AttributesIsRecordedLikeAnyOther)
     for (int i = 1; i <= 699; ++i)
         big.attr("Big", "A" + std::to_string(i));
     F_ObjHandleT d = big.build(E("Chapter", {E("Big").as("a").set("A699", "last").set("A1", "first"), E("Big").as("b")}));
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, d);
+    clickWindow(d);
     fmsim::Document &dd = *session().area<fmsim::DocState>().doc(d);
     ASSERT_TRUE(fmsim::selectAsUser(dd, big["a"], fmsim::UserSelection::Element));
     choose("hvar_CopyAttrs");
@@ -350,7 +350,7 @@ TEST_F(MarkupClipboard, ASelectedGraphicStandsForItsElement)
                                        .set("Status", "approved")
                                        .frame(G(FO_AFrame, {G(FO_ImportedGraphic).file("C:\\Art\\a.png").as("g")})),
                                    E("Para", {T("One")}).as("p").set("Status", "draft")}));
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc_);
+    clickWindow(doc_);
 
     ASSERT_TRUE(fmsim::selectGraphicsAsUser(doc(), {(*b_)["g"]}));
     choose("hvar_CopyAttrs");

@@ -82,7 +82,7 @@ protected:
                                            E("Plain").as("x1")}));
         range("Count", "1", "10");
         range("Sizes", "1", "10");
-        session().sessionObject().store(FP_SessionActiveDoc, int64_t{doc});
+        clickWindow(doc);
         pathwell = &session().client("Pathwell");
     }
     void TearDown() override

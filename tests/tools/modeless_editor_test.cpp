@@ -69,7 +69,7 @@ protected:
                                            .as("p1"),
                                        E("Para", {T("Two")}).setAll("Keys", {"b", "c"}).set("Status", "Final").set("Title", "T2").as("p2"),
                                        E("Note", {T("Three")}).set("Owner", "x").as("n")}));
-        F_ApiSetId(0, 0, FP_SessionActiveDoc, doc_);
+        clickWindow(doc_);
     }
     F_ObjHandleT el(const std::string &name) { return (*b_)[name]; }
     // The siblings from first to last, both whole, as a shift-click selects them.
@@ -567,7 +567,7 @@ TEST_F(ModelessEditor, ASelectedGraphicShowsItsElement)
                                        .set("Source", "scan")
                                        .frame(G(FO_AFrame, {G(FO_ImportedGraphic).file("C:\\Art\\a.png").as("g")})),
                                    E("Para", {T("One")}).set("Title", "T").as("p")}));
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc_);
+    clickWindow(doc_);
     openEditor();
     ASSERT_TRUE(fmsim::selectGraphicsAsUser(*session().area<fmsim::DocState>().doc(doc_), {el("g")}));
     click();

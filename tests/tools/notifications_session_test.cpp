@@ -93,7 +93,7 @@ TEST_F(NotificationsSession, TheCustomEditorFillsTheUsersNewElement)
     hvtest::DocBuilder b(session());
     b.def("Para", "Body").attr("Para", "Status");
     F_ObjHandleT doc = b.build(hvtest::E("Chapter", {hvtest::E("Para").as("p")}));
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    clickWindow(doc);
     fmsim::Dialogs &dialogs = fmsim::dialogs(session());
     dialogs.queue({fmsim::DialogAction::type(7, "Draft"), fmsim::DialogAction::click(9),
                    fmsim::DialogAction::click(14)});
@@ -200,7 +200,7 @@ TEST_F(NotificationsSession, AttributeEditingThatFillsNothingLeavesTheDocumentUn
     b.build(hvtest::E("Chapter", {hvtest::E("Para").as("p")}));
     fmsim::makeFolders(session(), "C:\\Docs");
     ASSERT_EQ(fmsim::saveFile(session(), b.doc().handle(), "", FV_SaveFmBinary, ""), FE_Success);
-    session().sessionObject().store(FP_SessionActiveDoc, int64_t{b.doc().handle()});
+    clickWindow(b.doc().handle());
     fmsim::selectAsUser(b.doc(), b["p"], fmsim::UserSelection::Element);
     ASSERT_TRUE(fmsim::runFunctionAsUser(session(), ar_FCODE_ATTR_EDITING));
     EXPECT_EQ(F_ApiGetInt(0, b.doc().handle(), FP_DocModified), 0);
@@ -213,7 +213,7 @@ TEST_F(NotificationsSession, TheUsersChangesDragsAndAttributeValuesReachThePlugi
     b.def("Para", "Body").attr("Para", "Author").def("Note");
     F_ObjHandleT doc = b.build(hvtest::E("Chapter", {hvtest::E("Para", {hvtest::T("One")}).as("p1"),
                                                      hvtest::E("Note").as("n")}));
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    clickWindow(doc);
     size_t alerts = driver().alerts().size();
     fmsim::selectAsUser(b.doc(), b["n"], fmsim::UserSelection::Element);
     fmsim::changeElementAsUser(session(), b.doc(), "Para");

@@ -60,7 +60,7 @@ protected:
             .def("Ref", "", FV_FO_XREF)
             .attr("Ref", "Target");
         doc = builder->build(E("Chapter", {E("Para", {T("One")}).set("Author", "Kim").as("p1")}));
-        session().sessionObject().store(FP_SessionActiveDoc, int64_t{doc});
+        clickWindow(doc);
         pathwell = &session().client("Pathwell");
     }
     void TearDown() override
@@ -171,7 +171,7 @@ TEST_F(NotificationsTest, InsertedAndWrappedElementsAreFilledFromTheSettings)
     ASSERT_EQ(ar_ReadAttrSettings(hvtest::buildAttrSettingsDoc(
                   session(), {{"Status (Para)", "1", {"New"}}, {"Kind (Note)", "1", {"<$doc_filename_only>"}}})),
               1);
-    session().sessionObject().store(FP_SessionActiveDoc, int64_t{doc});
+    clickWindow(doc);
     settings(0, 0, 1, {});
     F_ObjHandleT p = insertAfterP1("Para");
     EXPECT_EQ(attr(p, "Status"), (std::vector<std::string>{"New"}));
@@ -189,7 +189,7 @@ TEST_F(NotificationsTest, FrameMakersAttributeEditingFirstFillsOnlyEmptyAttribut
     ASSERT_EQ(ar_ReadAttrSettings(hvtest::buildAttrSettingsDoc(
                   session(), {{"Status (Para)", "1", {"New"}}, {"Author (Para)", "1", {"Someone"}}})),
               1);
-    session().sessionObject().store(FP_SessionActiveDoc, int64_t{doc});
+    clickWindow(doc);
     settings(0, 0, 1, {});
     fmsim::selectAsUser(d(), el("p1"), fmsim::UserSelection::Element);
     EXPECT_TRUE(fmsim::runFunctionAsUser(session(), ar_FCODE_ATTR_EDITING));

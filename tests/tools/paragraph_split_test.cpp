@@ -45,7 +45,7 @@ protected:
     // The user's clipboard holds the text of clip; x is selected.
     void prepare(F_ObjHandleT x, F_ObjHandleT clip)
     {
-        F_ApiSetId(0, 0, FP_SessionActiveDoc, doc_);
+        clickWindow(doc_);
         F_TextRangeT t = F_ApiGetTextRange(doc_, clip, FP_ElemTextRange);
         F_ApiSetTextRange(0, doc_, FP_DocTextSelection, &t);
         ASSERT_EQ(F_ApiCopy(doc_, 0), FE_Success);

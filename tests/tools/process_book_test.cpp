@@ -213,7 +213,7 @@ TEST_F(ProcessBook, EveryOptionOffTouchesOnlyTheComponentsAndTheWindows)
 {
     F_ObjHandleT b = openAll();
     F_ApiSetInt(0, docOf(kCh1), FP_DocOnScreen, 0);
-    F_ApiSetId(0, 0, FP_SessionActiveBook, 0);
+    clickWindow(docOf(kCh2));   // the book window behind a chapter's
     EXPECT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_DONE);
     for (const std::string &p : {kToc, kCh1, kCh2})
         EXPECT_EQ(F_ApiGetInt(b, component(b, p), FP_ComponentGenerateInclude), 0) << p;
@@ -612,7 +612,7 @@ TEST_F(ProcessBook, SaveLoopGoesOnPastAFailedSave)
     F_ObjHandleT b = openAll();
     parms().pb_save_files = 1;
     fmsim::armFault(session(), fmsim::Fault::Save, 1);
-    F_ApiSetId(0, 0, FP_SessionActiveBook, 0);
+    clickWindow(docOf(kCh1));
     ASSERT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_DONE);
     EXPECT_EQ(savesOf(), (std::vector<std::string>{kToc + " (failed)", kCh1, kCh2, kBook}));
     EXPECT_EQ(driver().alertTexts().back(),
@@ -628,7 +628,7 @@ TEST_F(ProcessBook, SaveLoopGoesOnPastAFailedSave)
 
 TEST_F(ProcessBook, NoBookDoesNotStart)
 {
-    F_ApiSetId(0, 0, FP_SessionActiveBook, 0);
+    ASSERT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), 0u);
     EXPECT_EQ(ar_ProcessBook(0, 1), ar_PROCESS_BOOK_STOPPED);
     EXPECT_EQ(hv_OperationAborted, 1);
     EXPECT_EQ(ar_ProcessBook(0x02000999, 0), ar_PROCESS_BOOK_STOPPED);   // not an open book
@@ -752,7 +752,7 @@ TEST_F(ProcessBook, ConditionListsStopAtTheFirstClosedComponent)
     open(kToc);
     F_ApiClose(docOf(kCh2), FF_CLOSE_MODIFIED);
     hv_StringsPush(&pb_hide_conditions, "Draft");
-    F_ApiSetId(0, 0, FP_SessionActiveBook, b);
+    clickWindow(b);
     queue({Act::check(17), Act::click(47)});
     ASSERT_TRUE(fmsim::chooseCommand(session(), "13"));
     EXPECT_EQ(closedView("ar_Dialog_ProcessBook").items.at(19).entries, (std::vector<std::string>{"Internal"}));
@@ -814,8 +814,7 @@ TEST_F(ProcessBook, TheBookOfTheActiveDocumentIsOfferedAndProcessed)
 {
     openAll();
     F_ObjHandleT b = docOf(kBook);
-    F_ApiSetId(0, 0, FP_SessionActiveBook, 0);
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, docOf(kCh1));
+    clickWindow(docOf(kCh1));
     fmsim::armFault(session(), {fmsim::Fault::SetProperty, 32});
     driver().answerAlert(0);
     queue({Act::check(11), Act::click(46)});
@@ -829,8 +828,7 @@ TEST_F(ProcessBook, TheBookOfTheActiveDocumentIsOfferedAndProcessed)
 
     // Answered No, nothing comes up.
     const size_t logged = dialogs().log.size();
-    F_ApiSetId(0, 0, FP_SessionActiveBook, 0);
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, docOf(kCh1));
+    clickWindow(docOf(kCh1));
     driver().answerAlert(1);
     session().callCommand(13);
     EXPECT_EQ(dialogs().log.size(), logged);
@@ -913,7 +911,7 @@ TEST_F(ProcessBook, DeleteMasterPagesByName)
     session().callCommand(17);
     EXPECT_EQ(driver().alertTexts().back(), kHeader + "Please open all the book files first.");
     open(kCh2);
-    F_ApiSetId(0, 0, FP_SessionActiveBook, b);
+    clickWindow(b);
     for (bool cancel : {false, true}) {
         if (cancel)
             dialogs().cancelPrompt();

@@ -65,7 +65,7 @@ protected:
                             E("Para", {T("One")}).set("Type", "warning").setAll("Keys", {"a", "b"}).as("p1"),
                             E("Para", {T("Two")}).set("type", "old").set("Owner", "me").as("p2"),
                             E("Para", {T("Three")}).as("p3")}));
-        F_ApiSetId(0, 0, FP_SessionActiveDoc, doc_);
+        clickWindow(doc_);
     }
     F_ObjHandleT h(const std::string &name) { return (*b_)[name]; }
     fmsim::Document &doc() { return *session().area<fmsim::DocState>().doc(doc_); }

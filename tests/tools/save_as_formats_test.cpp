@@ -135,7 +135,7 @@ TEST_F(SaveAsFormats, EachDocumentGoesNextToItsOwnFileOrIsRefused)
         SCOPED_TRACE(r.path);
         const size_t savesBefore = saves().size(), alertsBefore = shown().size(), runsBefore = commandLines().size();
         F_ObjHandleT d = doc(r.path);
-        F_ApiSetId(0, 0, FP_SessionActiveDoc, d);
+        clickWindow(d);
         choose(r.command);
         const std::vector<std::string> allSaves = saves(), allShown = shown();
         std::vector<std::string> made(allSaves.begin() + long(savesBefore), allSaves.end());
@@ -156,14 +156,14 @@ TEST_F(SaveAsFormats, ADocumentOpenedFromXmlSavesToItsOwnFileAndBackToFm)
 {
     start();
     F_ObjHandleT d = doc("C:\\Doc\\chap1.fm");
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, d);
+    clickWindow(d);
     choose("hvar_SaveAsXML");
     ASSERT_TRUE(fmsim::fileExists(session(), "C:\\Doc\\chap1.xml")) << ::testing::PrintToString(shown());
     ASSERT_EQ(F_ApiClose(d, FF_CLOSE_MODIFIED), FE_Success);
     fmsim::removeFile(session(), "C:\\Doc\\chap1.fm");
     F_ObjHandleT x = open("C:\\Doc\\chap1.xml");
     ASSERT_NE(x, 0u) << session().area<fmsim::OpenSaveState>().lastLoadError;
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, x);
+    clickWindow(x);
     choose("hvar_SaveAsXML");
     choose("hvar_SaveAsFM");
     EXPECT_EQ(saves(), (std::vector<std::string>{"C:\\Doc\\chap1.xml 10", "C:\\Doc\\chap1.xml 10",
@@ -314,7 +314,7 @@ TEST_F(SaveAsFormats, TheAfterSaveCommandRunsAsWrittenOrNotAtAll)
                            "\n\nNothing on such a line was read: a setting on it keeps its default.");
         EXPECT_EQ(driver().alertTexts(), said) << "named once, at start-up";
         F_ObjHandleT d = doc("C:\\Doc\\chap1.fm");
-        F_ApiSetId(0, 0, FP_SessionActiveDoc, d);
+        clickWindow(d);
         choose("hvar_SaveAsXML");
         EXPECT_EQ(saves(), (std::vector<std::string>{"C:\\Doc\\chap1.xml 10"}));
         EXPECT_EQ(commandLines(), r.runs);

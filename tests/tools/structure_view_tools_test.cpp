@@ -60,7 +60,7 @@ protected:
                                            .as("s1"),
                                        E("Section", {E("Para", {T("D")}).as("p3")}).as("s2")})
                               .as("c"));
-        F_ApiSetId(0, 0, FP_SessionActiveDoc, doc_);
+        clickWindow(doc_);
         return doc_;
     }
     F_ObjHandleT operator[](const std::string &name) const { return (*b_)[name]; }
@@ -205,7 +205,7 @@ TEST_F(StructureViewTools, ExpandToElementOpensTheWayAndReopensTheView)
     ASSERT_TRUE(fmsim::runFunctionAsUser(session(), 0xFD1));
     const F_ObjHandleT oldView = fmsim::structureView(session());
     ASSERT_NE(oldView, 0u);
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc_);
+    clickWindow(doc_);
     select("p2", fmsim::UserSelection::Start);
     ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_ExpandToElement"));
     std::set<F_ObjHandleT> open;
@@ -276,8 +276,8 @@ TEST_F(StructureViewTools, BookModeWorksOnTheSelectedOpenComponents)
             n += F_ApiGetInt(docId, e, FP_ElemCollapsed);
         return std::make_pair(n, int(all().size()));
     };
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, 0);
-    F_ApiSetId(0, 0, FP_SessionActiveBook, book);
+    // The user clicks the book window, the chapters open behind it.
+    clickWindow(book);
     ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_CollapseWholeTree"));
     auto ca = collapsedCount(a), cd = collapsedCount(d), cc = collapsedCount(c);
     EXPECT_EQ(ca.first, ca.second);
@@ -330,8 +330,8 @@ TEST_F(StructureViewTools, ToggleElementBracketsAndItsBookRefusal)
     ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Toggle_Elem_Brackets"));
     EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocShowElemBoundaries), 0);
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\guide.book").buildBook({"C:\\Docs\\tree.fm"});
-    F_ApiSetId(0, 0, FP_SessionActiveBook, book);
-    session().callCommand(8);
+    clickWindow(book);
+    ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Toggle_Elem_Brackets"));
     EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocShowElemBoundaries), 0);
     EXPECT_EQ(alertsSinceStart(),
               (std::vector<std::string>{kHeader + "Bracket toggling is not supported on a book-wide basis."}));
@@ -345,10 +345,10 @@ TEST_F(StructureViewTools, WholeDocumentDisplaysOnlyWithoutABook)
     buildDoc();
     setAll(FP_ElemAttrDisplay, 3);
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\guide.book").buildBook({"C:\\Docs\\tree.fm"});
-    F_ApiSetId(0, 0, FP_SessionActiveBook, book);
-    session().callCommand(62);
+    clickWindow(book);
+    ASSERT_TRUE(fmsim::chooseCommand(session(), "62"));
     EXPECT_TRUE(writes().empty());
-    F_ApiSetId(0, 0, FP_SessionActiveBook, 0);
+    clickWindow(doc_);
     ASSERT_TRUE(fmsim::chooseCommand(session(), "62"));
     for (F_ObjHandleT e : all())
         EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 2);
@@ -391,7 +391,7 @@ TEST_F(StructureViewTools, AutomaticCollapseOnOpenSaveAndRefresh)
         EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 2);
 
     setAll(FP_ElemAttrDisplay, 3);
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc_);
+    clickWindow(doc_);
     ASSERT_TRUE(fmsim::runFunctionAsUser(session(), fmsim::kFcodeScreenRefresh));
     for (F_ObjHandleT e : all())
         EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 2);
@@ -437,7 +437,7 @@ protected:
                                             .as("s1"),
                                         E("Section", {E("Para", {T("Four").as("x5")}).as("p5")}).as("s2")})
                                .as("c"));
-        F_ApiSetId(0, 0, FP_SessionActiveDoc, doc_);
+        clickWindow(doc_);
         // The insertion point between "One" and " two".
         F_TextRangeT ip = F_ApiGetTextRange(doc_, (*b2_)[at], FP_ElemTextRange);
         ip.beg.offset += 3;
@@ -558,9 +558,9 @@ TEST_F(SelectAll, ABookOrNoSelectionLeavesFrameMakersSelectAll)
     start({{"CTRL_A_SPECIAL_BEHAVIOR", "SELECT_F"}, {"CTRL_A_DO_INITIAL_WARNING", "False"}});
     build();
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\guide.book").buildBook({"C:\\Docs\\sel.fm"});
-    F_ApiSetId(0, 0, FP_SessionActiveBook, book);
+    clickWindow(book);
     EXPECT_TRUE(press());
-    F_ApiSetId(0, 0, FP_SessionActiveBook, 0);
+    clickWindow(doc_);
     F_ElementRangeT none = {};
     F_ApiSetElementRange(0, doc_, FP_DocElementSelection, &none);
     F_TextRangeT nowhere = {};

@@ -104,10 +104,12 @@ protected:
         EXPECT_TRUE(r.doc) << r.error;
         return r.doc;
     }
-    void activate(F_ObjHandleT doc, F_ObjHandleT book = 0)
+    // The user clicks the document's or book's window; 0 clicks nothing
+    // (no window has the focus in a fresh session).
+    void activate(F_ObjHandleT window)
     {
-        F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
-        F_ApiSetId(0, 0, FP_SessionActiveBook, book);
+        if (window)
+            clickWindow(window);
     }
     std::vector<std::string> shown()
     {
@@ -213,7 +215,7 @@ TEST_F(TableRepair, BottomRulingsOverTheActiveBookPassClosedComponentsOver)
     fmsim::writeFile(session(), "C:\\Docs\\closed.fm", docXml(kRulingTables));
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\all.book")
                             .buildBook({"C:\\Docs\\a.fm", "C:\\Docs\\closed.fm", "C:\\Docs\\b.fm"});
-    activate(a, book);
+    activate(book);
     choose("hvar_FixTblBottoms");
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown()[0], kHeader + "Done.\n\nFiles processed: 2\nTables processed: 3");
@@ -299,11 +301,12 @@ TEST_F(TableRepair, TitlesWithoutAnyWindowAndWithBothADocumentAndABook)
     choose("hvar_FixTableHeadings");
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown()[0], kHeader + "No active book or document. Cannot continue.");
-    // The document goes before the book.
+    // The document's window in front of the book's: the document.
     F_ObjHandleT doc = load(docXml(kTitleTables), "C:\\Docs\\t.fm");
     F_ObjHandleT inBook = load(docXml(kTitleTables), "C:\\Docs\\in.fm");
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\b.book").buildBook({"C:\\Docs\\in.fm"});
-    activate(doc, book);
+    activate(doc);
+    ASSERT_NE(book, 0u);
     driver().answerAlert(0);
     choose("hvar_FixTableHeadings");
     EXPECT_EQ(titleSides(doc)[0], 2);
@@ -316,7 +319,7 @@ TEST_F(TableRepair, TitlesOverABookOpenSaveAndCloseClosedComponentsAndNameMissin
     fmsim::writeFile(session(), "C:\\Docs\\closed.fm", docXml(kTitleTables));
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\all.book")
                             .buildBook({"C:\\Docs\\open.fm", "C:\\Docs\\closed.fm", "C:\\Docs\\gone.fm"});
-    activate(0, book);
+    activate(book);
     driver().answerAlert(0);
     choose("hvar_FixTableHeadings");
     EXPECT_EQ(titleSides(open)[0], 2);
@@ -351,7 +354,7 @@ TEST_F(TableRepair, ACancelEndsTheTitlesRunWithoutAReport)
     F_ObjHandleT a = load(docXml(kTitleTables), "C:\\Docs\\a.fm");
     F_ObjHandleT b = load(docXml(kTitleTables), "C:\\Docs\\b2.fm");
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\x.book").buildBook({"C:\\Docs\\a.fm", "C:\\Docs\\b2.fm"});
-    activate(0, book);
+    activate(book);
     session().cancelPolls = 0;
     session().cancelAtPolls = {1};   // the poll before the first component
     driver().answerAlerts({0, 0});

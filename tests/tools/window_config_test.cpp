@@ -100,7 +100,7 @@ TEST_F(WindowConfig, CapturedWindowComesBackAfterReopening)
 {
     start("True");
     F_ObjHandleT doc = openDoc("C:\\Docs\\a.fm");
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    clickWindow(doc);
     place(doc, 40, 60, 900, 650);
     F_ApiSetMetric(0, doc, FP_DocZoom, 98304);   // 150%
     F_ApiSetInt(0, doc, FP_DocViewRulers, 0);
@@ -126,7 +126,7 @@ TEST_F(WindowConfig, CapturedWindowComesBackAfterReopening)
     // and the Structure View beside it (Setting2 on).
     F_ApiClose(doc, FF_CLOSE_MODIFIED);
     doc = openDoc("C:\\Docs\\a.fm");
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    clickWindow(doc);
     view = fmsim::openStructureView(session());
     place(view, 0, 0, 200, 200);
     session().fcodesRun.clear();
@@ -144,7 +144,7 @@ TEST_F(WindowConfig, MaximizedWindowIsCapturedAsMaximized)
 {
     start();
     F_ObjHandleT doc = openDoc("C:\\Docs\\a.fm");
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    clickWindow(doc);
     int code = FV_FcodeWindowMaximize;
     F_ApiFcodes(1, &code);
     driver().answerAlert(0);
@@ -152,7 +152,7 @@ TEST_F(WindowConfig, MaximizedWindowIsCapturedAsMaximized)
     EXPECT_EQ(stored("IsMaximized"), "True");
 
     F_ObjHandleT other = openDoc("C:\\Docs\\b.fm");
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, other);
+    clickWindow(other);
     place(other, 100, 100, 500, 400);
     choose("2");
     EXPECT_EQ(F_ApiGetInt(0, other, FP_DocWinX), FV_MaximizedWindowOffset);
@@ -164,7 +164,7 @@ TEST_F(WindowConfig, ReconfigureAllActsOnEachWindowItself)
     start();
     F_ObjHandleT a = openDoc("C:\\Docs\\a.fm");
     F_ObjHandleT b = openDoc("C:\\Docs\\b.fm");
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, b);
+    clickWindow(b);
     place(a, 1, 2, 300, 300);
     place(b, 3, 4, 300, 300);
     int code = FV_FcodeWindowMaximize;
@@ -235,7 +235,7 @@ TEST_F(WindowConfig, CaptureThatStopsChangesNothing)
         const std::string before = settingsText();
         if (c.activeDoc) {
             F_ObjHandleT doc = openDoc("C:\\Docs\\a.fm");
-            F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+            clickWindow(doc);
             place(doc, 7, 7, 700, 500);
         }
         driver().answerAlert(c.answer);
@@ -259,7 +259,7 @@ TEST_F(WindowConfig, CaptureWithoutStructureViewKeepsItsValues)
 {
     start();
     F_ObjHandleT doc = openDoc("C:\\Docs\\a.fm");
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    clickWindow(doc);
     place(doc, 11, 12, 800, 600);
     driver().answerAlert(0);
     choose("4");

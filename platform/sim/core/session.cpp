@@ -26,6 +26,27 @@ void fail(int code)
     FA_errno = code;
 }
 
+namespace {
+std::map<int, SessionWriter> &sessionWriters()
+{
+    static std::map<int, SessionWriter> table;
+    return table;
+}
+} // namespace
+
+void registerSessionWriter(int num, SessionWriter writer)
+{
+    sessionWriters()[num] = writer;
+}
+
+Status SessionObject::set(int num, PType given, const Value &in)
+{
+    auto it = sessionWriters().find(num);
+    if (it == sessionWriters().end() || !Session::current())
+        return Object::set(num, given, in);
+    return it->second(*Session::current(), num, given, in);
+}
+
 Session::Session(Options options) : options_(std::move(options))
 {
     if (current_)

@@ -49,12 +49,19 @@ struct CallbackRecord {
     std::string text;
 };
 
+class Session;
+
+// A session property whose write FrameMaker acts on (the active document
+// or book takes the focus) is written by the model area that owns it,
+// registered from its own file; the others are stored as declared.
+using SessionWriter = Status (*)(Session &session, int num, PType given, const Value &in);
+void registerSessionWriter(int num, SessionWriter writer);
+
 class SessionObject : public Object {
 public:
     SessionObject() : Object(kSession, 0) {}
+    Status set(int num, PType given, const Value &in) override;
 };
-
-class Session;
 
 // State of one model area (documents, dialogs, menus, files ...), kept by
 // the session and reached with Session::area<T>(). Each area owns its
@@ -202,3 +209,13 @@ private:
 void fail(int code);
 
 } // namespace fmsim
+
+// Registers a session property's writer from a model area's file at load
+// time:
+//   FMSIM_REGISTER_SESSION_WRITER(active_doc, FP_SessionActiveDoc, writeActive);
+#define FMSIM_REGISTER_SESSION_WRITER(tag, num, fn)                            \
+    namespace {                                                                \
+    struct FmsimSessionWriter_##tag {                                          \
+        FmsimSessionWriter_##tag() { ::fmsim::registerSessionWriter(num, fn); } \
+    } fmsim_session_writer_instance_##tag;                                     \
+    }

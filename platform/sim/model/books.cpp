@@ -1,4 +1,4 @@
-// books.cpp -- book focus and component selection, deleting components,
+// books.cpp -- component selection in the book window, deleting components,
 // generated-file type names and the book dump.
 #include "platform/sim/model/books.h"
 
@@ -10,6 +10,7 @@
 #include "platform/fapi_books.h"
 #include "platform/fapi_core.h"
 #include "platform/fapi_props.h"
+#include "platform/sim/model/windows.h"
 #include "platform/sim/os/winfs.h"
 
 namespace fmsim {
@@ -35,19 +36,13 @@ std::string fileName(const std::string &path)
 
 } // namespace
 
-void focusBook(Session &s, Document &book)
-{
-    book.onScreen = true;
-    s.sessionObject().store(FP_SessionActiveBook, int64_t{book.handle()});
-}
-
 void selectComponents(Session &s, Document &book, const std::vector<Handle> &components)
 {
     for (Handle h : book.allComponents())
         if (BookComponent *c = componentOf(s, h))
             c->store(FP_ComponentSelected,
                      int64_t{std::find(components.begin(), components.end(), h) != components.end()});
-    focusBook(s, book);
+    focusWindow(s, book);
 }
 
 Handle componentByPath(Document &book, const std::string &path)

@@ -1,5 +1,5 @@
 // books.h -- books as the user and the API see them beyond opening and
-// saving: the book window's focus and its selected components, deleting
+// saving: the book window's selected components, deleting
 // a component, the names of the generated-file types, and a readable dump
 // of a book's components.
 #pragma once
@@ -12,14 +12,9 @@
 
 namespace fmsim {
 
-// Gives the book's window the focus, as a click on it does: on screen and
-// the active book. The active document stays as it was: FrameMaker keeps
-// the last document active behind a book window, and the plug-in's
-// commands choose between the two.
-void focusBook(Session &s, Document &book);
-
 // Selects these components in the book window (property 529 = 1) and
-// every other one not, as the user's clicks do; the book takes the focus.
+// every other one not, as the user's clicks do; the book window takes the
+// focus (windows.h), so no document is active.
 // The selection is the window's, no change of the book.
 void selectComponents(Session &s, Document &book, const std::vector<Handle> &components);
 

@@ -145,11 +145,7 @@ void DocState::close(Handle h)
     docs.erase(std::remove(docs.begin(), docs.end(), h), docs.end());
     books.erase(std::remove(books.begin(), books.end(), h), books.end());
     session.store().destroy(h);
-    Object &so = session.sessionObject();
-    if (Handle(so.storedInt(FP_SessionActiveDoc)) == h)
-        so.store(FP_SessionActiveDoc, int64_t{0});
-    if (Handle(so.storedInt(FP_SessionActiveBook)) == h)
-        so.store(FP_SessionActiveBook, int64_t{0});
+    windowLeaves(session, h);
     syncSession();
 }
 
@@ -253,9 +249,11 @@ Status Document::set(int num, PType given, const Value &in)
     case FP_DocWinX: case FP_DocWinY: case FP_DocWinWidth: case FP_DocWinHeight:
         if (given != PType::Int)
             return Status::BadType;
-        if (num == FP_DocOnScreen)
+        if (num == FP_DocOnScreen) {
             onScreen = asInt() != 0;
-        else if (num == FP_DocInFront) {
+            if (!onScreen)
+                windowLeaves(*Session::current(), handle());
+        } else if (num == FP_DocInFront) {
             if (asInt())
                 focusWindow(*Session::current(), *this);
         } else if (num == FP_DocWinX) winX = int(asInt());

@@ -1,6 +1,6 @@
-// windows.h -- the simulated FrameMaker's document windows: maximizing and
-// restoring through FrameMaker's function codes, and the redisplays the
-// plug-in asked for. A window's geometry, zoom and display flags are the
+// windows.h -- the simulated FrameMaker's document windows: the focus,
+// maximizing and restoring through FrameMaker's function codes, and the
+// redisplays the plug-in asked for. A window's geometry, zoom and display flags are the
 // document's own properties (documents.cpp).
 #pragma once
 
@@ -27,6 +27,9 @@ public:
     std::vector<Handle> redisplayed;     // every F_ApiRedisplay, in order
     // The geometry each maximized window had before, to restore it to.
     std::map<Handle, WindowGeometry> restoreTo;
+    // The windows that had the focus, the latest first: where the focus
+    // goes back to when a window leaves.
+    std::vector<Handle> focusOrder;
 };
 
 WindowGeometry geometryOf(const Document &doc);
@@ -47,12 +50,21 @@ void restoreWindow(Session &s, Document &doc);
 // active document's); false for any other code.
 bool runWindowFcode(Session &s, int code);
 
+// Focus. One window at a time has the input focus, and its document or
+// book is the active one: session 51 names the document and 52 reads 0,
+// or 52 names the book and 51 reads 0. The Structure View shows the
+// active document and never becomes it.
+
 // The document's or book's window takes the focus, as when the user
-// clicks it or it opens on screen: it is shown, and a document becomes
-// the active document with no book window active; a book becomes the
-// active book, and the document last active stays the active document
-// behind it. The Structure View window is only shown: it shows the active
-// document and never becomes it.
+// clicks it, it opens on screen or the plug-in brings it to the front: it
+// is shown and its document or book becomes the active one, the other
+// none. The Structure View window is only shown.
 void focusWindow(Session &s, Document &doc);
+
+// The window leaves the screen (it is closed or hidden). When it had the
+// focus, Windows passes the focus to the window behind it: the one that
+// had the focus before it and is still shown, else the first shown
+// document, else the first shown book; with none, nothing is active.
+void windowLeaves(Session &s, Handle window);
 
 } // namespace fmsim

@@ -84,7 +84,7 @@ const std::vector<BuiltinMenu> &builtinMenus()
 
 // What property 1935 asks for, as far as the simulation knows it.
 constexpr int64_t kNeedsDocument = 26;
-constexpr int64_t kNeedsStructuredDocument = 30;
+constexpr int64_t kNeedsStructuredDocument = 30;   // or a structured book
 
 } // namespace
 
@@ -460,10 +460,14 @@ bool commandAvailable(Session &session, const MenuItemObject &command)
         return true;
     DocState &st = session.area<DocState>();
     Document *doc = st.docOnly(Handle(session.sessionObject().storedInt(FP_SessionActiveDoc)));
+    if (when == kNeedsDocument)
+        return doc != nullptr;
+    if (!doc)
+        doc = st.doc(Handle(session.sessionObject().storedInt(FP_SessionActiveBook)));
     if (!doc)
         return false;
     auto defs = doc->named.find(FO_ElementDef);
-    return when == kNeedsDocument || (defs != doc->named.end() && !defs->second.empty());
+    return defs != doc->named.end() && !defs->second.empty();
 }
 
 bool inReachableMenu(Session &session, const MenuItemObject &item)

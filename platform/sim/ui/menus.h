@@ -106,8 +106,9 @@ bool pressShortcut(Session &session, const std::string &keys);
 
 // Whether FrameMaker offers the command now: not greyed, and what its
 // property 1935 asks for holds (26: a document is active; 30: a
-// structured document, one with element definitions, is active; 0 and
-// values the simulation does not know: always).
+// structured document or book, one with element definitions, is active,
+// so a book window offers it too; 0 and values the simulation does not
+// know: always).
 bool commandAvailable(Session &session, const MenuItemObject &command);
 // Whether the item stands in a menu the user can reach from one of
 // FrameMaker's top-level menus.

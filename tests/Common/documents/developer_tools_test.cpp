@@ -117,7 +117,7 @@ TEST_F(Developer, SessionReportListsTheDefinedCommandsAfterTheFirstBody)
     F_ObjHandleT doc = builder.build(hvtest::E("Chapter", {hvtest::E("Head", {hvtest::T("Title")}),
                                                            hvtest::E("Para", {hvtest::T("Intro")}).as("body"),
                                                            hvtest::E("Para", {hvtest::T("Last")})}));
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    clickWindow(doc);
     hv_ReportSessionObjects();
     std::vector<std::string> texts;
     F_ObjHandleT frame = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_DocMainFlow), FP_FlowFirstTextFrame);
@@ -133,7 +133,7 @@ TEST_F(Developer, ClientCallScriptSendsItsMessagesInOrder)
     for (int i = 0; i < 8; ++i)
         kids.push_back(hvtest::E("Item").as("i" + std::to_string(i)));
     F_ObjHandleT doc = builder.build(hvtest::E("Chapter", kids));
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    clickWindow(doc);
     // Fails the bogus scheme, then succeeds; the filtered duplicate 4242.
     fmsim::FakeClient &c = fmsim::addScriptedClient(session(), "KDLX", {0, 1, 1, 1, 1, 1, 4242, 1});
     for (int i = 0; i < 20; ++i)
@@ -166,7 +166,7 @@ TEST_F(Developer, ClientCallScriptStopsWhereAStepFails)
 {
     hvtest::DocBuilder builder(session(), "C:\\Docs\\External_Calls_Sample.fm");
     F_ObjHandleT doc = builder.build(hvtest::E("Chapter"));
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    clickWindow(doc);
     fmsim::FakeClient &c = fmsim::addScriptedClient(session(), "KDLB", {0, 3});
     for (int i = 0; i < 5; ++i)
         driver().answerAlert(0);

@@ -59,7 +59,7 @@ protected:
         fmsim::LoadResult r = fmsim::loadDocumentXml(session(), kDoc, "C:\\Docs\\tables.fm");
         ASSERT_TRUE(r.doc) << r.error;
         doc_ = r.doc;
-        F_ApiSetId(0, 0, FP_SessionActiveDoc, doc_);
+        clickWindow(doc_);
         prices_ = F_ApiGetId(0, doc_, FP_DocFirstTable);
         plain_ = F_ApiGetId(doc_, prices_, FP_TblNextInDoc);
         ASSERT_NE(plain_, 0u);

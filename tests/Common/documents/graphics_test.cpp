@@ -41,7 +41,7 @@ TEST_F(Graphics, WithoutADocumentNothingIsSelectedAndTheResultIsOne)
 TEST_F(Graphics, ADocumentWithoutGraphicsHasNoneSelected)
 {
     F_ObjHandleT doc = hvtest::DocBuilder(session()).build(hvtest::E("Chapter"));
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    clickWindow(doc);
     for (F_ObjHandleT which : {doc, hv_ACTIVE_DOC}) {
         F_ObjHandleT frame = 7, graphic = 7;
         EXPECT_EQ(hv_FrameGetSelected(which, &frame, &graphic), 0);
@@ -56,7 +56,7 @@ TEST_F(Graphics, WithoutAnAnchoredFrameThereAreNoGraphicsOrPaths)
 {
     hvtest::DocBuilder b(session());
     F_ObjHandleT doc = b.build(hvtest::E("Chapter", {hvtest::E("Para").as("p")}));
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    clickWindow(doc);
     for (F_ObjHandleT elem : {(F_ObjHandleT)0, b["p"]}) {
         F_IntsT graphics = hv_FrameGetGraphics(0, 0, elem, 0);
         EXPECT_EQ(graphics.len, 0u);
@@ -67,7 +67,7 @@ TEST_F(Graphics, WithoutAnAnchoredFrameThereAreNoGraphicsOrPaths)
             F_ApiDeallocateStrings(&paths);
         }
     }
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, 0);
+    clickWindow(hvtest::DocBuilder(session(), "C:\\Docs\\front.book").buildBook({}));   // no active document
     F_IntsT none = hv_FrameGetGraphics(0, 0, 0, 0);
     EXPECT_EQ(none.len, 0u);
     F_ApiDeallocateInts(&none);
@@ -135,7 +135,7 @@ protected:
         fmsim::LoadResult r = fmsim::loadDocumentXml(session(), kPagesDoc, "C:\\Docs\\pages.fm");
         ASSERT_TRUE(r.doc) << r.error;
         doc = r.doc;
-        F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+        clickWindow(doc);
         body1 = F_ApiGetId(0, doc, FP_DocFirstBodyPage);
         body2 = F_ApiGetId(doc, body1, FP_PageNext);
         master = F_ApiGetId(0, doc, FP_DocFirstMasterPage);
@@ -489,7 +489,7 @@ TEST_F(GraphicsDoc, ColourNamesAndTheFlagOnManyObjects)
     EXPECT_EQ(hv_DocGetColorNames(0, FO_Color, &names), 8) << "the active document";
     EXPECT_EQ(hv_DocGetColorNames(doc, FO_CondFmt, &names), -1);
     EXPECT_EQ(names.len, 0u);
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, 0);
+    clickWindow(hvtest::DocBuilder(session(), "C:\\Docs\\front.book").buildBook({}));   // no active document
     EXPECT_EQ(hv_DocGetColorNames(0, FO_Color, &names), -1);
     hv_StringsFree(&names);
 
@@ -688,7 +688,7 @@ TEST_F(GraphicsDoc, FittingAFrameToItsContents)
     EXPECT_EQ(hv_FrameFitToContents(doc, onPage, 0, 0, 2), 0);
     ASSERT_TRUE(fmsim::selectGraphicsAsUser(model(), {}));
     EXPECT_EQ(hv_FrameFitToContents(doc, 0, 0, 0, 2), 0);
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, 0);
+    clickWindow(hvtest::DocBuilder(session(), "C:\\Docs\\front.book").buildBook({}));   // no active document
     EXPECT_EQ(hv_FrameFitToContents(0, a, 0, 0, 2), 0);
 }
 

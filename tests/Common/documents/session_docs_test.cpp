@@ -235,7 +235,7 @@ TEST_F(SessionBooks, ListsOfOpenObjects)
     EXPECT_EQ(hv_BookCountDocs(bk), 2);
     EXPECT_EQ(hv_BookAreAllDocsOpen(bk), 0);
     EXPECT_EQ(hv_BookAreAllDocsOpen(0), 1);
-    F_ApiSetId(0, 0, FP_SessionActiveBook, 0);
+    clickWindow(shown);   // a document's window in front: no active book
     EXPECT_EQ(hv_BookCountDocs(0), -1);
 }
 
