@@ -69,8 +69,8 @@ TEST(HostTables, CellsOutsideTheTableOrNoTableStopTheScript)
 }
 
 // The user keeps the table's grid too: a new cell between cells, a cell
-// dragged into another row and a paragraph dragged into the heading stop
-// the script before anything changes; reordering the body's rows is no
+// dragged into another row, a paragraph dragged into the heading and a
+// cell wrapped stop the script before anything changes; reordering the body's rows is no
 // change of the grid.
 TEST(HostTables, InsertsAndDragsThatWouldBreakTheGridStopTheScript)
 {
@@ -78,6 +78,7 @@ TEST(HostTables, InsertsAndDragsThatWouldBreakTheGridStopTheScript)
         "select before Chapter/Tbl/Body/Row[1]/Cell[2]\ninsert Cell\n",
         "drag Chapter/Tbl/Body/Row[1]/Cell[2] end Chapter/Tbl/Body/Row[2]\n",
         "drag Chapter/Para end Chapter/Tbl/Head\n",
+        "select element Chapter/Tbl/Body/Row[2]/Cell[1]\nwrap Para\n",
     };
     for (const char *lines : bad) {
         int code = 0;

@@ -91,6 +91,10 @@ UserEdit wrapAsUser(Session &s, Document &doc, const std::string &tag)
     ElementDef *def = definitionFor(s, doc, tag, "wrap");
     if (!def)
         return edit;
+    if (!gridTakes(doc, doc.selection.beg.parentId, {GridChild{def->elemType, 0}})) {
+        s.scriptError("wrap " + tag + ": a table keeps its rows and cells; FrameMaker wraps none of them");
+        return edit;
+    }
     Handle docId = doc.handle();
     if (cancels(s.notify(FA_Note_PreWrapElement, docId, tag, 0))) {
         edit.cancelled = true;

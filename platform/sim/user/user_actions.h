@@ -36,6 +36,8 @@ struct UserEdit {
 UserEdit insertAsUser(Session &s, Document &doc, const std::string &tag);
 // Wraps the selection in a new element of the tag; the wrapper is then
 // selected. Notifications: pre-wrap (tag), then post-wrap (tag, id).
+// Cells or rows of a table are wrapped in nothing (a script error, before
+// any notification).
 UserEdit wrapAsUser(Session &s, Document &doc, const std::string &tag);
 
 // The element FrameMaker's Change Element and attribute dialogs work on:
