@@ -15,7 +15,7 @@
     "The element holds other elements, markers, anchored frames, cross-references, variables, "     \
     "footnotes or tables. Only an element that holds text alone can be split into paragraphs. "     \
     "Nothing was changed."
-#define ar_SPLIT_FAILED "The element could not be split: FrameMaker refused to move a piece of its text, to give the new element the element's attributes, or to delete the element. The element was kept, holding the text not yet moved."
+#define ar_SPLIT_FAILED "The element could not be split: FrameMaker refused to insert a new element beside it, to move a piece of its text, to give the new element the element's attributes, or to delete the element. The element was kept, holding the text not yet moved."
 
 /* doc 0: the active document; elem 0: the selected element (that of a
  * selected graphic too). With showErrors the missing target and a refusal

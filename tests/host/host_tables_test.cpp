@@ -1,6 +1,7 @@
 // host_tables_test.cpp -- the host's table actions: every table of the
-// active document dumped with its format, title, rows and rulings, and a
-// rectangle of cells selected by table number or element path.
+// active document dumped with its format, title, rows and rulings, a
+// rectangle of cells selected by table number or element path, and the
+// user's edits that the table's grid refuses.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,6 +66,37 @@ TEST(HostTables, CellsOutsideTheTableOrNoTableStopTheScript)
         std::string out = runHostScript(std::string(kScene) + line, &code);
         EXPECT_EQ(code, 2) << line << out;
     }
+}
+
+// The user keeps the table's grid too: a new cell between cells, a cell
+// dragged into another row, a paragraph dragged into the heading and a
+// cell wrapped stop the script before anything changes; reordering the body's rows is no
+// change of the grid.
+TEST(HostTables, InsertsAndDragsThatWouldBreakTheGridStopTheScript)
+{
+    const char *bad[] = {
+        "select before Chapter/Tbl/Body/Row[1]/Cell[2]\ninsert Cell\n",
+        "drag Chapter/Tbl/Body/Row[1]/Cell[2] end Chapter/Tbl/Body/Row[2]\n",
+        "drag Chapter/Para end Chapter/Tbl/Head\n",
+        "select element Chapter/Tbl/Body/Row[2]/Cell[1]\nwrap Para\n",
+    };
+    for (const char *lines : bad) {
+        int code = 0;
+        std::string out = runHostScript(std::string(kScene) + lines + "dump tables\n", &code);
+        EXPECT_EQ(code, 2) << lines << out;
+        EXPECT_NE(out.find("a table keeps its rows and cells"), std::string::npos) << out;
+        EXPECT_EQ(out.find("> dump tables"), std::string::npos) << out;
+    }
+    int code = 0;
+    std::string out = runHostScript(std::string(kScene) +
+                                        "drag Chapter/Tbl/Body/Row[2] before Chapter/Tbl/Body/Row[1]\ndump tables\n"
+                                        "close active discard\n",
+                                    &code);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("    body row 2: \"z\" | \"w\"\n"
+                       "    body row 3: \"x\" / \"y\" [bottom Thin] | \"\"\n"),
+              std::string::npos)
+        << out;
 }
 
 } // namespace

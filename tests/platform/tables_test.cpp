@@ -5,6 +5,7 @@
 // selection, and the file round trip.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/fapi.h"
 #include "platform/sim/files/docfile.h"
 #include "platform/sim/model/dumps.h"
+#include "platform/sim/user/user_actions.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
 
@@ -346,6 +348,211 @@ TEST_F(TablesTest, RowsGoBesideARowOrIntoTheHeadingAndFootingMadeForThem)
         FA_errno = 0;
         EXPECT_EQ(F_ApiAddRows(doc_, firstBody, c.position, c.rows), FE_BadParameter);
     }
+}
+
+// Two tables: "tbl" of two columns and two body rows, "one" of one
+// column with a heading row and a single body row.
+class TableGridTest : public TablesTest {
+public:
+    void SetUp() override
+    {
+        TablesTest::SetUp();
+        hvtest::Node tbl = E("Tbl", {E("Title", {T("T")}),
+                                     E("Body", {E("Row", {E("Cell", {T("x")}).as("x"), E("Cell", {T("y")}).as("y")}).as("r1"),
+                                                row({"z", "w"}).as("r2")}).as("body")});
+        hvtest::Node one = E("Tbl", {E("Head", {E("Row", {E("Cell", {T("h")})}).as("h1")}).as("head"),
+                                     E("Body", {E("Row", {E("Cell", {T("o")})}).as("only")}).as("body1")});
+        doc_ = builder().build(E("Chapter", {E("Para", {T("A")}).as("a"), tbl.as("tbl"), one.as("one"),
+                                             E("Para", {T("B")}).as("b")}));
+    }
+    F_ObjHandleT el(const char *name) { return (*this)[name]; }
+    F_ObjHandleT def(const char *tag) { return F_ApiGetNamedObject(doc_, FO_ElementDef, tag); }
+    F_ObjHandleT obj(const char *name) { return F_ApiGetId(doc_, el(name), FP_ElemObject); }
+    F_ObjHandleT next(const char *name) { return F_ApiGetId(doc_, el(name), FP_ElemNextSibling); }
+    void select(F_ElementLocT beg, F_ElementLocT end)
+    {
+        F_ElementRangeT r{beg, end};
+        F_ApiSetElementRange(0, doc_, FP_DocElementSelection, &r);
+    }
+    void selectWhole(const char *name)
+    {
+        F_ObjHandleT parent = F_ApiGetId(doc_, el(name), FP_ElemParent);
+        select({parent, el(name), 0}, {parent, next(name), 0});
+    }
+    void at(F_ElementLocT loc) { select(loc, loc); }
+    std::string tree() { return fmsim::dumpElementTree(session(), doc_); }
+};
+
+// FrameMaker keeps every row at the table's column count and every table
+// at a body row: each way an element could join a row or a table part out
+// of the grid, or a cell or a table's last body row could go, is refused
+// and leaves the document, and the clipboard, as they were.
+TEST_F(TableGridTest, EveryEditThatWouldBreakTheGridIsRefusedWhole)
+{
+    auto newElement = [&](const char *tag, F_ElementLocT loc) { return F_ApiNewElement(doc_, def(tag), &loc) ? 0 : 1; };
+    auto copyThenPaste = [&](const char *copied, F_ElementLocT loc) {
+        selectWhole(copied);
+        F_ApiCopy(doc_, 0);
+        at(loc);
+        F_ApiPaste(doc_, 0);
+    };
+    const struct {
+        const char *what;
+        std::function<void()> edit;
+    } rows[] = {
+        {"a new cell in a row", [&] { newElement("Cell", {el("r1"), el("y"), 0}); }},
+        {"a new paragraph at a row's end", [&] { newElement("Para", {el("r1"), 0, 0}); }},
+        {"a new row element in a body", [&] { newElement("Row", {el("body"), el("r2"), 0}); }},
+        {"a new paragraph in a heading", [&] { newElement("Para", {el("head"), 0, 0}); }},
+        {"a cell pasted into a row", [&] { copyThenPaste("x", {el("r2"), 0, 0}); }},
+        {"a two-cell row pasted into a one-column body", [&] { copyThenPaste("r1", {el("body1"), el("only"), 0}); }},
+        {"a paragraph pasted into a body", [&] { copyThenPaste("a", {el("body"), el("r2"), 0}); }},
+        {"a paste over a cell", [&] {
+             selectWhole("b");
+             F_ApiCopy(doc_, 0);
+             selectWhole("x");
+             F_ApiPaste(doc_, 0);
+         }},
+        {"a row's cells wrapped", [&] {
+             select({el("r1"), el("x"), 0}, {el("r1"), 0, 0});
+             F_ApiWrapElement(doc_, def("Para"));
+         }},
+        {"an empty wrap in a row", [&] {
+             at({el("r1"), el("y"), 0});
+             F_ApiWrapElement(doc_, def("Para"));
+         }},
+        {"a body's rows wrapped in a row", [&] {
+             select({el("body"), el("r1"), 0}, {el("body"), 0, 0});
+             F_ApiWrapElement(doc_, def("Row"));
+         }},
+        {"a table's only body wrapped", [&] {
+             selectWhole("body1");
+             F_ApiWrapElement(doc_, def("Chapter"));
+         }},
+        {"a cell unwrapped", [&] { F_ApiUnWrapElement(doc_, el("x")); }},
+        {"a row unwrapped", [&] { F_ApiUnWrapElement(doc_, el("r1")); }},
+        {"a body unwrapped", [&] { F_ApiUnWrapElement(doc_, el("body")); }},
+        {"a table unwrapped", [&] { F_ApiUnWrapElement(doc_, el("tbl")); }},
+        {"a cell deleted", [&] { F_ApiDelete(doc_, el("x")); }},
+        {"a cell's paragraph deleted", [&] { F_ApiDelete(doc_, pgfOf(el("x"))); }},
+        {"the last body row deleted", [&] { F_ApiDelete(doc_, el("only")); }},
+        {"the only body deleted", [&] { F_ApiDelete(doc_, el("body1")); }},
+        {"every body row deleted as rows", [&] { F_ApiDeleteRows(doc_, obj("tbl"), obj("r1"), 2); }},
+        {"the heading and the body row deleted as rows", [&] { F_ApiDeleteRows(doc_, obj("one"), obj("h1"), 5); }},
+        {"a cell cut", [&] {
+             selectWhole("y");
+             F_ApiCut(doc_, 0);
+         }},
+        {"the last body row cut", [&] {
+             selectWhole("only");
+             F_ApiCut(doc_, 0);
+         }},
+        {"every row of a body cleared", [&] {
+             select({el("body"), el("r1"), 0}, {el("body"), 0, 0});
+             F_ApiClear(doc_, 0);
+         }},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        std::string before = tree();
+        FA_errno = 0;
+        r.edit();
+        EXPECT_EQ(FA_errno, FE_BadParameter);
+        EXPECT_EQ(tree(), before);
+        EXPECT_EQ(cells(obj("tbl")), "x,y/z,w");
+        EXPECT_EQ(cells(obj("one")), "h/o");
+    }
+    // A refused cut leaves what the clipboard held.
+    selectWhole("a");
+    ASSERT_EQ(F_ApiCopy(doc_, 0), FE_Success);
+    std::string clip = fmsim::dumpClipboard(session());
+    selectWhole("x");
+    EXPECT_EQ(F_ApiCut(doc_, 0), FE_BadParameter);
+    EXPECT_EQ(fmsim::dumpClipboard(session()), clip);
+    EXPECT_EQ(doc().checkParagraphs(), "");
+}
+
+// What keeps the grid still goes: rows beside others, every heading row,
+// whole tables, rows of the column count pasted into a body, and a cell's
+// contents.
+TEST_F(TableGridTest, RowsBesideOthersHeadingsAndWholeTablesStillGo)
+{
+    EXPECT_EQ(F_ApiDelete(doc_, el("r1")), FE_Success);
+    EXPECT_EQ(cells(obj("tbl")), "z,w");
+    EXPECT_EQ(F_ApiDeleteRows(doc_, obj("one"), obj("h1"), 1), FE_Success);
+    EXPECT_EQ(cells(obj("one")), "o");
+    // A row copied from its table goes back in as a row of its columns.
+    selectWhole("r2");
+    ASSERT_EQ(F_ApiCopy(doc_, 0), FE_Success);
+    at({el("body"), 0, 0});
+    EXPECT_EQ(F_ApiPaste(doc_, 0), FE_Success);
+    EXPECT_EQ(cells(obj("tbl")), "z,w/z,w");
+    // The contents of a cell clear; the cell stays with an empty paragraph.
+    F_ObjHandleT firstCell = F_ApiGetId(doc_, F_ApiGetId(doc_, el("body"), FP_ElemFirstChild), FP_ElemFirstChild);
+    select({firstCell, F_ApiGetId(doc_, firstCell, FP_ElemFirstChild), 0}, {firstCell, 0, 0});
+    EXPECT_EQ(F_ApiClear(doc_, 0), FE_Success);
+    EXPECT_EQ(cells(obj("tbl")), ",w/z,w");
+    // A selection over whole tables takes them with all their rows.
+    select({F_ApiGetId(doc_, el("tbl"), FP_ElemParent), el("tbl"), 0}, {F_ApiGetId(doc_, el("tbl"), FP_ElemParent), el("b"), 0});
+    EXPECT_EQ(F_ApiCut(doc_, 0), FE_Success);
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocFirstTable), 0u);
+    EXPECT_EQ(flowChain(), "A|B");
+    at({F_ApiGetId(doc_, el("b"), FP_ElemParent), el("b"), 0});
+    EXPECT_EQ(F_ApiPaste(doc_, 0), FE_Success);
+    F_ObjHandleT pasted = F_ApiGetId(0, doc_, FP_DocFirstTable);
+    ASSERT_NE(pasted, 0u);
+    EXPECT_EQ(cells(pasted), ",w/z,w");
+    EXPECT_EQ(F_ApiDelete(doc_, F_ApiGetId(doc_, pasted, FP_ObjElement)), FE_Success);
+    EXPECT_EQ(cells(F_ApiGetId(0, doc_, FP_DocFirstTable)), "o");
+    EXPECT_EQ(doc().checkParagraphs(), "");
+    expectSaveReadsBack();
+}
+
+// The user meets the same table: FrameMaker inserts nothing into a row or
+// a table part and drags no cell out of its row, no row where its cells do
+// not fit and no table's last body row away; within a row or a body the
+// user may reorder.
+TEST_F(TableGridTest, TheUserCannotBreakTheGridEither)
+{
+    fmsim::Document &d = doc();
+    const struct {
+        const char *what;
+        std::function<void()> act;
+    } rows[] = {
+        {"a cell inserted between cells", [&] {
+             at({el("r1"), el("y"), 0});
+             fmsim::insertAsUser(session(), d, "Cell");
+         }},
+        {"a row inserted into a body", [&] {
+             at({el("body"), el("r2"), 0});
+             fmsim::insertAsUser(session(), d, "Row");
+         }},
+        {"a row's cells wrapped", [&] {
+             select({el("r1"), el("x"), 0}, {el("r1"), 0, 0});
+             fmsim::wrapAsUser(session(), d, "Para");
+         }},
+        {"a cell dragged into another row", [&] { fmsim::dragElementAsUser(session(), d, el("x"), el("r2"), 0); }},
+        {"a two-cell row dragged into a one-column body", [&] {
+             fmsim::dragElementAsUser(session(), d, el("r1"), el("body1"), 0);
+         }},
+        {"the last body row dragged into the heading", [&] {
+             fmsim::dragElementAsUser(session(), d, el("only"), el("head"), 0);
+         }},
+        {"a paragraph dragged into a body", [&] { fmsim::dragElementAsUser(session(), d, el("a"), el("body"), 0); }},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        std::string before = tree();
+        r.act();
+        EXPECT_EQ(session().scriptErrors.size(), 1u);
+        session().scriptErrors.clear();
+        EXPECT_EQ(tree(), before);
+    }
+    EXPECT_EQ(fmsim::dragElementAsUser(session(), d, el("r2"), el("body"), el("r1")).element, el("r2"));
+    EXPECT_EQ(fmsim::dragElementAsUser(session(), d, el("y"), el("r1"), el("x")).element, el("y"));
+    EXPECT_EQ(cells(obj("tbl")), "z,w/y,x");
+    EXPECT_TRUE(session().scriptErrors.empty());
+    EXPECT_EQ(d.checkParagraphs(), "");
 }
 
 TEST_F(TablesTest, ATableWithoutAHeadingDefinitionGetsNoHeadingRows)

@@ -29,7 +29,7 @@ const std::string kHeader = "-- HV Arbolet Message --\n\n";
 const std::string kRefused = "The element holds other elements, markers, anchored frames, cross-references, "
                              "variables, footnotes or tables. Only an element that holds text alone can be split "
                              "into paragraphs. Nothing was changed.";
-const std::string kFailed = "The element could not be split: FrameMaker refused to move a piece of its text, to give the new element the element's attributes, or to delete the element. The element was kept, holding the text not yet moved.";
+const std::string kFailed = "The element could not be split: FrameMaker refused to insert a new element beside it, to move a piece of its text, to give the new element the element's attributes, or to delete the element. The element was kept, holding the text not yet moved.";
 
 class ParagraphSplit : public hvtest::StartedPluginTest {
 protected:
@@ -227,6 +227,27 @@ TEST_F(ParagraphSplit, WithoutASelectedElementNothingHappens)
 // A cut, paste or delete FrameMaker refuses: the failure is reported
 // instead of "Done.", the element stays with its text (a refused paste
 // puts the piece back), and the clipboard is the user's again.
+// A cell is split into no cells: FrameMaker makes no cell beside it, so
+// its row keeps the table's two columns, and the refusal is reported with
+// nothing changed.
+TEST_F(ParagraphSplit, ACellIsNotSplitAndItsRowKeepsTheTablesColumns)
+{
+    b_ = std::make_unique<hvtest::DocBuilder>(session(), "C:\\Docs\\split.fm");
+    b_->def("Para", "Body").def("Tbl", "", FV_FO_TBL).def("Body", "", FV_FO_TBL_BODY);
+    b_->def("Row", "", FV_FO_TBL_ROW).def("Cell", "", FV_FO_TBL_CELL);
+    hvtest::Node row = E("Row", {E("Cell", {T("one")}).as("x"), E("Cell", {T("two")})}).as("row");
+    doc_ = b_->build(E("Chapter", {E("Tbl", {E("Body", {row})}), E("Para", {T("clip")}).as("clip")}));
+    prepare((*b_)["x"], (*b_)["clip"]);
+    std::string before = fmsim::dumpElementTree(session(), doc_);
+    driver().answerAlert(1);
+    choose();
+    EXPECT_EQ(shown(), (Strings{kHeader + "Do you want to include empty paragraphs?", kHeader + kFailed}));
+    EXPECT_EQ(fmsim::dumpElementTree(session(), doc_), before);
+    EXPECT_EQ(hvtest::textOf(doc_, (*b_)["row"]), "onetwo");
+    EXPECT_EQ(fmsim::dumpClipboard(session()), clipboard_);
+    EXPECT_EQ(model().checkParagraphs(), "");
+}
+
 TEST_F(ParagraphSplit, ARefusedCutPasteOrDeleteKeepsTheElementAndIsReported)
 {
     const struct {

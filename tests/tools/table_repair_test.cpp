@@ -460,6 +460,22 @@ TEST_F(HeadingRow, RefusedCutAddOrPasteLoseNoRow)
     }
 }
 
+// A table's only body row stays in its body: FrameMaker refuses to cut
+// it, and the command then changes nothing and says nothing.
+TEST_F(HeadingRow, TheOnlyBodyRowStaysInTheBody)
+{
+    build({{"Plain", "", {"h:H", "a"}}, {"Plain", "", {"b,c"}}});
+    std::vector<F_ObjHandleT> t = tables(doc_);
+    for (F_ObjHandleT table : t) {
+        selectCellOf(table);
+        run();
+    }
+    EXPECT_EQ(rows(doc_, t[0]), "h:H*/a");
+    EXPECT_EQ(rows(doc_, t[1]), "b,c");
+    EXPECT_TRUE(shown().empty());
+    EXPECT_EQ(session().area<fmsim::DocState>().doc(doc_)->checkParagraphs(), "");
+}
+
 // The plug-in's notification callback alone, registered for the XML
 // open, so that the test sets the setting it reads.
 void registerXmlOpen(IntT) { F_ApiNotification(FA_Note_PostOpenXML, True); }

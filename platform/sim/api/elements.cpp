@@ -173,6 +173,11 @@ F_ObjHandleT F_ApiNewElement(F_ObjHandleT docId, F_ObjHandleT elemDefId, const F
         fail(FE_BadParameter);
         return 0;
     }
+    // Rows and cells come only with the table calls (F_ApiAddRows).
+    if (!gridTakes(*d, p.parent, {GridChild{def->elemType, 0}})) {
+        fail(FE_BadParameter);
+        return 0;
+    }
     try {
         TreePoint at = d->insertionPlace(p);
         Element &e = d->newElement(elemDefId);
@@ -215,6 +220,18 @@ F_ObjHandleT F_ApiWrapElement(F_ObjHandleT docId, F_ObjHandleT elemDefId)
             fail(FE_BadParameter);
             return 0;
         }
+        // The wrapper takes the children's place: no cell leaves its row,
+        // and a row or table part takes no wrapper.
+        std::vector<Handle> moved;
+        GridChild wrapper{def->elemType, 0};
+        for (Handle c = ta.child; c && c != tb.child; c = d->element(c)->next) {
+            moved.push_back(c);
+            wrapper.cells += d->element(c)->elemType == FV_FO_TBL_CELL && d->element(c)->def;
+        }
+        if (!gridKeepsWithout(*d, moved) || !gridTakes(*d, ta.parent, {wrapper})) {
+            fail(FE_BadParameter);
+            return 0;
+        }
         Handle wh;
         try {
             wh = d->newElement(elemDefId).handle();
@@ -242,7 +259,8 @@ void F_ApiUnWrapElement(F_ObjHandleT docId, F_ObjHandleT elemId)
     Element *e = elemArg(d, elemId);
     if (!e)
         return;
-    if (!e->parent || !e->def) {
+    // A table's own frame stays: its rows and cells would leave it.
+    if (!e->parent || !e->def || isGridFrame(e->elemType)) {
         fail(FE_BadParameter);
         return;
     }
@@ -281,6 +299,9 @@ IntT F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId)
         // unstructured. A book's stays, and so do paragraph holders.
         if (e->holder || (!e->parent && !d->flowOfElement(objId)))
             return failWith(FE_BadParameter);
+        // A cell, or a table's last body row, stays: the grid would break.
+        if (!gridKeepsWithout(*d, {objId}))
+            return failWith(FE_BadParameter);
         d->destroySubtree(objId);
         return FE_Success;
     }
@@ -314,6 +335,8 @@ IntT F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId)
         if (p->holder) {
             d->removeLoosePgf(objId);
         } else if (p->elem) {
+            if (!gridKeepsWithout(*d, {p->elem}))
+                return failWith(FE_BadParameter);     // a cell that is one paragraph
             d->destroySubtree(p->elem);
         } else {
             std::vector<PgfSeg> segs = p->segs;

@@ -1,6 +1,7 @@
 // selection.cpp -- the API calls over the element selection and the
 // clipboard: copy, cut, paste and clear work on what lies between the
-// selection's two places; failures set FA_errno here.
+// selection's two places, keeping every table's grid; failures set
+// FA_errno here.
 #include <functional>
 
 #include "platform/fapi_core.h"
@@ -12,6 +13,25 @@
 using namespace fmsim;
 
 namespace {
+
+// Copied content as it would stand in the document: the element types
+// its tags have there, and each row's cells.
+std::vector<GridChild> gridChildren(const Document &d, const std::vector<ClipNode> &nodes)
+{
+    auto typeOf = [&](const ClipNode &n) {
+        ElementDef *def = n.tag.empty() ? nullptr : d.defByName(n.tag);
+        return n.tag.empty() ? kGridText : def ? def->elemType : FV_FO_CONTAINER;
+    };
+    std::vector<GridChild> out;
+    for (const ClipNode &n : nodes) {
+        GridChild k{typeOf(n), 0};
+        if (k.elemType == FV_FO_TBL_ROW)
+            for (const ClipNode &c : n.children)
+                k.cells += typeOf(c) == FV_FO_TBL_CELL;
+        out.push_back(k);
+    }
+    return out;
+}
 
 // Copy and cut: the selection's contents onto the clipboard, and for a
 // cut out of the document.
@@ -26,6 +46,10 @@ IntT takeSelection(F_ObjHandleT docId, Fault fault, bool cut)
         return failWith(FE_BadParameter);
     if (takeFault(*Session::current(), fault))
         return failWith(FE_Fault);
+    // FrameMaker cuts no cell out of its row and no table's last body row
+    // (the whole table may go).
+    if (cut && !gridKeepsWithout(*d, d->wholeInRange(a, b)))
+        return failWith(FE_BadParameter);
     st.clipboard = d->copyRange(a, b);
     st.clipboardFull = true;
     if (cut)
@@ -106,6 +130,16 @@ IntT F_ApiPaste(F_ObjHandleT docId, IntT)
         };
         if (Session::current()->store().room(kElement) < count(st.clipboard) + 2)
             return failWith(FE_SystemError);
+        // Refused as well when the table's grid would break: by what the
+        // selection's clear takes, or by the content where it lands.
+        Handle into = a.parent;
+        if (!samePoint(a, b)) {
+            if (!gridKeepsWithout(*d, d->wholeInRange(a, b)))
+                return failWith(FE_BadParameter);
+            into = d->clearLeavesPointIn(a, b);
+        }
+        if (!gridTakes(*d, into, gridChildren(*d, st.clipboard)))
+            return failWith(FE_BadParameter);
         if (!samePoint(a, b)) {
             d->clearRange(a, b);
             if (!toPoint(*d, d->selection.beg, a))
@@ -131,6 +165,8 @@ IntT F_ApiClear(F_ObjHandleT docId, IntT)
         return failWith(FE_BadParameter);
     if (takeFault(*Session::current(), Fault::Clear))
         return failWith(FE_Fault);
+    if (!samePoint(a, b) && !gridKeepsWithout(*d, d->wholeInRange(a, b)))
+        return failWith(FE_BadParameter);
     if (!samePoint(a, b))
         d->clearRange(a, b);
     return FE_Success;

@@ -1,6 +1,7 @@
 // tables.cpp -- the API calls over tables: a new table at a text
 // location (in structured and unstructured flows), adding rows beside a
-// row or to the heading or footing, and deleting rows of a table;
+// row or to the heading or footing, and deleting rows of a table (never
+// its last body row);
 // failures set FA_errno here.
 #include <algorithm>
 
@@ -220,8 +221,14 @@ IntT F_ApiDeleteRows(F_ObjHandleT docId, F_ObjHandleT tableId, F_ObjHandleT refR
         return failWith(FE_BadParameter);
     if (takeFault(*s, Fault::DeleteRows))
         return failWith(FE_Fault);
+    std::vector<Handle> doomed;
     for (IntT i = 0; i < numRows && it != rows.end(); ++i, ++it)
-        d->destroySubtree(*it);
+        doomed.push_back(*it);
+    // A table keeps a body row: deleting them all deletes none.
+    if (!gridKeepsWithout(*d, doomed))
+        return failWith(FE_BadParameter);
+    for (Handle row : doomed)
+        d->destroySubtree(row);
     return FE_Success;
 }
 

@@ -223,6 +223,11 @@ public:
     // Clipboard and clearing over a range of points (selection_clipboard.cpp).
     std::vector<ClipNode> copyRange(const TreePoint &a, const TreePoint &b);
     void clearRange(const TreePoint &a, const TreePoint &b);
+    // What clearing the range would take whole, and the element the
+    // insertion point would then stand in (for a paste over it), so that
+    // an edit can be refused before it changes anything.
+    std::vector<Handle> wholeInRange(const TreePoint &a, const TreePoint &b);
+    Handle clearLeavesPointIn(const TreePoint &a, const TreePoint &b);
     // Inserts copied content; returns the point after it.
     TreePoint insertNodes(TreePoint at, const std::vector<ClipNode> &nodes);
     ClipNode toClip(Handle elem) const;

@@ -351,6 +351,37 @@ void Document::clearRange(const TreePoint &a0, const TreePoint &b0)
     fixSelection();
 }
 
+std::vector<Handle> Document::wholeInRange(const TreePoint &a0, const TreePoint &b0)
+{
+    std::vector<Handle> out;
+    TreePoint a = a0, b = b0;
+    Element *ha, *hb;
+    // Over unstructured paragraphs only runs and what is anchored among
+    // them go, each whole.
+    if (acrossLoosePgfs(*this, a, b, ha, hb))
+        return out;
+    for (const RangePiece &p : piecesOf(*this, a, b))
+        if (p.whole)
+            out.push_back(p.node);
+    return out;
+}
+
+Handle Document::clearLeavesPointIn(const TreePoint &a0, const TreePoint &b0)
+{
+    TreePoint a = a0, b = b0;
+    Element *ha, *hb;
+    if (acrossLoosePgfs(*this, a, b, ha, hb))
+        return ha->handle();
+    // As clearRange leaves it: where the last piece that goes stood.
+    Handle in = a0.parent;
+    for (const RangePiece &p : piecesOf(*this, a, b)) {
+        Element *e = element(p.node);
+        if (e && e->parent && (p.whole || (!e->def && p.from <= 0 && p.to >= u8Length(e->text))))
+            in = e->parent;
+    }
+    return in;
+}
+
 namespace {
 
 // The text of copied content, for a place that takes no elements.

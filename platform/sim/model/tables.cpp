@@ -5,6 +5,7 @@
 #include "platform/sim/model/tables.h"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/fapi_elements.h"
 #include "platform/sim/model/documents.h"
@@ -137,6 +138,85 @@ std::vector<std::pair<int, Handle>> tableAnchorsIn(Document &d, Handle pgf)
     std::stable_sort(out.begin(), out.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     return out;
+}
+
+// ---------------------------------------------------------------------
+// The grid
+
+GridChild gridChildOf(const Document &d, Handle elem)
+{
+    Element *e = d.element(elem);
+    if (!e || !e->def)
+        return GridChild{kGridText, 0};
+    int cells = 0;
+    if (e->elemType == FV_FO_TBL_ROW)
+        for (Handle c = e->first; c; c = d.element(c)->next)
+            cells += d.element(c)->elemType == FV_FO_TBL_CELL;
+    return GridChild{e->elemType, cells};
+}
+
+bool gridTakes(const Document &d, Handle parent, const std::vector<GridChild> &kids)
+{
+    Element *p = d.element(parent);
+    if (!p || kids.empty())
+        return true;
+    if (p->elemType == FV_FO_TBL_ROW)
+        return false;
+    Element *t = isRowPart(p->elemType) ? d.element(p->parent) : nullptr;
+    if (!t || t->elemType != FV_FO_TBL)
+        return true;
+    int columns = tableColumns(d, t->handle());
+    return std::all_of(kids.begin(), kids.end(), [&](const GridChild &k) {
+        return k.elemType == FV_FO_TBL_ROW && k.cells == columns;
+    });
+}
+
+bool gridKeepsWithout(const Document &d, const std::vector<Handle> &gone)
+{
+    std::set<Handle> going(gone.begin(), gone.end());
+    auto goes = [&](Handle h) {
+        for (Element *x = d.element(h); x; x = d.element(x->parent))
+            if (going.count(x->handle()))
+                return true;
+        return false;
+    };
+    std::set<Handle> tables;     // tables that lose rows or parts
+    for (Handle h : gone) {
+        Element *e = d.element(h);
+        if (!e || !e->def)
+            continue;
+        if (e->elemType == FV_FO_TBL_CELL) {
+            Element *row = d.element(e->parent);
+            if (row && row->elemType == FV_FO_TBL_ROW && !goes(row->handle()))
+                return false;
+        } else if (e->elemType == FV_FO_TBL_ROW) {
+            if (Handle t = tableOfRow(d, h))
+                tables.insert(t);
+        } else if (isRowPart(e->elemType)) {
+            Element *t = d.element(e->parent);
+            if (t && t->elemType == FV_FO_TBL)
+                tables.insert(t->handle());
+        }
+    }
+    // A table that stays keeps a body row; the first one left is enough.
+    for (Handle t : tables) {
+        if (goes(t))
+            continue;
+        bool bodyRowLeft = false;
+        for (Handle part = d.element(t)->first; part && !bodyRowLeft; part = d.element(part)->next)
+            if (d.element(part)->elemType == FV_FO_TBL_BODY && !going.count(part))
+                for (Handle r = d.element(part)->first; r && !bodyRowLeft; r = d.element(r)->next)
+                    bodyRowLeft = d.element(r)->elemType == FV_FO_TBL_ROW && !going.count(r);
+        if (!bodyRowLeft)
+            return false;
+    }
+    return true;
+}
+
+bool isGridFrame(int elemType)
+{
+    return elemType == FV_FO_TBL || isRowPart(elemType) || elemType == FV_FO_TBL_ROW ||
+           elemType == FV_FO_TBL_CELL;
 }
 
 // ---------------------------------------------------------------------

@@ -64,6 +64,31 @@ bool selectCells(Document &d, Handle table, int top, int bottom, int left, int r
 // sides are given; -1 leaves a side open.
 Status setCellSelectionProp(Document &d, Handle table, int num, int64_t v);
 
+// FrameMaker keeps a table's grid: every row holds one cell per column
+// and every table at least one body row. Rows and cells come and go only
+// with the table calls (new tables, rows added and deleted); an edit of
+// the tree that would break the grid is refused whole, before it changes
+// anything.
+//
+// What is about to become a child of an element: its element type
+// (kGridText for text) and, for a row, how many cells it holds.
+struct GridChild {
+    int elemType;
+    int cells;
+};
+constexpr int kGridText = -1;
+GridChild gridChildOf(const Document &d, Handle elem);
+// Whether they may go into `parent` there: nothing goes into a row, and a
+// heading, body or footing of a table takes only rows of the table's
+// column count.
+bool gridTakes(const Document &d, Handle parent, const std::vector<GridChild> &kids);
+// Whether the elements (whole, with all they hold) may go: no cell out of
+// a row that stays, and no table that stays left without a body row.
+bool gridKeepsWithout(const Document &d, const std::vector<Handle> &gone);
+// Whether elements of the type are the table's own frame (table, heading,
+// body, footing, row, cell), which cannot be unwrapped.
+bool isGridFrame(int elemType);
+
 // The first element definition of the catalog of that element type, 0
 // when it has none.
 Handle defOfType(const Document &d, int elemType);

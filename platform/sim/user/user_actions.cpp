@@ -61,6 +61,10 @@ UserEdit insertAsUser(Session &s, Document &doc, const std::string &tag)
         s.scriptError("insert " + tag + ": the document has no insertion point");
         return edit;
     }
+    if (!gridTakes(doc, at.parentId, {GridChild{def->elemType, 0}})) {
+        s.scriptError("insert " + tag + ": a table keeps its rows and cells; FrameMaker inserts no element there");
+        return edit;
+    }
     Handle docId = doc.handle();
     if (cancels(s.notify(FA_Note_PreInsertElement, docId, tag, 0))) {
         edit.cancelled = true;
@@ -87,6 +91,10 @@ UserEdit wrapAsUser(Session &s, Document &doc, const std::string &tag)
     ElementDef *def = definitionFor(s, doc, tag, "wrap");
     if (!def)
         return edit;
+    if (!gridTakes(doc, doc.selection.beg.parentId, {GridChild{def->elemType, 0}})) {
+        s.scriptError("wrap " + tag + ": a table keeps its rows and cells; FrameMaker wraps none of them");
+        return edit;
+    }
     Handle docId = doc.handle();
     if (cancels(s.notify(FA_Note_PreWrapElement, docId, tag, 0))) {
         edit.cancelled = true;
@@ -166,6 +174,12 @@ UserEdit dragElementAsUser(Session &s, Document &doc, Handle elem, Handle parent
             s.scriptError("drag: an element cannot go into itself");
             return edit;
         }
+    // Within its parent it only changes places; elsewhere the table it
+    // leaves and the one it joins keep their rows and cells.
+    if (e->parent != parent && (!gridKeepsWithout(doc, {elem}) || !gridTakes(doc, parent, {gridChildOf(doc, elem)}))) {
+        s.scriptError("drag: a table keeps its rows and cells; FrameMaker cannot drag the element there");
+        return edit;
+    }
     if (before != elem) {
         doc.unlink(elem);
         doc.insertBefore(parent, before, elem);

@@ -30,11 +30,14 @@ struct UserEdit {
 
 // Inserts a new element of the tag at the start of the document's
 // selection, as the user does from the element catalog; the insertion
-// point then stands inside it. Notifications: pre-insert (tag), then
+// point then stands inside it. No element goes into a table row or part
+// (a script error: rows come with the table's own commands). Notifications: pre-insert (tag), then
 // post-insert (tag, the element's id).
 UserEdit insertAsUser(Session &s, Document &doc, const std::string &tag);
 // Wraps the selection in a new element of the tag; the wrapper is then
 // selected. Notifications: pre-wrap (tag), then post-wrap (tag, id).
+// Cells or rows of a table are wrapped in nothing (a script error, before
+// any notification).
 UserEdit wrapAsUser(Session &s, Document &doc, const std::string &tag);
 
 // The element FrameMaker's Change Element and attribute dialogs work on:
@@ -51,7 +54,10 @@ UserEdit changeElementAsUser(Session &s, Document &doc, const std::string &tag);
 // in `parent` (at its end for 0), its whole subtree with it; the element
 // is then selected. Notification: post-drag-element (its tag, its id).
 // An element cannot go into itself, below itself or into a run of text,
-// and the highest-level element stays where it is (script errors).
+// the highest-level element stays where it is, and a table keeps its
+// rows and cells: nothing goes into a row, a table part takes only rows
+// of its column count, and no cell leaves its row nor a table its last
+// body row (script errors).
 UserEdit dragElementAsUser(Session &s, Document &doc, Handle elem, Handle parent, Handle before);
 
 // Sets an attribute of the selected element to the values in FrameMaker's
