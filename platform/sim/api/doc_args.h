@@ -1,7 +1,8 @@
 // doc_args.h -- what the API calls over documents (api/elements.cpp,
-// api/text.cpp, api/selection.cpp, api/tables.cpp ...) share: finding the document a call
-// names, failing with a code;
-// and the property-write faults every property write asks about.
+// api/text.cpp, api/selection.cpp, api/tables.cpp ...) share: finding the
+// document a call names and checking that it owns the object the call
+// names, failing with FrameMaker's code; and the property-write faults
+// every property write asks about.
 #pragma once
 
 #include "platform/fapi_core.h"
