@@ -366,11 +366,11 @@ static void list_add(StringT *list, ConStringT path)
     *list = more;
 }
 
-/* One component: 1 converted, 0 not (its path added to *missing, or to
- * *kept when the user kept its unsaved changes). */
-static IntT refresh_component(F_ObjHandleT comp, StringT *missing, StringT *kept)
+/* One component of the book: 1 converted, 0 not (its path added to
+ * *missing, or to *kept when the user kept its unsaved changes). */
+static IntT refresh_component(F_ObjHandleT book, F_ObjHandleT comp, StringT *missing, StringT *kept)
 {
-    StringT path = F_ApiGetString(FV_SessionId, comp, FP_ObjName);
+    StringT path = F_ApiGetString(book, comp, FP_ObjName);
     StringT xml = xml_counterpart(path);
     F_ObjHandleT doc, opened;
     IntT converted = 0;
@@ -415,9 +415,9 @@ IntT ar_RefreshBookFromXml(F_ObjHandleT book, IntT confirm)
         return -1;
     }
     for (comp = F_ApiGetId(FV_SessionId, book, FP_BookFirstComponent); comp;
-         comp = F_ApiGetId(FV_SessionId, comp, FP_ComponentNextSibling)) {
-        if (F_ApiGetInt(FV_SessionId, comp, FP_ComponentType) == FV_BK_DOCUMENT)
-            count += refresh_component(comp, &missing, &kept);
+         comp = F_ApiGetId(book, comp, FP_ComponentNextSibling)) {
+        if (F_ApiGetInt(book, comp, FP_ComponentType) == FV_BK_DOCUMENT)
+            count += refresh_component(book, comp, &missing, &kept);
         if (hv_CheckUserCancel("")) {
             hv_StrFree(&missing);
             hv_StrFree(&kept);
@@ -525,7 +525,7 @@ void ar_FixFirstCommandPages(IntT showMessages)
     skipped = hv_StrCopy("");
     closed = hv_StrCopy("");
     for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
-        StringT path = F_ApiGetString(FV_SessionId, comp, FP_ObjName);
+        StringT path = F_ApiGetString(book, comp, FP_ObjName);
         F_ObjHandleT d = hv_BookGetComponentDoc(book, comp, 0, 0, 0, 0, 0, NULL);
         if (!d)
             names_add(&closed, 0, path);
@@ -556,7 +556,7 @@ static IntT update_stage_prepare(F_ObjHandleT book)
     for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
         F_ObjHandleT doc = hv_BookGetComponentDoc(book, comp, 0, 1, 1, 1, 0, NULL);
         if (!doc) {
-            StringT path = F_ApiGetString(FV_SessionId, comp, FP_ObjName);
+            StringT path = F_ApiGetString(book, comp, FP_ObjName);
             StringT text = F_StrPrintNew("The following component could not be opened:\n\n%s\n\nCannot continue.", path);
             ar_ShowMessage(text);
             hv_StrFree(&text);

@@ -93,7 +93,7 @@ protected:
     Strings texts()
     {
         Strings out;
-        F_ObjHandleT root = F_ApiGetId(0, F_ApiGetId(0, doc_, FP_DocMainFlow), FP_HighestLevelElement);
+        F_ObjHandleT root = F_ApiGetId(doc_, F_ApiGetId(0, doc_, FP_DocMainFlow), FP_HighestLevelElement);
         for (F_ObjHandleT e = F_ApiGetId(doc_, root, FP_ElemFirstChild); e; e = F_ApiGetId(doc_, e, FP_ElemNextSibling))
             out.push_back(hvtest::textOf(doc_, e));
         return out;
@@ -244,7 +244,7 @@ TEST_F(FindPasteScripts, AStepWhoseCopyIsRefusedPastesNothing)
     start();
     target({"cat cow", "user"});
     // The user's clipboard: the word "user".
-    F_ObjHandleT last = F_ApiGetId(0, F_ApiGetId(0, doc_, FP_DocMainFlow), FP_HighestLevelElement);
+    F_ObjHandleT last = F_ApiGetId(doc_, F_ApiGetId(0, doc_, FP_DocMainFlow), FP_HighestLevelElement);
     F_ObjHandleT para = F_ApiGetId(doc_, last, FP_ElemLastChild);
     F_TextRangeT t = F_ApiGetTextRange(doc_, para, FP_ElemTextRange);
     F_ApiSetTextRange(0, doc_, FP_DocTextSelection, &t);

@@ -59,7 +59,7 @@ protected:
     std::string tree()
     {
         std::string out;
-        F_ObjHandleT root = F_ApiGetId(0, F_ApiGetId(0, doc_, FP_DocMainFlow), FP_HighestLevelElement);
+        F_ObjHandleT root = F_ApiGetId(doc_, F_ApiGetId(0, doc_, FP_DocMainFlow), FP_HighestLevelElement);
         for (F_ObjHandleT e = F_ApiGetId(doc_, root, FP_ElemFirstChild); e; e = F_ApiGetId(doc_, e, FP_ElemNextSibling)) {
             std::string tag = hvtest::takeString(F_ApiGetString(doc_, F_ApiGetId(doc_, e, FP_ElemDef), FP_ObjName));
             out += (out.empty() ? "" : "|") + (tag.empty() ? "" : tag + ":") + hvtest::textOf(doc_, e);

@@ -13,13 +13,86 @@ Document *docArg(F_ObjHandleT docId)
     return nullptr;
 }
 
+namespace {
+
+bool isDocument(Handle h)
+{
+    return kindOf(h) == kDoc || kindOf(h) == kBook;
+}
+
+} // namespace
+
+Object *ownedArg(F_ObjHandleT docId, F_ObjHandleT objId)
+{
+    Session *s = Session::current();
+    if (!s) {
+        fail(FE_Transport);
+        return nullptr;
+    }
+    if (docId != 0) {
+        bool named = isDocument(docId) ? s->area<DocState>().doc(docId) != nullptr
+                                       : kindOf(docId) == kDialog && s->store().find(docId);
+        if (!named) {
+            fail(FE_BadDocId);
+            return nullptr;
+        }
+    }
+    Object *obj = s->resolve(docId, objId);
+    if (!obj) {
+        fail(FE_BadObjId);
+        return nullptr;
+    }
+    if (objId == docId)
+        return obj;
+    // A document or book owns itself; what it owns is found only through
+    // it, and what the session owns never through a document.
+    const Handle owner = obj->owner;
+    const bool ofDocument = isDocument(owner) && owner != objId;
+    if (ofDocument ? docId != owner : docId != 0 && docId != owner) {
+        fail(FE_BadObjId);
+        return nullptr;
+    }
+    return obj;
+}
+
+Object *propertyTarget(F_ObjHandleT docId, F_ObjHandleT objId)
+{
+    return ownedArg(docId, objId);
+}
+
+Document *ownerArg(F_ObjHandleT docId, F_ObjHandleT objId)
+{
+    Object *obj = ownedArg(docId, objId);
+    if (!obj)
+        return nullptr;
+    if (Document *d = Session::current()->area<DocState>().doc(obj->owner))
+        return d;
+    fail(FE_BadObjId);
+    return nullptr;
+}
+
 Document *selectionArg(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, IntT expected)
 {
-    Document *d = docArg(docId ? docId : objId);
+    Document *d = ownerArg(docId, objId);
     if (d && (objId != d->handle() || propNum != expected)) {
         fail(FE_BadPropNum);
         return nullptr;
     }
+    return d;
+}
+
+Document *docObjectArg(F_ObjHandleT docId, F_ObjHandleT objId, Object *&obj)
+{
+    obj = nullptr;
+    Document *d = docArg(docId);
+    if (!d)
+        return nullptr;
+    Object *o = Session::current()->store().find(objId);
+    if (!o || (o->owner != d->handle() && objId != d->handle())) {
+        fail(FE_BadObjId);
+        return nullptr;
+    }
+    obj = o;
     return d;
 }
 

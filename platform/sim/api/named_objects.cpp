@@ -2,6 +2,7 @@
 // the registry of named object types (model/named_objects.h).
 #include "platform/fapi_core.h"
 #include "platform/fapi_menus.h"
+#include "platform/sim/api/doc_args.h"
 #include "platform/sim/core/c_records.h"
 #include "platform/sim/core/call_counts.h"
 #include "platform/sim/model/named_objects.h"
@@ -34,7 +35,7 @@ F_ObjHandleT F_ApiGetNamedObject(F_ObjHandleT docId, IntT objType, ConStringT na
     FMSIM_COUNT_CALL();
     fmsim::Session *s = nullptr;
     const fmsim::NamedObjectType *type = fmsim::typeOrFail(s, objType);
-    if (!type)
+    if (!type || (type->ofDocument && !fmsim::docArg(docId)))
         return 0;
     fmsim::Handle h = type->find(*s, docId, fmsim::str(name));
     if (!h)
@@ -47,7 +48,7 @@ F_ObjHandleT F_ApiNewNamedObject(F_ObjHandleT docId, IntT objType, ConStringT na
     FMSIM_COUNT_CALL();
     fmsim::Session *s = nullptr;
     const fmsim::NamedObjectType *type = fmsim::typeOrFail(s, objType);
-    if (!type)
+    if (!type || (type->ofDocument && !fmsim::docArg(docId)))
         return 0;
     if (!type->make || !name || !*name) {
         fmsim::fail(FE_BadParameter);

@@ -15,38 +15,6 @@ using namespace fmsim;
 
 namespace fmsim {
 
-namespace {
-
-bool isDocument(Handle h)
-{
-    return kindOf(h) == kDoc || kindOf(h) == kBook;
-}
-
-} // namespace
-
-Object *propertyTarget(F_ObjHandleT docId, F_ObjHandleT objId)
-{
-    Session *s = Session::current();
-    if (!s) {
-        fail(FE_Transport);
-        return nullptr;
-    }
-    if (isDocument(docId) && !s->area<DocState>().doc(docId)) {
-        fail(FE_BadDocId);
-        return nullptr;
-    }
-    Object *obj = s->resolve(docId, objId);
-    if (!obj) {
-        fail(FE_BadObjId);
-        return nullptr;
-    }
-    if (isDocument(docId) && obj->owner != docId && objId != docId) {
-        fail(FE_BadObjId);
-        return nullptr;
-    }
-    return obj;
-}
-
 void reportStatus(Status st)
 {
     switch (st) {

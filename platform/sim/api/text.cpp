@@ -217,7 +217,7 @@ F_TextRangeT F_ApiGetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop
 {
     FMSIM_COUNT_CALL();
     F_TextRangeT none{};
-    Document *d = docArg(docId ? docId : objId);
+    Document *d = ownerArg(docId, objId);
     if (!d)
         return none;
     if (objId == d->handle() && propNum == FP_DocTextSelection) {
@@ -232,7 +232,7 @@ F_TextRangeT F_ApiGetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop
     if (!e) {
         // A variable or cross-reference: the text of its element.
         auto *a = dynamic_cast<Anchor *>(Session::current()->store().find(objId));
-        if (a && d->owned.count(objId) && (a->kind() == kVariable || a->kind() == kXRef))
+        if (a && (a->kind() == kVariable || a->kind() == kXRef))
             e = d->element(a->element);
     }
     if (e) {
@@ -248,7 +248,7 @@ F_TextRangeT F_ApiGetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop
         r.end = d->textLoc(span.second);
         return r;
     }
-    fail(Session::current()->store().find(objId) ? FE_BadPropNum : FE_BadObjId);
+    fail(FE_BadPropNum);
     return none;
 }
 
@@ -278,17 +278,15 @@ F_TextLocT F_ApiGetTextLoc(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 {
     FMSIM_COUNT_CALL();
     F_TextLocT none{0, 0};
-    Document *d = documentOf(docId, objId);
-    if (!d) {
-        fail(FE_BadObjId);
+    Document *d = ownerArg(docId, objId);
+    if (!d)
         return none;
-    }
     Object *o = Session::current()->store().find(objId);
-    if (propNum == FP_MarkerTextLoc && o && o->kind() == kTable)
+    if (propNum == FP_MarkerTextLoc && o->kind() == kTable)
         return d->textLoc(tableAnchor(*d, static_cast<TablePart *>(o)->element));
-    if (propNum == FP_MarkerTextLoc && o && isAnchorKind(o->kind()))
+    if (propNum == FP_MarkerTextLoc && isAnchorKind(o->kind()))
         return d->textLoc(d->spanOf(static_cast<Anchor *>(o)->element).first);
-    if (propNum == FP_AFrameTextLoc && o && o->kind() == kAFrame && d->owned.count(objId))
+    if (propNum == FP_AFrameTextLoc && o->kind() == kAFrame)
         return d->textLoc(d->spanOf(static_cast<AFrame *>(o)->element).first);
     fail(FE_BadPropNum);
     return none;
@@ -299,12 +297,10 @@ F_TextLocT F_ApiGetTextLoc(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
 F_TextItemsT F_ApiGetText(F_ObjHandleT docId, F_ObjHandleT objId, IntT flags)
 {
     FMSIM_COUNT_CALL();
-    Document *d = documentOf(docId, objId);
-    Object *o = Session::current() ? Session::current()->store().find(objId) : nullptr;
-    if (!d || !o) {
-        fail(FE_BadObjId);
+    Object *o = nullptr;
+    Document *d = docObjectArg(docId, objId, o);
+    if (!d)
         return itemsFor(nullptr, {}, {}, 0);
-    }
     Kind kind = o->kind();
     if (kind == kTextLine)
         return textLineItems(static_cast<Graphic &>(*o), flags);

@@ -39,7 +39,8 @@ using namespace fmsim;
                         fail(FE_SystemError);                                    \
                         return 0;                                                \
                     }                                                            \
-                }};                                                             \
+                },                                                              \
+                true};                                                          \
     }
 FMSIM_DOC_NAMED(elemdefs, FO_ElementDef)
 FMSIM_DOC_NAMED(pgffmts, FO_PgfFmt)
@@ -66,5 +67,6 @@ FMSIM_NAMED_OBJECT_TYPE(masterpages, FO_MasterPage)
                 }
                 return 0;
             },
-            {}};
+            {},
+            true};
 }

@@ -67,22 +67,6 @@ Document *findDocument(Handle docId)
     return dynamic_cast<Document *>(s->store().find(docId));
 }
 
-Document *documentOf(Handle docId, Handle objId)
-{
-    Session *s = Session::current();
-    if (!s)
-        return nullptr;
-    Object *obj = s->store().find(objId);
-    if (!obj)
-        return nullptr;
-    if (auto *d = dynamic_cast<Document *>(obj))
-        return d;
-    Document *d = findDocument(obj->owner);
-    if (d && docId != 0 && docId != d->handle())
-        return nullptr;
-    return d;
-}
-
 Document::~Document() = default;
 
 void OwnedObjects::insert(Handle h)

@@ -314,9 +314,7 @@ public:
     std::pair<Handle, F_TextLocT> scrolledTo{0, F_TextLocT{0, 0}};
 };
 
-// The document that holds an object (elements, flows ... ), or the
-// document itself; nullptr when stale.
-Document *documentOf(Handle docId, Handle objId);
+// The open document or book of a handle; nullptr when none.
 Document *findDocument(Handle docId);
 
 template <class F>

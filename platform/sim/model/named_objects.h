@@ -20,6 +20,9 @@ struct NamedObjectType {
     std::function<Handle(Session &, Handle docId, const std::string &name)> find;
     // Makes one; empty when the plug-in cannot make objects of the type.
     std::function<Handle(Session &, Handle docId, const std::string &name)> make;
+    // Whether a document holds them: then the call must name an open
+    // document or book.
+    bool ofDocument = false;
 };
 
 void registerNamedObjectType(int objType, NamedObjectType type);

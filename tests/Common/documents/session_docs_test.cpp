@@ -493,7 +493,7 @@ TEST_F(BookCopy, AChangedLeftOutChapterIsClosedOnlyWhenTheUserAgrees)
     chapter("C:\\B\\left.fm", "");
     F_ObjHandleT src = book(R"(<component path="C:\B\ch1.fm"/><component path="C:\B\left.fm" exclude="&lt;none&gt;"/>)");
     F_ObjHandleT left = hv_DocOpen("C:\\B\\left.fm", 0, 0, 1, 1, 1, 1);
-    F_ObjHandleT pgf = F_ApiGetId(0, F_ApiGetId(0, F_ApiGetId(0, left, FP_DocMainFlow), FP_FlowFirstTextFrame),
+    F_ObjHandleT pgf = F_ApiGetId(left, F_ApiGetId(left, F_ApiGetId(0, left, FP_DocMainFlow), FP_FlowFirstTextFrame),
                                   FP_TextFrameFirstPgf);
     F_TextLocT at = {pgf, 0};
     F_ApiAddText(left, &at, "changed ");
