@@ -121,3 +121,44 @@ HOST_ACTION("dump shell", "dump shell  -- the programs opened, command lines run
         ctx.o() << "  \"" << c.title << "\" in \"" << c.folder << "\" mode " << c.mode << ": "
                 << (c.answer ? *c.answer : std::string("cancelled")) << "\n";
 }
+
+HOST_ACTION("file readonly", "file readonly PATH on|off  -- mark a file read-only, or make a folder's rights deny writing")
+{
+    fmsim::Driver &d = ctx.requireSession();
+    if (args.size() != 2 || (args[1] != "on" && args[1] != "off"))
+        throw host::ScriptError("file readonly takes a Windows path and on or off");
+    bool folder = fmsim::folderExists(d.session(), args[0]);
+    if (!folder && !fmsim::fileExists(d.session(), args[0]))
+        throw host::ScriptError("no such file or folder: " + args[0]);
+    fmsim::setReadOnly(d.session(), args[0], args[1] == "on");
+    ctx.o() << "  " << args[0]
+            << (folder ? (args[1] == "on" ? " denies writing" : " allows writing")
+                       : (args[1] == "on" ? " is read-only" : " is writable"))
+            << "\n";
+}
+
+// A drive or share the session's set-up adds; the plug-in can never make one.
+static void addRoot(host::Context &ctx, const host::Args &args, const std::string &action, bool share)
+{
+    fmsim::Driver &d = ctx.requireSession();
+    bool unc = args.size() == 1 && args[0].size() > 2 && (args[0][0] == '\\' || args[0][0] == '/') &&
+               (args[0][1] == '\\' || args[0][1] == '/');
+    if (args.size() != 1 || unc != share)
+        throw host::ScriptError(action + (share ? " takes one share, \\\\server\\share" : " takes one drive letter, D:"));
+    try {
+        fmsim::addDrive(d.session(), args[0]);
+    } catch (const std::exception &e) {
+        throw host::ScriptError(e.what());
+    }
+    ctx.o() << "  " << args[0] << " is there\n";
+}
+
+HOST_ACTION("drive add", "drive add D:  -- a drive the session's set-up makes (only C: is there at the start)")
+{
+    addRoot(ctx, args, "drive add", false);
+}
+
+HOST_ACTION("share add", "share add \\\\SERVER\\SHARE  -- a network share the session's set-up makes")
+{
+    addRoot(ctx, args, "share add", true);
+}

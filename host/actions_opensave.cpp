@@ -26,8 +26,14 @@ struct KeptDrives {
     ~KeptDrives()
     {
         std::error_code ec;
-        for (const auto &f : folders)
+        for (const auto &f : folders) {
+            // A folder that denies writing keeps its files from going
+            // for a host user without the root's rights.
+            for (fs::recursive_directory_iterator it(f, ec), end; !ec && it != end; it.increment(ec))
+                if (it->is_directory(ec))
+                    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
             fs::remove_all(f, ec);
+        }
     }
 } g_keptDrives;
 
@@ -191,7 +197,22 @@ HOST_ACTION("restart", "restart  -- end the session (if it runs) and start Frame
     fs::path kept = tmpl;
     g_keptDrives.folders.push_back(kept);
     std::error_code ec;
-    fs::copy(d.session().area<fmsim::WinFs>().root(), kept, fs::copy_options::recursive, ec);
+    // Folders that deny writing are copied writable and denied again, so
+    // that the copy can fill them whatever the host user's rights.
+    const fs::path from = d.session().area<fmsim::WinFs>().root();
+    std::vector<fs::path> denying;
+    for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec) && fmsim::isReadOnly(it->path())) {
+            denying.push_back(fs::relative(it->path(), from, ec));
+            fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, ec);
+        }
+    fs::copy(from, kept, fs::copy_options::recursive, ec);
+    const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    std::error_code ignored;
+    for (const auto &rel : denying) {
+        fs::permissions(from / rel, write, fs::perm_options::remove, ignored);
+        fs::permissions(kept / rel, write, fs::perm_options::remove, ignored);
+    }
     if (ec)
         throw host::ScriptError("cannot keep the drives: " + ec.message());
     opt.rootFolder = kept.string();

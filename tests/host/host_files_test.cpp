@@ -64,4 +64,78 @@ TEST(HostFiles, AnEntityBombStopsTheOpenWithItsReason)
         << out;
 }
 
+const char *kChapter =
+    "file write C:/Doc/ch1.fm \"<fm-document version='1'>\" "
+    "\"<element-catalog><element-def tag='Chapter' type='container'/>\" "
+    "\"<element-def tag='Para' type='container' paragraph-format='Body'/></element-catalog>\" "
+    "\"<flow name='A' main='yes'><element tag='Chapter'><element tag='Para'><text>One</text></element></element></flow>\" "
+    "\"</fm-document>\"\n";
+
+// What Windows refuses the user and the plug-in alike: device names as
+// files, drives and shares nobody set up, folders whose rights deny
+// writing and read-only files.
+TEST(HostFiles, WindowsRefusalsReachTheUserAndThePlugin)
+{
+    const struct {
+        const char *script;
+        int code;
+        const char *seen;
+    } cases[] = {
+        {"file write C:\\Doc\\NUL.fm x\n", 2, ":3: a device name, no file: C:\\Doc\\NUL.fm"},
+        {"file write c:\\com1\\a.fm x\n", 2, ":3: a device name, no file: c:\\com1\\a.fm"},
+        {"open \"C:\\Doc\\con .fm\"\n", 2, ":3: cannot open C:\\Doc\\con .fm (error -12)"},
+        {"file write D:\\a.txt x\n", 2, ":3: no such drive or share: D:\\"},
+        {"file write \"\\\\srv\\docs\\a.txt\" x\n", 2, ":3: no such drive or share: \\\\srv\\docs"},
+        {"open \"\\\\srv\\docs\\ch1.fm\"\n", 2, ":3: cannot open \\\\srv\\docs\\ch1.fm (error -9)"},
+        {"drive add D:\nfile write D:\\a.txt x\nshare add \"\\\\srv\\docs\"\n"
+         "file write \"\\\\srv\\docs\\a.txt\" y\nrestart\nfile show \"\\\\SRV\\Docs\\A.txt\"\n",
+         0, "  \\\\SRV\\Docs\\A.txt (3 bytes)\n  | y\\r\\n\n"},
+        {"drive add \"\\\\srv\\docs\"\n", 2, ":3: drive add takes one drive letter, D:"},
+        {"share add D:\\x\n", 2, ":3: share add takes one share"},
+        {"drive add D:\\x\n", 2, ":3: not a drive or share: D:\\x"},
+        {"file readonly C:\\none on\n", 2, ":3: no such file or folder: C:\\none"},
+        {"file readonly C:\\Doc\\ch1.fm maybe\n", 2, ":3: file readonly takes a Windows path and on or off"},
+        // The user's save into a folder that denies writing, and of a
+        // read-only file; writable again, the save goes through.
+        {"open C:/Doc/ch1.fm\nfile readonly C:\\Doc on\nsave active\n", 2,
+         "  C:\\Doc denies writing\n> save active\n"},
+        {"open C:/Doc/ch1.fm\nfile readonly C:\\Doc on\nsave active\n", 2, ":5: cannot save active (error -11)"},
+        {"open C:/Doc/ch1.fm\nfile readonly C:\\Doc\\ch1.fm on\nsave active\n", 2,
+         "  C:\\Doc\\ch1.fm is read-only\n> save active\n"},
+        {"open C:/Doc/ch1.fm\nfile readonly C:\\Doc\\ch1.fm on\nsave active\n", 2,
+         ":5: cannot save active (error -11)"},
+        {"open C:/Doc/ch1.fm\nfile readonly C:\\Doc on\nfile write C:\\Doc\\new.txt\n", 2,
+         ":5: cannot write C:\\Doc\\new.txt: access denied"},
+        {"open C:/Doc/ch1.fm\nfile readonly C:\\Doc on\nfile readonly C:\\Doc off\nsave active\n", 0,
+         "  C:\\Doc allows writing\n> save active\n  saved "},
+        // The plug-in's save into the folder: its own alert.
+        {"open C:/Doc/ch1.fm\nfile readonly C:\\Doc on\ncommand hvar_SaveAsXML\n", 0,
+         "The document could not be saved as XML to \"C:\\Doc\\ch1.xml\"."},
+    };
+    // Line 1 starts, line 2 writes the chapter: the case's lines are 3 on.
+    for (const auto &c : cases) {
+        int code = 0;
+        std::string out = runHostScript(std::string("start\n") + kChapter + c.script, &code);
+        EXPECT_EQ(code, c.code) << c.script << out;
+        EXPECT_NE(out.find(c.seen), std::string::npos) << c.script << "\n---\n" << out;
+    }
+}
+
+// Settings go to a folder the plug-in makes under %APPDATA%: where the
+// rights deny making it, the plug-in says so at start-up and keeps the
+// plug-in folder's settings, with no fault injected.
+TEST(HostFiles, ASettingsFolderThatCannotBeMadeIsReportedAtStartUp)
+{
+    int code = 0;
+    std::string out = runHostScript("start\nfile write C:\\Locked\\keep.txt\nfile readonly C:\\Locked on\n"
+                                    "env set APPDATA C:\\Locked\nrestart\nfile list C:\\Locked\n",
+                                    &code);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("unable to create the following directory in which to store your settings:"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("C:\\Locked\\Adobe\\FrameMaker\\15\\Tarnhollow\\HV_Arbolet"), std::string::npos) << out;
+    EXPECT_NE(out.find("> file list C:\\Locked\n  1 entry in C:\\Locked\n  keep.txt\n"), std::string::npos) << out;
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/fapi.h"
 #include "platform/sim/files/docfile.h"
@@ -49,6 +50,48 @@ protected:
     std::unique_ptr<hvtest::DocBuilder> b_;
     F_ObjHandleT doc_ = 0;
 };
+
+// FrameMaker's save and open refuse what Windows refuses: a device name,
+// a drive nobody set up, a folder whose rights deny writing, a read-only
+// file; and the document keeps its own file and name.
+TEST_F(SaveCopyTest, SavesAndOpensRefuseWhatWindowsRefuses)
+{
+    fmsim::writeFile(session(), "C:\\Docs\\ro.fm", "x");
+    fmsim::setReadOnly(session(), "C:\\Docs\\ro.fm", true);
+    fmsim::makeFolders(session(), "C:\\Locked");
+    fmsim::setReadOnly(session(), "C:\\Locked", true);
+    const struct {
+        const char *path;
+        int status;
+    } rows[] = {
+        {"C:\\Docs\\NUL.fm", FE_BadName},      {"C:\\Docs\\con.xml", FE_BadName},
+        {"C:\\AUX\\chap1.fm", FE_BadName},     {"C:\\Docs\\Com3 .fm", FE_BadName},
+        {"D:\\chap1.fm", FE_BadName},            {"\\\\srv\\share\\chap1.fm", FE_BadName},
+        {"C:\\Locked\\chap1.fm", FE_SystemError}, {"C:\\Docs\\ro.fm", FE_SystemError},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.path);
+        F_PropValsT params = F_ApiGetSaveDefaultParams();
+        F_PropValsT *ret = nullptr;
+        EXPECT_EQ(F_ApiSave(doc_, r.path, &params, &ret), 0u);
+        ASSERT_NE(ret, nullptr);
+        EXPECT_EQ(ret->val[F_ApiGetPropIndex(ret, FS_SaveStatus)].propVal.u.ival, r.status);
+        F_ApiDeallocatePropVals(&params);
+        F_ApiDeallocatePropVals(ret);
+        EXPECT_EQ(takeString(F_ApiGetString(0, doc_, FP_ObjName)), "C:\\Docs\\chap1.fm");
+    }
+    EXPECT_EQ(fmsim::listFolder(session(), "C:\\Locked"), std::vector<std::string>{});
+    EXPECT_EQ(fmsim::readFile(session(), "C:\\Docs\\ro.fm"), "x");
+    for (const char *path : {"C:\\Docs\\NUL.fm", "c:\\docs\\chap1.fm\\..\\LPT1.fm"}) {
+        F_PropValsT params = F_ApiGetOpenDefaultParams();
+        F_PropValsT *ret = nullptr;
+        EXPECT_EQ(F_ApiOpen(path, &params, &ret), 0u) << path;
+        ASSERT_NE(ret, nullptr);
+        EXPECT_EQ(ret->val[F_ApiGetPropIndex(ret, FS_OpenStatus)].propVal.u.ival, FE_BadName) << path;
+        F_ApiDeallocatePropVals(&params);
+        F_ApiDeallocatePropVals(ret);
+    }
+}
 
 TEST_F(SaveCopyTest, SaveAsInItsOwnFormatRenamesAndOtherFormatsWriteACopy)
 {

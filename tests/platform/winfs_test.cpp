@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "platform/fapi.h"
@@ -68,6 +69,7 @@ TEST_F(WinFsTest, NamesAreComparedAsWindowsComparesThem)
 
 TEST_F(WinFsTest, SharesAndRelativePathsHaveTheirOwnRoots)
 {
+    fmsim::addDrive(session(), "\\\\srv\\Share");
     write("\\\\srv\\Share\\a.txt", "unc");
     EXPECT_EQ(read("\\\\SRV\\share\\x\\..\\..\\a.txt"), "unc");   // ".." stops at the share
     auto &w = session().area<fmsim::WinFs>();
@@ -368,6 +370,159 @@ TEST_F(WinFsTest, RelativePathNamesAreJoinedToTheirAnchor)
     FA_errno = 0;
     EXPECT_EQ(F_PathNameToFilePath("C:\\a<b", nullptr, FV_PathWindows), nullptr);
     EXPECT_EQ(FA_errno, FE_BadName);
+}
+
+// Windows keeps its device names from ever naming a file or a folder, in
+// any name of a path, whatever follows a dot and in any case.
+TEST_F(WinFsTest, DeviceNamesAreNoFilesOrFolders)
+{
+    write("C:\\Docs\\src.txt", "s");
+    const char *names[] = {"CON",   "con",      "NUL.fm",  "Nul.txt.bak", "AUX.xml", "PRN",     "COM1.fm",
+                           "com9",  "LPT1.txt", "lpt9.fm", "CON .fm",     "NUL.",    "aux   ", "CON.."};
+    for (const char *name : names) {
+        SCOPED_TRACE(name);
+        const std::string file = std::string("C:\\Docs\\") + name;
+        const std::string inside = std::string("C:\\") + name + "\\a.txt";
+        for (const std::string &path : {file, inside}) {
+            FA_errno = 0;
+            EXPECT_EQ(F_RtFOpen(path.c_str(), "w"), nullptr) << path;
+            EXPECT_EQ(FA_errno, FE_BadName) << path;
+            EXPECT_EQ(F_RtFOpen(path.c_str(), "r"), nullptr) << path;
+            EXPECT_FALSE(F_RtCopyFile("C:\\Docs\\src.txt", path.c_str(), False)) << path;
+            EXPECT_FALSE(F_RtMoveFileEx("C:\\Docs\\src.txt", path.c_str(), 0)) << path;
+            EXPECT_FALSE(F_RtCreateDirectory(path.c_str())) << path;
+            EXPECT_EQ(F_RtGetFileAttributes(path.c_str()), F_RT_INVALID_FILE_ATTRIBUTES) << path;
+            EXPECT_THROW(write(path, "x"), std::invalid_argument) << path;
+        }
+        // FrameMaker's path calls read the text alone; the file calls refuse it.
+        FilePathT *p = F_PathNameToFilePath(file.c_str(), nullptr, FV_PathWindows);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(F_MakeDir(p), -1);
+        EXPECT_EQ(F_ChannelOpen(p, "w"), nullptr);
+        EXPECT_EQ(F_FilePathProperty(p, FF_FilePathExist), 0);
+        F_FilePathFree(p);
+    }
+    EXPECT_EQ(fmsim::listFolder(session(), "C:\\Docs"), (std::vector<std::string>{"src.txt"}));
+    // Names that only begin like a device are files as any other.
+    for (const char *name : {"CONSOLE.fm", "NULL.txt", "COM10.fm", "LPT0.fm", "COM.fm", "xCON.fm", "AUX_1.xml"}) {
+        const std::string path = std::string("C:\\Docs\\") + name;
+        F_RtFileT *f = F_RtFOpen(path.c_str(), "w");
+        EXPECT_NE(f, nullptr) << name;
+        if (f)
+            F_RtFClose(f);
+    }
+}
+
+// A drive or share is there only when the session's set-up made it: the
+// plug-in's calls never make one, and none of them finds one that is not.
+TEST_F(WinFsTest, DrivesAndSharesExistOnlyWhenSetUp)
+{
+    write("C:\\src.txt", "s");
+    for (const char *root : {"D:", "\\\\srv\\share"}) {
+        SCOPED_TRACE(root);
+        const std::string r = root;
+        EXPECT_FALSE(F_RtCreateDirectory(r.c_str()));
+        EXPECT_FALSE(F_RtCreateDirectory((r + "\\").c_str()));
+        EXPECT_FALSE(F_RtCreateDirectory((r + "\\Docs").c_str()));
+        EXPECT_EQ(F_RtFOpen((r + "\\a.txt").c_str(), "w"), nullptr);
+        EXPECT_FALSE(F_RtCopyFile("C:\\src.txt", (r + "\\a.txt").c_str(), False));
+        EXPECT_FALSE(F_RtCopyFile("C:\\src.txt", r.c_str(), False));
+        EXPECT_FALSE(F_RtMoveFileEx("C:\\src.txt", r.c_str(), 0));
+        EXPECT_EQ(F_RtGetFileAttributes(r.c_str()), F_RT_INVALID_FILE_ATTRIBUTES);
+        EXPECT_FALSE(fmsim::folderExists(session(), r));
+        EXPECT_THROW(write(r + "\\a.txt", "x"), std::invalid_argument);
+        EXPECT_THROW(fmsim::makeFolders(session(), r + "\\Docs"), std::invalid_argument);
+
+        fmsim::addDrive(session(), r);
+        EXPECT_EQ(F_RtGetFileAttributes(r.c_str()), F_RT_FILE_ATTRIBUTE_DIRECTORY);
+        EXPECT_FALSE(F_RtCreateDirectory(r.c_str()));   // there, and still no folder one makes
+        EXPECT_TRUE(F_RtCreateDirectory((r + "\\Docs").c_str()));
+        EXPECT_TRUE(F_RtCopyFile("C:\\src.txt", (r + "\\Docs\\a.txt").c_str(), False));
+        EXPECT_EQ(read(r + "\\docs\\A.TXT"), "s");
+    }
+    // Another share of a server that has one is not there either.
+    EXPECT_FALSE(F_RtCreateDirectory("\\\\srv\\other"));
+    EXPECT_EQ(F_RtFOpen("\\\\srv\\other\\a.txt", "w"), nullptr);
+    EXPECT_THROW(fmsim::addDrive(session(), "D:\\Docs"), std::invalid_argument);
+}
+
+// A read-only file refuses writes and removal but may be renamed, as
+// Windows' attribute does; a folder whose rights deny writing lets nothing
+// in it (at any depth) be made, written, removed or renamed, and every
+// file in it still reads.
+TEST_F(WinFsTest, ReadOnlyFilesAndFoldersRefuseWhatWindowsRefuses)
+{
+    write("C:\\src.txt", "s");
+    write("C:\\Locked\\in.txt", "kept");
+    write("C:\\Locked\\Sub\\deep.txt", "deep");
+    write("C:\\Open\\ro.txt", "ro");
+    fmsim::setReadOnly(session(), "C:\\Locked", true);
+    fmsim::setReadOnly(session(), "C:\\Open\\ro.txt", true);
+
+    struct {
+        const char *what;
+        bool done;
+    } rows[] = {
+        {"create C:\\Locked\\new.txt", F_RtFOpen("C:\\Locked\\new.txt", "w") != nullptr},
+        {"write C:\\Locked\\in.txt", F_RtFOpen("C:\\Locked\\in.txt", "a") != nullptr},
+        {"write C:\\Locked\\Sub\\deep.txt", F_RtFOpen("C:\\Locked\\Sub\\deep.txt", "r+") != nullptr},
+        {"make C:\\Locked\\New", F_RtCreateDirectory("C:\\Locked\\New") != False},
+        {"make C:\\Locked\\Sub\\New", F_RtCreateDirectory("C:\\Locked\\Sub\\New") != False},
+        {"remove C:\\Locked\\in.txt", F_RtRemove("C:\\Locked\\in.txt") == 0},
+        {"copy into C:\\Locked", F_RtCopyFile("C:\\src.txt", "C:\\Locked\\c.txt", False) != False},
+        {"move into C:\\Locked", F_RtMoveFileEx("C:\\src.txt", "C:\\Locked\\m.txt", 0) != False},
+        {"move out of C:\\Locked", F_RtMoveFileEx("C:\\Locked\\in.txt", "C:\\out.txt", 0) != False},
+        {"write C:\\Open\\ro.txt", F_RtFOpen("C:\\Open\\ro.txt", "w") != nullptr},
+        {"remove C:\\Open\\ro.txt", F_RtRemove("C:\\Open\\ro.txt") == 0},
+    };
+    for (const auto &r : rows)
+        EXPECT_FALSE(r.done) << r.what;
+    EXPECT_EQ(read("C:\\Locked\\in.txt"), "kept");
+    EXPECT_EQ(read("C:\\Locked\\Sub\\deep.txt"), "deep");
+    EXPECT_EQ(fmsim::listFolder(session(), "C:\\Locked"), (std::vector<std::string>{"in.txt", "Sub"}));
+    F_RtFileT *f = F_RtFOpen("C:\\Locked\\Sub\\deep.txt", "r");
+    EXPECT_NE(f, nullptr);
+    F_RtFClose(f);
+    FilePathT *in = F_PathNameToFilePath("C:\\Locked\\in.txt", nullptr, FV_PathWindows);
+    FilePathT *dir = F_PathNameToFilePath("C:\\Locked\\Sub", nullptr, FV_PathWindows);
+    EXPECT_EQ(F_FilePathProperty(in, FF_FilePathReadable | FF_FilePathWritable), FF_FilePathReadable);
+    EXPECT_EQ(F_FilePathProperty(dir, FF_FilePathReadable | FF_FilePathWritable), FF_FilePathReadable);
+    EXPECT_EQ(F_DeleteFile(in), -1);
+    // The rights are not the file's attribute.
+    EXPECT_EQ(F_RtGetFileAttributes("C:\\Locked\\in.txt"), F_RT_FILE_ATTRIBUTE_ARCHIVE);
+    // A read-only file is renamed as Windows renames it.
+    EXPECT_TRUE(F_RtMoveFileEx("C:\\Open\\ro.txt", "C:\\Open\\ro2.txt", 0));
+    EXPECT_THROW(write("C:\\Locked\\user.txt", "x"), std::runtime_error);
+
+    fmsim::setReadOnly(session(), "C:\\Locked", false);
+    EXPECT_TRUE(F_RtCreateDirectory("C:\\Locked\\New"));
+    EXPECT_EQ(F_RtRemove("C:\\Locked\\in.txt"), 0);
+    EXPECT_EQ(F_FilePathProperty(dir, FF_FilePathWritable), FF_FilePathWritable);
+    F_FilePathFree(in);
+    F_FilePathFree(dir);
+}
+
+// A fault armed for one file fails only that file's calls.
+TEST_F(WinFsTest, FaultsOnOneFileFailItsReadsWritesAndFolderCalls)
+{
+    write("C:\\a.txt", "aa");
+    write("C:\\b.txt", "bb");
+    fmsim::armFault(session(), fmsim::fileFault(session(), fmsim::Fault::FileWrite, "c:\\A.TXT"));
+    fmsim::armFault(session(), fmsim::fileFault(session(), fmsim::Fault::FileRead, "C:\\a.txt"));
+    fmsim::armFault(session(), fmsim::fileFault(session(), fmsim::Fault::FolderMake, "C:\\X"));
+    F_RtFileT *b = F_RtFOpen("C:\\b.txt", "r+");
+    EXPECT_EQ(F_RtFGetc(b), 'b');
+    EXPECT_EQ(F_RtFPuts("z", b), 0);
+    F_RtFClose(b);
+    EXPECT_TRUE(F_RtCreateDirectory("C:\\Y"));
+    F_RtFileT *a = F_RtFOpen("C:\\a.txt", "r+");
+    EXPECT_EQ(F_RtFGetc(a), -1);
+    EXPECT_EQ(F_RtFGetc(a), 'a');
+    EXPECT_EQ(F_RtFPuts("z", a), -1);
+    F_RtFClose(a);
+    EXPECT_FALSE(F_RtCreateDirectory("C:\\X"));
+    EXPECT_TRUE(F_RtCreateDirectory("C:\\X"));
+    EXPECT_EQ(read("C:\\a.txt"), "aa");
 }
 
 TEST_F(WinFsTest, InstallCopiesAHostFolderIntoAWindowsFolder)

@@ -108,13 +108,13 @@ OpenFile *openFile(const std::string &path, const std::string &modeText, bool te
         fmsim::fail(FE_BadParameter);
         return nullptr;
     }
-    if (faulted({Fault::FileOpen, p->string()})) {
+    if (faulted(fmsim::fileFault(Fault::FileOpen, *p))) {
         fmsim::fail(FE_Fault);
         return nullptr;
     }
     bool exists = isFile(*p);
-    if (isDir(*p) || (!exists && !mode->create) || (!isDir(p->parent_path())) ||
-        (exists && mode->write && fmsim::isReadOnly(*p))) {
+    if (isDir(*p) || (!exists && !mode->create) || !w->isFolder(p->parent_path()) ||
+        (mode->write && ((exists && fmsim::isReadOnly(*p)) || w->deniesWriting(p->parent_path())))) {
         fmsim::fail(FE_NotFound);
         return nullptr;
     }
@@ -126,7 +126,7 @@ OpenFile *openFile(const std::string &path, const std::string &modeText, bool te
         fmsim::fail(FE_SystemError);
         return nullptr;
     }
-    return w->addFile(std::make_unique<OpenFile>(f, mode->text, mode->read, mode->write));
+    return w->addFile(std::make_unique<OpenFile>(f, mode->text, mode->read, mode->write, p->string()));
 }
 
 OpenFile *findOpen(const void *key)
@@ -144,7 +144,7 @@ OpenFile *findOpen(const void *key)
 OpenFile *readable(const void *key)
 {
     OpenFile *f = findOpen(key);
-    if (f && faulted(Fault::FileRead)) {
+    if (f && faulted(fmsim::fileFault(Fault::FileRead, f->hostPath))) {
         fmsim::fail(FE_Fault);
         return nullptr;
     }
@@ -162,7 +162,7 @@ size_t readInto(OpenFile *f, char *out, size_t n)
 bool writeChecked(OpenFile *f, const char *data, size_t n)
 {
     WinFs *w = files();
-    if (w && faulted(Fault::FileWrite)) {
+    if (w && faulted(fmsim::fileFault(Fault::FileWrite, f->hostPath))) {
         fmsim::fail(FE_Fault);
         return false;
     }
@@ -175,7 +175,7 @@ IntT closeFile(const void *key)
     OpenFile *f = findOpen(key);
     if (!f)
         return -1;
-    bool lose = faulted(Fault::FileClose);
+    bool lose = faulted(fmsim::fileFault(Fault::FileClose, f->hostPath));
     bool ok = f->close(lose);
     w->dropFile(key);
     if (!ok)
@@ -184,19 +184,21 @@ IntT closeFile(const void *key)
 }
 
 // Makes the last folder of the path; false (FA_errno set) when it exists
-// already, its parent is missing or a fault was asked for.
+// already, its parent is missing or denies writing, or a fault was asked
+// for. A drive or a share is never made: its root has no parent folder.
 bool makeDir(const std::string &path)
 {
     WinFs *w = files();
     auto p = host(w, path);
     if (!p)
         return false;
-    if (faulted(Fault::FolderMake)) {
+    if (faulted(fmsim::fileFault(Fault::FolderMake, *p))) {
         fmsim::fail(FE_Fault);
         return false;
     }
     std::error_code ec;
-    if (fs::exists(*p, ec) || !isDir(p->parent_path()) || !fs::create_directory(*p, ec)) {
+    if (fs::exists(*p, ec) || !w->isFolder(p->parent_path()) || w->deniesWriting(p->parent_path()) ||
+        !fs::create_directory(*p, ec)) {
         fmsim::fail(FE_SystemError);
         return false;
     }
@@ -209,12 +211,12 @@ bool deleteFile(const std::string &path)
     auto p = host(w, path);
     if (!p)
         return false;
-    if (faulted(Fault::FileRemove)) {
+    if (faulted(fmsim::fileFault(Fault::FileRemove, *p))) {
         fmsim::fail(FE_Fault);
         return false;
     }
     std::error_code ec;
-    if (!isFile(*p) || fmsim::isReadOnly(*p) || !fs::remove(*p, ec)) {
+    if (!isFile(*p) || fmsim::isReadOnly(*p) || w->deniesWriting(p->parent_path()) || !fs::remove(*p, ec)) {
         fmsim::fail(FE_NotFound);
         return false;
     }
@@ -326,7 +328,7 @@ DirHandleT F_FilePathOpenDir(const FilePathT *path, IntT *status)
         fmsim::fail(FE_NotFound);
         return nullptr;
     }
-    if (faulted(Fault::FolderList)) {
+    if (faulted(fmsim::fileFault(Fault::FolderList, *p))) {
         fmsim::fail(FE_Fault);
         return nullptr;
     }
@@ -365,15 +367,17 @@ void F_FilePathCloseDir(DirHandleT dir)
 IntT F_FilePathProperty(const FilePathT *path, IntT bits)
 {
     FMSIM_COUNT_CALL();
-    auto p = path ? host(files(), path->text) : std::nullopt;
+    WinFs *w = files();
+    auto p = path ? host(w, path->text) : std::nullopt;
     if (!p)
         return 0;
     IntT have = 0;
-    if (isDir(*p))
-        have = FF_FilePathExist | FF_FilePathReadable | FF_FilePathDirectory | FF_FilePathWritable;
+    if (w->isFolder(*p))
+        have = FF_FilePathExist | FF_FilePathReadable | FF_FilePathDirectory |
+               (w->deniesWriting(*p) ? 0 : FF_FilePathWritable);
     else if (isFile(*p))
         have = FF_FilePathExist | FF_FilePathReadable | FF_FilePathFile |
-               (fmsim::isReadOnly(*p) ? 0 : FF_FilePathWritable);
+               (fmsim::isReadOnly(*p) || w->deniesWriting(p->parent_path()) ? 0 : FF_FilePathWritable);
     return have & bits;
 }
 
@@ -480,12 +484,12 @@ BoolT F_RtCopyFile(ConStringT from, ConStringT to, BoolT failIfExists)
     auto dst = src ? host(w, fmsim::str(to)) : std::nullopt;
     if (!dst)
         return False;
-    if (faulted(Fault::FileCopy)) {
+    if (faulted(fmsim::fileFault(Fault::FileCopy, *src))) {
         fmsim::fail(FE_Fault);
         return False;
     }
     std::error_code ec;
-    if (!isFile(*src) || isDir(*dst) || !isDir(dst->parent_path()) ||
+    if (!isFile(*src) || isDir(*dst) || !w->isFolder(dst->parent_path()) || w->deniesWriting(dst->parent_path()) ||
         (isFile(*dst) && (failIfExists || fmsim::isReadOnly(*dst))) ||
         !fs::copy_file(*src, *dst, fs::copy_options::overwrite_existing, ec)) {
         fmsim::fail(FE_SystemError);
@@ -504,14 +508,15 @@ BoolT F_RtMoveFileEx(ConStringT from, ConStringT to, UIntT flags)
     auto dst = src ? host(w, fmsim::str(to)) : std::nullopt;
     if (!dst)
         return False;
-    if (faulted(Fault::FileRename)) {
+    if (faulted(fmsim::fileFault(Fault::FileRename, *src))) {
         fmsim::fail(FE_Fault);
         return False;
     }
     std::error_code ec;
     bool replace = (flags & F_RT_MOVEFILE_REPLACE_EXISTING) != 0;
     bool sameFile = *src == *dst;
-    if (!fs::exists(*src, ec) || isDir(*dst) || !isDir(dst->parent_path()) ||
+    if (!fs::exists(*src, ec) || isDir(*dst) || !w->isFolder(dst->parent_path()) ||
+        w->deniesWriting(src->parent_path()) || w->deniesWriting(dst->parent_path()) ||
         (!sameFile && isFile(*dst) && (!replace || fmsim::isReadOnly(*dst)))) {
         fmsim::fail(FE_SystemError);
         return False;

@@ -9,10 +9,20 @@
 #include "platform/sim/core/call_counts.h"
 #include "platform/sim/files/open_save.h"
 #include "platform/sim/core/faults.h"
+#include "platform/sim/model/documents.h"
+#include "platform/sim/os/winfs.h"
 
 namespace fmsim {
 
 namespace {
+
+// Whether a fault armed for this open or save fails it: one armed for the
+// file it reads or writes first, then one armed for any.
+bool faultedOn(Session &s, Fault op, const std::string &path)
+{
+    auto host = path.empty() ? std::nullopt : s.area<WinFs>().toHost(path);
+    return takeFault(s, host ? fileFault(op, *host) : FaultKey(op));
+}
 
 // The common start of an open or a save: no return list yet, a session
 // to act in, and the call recorded as the plug-in made it.
@@ -82,7 +92,7 @@ F_ObjHandleT F_ApiOpen(ConStringT fileName, const F_PropValsT *params, F_PropVal
     auto &os = s->area<fmsim::OpenSaveState>();
     int status = FE_Success;
     fmsim::Handle id = 0;
-    if (fmsim::takeFault(*s, fmsim::Fault::Open))
+    if (fmsim::faultedOn(*s, fmsim::Fault::Open, call.file))
         status = FE_Fault;
     else if (call.file.empty())
         status = FE_BadParameter;
@@ -102,7 +112,8 @@ F_ObjHandleT F_ApiSave(F_ObjHandleT docId, ConStringT saveAsName, const F_PropVa
         return 0;
     auto &os = s->area<fmsim::OpenSaveState>();
     int type = call.intParam(FS_SaveFileType);
-    int status = fmsim::takeFault(*s, fmsim::Fault::Save)
+    const fmsim::Document *d = s->area<fmsim::DocState>().doc(docId);
+    int status = fmsim::faultedOn(*s, fmsim::Fault::Save, call.file.empty() && d ? d->path : call.file)
                      ? FE_Fault
                      : fmsim::saveFile(*s, docId, call.file, type < 0 ? FV_SaveFmBinary : type,
                                        call.stringParam(FS_SaveStructApp),

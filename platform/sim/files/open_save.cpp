@@ -86,6 +86,10 @@ Handle openFile(Session &s, const std::string &given, bool show, bool asNew, int
                 activate(s, *d);
             return open;
         }
+    if (!s.area<WinFs>().toHost(path)) {
+        status = FE_BadName;    // not a file's name: a device, a character Windows refuses
+        return 0;
+    }
     auto bytes = readFile(s, path);
     if (!bytes) {
         status = FE_NotFound;
@@ -145,13 +149,15 @@ int saveFile(Session &s, Handle id, const std::string &name, int fileType, const
         return FE_BadParameter;
     auto &fs = s.area<WinFs>();
     auto parsed = fs.parse(path);
-    if (!parsed || parsed->names.empty())
+    if (!parsed || parsed->names.empty() || WinFs::namesDevice(*parsed))
         return FE_BadName;
     std::filesystem::path host = fs.toHost(*parsed);
     std::error_code ec;
-    if (!std::filesystem::is_directory(host.parent_path(), ec) || std::filesystem::is_directory(host, ec))
+    if (!fs.isFolder(host.parent_path()) || std::filesystem::is_directory(host, ec))
         return FE_BadName;
-    if (std::filesystem::exists(host, ec) && isReadOnly(host))
+    // FrameMaker writes the new file beside the old one and puts it in
+    // its place, so the folder must let it make files.
+    if ((std::filesystem::exists(host, ec) && isReadOnly(host)) || fs.deniesWriting(host.parent_path()))
         return FE_SystemError;
     // A copy keeps the document as it is; written over the document's own
     // file in another format it would leave the open document without the
@@ -177,7 +183,7 @@ int saveFile(Session &s, Handle id, const std::string &name, int fileType, const
         bytes = plainText(s, id);
     else
         bytes = writeDocumentXml(s, id);
-    if (takeFault(s, Fault::FileWrite))
+    if (takeFault(s, fileFault(Fault::FileWrite, host)))
         return FE_SystemError;
     std::ofstream out(host, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

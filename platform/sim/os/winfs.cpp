@@ -103,6 +103,23 @@ std::vector<std::string> sortedNames(const fs::path &folder)
     return out;
 }
 
+bool isDeviceName(const std::string &nameIn)
+{
+    // Windows reads a device into a name by its part before the first dot,
+    // trailing blanks dropped: "nul.fm", "CON .txt" and "Com1.a.b" are all
+    // devices.
+    std::string base = nameIn.substr(0, nameIn.find('.'));
+    while (!base.empty() && base.back() == ' ')
+        base.pop_back();
+    for (char &c : base)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL")
+        return true;
+    return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
+           base[3] >= '1' && base[3] <= '9';
+}
+
 bool isReadOnly(const fs::path &p)
 {
     // Decided by the mode bits, not by trying: a test may run as a user
@@ -123,7 +140,10 @@ std::string WinPath::text() const
 
 // ---- Open files ---------------------------------------------------------
 
-OpenFile::OpenFile(std::FILE *f, bool text, bool r, bool w) : readable(r), writable(w), f_(f), text_(text) {}
+OpenFile::OpenFile(std::FILE *f, bool text, bool r, bool w, std::string path)
+    : readable(r), writable(w), hostPath(std::move(path)), f_(f), text_(text)
+{
+}
 
 OpenFile::~OpenFile()
 {
@@ -237,7 +257,12 @@ WinFs::~WinFs()
     files_.clear();
     listings_.clear();
     if (ownRoot_) {
+        // A folder that denies writing would keep its files from going
+        // for a host user without the root's rights.
         std::error_code ec;
+        for (fs::recursive_directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec))
+            if (it->is_directory(ec))
+                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(root_, ec);
     }
 }
@@ -332,9 +357,40 @@ std::optional<std::string> WinFs::canonical(const std::string &path) const
 std::optional<fs::path> WinFs::toHost(const std::string &path) const
 {
     auto w = parse(path);
-    if (!w)
+    if (!w || namesDevice(*w))
         return std::nullopt;
     return toHost(*w);
+}
+
+bool WinFs::namesDevice(const WinPath &path)
+{
+    return std::any_of(path.names.begin(), path.names.end(), isDeviceName);
+}
+
+bool WinFs::isFolder(const fs::path &host) const
+{
+    std::error_code ec;
+    if (!fs::is_directory(host, ec))
+        return false;
+    fs::path rel = host.lexically_relative(root_);
+    size_t depth = 0;
+    for (const auto &part : rel) {
+        if (part == "..")
+            return false;
+        if (!part.empty() && part != ".")
+            ++depth;
+    }
+    bool share = depth > 0 && *rel.begin() == "UNC";
+    return depth >= (share ? 3u : 1u);
+}
+
+bool WinFs::deniesWriting(const fs::path &hostFolder) const
+{
+    const size_t rootLength = root_.string().size();
+    for (fs::path p = hostFolder; p.string().size() > rootLength; p = p.parent_path())
+        if (isReadOnly(p))
+            return true;
+    return false;
 }
 
 OpenFile *WinFs::addFile(std::unique_ptr<OpenFile> f)
@@ -379,14 +435,51 @@ void WinFs::dropListing(const void *key)
 fs::path hostPath(Session &s, const std::string &winPath)
 {
     auto p = s.area<WinFs>().toHost(winPath);
-    if (!p)
-        throw std::invalid_argument("not a Windows path: " + winPath);
+    if (!p) {
+        auto parsed = s.area<WinFs>().parse(winPath);
+        throw std::invalid_argument((parsed ? "a device name, no file: " : "not a Windows path: ") + winPath);
+    }
     return *p;
+}
+
+namespace {
+
+// The drive or share of the path, which must have been set up.
+void requireRoot(Session &s, const std::string &winPath)
+{
+    WinFs &w = s.area<WinFs>();
+    auto parsed = w.parse(winPath);
+    if (!parsed)
+        throw std::invalid_argument("not a Windows path: " + winPath);
+    WinPath root{parsed->root, {}};
+    std::error_code ec;
+    if (!fs::is_directory(w.toHost(root), ec))
+        throw std::invalid_argument("no such drive or share: " + root.text());
+}
+
+// The folder is made or written in only where its rights allow writing.
+void requireWritable(Session &s, const fs::path &hostFolder, const std::string &winPath)
+{
+    if (s.area<WinFs>().deniesWriting(hostFolder))
+        throw std::runtime_error("cannot write " + winPath + ": access denied");
+}
+
+} // namespace
+
+void addDrive(Session &s, const std::string &driveOrShare)
+{
+    WinFs &w = s.area<WinFs>();
+    auto parsed = w.parse(driveOrShare);
+    if (!parsed || !parsed->names.empty())
+        throw std::invalid_argument("not a drive or share: " + driveOrShare);
+    fs::create_directories(w.toHost(*parsed));
 }
 
 void writeFile(Session &s, const std::string &winPath, const std::string &bytes)
 {
     fs::path p = hostPath(s, winPath);
+    requireRoot(s, winPath);
+    requireWritable(s, p.parent_path(), winPath);
     fs::create_directories(p.parent_path());
     if (fs::exists(p))
         fs::permissions(p, fs::perms::owner_write, fs::perm_options::add);
@@ -431,7 +524,13 @@ bool folderExists(Session &s, const std::string &winPath)
 
 void makeFolders(Session &s, const std::string &winPath)
 {
-    fs::create_directories(hostPath(s, winPath));
+    fs::path p = hostPath(s, winPath);
+    requireRoot(s, winPath);
+    std::error_code ec;
+    if (fs::is_directory(p, ec))
+        return;
+    requireWritable(s, p.parent_path(), winPath);
+    fs::create_directories(p);
 }
 
 std::vector<std::string> listFolder(Session &s, const std::string &winPath)
@@ -446,6 +545,8 @@ std::vector<std::string> listFolder(Session &s, const std::string &winPath)
 void installFolder(Session &s, const std::string &hostFolder, const std::string &winFolder)
 {
     fs::path to = hostPath(s, winFolder);
+    requireRoot(s, winFolder);
+    requireWritable(s, to, winFolder);
     fs::create_directories(to);
     fs::copy(hostFolder, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
@@ -464,7 +565,15 @@ void removeFile(Session &s, const std::string &winPath)
 
 FaultKey fileFault(Session &s, Fault op, const std::string &winPath)
 {
-    return {op, hostPath(s, winPath).string()};
+    return fileFault(op, hostPath(s, winPath));
+}
+
+FaultKey fileFault(Fault op, const fs::path &host)
+{
+    std::u16string upper = windowsKey(host.string());
+    std::string key;
+    icu::UnicodeString(upper.data(), int32_t(upper.size())).toUTF8String(key);
+    return {op, key};
 }
 
 } // namespace fmsim

@@ -10,14 +10,24 @@
 // separate names, runs of separators count as one, "." and ".." are
 // resolved, trailing dots and blanks of a name are dropped, and a name
 // holding < > : " | ? * or a control character is refused, as Windows
-// does. "C:" alone and "C:name" are taken from the drive's root; a path
-// without a drive is taken against the current folder (a leading "\"
-// against the current drive's root).
+// does. A device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, whatever
+// follows a dot, in any case) names no file: a path with one in any of
+// its names maps onto nothing. "C:" alone and "C:name" are taken from
+// the drive's root; a path without a drive is taken against the current
+// folder (a leading "\" against the current drive's root).
 //
 // The session's root is Session::Options::rootFolder, or, when that is
 // empty, a fresh temporary folder removed when the session ends. At the
 // start C:, the plug-in folder, %APPDATA% and %windir% (with Notepad in
-// it and in System32) exist.
+// it and in System32) exist; another drive or share only once the user's
+// side adds it (addDrive). Nothing the plug-in calls makes a drive or a
+// share: a drive's root and a share are no folders that can be made.
+//
+// Read-only: a file whose host file lacks the owner-write bit has the
+// read-only attribute; a folder whose host folder lacks it stands for a
+// folder whose access rights deny writing, and those rights are inherited
+// by all it holds: nothing in it can be made, written, removed or
+// renamed, while everything still reads.
 #pragma once
 
 #include <cstdint>
@@ -46,7 +56,7 @@ struct WinPath {
 // full disk would.
 class OpenFile {
 public:
-    OpenFile(std::FILE *f, bool text, bool readable, bool writable);
+    OpenFile(std::FILE *f, bool text, bool readable, bool writable, std::string hostPath);
     ~OpenFile();
     OpenFile(const OpenFile &) = delete;
     OpenFile &operator=(const OpenFile &) = delete;
@@ -57,6 +67,7 @@ public:
     bool close(bool lose);                       // false when the data was lost
 
     bool readable, writable;
+    const std::string hostPath;   // the key of the faults armed for this file
 
 private:
     bool flush();
@@ -83,6 +94,14 @@ public:
     // regard to case.
     std::optional<std::filesystem::path> toHost(const std::string &path) const;
     std::filesystem::path toHost(const WinPath &path) const;
+    // Whether a name of the path is a Windows device name.
+    static bool namesDevice(const WinPath &path);
+    // Whether the host folder stands for a Windows folder: one inside a
+    // drive or share, or the root of one that exists (not the folders
+    // that hold the drives and shares).
+    bool isFolder(const std::filesystem::path &host) const;
+    // Whether the host folder, or one above it, denies writing.
+    bool deniesWriting(const std::filesystem::path &hostFolder) const;
     // The path as FrameMaker names a file it opened or saved: absolute,
     // the drive letter in capitals, "\" between names, and every name
     // that exists spelled as it is on the disk (one not there yet as
@@ -120,12 +139,23 @@ private:
 bool sameName(const std::string &a, const std::string &b);
 // The names of a host folder in listing order (without regard to case).
 std::vector<std::string> sortedNames(const std::filesystem::path &folder);
-// Whether the host file is marked read-only.
+// Whether the host file or folder is marked read-only.
 bool isReadOnly(const std::filesystem::path &p);
+// Whether the Windows name is a device name (CON, NUL.fm, com1.txt ...).
+bool isDeviceName(const std::string &name);
 
 // ---- The user's side (tests and the host) ----------------------------
+//
+// These act as the user at the desktop does: they throw
+// std::invalid_argument or std::runtime_error for what Windows would
+// refuse the user too (a device name, a drive or share not set up, a
+// folder that denies writing).
 
-// Writes the bytes exactly, making the missing folders; replaces a file.
+// Sets up a drive ("D:") or a share ("\\server\share"), empty unless
+// it is there already.
+void addDrive(Session &s, const std::string &driveOrShare);
+// Writes the bytes exactly, making the missing folders; replaces a file
+// (one marked read-only too).
 void writeFile(Session &s, const std::string &winPath, const std::string &bytes);
 // The file's bytes, or nullopt when it does not exist.
 std::optional<std::string> readFile(Session &s, const std::string &winPath);
@@ -138,11 +168,18 @@ std::vector<std::string> listFolder(Session &s, const std::string &winPath);
 // Copies every file and folder inside the host folder into the Windows
 // folder (made when missing), replacing files of the same name.
 void installFolder(Session &s, const std::string &hostFolder, const std::string &winFolder);
+// Marks a file read-only, or makes a folder's rights deny writing; off
+// undoes it.
 void setReadOnly(Session &s, const std::string &winPath, bool readOnly);
 void removeFile(Session &s, const std::string &winPath);
-// The key of a fault on one file only (Fault::FileOpen: a file another
-// program holds locked).
+// The key of a fault on one file or folder only (Fault::FileOpen: a file
+// another program holds locked; FileRead, FileWrite, FileClose of that
+// file, Open and Save of a document or book of it ...).
 FaultKey fileFault(Session &s, Fault op, const std::string &winPath);
+// The same for a host path, as the file calls take their faults: names
+// compared as Windows compares them, so that a file not there yet is
+// one key however it is spelled.
+FaultKey fileFault(Fault op, const std::filesystem::path &host);
 // The host path a Windows path maps onto (for looking at it directly).
 std::filesystem::path hostPath(Session &s, const std::string &winPath);
 

@@ -57,6 +57,7 @@ TEST_F(Programs, NotepadIsLookedForUnderWindirInTurn)
     EXPECT_EQ(opened()[0].show, F_RT_SW_SHOWNORMAL);
 
     // A program that exists is started as given.
+    fmsim::addDrive(session(), "D:");
     write("D:\\Tools\\ed.exe");
     hv_ShellOpenInNotepad("D:\\Tools\\ed.exe", "x.txt", "");
     EXPECT_EQ(opened().back().file, "D:\\Tools\\ed.exe");

@@ -311,6 +311,8 @@ TEST_F(Listings, FolderListFiltersByTheEndOfThePath)
 
 TEST_F(Listings, ListingsKeepAShareAndFoldADriveRootsSeparator)
 {
+    fmsim::addDrive(session(), "\\\\srv\\share");
+    fmsim::addDrive(session(), "D:");
     write("\\\\srv\\share\\x.txt", "");
     EXPECT_EQ(take(hv_FolderList("\\\\srv\\share\\", 1, nullptr, nullptr, 0)), Lines{"\\\\srv\\share\\x.txt"});
     write("D:\\r.txt", "");
