@@ -328,6 +328,38 @@ TEST_F(ParagraphsTest, ACellHoldsSeveralParagraphsOfItsOwnText)
     expectSaveReadsBack();
 }
 
+// A cell of a table in unstructured text read with two paragraphs, the
+// second with a format of its own; a paragraph made after its last and
+// typed into; all of it saved and read back.
+TEST_F(ParagraphsTest, ACellOfUnstructuredTextKeepsItsParagraphsInTheFile)
+{
+    fmsim::LoadResult r = fmsim::loadDocumentXml(
+        session(),
+        "<fm-document version='1'><flow name='A' main='yes'><paragraph><text>before</text><table><body><row>"
+        "<cell><text>one</text><paragraph-end format='CellHeading'/><text>two</text></cell></row></body></table>"
+        "</paragraph></flow></fm-document>",
+        "C:\\Docs\\cells.fm");
+    ASSERT_NE(r.doc, 0u) << r.error;
+    doc_ = r.doc;
+    F_ObjHandleT table = F_ApiGetId(0, doc_, FP_DocFirstTable);
+    F_ObjHandleT cell = F_ApiGetId(doc_, F_ApiGetId(doc_, table, FP_TblFirstRow), FP_RowFirstCell);
+    F_ObjHandleT one = F_ApiGetId(doc_, cell, FP_TextFrameFirstPgf), two = F_ApiGetId(doc_, one, FP_PgfNext);
+    EXPECT_EQ(pgfText(one), "one");
+    EXPECT_EQ(pgfText(two), "two");
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc_, one, FP_ObjName)), "CellBody");
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc_, two, FP_ObjName)), "CellHeading");
+    EXPECT_EQ(F_ApiGetId(doc_, two, FP_PgfElement), 0u);
+    F_ObjHandleT three = F_ApiNewSeriesObject(doc_, FO_Pgf, two);
+    ASSERT_NE(three, 0u);
+    F_TextLocT at{three, 0};
+    F_ApiAddText(doc_, &at, "three");
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc_, three, FP_ObjName)), "CellHeading");
+    EXPECT_EQ(F_ApiGetId(doc_, cell, FP_TextFrameLastPgf), three);
+    EXPECT_EQ(chain(), "before");
+    EXPECT_EQ(doc().checkParagraphs(), "");
+    expectSaveReadsBack();
+}
+
 TEST_F(ParagraphsTest, CellsChainTheirOwnParagraphsAndParagraphsKeepTheirHandles)
 {
     buildDoc();
