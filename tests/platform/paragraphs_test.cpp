@@ -358,6 +358,18 @@ TEST_F(ParagraphsTest, ACellOfUnstructuredTextKeepsItsParagraphsInTheFile)
     EXPECT_EQ(chain(), "before");
     EXPECT_EQ(doc().checkParagraphs(), "");
     expectSaveReadsBack();
+    // A line feed in the paragraph the table stands in: the text after it
+    // and the table go into a new paragraph after it.
+    F_TextLocT mid{firstPgf(), 3};
+    F_TextLocT after = F_ApiAddText(doc_, &mid, "\n");
+    EXPECT_EQ(pgfText(after.objId), "ore");
+    EXPECT_EQ(chain(), "bef|ore");
+    F_TextLocT anchor = F_ApiGetTextLoc(doc_, table, FP_MarkerTextLoc);
+    EXPECT_EQ(anchor.objId, after.objId);
+    EXPECT_EQ(anchor.offset, 3);
+    EXPECT_EQ(F_ApiGetId(doc_, cell, FP_TextFrameFirstPgf), one);
+    EXPECT_EQ(doc().checkParagraphs(), "");
+    expectSaveReadsBack();
 }
 
 TEST_F(ParagraphsTest, CellsChainTheirOwnParagraphsAndParagraphsKeepTheirHandles)
