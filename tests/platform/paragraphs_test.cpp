@@ -372,6 +372,24 @@ TEST_F(ParagraphsTest, ACellOfUnstructuredTextKeepsItsParagraphsInTheFile)
     expectSaveReadsBack();
 }
 
+// No paragraph ends in the text of a cross-reference: the line feed is
+// refused and the tree stays as it was, its run not split.
+TEST_F(ParagraphsTest, ALineFeedWhereNoParagraphCanEndIsRefused)
+{
+    hvtest::DocBuilder &b = builder();
+    b.def("Para", "Body").def("Ref", "", FV_FO_XREF);
+    doc_ = b.build(E("Chapter", {E("Para", {T("see "), E("Ref", {T("p. 1").as("run")}).xref("Page", "7: Body: x")})}));
+    const std::string before = fmsim::dumpElementTree(session(), doc_);
+    F_TextRangeT r = F_ApiGetTextRange(doc_, b["run"], FP_ElemTextRange);
+    F_TextLocT in{r.beg.objId, r.beg.offset + 2};
+    FA_errno = 0;
+    F_TextLocT got = F_ApiAddText(doc_, &in, "\n");
+    EXPECT_EQ(FA_errno, FE_BadParameter);
+    EXPECT_EQ(got.objId, 0u);
+    EXPECT_EQ(fmsim::dumpElementTree(session(), doc_), before);
+    EXPECT_EQ(doc().checkParagraphs(), "");
+}
+
 TEST_F(ParagraphsTest, CellsChainTheirOwnParagraphsAndParagraphsKeepTheirHandles)
 {
     buildDoc();

@@ -924,8 +924,35 @@ Handle Document::breakParagraph(const TreePoint &at)
         return 0;
     Handle oldPgf = old->handle();
     std::string format = old->storedString(FP_ObjName);
+    // Where it may go is seen before a run is split for it, so that a
+    // refusal leaves the tree as it was.
+    Element *in = element(at.child);
+    bool inRun = in && isText(in) && !isPgfEnd(in) && at.off > 0 && at.off < u8Length(in->text);
+    Element *par = element(in ? in->parent : at.parent);
+    if (!par)
+        return 0;
+    if (!par->holder) {
+        for (Element *x = par; x; x = element(x->parent)) {
+            // Not inside what shows a text of its own, nor in an
+            // unstructured paragraph's hidden elements.
+            if (x->holder)
+                return 0;
+            if (x->def && (x->elemType == FV_FO_SYS_VAR || x->elemType == FV_FO_XREF || x->elemType == FV_FO_MARKER ||
+                           x->elemType == FV_FO_GRAPHIC || x->elemType == FV_FO_EQN))
+                return 0;
+            if (roleOf(*this, x) != kRoleInline || isNote(x))
+                break;
+        }
+        // Between elements that hold paragraphs no paragraph is open.
+        if (roleOf(*this, par) == kRoleBlock && !inRun) {
+            Element *before = element(in ? in->prev : par->last);
+            auto loose = [&](Element *x) { return x && roleOf(*this, x) == kRoleInline && !isNote(x); };
+            if (!loose(before) && !loose(in))
+                return 0;
+        }
+    }
     TreePoint p = insertionPlace(at);
-    Element *par = element(p.parent);
+    par = element(p.parent);
     if (!par)
         return 0;
     if (par->holder) {
@@ -944,24 +971,6 @@ Handle Document::breakParagraph(const TreePoint &at)
         }
         settle();
         return pgf(made) ? made : 0;
-    }
-    // Not inside what shows a text of its own, nor in an unstructured
-    // paragraph's hidden elements; and somewhere text stands.
-    for (Element *x = par; x; x = element(x->parent)) {
-        if (x->holder)
-            return 0;
-        if (x->def && (x->elemType == FV_FO_SYS_VAR || x->elemType == FV_FO_XREF || x->elemType == FV_FO_MARKER ||
-                       x->elemType == FV_FO_GRAPHIC || x->elemType == FV_FO_EQN))
-            return 0;
-        if (roleOf(*this, x) != kRoleInline || isNote(x))
-            break;
-    }
-    if (roleOf(*this, par) == kRoleBlock) {
-        Element *before = element(p.child ? element(p.child)->prev : par->last);
-        Element *after = element(p.child);
-        auto loose = [&](Element *x) { return x && roleOf(*this, x) == kRoleInline && !isNote(x); };
-        if (!loose(before) && !loose(after))
-            return 0;
     }
     Handle end = newPgfEnd().handle();
     insertBefore(p.parent, p.child, end);
