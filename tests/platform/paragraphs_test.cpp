@@ -11,6 +11,7 @@
 
 #include "platform/fapi.h"
 #include "platform/sim/files/docfile.h"
+#include "platform/sim/files/xml_instance.h"
 #include "platform/sim/model/dumps.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
@@ -302,6 +303,9 @@ TEST_F(ParagraphsTest, AnElementHoldsTextOverSeveralParagraphs)
                   .find("<text>B1</text>\n          <paragraph-end/>\n          <text>2</text>"),
               std::string::npos)
         << fmsim::writeDocumentXml(session(), doc_);
+    // XML has no paragraphs: a line end stands between their texts.
+    EXPECT_NE(fmsim::writeXmlInstance(session(), doc_, "").find("<Para>B1\n2\n3</Para>"), std::string::npos)
+        << fmsim::writeXmlInstance(session(), doc_, "");
 }
 
 // A cell holds as many paragraphs as are made in it: in series after its
