@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/fapi.h"
+#include "platform/sim/files/docfile.h"
+#include "platform/sim/files/xml_instance.h"
 #include "platform/sim/model/dumps.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
@@ -176,6 +178,65 @@ TEST_F(ParagraphsTest, ChainOfTheFlowFollowsEachKindOfEdit)
              F_ApiAddText(t.doc_, &at, "A2");
          },
          "Head|A|A2|B|loose|tail|C"},
+        {"line feeds added end paragraphs inside an element",
+         [](ParagraphsTest &t) {
+             F_TextLocT at{t.pgfOf(t["b"]), 1};
+             F_TextLocT after = F_ApiAddText(t.doc_, &at, "1\n2\n3");
+             EXPECT_EQ(t.pgfText(after.objId), "3");
+             EXPECT_EQ(after.offset, 1);
+         },
+         "Head|A|B1|2|3|loose|tail|C"},
+        {"a line feed in loose text and in an inline element",
+         [](ParagraphsTest &t) {
+             F_TextLocT at{t.pgfOf(t["loose"]), 2};
+             F_ApiAddText(t.doc_, &at, "\n");
+             F_ElementLocT in{t["root"], t["tail"], 2};
+             F_ObjHandleT e = F_ApiNewElement(t.doc_, t.defOf("Emph"), &in);
+             F_TextRangeT r = F_ApiGetTextRange(t.doc_, e, FP_ElemTextRange);
+             F_ApiAddText(t.doc_, &r.beg, "e\nm");
+         },
+         "Head|A|B|lo|ose|tae|mil|C"},
+        {"clearing over a paragraph end joins the paragraphs again",
+         [](ParagraphsTest &t) {
+             F_TextLocT at{t.pgfOf(t["b"]), 1};
+             F_ApiAddText(t.doc_, &at, "1\n2");
+             F_ObjHandleT first = t.pgfOf(t["b"]);
+             F_ObjHandleT second = F_ApiGetId(t.doc_, first, FP_PgfNext);
+             F_TextRangeT r{{first, 1}, {second, 1}};
+             F_ApiSetTextRange(t.doc_, t.doc_, FP_DocTextSelection, &r);
+             EXPECT_EQ(F_ApiClear(t.doc_, 0), FE_Success);
+         },
+         "Head|A|B|loose|tail|C"},
+        {"a new paragraph in series between two of one element",
+         [](ParagraphsTest &t) {
+             F_TextLocT at{t.pgfOf(t["b"]), 1};
+             F_ApiAddText(t.doc_, &at, "\n2");
+             F_ObjHandleT p = F_ApiNewSeriesObject(t.doc_, FO_Pgf, t.pgfOf(t["b"]));
+             ASSERT_NE(p, 0u);
+             EXPECT_EQ(F_ApiGetId(t.doc_, p, FP_PgfElement), t["b"]);
+             F_TextLocT in{p, 0};
+             F_ApiAddText(t.doc_, &in, "new");
+         },
+         "Head|A|B|new|2|loose|tail|C"},
+        {"deleting one paragraph of several keeps the element",
+         [](ParagraphsTest &t) {
+             F_TextLocT at{t.pgfOf(t["b"]), 1};
+             F_ApiAddText(t.doc_, &at, "\n2\n3");
+             F_ObjHandleT second = F_ApiGetId(t.doc_, t.pgfOf(t["b"]), FP_PgfNext);
+             EXPECT_EQ(F_ApiDelete(t.doc_, second), FE_Success);
+             EXPECT_EQ(F_ApiDelete(t.doc_, t.pgfOf(t["b"])), FE_Success);
+         },
+         "Head|A|3|loose|tail|C"},
+        {"cut and paste of a paragraph end",
+         [](ParagraphsTest &t) {
+             F_TextLocT at{t.pgfOf(t["b"]), 1};
+             F_ApiAddText(t.doc_, &at, "\n2");
+             t.selectElement(t["b"]);
+             EXPECT_EQ(F_ApiCut(t.doc_, 0), FE_Success);
+             ASSERT_TRUE(fmsim::selectAsUser(t.doc(), t["c"], fmsim::UserSelection::After));
+             EXPECT_EQ(F_ApiPaste(t.doc_, 0), FE_Success);
+         },
+         "Head|A|loose|tail|C|B|2"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,6 +248,150 @@ TEST_F(ParagraphsTest, ChainOfTheFlowFollowsEachKindOfEdit)
         EXPECT_EQ(doc().checkParagraphs(), "");
         expectSaveReadsBack();
     }
+}
+
+// Text over several paragraphs of one element: each paragraph names the
+// element, the element's text reads with a paragraph end after each, its
+// range runs from the first to the last, and a place after a paragraph end
+// is the start of the paragraph after it.
+TEST_F(ParagraphsTest, AnElementHoldsTextOverSeveralParagraphs)
+{
+    buildDoc();
+    F_ObjHandleT b = (*this)["b"];
+    F_TextLocT at{pgfOf(b), 1};
+    F_ApiAddText(doc_, &at, "1\n2\n3");
+    F_ObjHandleT p1 = pgfOf(b), p2 = F_ApiGetId(doc_, p1, FP_PgfNext), p3 = F_ApiGetId(doc_, p2, FP_PgfNext);
+    for (F_ObjHandleT p : {p1, p2, p3})
+        EXPECT_EQ(F_ApiGetId(doc_, p, FP_PgfElement), b);
+    F_TextItemsT items = F_ApiGetText(doc_, b, FTI_String | FTI_PgfEnd);
+    std::vector<std::string> got;
+    for (UIntT i = 0; i < items.len; ++i)
+        got.push_back(items.val[i].dataType == FTI_String ? std::string(items.val[i].u.sdata)
+                                                          : "end " + std::string(items.val[i].u.idata == p1   ? "1"
+                                                                                 : items.val[i].u.idata == p2 ? "2"
+                                                                                 : items.val[i].u.idata == p3 ? "3"
+                                                                                                              : "?"));
+    F_ApiDeallocateTextItems(&items);
+    EXPECT_EQ(got, (std::vector<std::string>{"B1", "end 1", "2", "end 2", "3", "end 3"}));
+    F_TextRangeT r = F_ApiGetTextRange(doc_, b, FP_ElemTextRange);
+    EXPECT_EQ(r.beg.objId, p1);
+    EXPECT_EQ(r.beg.offset, 0);
+    EXPECT_EQ(r.end.objId, p3);
+    EXPECT_EQ(r.end.offset, 1);
+    // The start of the second paragraph and the end of the first are the
+    // two sides of the paragraph end between them.
+    F_TextLocT start2{p2, 0}, end1{p1, 2};
+    F_ElementLocT after = F_ApiTextLocToElementLoc(doc_, &start2), before = F_ApiTextLocToElementLoc(doc_, &end1);
+    EXPECT_EQ(after.parentId, b);
+    EXPECT_EQ(before.parentId, b);
+    EXPECT_EQ(F_ApiGetId(doc_, before.childId, FP_ElemNextSibling), after.childId);
+    F_TextLocT back = F_ApiElementLocToTextLoc(doc_, &after);
+    EXPECT_EQ(back.objId, p2);
+    EXPECT_EQ(back.offset, 0);
+    back = F_ApiElementLocToTextLoc(doc_, &before);
+    EXPECT_EQ(back.objId, p1);
+    EXPECT_EQ(back.offset, 2);
+    EXPECT_NE(fmsim::dumpElementTree(session(), doc_).find("      Para\n        \"B1\"\n        (paragraph end)\n"
+                                                          "        \"2\"\n        (paragraph end)\n        \"3\"\n"),
+              std::string::npos)
+        << fmsim::dumpElementTree(session(), doc_);
+    EXPECT_NE(fmsim::dumpParagraphs(session(), doc_).find("  Body <Para> \"2\"\n"), std::string::npos);
+    EXPECT_EQ(doc().checkParagraphs(), "");
+    expectSaveReadsBack();
+    // Written as the element's contents.
+    EXPECT_NE(fmsim::writeDocumentXml(session(), doc_)
+                  .find("<text>B1</text>\n          <paragraph-end/>\n          <text>2</text>"),
+              std::string::npos)
+        << fmsim::writeDocumentXml(session(), doc_);
+    // XML has no paragraphs: a line end stands between their texts.
+    EXPECT_NE(fmsim::writeXmlInstance(session(), doc_, "").find("<Para>B1\n2\n3</Para>"), std::string::npos)
+        << fmsim::writeXmlInstance(session(), doc_, "");
+}
+
+// A cell holds as many paragraphs as are made in it: in series after its
+// paragraph, or typed, in a table of elements; its chain has them all and
+// the flow's none.
+TEST_F(ParagraphsTest, ACellHoldsSeveralParagraphsOfItsOwnText)
+{
+    buildDoc();
+    F_ObjHandleT cell = F_ApiGetId(doc_, (*this)["c1"], FP_ElemObject);
+    F_ObjHandleT first = F_ApiGetId(doc_, cell, FP_TextFrameFirstPgf);
+    F_ObjHandleT p = F_ApiNewSeriesObject(doc_, FO_Pgf, first);
+    ASSERT_NE(p, 0u);
+    F_TextLocT at{p, 0};
+    F_ApiAddText(doc_, &at, "x2\nx3");
+    EXPECT_EQ(F_ApiGetId(doc_, p, FP_PgfCell), cell);
+    EXPECT_EQ(F_ApiGetId(doc_, p, FP_PgfElement), (*this)["c1"]);
+    EXPECT_EQ(F_ApiGetId(doc_, cell, FP_TextFrameFirstPgf), first);
+    F_ObjHandleT last = F_ApiGetId(doc_, cell, FP_TextFrameLastPgf);
+    EXPECT_EQ(pgfText(last), "x3");
+    EXPECT_EQ(F_ApiGetId(doc_, last, FP_PgfPrev), p);
+    EXPECT_EQ(hvtest::textOf(doc_, cell), "xx2x3");
+    EXPECT_EQ(chain(), "Head|A|B|loose|tail|C");
+    EXPECT_EQ(doc().checkParagraphs(), "");
+    expectSaveReadsBack();
+}
+
+// A cell of a table in unstructured text read with two paragraphs, the
+// second with a format of its own; a paragraph made after its last and
+// typed into; all of it saved and read back.
+TEST_F(ParagraphsTest, ACellOfUnstructuredTextKeepsItsParagraphsInTheFile)
+{
+    fmsim::LoadResult r = fmsim::loadDocumentXml(
+        session(),
+        "<fm-document version='1'><flow name='A' main='yes'><paragraph><text>before</text><table><body><row>"
+        "<cell><text>one</text><paragraph-end format='CellHeading'/><text>two</text></cell></row></body></table>"
+        "</paragraph></flow></fm-document>",
+        "C:\\Docs\\cells.fm");
+    ASSERT_NE(r.doc, 0u) << r.error;
+    doc_ = r.doc;
+    F_ObjHandleT table = F_ApiGetId(0, doc_, FP_DocFirstTable);
+    F_ObjHandleT cell = F_ApiGetId(doc_, F_ApiGetId(doc_, table, FP_TblFirstRow), FP_RowFirstCell);
+    F_ObjHandleT one = F_ApiGetId(doc_, cell, FP_TextFrameFirstPgf), two = F_ApiGetId(doc_, one, FP_PgfNext);
+    EXPECT_EQ(pgfText(one), "one");
+    EXPECT_EQ(pgfText(two), "two");
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc_, one, FP_ObjName)), "CellBody");
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc_, two, FP_ObjName)), "CellHeading");
+    EXPECT_EQ(F_ApiGetId(doc_, two, FP_PgfElement), 0u);
+    F_ObjHandleT three = F_ApiNewSeriesObject(doc_, FO_Pgf, two);
+    ASSERT_NE(three, 0u);
+    F_TextLocT at{three, 0};
+    F_ApiAddText(doc_, &at, "three");
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc_, three, FP_ObjName)), "CellHeading");
+    EXPECT_EQ(F_ApiGetId(doc_, cell, FP_TextFrameLastPgf), three);
+    EXPECT_EQ(chain(), "before");
+    EXPECT_EQ(doc().checkParagraphs(), "");
+    expectSaveReadsBack();
+    // A line feed in the paragraph the table stands in: the text after it
+    // and the table go into a new paragraph after it.
+    F_TextLocT mid{firstPgf(), 3};
+    F_TextLocT after = F_ApiAddText(doc_, &mid, "\n");
+    EXPECT_EQ(pgfText(after.objId), "ore");
+    EXPECT_EQ(chain(), "bef|ore");
+    F_TextLocT anchor = F_ApiGetTextLoc(doc_, table, FP_MarkerTextLoc);
+    EXPECT_EQ(anchor.objId, after.objId);
+    EXPECT_EQ(anchor.offset, 3);
+    EXPECT_EQ(F_ApiGetId(doc_, cell, FP_TextFrameFirstPgf), one);
+    EXPECT_EQ(doc().checkParagraphs(), "");
+    expectSaveReadsBack();
+}
+
+// No paragraph ends in the text of a cross-reference: the line feed is
+// refused and the tree stays as it was, its run not split.
+TEST_F(ParagraphsTest, ALineFeedWhereNoParagraphCanEndIsRefused)
+{
+    hvtest::DocBuilder &b = builder();
+    b.def("Para", "Body").def("Ref", "", FV_FO_XREF);
+    doc_ = b.build(E("Chapter", {E("Para", {T("see "), E("Ref", {T("p. 1").as("run")}).xref("Page", "7: Body: x")})}));
+    const std::string before = fmsim::dumpElementTree(session(), doc_);
+    F_TextRangeT r = F_ApiGetTextRange(doc_, b["run"], FP_ElemTextRange);
+    F_TextLocT in{r.beg.objId, r.beg.offset + 2};
+    FA_errno = 0;
+    F_TextLocT got = F_ApiAddText(doc_, &in, "\n");
+    EXPECT_EQ(FA_errno, FE_BadParameter);
+    EXPECT_EQ(got.objId, 0u);
+    EXPECT_EQ(fmsim::dumpElementTree(session(), doc_), before);
+    EXPECT_EQ(doc().checkParagraphs(), "");
 }
 
 TEST_F(ParagraphsTest, CellsChainTheirOwnParagraphsAndParagraphsKeepTheirHandles)
@@ -469,7 +674,7 @@ TEST_F(ParagraphsTest, RandomEditsKeepParagraphsAndSavesTrue)
             F_ObjHandleT e = elems[pick(elems.size())];
             F_ObjHandleT parent = F_ApiGetId(doc_, e, FP_ElemParent);
             F_ObjHandleT def = defOf(tags[pick(4)]);
-            int op = int(pick(9));
+            int op = int(pick(10));
             SCOPED_TRACE("step " + std::to_string(step) + " op " + std::to_string(op));
             switch (op) {
             case 0: {
@@ -536,6 +741,13 @@ TEST_F(ParagraphsTest, RandomEditsKeepParagraphsAndSavesTrue)
                         F_ApiPaste(doc_, 0);
                 }
                 break;
+            case 9: {
+                // Text with paragraph ends, where the element's text ends.
+                F_TextRangeT r = F_ApiGetTextRange(doc_, e, FP_ElemTextRange);
+                if (r.end.objId)
+                    F_ApiAddText(doc_, &r.end, "p\nq");
+                break;
+            }
             }
             ASSERT_EQ(doc().checkParagraphs(), "") << fmsim::dumpElementTree(session(), doc_);
             if (step % 6 == 5)

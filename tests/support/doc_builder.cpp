@@ -174,7 +174,7 @@ F_ObjHandleT DocBuilder::make(fmsim::Document &d, const Node &n)
 {
     F_ObjHandleT h;
     if (n.tag.empty()) {
-        h = d.newText(n.text).handle();
+        h = (n.pgfEnd ? d.newPgfEnd() : d.newText(n.text)).handle();
     } else {
         fmsim::ElementDef *def = d.defByName(n.tag);
         if (!def)

@@ -64,6 +64,7 @@ inline GNode G(int type, std::vector<GNode> kids = {}) { GNode g; g.type = type;
 struct Node {
     std::string tag;             // empty: untagged text
     std::string text;
+    bool pgfEnd = false;         // untagged: a paragraph end in the text (PgfEnd())
     std::string name;            // handle name for DocBuilder::operator[]
     std::vector<fmsim::AttrRec> attrs;
     std::vector<Node> kids;
@@ -89,6 +90,9 @@ inline GNode &GNode::flow(Node r) { root = {std::move(r)}; return *this; }
 
 inline Node E(const std::string &tag, std::vector<Node> kids = {}) { Node n; n.tag = tag; n.kids = std::move(kids); return n; }
 inline Node T(const std::string &text) { Node n; n.text = text; return n; }
+// A paragraph end inside an element's text: the element holds the
+// paragraphs before and after it.
+inline Node PgfEnd() { Node n; n.pgfEnd = true; return n; }
 
 class DocBuilder {
 public:

@@ -23,6 +23,7 @@ namespace {
 using Strings = std::vector<std::string>;
 using hvtest::E;
 using hvtest::G;
+using hvtest::PgfEnd;
 using hvtest::T;
 
 const std::string kHeader = "-- HV Arbolet Message --\n\n";
@@ -101,6 +102,14 @@ TEST_F(ParagraphSplit, AnElementOfTextBecomesNewElementsAndTheClipboardIsKept)
         {"empty paragraphs included", E("Para", {T("one")}), "x", 0, "Para:one|Para:clip"},
         {"a text of several runs", E("Para", {T("\u20acuro"), T(" and more")}), "x", 1,
          "Para:\u20acuro and more|Para:clip"},
+        {"three paragraphs", E("Para", {T("one"), PgfEnd(), T("two"), PgfEnd(), T("three")}), "x", 1,
+         "Para:one|Para:two|Para:three|Para:clip"},
+        {"an empty paragraph left out", E("Para", {T("one"), PgfEnd(), PgfEnd(), T("two")}), "x", 1,
+         "Para:one|Para:two|Para:clip"},
+        {"an empty paragraph included", E("Para", {T("one"), PgfEnd(), PgfEnd(), T("two")}), "x", 0,
+         "Para:one|Para:|Para:two|Para:clip"},
+        {"paragraphs of loose text in an element that is none",
+         E("Note", {T("one"), PgfEnd(), T("two")}), "x", 1, "Note:one|Note:two|Para:clip"},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);

@@ -334,6 +334,14 @@ IntT F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId)
             return failWith(FE_BadObjId);
         if (p->holder) {
             d->removeLoosePgf(objId);
+        } else if (p->opens || p->closes) {
+            // One of the paragraphs of its element: its runs go, and the
+            // paragraph end before it (the first one: the end after it).
+            std::vector<PgfSeg> segs = p->segs;
+            Handle end = p->opens ? p->opens : p->closes;
+            for (const PgfSeg &seg : segs)
+                d->destroySubtree(seg.leaf);
+            d->destroySubtree(end);
         } else if (p->elem) {
             if (!gridKeepsWithout(*d, {p->elem}))
                 return failWith(FE_BadParameter);     // a cell that is one paragraph
@@ -412,8 +420,17 @@ extern "C" F_ObjHandleT F_ApiNewSeriesObject(F_ObjHandleT docId, IntT objType, F
             fail(FE_BadObjId);
             return 0;
         }
+        // After a paragraph of a cell or a title that is the cell's own
+        // text, or one of an element's several: a paragraph end after it,
+        // so that the new paragraph is the cell's or the element's too.
+        if (prev && (prev->closes || (prev->cellElem && prev->elem == prev->cellElem))) {
+            Handle made = d->breakParagraph(d->pointOfPos(Pos{prevId, prev->len}));
+            if (!made)
+                fail(FE_BadParameter);
+            return made;
+        }
         if (!f->root) {
-            // A table's title and cells hold one paragraph each here.
+            // (A cell's or title's paragraphs are its own text's, above.)
             if (prev && prev->cellElem) {
                 fail(FE_BadParameter);
                 return 0;

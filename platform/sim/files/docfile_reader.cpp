@@ -678,12 +678,19 @@ private:
         auto onePgf = [&](Handle h, xmlNode *x) {
             loosePgfProps_.push_back({h, x});
             for (xmlNode *c : kids(x)) {
-                if (name(c) == "text")
+                if (name(c) == "text") {
                     d_.appendChild(h, text(c));
-                else if (typeByName(kAnchorTags, name(c)) > 0)
+                } else if (name(c) == "paragraph-end") {
+                    // A further paragraph of the cell or title, with its
+                    // own properties.
+                    Handle end = d_.newPgfEnd().handle();
+                    d_.appendChild(h, end);
+                    loosePgfProps_.push_back({end, c});
+                } else if (typeByName(kAnchorTags, name(c)) > 0) {
                     d_.appendChild(h, anchor(c, 3));
-                else
+                } else {
                     throw Failure{"unexpected <" + name(c) + "> in <" + name(x) + ">"};
+                }
             }
         };
         int last = 0;
@@ -835,6 +842,8 @@ private:
                 attributes(*d_.element(h), c);
             else if (k == "text")
                 d_.appendChild(h, text(c));
+            else if (k == "paragraph-end")
+                d_.appendChild(h, d_.newPgfEnd().handle());
             else if (k == "element")
                 d_.appendChild(h, element(c, depth + 1));
             else if (k == "anchored-frame" && ownFrame(h))

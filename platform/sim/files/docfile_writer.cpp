@@ -280,6 +280,16 @@ public:
     {
         Element *e = d_.element(h);
         std::string ind(size_t(depth) * 2, ' ');
+        if (e->pgfEnd) {
+            // In a cell or title of a table in unstructured text, it
+            // carries what was set on the paragraph it starts (a structured
+            // flow's paragraphs have <paragraph-props>).
+            o << ind << "<paragraph-end";
+            if (Pgf *p = d_.pgf(e->pgf); p && p->opens == h && d_.hiddenElement(p->elem))
+                o << pgfAttrs(*p);
+            o << "/>\n";
+            return;
+        }
         if (!e->def) {
             o << ind << "<text" << attrsText(runAttrs(d_, e->textProps)) << ">" << esc(e->text, true) << "</text>\n";
             return;

@@ -71,6 +71,12 @@ struct Writer {
         Element *e = d.element(h);
         if (!e || depth > kMaxDepth)
             return;
+        if (e->pgfEnd) {
+            // XML has no paragraphs: the element's text goes on after a
+            // line end, which reads back as text.
+            out += "\n";
+            return;
+        }
         if (!e->def) {
             out += escape(e->text, false);
             return;

@@ -18,6 +18,10 @@ void outline(std::ostringstream &o, const std::vector<ClipNode> &nodes, int dept
 {
     for (const ClipNode &n : nodes) {
         o << std::string(size_t(depth) * 2, ' ');
+        if (n.pgfEnd) {
+            o << "(paragraph end)\n";
+            continue;
+        }
         if (n.tag.empty()) {
             o << '"' << n.text << "\"\n";
             continue;

@@ -382,7 +382,7 @@ Handle elementAtPath(Document &doc, const std::string &path)
         auto matches = [&](Handle h) {
             Element *e = doc.element(h);
             if (step == "#text")
-                return !e->def;
+                return !e->def && !e->pgfEnd;
             return e->def && (step == "*" || doc.tagOf(h) == step);
         };
         Handle found = 0;

@@ -159,6 +159,16 @@ public:
     Pgf &newLoosePgf(Handle flow, Handle after);
     // Removes a paragraph of an unstructured flow with its runs.
     void removeLoosePgf(Handle pgf);
+    // A paragraph end of the tree (Element::pgfEnd), detached.
+    Element &newPgfEnd();
+    // Ends the paragraph at a place, as a paragraph end typed there does:
+    // in an element's text (a paragraph element, a cell, inline elements
+    // or loose text) a paragraph end goes into the tree and the element
+    // then spans both paragraphs; in a paragraph of an unstructured flow
+    // the runs after the place go into a new paragraph after it. Gives the
+    // paragraph that starts there, or 0 where no paragraph can end (in a
+    // variable, a cross-reference or a marker, between blocks).
+    Handle breakParagraph(const TreePoint &at);
     // Derives every paragraph from scratch and compares with those kept
     // by the edits; "" when they agree, else what differs.
     std::string checkParagraphs();
@@ -361,7 +371,8 @@ namespace fmsim {
 
 // The element at a path of tags from the main flow's highest-level
 // element: "Chapter/Para[2]/Emph" (positions count elements of that tag
-// from 1; "*" matches any tagged element, "#text" an untagged one).
+// from 1; "*" matches any tagged element, "#text" a run of text: an
+// untagged one that is no paragraph end).
 // 0 when there is none.
 Handle elementAtPath(Document &doc, const std::string &path);
 

@@ -32,6 +32,10 @@ std::string dumpElementTree(Session &session, Handle doc)
     std::function<void(Handle, int)> put = [&](Handle h, int depth) {
         Element *e = d->element(h);
         o << std::string(size_t(depth) * 2, ' ');
+        if (e->pgfEnd) {
+            o << "(paragraph end)\n";
+            return;
+        }
         if (!e->def) {
             o << '"' << e->text << "\"\n";
             return;

@@ -74,6 +74,10 @@ public:
     int cands = 0;
     uint8_t laid = 0;
     bool holder = false;         // the hidden parent of an unstructured paragraph's runs
+    // A paragraph end typed inside an element's text (untagged, no
+    // characters): the paragraph before it ends there and the next one
+    // starts after it, the element around it holding both.
+    bool pgfEnd = false;
     uint32_t epoch = 0;
     Status get(int num, PType want, Value &out) const override;
     Status set(int num, PType given, const Value &in) override;

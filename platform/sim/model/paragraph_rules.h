@@ -21,6 +21,12 @@ inline bool isText(const Element *e)
     return !e->def && !e->holder;
 }
 
+// A paragraph end inside an element's text: untagged, of no characters.
+inline bool isPgfEnd(const Element *e)
+{
+    return e->pgfEnd;
+}
+
 // A footnote's element: an anchor in its paragraph, whose contents are
 // the paragraphs of a flow of their own.
 inline bool isNote(const Element *e)
@@ -62,6 +68,8 @@ inline bool claims(const Pgf &p, const Element &e)
 {
     if (e.holder)
         return p.holder == e.handle();
+    if (e.pgfEnd)
+        return p.opens == e.handle();
     if (e.def)
         return p.elem == e.handle();
     auto it = std::lower_bound(p.segs.begin(), p.segs.end(), e.pgfOff,
@@ -91,6 +99,19 @@ inline Pgf *pgfOfNode(Document &d, Element *e)
     return p && claims(*p, *e) ? p : nullptr;
 }
 
+// The last paragraph end within the inline contents of an element, or 0.
+inline Handle lastPgfEndIn(Document &d, const Element *e)
+{
+    for (Element *c = d.element(e->last); c; c = d.element(c->prev)) {
+        if (isPgfEnd(c))
+            return c->handle();
+        if (c->def && !isNote(c))
+            if (Handle h = lastPgfEndIn(d, c))
+                return h;
+    }
+    return 0;
+}
+
 // The last laid-out paragraph within a subtree, in document order; with
 // a context (a flow or cell key), only paragraphs of that chain.
 inline Pgf *lastPgfIn(Document &d, Handle h, Handle flow, bool anyContext, Handle cell)
@@ -100,6 +121,12 @@ inline Pgf *lastPgfIn(Document &d, Handle h, Handle flow, bool anyContext, Handl
         return nullptr;
     if (Role(e->laid) == kRoleParagraph || isText(e)) {
         Pgf *p = pgfOfNode(d, e);
+        // A paragraph element holding paragraph ends: its last paragraph
+        // starts at the last of them.
+        if (Role(e->laid) == kRoleParagraph && !e->holder)
+            if (Handle end = lastPgfEndIn(d, e))
+                if (Pgf *q = pgfOfNode(d, d.element(end)))
+                    p = q;
         if (p && (anyContext || chainKey(p->flow, p->cellElem) == chainKey(flow, cell)))
             return p;
         if (isText(e) || e->holder)

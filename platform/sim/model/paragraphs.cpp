@@ -126,6 +126,7 @@ int Document::weight(const Element &e) const
 // One paragraph as the rules make it, before it has its object.
 struct Draft {
     Handle elem = 0, cell = 0, holder = 0;
+    Handle opens = 0, closes = 0;
     std::vector<PgfSeg> segs;
     std::vector<std::pair<int, Handle>> prefixes;
     std::vector<AnchorAt> anchors;
@@ -171,6 +172,21 @@ struct Deriver {
     {
         Element *e = d.element(h);
         e->epoch = epoch;
+        if (isPgfEnd(e)) {
+            // The paragraph open here ends and the next starts, of the
+            // same paragraph element or loose as it was. Where none is
+            // open (loose text begins with it) it only starts one: every
+            // paragraph has a node of the tree that stands for it.
+            e->laid = kRoleInline;
+            Handle elem = 0, holder = 0;
+            if (cur >= 0) {
+                out[size_t(cur)].closes = h;
+                elem = out[size_t(cur)].elem, holder = out[size_t(cur)].holder;
+            }
+            cur = open(elem, holder);
+            out[size_t(cur)].opens = h;
+            return;
+        }
         if (isText(e)) {
             e->laid = kRoleInline;
             if (cur < 0)
@@ -449,6 +465,9 @@ void Document::rederiveRange(Handle fh, Handle outer, Handle cell, Handle l, Han
             nodes.push_back(sg.leaf);
         if (old[i]->elem)
             nodes.push_back(old[i]->elem);
+        for (Handle end : {old[i]->opens, old[i]->closes})
+            if (end)
+                nodes.push_back(end);
         bool widened = false;
         for (Handle n : nodes) {
             Handle c = element(n) ? childOfAncestor(*this, outer, n) : 0;
@@ -514,7 +533,9 @@ void Document::rederiveRange(Handle fh, Handle outer, Handle cell, Handle l, Han
     auto findPgf = [&](Handle h) { return static_cast<Pgf *>(s.store().find(h)); };
     for (Draft &dr : dv.out) {
         Handle cand = 0;
-        if (dr.elem)
+        if (dr.opens)
+            cand = element(dr.opens)->pgf;
+        else if (dr.elem)
             cand = element(dr.elem)->pgf;
         else if (dr.holder)
             cand = element(dr.holder)->pgf;
@@ -536,7 +557,11 @@ void Document::rederiveRange(Handle fh, Handle outer, Handle cell, Handle l, Han
         p->prefixes = std::move(dr.prefixes);
         p->anchors = std::move(dr.anchors);
         p->len = dr.len;
-        if (Element *e = element(dr.elem))
+        p->opens = dr.opens;
+        p->closes = dr.closes;
+        if (Element *e = element(dr.opens))
+            e->pgf = h;
+        else if (Element *e = element(dr.elem))
             e->pgf = h;
         if (Element *e = element(dr.holder))
             e->pgf = h;
@@ -739,7 +764,7 @@ void Document::fixEmptyFlows()
             continue;
         auto isEmptyPgf = [&](Handle h) {
             Pgf *p = anyPgf(*this, h);
-            return p && !p->elem && !p->holder && p->segs.empty();
+            return p && !p->elem && !p->holder && p->segs.empty() && !p->opens && !p->closes;
         };
         if (f->root) {
             // The flow's own chain (cells and titles have theirs).
@@ -882,6 +907,93 @@ void Document::removeLoosePgf(Handle h)
 }
 
 // ---------------------------------------------------------------------
+// Paragraph ends typed in the text
+
+Element &Document::newPgfEnd()
+{
+    Element &e = newText("");
+    e.pgfEnd = true;
+    return e;
+}
+
+Handle Document::breakParagraph(const TreePoint &at)
+{
+    settle();
+    Pgf *old = pgf(posOfPoint(at).pgf);
+    if (!old)
+        return 0;
+    Handle oldPgf = old->handle();
+    std::string format = old->storedString(FP_ObjName);
+    // Where it may go is seen before a run is split for it, so that a
+    // refusal leaves the tree as it was.
+    Element *in = element(at.child);
+    bool inRun = in && isText(in) && !isPgfEnd(in) && at.off > 0 && at.off < u8Length(in->text);
+    Element *par = element(in ? in->parent : at.parent);
+    if (!par)
+        return 0;
+    if (!par->holder) {
+        for (Element *x = par; x; x = element(x->parent)) {
+            // Not inside what shows a text of its own, nor in an
+            // unstructured paragraph's hidden elements.
+            if (x->holder)
+                return 0;
+            if (x->def && (x->elemType == FV_FO_SYS_VAR || x->elemType == FV_FO_XREF || x->elemType == FV_FO_MARKER ||
+                           x->elemType == FV_FO_GRAPHIC || x->elemType == FV_FO_EQN))
+                return 0;
+            if (roleOf(*this, x) != kRoleInline || isNote(x))
+                break;
+        }
+        // Between elements that hold paragraphs no paragraph is open.
+        if (roleOf(*this, par) == kRoleBlock && !inRun) {
+            Element *before = element(in ? in->prev : par->last);
+            auto loose = [&](Element *x) { return x && roleOf(*this, x) == kRoleInline && !isNote(x); };
+            if (!loose(before) && !loose(in))
+                return 0;
+        }
+    }
+    TreePoint p = insertionPlace(at);
+    par = element(p.parent);
+    if (!par)
+        return 0;
+    if (par->holder) {
+        // An unstructured flow's paragraphs are its own: a new one after
+        // this takes the runs after the place.
+        Pgf *was = pgf(par->pgf);
+        if (!was)
+            return 0;
+        Handle made = newLoosePgf(was->flow, was->handle()).handle();
+        Handle hold = anyPgf(*this, made)->holder;
+        for (Handle c = p.child; c;) {
+            Handle n = element(c)->next;
+            unlink(c);
+            appendChild(hold, c);
+            c = n;
+        }
+        settle();
+        return pgf(made) ? made : 0;
+    }
+    Handle end = newPgfEnd().handle();
+    insertBefore(p.parent, p.child, end);
+    settle();
+    Element *e = element(end);
+    Pgf *made = e ? pgf(e->pgf) : nullptr;
+    if (made && made->opens == end && !(pgf(made->prev) && pgf(made->prev)->closes == end)) {
+        // Typed where loose text begins: the empty paragraph before it is
+        // an empty run, so that it is a paragraph of its own.
+        insertBefore(p.parent, end, newText("").handle());
+        settle();
+        e = element(end);
+        made = e ? pgf(e->pgf) : nullptr;
+    }
+    if (!made || made->opens != end)
+        return 0;
+    // The new paragraph keeps the format of the one it was split from.
+    if (!format.empty() && pgf(oldPgf))
+        made->store(FP_ObjName, format);
+    return made->handle();
+}
+
+// ---------------------------------------------------------------------
 // The check against a derivation from scratch
 
 std::string Document::checkParagraphs()
@@ -934,7 +1046,7 @@ std::string Document::checkParagraphs()
         // is a paragraph of its own chain.
         bool ownWanted = std::any_of(want.begin(), want.end(), [](const Draft &w) { return !w.cell; });
         if (f->root && !ownWanted && !have.empty() && !have[0]->elem && !have[0]->holder && !have[0]->cellElem &&
-            have[0]->segs.empty())
+            have[0]->segs.empty() && !have[0]->opens && !have[0]->closes)
             have.erase(have.begin());
         if (want.empty() && have.empty())
             continue;
@@ -948,6 +1060,7 @@ std::string Document::checkParagraphs()
             const Draft &w = want[i];
             const Pgf &h = *have[i];
             bool same = w.elem == h.elem && w.cell == h.cellElem && w.holder == h.holder && w.len == h.len &&
+                        w.opens == h.opens && w.closes == h.closes &&
                         w.prefixes == h.prefixes && w.anchors == h.anchors && w.segs.size() == h.segs.size();
             for (size_t k = 0; same && k < w.segs.size(); ++k)
                 same = w.segs[k].leaf == h.segs[k].leaf && w.segs[k].start == h.segs[k].start &&

@@ -170,6 +170,7 @@ ClipNode Document::toClip(Handle elem) const
         return n;
     if (!e->def) {
         n.text = e->text;
+        n.pgfEnd = e->pgfEnd;
         n.textProps = clipProps(*this, *e);
         return n;
     }
@@ -186,7 +187,7 @@ ClipNode Document::toClip(Handle elem) const
 Handle Document::fromClip(const ClipNode &n)
 {
     if (n.tag.empty()) {
-        Element &t = newText(n.text);
+        Element &t = n.pgfEnd ? newPgfEnd() : newText(n.text);
         t.textProps = textPropsByHandle(*this, n.textProps);
         return t.handle();
     }
@@ -294,7 +295,10 @@ void Document::clearRange(const TreePoint &a0, const TreePoint &b0)
     Handle joinInto = 0, joinFrom = 0;
     {
         Pgf *pa = pgf(posOfPoint(a).pgf), *pb = pgf(posOfPoint(b).pgf);
-        if (pa && pb && pa != pb && pa->elem && pb->elem && pa->cellElem && pa->cellElem == pb->cellElem &&
+        // (Two paragraphs of one element join by the paragraph end between
+        // them going with the rest.)
+        if (pa && pb && pa != pb && pa->elem && pb->elem && pa->elem != pb->elem && pa->cellElem &&
+            pa->cellElem == pb->cellElem &&
             element(pa->cellElem)->elemType == FV_FO_TBL_CELL &&
             element(pa->elem)->parent == element(pb->elem)->parent) {
             bool forward = posBefore(Pos{pa->handle(), 0}, Pos{pb->handle(), 0});

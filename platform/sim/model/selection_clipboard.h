@@ -15,6 +15,7 @@ namespace fmsim {
 struct ClipNode {
     std::string tag;             // empty: text
     std::string text;
+    bool pgfEnd = false;         // a paragraph end in the text (no tag, no text)
     std::vector<AttrRec> attrs;
     std::string userString;      // an element's user string (22) goes with it
     std::vector<ClipNode> children;

@@ -166,6 +166,11 @@ namespace {
 // The end of the last text of a subtree that holds no paragraphs, or none.
 Pos lastText(Document &d, Element *e)
 {
+    if (isPgfEnd(e)) {
+        // After a paragraph end: the start of the paragraph it opens.
+        Pgf *p = pgfOfNode(d, e);
+        return p ? Pos{p->handle(), 0} : Pos{};
+    }
     if (isText(e)) {
         Pgf *p = pgfOfNode(d, e);
         return p ? Pos{p->handle(), e->pgfOff + u8Length(e->text)} : Pos{};
@@ -209,6 +214,10 @@ Pos openBefore(Document &d, Element *par, Element *child)
 // The first paragraph that starts at or within a node, in document order.
 Pos firstIn(Document &d, Element *e, Handle from)
 {
+    if (isPgfEnd(e)) {
+        Pgf *p = pgfOfNode(d, e);
+        return p ? Pos{p->handle(), 0} : Pos{};
+    }
     if (isText(e) || Role(e->laid) == kRoleParagraph) {
         if (Pgf *p = pgfOfNode(d, e))
             return Pos{p->handle(), isText(e) ? e->pgfOff : 0};
@@ -238,8 +247,22 @@ Pos nextStart(Document &d, Element *from)
     return last ? Pos{last->handle(), last->len} : Pos{};
 }
 
+// Before a paragraph end: the end of the paragraph it closes, the one
+// before its own in their chain; where it closes none (loose text begins
+// with it), the start of the one it opens.
+Pos beforeEnd(Document &d, Element *e)
+{
+    Pgf *p = pgfOfNode(d, e);
+    Pgf *prev = p ? livePgf(d, p->prev) : nullptr;
+    if (prev && prev->closes == e->handle())
+        return Pos{prev->handle(), prev->len};
+    return p ? Pos{p->handle(), 0} : Pos{};
+}
+
 Pos beginOf(Document &d, Element *e)
 {
+    if (isPgfEnd(e))
+        return beforeEnd(d, e);
     if (isText(e)) {
         Pgf *p = pgfOfNode(d, e);
         return p ? Pos{p->handle(), e->pgfOff} : Pos{};
@@ -257,6 +280,8 @@ Pos beginOf(Document &d, Element *e)
 
 Pos endOf(Document &d, Element *e)
 {
+    if (isPgfEnd(e))
+        return beforeEnd(d, e);
     if (isText(e)) {
         Pgf *p = pgfOfNode(d, e);
         return p ? Pos{p->handle(), e->pgfOff + u8Length(e->text)} : Pos{};
@@ -336,6 +361,12 @@ TreePoint Document::pointOfPos(Pos pos)
         return {};
     const Pgf &p = *pp;
     int off = std::clamp(pos.off, 0, p.len);
+    // A paragraph that starts after a paragraph end of the tree, or ends
+    // at one: its start is after that end, its end before the next.
+    if (Element *o = off == 0 ? element(p.opens) : nullptr)
+        return {o->parent, o->next, 0};
+    if (Element *c = off >= p.len ? element(p.closes) : nullptr)
+        return {c->parent, c->handle(), 0};
     if (Element *e = element(p.elem)) {
         if (off == 0)
             return {p.elem, e->first, 0};

@@ -7,7 +7,9 @@
 // element that may be a paragraph (its definition has a paragraph format,
 // or it is a table title or cell) and holds no such element nor a table
 // is one paragraph; text outside such elements forms loose paragraphs,
-// ended by every element that holds paragraphs. An unstructured flow (no
+// ended by every element that holds paragraphs. A paragraph end among the
+// text (Element::pgfEnd) ends the paragraph there and begins the next,
+// of the same element: an element can hold several paragraphs of text. An unstructured flow (no
 // highest-level element) holds its paragraphs directly: each has a hidden
 // holder element whose children are its runs, so text edits work alike in
 // both. Offsets in text locations count UTF-8 characters of a paragraph;
@@ -83,6 +85,9 @@ public:
     Handle flow = 0;
     Handle frame = 0;
     Handle cellElem = 0;         // the cell or table title element whose chain it is in; 0: the flow's
+    // The paragraph ends of the tree (Element::pgfEnd) it starts after
+    // and ends at; 0: its element's (or loose text's) own start or end.
+    Handle opens = 0, closes = 0;
     bool linked = false;         // in its chains (false: being re-derived or gone)
     Handle prev = 0, next = 0;   // its chain: the flow's or its cell's paragraphs
     Handle gprev = 0, gnext = 0; // every paragraph of the flow, in document order

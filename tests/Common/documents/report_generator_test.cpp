@@ -122,7 +122,7 @@ protected:
     // The table steps over a report of either template: widths cut to whole
     // points and counted to the first that is not above 0, rows below the
     // last, entries into the cells of the last row.
-    void checkTable(F_ObjHandleT src, bool unstructured)
+    void checkTable(F_ObjHandleT src)
     {
         F_ObjHandleT doc = hv_ReportFind("");
         FA_errno = 0;
@@ -150,12 +150,13 @@ protected:
         EXPECT_EQ(takeString(F_ApiGetString(doc, cell, FP_ObjName)), "CellBody");
         EXPECT_EQ(hv_ReportFindEntry(hv_ReportGetEntryId(cell)), cell);
         // A second entry goes into a paragraph of its own after the cell's
-        // text; the simulation holds one paragraph per cell of a table in
-        // unstructured text, so there it is refused.
+        // text, in the same cell.
         F_ObjHandleT second = hv_ReportAddTableEntry(0, "C:\\x.fm", 0, 2, "CellBody", "", "more");
-        if (unstructured) {
-            EXPECT_FALSE(second);
-        }
+        ASSERT_TRUE(second);
+        EXPECT_EQ(hvtest::textOf(doc, second), "more");
+        EXPECT_EQ(F_ApiGetId(doc, cell, FP_PgfNext), second);
+        EXPECT_EQ(F_ApiGetId(doc, second, FP_PgfCell), F_ApiGetId(doc, cell, FP_PgfCell));
+        EXPECT_EQ(hv_ReportGetCurrent(), second);
         EXPECT_EQ(hv_ReportAddTableEntry(0, "", 0, 0, "CellBody", "", "x"), 0);
         EXPECT_EQ(hv_ReportAddTableEntry(0, "", 0, 4, "CellBody", "", "x"), 0);
         EXPECT_EQ(hv_ReportAddTableRow(), 1);
@@ -184,6 +185,10 @@ protected:
         // In offset order: the id (added last, at 0), then the link at 2.
         EXPECT_EQ(m[0].substr(0, 3), "ID=");
         EXPECT_EQ(m[1].substr(0, 43), "Hypertext=openObjectId C:\\Docs\\source.fm:5 ");
+        F_ObjHandleT more = F_ApiGetId(back, p12, FP_PgfNext);
+        EXPECT_EQ(hvtest::textOf(back, more), "more");
+        EXPECT_EQ(takeString(F_ApiGetString(back, more, FP_ObjName)), "CellBody");
+        EXPECT_EQ(F_ApiGetId(back, c12, FP_TextFrameLastPgf), more);
         F_ObjHandleT p21 = F_ApiGetId(back, F_ApiGetId(back, row2, FP_RowFirstCell), FP_TextFrameFirstPgf);
         EXPECT_EQ(hvtest::textOf(back, p21), "next row");
         EXPECT_EQ(charTag(back, p21), "Red");
@@ -471,8 +476,7 @@ TEST_F(Reports, TablesOfAStructuredReportReadBack)
     F_ObjHandleT src = source();
     hv_ReportInit("Structured", "Tables", 1);
     ASSERT_TRUE(hv_ReportAddEntry(0, "", 0, "Body", "", "Before the tables", "", ""));
-    // A cell's paragraph takes no paragraph after it in a structured flow.
-    checkTable(src, false);
+    checkTable(src);
     // A width past what a metric holds is held at the widest whole one;
     // a first width that is no number makes no table.
     hv_ReportInit("Structured", "Wide", 0);
@@ -493,7 +497,7 @@ TEST_F(Reports, TablesOfAnUnstructuredReportReadBack)
     F_ObjHandleT src = source();
     hv_ReportInit("Check", "Tables", 1);
     ASSERT_TRUE(hv_ReportAddEntry(0, "", 0, "Body", "", "Before the tables", "", ""));
-    checkTable(src, true);
+    checkTable(src);
 }
 
 // ---- The error report ----------------------------------------------------
