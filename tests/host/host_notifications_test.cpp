@@ -77,26 +77,17 @@ TEST(HostNotifications, SetAttributeIsFrameMakersAttributeEditing)
     doc.replace(doc.find(plain), plain.size(),
                 "paragraph-format='Body'><attribute-def name='Author' type='string'/></element-def>");
     int code = 0;
-    std::string out = runHostScript(std::string("start
-") + doc +
-                                        "command hvar_LaunchAttrEditor_2
-"
-                                        "select element Chapter/Para
-mouse-command
-"
-                                        "dialog select 3 \"Author\"
-"
-                                        "set-attribute Author \"Bo\"
-dump dialogs
-"
-                                        "dialog close
-answer no
-",
+    std::string out = runHostScript(std::string("start\n") + doc +
+                                        "command hvar_LaunchAttrEditor_2\n"
+                                        "select element Chapter/Para\nmouse-command\n"
+                                        "dialog select 3 \"Author\"\n"
+                                        "set-attribute Author \"Bo\"\ndump dialogs\n"
+                                        "dialog close\nanswer no\n",
                                     &code);
     EXPECT_EQ(code, 0) << out;
     size_t set = out.find("> set-attribute Author \"Bo\"\n  Author set\n");
     ASSERT_NE(set, std::string::npos) << out;
-    size_t shown = out.find("\"Bo\"", set + 30);
+    size_t shown = out.find("9 list [\"Bo\"]", set);
     EXPECT_NE(shown, std::string::npos) << out;
     EXPECT_LT(shown, out.find("> dialog close")) << out;
 
@@ -108,7 +99,7 @@ answer no
             "HV_Arbolet_Settings.fm\"\n"
             "select element HV_Settings/SettingsGroupC\nset-attribute Setting4 True\n"
             "save active\nclose active\nrestart\n" +
-            doc + "select element Chapter/Para\ndialog click 14\nset-attribute Author \"Bo\"\ndump document\n",
+            doc + "select element Chapter/Para\ndialog click 14\nset-attribute Author \"Bo\"\ndump document\nanswer no\n",
         &code);
     EXPECT_EQ(code, 0) << custom;
     size_t asked = custom.find("> set-attribute Author \"Bo\"");

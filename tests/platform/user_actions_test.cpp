@@ -292,8 +292,9 @@ TEST_F(UserActionsTest, SavesThatWriteXmlRaiseTheXmlNotificationsAroundTheWrite)
             // Before the write the file is as it was; after it, the document.
             ASSERT_EQ(fileAtNote.size(), c.notes.size());
             EXPECT_EQ(fileAtNote[0], "stale");
-            if (fileAtNote.size() > 1)
+            if (fileAtNote.size() > 1) {
                 EXPECT_NE(fileAtNote[1].find("<Chapter"), std::string::npos) << fileAtNote[1];
+            }
         }
     }
     // The plug-in that cancels the pre notification keeps the file as it was.

@@ -51,15 +51,12 @@ UserEdit setAttributeInDialog(Session &s, Handle docId, Handle elem, const std::
                               const std::vector<std::string> &values)
 {
     UserEdit edit;
-    // The plug-in may have changed the document meanwhile.
-    Document *d = s.area<DocState>().docOnly(docId);
-    if (!d || !d->element(elem))
-        return edit;
     if (cancels(s.notify(FA_Note_PreSetAttrValue, docId, name, IntT(elem)))) {
         edit.cancelled = true;
         return edit;
     }
-    d = s.area<DocState>().docOnly(docId);
+    // The plug-in may have changed the document meanwhile.
+    Document *d = s.area<DocState>().docOnly(docId);
     if (!d || !d->element(elem))
         return edit;
     std::vector<const char *> ptrs;
@@ -269,8 +266,12 @@ UserEdit setAttributeAsUser(Session &s, Document &doc, const std::string &name,
         edit.cancelled = true;
         return edit;
     }
-    userActions(s).ownAttrDialogs.push_back(elem);
-    edit = setAttributeInDialog(s, docId, elem, name, values);
+    // What the plug-in did meanwhile may have left no element to edit.
+    Document *d = s.area<DocState>().docOnly(docId);
+    if (d && d->element(elem)) {
+        userActions(s).ownAttrDialogs.push_back(elem);
+        edit = setAttributeInDialog(s, docId, elem, name, values);
+    }
     functionEnds(s, docId, kFcodeAttrEditing);
     return edit;
 }
