@@ -79,7 +79,7 @@ HOST_ACTION("drag", "drag PATH before|after|start|end PATH  -- drag an element i
     reportEdit(ctx, fmsim::dragElementAsUser(s, doc, elem, parent, before), doc.tagOf(elem), "dragged");
 }
 
-HOST_ACTION("set-attribute", "set-attribute NAME [\"VALUE\" ...]  -- set an attribute of the selected element in FrameMaker's dialog")
+HOST_ACTION("set-attribute", "set-attribute NAME [\"VALUE\" ...]  -- set an attribute of the selected element in FrameMaker's dialog (function 3917)")
 {
     if (args.empty())
         throw host::ScriptError("set-attribute takes the attribute's name and its values");

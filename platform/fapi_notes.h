@@ -34,6 +34,7 @@
 #define FA_Note_PostSetAttrValue 63
 #define FA_Note_PostOpenXML 96
 #define FA_Note_PreSaveXML 97
+#define FA_Note_PostSaveXML 98
 #define FA_Note_Dialog_Create 127
 
 #define FA_Note_Num 160   /* one past the highest notification number */

@@ -66,6 +66,85 @@ TEST(HostNotifications, ChangeDragAndSetAttributeRunAsTheUserDoesThem)
     EXPECT_NE(refused.find("has no attribute Author"), std::string::npos) << refused;
 }
 
+// The user's own edit in FrameMaker's attribute dialog is FrameMaker's
+// attribute editing function: the modeless editor beside the document
+// follows it; with the custom editor on, the plug-in's editor comes up in
+// place of FrameMaker's dialog and the value typed there is not set.
+TEST(HostNotifications, SetAttributeIsFrameMakersAttributeEditing)
+{
+    std::string doc = kDocument;
+    std::string plain = "paragraph-format='Body'/>";
+    doc.replace(doc.find(plain), plain.size(),
+                "paragraph-format='Body'><attribute-def name='Author' type='string'/></element-def>");
+    int code = 0;
+    std::string out = runHostScript(std::string("start\n") + doc +
+                                        "command hvar_LaunchAttrEditor_2\n"
+                                        "select element Chapter/Para\nmouse-command\n"
+                                        "dialog select 3 \"Author\"\n"
+                                        "set-attribute Author \"Bo\"\ndump dialogs\n"
+                                        "dialog close\nanswer no\n",
+                                    &code);
+    EXPECT_EQ(code, 0) << out;
+    size_t set = out.find("> set-attribute Author \"Bo\"\n  Author set\n");
+    ASSERT_NE(set, std::string::npos) << out;
+    size_t shown = out.find("9 list [\"Bo\"]", set);
+    EXPECT_NE(shown, std::string::npos) << out;
+    EXPECT_LT(shown, out.find("> dialog close")) << out;
+
+    // The custom editor on (Setting4 of the settings document), then
+    // FrameMaker's dialog asked for: the plug-in's editor answers with OK.
+    std::string custom = runHostScript(
+        std::string("start\n") +
+            "open \"C:\\Users\\Writer\\AppData\\Roaming\\Adobe\\FrameMaker\\15\\Tarnhollow\\HV_Arbolet\\"
+            "HV_Arbolet_Settings.fm\"\n"
+            "select element HV_Settings/SettingsGroupC\nset-attribute Setting4 True\n"
+            "save active\nclose active\nrestart\n" +
+            doc + "select element Chapter/Para\ndialog click 14\nset-attribute Author \"Bo\"\ndump document\nanswer no\n",
+        &code);
+    EXPECT_EQ(code, 0) << custom;
+    size_t asked = custom.find("> set-attribute Author \"Bo\"");
+    ASSERT_NE(asked, std::string::npos) << custom;
+    EXPECT_NE(custom.find("the plug-in cancelled it", asked), std::string::npos) << custom;
+    EXPECT_EQ(custom.find("Author=\"Bo\"", asked), std::string::npos) << custom;
+}
+
+// A plain save of a document opened from XML writes XML and is told as an
+// XML save: the plug-in's collapse on an XML save acts, its collapse on a
+// document save does not; a FrameMaker document's save is the other way.
+TEST(HostNotifications, APlainSaveOfAnXmlDocumentIsAnXmlSave)
+{
+    const std::string settings =
+        "file write C:\\Users\\Writer\\AppData\\Roaming\\Adobe\\FrameMaker\\15\\Tarnhollow\\HV_Arbolet\\"
+        "HV_Arbolet_Settings.txt \"; test settings\" ";
+    struct {
+        const char *key;
+        bool xml;                        // the document opened from XML
+        bool collapsed;
+    } rows[] = {
+        {"AUTO_COLLAPSE_ATTRS_-_ON_XML_SAVE", true, true},
+        {"AUTO_COLLAPSE_ATTRS_-_ON_DOC_SAVE", true, false},
+        {"AUTO_COLLAPSE_ATTRS_-_ON_XML_SAVE", false, false},
+        {"AUTO_COLLAPSE_ATTRS_-_ON_DOC_SAVE", false, true},
+    };
+    const std::string xml = "file write C:/Docs/a.xml \"<Chapter><Para>One</Para></Chapter>\"\nopen C:/Docs/a.xml\n";
+    for (const auto &r : rows) {
+        SCOPED_TRACE(std::string(r.key) + (r.xml ? " XML" : " FrameMaker"));
+        int code = 0;
+        std::string out = runHostScript(std::string("start\n") + settings + r.key + "=True\nrestart\n" +
+                                            (r.xml ? xml : std::string(kDocument)) +
+                                            "select element Chapter\ncommand hvar_ExpandAttrs\ndump document\n"
+                                            "save active\ndump document\ndump documents\n",
+                                        &code);
+        EXPECT_EQ(code, 0) << out;
+        size_t before = out.find("(all attributes shown)");
+        size_t saved = out.find("> save active\n");
+        ASSERT_NE(before, std::string::npos) << out;
+        ASSERT_NE(saved, std::string::npos) << out;
+        EXPECT_LT(before, saved) << out;
+        EXPECT_EQ(out.find("(all attributes shown)", saved) == std::string::npos, r.collapsed) << out;
+    }
+}
+
 TEST(HostNotifications, QuitAsksAboutChangedDocuments)
 {
     // The answer, what the transcript then says, the exit code.

@@ -39,7 +39,8 @@ void fakeInit(IntT)
     for (int n : {FA_Note_PreInsertElement, FA_Note_PostInsertElement, FA_Note_PreWrapElement,
                   FA_Note_PostWrapElement, FA_Note_PreFunction, FA_Note_PostFunction,
                   FA_Note_PostMouseCommand, FA_Note_Dialog_Create, FA_Note_ClientCall,
-                  FA_Note_PostOpenDoc, FA_Note_PostOpenXML, FA_Note_PreSaveDoc, FA_Note_PreSaveXML,
+                  FA_Note_PostOpenDoc, FA_Note_PostOpenXML, FA_Note_PreSaveDoc,
+                  FA_Note_PreSaveXML, FA_Note_PostSaveXML,
                   FA_Note_PreQuitSession, FA_Note_PreQuitDoc, FA_Note_PostQuitDoc,
                   FA_Note_PostChangeElement, FA_Note_PostDragElement, FA_Note_PreSetAttrValue,
                   FA_Note_PostSetAttrValue})
@@ -236,12 +237,74 @@ TEST_F(UserActionsTest, OpeningAndSavingNotifyWithTheDocumentAndPath)
     int status = 0;
     F_ObjHandleT xml = fmsim::openFile(session(), "C:\\Out\\a.xml", true, false, status);
     ASSERT_NE(xml, 0u);
-    EXPECT_EQ(notes(), (std::vector<int>{FA_Note_PreSaveXML, FA_Note_PreSaveDoc, FA_Note_PostOpenDoc,
-                                         FA_Note_PostOpenXML}));
+    EXPECT_EQ(notes(), (std::vector<int>{FA_Note_PreSaveXML, FA_Note_PostSaveXML, FA_Note_PreSaveDoc,
+                                         FA_Note_PostOpenDoc, FA_Note_PostOpenXML}));
     EXPECT_EQ(g_seen[0].doc, doc);
-    EXPECT_EQ(g_seen[1].text, "C:\\Out\\a.fm");
-    EXPECT_EQ(g_seen[3].doc, xml);
-    EXPECT_EQ(g_seen[3].text, "C:\\Out\\a.xml");
+    EXPECT_EQ(g_seen[1].doc, doc);
+    EXPECT_EQ(g_seen[1].text, "C:\\Out\\a.xml");
+    EXPECT_EQ(g_seen[2].text, "C:\\Out\\a.fm");
+    EXPECT_EQ(g_seen[4].doc, xml);
+    EXPECT_EQ(g_seen[4].text, "C:\\Out\\a.xml");
+}
+
+// Every save that writes XML is told by the XML notifications alone: the
+// pre one before the file is written, the post one once it is.
+TEST_F(UserActionsTest, SavesThatWriteXmlRaiseTheXmlNotificationsAroundTheWrite)
+{
+    fmsim::makeFolders(session(), "C:\\Out");
+    ASSERT_EQ(fmsim::saveFile(session(), doc, "C:\\Out\\a.xml", FV_SaveXml, ""), FE_Success);
+    int status = 0;
+    F_ObjHandleT xml = fmsim::openFile(session(), "C:\\Out\\a.xml", true, false, status);
+    ASSERT_NE(xml, 0u);
+    const std::string file = "C:\\Out\\a.xml";
+    // What the file held when each notification came.
+    std::vector<std::string> fileAtNote;
+    g_hook = [&](int, F_ObjHandleT, IntT) { fileAtNote.push_back(fmsim::readFile(session(), file).value_or("")); };
+    struct {
+        const char *what;
+        int fileType;
+        std::string name;
+        int status;
+        std::vector<int> notes;
+    } cases[] = {
+        // A document opened from XML goes back to its own file as XML.
+        {"a plain save", FV_SaveFmBinary, "", FE_Success, {FA_Note_PreSaveXML, FA_Note_PostSaveXML}},
+        {"saved as XML", FV_SaveXml, "", FE_Success, {FA_Note_PreSaveXML, FA_Note_PostSaveXML}},
+        {"saved as a FrameMaker file", FV_SaveFmBinary, "C:\\Out\\b.fm", FE_Success, {FA_Note_PreSaveDoc}},
+        {"the write fails", FV_SaveXml, "", FE_SystemError, {FA_Note_PreSaveXML}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        F_ObjHandleT target = c.name.empty() ? xml : doc;
+        fmsim::Document *t = session().area<fmsim::DocState>().doc(target);
+        ASSERT_NE(t, nullptr);
+        t->modified = true;
+        fmsim::writeFile(session(), file, "stale");
+        if (c.status == FE_SystemError)
+            fmsim::armFault(session(), fmsim::Fault::FileWrite);
+        g_seen.clear();
+        fileAtNote.clear();
+        EXPECT_EQ(fmsim::saveFile(session(), target, c.name, c.fileType, ""), c.status);
+        EXPECT_EQ(notes(), c.notes);
+        for (size_t i = 0; i < g_seen.size(); ++i)
+            EXPECT_EQ(g_seen[i].doc, target) << i;
+        if (c.name.empty()) {
+            // Before the write the file is as it was; after it, the document.
+            ASSERT_EQ(fileAtNote.size(), c.notes.size());
+            EXPECT_EQ(fileAtNote[0], "stale");
+            if (fileAtNote.size() > 1) {
+                EXPECT_NE(fileAtNote[1].find("<Chapter"), std::string::npos) << fileAtNote[1];
+            }
+        }
+    }
+    // The plug-in that cancels the pre notification keeps the file as it was.
+    g_hook = nullptr;
+    g_answers[FA_Note_PreSaveXML] = FR_CancelOperation;
+    fmsim::writeFile(session(), file, "stale");
+    g_seen.clear();
+    EXPECT_EQ(fmsim::saveFile(session(), xml, "", FV_SaveFmBinary, ""), FE_Canceled);
+    EXPECT_EQ(notes(), (std::vector<int>{FA_Note_PreSaveXML}));
+    EXPECT_EQ(fmsim::readFile(session(), file).value_or(""), "stale");
 }
 
 TEST_F(UserActionsTest, OpenedAndSavedFilesCarryTheirCanonicalPath)
@@ -314,35 +377,79 @@ TEST_F(UserActionsTest, ChangeDragAndSetAttributeNotifyWithTheElement)
     ASSERT_EQ(attrs.val[0].values.len, 1u);
     EXPECT_STREQ(attrs.val[0].values.val[0], "Ann");
     F_ApiDeallocateAttributes(&attrs);
-    EXPECT_EQ(notes(), (std::vector<int>{FA_Note_PostChangeElement, FA_Note_PostDragElement,
-                                         FA_Note_PreSetAttrValue, FA_Note_PostSetAttrValue}));
-    struct { const char *text; F_ObjHandleT elem; } expected[] = {
-        {"Note", el("p1")}, {"Para", el("p2")}, {"Author", el("p2")}, {"Author", el("p2")}};
+    // The attribute dialog is FrameMaker's attribute editing function.
+    EXPECT_EQ(notes(), (std::vector<int>{FA_Note_PostChangeElement, FA_Note_PostDragElement, FA_Note_PreFunction,
+                                         FA_Note_PreSetAttrValue, FA_Note_PostSetAttrValue,
+                                         FA_Note_PostFunction}));
+    const int fn = fmsim::kFcodeAttrEditing;
+    struct { const char *text; IntT iparm; } expected[] = {
+        {"Note", IntT(el("p1"))},   {"Para", IntT(el("p2"))},   {"", fn},
+        {"Author", IntT(el("p2"))}, {"Author", IntT(el("p2"))}, {"", fn}};
+    ASSERT_EQ(g_seen.size(), std::size(expected));
     for (size_t i = 0; i < g_seen.size(); ++i) {
         EXPECT_EQ(g_seen[i].doc, doc) << i;
         EXPECT_EQ(g_seen[i].text, expected[i].text) << i;
-        EXPECT_EQ(F_ObjHandleT(g_seen[i].iparm), expected[i].elem) << i;
+        EXPECT_EQ(g_seen[i].iparm, expected[i].iparm) << i;
     }
     EXPECT_TRUE(d().modified);
+    auto &ua = fmsim::userActions(session());
+    EXPECT_EQ(ua.functionsRun, (std::vector<int>{fn}));
+    EXPECT_EQ(ua.ownAttrDialogs, (std::vector<fmsim::Handle>{el("p2")}));
 }
 
-TEST_F(UserActionsTest, PreSetAttributeValueAnsweredWithCancelKeepsTheValue)
+// Whichever notification cancels, or FrameMaker refuses the value, the
+// value stays; the function ends with its post notification once it began.
+TEST_F(UserActionsTest, ACancelledOrRefusedAttributeEditKeepsTheValue)
 {
-    g_answers[FA_Note_PreSetAttrValue] = FR_CancelOperation;
+    struct {
+        const char *what;
+        int cancelledBy;                 // the notification answered with -10001 (0: none)
+        bool fault;                      // FrameMaker refuses the write
+        bool cancelled;                  // what the edit reports
+        std::vector<int> notes;
+        size_t ownDialogs;
+    } cases[] = {
+        {"the function cancelled", FA_Note_PreFunction, false, true, {FA_Note_PreFunction}, 0},
+        {"the value cancelled", FA_Note_PreSetAttrValue, false, true,
+         {FA_Note_PreFunction, FA_Note_PreSetAttrValue, FA_Note_PostFunction}, 1},
+        {"the write refused", 0, true, false,
+         {FA_Note_PreFunction, FA_Note_PreSetAttrValue, FA_Note_PostFunction}, 1},
+    };
     fmsim::selectAsUser(d(), el("p1"), fmsim::UserSelection::Element);
     std::string before = tree();
-    fmsim::UserEdit set = fmsim::setAttributeAsUser(session(), d(), "Kind", {"a"});
-    EXPECT_TRUE(set.cancelled);
-    EXPECT_EQ(tree(), before);
-    EXPECT_EQ(notes(), (std::vector<int>{FA_Note_PreSetAttrValue}));
-    // Not cancelled, but refused by FrameMaker: no post notification either.
-    g_answers.clear();
-    fmsim::armFault(session(), fmsim::Fault::SetAttributes);
-    set = fmsim::setAttributeAsUser(session(), d(), "Kind", {"a"});
-    EXPECT_FALSE(set.cancelled);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        g_seen.clear();
+        g_answers.clear();
+        fmsim::UserActionState &ua = fmsim::userActions(session());
+        ua.ownAttrDialogs.clear();
+        ua.functionsCancelled.clear();
+        if (c.cancelledBy)
+            g_answers[c.cancelledBy] = FR_CancelOperation;
+        if (c.fault)
+            fmsim::armFault(session(), fmsim::Fault::SetAttributes);
+        fmsim::UserEdit set = fmsim::setAttributeAsUser(session(), d(), "Kind", {"a"});
+        EXPECT_EQ(set.cancelled, c.cancelled);
+        EXPECT_EQ(set.element, 0u);
+        EXPECT_EQ(tree(), before);
+        EXPECT_EQ(notes(), c.notes);
+        EXPECT_EQ(ua.ownAttrDialogs.size(), c.ownDialogs);
+        EXPECT_EQ(ua.functionsCancelled.size(), c.cancelledBy == FA_Note_PreFunction ? 1u : 0u);
+    }
+}
+
+// What the plug-in does at the pre-function is seen by the dialog: an
+// element it removes there is not written to.
+TEST_F(UserActionsTest, AnElementRemovedBeforeTheDialogIsNotWritten)
+{
+    fmsim::selectAsUser(d(), el("p1"), fmsim::UserSelection::Element);
+    g_hook = [&](int note, F_ObjHandleT, IntT) {
+        if (note == FA_Note_PreFunction)
+            F_ApiDelete(doc, el("p1"));
+    };
+    fmsim::UserEdit set = fmsim::setAttributeAsUser(session(), d(), "Author", {"Ann"});
     EXPECT_EQ(set.element, 0u);
-    EXPECT_EQ(tree(), before);
-    EXPECT_EQ(notes(), (std::vector<int>{FA_Note_PreSetAttrValue, FA_Note_PreSetAttrValue}));
+    EXPECT_EQ(notes(), (std::vector<int>{FA_Note_PreFunction, FA_Note_PostFunction}));
 }
 
 TEST_F(UserActionsTest, WhatTheUserCannotDoInFrameMakerIsAScriptError)

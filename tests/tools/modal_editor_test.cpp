@@ -519,6 +519,44 @@ TEST_F(ModalEditor, AttributeEditingWithTheEditorOnAndOff)
     EXPECT_EQ(alertTexts(), Strings{kHeader + ar_EDITOR_NOTHING_EDITABLE});
 }
 
+// The user sets a value in FrameMaker's attribute dialog: with the custom
+// editor on, the plug-in's editor comes up in its place and FrameMaker's
+// dialog, with the value the user meant to give there, never does.
+TEST_F(ModalEditor, TheCustomEditorStandsInForFrameMakersAttributeDialog)
+{
+    struct {
+        IntT editor;
+        std::vector<Act> actions;
+        bool cancelled;        // FrameMaker's dialog cancelled by the plug-in
+        Strings author;        // p2's Author afterwards
+    } rows[] = {
+        {1, {Act::click(ar_EDITOR_OK)}, true, {}},
+        {1, {Act::click(ar_EDITOR_CANCEL)}, true, {}},
+        {1,
+         {Act::select(ar_EDITOR_ATTRS, "Author"), Act::type(ar_EDITOR_TEXT, "Ed"), Act::click(ar_EDITOR_ADD),
+          Act::click(ar_EDITOR_OK)},
+         true, {"Ed"}},
+        {0, {}, false, {"Zed"}},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << r.editor << " " << r.actions.size());
+        d().element(el("p2"))->attrs = {{"Legacy", {"x"}}};
+        settings(r.editor, ar_LAUNCH_ALWAYS, 0, {});
+        fmsim::userActions(session()).ownAttrDialogs.clear();
+        size_t shownBefore = timesShown(kEditor);
+        queueAll(r.actions);
+        fmsim::selectAsUser(d(), el("p2"), fmsim::UserSelection::Element);
+        fmsim::UserEdit edit = fmsim::setAttributeAsUser(session(), d(), "Author", {"Zed"});
+        EXPECT_EQ(dialogs().pending(), 0u);
+        EXPECT_EQ(edit.cancelled, r.cancelled);
+        EXPECT_EQ(edit.element, r.cancelled ? 0u : el("p2"));
+        EXPECT_EQ(timesShown(kEditor) - shownBefore, r.cancelled ? 1u : 0u);
+        EXPECT_EQ(attr(el("p2"), "Author"), r.author);
+        EXPECT_EQ(fmsim::userActions(session()).ownAttrDialogs.size(), r.cancelled ? 0u : 1u);
+    }
+    EXPECT_TRUE(alertTexts().empty());
+}
+
 TEST_F(ModalEditor, DisableThisEditorSwitchesItOffInMemoryOnly)
 {
     editAttributes(el("p1"), {Act::check(ar_EDITOR_DISABLE), Act::click(ar_EDITOR_CANCEL)});

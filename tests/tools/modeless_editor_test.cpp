@@ -554,6 +554,30 @@ TEST_F(ModelessEditorChoices, AChoiceJoinsTheSettingsNamedAsTheAttribute)
     EXPECT_EQ(choices(2), (Values{"k2"}));
 }
 
+// The user's own edit in FrameMaker's attribute dialog, with the editor
+// up: the editor shows the new values after it, and what the editor writes
+// next builds on them, not on the values it showed before.
+TEST_F(ModelessEditor, TheUsersOwnAttributeEditIsShownAfterIt)
+{
+    startWith();
+    openEditor();
+    select("p1", "p1");
+    click();
+    act(Act::select(3, "Keys"));
+    act(Act::doubleClick(9, "b"));
+    ASSERT_EQ(values("p1", "Keys"), (Values{"a"}));
+    ASSERT_EQ(entries(5), (Values{"b", kAdd}));
+
+    fmsim::UserEdit edit = fmsim::setAttributeAsUser(session(), b_->doc(), "Keys", {"x", "y"});
+    ASSERT_EQ(edit.element, el("p1"));
+    EXPECT_EQ(values("p1", "Keys"), (Values{"x", "y"}));
+    EXPECT_EQ(view().items[3].state, 0);
+    EXPECT_EQ(entries(9), (Values{"x", "y"}));
+    act(Act::doubleClick(5, "b"));
+    EXPECT_EQ(values("p1", "Keys"), (Values{"x", "y", "b"}));
+    EXPECT_TRUE(driver().alerts().empty());
+}
+
 // A graphic the user clicks stands for the graphic element behind its
 // frame: the editor shows that element's attributes.
 TEST_F(ModelessEditor, ASelectedGraphicShowsItsElement)

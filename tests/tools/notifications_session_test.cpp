@@ -225,8 +225,10 @@ TEST_F(NotificationsSession, TheUsersChangesDragsAndAttributeValuesReachThePlugi
         if (c.what == "notify")
             heard.push_back({c.a, F_ObjHandleT(c.b)});
     using H = std::vector<std::pair<int, F_ObjHandleT>>;
+    const F_ObjHandleT fn = ar_FCODE_ATTR_EDITING;
     EXPECT_EQ(heard, (H{{FA_Note_PostChangeElement, b["n"]}, {FA_Note_PostDragElement, b["n"]},
-                        {FA_Note_PreSetAttrValue, b["n"]}, {FA_Note_PostSetAttrValue, b["n"]}}));
+                        {FA_Note_PreFunction, fn}, {FA_Note_PreSetAttrValue, b["n"]},
+                        {FA_Note_PostSetAttrValue, b["n"]}, {FA_Note_PostFunction, fn}}));
     EXPECT_EQ(driver().alerts().size(), alerts);
     std::string tree = fmsim::dumpElementTree(session(), doc);
     EXPECT_NE(tree.find("Para [Author=\"Ann\"]"), std::string::npos) << tree;

@@ -354,8 +354,9 @@ TEST_F(StructureViewTools, WholeDocumentDisplaysOnlyWithoutABook)
         EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 2);
 }
 
-// Automatic collapse on opening, saving (FrameMaker files and XML) and
-// screen refresh, each by its own key; never a document off screen, nor
+// Automatic collapse on opening, saving (FrameMaker files and XML, a plain
+// save of a document opened from XML being an XML one) and screen
+// refresh, each by its own key; never a document off screen, nor
 // the plug-in's settings document that start-up opens hidden.
 TEST_F(StructureViewTools, AutomaticCollapseOnOpenSaveAndRefresh)
 {
@@ -395,6 +396,14 @@ TEST_F(StructureViewTools, AutomaticCollapseOnOpenSaveAndRefresh)
     ASSERT_TRUE(fmsim::runFunctionAsUser(session(), fmsim::kFcodeScreenRefresh));
     for (F_ObjHandleT e : all())
         EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 2);
+
+    // A plain save of a document opened from XML writes XML: the XML key.
+    doc_ = fmsim::openFile(session(), "C:\\Docs\\tree.xml", true, false, status);
+    ASSERT_NE(doc_, 0u);
+    setAll(FP_ElemAttrDisplay, 3);
+    ASSERT_EQ(fmsim::saveFile(session(), doc_, "", FV_SaveFmBinary, ""), FE_Success);
+    for (F_ObjHandleT e : all())
+        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 2);
 }
 
 // The other two keys: saving as a FrameMaker file and opening XML.
@@ -420,6 +429,11 @@ TEST_F(StructureViewTools, AutomaticCollapseOnFrameMakerSaveAndXmlOpen)
     F_ObjHandleT top = F_ApiGetId(xml, F_ApiGetId(0, xml, FP_DocMainFlow), FP_HighestLevelElement);
     EXPECT_EQ(written(), (std::set<F_ObjHandleT>{top}));
     EXPECT_EQ(writes().size(), 2u);
+
+    // Its plain save writes XML: not the FrameMaker file's key.
+    setAll(FP_ElemAttrDisplay, 3);
+    ASSERT_EQ(fmsim::saveFile(session(), xml, "", FV_SaveFmBinary, ""), FE_Success);
+    EXPECT_TRUE(writes().empty()) << "saving as XML is not switched on";
 }
 
 // Ctrl+A as the user presses it: the selection after each press, and

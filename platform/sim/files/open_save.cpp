@@ -167,13 +167,16 @@ int saveFile(Session &s, Handle id, const std::string &name, int fileType, const
     const bool copy = !ownFile && (asCopy || keepsItsName(*d, fileType));
     if (ownFile && keepsItsName(*d, fileType))
         return FE_BadParameter;
-    int note = fileType == FV_SaveXml ? FA_Note_PreSaveXML : FA_Note_PreSaveDoc;
-    if (auto r = s.notify(note, id, path, 0); r && *r == FR_CancelOperation)
-        return FE_Canceled;
     // A document opened from XML goes back to its own file as XML; the
     // format of its own only when saved under another name.
-    bool asXml = fileType == FV_SaveXml || fileType == FV_SaveSgml ||
-                 (d->xmlInstance && ownFile && fileType == FV_SaveFmBinary);
+    const bool toOwnXml = d->xmlInstance && ownFile && fileType == FV_SaveFmBinary;
+    bool asXml = fileType == FV_SaveXml || fileType == FV_SaveSgml || toOwnXml;
+    // FrameMaker tells of a save that writes XML by the XML notifications
+    // alone, whatever the save was asked as.
+    const bool xmlNotes = fileType == FV_SaveXml || toOwnXml;
+    if (auto r = s.notify(xmlNotes ? FA_Note_PreSaveXML : FA_Note_PreSaveDoc, id, path, 0);
+        r && *r == FR_CancelOperation)
+        return FE_Canceled;
     std::string bytes;
     if (!fitsTheFormat(s, id))
         return FE_BadParameter;     // nested deeper than a file can be read back
@@ -193,13 +196,15 @@ int saveFile(Session &s, Handle id, const std::string &name, int fileType, const
     d = st.doc(id);   // a notification may have closed it
     if (!d)
         return FE_BadDocId;
-    if (copy)
-        return FE_Success;
-    d->path = fs.canonical(path).value_or(path);
-    d->modified = false;
-    d->xmlInstance = asXml;
-    if (asXml && !structApp.empty())
-        d->structApp = structApp;
+    if (!copy) {
+        d->path = fs.canonical(path).value_or(path);
+        d->modified = false;
+        d->xmlInstance = asXml;
+        if (asXml && !structApp.empty())
+            d->structApp = structApp;
+    }
+    if (xmlNotes)
+        s.notify(FA_Note_PostSaveXML, id, path, 0);
     return FE_Success;
 }
 

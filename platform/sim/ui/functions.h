@@ -34,7 +34,8 @@ public:
     // Elements for which FrameMaker showed its own attribute dialog: a new
     // element with attributes while the document's property 1491 was on
     // (looked at after the pre notification), and the selected element
-    // when function 3917 ran.
+    // when function 3917 ran (also as the user's attribute edit,
+    // setAttributeAsUser).
     std::vector<Handle> ownAttrDialogs;
 };
 

@@ -45,6 +45,40 @@ void ownDialogForNewElement(Session &s, Document &doc, ElementDef &def, Handle e
         userActions(s).ownAttrDialogs.push_back(elem);
 }
 
+// The user's values written from FrameMaker's attribute dialog, with the
+// set-attribute notifications around the write.
+UserEdit setAttributeInDialog(Session &s, Handle docId, Handle elem, const std::string &name,
+                              const std::vector<std::string> &values)
+{
+    UserEdit edit;
+    if (cancels(s.notify(FA_Note_PreSetAttrValue, docId, name, IntT(elem)))) {
+        edit.cancelled = true;
+        return edit;
+    }
+    // The plug-in may have changed the document meanwhile.
+    Document *d = s.area<DocState>().docOnly(docId);
+    if (!d || !d->element(elem))
+        return edit;
+    std::vector<const char *> ptrs;
+    for (const std::string &v : values)
+        ptrs.push_back(v.c_str());
+    F_AttributeT one{};
+    one.name = const_cast<char *>(name.c_str());
+    one.values.len = UIntT(ptrs.size());
+    one.values.val = const_cast<char **>(ptrs.data());
+    F_AttributesT list{1, &one};
+    IntT savedErrno = FA_errno;
+    FA_errno = 0;
+    F_ApiSetAttributes(docId, elem, &list);
+    bool set = FA_errno == 0;
+    FA_errno = savedErrno;
+    if (!set)
+        return edit;                     // FrameMaker refused it: no post notification
+    edit.element = elem;
+    s.notify(FA_Note_PostSetAttrValue, docId, name, IntT(elem));
+    return edit;
+}
+
 } // namespace
 
 UserEdit insertAsUser(Session &s, Document &doc, const std::string &tag)
@@ -190,6 +224,27 @@ UserEdit dragElementAsUser(Session &s, Document &doc, Handle elem, Handle parent
     return edit;
 }
 
+namespace {
+
+// The start of one of FrameMaker's functions that the user runs: the
+// pre-function notification, which may cancel it. False when cancelled.
+bool functionStarts(Session &s, Handle docId, int fcode)
+{
+    if (cancels(s.notify(FA_Note_PreFunction, docId, "", fcode))) {
+        userActions(s).functionsCancelled.push_back(fcode);
+        return false;
+    }
+    userActions(s).functionsRun.push_back(fcode);
+    return true;
+}
+
+void functionEnds(Session &s, Handle docId, int fcode)
+{
+    s.notify(FA_Note_PostFunction, docId, "", fcode);
+}
+
+} // namespace
+
 UserEdit setAttributeAsUser(Session &s, Document &doc, const std::string &name,
                             const std::vector<std::string> &values)
 {
@@ -219,48 +274,32 @@ UserEdit setAttributeAsUser(Session &s, Document &doc, const std::string &name,
         return edit;
     }
     Handle docId = doc.handle();
-    if (cancels(s.notify(FA_Note_PreSetAttrValue, docId, name, IntT(elem)))) {
+    // The dialog is FrameMaker's attribute editing function: a plug-in
+    // that cancels it keeps FrameMaker's dialog from coming up at all.
+    if (!functionStarts(s, docId, kFcodeAttrEditing)) {
         edit.cancelled = true;
         return edit;
     }
-    // The plug-in may have changed the document meanwhile.
+    // What the plug-in did meanwhile may have left no element to edit.
     Document *d = s.area<DocState>().docOnly(docId);
-    if (!d || !d->element(elem))
-        return edit;
-    std::vector<const char *> ptrs;
-    for (const std::string &v : values)
-        ptrs.push_back(v.c_str());
-    F_AttributeT one{};
-    one.name = const_cast<char *>(name.c_str());
-    one.values.len = UIntT(ptrs.size());
-    one.values.val = const_cast<char **>(ptrs.data());
-    F_AttributesT list{1, &one};
-    IntT savedErrno = FA_errno;
-    FA_errno = 0;
-    F_ApiSetAttributes(docId, elem, &list);
-    bool set = FA_errno == 0;
-    FA_errno = savedErrno;
-    if (!set)
-        return edit;                     // FrameMaker refused it: no post notification
-    edit.element = elem;
-    s.notify(FA_Note_PostSetAttrValue, docId, name, IntT(elem));
+    if (d && d->element(elem)) {
+        userActions(s).ownAttrDialogs.push_back(elem);
+        edit = setAttributeInDialog(s, docId, elem, name, values);
+    }
+    functionEnds(s, docId, kFcodeAttrEditing);
     return edit;
 }
 
 bool runFunctionAsUser(Session &s, int fcode)
 {
-    Handle docId = activeDoc(s);
-    if (cancels(s.notify(FA_Note_PreFunction, docId, "", fcode))) {
-        userActions(s).functionsCancelled.push_back(fcode);
+    if (!functionStarts(s, activeDoc(s), fcode))
         return false;
-    }
-    userActions(s).functionsRun.push_back(fcode);
     runFrameMakerFunction(s, fcode);
     if (fcode == kFcodeAttrEditing)
         if (Document *d = s.area<DocState>().docOnly(activeDoc(s)))
             if (d->selection.beg.childId && d->element(d->selection.beg.childId))
                 userActions(s).ownAttrDialogs.push_back(d->selection.beg.childId);
-    s.notify(FA_Note_PostFunction, activeDoc(s), "", fcode);
+    functionEnds(s, activeDoc(s), fcode);
     return true;
 }
 

@@ -61,13 +61,19 @@ UserEdit changeElementAsUser(Session &s, Document &doc, const std::string &tag);
 UserEdit dragElementAsUser(Session &s, Document &doc, Handle elem, Handle parent, Handle before);
 
 // Sets an attribute of the selected element to the values in FrameMaker's
-// attribute dialog (or the Structure View). Notifications: pre-set-
-// attribute-value (the attribute's name, the element's id), which may
-// cancel it, then post-set-attribute-value (the same). Only an attribute
-// of the element's definition that is not read-only can be set, and a
-// Choice attribute takes only its choices (script errors otherwise). A
-// write FrameMaker refuses (a fault) makes no element and raises no post
-// notification.
+// attribute dialog, which is FrameMaker's attribute editing function
+// (kFcodeAttrEditing, 3917). Notifications: pre-function (the
+// document, "", 3917), which may cancel it: FrameMaker's dialog then
+// never comes up, nothing is set and nothing else follows. Else
+// FrameMaker shows its dialog for the element (UserActionState::
+// ownAttrDialogs), then pre-set-attribute-value (the attribute's name,
+// the element's id), which may cancel the value, then post-set-attribute-
+// value (the same), then post-function (as the pre one), also after a
+// cancelled or refused value. Only an attribute of the element's
+// definition that is not read-only can be set, and a Choice attribute
+// takes only its choices (script errors otherwise, before any
+// notification). A write FrameMaker refuses (a fault) makes no element
+// and raises no post-set-attribute-value notification.
 UserEdit setAttributeAsUser(Session &s, Document &doc, const std::string &name,
                             const std::vector<std::string> &values);
 
