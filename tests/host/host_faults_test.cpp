@@ -12,13 +12,6 @@ namespace {
 
 using hvtest::runHostScript;
 
-const char *kChapter =
-    "file write C:/Doc/ch1.fm \"<fm-document version='1'>\" "
-    "\"<element-catalog><element-def tag='Chapter' type='container'/>\" "
-    "\"<element-def tag='Para' type='container' paragraph-format='Body'/></element-catalog>\" "
-    "\"<flow name='A' main='yes'><element tag='Chapter'><element tag='Para'><text>One</text></element></element></flow>\" "
-    "\"</fm-document>\"\n";
-
 // Each action says what it armed, and dump faults shows what is left.
 TEST(HostFaults, ArmedFaultsAreShownAndCleared)
 {
@@ -57,7 +50,7 @@ TEST(HostFaults, ArmedFaultsAreShownAndCleared)
 TEST(HostFaults, ASaveFailingInAPluginCommandShowsThePluginsAlert)
 {
     int code = 0;
-    std::string out = runHostScript(std::string("start\n") + kChapter +
+    std::string out = runHostScript(std::string("start\n") + hvtest::kOneParaChapterScript +
                                         "open C:/Doc/ch1.fm\n"
                                         "fault next save C:/Doc/other.xml\n"
                                         "fault next save c:/doc/CH1.XML\n"
@@ -77,13 +70,13 @@ TEST(HostFaults, ASaveFailingInAPluginCommandShowsThePluginsAlert)
 TEST(HostFaults, AWriteFaultFailsTheUsersSave)
 {
     int code = 0;
-    std::string out = runHostScript(std::string("start\n") + kChapter + "open C:/Doc/ch1.fm\n"
+    std::string out = runHostScript(std::string("start\n") + hvtest::kOneParaChapterScript + "open C:/Doc/ch1.fm\n"
                                         "fault next write C:/Doc/ch1.fm\nsave active\n",
                                     &code);
     EXPECT_EQ(code, 2) << out;
     EXPECT_NE(out.find(":5: cannot save active (error -11)"), std::string::npos) << out;
 
-    out = runHostScript(std::string("start\n") + kChapter + "open C:/Doc/ch1.fm\n"
+    out = runHostScript(std::string("start\n") + hvtest::kOneParaChapterScript + "open C:/Doc/ch1.fm\n"
                             "fault next write C:/Doc/ch1.fm\nfault clear write C:/Doc/ch1.fm\nsave active\n",
                         &code);
     EXPECT_EQ(code, 0) << out;

@@ -64,13 +64,6 @@ TEST(HostFiles, AnEntityBombStopsTheOpenWithItsReason)
         << out;
 }
 
-const char *kChapter =
-    "file write C:/Doc/ch1.fm \"<fm-document version='1'>\" "
-    "\"<element-catalog><element-def tag='Chapter' type='container'/>\" "
-    "\"<element-def tag='Para' type='container' paragraph-format='Body'/></element-catalog>\" "
-    "\"<flow name='A' main='yes'><element tag='Chapter'><element tag='Para'><text>One</text></element></element></flow>\" "
-    "\"</fm-document>\"\n";
-
 // What Windows refuses the user and the plug-in alike: device names as
 // files, drives and shares nobody set up, folders whose rights deny
 // writing and read-only files.
@@ -115,7 +108,7 @@ TEST(HostFiles, WindowsRefusalsReachTheUserAndThePlugin)
     // Line 1 starts, line 2 writes the chapter: the case's lines are 3 on.
     for (const auto &c : cases) {
         int code = 0;
-        std::string out = runHostScript(std::string("start\n") + kChapter + c.script, &code);
+        std::string out = runHostScript(std::string("start\n") + hvtest::kOneParaChapterScript + c.script, &code);
         EXPECT_EQ(code, c.code) << c.script << out;
         EXPECT_NE(out.find(c.seen), std::string::npos) << c.script << "\n---\n" << out;
     }

@@ -30,4 +30,11 @@ std::string runHostScript(const std::string &text, int *code)
     return out;
 }
 
+const char *const kOneParaChapterScript =
+    "file write C:/Doc/ch1.fm \"<fm-document version='1'>\" "
+    "\"<element-catalog><element-def tag='Chapter' type='container'/>\" "
+    "\"<element-def tag='Para' type='container' paragraph-format='Body'/></element-catalog>\" "
+    "\"<flow name='A' main='yes'><element tag='Chapter'><element tag='Para'><text>One</text></element></element></flow>\" "
+    "\"</fm-document>\"\n";
+
 } // namespace hvtest

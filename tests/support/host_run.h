@@ -12,4 +12,8 @@ namespace hvtest {
 // receives the exit code (-1 when it did not exit normally).
 std::string runHostScript(const std::string &text, int *code);
 
+// A script line that writes C:\Doc\ch1.fm: a Chapter holding one Para
+// ("One", format Body) in the main flow.
+extern const char *const kOneParaChapterScript;
+
 } // namespace hvtest
