@@ -133,11 +133,10 @@ static F_IntsT paste_targets(F_ObjHandleT doc)
 }
 
 /* 1 when the element took the definition (or had it), 0 when FrameMaker
- * refused it or its element type differs from the definition's. The
- * highest-level element is left alone (1). */
+ * refused it or its element type differs from the definition's. */
 static IntT paste_tag(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT def)
 {
-    if (!F_ApiGetId(doc, elem, FP_ElemParent) || F_ApiGetId(doc, elem, FP_ElemDef) == def)
+    if (F_ApiGetId(doc, elem, FP_ElemDef) == def)
         return 1;
     if (F_ApiGetInt(doc, elem, FP_ElemType) != F_ApiGetInt(doc, def, FP_ElemDefType))
         return 0;

@@ -35,9 +35,9 @@ void ar_InitMarkupClipboard(void);
 void ar_CopyMarkup(F_ObjHandleT doc, IntT withTag);
 
 /* Pastes the clipboard onto the targets of the document's element
- * selection: the retag first (never of the highest-level element), then
- * the recorded values of the attributes the target has (an attribute
- * recorded without values only with pasteEmpty). elem only tests that
+ * selection: the retag first, then the recorded values of the
+ * attributes the target has (an attribute recorded without values only
+ * with pasteEmpty). elem only tests that
  * something is selected (0: the selection is asked). A retag or an
  * attribute write FrameMaker refuses is reported once after the run. */
 void ar_PasteMarkup(F_ObjHandleT doc, F_ObjHandleT elem, IntT pasteEmpty);

@@ -184,11 +184,11 @@ TEST_F(MarkupClipboard, EachSelectionPastesOntoItsTargets)
          [&](MarkupClipboard &t) { t.select({h(t, "p2"), h(t, "t2"), 0}, {h(t, "p2"), 0, 0}); },
          {"p2"},
          {"p2"}},
-        // The highest-level element takes the values, never the tag.
-        {"the highest-level element", [](MarkupClipboard &t) { t.selectElement("root"); }, {}, {"root"}},
+        // The highest-level element takes the tag like any other.
+        {"the highest-level element", [](MarkupClipboard &t) { t.selectElement("root"); }, {"root"}, {"root"}},
         {"an insertion point at the top level",
          [&](MarkupClipboard &t) { t.select({h(t, "root"), h(t, "p1"), 0}, {h(t, "root"), h(t, "p1"), 0}); },
-         {},
+         {"root"},
          {"root"}},
     };
     const std::map<std::string, std::pair<std::string, std::string>> was = {
@@ -244,7 +244,8 @@ TEST_F(MarkupClipboard, RefusedRetagsAndAttributeWritesAreReported)
     for (const char *tag : {"Para", "Caution", "Mark"})
         mb.attr(tag, "Status");
     F_ObjHandleT marks = mb.build(E("Chapter", {E("Para", {E("Mark").marker("Index", "x").as("m")}).as("p"),
-                                                E("Caution").as("w").set("Status", "final"), E("Para").as("q")}));
+                                                E("Caution").as("w").set("Status", "final"), E("Para").as("q")})
+                                      .as("top"));
     clickWindow(marks);
     fmsim::Document &md = *session().area<fmsim::DocState>().doc(marks);
     ASSERT_TRUE(fmsim::selectAsUser(md, mb["w"], fmsim::UserSelection::Element));
@@ -269,6 +270,19 @@ TEST_F(MarkupClipboard, RefusedRetagsAndAttributeWritesAreReported)
                                                                   "Elements whose attributes could not be changed: 1"}));
     F_ObjHandleT def = F_ApiGetId(marks, mb["q"], FP_ElemDef);
     EXPECT_EQ(hvtest::takeString(F_ApiGetString(marks, def, FP_ObjName)), "Caution");
+
+    // The marker's markup onto the highest-level element: a container
+    // cannot become a marker, there as anywhere.
+    ASSERT_TRUE(fmsim::selectAsUser(md, mb["m"], fmsim::UserSelection::Element));
+    choose("hvar_CopyMarkup");
+    ASSERT_TRUE(fmsim::selectAsUser(md, mb["top"], fmsim::UserSelection::Element));
+    n = driver().alertTexts().size();
+    choose("hvar_PasteMarkup");
+    EXPECT_EQ(alertsSince(n), (std::vector<std::string>{kHeader + "The markup could not be pasted in full.\n\n"
+                                                                  "Elements that kept their tag instead of \"Mark\": 1\n"
+                                                                  "Elements whose attributes could not be changed: 0"}));
+    def = F_ApiGetId(marks, mb["top"], FP_ElemDef);
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(marks, def, FP_ObjName)), "Chapter");
 
     // A tag the target document does not define: the attributes still go.
     clickWindow(doc_);
