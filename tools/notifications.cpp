@@ -131,9 +131,14 @@ static IntT is_settings_doc(F_ObjHandleT doc)
 /* The automatic collapse of attribute displays, when its setting is on:
  * never on the settings document the store opens hidden, nor on any
  * other document that is not on screen. */
+static IntT collapse_wanted(F_ObjHandleT doc, IntT settingOn)
+{
+    return settingOn && doc && !is_settings_doc(doc) && F_ApiGetInt(FV_SessionId, doc, FP_DocOnScreen);
+}
+
 static void auto_collapse(F_ObjHandleT doc, IntT settingOn)
 {
-    if (settingOn && doc && !is_settings_doc(doc) && F_ApiGetInt(FV_SessionId, doc, FP_DocOnScreen))
+    if (collapse_wanted(doc, settingOn))
         ar_CollapseDocAttrDisplays(doc);
 }
 
@@ -233,8 +238,10 @@ static void put_back(F_ObjHandleT doc, F_ObjHandleT element, const F_AttributesT
 
 /* Before FrameMaker's own attribute editing of the selected element: its
  * empty attributes receive their settings' values first; with the custom
- * editor on, the editor runs instead, and FrameMaker's own is cancelled
- * when it was shown. A cancelled editor takes back the values filled in. */
+ * editor on, the editor runs instead and FrameMaker's own is always
+ * cancelled, also when the editor had nothing to show: FrameMaker's
+ * dialog would offer the very attributes kept out of the editor. A
+ * cancelled editor takes back the values filled in. */
 static void before_attribute_editing(F_ObjHandleT doc)
 {
     F_ObjHandleT element = doc ? hv_ElemGetSelected(doc, 1, 1) : 0;
@@ -244,11 +251,9 @@ static void before_attribute_editing(F_ObjHandleT doc)
     if (element && ar_GeneralSettings.Setting7 == 1)
         ar_AutoPopulateAttributes(doc, element, 0);
     if (ar_GeneralSettings.Setting4 == 1) {
-        if (LaunchEditor(doc, element, 1) == 1) {
-            if (hv_DlgAccepted == 0)
-                put_back(doc, element, &kept);
-            F_ApiReturnValue(FR_CancelOperation);
-        }
+        if (LaunchEditor(doc, element, 1) == 1 && hv_DlgAccepted == 0)
+            put_back(doc, element, &kept);
+        F_ApiReturnValue(FR_CancelOperation);
         F_ApiCallClient(ar_COMPANION_CLIENT, ar_MSG_CHANGED);
     }
     F_ApiDeallocateAttributes(&kept);
@@ -271,7 +276,8 @@ void F_ApiNotify(IntT notification, F_ObjHandleT docId, StringT sparm, IntT ipar
     case FA_Note_PostOpenDoc:
         if (!is_settings_doc(doc) && ar_GeneralSettings.Setting1 == 1)
             ar_ConfigureWindow(doc);
-        auto_collapse(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_DOC_OPEN);
+        if (collapse_wanted(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_DOC_OPEN))
+            ar_CollapseOpenedDocAttrDisplays(doc);
         break;
     case FA_Note_PreSaveDoc:
         auto_collapse(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_DOC_SAVE);

@@ -112,10 +112,17 @@ static void set_collapsed(F_ObjHandleT doc, F_ObjHandleT start, F_ObjHandleT ele
     set_if_differs(doc, elem, FP_ElemCollapsed, value);
 }
 
+/* How many attribute displays the walks have written since it was last
+ * cleared: a walk that wrote none needs no redraw. */
+static UIntT displays_written = 0;
+
 static void set_attr_display(F_ObjHandleT doc, F_ObjHandleT start, F_ObjHandleT elem, IntT value)
 {
     (void)start;
-    set_if_differs(doc, elem, FP_ElemAttrDisplay, value);
+    if (F_ApiGetInt(doc, elem, FP_ElemAttrDisplay) != value) {
+        F_ApiSetInt(doc, elem, FP_ElemAttrDisplay, value);
+        ++displays_written;
+    }
 }
 
 static void do_nothing(F_ObjHandleT doc, F_ObjHandleT start, F_ObjHandleT elem, IntT value)
@@ -318,6 +325,27 @@ void ar_CollapseDocAttrDisplays(F_ObjHandleT doc)
     F_ObjHandleT root = doc ? hv_DocGetRootElem(doc, "", 0) : 0;
     if (root)
         ar_ExpandCollapse(ar_SHOW_POP_AND_REQ_ATTRS, doc, root);
+}
+
+void ar_CollapseOpenedDocAttrDisplays(F_ObjHandleT doc)
+{
+    F_ObjHandleT root = doc ? hv_DocGetRootElem(doc, "", 0) : 0;
+    WalkKeptT kept;
+    IntT value;
+    ElemActionT act;
+    if (!root)
+        return;
+    kept = walk_take();
+    act = mode_action(ar_SHOW_POP_AND_REQ_ATTRS, &value);
+    displays_written = 0;
+    walk_branch(doc, root, 1, act, value);
+    /* Every write of the collapsed state changes the document: the redraw
+     * over and back would make a document that opened with these displays
+     * ask to be saved when it is closed. */
+    if (displays_written > 0)
+        after_branch(ar_SHOW_POP_AND_REQ_ATTRS, doc, root);
+    hv_CheckUserCancel("");
+    walk_give_back(kept);
 }
 
 /* The element a select-all works on, from the selection's ends. */

@@ -64,4 +64,9 @@ IntT ar_SpecialSelectAll(F_ObjHandleT doc);
  * document or such an element. */
 void ar_CollapseDocAttrDisplays(F_ObjHandleT doc);
 
+/* The same for a document just opened, which it leaves unchanged when
+ * its displays already are so: only a display that changed is written,
+ * and only then is the view redrawn. */
+void ar_CollapseOpenedDocAttrDisplays(F_ObjHandleT doc);
+
 #endif

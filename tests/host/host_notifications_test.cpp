@@ -108,6 +108,57 @@ TEST(HostNotifications, SetAttributeIsFrameMakersAttributeEditing)
     EXPECT_EQ(custom.find("Author=\"Bo\"", asked), std::string::npos) << custom;
 }
 
+// With the custom editor on, FrameMaker's own attribute dialog never comes
+// up: not even for an element whose attributes are all restricted from
+// the plug-in's editor, where the user reads why nothing can be edited
+// and the value typed in FrameMaker's dialog is not set.
+TEST(HostNotifications, TheCustomEditorOnKeepsFrameMakersDialogAwayAlsoWithNothingToEdit)
+{
+    std::string doc = kDocument;
+    std::string plain = "paragraph-format='Body'/>";
+    doc.replace(doc.find(plain), plain.size(),
+                "paragraph-format='Body'><attribute-def name='Author' type='string'/></element-def>");
+    // The per-user settings document opened on screen: the custom editor
+    // on, and Author of Para restricted from it.
+    const std::string settings =
+        "open \"C:\\Users\\Writer\\AppData\\Roaming\\Adobe\\FrameMaker\\15\\Tarnhollow\\HV_Arbolet\\"
+        "HV_Arbolet_Settings.fm\"\n"
+        "select element HV_Settings/SettingsGroupC\nset-attribute Setting4 True\n"
+        "select end HV_Settings/AttributeSettings/GeneralAttributeSettings\ninsert Attribute\n"
+        "select element HV_Settings/AttributeSettings/GeneralAttributeSettings/Attribute\n"
+        "set-attribute Name \"Author (Para)\"\nset-attribute SettingsAreActive 1\n"
+        "set-attribute RestrictFromEditor 1\nsave active\nclose active\nrestart\n";
+    struct {
+        const char *restrict;   // what stands in RestrictFromEditor
+        const char *actions;    // the dialog's clicks queued
+        bool notice;
+        const char *atQuit;     // the answer the quit needs
+    } rows[] = {
+        {"1", "", true, ""},                     // nothing to show: the notice alone
+        // The editor, left by Cancel: the values it put back are an edit.
+        {"0", "dialog click 15\n", false, "answer no\n"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.restrict);
+        std::string script = settings;
+        script.replace(script.find("RestrictFromEditor 1"), 20, std::string("RestrictFromEditor ") + r.restrict);
+        int code = 0;
+        std::string out = runHostScript(std::string("start\n") + script + doc + "select element Chapter/Para\n" +
+                                            r.actions + "set-attribute Author \"Bo\"\ndump document\n" + r.atQuit,
+                                        &code);
+        EXPECT_EQ(code, 0) << out;
+        size_t asked = out.find("> set-attribute Author \"Bo\"");
+        ASSERT_NE(asked, std::string::npos) << out;
+        size_t notice = out.find("This element has no editable attributes.", asked);
+        EXPECT_EQ(notice != std::string::npos, r.notice) << out;
+        size_t cancelled = out.find("the plug-in cancelled it", asked);
+        EXPECT_NE(cancelled, std::string::npos) << out;
+        EXPECT_LT(cancelled, out.find("> dump document", asked)) << out;
+        EXPECT_EQ(out.find("Author set", asked), std::string::npos) << out;
+        EXPECT_EQ(out.find("Author=\"Bo\"", asked), std::string::npos) << out;
+    }
+}
+
 // A plain save of a document opened from XML writes XML and is told as an
 // XML save: the plug-in's collapse on an XML save acts, its collapse on a
 // document save does not; a FrameMaker document's save is the other way.
@@ -143,6 +194,38 @@ TEST(HostNotifications, APlainSaveOfAnXmlDocumentIsAnXmlSave)
         EXPECT_LT(before, saved) << out;
         EXPECT_EQ(out.find("(all attributes shown)", saved) == std::string::npos, r.collapsed) << out;
     }
+}
+
+// The automatic collapse on opening leaves a document whose displays are
+// already collapsed unchanged, so quitting asks nothing about it; one
+// whose file shows all of an element's attributes is collapsed, which is
+// a change FrameMaker asks to save, and once saved it opens unchanged.
+TEST(HostNotifications, TheCollapseOnOpenChangesOnlyDisplaysThatDiffer)
+{
+    const std::string settings =
+        "file write C:\\Users\\Writer\\AppData\\Roaming\\Adobe\\FrameMaker\\15\\Tarnhollow\\HV_Arbolet\\"
+        "HV_Arbolet_Settings.txt \"; test settings\" AUTO_COLLAPSE_ATTRS_-_ON_DOC_OPEN=True\nrestart\n";
+    const std::string question = "Save changes to \"a.fm\" before closing?";
+    int code = 0;
+    std::string out = runHostScript(std::string("start\n") + settings + kDocument + "dump documents\nquit\n", &code);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("session ended"), std::string::npos) << out;
+    EXPECT_EQ(out.find(question), std::string::npos) << out;
+
+    std::string shown = kDocument;
+    shown.replace(shown.find("<element tag='Para'>"), 20, "<element tag='Para' attribute-display='3'>");
+    out = runHostScript(std::string("start\n") + settings + shown +
+                            "dump document\nanswer yes\nquit\nrestart\nopen C:/Docs/a.fm\nquit\n",
+                        &code);
+    EXPECT_EQ(code, 0) << out;
+    size_t opened = out.find("> open C:/Docs/a.fm");
+    ASSERT_NE(opened, std::string::npos) << out;
+    EXPECT_EQ(out.find("(all attributes shown)", opened), std::string::npos) << out;
+    size_t asked = out.find(question, opened);
+    ASSERT_NE(asked, std::string::npos) << out;
+    size_t again = out.find("> open C:/Docs/a.fm", asked);
+    ASSERT_NE(again, std::string::npos) << out;
+    EXPECT_EQ(out.find(question, again), std::string::npos) << out;
 }
 
 TEST(HostNotifications, QuitAsksAboutChangedDocuments)

@@ -482,18 +482,21 @@ TEST_F(ModalEditor, AttributeEditingWithTheEditorOnAndOff)
         const char *element;
         std::vector<Act> actions;
         bool frameMakers;      // FrameMaker's own editing ran
+        bool shown;            // the plug-in's editor came up
         Strings author;        // p2's Author afterwards
         bool changedMessage;   // the companion told
     } rows[] = {
-        {1, "p2", {Act::click(ar_EDITOR_OK)}, false, {"Filled"}, true},
-        {1, "p2", {Act::click(ar_EDITOR_CANCEL)}, false, {}, true},
-        {1, "p2", {Act::closeBox()}, false, {}, true},
+        {1, "p2", {Act::click(ar_EDITOR_OK)}, false, true, {"Filled"}, true},
+        {1, "p2", {Act::click(ar_EDITOR_CANCEL)}, false, true, {}, true},
+        {1, "p2", {Act::closeBox()}, false, true, {}, true},
         {1, "p2",
          {Act::select(ar_EDITOR_ATTRS, "Author"), Act::click(ar_EDITOR_DELETE_ALL), Act::type(ar_EDITOR_TEXT, "Ed"),
           Act::click(ar_EDITOR_ADD), Act::click(ar_EDITOR_OK)},
-         false, {"Ed"}, true},
-        {1, "f1", {}, true, {}, true},   // nothing editable: FrameMaker's own runs
-        {0, "p2", {}, true, {"Filled"}, false},
+         false, true, {"Ed"}, true},
+        // Nothing editable: the notice, and FrameMaker's own does not run
+        // either, as it would offer what the editor keeps out.
+        {1, "f1", {}, false, false, {}, true},
+        {0, "p2", {}, true, false, {"Filled"}, false},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(testing::Message() << r.editor << " " << r.element << " " << r.actions.size());
@@ -508,7 +511,7 @@ TEST_F(ModalEditor, AttributeEditingWithTheEditorOnAndOff)
         bool ran = fmsim::runFunctionAsUser(session(), ar_FCODE_ATTR_EDITING);
         EXPECT_EQ(dialogs().pending(), 0u);
         EXPECT_EQ(ran, r.frameMakers);
-        EXPECT_EQ(timesShown(kEditor) - shownBefore, r.frameMakers ? 0u : 1u);
+        EXPECT_EQ(timesShown(kEditor) - shownBefore, r.shown ? 1u : 0u);
         if (std::string(r.element) == "p2") {
             EXPECT_EQ(attr(el("p2"), "Author"), r.author);
         }
@@ -749,7 +752,7 @@ TEST_F(ModalEditor, AMissingEditorResourceIsReported)
 {
     fmsim::removeFile(session(), session().options().pluginFolder + "\\dialogs\\" + kEditor + ".dlg");
     hv_OperationAborted = 0;
-    EXPECT_TRUE(editAttributes(el("p1"), {}));   // FrameMaker's own editing instead
+    EXPECT_FALSE(editAttributes(el("p1"), {}));   // with the editor on, never FrameMaker's own
     EXPECT_EQ(alertTexts(), Strings{kHeader + ar_NO_DIALOG_MESSAGE});
     EXPECT_EQ(hv_OperationAborted, 1);
     EXPECT_EQ(LaunchEditor(doc, el("p1"), 1), 0);
