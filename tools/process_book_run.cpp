@@ -37,6 +37,7 @@
     "specified in your General Settings.\n\nThe restructuring process cannot continue, but the "        \
     "remainder of the book processing should complete normally"
 #define SAVE_FAILED_MESSAGE "The following files could not be saved:\n\n"
+#define UPDATE_FAILED_MESSAGE "The book update failed, so the book processing was stopped. The generated files were left as they were before the run."
 
 /* The conversion table: not tried yet, tried (restructure), failed. */
 enum { TABLE_NOT_TRIED = 0, TABLE_READY = 1, TABLE_FAILED = -1 };
@@ -47,6 +48,9 @@ typedef struct {
     IntT savedType;        /* generated-file type as the first pass found it */
     IntT hadRoot;          /* its document had a highest-level element */
     F_AttributesT attrs;   /* that element's attributes; empty without one */
+    IntT savedInclude;     /* whether the user had it regenerated */
+    F_ObjHandleT emptied;  /* a document the run opened and took the root
+                              of: unsaved until the update went through */
 } SlotT;
 
 typedef struct {
@@ -102,6 +106,8 @@ static void set_up_slots(RunT *run)
         s->hadRoot = 0;
         s->attrs.len = 0;
         s->attrs.val = NULL;
+        s->savedInclude = 0;
+        s->emptied = 0;
     }
 }
 
@@ -155,11 +161,37 @@ static void end_visit(F_ObjHandleT doc, IntT opened)
     }
 }
 
-/* Every visited component gets the generated-file type it had. */
+/* Every visited component gets the generated-file type and the
+ * regeneration choice it had. */
 static void restore_types(const RunT *run, IntT upTo)
 {
-    for (IntT i = 0; i < upTo; ++i)
+    for (IntT i = 0; i < upTo; ++i) {
         F_ApiSetInt(run->book, run->slots[i].component, FP_ComponentGeneratedType, run->slots[i].savedType);
+        F_ApiSetInt(run->book, run->slots[i].component, FP_ComponentGenerateInclude, run->slots[i].savedInclude);
+    }
+}
+
+/* The generated files the run opened and emptied go unsaved: their
+ * files keep what they had before the run. */
+static void discard_emptied(RunT *run)
+{
+    for (IntT i = 0; i < run->visited; ++i) {
+        SlotT *s = &run->slots[i];
+        if (s->emptied && hv_ObjGetOpenKind(0, s->emptied) == 4)
+            F_ApiClose(s->emptied, FF_CLOSE_MODIFIED);
+        s->emptied = 0;
+    }
+}
+
+/* The update went through: the emptied files end their first visit. */
+static void keep_emptied(RunT *run)
+{
+    for (IntT i = 0; i < run->visited; ++i) {
+        SlotT *s = &run->slots[i];
+        if (s->emptied && hv_ObjGetOpenKind(0, s->emptied) == 4)
+            end_visit(s->emptied, 1);
+        s->emptied = 0;
+    }
 }
 
 /* The run's copy of the conversion table goes, changed or not. */
@@ -173,6 +205,7 @@ static void close_table(const RunT *run)
  * status dialog closed; nothing else is undone. */
 static IntT stop(RunT *run)
 {
+    discard_emptied(run);
     restore_types(run, run->visited);
     close_table(run);
     hv_DlgStatusClose();
@@ -181,10 +214,16 @@ static IntT stop(RunT *run)
     return ar_PROCESS_BOOK_STOPPED;
 }
 
-/* The user's cancel request between components, confirmed with the user. */
-static IntT cancelled(void)
+/* The user's cancel request between components, confirmed with the user
+ * when the run may ask; a run that asks nothing takes it as it comes. */
+static IntT cancelled(const RunT *run)
 {
-    return hv_CheckUserCancel("");
+    if (run->interactive)
+        return hv_CheckUserCancel("");
+    if (!F_ApiUserCancel())
+        return 0;
+    hv_LastError = hv_ERR_CANCELLED;
+    return 1;
 }
 
 /* The first pass's tasks on one document. */
@@ -223,6 +262,7 @@ static IntT first_visit(RunT *run, SlotT *slot)
     status(PREPROCESSING, name, "", PLEASE_WAIT);
     hv_StrFree(&name);
 
+    slot->savedInclude = F_ApiGetInt(run->book, slot->component, FP_ComponentGenerateInclude);
     F_ApiSetInt(run->book, slot->component, FP_ComponentGenerateInclude, p->pb_regenerate_files);
     slot->savedType = F_ApiGetInt(run->book, slot->component, FP_ComponentGeneratedType);
     ++run->visited;
@@ -233,15 +273,18 @@ static IntT first_visit(RunT *run, SlotT *slot)
         slot->attrs = F_ApiGetAttributes(doc, root);
         /* Only generated files lose their root or their type. */
         if (slot->savedType != FV_BK_GEN_NONE) {
-            if (p->pb_regenerate_files == 1 && p->pb_regeneration_option != 2 && p->pb_do_book_update == 1)
+            if (p->pb_regenerate_files == 1 && p->pb_regeneration_option != 2 && p->pb_do_book_update == 1) {
                 F_ApiDelete(doc, root);
-            else if (p->pb_regeneration_option == 2)
+                if (opened)
+                    slot->emptied = doc;
+            } else if (p->pb_regeneration_option == 2)
                 F_ApiSetInt(run->book, slot->component, FP_ComponentGeneratedType, FV_BK_GEN_NONE);
         }
     }
     if (doc)
         apply_tasks(doc);
-    end_visit(doc, opened);
+    if (!slot->emptied)
+        end_visit(doc, opened);
     return 1;
 }
 
@@ -427,19 +470,24 @@ IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive)
     set_up_slots(&run);
 
     for (IntT i = 0; i < run.count; ++i) {
-        if (!first_visit(&run, &run.slots[i]) || cancelled())
+        if (!first_visit(&run, &run.slots[i]) || cancelled(&run))
             return stop(&run);
     }
 
     if (p->pb_do_book_update) {
         status("Updating book...", "", "", PLEASE_WAIT);
-        hv_BookUpdate(run.book, p->pb_regenerate_files, p->pb_update_master_pages, p->pb_update_numbering,
-                      p->pb_update_ole, p->pb_update_text_insets, p->pb_update_xrefs, 1);
+        if (!hv_BookUpdate(run.book, p->pb_regenerate_files, p->pb_update_master_pages, p->pb_update_numbering,
+                           p->pb_update_ole, p->pb_update_text_insets, p->pb_update_xrefs, 1)) {
+            if (run.interactive)
+                ar_ShowMessage(UPDATE_FAILED_MESSAGE);
+            return stop(&run);
+        }
     }
+    keep_emptied(&run);
 
     for (IntT i = 0; i < run.count; ++i) {
         second_visit(&run, &run.slots[i]);
-        if (cancelled())
+        if (cancelled(&run))
             return stop(&run);
     }
 

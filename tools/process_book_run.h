@@ -20,17 +20,20 @@
 #define ar_PROCESS_BOOK_DONE 0      /* the run went to its end */
 #define ar_PROCESS_BOOK_STOPPED (-1) /* it did not start (no open book) or
                                         was stopped (No at the question about
-                                        a component that could not be had, or
-                                        a confirmed cancel) */
+                                        a component that could not be had, a
+                                        cancel, or a failed book update) */
 
 /* Runs the book processing on the book (0: the active book) and returns
  * ar_PROCESS_BOOK_DONE or ar_PROCESS_BOOK_STOPPED; the operation-aborted
  * flag is 1 after a run that stopped. With interactive 1 the run may ask
  * about a component it cannot have and reports what it could not do; with
- * 0 it asks and reports nothing (a cancel the user asks for is still
- * confirmed with the user). Without a conversion table to open, nothing
- * is restructured. A stopped run gives the visited components their
- * generated-file types back; what it changed, saved or closed stays so.
+ * 0 it asks and reports nothing, and a cancel the user asks for stops it
+ * unconfirmed. Without a conversion table to open, nothing is
+ * restructured. A failed book update stops the run (with interaction it
+ * says so). Every run gives the visited components their generated-file
+ * types and regeneration choices back, stopped or not; a stopped run
+ * closes unsaved the generated files it opened and emptied for the
+ * update, and what else it changed, saved or closed stays so.
  * The "ProcessBook" client call answers 1 for ar_PROCESS_BOOK_DONE and 0
  * for ar_PROCESS_BOOK_STOPPED. */
 IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive);

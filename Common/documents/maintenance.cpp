@@ -263,17 +263,22 @@ IntT hv_DocShowCondTags(F_ObjHandleT doc, const F_StringsT *names, IntT mode)
 }
 
 /* Runs the book update with the defaults changed by the (property,
- * value) pairs. */
-static void update_book(F_ObjHandleT book, const IntT (*set)[2], IntT n)
+ * value) pairs; 1 when FrameMaker says it went through. */
+static IntT update_book(F_ObjHandleT book, const IntT (*set)[2], IntT n)
 {
     F_PropValsT params = F_ApiGetUpdateBookDefaultParams();
     F_PropValsT *ret = NULL;
     for (IntT i = 0; i < n; ++i)
         hv_PropValsSetInt(&params, set[i][0], set[i][1]);
-    F_ApiUpdateBook(book, &params, &ret);
+    IntT ok = F_ApiUpdateBook(book, &params, &ret) != 0;
+    for (UIntT i = 0; ret && i < ret->len; ++i)
+        if (ret->val[i].propIdent.num == FS_UpdateBookStatus && ret->val[i].propVal.valType == FT_Integer &&
+            ret->val[i].propVal.u.ival != 0)
+            ok = 0;
     F_ApiDeallocatePropVals(&params);
     if (ret)
         F_ApiDeallocatePropVals(ret);
+    return ok;
 }
 
 IntT hv_BookUpdate(F_ObjHandleT book, IntT regenerate, IntT masterPages, IntT numbering, IntT oleLinks,
@@ -285,8 +290,7 @@ IntT hv_BookUpdate(F_ObjHandleT book, IntT regenerate, IntT masterPages, IntT nu
                       {FS_UpdateBookApplyToAll, last == 1}};
     if (!book)
         return 0;
-    update_book(book, set, 7);
-    return 1;
+    return update_book(book, set, 7);
 }
 
 void hv_BookUpdateFixed(F_ObjHandleT book)

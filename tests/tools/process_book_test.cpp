@@ -27,6 +27,7 @@
 #include "platform/sim/files/open_save.h"
 #include "platform/sim/others/structure_generator.h"
 #include "platform/sim/os/winfs.h"
+#include "platform/sim/user/user_actions.h"
 #include "tests/support/dialog_fixture.h"
 #include "tests/support/fixture_files.h"
 #include "tools/process_book_dialog.h"
@@ -206,9 +207,9 @@ bool contains(const std::vector<std::string> &list, const std::string &text)
 // ---------------------------------------------------------------------------
 // The run.
 
-// With every option off the run still shows its status, takes each
-// component out of regeneration, leaves the generated-file types as they
-// were, puts every open document on screen and makes the book active.
+// With every option off the run still shows its status, leaves each
+// component's regeneration choice and generated-file type as they were,
+// puts every open document on screen and makes the book active.
 TEST_F(ProcessBook, EveryOptionOffTouchesOnlyTheComponentsAndTheWindows)
 {
     F_ObjHandleT b = openAll();
@@ -216,7 +217,7 @@ TEST_F(ProcessBook, EveryOptionOffTouchesOnlyTheComponentsAndTheWindows)
     clickWindow(docOf(kCh2));   // the book window behind a chapter's
     EXPECT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_DONE);
     for (const std::string &p : {kToc, kCh1, kCh2})
-        EXPECT_EQ(F_ApiGetInt(b, component(b, p), FP_ComponentGenerateInclude), 0) << p;
+        EXPECT_EQ(F_ApiGetInt(b, component(b, p), FP_ComponentGenerateInclude), 1) << p;
     EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_ComponentGeneratedType), FV_BK_GEN_TOC);
     EXPECT_EQ(F_ApiGetInt(0, docOf(kCh1), FP_DocOnScreen), 1);
     EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), b);
@@ -527,7 +528,10 @@ TEST_F(ProcessBook, ClosedComponentQuestion)
         F_ObjHandleT b = open(kBook);
         open(kToc);
         parms().pb_open_closed_files = 1;
+        // Nothing regenerated: an update that regenerates fails over the
+        // missing chapters (a failed update has its own test).
         regenerate(2);
+        parms().pb_regenerate_files = 0;
         for (int a : r.answers)
             driver().answerAlert(a);
         const size_t before = driver().alerts().size();
@@ -624,6 +628,159 @@ TEST_F(ProcessBook, SaveLoopGoesOnPastAFailedSave)
     fmsim::armFault(session(), fmsim::Fault::Save, 4);
     ASSERT_EQ(ar_ProcessBook(b, 0), ar_PROCESS_BOOK_DONE);
     EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), b);
+}
+
+// A book update that fails (a chapter missing, or FrameMaker failing it)
+// leaves the table of contents the run opened and emptied as it was, on
+// disk and in the session, and the run says so: an alert when the user
+// started it, 0 to the client call; its choices and types put back.
+TEST_F(ProcessBook, AFailedBookUpdateLeavesTheGeneratedFilesAsTheyWere)
+{
+    const std::string kUpdateFailed = kHeader + "The book update failed, so the book processing was stopped. "
+                                                "The generated files were left as they were before the run.";
+    struct Row {
+        const char *name;
+        bool missingChapter;   // else FrameMaker fails the update
+        int closeOpened;
+        bool clientCall;       // else the user's run
+    } rows[] = {
+        {"a missing chapter, opened files closed", true, 1, false},
+        {"a missing chapter, opened files left open", true, 0, false},
+        {"a failing update", false, 1, false},
+        {"a missing chapter, from the client call", true, 1, true},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        writeBook();
+        if (r.missingChapter)
+            fmsim::writeFile(session(), kBook, book(kCh2 + "x"));
+        const std::optional<std::string> tocBefore = fmsim::readFile(session(), kToc);
+        ASSERT_TRUE(tocBefore.has_value());
+        F_ObjHandleT b = open(kBook);
+        parms().pb_open_closed_files = 1;
+        parms().pb_close_opened_files = r.closeOpened;
+        regenerate(3);
+        writeTable("C:\\Books\\ConversionTable.fm");
+        if (!r.missingChapter)
+            fmsim::armFault(session(), fmsim::Fault::UpdateBook, 1);
+        if (r.missingChapter && !r.clientCall)
+            driver().answerAlert(0);   // Yes, go on without it
+        const size_t alertsBefore = driver().alerts().size();
+        if (r.clientCall) {
+            EXPECT_EQ(fmsim::clientCallToPlugin(session(), "ProcessBook---" + kBook), std::optional<int>(0));
+            EXPECT_EQ(driver().alerts().size(), alertsBefore);
+        } else {
+            EXPECT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_STOPPED);
+            ASSERT_FALSE(driver().alertTexts().empty());
+            EXPECT_EQ(driver().alertTexts().back(), kUpdateFailed);
+        }
+        ASSERT_EQ(updates().size(), 1u);
+        EXPECT_EQ(updates()[0].result, 0u);
+        EXPECT_EQ(fmsim::readFile(session(), kToc), tocBefore);
+        EXPECT_EQ(docOf(kToc), 0u);   // closed before the run, closed after it
+        EXPECT_TRUE(generatorMessages().empty());
+        EXPECT_FALSE(contains(savesOf(), kToc));
+        EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_ComponentGeneratedType), FV_BK_GEN_TOC);
+        EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_ComponentGenerateInclude), 1);
+        EXPECT_EQ(dialogs().openCount(), 0u);
+        EXPECT_EQ(hv_OperationAborted, 1);
+    }
+
+    // The same run with the chapter there goes through and regenerates it.
+    TearDown();
+    SetUp();
+    writeBook();
+    F_ObjHandleT b = open(kBook);
+    parms().pb_open_closed_files = 1;
+    parms().pb_close_opened_files = 1;
+    regenerate(1);
+    EXPECT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_DONE);
+    ASSERT_FALSE(updates().empty());
+    EXPECT_NE(updates()[0].result, 0u);
+    F_ObjHandleT again = open(kToc);
+    EXPECT_EQ(fmsim::dumpElementTree(session(), again).find("TOC"), std::string::npos);
+}
+
+// Each component's choice of being regenerated is the user's: the run
+// sets it for its book update and puts it back at its end, after a cancel
+// and after a No to the closed-file question too, so the book the run
+// saves keeps it.
+TEST_F(ProcessBook, TheComponentsRegenerateChoicesArePutBack)
+{
+    struct Row {
+        const char *name;
+        int regenerateFiles;
+        int escAtPoll;         // 0: none
+        bool missingAnsweredNo;
+        int result;
+    } rows[] = {
+        {"regeneration off", 0, 0, false, ar_PROCESS_BOOK_DONE},
+        {"regeneration on", 1, 0, false, ar_PROCESS_BOOK_DONE},
+        {"cancelled", 0, 2, false, ar_PROCESS_BOOK_STOPPED},
+        {"stopped at the question", 1, 0, true, ar_PROCESS_BOOK_STOPPED},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        writeBook();
+        // The user regenerates the table of contents but not the first
+        // chapter's generated list.
+        fmsim::writeFile(session(), kBook,
+                         "<fm-book version=\"1\" root=\"Book\"><component path=\"" + kToc +
+                             "\" generated=\"toc\"/><component path=\"" + kCh1 +
+                             "\" generate=\"no\"/><component path=\"" +
+                             (r.missingAnsweredNo ? kCh2 + "x" : kCh2) + "\"/></fm-book>");
+        F_ObjHandleT b = open(kBook);
+        open(kToc);
+        open(kCh1);
+        if (!r.missingAnsweredNo)
+            open(kCh2);
+        parms().pb_do_book_update = 1;
+        parms().pb_regenerate_files = r.regenerateFiles;
+        parms().pb_save_files = 1;
+        if (r.escAtPoll) {
+            fmsim::pressEscAtPoll(session(), r.escAtPoll);
+            driver().answerAlert(0);   // Yes, cancel
+        }
+        if (r.missingAnsweredNo)
+            driver().answerAlert(1);
+        EXPECT_EQ(ar_ProcessBook(b, 1), r.result);
+        EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_ComponentGenerateInclude), 1);
+        EXPECT_EQ(F_ApiGetInt(b, component(b, kCh1), FP_ComponentGenerateInclude), 0);
+        if (r.result == ar_PROCESS_BOOK_DONE) {
+            // Saved with the user's choices.
+            F_ApiClose(b, FF_CLOSE_MODIFIED);
+            F_ObjHandleT saved = open(kBook);
+            EXPECT_EQ(F_ApiGetInt(saved, component(saved, kToc), FP_ComponentGenerateInclude), 1);
+            EXPECT_EQ(F_ApiGetInt(saved, component(saved, kCh1), FP_ComponentGenerateInclude), 0);
+            EXPECT_EQ(F_ApiGetInt(saved, component(saved, kCh2), FP_ComponentGenerateInclude), 1);
+        }
+    }
+}
+
+// A run started by the client call asks nothing: a cancel the user asks
+// for ends it there, unconfirmed, and the call answers 0.
+TEST_F(ProcessBook, AClientCallRunEndsAtACancelWithoutAsking)
+{
+    F_ObjHandleT b = openAll();
+    parms().pb_hide_elem_boundaries = 1;
+    const size_t alertsBefore = driver().alerts().size();
+    fmsim::pressEscAtPoll(session(), 1);
+    EXPECT_EQ(fmsim::clientCallToPlugin(session(), "ProcessBook---" + kBook), std::optional<int>(0));
+    EXPECT_EQ(driver().alerts().size(), alertsBefore);
+    EXPECT_EQ(fmsim::escReported(session()).size(), 1u);
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kToc), FP_DocShowElemBoundaries), 0);
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh1), FP_DocShowElemBoundaries), 1);   // never reached
+    EXPECT_EQ(dialogs().openCount(), 0u);
+    EXPECT_EQ(hv_OperationAborted, 1);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), b);
+
+    // Without a cancel the same call goes through.
+    EXPECT_EQ(fmsim::clientCallToPlugin(session(), "ProcessBook---" + kBook), std::optional<int>(1));
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh2), FP_DocShowElemBoundaries), 0);
 }
 
 TEST_F(ProcessBook, NoBookDoesNotStart)
