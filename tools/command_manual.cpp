@@ -593,15 +593,10 @@ static void set_pipeline_parms(void)
     p->pb_regenerate_files = 1;
 }
 
-/* 0 when the stage ended at a component it could not have. */
+/* 0 when the stage ended at a component it could not have. The values
+ * set for the runs stay in the parameter set afterwards. */
 static IntT update_stage(F_ObjHandleT book)
 {
-    /* The run's values are the pipeline's own: what the dialog or a
-     * "SetParm" call set before comes back afterwards, so that a later
-     * "ProcessBook" call does not run with these. Only the integers
-     * change here; the conversion table's path stays the record's own. */
-    ar_ProcessBookParmsT before = ar_ProcessBookParms;
-    StringT tablePath;
     if (!update_stage_prepare(book))
         return 0;
     set_pipeline_parms();
@@ -610,9 +605,6 @@ static IntT update_stage(F_ObjHandleT book)
     ar_ProcessBookParms.pb_refresh_elem_definitions = 0;
     ar_ProcessBookParms.pb_save_files = 1;
     ar_ProcessBook(book, 0);
-    tablePath = ar_ProcessBookParms.pb_conversion_table_path;
-    ar_ProcessBookParms = before;
-    ar_ProcessBookParms.pb_conversion_table_path = tablePath;
     return 1;
 }
 

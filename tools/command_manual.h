@@ -52,7 +52,7 @@ void ar_FixFirstCommandPages(IntT showMessages);
 /* Process Command Manual (command 56 passes 0): the book given, else the
  * active book, else the active document's book, taken through refresh,
  * repair and two book-processing runs after the user's questions. The
- * book-processing parameters are as they were afterwards. */
+ * book-processing parameters keep the values of the second run. */
 void ar_ProcessCommandManual(F_ObjHandleT book);
 
 /* Bound to no command. Selects, for each heading tag "H8" down to "H3",

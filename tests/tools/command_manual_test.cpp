@@ -3,9 +3,11 @@
 // companion plug-in answering, or answering handles that are not the
 // document's), listize with a refused paste, Refresh Book From XML over
 // a book with a missing and a changed component, Fix First Command
-// Pages, and Process Command Manual putting its parameter values back.
+// Pages, and Process Command Manual leaving its parameter values set.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -376,36 +378,47 @@ TEST_F(CommandManual, FixFirstCommandPagesWithNothingOpen)
     EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "No active document or book. Cannot continue."}));
 }
 
-// The pipeline's two runs use its own values; afterwards the parameter
-// set holds what the user or a "SetParm" call gave it before.
-TEST_F(CommandManual, ProcessCommandManualPutsTheParameterValuesBack)
+// The pipeline's two runs use its own values, and they stay in the
+// parameter set afterwards: the second run's, whatever the user or a
+// "SetParm" call gave it before.
+TEST_F(CommandManual, ProcessCommandManualLeavesItsValuesInTheParameterSet)
 {
     hvtest::DocBuilder(session(), "C:\\M\\ch1.fm").build(E("Chapter", {E("Para", {T("one")})}));
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\M\\man.book").buildBook({"C:\\M\\ch1.fm"});
     clickWindow(book);
     ar_ProcessBookParmsT &p = ar_ProcessBookParms;
-    p.pb_do_book_update = 0;
-    p.pb_regenerate_files = 0;
-    p.pb_regeneration_option = 3;
-    p.pb_save_files = 0;
-    p.pb_refresh_elem_definitions = 0;
-    p.pb_open_closed_files = 1;
-    p.pb_update_master_pages = 1;
-    const ar_ProcessBookParmsT before = p;
+    struct Value {
+        const char *name;
+        IntT *field;
+        IntT given, after;
+    };
+    const std::vector<Value> values = {
+        {"pb_open_closed_files", &p.pb_open_closed_files, 1, 0},
+        {"pb_close_opened_files", &p.pb_close_opened_files, 1, 0},
+        {"pb_warn_closed_files", &p.pb_warn_closed_files, 1, 0},
+        {"pb_hide_elem_boundaries", &p.pb_hide_elem_boundaries, 0, 1},
+        {"pb_refresh_elem_definitions", &p.pb_refresh_elem_definitions, 1, 0},   // the second run's
+        {"pb_save_files", &p.pb_save_files, 0, 1},                               // the second run's
+        {"pb_hide_cond_indicators", &p.pb_hide_cond_indicators, 1, 0},
+        {"pb_show_hide_conditions", &p.pb_show_hide_conditions, 1, 0},
+        {"pb_do_book_update", &p.pb_do_book_update, 0, 1},
+        {"pb_update_numbering", &p.pb_update_numbering, 0, 1},
+        {"pb_update_text_insets", &p.pb_update_text_insets, 0, 1},
+        {"pb_update_ole", &p.pb_update_ole, 0, 1},
+        {"pb_update_xrefs", &p.pb_update_xrefs, 0, 1},
+        {"pb_update_master_pages", &p.pb_update_master_pages, 1, 0},
+        {"pb_regeneration_option", &p.pb_regeneration_option, 3, 1},
+        {"pb_regenerate_files", &p.pb_regenerate_files, 0, 1},
+    };
+    for (const Value &v : values)
+        *v.field = v.given;
     driver().answerAlerts({0, 1, 0});   // title page set up; no refresh; the update stage
     choose("hvar_ProcessCmdManual");
     EXPECT_EQ(shown().back(), kHeader + "Done processing the command manual.");
     // The runs updated the book, as the pipeline's values say.
     EXPECT_FALSE(session().area<fmsim::BookUpdateState>().calls.empty());
-    EXPECT_EQ(p.pb_do_book_update, before.pb_do_book_update);
-    EXPECT_EQ(p.pb_regenerate_files, before.pb_regenerate_files);
-    EXPECT_EQ(p.pb_regeneration_option, before.pb_regeneration_option);
-    EXPECT_EQ(p.pb_save_files, before.pb_save_files);
-    EXPECT_EQ(p.pb_refresh_elem_definitions, before.pb_refresh_elem_definitions);
-    EXPECT_EQ(p.pb_open_closed_files, before.pb_open_closed_files);
-    EXPECT_EQ(p.pb_update_master_pages, before.pb_update_master_pages);
-    EXPECT_EQ(p.pb_hide_elem_boundaries, before.pb_hide_elem_boundaries);
-    EXPECT_EQ(p.pb_update_xrefs, before.pb_update_xrefs);
+    for (const Value &v : values)
+        EXPECT_EQ(*v.field, v.after) << v.name;
 }
 
 TEST_F(CommandManual, ProcessCommandManualStopsAtAComponentItCannotOpen)
