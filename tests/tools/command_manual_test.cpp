@@ -2,7 +2,8 @@
 // menu: parameter lines into a topic's parameter table (with the
 // companion plug-in answering, or answering handles that are not the
 // document's), listize with a refused paste, Refresh Book From XML over
-// a book with a missing and a changed component, Fix First Command
+// a book with a missing and a changed component, with chapters in a
+// folder and a group, and with a failing save, Fix First Command
 // Pages, and Process Command Manual leaving its parameter values set.
 #include <gtest/gtest.h>
 
@@ -306,6 +307,77 @@ TEST_F(CommandManual, RefreshBookFromXmlReplacesWhatHasAnXmlCounterpart)
     EXPECT_TRUE(F_ApiGetInt(0, ch3, FP_DocModified));
     EXPECT_NE(tree(ch3).find("old three"), std::string::npos);
     EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), book);
+}
+
+// A book whose chapters stand in a folder and a group too, one of them
+// not named ".fm": every chapter with an XML file is refreshed into its
+// own file, the one without is the only one listed, and running it again
+// leaves one document open for each file.
+TEST_F(CommandManual, RefreshBookFromXmlReachesChaptersInFoldersAndGroups)
+{
+    hvtest::DocBuilder(session(), "C:\\B\\ch1.fm").build(E("Chapter", {E("Para", {T("old one")})}));
+    hvtest::DocBuilder(session(), "C:\\B\\ch2.text").build(E("Chapter", {E("Para", {T("old two")})}));
+    F_ObjHandleT ch3 = hvtest::DocBuilder(session(), "C:\\B\\ch3.fm").build(E("Chapter", {E("Para", {T("old three")})}));
+    ASSERT_EQ(F_ApiClose(ch3, FF_CLOSE_MODIFIED), FE_Success);   // the group's chapter is closed
+    fmsim::writeFile(session(), "C:\\B\\ch1.xml", "<Chapter><Para>new one</Para></Chapter>\n");
+    fmsim::writeFile(session(), "C:\\B\\ch2.xml", "<Chapter><Para>new two</Para></Chapter>\n");
+    fmsim::writeFile(session(), "C:\\B\\ch3.xml", "<Chapter><Para>new three</Para></Chapter>\n");
+    fmsim::writeFile(session(), "C:\\B\\man.book",
+                     "<fm-book version=\"1\" root=\"Book\">"
+                     "<component path=\"C:\\B\\ch1.fm\"/>"
+                     "<component path=\"C:\\B\\Part\" type=\"folder\"><component path=\"C:\\B\\ch2.text\"/></component>"
+                     "<component path=\"C:\\B\\Grp\" type=\"group\"><component path=\"C:\\B\\ch3.fm\"/>"
+                     "<component path=\"C:\\B\\ch4.fm\"/></component>"
+                     "</fm-book>");
+    int status = 0;
+    F_ObjHandleT book = fmsim::openFile(session(), "C:\\B\\man.book", true, false, status);
+    ASSERT_NE(book, 0u) << status;
+    const std::string report = kHeader + "Total files converted: 3.\n\nThe following files could not be found "
+                                         "and/or opened:\n\n - C:\\B\\ch4.xml";
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        alerts_ = driver().alertTexts().size();
+        clickWindow(book);
+        driver().answerAlert(0);   // go ahead
+        choose("hvar_SaveXMLBooxAsFM");
+        ASSERT_EQ(shown().size(), 2u) << ::testing::PrintToString(shown());
+        EXPECT_EQ(shown()[1], report);
+        // Each chapter's own file holds its XML's text; nothing else was
+        // written beside it.
+        const std::vector<std::pair<std::string, std::string>> files = {
+            {"C:\\B\\ch1.fm", "new one"}, {"C:\\B\\ch2.text", "new two"}, {"C:\\B\\ch3.fm", "new three"}};
+        for (const auto &[path, text] : files) {
+            std::optional<std::string> bytes = fmsim::readFile(session(), path);
+            ASSERT_TRUE(bytes) << path;
+            EXPECT_NE(bytes->find(text), std::string::npos) << path;
+        }
+        EXPECT_FALSE(fmsim::fileExists(session(), "C:\\B\\ch2.fm"));
+        // One open document for each file.
+        std::map<std::string, int> open;
+        for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_SessionFirstOpenDoc); d; d = F_ApiGetId(0, d, FP_SessionNextOpenDoc))
+            ++open[hvtest::takeString(F_ApiGetString(0, d, FP_ObjName))];
+        EXPECT_EQ(open, (std::map<std::string, int>{{"C:\\B\\ch1.fm", 1}, {"C:\\B\\ch2.text", 1}, {"C:\\B\\ch3.fm", 1}}));
+    }
+}
+
+// A chapter whose save fails keeps its file as it was, and the report
+// names it as one that was not refreshed.
+TEST_F(CommandManual, RefreshBookFromXmlNamesTheChapterWhoseSaveFailed)
+{
+    F_ObjHandleT ch1 = hvtest::DocBuilder(session(), "C:\\B\\ch1.fm").build(E("Chapter", {E("Para", {T("old one")})}));
+    fmsim::writeFile(session(), "C:\\B\\ch1.xml", "<Chapter><Para>new one</Para></Chapter>\n");
+    ASSERT_EQ(fmsim::saveFile(session(), ch1, "", FV_SaveFmBinary, "", false), FE_Success);
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\B\\man.book").buildBook({"C:\\B\\ch1.fm"});
+    const std::optional<std::string> before = fmsim::readFile(session(), "C:\\B\\ch1.fm");
+    ASSERT_TRUE(before);
+    fmsim::armFault(session(), fmsim::Fault::Save);
+    clickWindow(book);
+    driver().answerAlert(0);
+    choose("hvar_SaveXMLBooxAsFM");
+    ASSERT_EQ(shown().size(), 2u) << ::testing::PrintToString(shown());
+    EXPECT_EQ(shown()[1], kHeader + "Total files converted: 0.\n\nThe following files could not be written from "
+                                    "their XML files:\n\n - C:\\B\\ch1.fm");
+    EXPECT_EQ(fmsim::readFile(session(), "C:\\B\\ch1.fm"), before);
 }
 
 TEST_F(CommandManual, RefreshBookFromXmlAnsweredNoOrWithoutABookDoesNothing)
