@@ -46,8 +46,8 @@ static void refresh_modeless_editor(void)
         ar_RefreshModelessEditor();
 }
 
-/* ar_FixTableBottomRulings (document, element, report 0): 1 when the
- * repair ran. */
+/* ar_FixTableBottomRulings (document or book, element, report 0): 1
+ * when it repaired a table. */
 static IntT fix_table_bottom_rulings(F_ObjHandleT doc, F_ObjHandleT elem)
 {
     return ar_FixTableBottomRulings(doc, elem, 0) ? 1 : 0;
@@ -309,8 +309,9 @@ static IntT fix_table_call(const F_StringsT *fields)
     if (doc && !is_open_doc(doc) && !is_open_book(doc))
         return ar_CallNoDocument;
     /* The caller learns whether its tables were repaired: a call that
-     * repaired nothing is never answered as done. */
-    if (!doc || !elem || !ar_IsElementOf(doc, elem))
+     * repaired nothing is never answered as done. A book's element lies
+     * in one of its components' documents, which the repair finds. */
+    if (!doc || !elem || (is_open_doc(doc) && !ar_IsElementOf(doc, elem)))
         return ar_CallNothingDone;
     return fix_table_bottom_rulings(doc, elem) ? ar_CallOk : ar_CallNothingDone;
 }

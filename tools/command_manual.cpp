@@ -17,6 +17,7 @@
 #include "Common/documents/session_docs.h"
 #include "Common/system/paths.h"
 #include "Common/text/library_state.h"
+#include "Common/text/lists.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/string_search.h"
 #include "Common/text/strings.h"
@@ -338,12 +339,14 @@ void ar_ListizeElements(void)
  * Refresh Book From XML */
 
 /* New string: the component's path with its last extension replaced by
- * ".xml" (".xml" appended when its name has none). */
+ * ".xml" (".xml" appended when its name has none, or when it already
+ * names an XML file, so that the component's file is never read as its
+ * own counterpart). */
 static StringT xml_counterpart(ConStringT path)
 {
     StringT xml = hv_StrCopy(path);
     hv_PathReplaceExtension(&xml, ".xml");
-    if (hv_StrEquals(xml, path))
+    if (hv_PathsSame(xml, path))
         hv_StrAppend(&xml, ".xml");
     return xml;
 }
@@ -366,45 +369,78 @@ static void list_add(StringT *list, ConStringT path)
     *list = more;
 }
 
-/* One component of the book: 1 converted, 0 not (its path added to
- * *missing, or to *kept when the user kept its unsaved changes). */
-static IntT refresh_component(F_ObjHandleT book, F_ObjHandleT comp, StringT *missing, StringT *kept)
+/* What the refresh could not do, each a list of paths (NULL: none). */
+typedef struct {
+    StringT missing;   /* XML files not found or not opened */
+    StringT kept;      /* components whose unsaved changes the user kept */
+    StringT unwritten; /* components whose file could not be written */
+} RefreshMissesT;
+
+/* Appends to the report the list under its heading, when it has any. */
+static void report_list(StringT *report, ConStringT format, ConStringT list)
+{
+    StringT more;
+    if (!list)
+        return;
+    more = F_StrPrintNew(format, *report, list);
+    hv_StrFree(report);
+    *report = more;
+}
+
+/* One component of the book: 1 converted, 0 not (its path added to the
+ * list saying why). The XML is written to the component's own file,
+ * whatever its name, and only when no other open document holds that
+ * file, so that two windows never show one file. */
+static IntT refresh_component(F_ObjHandleT book, F_ObjHandleT comp, RefreshMissesT *misses)
 {
     StringT path = F_ApiGetString(book, comp, FP_ObjName);
     StringT xml = xml_counterpart(path);
-    F_ObjHandleT doc, opened;
+    F_ObjHandleT doc, opened, holder;
     IntT converted = 0;
-    if (!hv_IsRegularFile(xml)) {
-        list_add(missing, xml);
+    if (hv_StrIsEmpty(path) || !hv_IsRegularFile(xml)) {
+        list_add(&misses->missing, xml);
         goto done;
     }
     doc = hv_DocFindByFile(path);
     if (doc && F_ApiGetInt(FV_SessionId, doc, FP_DocModified) && !may_discard_changes(path)) {
-        list_add(kept, path);
+        list_add(&misses->kept, path);
         goto done;
     }
     if (doc && !hv_DocClose(doc, 0)) {
-        list_add(missing, xml);
+        list_add(&misses->unwritten, path);
         goto done;
     }
     opened = hv_DocOpen(xml, 0, 0, 1, 1, 0, 1);
-    if (!opened)
-        list_add(missing, xml);
-    else if (ar_SaveDocAsFm(opened, 0))
+    if (!opened) {
+        list_add(&misses->missing, xml);
+        goto done;
+    }
+    holder = hv_DocFindByFile(path);
+    if ((!holder || holder == opened) && hv_DocSave(opened, path, FV_SaveFmBinary, 1, 0, 0))
         converted = 1;
     else
-        list_add(missing, xml);
+        list_add(&misses->unwritten, path);
 done:
     hv_StrFree(&xml);
     hv_StrFree(&path);
     return converted;
 }
 
+static void misses_free(RefreshMissesT *misses)
+{
+    hv_StrFree(&misses->missing);
+    hv_StrFree(&misses->kept);
+    hv_StrFree(&misses->unwritten);
+}
+
 IntT ar_RefreshBookFromXml(F_ObjHandleT book, IntT confirm)
 {
-    StringT missing = NULL, kept = NULL, report;
+    RefreshMissesT misses = {NULL, NULL, NULL};
+    F_IntsT comps = {0, NULL};
+    StringT report;
     F_ObjHandleT comp;
     IntT count = 0;
+    UIntT i;
     if (confirm && !ar_AskYesNo("This will replace all FM files in the book with an XML counterpart, if one can be found in the same folder. This WILL OVERWRITE the current FM files. Are you sure you want to continue?"))
         return -1;
     if (!book)
@@ -414,37 +450,38 @@ IntT ar_RefreshBookFromXml(F_ObjHandleT book, IntT confirm)
             ar_ShowMessage("No active book. Cannot continue");
         return -1;
     }
-    for (comp = F_ApiGetId(FV_SessionId, book, FP_BookFirstComponent); comp;
-         comp = F_ApiGetId(book, comp, FP_ComponentNextSibling)) {
-        if (F_ApiGetInt(book, comp, FP_ComponentType) == FV_BK_DOCUMENT)
-            count += refresh_component(book, comp, &missing, &kept);
+    /* Every document component, inside folders and groups too, taken
+     * before the first is touched: opening and saving runs the
+     * notifications, which may walk the same book. */
+    hv_IntsInit(&comps, 0, 0);
+    for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT))
+        hv_IntsPush(&comps, (IntT)comp);
+    for (i = 0; i < comps.len; ++i) {
+        count += refresh_component(book, (F_ObjHandleT)comps.val[i], &misses);
         if (hv_CheckUserCancel("")) {
-            hv_StrFree(&missing);
-            hv_StrFree(&kept);
+            hv_IntsFree(&comps);
+            misses_free(&misses);
             return -1;
         }
     }
+    hv_IntsFree(&comps);
     F_ApiSetInt(FV_SessionId, book, FP_DocInFront, 1);
     if (confirm) {
-        StringT more;
         report = F_StrPrintNew("Total files converted: %d.", (int)count);
-        if (missing) {
-            more = F_StrPrintNew("%s\n\nThe following files could not be found and/or opened:%s", report, missing);
-        } else
-            more = F_StrPrintNew("%s\n\nAll files in book were refreshed successfully.", report);
-        hv_StrFree(&report);
-        report = more;
-        if (kept) {
-            more = F_StrPrintNew("%s\n\nThe following files have unsaved changes and were left as they were:%s",
-                                 report, kept);
+        report_list(&report, "%s\n\nThe following files could not be found and/or opened:%s", misses.missing);
+        report_list(&report, "%s\n\nThe following files could not be written from their XML files:%s",
+                    misses.unwritten);
+        report_list(&report, "%s\n\nThe following files have unsaved changes and were left as they were:%s",
+                    misses.kept);
+        if (!misses.missing && !misses.unwritten && !misses.kept) {
+            StringT more = F_StrPrintNew("%s\n\nAll files in book were refreshed successfully.", report);
             hv_StrFree(&report);
             report = more;
         }
         ar_ShowMessage(report);
         hv_StrFree(&report);
     }
-    hv_StrFree(&missing);
-    hv_StrFree(&kept);
+    misses_free(&misses);
     return count;
 }
 
@@ -593,15 +630,10 @@ static void set_pipeline_parms(void)
     p->pb_regenerate_files = 1;
 }
 
-/* 0 when the stage ended at a component it could not have. */
+/* 0 when the stage ended at a component it could not have. The values
+ * set for the runs stay in the parameter set afterwards. */
 static IntT update_stage(F_ObjHandleT book)
 {
-    /* The run's values are the pipeline's own: what the dialog or a
-     * "SetParm" call set before comes back afterwards, so that a later
-     * "ProcessBook" call does not run with these. Only the integers
-     * change here; the conversion table's path stays the record's own. */
-    ar_ProcessBookParmsT before = ar_ProcessBookParms;
-    StringT tablePath;
     if (!update_stage_prepare(book))
         return 0;
     set_pipeline_parms();
@@ -610,9 +642,6 @@ static IntT update_stage(F_ObjHandleT book)
     ar_ProcessBookParms.pb_refresh_elem_definitions = 0;
     ar_ProcessBookParms.pb_save_files = 1;
     ar_ProcessBook(book, 0);
-    tablePath = ar_ProcessBookParms.pb_conversion_table_path;
-    ar_ProcessBookParms = before;
-    ar_ProcessBookParms.pb_conversion_table_path = tablePath;
     return 1;
 }
 

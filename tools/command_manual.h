@@ -34,13 +34,16 @@ void ar_ExtractParmAndDesc(IntT validValues);
 void ar_ListizeElements(void);
 
 /* Refresh Book From XML (command 43 passes 0, 1; the pipeline the book
- * and 0): each document component that has an XML file of the same name
- * beside it (its last extension replaced by ".xml") is closed, the XML
- * opened and saved as the FrameMaker file; components without one are
- * left open as they are and listed. A component with unsaved changes is
- * closed only after the user agrees to lose them. With confirm the run
- * asks first and reports at the end. Returns the number converted, -1
- * when it did not run or was cancelled. */
+ * and 0): each document component, inside folders and groups too, that
+ * has an XML file of the same name beside it (its last extension
+ * replaced by ".xml") is closed, the XML opened and saved as a
+ * FrameMaker file under the component's own path, and left open;
+ * components without one are left open as they are. A component with
+ * unsaved changes is closed only after the user agrees to lose them; one
+ * whose file another open document holds is not written. With confirm
+ * the run asks first and reports at the end, listing each component it
+ * could not refresh and why. Returns the number converted, -1 when it
+ * did not run or was cancelled. */
 IntT ar_RefreshBookFromXml(F_ObjHandleT book, IntT confirm);
 
 /* Fix First Command Pages (command 55 passes 1; the pipeline 0): the
@@ -52,7 +55,7 @@ void ar_FixFirstCommandPages(IntT showMessages);
 /* Process Command Manual (command 56 passes 0): the book given, else the
  * active book, else the active document's book, taken through refresh,
  * repair and two book-processing runs after the user's questions. The
- * book-processing parameters are as they were afterwards. */
+ * book-processing parameters keep the values of the second run. */
 void ar_ProcessCommandManual(F_ObjHandleT book);
 
 /* Bound to no command. Selects, for each heading tag "H8" down to "H3",

@@ -158,7 +158,7 @@ IntT ar_FixTableBottomRulings(F_ObjHandleT docOrBook, F_ObjHandleT contextElem, 
         ar_ShowMessage(text);
         hv_StrFree(&text);
     }
-    return files > 0;
+    return tables;
 }
 
 /* ---- Fix Table Titles --------------------------------------------------- */

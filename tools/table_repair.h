@@ -29,11 +29,12 @@
  * given the ruling format as bottom-ruling override. report 1 shows
  * "Done.\n\nFiles processed: %d\nTables processed: %d".
  *
- * Returns 1 when the repair ran (at least one document was processed),
- * 0 when it did not: a handle that is neither an open document nor an
- * open book, a context element that is no element of that document (or
- * of an open component of that book), or no document at all. Ids that
- * come from a client call are checked so before anything is touched. */
+ * Returns the number of tables repaired: 0 when it found none to
+ * repair, and when it did not run (a handle that is neither an open
+ * document nor an open book, a context element that is no element of
+ * that document or of an open component of that book, or no document at
+ * all). Ids that come from a client call are checked so before anything
+ * is touched. */
 IntT ar_FixTableBottomRulings(F_ObjHandleT docOrBook, F_ObjHandleT contextElem, IntT report);
 
 /* Fix Table Titles (command 22): asks first, then fixes the active

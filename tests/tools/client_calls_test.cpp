@@ -299,7 +299,7 @@ TEST_F(ClientCalls, DocumentBookAndElementIdsAreChecked)
         {"FixTableBottomRulings---" + id(doc) + "---" + id(foreign), 0},
         {"FixTableBottomRulings---" + id(doc) + "---" + id(p2), 0},
         {"FixTableBottomRulings---" + id(doc) + "---" + id(flow), 0},
-        {"FixTableBottomRulings---" + id(doc) + "---" + id(p1), 1},
+        {"FixTableBottomRulings---" + id(doc) + "---" + id(p1), 0},   // checked; no table to repair
         {"FixTableBottomRulings---" + id(doc) + "---0", 0},   // no element: nothing repaired
         {"FixTableBottomRulings---" + id(book) + "---0", 0},   // no element: nothing repaired
         {"ProcessBook", 104},                                  // no active book

@@ -2,10 +2,13 @@
 // menu: parameter lines into a topic's parameter table (with the
 // companion plug-in answering, or answering handles that are not the
 // document's), listize with a refused paste, Refresh Book From XML over
-// a book with a missing and a changed component, Fix First Command
-// Pages, and Process Command Manual putting its parameter values back.
+// a book with a missing and a changed component, with chapters in a
+// folder and a group, and with a failing save, Fix First Command
+// Pages, and Process Command Manual leaving its parameter values set.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -306,6 +309,77 @@ TEST_F(CommandManual, RefreshBookFromXmlReplacesWhatHasAnXmlCounterpart)
     EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), book);
 }
 
+// A book whose chapters stand in a folder and a group too, one of them
+// not named ".fm": every chapter with an XML file is refreshed into its
+// own file, the one without is the only one listed, and running it again
+// leaves one document open for each file.
+TEST_F(CommandManual, RefreshBookFromXmlReachesChaptersInFoldersAndGroups)
+{
+    hvtest::DocBuilder(session(), "C:\\B\\ch1.fm").build(E("Chapter", {E("Para", {T("old one")})}));
+    hvtest::DocBuilder(session(), "C:\\B\\ch2.text").build(E("Chapter", {E("Para", {T("old two")})}));
+    F_ObjHandleT ch3 = hvtest::DocBuilder(session(), "C:\\B\\ch3.fm").build(E("Chapter", {E("Para", {T("old three")})}));
+    ASSERT_EQ(F_ApiClose(ch3, FF_CLOSE_MODIFIED), FE_Success);   // the group's chapter is closed
+    fmsim::writeFile(session(), "C:\\B\\ch1.xml", "<Chapter><Para>new one</Para></Chapter>\n");
+    fmsim::writeFile(session(), "C:\\B\\ch2.xml", "<Chapter><Para>new two</Para></Chapter>\n");
+    fmsim::writeFile(session(), "C:\\B\\ch3.xml", "<Chapter><Para>new three</Para></Chapter>\n");
+    fmsim::writeFile(session(), "C:\\B\\man.book",
+                     "<fm-book version=\"1\" root=\"Book\">"
+                     "<component path=\"C:\\B\\ch1.fm\"/>"
+                     "<component path=\"C:\\B\\Part\" type=\"folder\"><component path=\"C:\\B\\ch2.text\"/></component>"
+                     "<component path=\"C:\\B\\Grp\" type=\"group\"><component path=\"C:\\B\\ch3.fm\"/>"
+                     "<component path=\"C:\\B\\ch4.fm\"/></component>"
+                     "</fm-book>");
+    int status = 0;
+    F_ObjHandleT book = fmsim::openFile(session(), "C:\\B\\man.book", true, false, status);
+    ASSERT_NE(book, 0u) << status;
+    const std::string report = kHeader + "Total files converted: 3.\n\nThe following files could not be found "
+                                         "and/or opened:\n\n - C:\\B\\ch4.xml";
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        alerts_ = driver().alertTexts().size();
+        clickWindow(book);
+        driver().answerAlert(0);   // go ahead
+        choose("hvar_SaveXMLBooxAsFM");
+        ASSERT_EQ(shown().size(), 2u) << ::testing::PrintToString(shown());
+        EXPECT_EQ(shown()[1], report);
+        // Each chapter's own file holds its XML's text; nothing else was
+        // written beside it.
+        const std::vector<std::pair<std::string, std::string>> files = {
+            {"C:\\B\\ch1.fm", "new one"}, {"C:\\B\\ch2.text", "new two"}, {"C:\\B\\ch3.fm", "new three"}};
+        for (const auto &[path, text] : files) {
+            std::optional<std::string> bytes = fmsim::readFile(session(), path);
+            ASSERT_TRUE(bytes) << path;
+            EXPECT_NE(bytes->find(text), std::string::npos) << path;
+        }
+        EXPECT_FALSE(fmsim::fileExists(session(), "C:\\B\\ch2.fm"));
+        // One open document for each file.
+        std::map<std::string, int> open;
+        for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_SessionFirstOpenDoc); d; d = F_ApiGetId(0, d, FP_SessionNextOpenDoc))
+            ++open[hvtest::takeString(F_ApiGetString(0, d, FP_ObjName))];
+        EXPECT_EQ(open, (std::map<std::string, int>{{"C:\\B\\ch1.fm", 1}, {"C:\\B\\ch2.text", 1}, {"C:\\B\\ch3.fm", 1}}));
+    }
+}
+
+// A chapter whose save fails keeps its file as it was, and the report
+// names it as one that was not refreshed.
+TEST_F(CommandManual, RefreshBookFromXmlNamesTheChapterWhoseSaveFailed)
+{
+    F_ObjHandleT ch1 = hvtest::DocBuilder(session(), "C:\\B\\ch1.fm").build(E("Chapter", {E("Para", {T("old one")})}));
+    fmsim::writeFile(session(), "C:\\B\\ch1.xml", "<Chapter><Para>new one</Para></Chapter>\n");
+    ASSERT_EQ(fmsim::saveFile(session(), ch1, "", FV_SaveFmBinary, "", false), FE_Success);
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\B\\man.book").buildBook({"C:\\B\\ch1.fm"});
+    const std::optional<std::string> before = fmsim::readFile(session(), "C:\\B\\ch1.fm");
+    ASSERT_TRUE(before);
+    fmsim::armFault(session(), fmsim::Fault::Save);
+    clickWindow(book);
+    driver().answerAlert(0);
+    choose("hvar_SaveXMLBooxAsFM");
+    ASSERT_EQ(shown().size(), 2u) << ::testing::PrintToString(shown());
+    EXPECT_EQ(shown()[1], kHeader + "Total files converted: 0.\n\nThe following files could not be written from "
+                                    "their XML files:\n\n - C:\\B\\ch1.fm");
+    EXPECT_EQ(fmsim::readFile(session(), "C:\\B\\ch1.fm"), before);
+}
+
 TEST_F(CommandManual, RefreshBookFromXmlAnsweredNoOrWithoutABookDoesNothing)
 {
     driver().answerAlert(1);
@@ -376,36 +450,47 @@ TEST_F(CommandManual, FixFirstCommandPagesWithNothingOpen)
     EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "No active document or book. Cannot continue."}));
 }
 
-// The pipeline's two runs use its own values; afterwards the parameter
-// set holds what the user or a "SetParm" call gave it before.
-TEST_F(CommandManual, ProcessCommandManualPutsTheParameterValuesBack)
+// The pipeline's two runs use its own values, and they stay in the
+// parameter set afterwards: the second run's, whatever the user or a
+// "SetParm" call gave it before.
+TEST_F(CommandManual, ProcessCommandManualLeavesItsValuesInTheParameterSet)
 {
     hvtest::DocBuilder(session(), "C:\\M\\ch1.fm").build(E("Chapter", {E("Para", {T("one")})}));
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\M\\man.book").buildBook({"C:\\M\\ch1.fm"});
     clickWindow(book);
     ar_ProcessBookParmsT &p = ar_ProcessBookParms;
-    p.pb_do_book_update = 0;
-    p.pb_regenerate_files = 0;
-    p.pb_regeneration_option = 3;
-    p.pb_save_files = 0;
-    p.pb_refresh_elem_definitions = 0;
-    p.pb_open_closed_files = 1;
-    p.pb_update_master_pages = 1;
-    const ar_ProcessBookParmsT before = p;
+    struct Value {
+        const char *name;
+        IntT *field;
+        IntT given, after;
+    };
+    const std::vector<Value> values = {
+        {"pb_open_closed_files", &p.pb_open_closed_files, 1, 0},
+        {"pb_close_opened_files", &p.pb_close_opened_files, 1, 0},
+        {"pb_warn_closed_files", &p.pb_warn_closed_files, 1, 0},
+        {"pb_hide_elem_boundaries", &p.pb_hide_elem_boundaries, 0, 1},
+        {"pb_refresh_elem_definitions", &p.pb_refresh_elem_definitions, 1, 0},   // the second run's
+        {"pb_save_files", &p.pb_save_files, 0, 1},                               // the second run's
+        {"pb_hide_cond_indicators", &p.pb_hide_cond_indicators, 1, 0},
+        {"pb_show_hide_conditions", &p.pb_show_hide_conditions, 1, 0},
+        {"pb_do_book_update", &p.pb_do_book_update, 0, 1},
+        {"pb_update_numbering", &p.pb_update_numbering, 0, 1},
+        {"pb_update_text_insets", &p.pb_update_text_insets, 0, 1},
+        {"pb_update_ole", &p.pb_update_ole, 0, 1},
+        {"pb_update_xrefs", &p.pb_update_xrefs, 0, 1},
+        {"pb_update_master_pages", &p.pb_update_master_pages, 1, 0},
+        {"pb_regeneration_option", &p.pb_regeneration_option, 3, 1},
+        {"pb_regenerate_files", &p.pb_regenerate_files, 0, 1},
+    };
+    for (const Value &v : values)
+        *v.field = v.given;
     driver().answerAlerts({0, 1, 0});   // title page set up; no refresh; the update stage
     choose("hvar_ProcessCmdManual");
     EXPECT_EQ(shown().back(), kHeader + "Done processing the command manual.");
     // The runs updated the book, as the pipeline's values say.
     EXPECT_FALSE(session().area<fmsim::BookUpdateState>().calls.empty());
-    EXPECT_EQ(p.pb_do_book_update, before.pb_do_book_update);
-    EXPECT_EQ(p.pb_regenerate_files, before.pb_regenerate_files);
-    EXPECT_EQ(p.pb_regeneration_option, before.pb_regeneration_option);
-    EXPECT_EQ(p.pb_save_files, before.pb_save_files);
-    EXPECT_EQ(p.pb_refresh_elem_definitions, before.pb_refresh_elem_definitions);
-    EXPECT_EQ(p.pb_open_closed_files, before.pb_open_closed_files);
-    EXPECT_EQ(p.pb_update_master_pages, before.pb_update_master_pages);
-    EXPECT_EQ(p.pb_hide_elem_boundaries, before.pb_hide_elem_boundaries);
-    EXPECT_EQ(p.pb_update_xrefs, before.pb_update_xrefs);
+    for (const Value &v : values)
+        EXPECT_EQ(*v.field, v.after) << v.name;
 }
 
 TEST_F(CommandManual, ProcessCommandManualStopsAtAComponentItCannotOpen)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/sim/files/open_save.h"
 #include "platform/sim/os/shell.h"
 #include "platform/sim/os/winfs.h"
+#include "platform/sim/user/user_actions.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/sim_test.h"
@@ -232,7 +234,8 @@ TEST_F(TableRepair, NothingToRepairReportsNothing)
 }
 
 // As the client call reaches it: ids checked, only the context's
-// descendants, a tgroup that is no table passed over; 1 only when it ran.
+// descendants, a tgroup that is no table passed over; the answer is the
+// number of tables repaired.
 TEST_F(TableRepair, BottomRulingsForAClientCallCheckTheIdsFirst)
 {
     xpath_Init(0, 0, 0);
@@ -262,7 +265,47 @@ TEST_F(TableRepair, BottomRulingsForAClientCallCheckTheIdsFirst)
                 std::string("<element-def tag=\"tgroup\" type=\"table\"/>").size(), "<element-def tag=\"tgroup\"/>");
     xml.replace(xml.find("<element tag=\"Para\"><text>end"), 0, "<element tag=\"tgroup\"><element tag=\"Para\"/></element>");
     F_ObjHandleT plain = load(xml, "C:\\Docs\\plain.fm");
-    EXPECT_EQ(ar_FixTableBottomRulings(plain, 0, 0), 1);
+    EXPECT_EQ(ar_FixTableBottomRulings(plain, 0, 0), 0);   // ran, and found no table to repair
+}
+
+// Another plug-in names a book and an element of one of its chapters: the
+// chapter's table is repaired and the call answers 1. A call that finds
+// no table to repair answers 0.
+TEST_F(TableRepair, BottomRulingsClientCallWithABookRepairsTheChapterHoldingTheElement)
+{
+    F_ObjHandleT plainDoc = load(docXml({{"Plain", "", {"x"}}}), "C:\\Docs\\plain.fm");
+    F_ObjHandleT doc = load(docXml(kRulingTables), "C:\\Docs\\r.fm");
+    F_ObjHandleT noTables = load(docXml({}), "C:\\Docs\\none.fm");
+    F_ObjHandleT outside = load(docXml(kRulingTables), "C:\\Docs\\outside.fm");
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\all.book")
+                            .buildBook({"C:\\Docs\\plain.fm", "C:\\Docs\\r.fm", "C:\\Docs\\none.fm"});
+    auto id = [](F_ObjHandleT h) { return std::to_string(h); };
+    auto root = [](F_ObjHandleT d) {
+        return F_ApiGetId(d, F_ApiGetId(0, d, FP_DocMainFlow), FP_HighestLevelElement);
+    };
+    F_ObjHandleT ctx = F_ApiGetId(doc, tables(doc)[2], FP_ObjElement);   // the "alert box" tgroup
+    struct Call {
+        std::string message;
+        int answer;
+    } calls[] = {
+        {"FixTableBottomRulings---" + id(book) + "---" + id(ctx), 1},
+        {"FixTableBottomRulings---" + id(doc) + "---" + id(ctx), 1},
+        {"FixTableBottomRulings---" + id(book) + "---" + id(root(plainDoc)), 0},   // no marked format
+        {"FixTableBottomRulings---" + id(book) + "---" + id(root(noTables)), 0},
+        {"FixTableBottomRulings---" + id(noTables) + "---" + id(root(noTables)), 0},
+        {"FixTableBottomRulings---" + id(book) + "---" + id(root(outside)), 0},   // not the book's
+    };
+    for (const Call &c : calls) {
+        std::optional<int> answer = fmsim::clientCallToPlugin(session(), c.message);
+        ASSERT_TRUE(answer.has_value()) << c.message;
+        EXPECT_EQ(*answer, c.answer) << c.message;
+    }
+    EXPECT_EQ(rulings(doc, tables(doc)[2]), "-/RR");
+    EXPECT_EQ(rulings(doc, tables(doc)[0]), "--/--");   // only the element's own table
+    EXPECT_EQ(rulings(plainDoc, tables(plainDoc)[0]), "-");
+    EXPECT_EQ(rulings(outside, tables(outside)[2]), "-/--");
+    EXPECT_EQ(F_ApiGetNamedObject(outside, FO_RulingFmt, ar_BOTTOM_RULING_NAME), 0u);
+    EXPECT_TRUE(shown().empty());
 }
 
 // ---- Fix Table Titles --------------------------------------------------------
