@@ -416,7 +416,7 @@ IntT ar_RefreshBookFromXml(F_ObjHandleT book, IntT confirm)
     }
     for (comp = F_ApiGetId(FV_SessionId, book, FP_BookFirstComponent); comp;
          comp = F_ApiGetId(book, comp, FP_ComponentNextSibling)) {
-        if (F_ApiGetInt(book, comp, FP_ComponentType) == FV_BK_DOCUMENT)
+        if (F_ApiGetInt(book, comp, FP_ComponentType) == FV_BK_DOCUMENT && !hv_BookComponentIsBook(book, comp))
             count += refresh_component(book, comp, &missing, &kept);
         if (hv_CheckUserCancel("")) {
             hv_StrFree(&missing);
@@ -440,6 +440,9 @@ IntT ar_RefreshBookFromXml(F_ObjHandleT book, IntT confirm)
             hv_StrFree(&report);
             report = more;
         }
+        more = hv_BookLeftOutBooksNote(book, 0);
+        hv_StrAppend(&report, more);
+        hv_StrFree(&more);
         ar_ShowMessage(report);
         hv_StrFree(&report);
     }
