@@ -437,7 +437,7 @@ IntT ar_RefreshBookFromXml(F_ObjHandleT book, IntT confirm)
 {
     RefreshMissesT misses = {NULL, NULL, NULL};
     F_IntsT comps = {0, NULL};
-    StringT report;
+    StringT report, more;
     F_ObjHandleT comp;
     IntT count = 0;
     UIntT i;
@@ -474,10 +474,13 @@ IntT ar_RefreshBookFromXml(F_ObjHandleT book, IntT confirm)
         report_list(&report, "%s\n\nThe following files have unsaved changes and were left as they were:%s",
                     misses.kept);
         if (!misses.missing && !misses.unwritten && !misses.kept) {
-            StringT more = F_StrPrintNew("%s\n\nAll files in book were refreshed successfully.", report);
+            more = F_StrPrintNew("%s\n\nAll files in book were refreshed successfully.", report);
             hv_StrFree(&report);
             report = more;
         }
+        more = hv_BookLeftOutBooksNote(book, 0);
+        hv_StrAppend(&report, more);
+        hv_StrFree(&more);
         ar_ShowMessage(report);
         hv_StrFree(&report);
     }

@@ -452,6 +452,16 @@ static void save_all(const RunT *run)
     hv_StringsFree(&failed);
 }
 
+/* The books inside the book are not processed with it: the user is told
+ * which, so that each can be processed on its own. */
+static void tell_left_out_books(F_ObjHandleT book)
+{
+    StringT note = hv_BookLeftOutBooksNote(book, 0);
+    if (!hv_StrIsEmpty(note))
+        ar_ShowMessage(note + 2);
+    hv_StrFree(&note);
+}
+
 IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive)
 {
     const ar_ProcessBookParmsT *p = parms();
@@ -504,6 +514,8 @@ IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive)
         save_all(&run);
     if (run.tableState == TABLE_READY)
         close_table(&run);
+    if (run.interactive)
+        tell_left_out_books(run.book);
 
     /* The book stays the active book, whatever its save gave. */
     F_ApiSetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook, run.book);

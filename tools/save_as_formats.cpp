@@ -135,8 +135,16 @@ void ar_SaveBookAsXml(F_ObjHandleT book, IntT report, IntT command)
             return;
         }
     }
-    if (report && closedSeen)
-        ar_ShowMessage("Some files were closed and could not be saved.");
+    if (report) {
+        /* A selected book inside the book holds no document to save. */
+        StringT text = hv_StrCopy(closedSeen ? "Some files were closed and could not be saved." : "");
+        StringT leftOut = hv_BookLeftOutBooksNote(book, 1);
+        hv_StrAppend(&text, leftOut);
+        if (!hv_StrIsEmpty(text))
+            ar_ShowMessage(closedSeen ? text : text + 2);
+        hv_StrFree(&leftOut);
+        hv_StrFree(&text);
+    }
     if (command && allSaved)
         run_after_save_command();
     hv_DlgStatusClose();

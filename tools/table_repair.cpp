@@ -271,6 +271,11 @@ IntT ar_FixTableTitles(IntT report)
     hv_DlgStatusClose();
     if (report) {
         StringT text = F_StrPrintNew("Process complete. %d table heading(s) adjusted.", (int)total);
+        if (book) {
+            StringT leftOut = hv_BookLeftOutBooksNote(book, 0);
+            hv_StrAppend(&text, leftOut);
+            hv_StrFree(&leftOut);
+        }
         ar_ShowMessage(text);
         hv_StrFree(&text);
         if (missing.len) {

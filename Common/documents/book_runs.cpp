@@ -281,8 +281,9 @@ static IntT run_cancelled(void)
     return 1;
 }
 
-static void report_count(IntT total, const F_StringsT *missed)
+static void report_count(F_ObjHandleT book, IntT total, const F_StringsT *missed)
 {
+    StringT leftOut = hv_BookLeftOutBooksNote(book, 0);
     hv_TextBuilderT b = {NULL, 0, 0, 0};
     StringT head = F_StrPrintNew("%d words counted in book.", (int)total);
     StringT text;
@@ -294,10 +295,12 @@ static void report_count(IntT total, const F_StringsT *missed)
             hv_TextBuilderAdd(&b, missed->val[i]);
         }
     }
+    hv_TextBuilderAdd(&b, leftOut);
     text = hv_TextBuilderTake(&b);
     notice(text ? text : head);
     hv_StrFree(&text);
     hv_StrFree(&head);
+    hv_StrFree(&leftOut);
 }
 
 IntT hv_BookCountWords(F_ObjHandleT book, IntT openClosed, IntT report)
@@ -346,7 +349,7 @@ IntT hv_BookCountWords(F_ObjHandleT book, IntT openClosed, IntT report)
     F_ApiSetInt(0, book, FP_DocInFront, 1);
     hv_DlgStatusClose();
     if (report)
-        report_count(total, &missed);
+        report_count(book, total, &missed);
     hv_StringsFree(&missed);
     return total;
 }

@@ -5,7 +5,10 @@
  */
 #include "Common/documents/book_walk.h"
 
+#include "Common/system/paths.h"
 #include "Common/text/lists.h"
+#include "Common/text/string_search.h"
+#include "Common/text/strings.h"
 
 hv_BookWalkStateT hv_BookWalkState = {{0, NULL}, {0, NULL}, {0, NULL}};
 static IntT book_walk_made = 0;
@@ -24,9 +27,38 @@ void hv_BookWalkReset(IntT force)
     }
 }
 
+IntT hv_BookComponentIsBook(F_ObjHandleT book, F_ObjHandleT comp)
+{
+    StringT path;
+    IntT is = 0;
+    if (!book || !comp || F_ApiGetInt(book, comp, FP_ComponentType) != FV_BK_DOCUMENT)
+        return 0;
+    path = F_ApiGetString(book, comp, FP_ObjName);
+    if (!hv_StrIsEmpty(path)) {
+        /* A closed file is known by its name; an open one by what it is. */
+        is = hv_StrEndsWith(path, ".book", 0);
+        for (F_ObjHandleT b = F_ApiGetId(0, 0, FP_SessionFirstOpenBook); b && !is;
+             b = F_ApiGetId(0, b, FP_SessionNextOpenBook)) {
+            StringT open = F_ApiGetString(0, b, FP_ObjName);
+            is = hv_PathsSame(open, path);
+            F_ApiDeallocateString(&open);
+        }
+    }
+    F_ApiDeallocateString(&path);
+    return is;
+}
+
+/* A book inside the book is a file component but no document: the walks
+ * over documents pass it over, and the commands name it (see
+ * hv_BookLeftOutBooksNote), so that no command takes a book for a
+ * chapter that is not open, opens it as one, or saves and closes it. */
 static IntT type_matches(F_ObjHandleT book, F_ObjHandleT comp, IntT type)
 {
-    return type == hv_COMPONENT_ANY || F_ApiGetInt(book, comp, FP_ComponentType) == type;
+    if (type == hv_COMPONENT_ANY)
+        return 1;
+    if (F_ApiGetInt(book, comp, FP_ComponentType) != type)
+        return 0;
+    return type != FV_BK_DOCUMENT || !hv_BookComponentIsBook(book, comp);
 }
 
 static void drop_entry(IntT at)
@@ -141,4 +173,22 @@ IntT hv_BookDeleteEmptyFolders(F_ObjHandleT book, IntT folders, IntT groups)
             ++deleted;
     hv_IntsFree(&empty);
     return deleted;
+}
+
+StringT hv_BookLeftOutBooksNote(F_ObjHandleT book, IntT selectedOnly)
+{
+    StringT note = hv_StrCopy("");
+    IntT any = 0;
+    for (F_ObjHandleT c = hv_BookFirstComponent(book, hv_COMPONENT_ANY); c;
+         c = hv_BookNextComponent(book, hv_COMPONENT_ANY)) {
+        if (!hv_BookComponentIsBook(book, c) || (selectedOnly && F_ApiGetInt(book, c, FP_ComponentSelected) != 1))
+            continue;
+        if (!any)
+            hv_StrAppend(&note, "\n\nNOTE: The following books inside the book were left out, and the documents they hold were not processed (run the command on each of these books):\n");
+        any = 1;
+        StringT path = F_ApiGetString(book, c, FP_ObjName);
+        hv_StrAppendMany(&note, "\n - ", path, NULL, NULL, NULL);
+        F_ApiDeallocateString(&path);
+    }
+    return note;
 }

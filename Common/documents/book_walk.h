@@ -22,6 +22,15 @@ typedef struct hv_BookWalkStateT {
 } hv_BookWalkStateT;
 extern hv_BookWalkStateT hv_BookWalkState;
 
+/* 1 when the component is a file that is a book (a book inside the
+ * book): one open as a book, or a closed file named ".book". The walks
+ * of FV_BK_DOCUMENT components pass such components over. */
+IntT hv_BookComponentIsBook(F_ObjHandleT book, F_ObjHandleT comp);
+/* New string: "" when no book lies inside the book (with the flag, none
+ * that is selected in the book window); else a note for a command's
+ * report naming each book it left out, one a line. Walks the book, so
+ * it restarts any walk of that book under way. */
+StringT hv_BookLeftOutBooksNote(F_ObjHandleT book, IntT selectedOnly);
 /* Makes the lists when missing; with the force flag forgets every walk. */
 void hv_BookWalkReset(IntT force);
 /* The first component of the type (-1: any), restarting the book's walk. */

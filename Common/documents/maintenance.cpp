@@ -409,17 +409,22 @@ static IntT cleanup_doc(F_ObjHandleT doc, IntT operation)
 IntT hv_BookCleanUp(F_ObjHandleT book, IntT operation, IntT openClosed, IntT confirm, IntT report)
 {
     IntT total = 0, missed = 0, inRange = operation >= 1 && operation <= 7;
+    IntT docs, done = 0, stopped = 0;
+    StringT leftOut;
     if (!book)
         return -1;
     if (confirm && inRange && cleanup_questions[operation] && !asks_yes(cleanup_questions[operation]))
         return -1;
+    docs = hv_BookCountComponentsOfType(book, FV_BK_DOCUMENT);
     for (F_ObjHandleT c = hv_BookFirstComponent(book, FV_BK_DOCUMENT); c; c = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
         StringT path;
         F_ObjHandleT doc;
         /* Between documents the user may stop the run; what was done
-         * stays done and is reported. */
-        if (hv_CheckUserCancel(""))
+         * stays done and is reported, as far as it got. */
+        if (hv_CheckUserCancel("")) {
+            stopped = 1;
             break;
+        }
         path = F_ApiGetString(book, c, FP_ObjName);
         doc = hv_BookGetComponentDoc(book, c, 0, 0, 0, 0, 0, NULL);
         /* A document opened here stays open: nothing is saved, the user
@@ -433,12 +438,22 @@ IntT hv_BookCleanUp(F_ObjHandleT book, IntT operation, IntT openClosed, IntT con
                 total += n;
         } else
             missed = 1;
+        ++done;
     }
+    leftOut = hv_BookLeftOutBooksNote(book, 0);
     if (report && inRange) {
         StringT text = F_StrPrintNew(cleanup_reports[operation], (int)total);
+        if (stopped) {
+            StringT head = F_StrPrintNew("Operation cancelled after %d of the book's %d documents. The count below covers only those documents.\n\n", (int)done, (int)docs);
+            hv_StrAppend(&head, text);
+            hv_StrFree(&text);
+            text = head;
+        }
+        hv_StrAppend(&text, leftOut);
         notice(text);
         hv_StrFree(&text);
     }
+    hv_StrFree(&leftOut);
     if (confirm && missed)
         notice(openClosed ? "Some files in the book are not currently open, and could not be opened for some reason. These files were not processed. Try opening the book chapters manually to see what the problem might be."
                           : "Some files in the book are not currently open. These files were not processed.");

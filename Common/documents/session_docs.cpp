@@ -317,7 +317,9 @@ F_ObjHandleT hv_BookGetComponentDoc(F_ObjHandleT book, F_ObjHandleT component, F
     } else {
         comp = component;
     }
-    if (!comp)
+    /* A book inside the book has no document of its own; it is never
+     * opened in a chapter's place. */
+    if (!comp || hv_BookComponentIsBook(book, comp))
         return 0;
     path = F_ApiGetString(book, comp, FP_ObjName);
     doc = hv_StrIsEmpty(path) ? 0 : hv_DocFindByFile(path);

@@ -261,3 +261,35 @@ TEST_F(Search, BooksChaptersAndFiles)
 }
 
 } // namespace
+
+// A book inside the book is no chapter: fmchap:: from its book element
+// reaches nothing and opens nothing, open or closed, while the chapters
+// beside it are reached as ever.
+TEST_F(Search, ABookInsideTheBookIsNoChapter)
+{
+    hvtest::DocBuilder c1(session(), "C:\\Docs\\ch1.fm");
+    c1.def("Title", "Heading");
+    F_ObjHandleT d1 = c1.build(E("Chapter", {E("Title", {T("First")}).as("t")}));
+    fmsim::writeFile(session(), "C:\\Docs\\part.book",
+                     "<fm-book version=\"1\"><component path=\"C:\\Docs\\ch1.fm\"/></fm-book>");
+    F_ObjHandleT book =
+        hvtest::DocBuilder(session(), "C:\\Docs\\guide.book").buildBook({"C:\\Docs\\part.book", "C:\\Docs\\ch1.fm"});
+    for (bool innerOpen : {false, true}) {
+        SCOPED_TRACE(innerOpen ? "the inner book open" : "the inner book closed");
+        F_ObjHandleT inner = innerOpen ? hv_DocOpen("C:\\Docs\\part.book", 0, 0, 1, 1, 1, 1) : 0;
+        ASSERT_EQ(inner != 0, innerOpen);
+        F_IntsT elems = {0, NULL}, docs = {0, NULL};
+        EXPECT_EQ(xpath_MatchAllFromText(&elems, book, 0, "/Book/Chapter/fmchap::node()/Title", &docs, 0), 1);
+        ASSERT_EQ(elems.len, 1u);
+        EXPECT_EQ((F_ObjHandleT)elems.val[0], c1["t"]);
+        EXPECT_EQ((F_ObjHandleT)docs.val[0], d1);
+        F_ApiDeallocateInts(&elems);
+        F_ApiDeallocateInts(&docs);
+        IntT books = 0;
+        for (F_ObjHandleT b = F_ApiGetId(0, 0, FP_SessionFirstOpenBook); b;
+             b = F_ApiGetId(0, b, FP_SessionNextOpenBook))
+            ++books;
+        EXPECT_EQ(books, innerOpen ? 2 : 1) << "the closed inner book is not opened";
+    }
+    EXPECT_TRUE(driver().alerts().empty());
+}

@@ -309,6 +309,29 @@ TEST_F(BookWordCount, ClosedChaptersAreOpenedForTheCountAndClosedAgain)
                                          "and were not counted:\n\n - two.fm");
 }
 
+// A book that lists the open book beside a chapter: the inner book is not
+// taken for a chapter that is not open (no question), its documents are
+// left out, and the report names it.
+TEST_F(BookWordCount, ABookInsideTheBookIsNamedAsLeftOut)
+{
+    fmsim::writeFile(session(), "C:\\W\\outer.book",
+                     R"(<fm-book version="1"><component path="C:\W\one.fm"/>
+                        <component path="C:\W\b.book"/></fm-book>)");
+    F_ObjHandleT outer = hv_DocOpen("C:\\W\\outer.book", 0, 0, 1, 1, 1, 1);
+    ASSERT_NE(outer, 0u);
+    for (IntT openClosed : {0, 1}) {
+        SCOPED_TRACE(openClosed);
+        size_t n = driver().alertTexts().size();
+        EXPECT_EQ(hv_BookCountWords(outer, openClosed, 1), 5);
+        EXPECT_EQ(alertsSince(n),
+                  (std::vector<std::string>{"5 words counted in book.\n\nNOTE: The following books inside the book "
+                                            "were left out, and the documents they hold were not processed (run the "
+                                            "command on each of these books):\n\n - C:\\W\\b.book"}));
+        EXPECT_EQ(hv_DocFindByFile("C:\\W\\two.fm"), 0u) << "the inner book's chapter is not opened";
+        EXPECT_TRUE(hv_BookIsOpen(book)) << "the inner book stays open";
+    }
+}
+
 TEST_F(BookWordCount, ACancelStopsTheCountAndLeavesWhatItOpenedOpen)
 {
     // The poll after the second chapter, which the count opened.
