@@ -29,8 +29,12 @@
  * about a component it cannot have and reports what it could not do; with
  * 0 it asks and reports nothing (a cancel the user asks for is still
  * confirmed with the user). Without a conversion table to open, nothing
- * is restructured. A stopped run gives the visited components their
- * generated-file types back; what it changed, saved or closed stays so.
+ * is restructured. Only what the run opened is saved and closed as its
+ * own: what was open before stays open (a book inside the book is found
+ * as the open book it is), and a document whose save failed stays open
+ * when it holds changes. A component that is the book itself is passed
+ * over. A stopped run gives the visited components their generated-file
+ * types back; what it changed, saved or closed stays so.
  * The "ProcessBook" client call answers 1 for ar_PROCESS_BOOK_DONE and 0
  * for ar_PROCESS_BOOK_STOPPED. */
 IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive);
