@@ -10,6 +10,7 @@
 #include "Common/documents/session_docs.h"
 #include "Common/system/paths.h"
 #include "Common/text/library_state.h"
+#include "Common/text/lists.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "Common/ui/stock_dialogs.h"
@@ -38,6 +39,8 @@
     "remainder of the book processing should complete normally"
 #define SAVE_FAILED_MESSAGE "The following files could not be saved:\n\n"
 #define UPDATE_FAILED_MESSAGE "The book update failed, so the book processing was stopped. The generated files were left as they were before the run."
+#define SELF_LISTED_NOTE \
+    "The following book is listed as one of its own components:\n\n%s\n\nThat component was skipped."
 
 /* The conversion table: not tried yet, tried (restructure), failed. */
 enum { TABLE_NOT_TRIED = 0, TABLE_READY = 1, TABLE_FAILED = -1 };
@@ -62,6 +65,9 @@ typedef struct {
     IntT askedOnce;
     IntT tableState;
     F_ObjHandleT tableDoc; /* the run's copy of the conversion table */
+    F_IntsT openBefore;    /* the documents and books open when the run began */
+    F_StringsT unsaved;    /* the files whose last save in this run failed */
+    IntT selfNoted;
 } RunT;
 
 static const ar_ProcessBookParmsT *parms(void)
@@ -118,19 +124,94 @@ static void free_slots(RunT *run)
     F_Free(run->slots);
     run->slots = NULL;
     run->count = 0;
+    hv_IntsFree(&run->openBefore);
 }
 
-/* The component's open document; a closed one is opened hidden when the
- * parameters allow it, and *opened says so. 0 when none. */
-static F_ObjHandleT component_doc(const RunT *run, F_ObjHandleT comp, IntT *opened)
+/* The open book whose file the component names: a book inside the book
+ * (or the book itself). 0 when none. */
+static F_ObjHandleT open_book_of(const RunT *run, F_ObjHandleT comp)
+{
+    F_ObjHandleT found = 0;
+    StringT path = F_ApiGetString(run->book, comp, FP_ObjName);
+    if (!hv_StrIsEmpty(path))
+        for (F_ObjHandleT b = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenBook); b && !found;
+             b = F_ApiGetId(FV_SessionId, b, FP_SessionNextOpenBook)) {
+            StringT own = F_ApiGetString(FV_SessionId, b, FP_ObjName);
+            if (hv_PathsSame(own, path))
+                found = b;
+            hv_StrFree(&own);
+        }
+    hv_StrFree(&path);
+    return found;
+}
+
+/* The component's open document, or the open book when the component is
+ * a book; a closed one is opened hidden when the parameters allow it.
+ * *opened is 1 only for what was not open when the run began, so that
+ * nothing the user had open is saved or closed as the run's own, however
+ * the open found it. The book itself, listed among its components, is
+ * never visited: 0 with *self 1. */
+static F_ObjHandleT component_doc(const RunT *run, F_ObjHandleT comp, IntT *opened, IntT *self)
 {
     *opened = 0;
+    *self = 0;
     F_ObjHandleT doc = hv_BookGetComponentDoc(run->book, comp, 0, 0, 0, 0, 0, NULL);
+    if (!doc)
+        doc = open_book_of(run, comp);
     if (!doc && parms()->pb_open_closed_files) {
         doc = hv_BookGetComponentDoc(run->book, comp, 0, 1, 1, 0, 1, NULL);
-        *opened = doc != 0;
+        *opened = doc && hv_IntsFind(&run->openBefore, (IntT)doc) < 0;
+    }
+    if (doc && doc == run->book) {
+        *opened = 0;
+        *self = 1;
+        return 0;
     }
     return doc;
+}
+
+/* Saves the document or book under its own name; a file whose save
+ * failed is told the user at the end, unless a later save of it in the
+ * run went through. 1 when saved. */
+static IntT save_noted(RunT *run, F_ObjHandleT obj)
+{
+    StringT path = F_ApiGetString(FV_SessionId, obj, FP_ObjName);
+    IntT saved = hv_DocSave(obj, "", hv_SAVE_BY_NAME, 1, 0, 0) != 0;
+    IntT at = hv_StringsFind(&run->unsaved, path ? path : "", 0);
+    if (!saved && at < 0)
+        hv_StringsPush(&run->unsaved, path ? path : "");
+    else if (saved && at >= 0)
+        hv_StringsRemoveAt(&run->unsaved, at);
+    hv_StrFree(&path);
+    return saved;
+}
+
+/* The files that could not be saved, told the user (with interaction). */
+static void report_unsaved(RunT *run)
+{
+    if (run->unsaved.len > 0 && run->interactive) {
+        StringT text = hv_StrCopy(SAVE_FAILED_MESSAGE);
+        for (UIntT i = 0; i < run->unsaved.len; ++i) {
+            hv_StrAppend(&text, run->unsaved.val[i]);
+            hv_StrAppend(&text, "\n");
+        }
+        ar_ShowMessage(text);
+        hv_StrFree(&text);
+    }
+    hv_StringsFree(&run->unsaved);
+}
+
+/* A book listed among its own components: said once a run. */
+static void note_self_listed(RunT *run)
+{
+    if (run->selfNoted || !run->interactive)
+        return;
+    run->selfNoted = 1;
+    StringT path = F_ApiGetString(FV_SessionId, run->book, FP_ObjName);
+    StringT text = F_StrPrintNew(SELF_LISTED_NOTE, path ? path : "");
+    ar_ShowMessage(text);
+    hv_StrFree(&text);
+    hv_StrFree(&path);
 }
 
 /* New string: the document's file name, else the component's path. */
@@ -152,13 +233,13 @@ static F_ObjHandleT root_of(F_ObjHandleT doc)
 }
 
 /* The end of a visit: a document the visit opened goes back to its file
- * and is closed when the parameters say so. */
-static void end_visit(F_ObjHandleT doc, IntT opened)
+ * and is closed when the parameters say so. One that could not be saved
+ * is closed only when it holds no change (FrameMaker refuses to close a
+ * changed one without the flag), so its changes are never lost. */
+static void end_visit(RunT *run, F_ObjHandleT doc, IntT opened)
 {
-    if (doc && opened && parms()->pb_close_opened_files) {
-        hv_DocSave(doc, "", hv_SAVE_BY_NAME, 1, 0, 0);
-        F_ApiClose(doc, FF_CLOSE_MODIFIED);
-    }
+    if (doc && opened && parms()->pb_close_opened_files)
+        F_ApiClose(doc, save_noted(run, doc) ? FF_CLOSE_MODIFIED : 0);
 }
 
 /* Every visited component gets the generated-file type and the
@@ -189,7 +270,7 @@ static void keep_emptied(RunT *run)
     for (IntT i = 0; i < run->visited; ++i) {
         SlotT *s = &run->slots[i];
         if (s->emptied && hv_ObjGetOpenKind(0, s->emptied) == 4)
-            end_visit(s->emptied, 1);
+            end_visit(run, s->emptied, 1);
         s->emptied = 0;
     }
 }
@@ -208,6 +289,7 @@ static IntT stop(RunT *run)
     discard_emptied(run);
     restore_types(run, run->visited);
     close_table(run);
+    report_unsaved(run);
     hv_DlgStatusClose();
     free_slots(run);
     hv_OperationAborted = 1;
@@ -246,9 +328,13 @@ static void apply_tasks(F_ObjHandleT doc)
 static IntT first_visit(RunT *run, SlotT *slot)
 {
     const ar_ProcessBookParmsT *p = parms();
-    IntT opened;
-    F_ObjHandleT doc = component_doc(run, slot->component, &opened);
-    if (!doc && run->interactive && !run->askedOnce) {
+    IntT opened, self;
+    F_ObjHandleT obj = component_doc(run, slot->component, &opened, &self);
+    /* A book inside the book has no document of its own to work on. */
+    F_ObjHandleT doc = hv_IsBookId(obj) ? 0 : obj;
+    if (self)
+        note_self_listed(run);
+    else if (!obj && run->interactive && !run->askedOnce) {
         StringT path = F_ApiGetString(run->book, slot->component, FP_ObjName);
         StringT question = F_StrPrintNew(MISSING_FILE_QUESTION, path ? path : "");
         IntT yes = ar_AskYesNo(question);
@@ -258,7 +344,7 @@ static IntT first_visit(RunT *run, SlotT *slot)
             return 0;
         run->askedOnce = 1;
     }
-    StringT name = visit_name(run, slot->component, doc);
+    StringT name = visit_name(run, slot->component, obj);
     status(PREPROCESSING, name, "", PLEASE_WAIT);
     hv_StrFree(&name);
 
@@ -284,7 +370,7 @@ static IntT first_visit(RunT *run, SlotT *slot)
     if (doc)
         apply_tasks(doc);
     if (!slot->emptied)
-        end_visit(doc, opened);
+        end_visit(run, obj, opened);
     return 1;
 }
 
@@ -387,9 +473,10 @@ static void show_start(F_ObjHandleT doc)
 static void second_visit(RunT *run, SlotT *slot)
 {
     const ar_ProcessBookParmsT *p = parms();
-    IntT opened;
-    F_ObjHandleT doc = component_doc(run, slot->component, &opened);
-    StringT name = visit_name(run, slot->component, doc);
+    IntT opened, self;
+    F_ObjHandleT obj = component_doc(run, slot->component, &opened, &self);
+    F_ObjHandleT doc = hv_IsBookId(obj) ? 0 : obj;
+    StringT name = visit_name(run, slot->component, obj);
     status(POSTPROCESSING, name, "", PLEASE_WAIT);
     hv_StrFree(&name);
 
@@ -404,7 +491,7 @@ static void second_visit(RunT *run, SlotT *slot)
     if (doc && F_ApiGetInt(run->book, slot->component, FP_ComponentGeneratedType) != FV_BK_GEN_NONE)
         show_start(doc);
     F_ApiDeallocateAttributes(&slot->attrs);
-    end_visit(doc, opened);
+    end_visit(run, doc ? doc : obj, opened);
 }
 
 /* Every open document of the book on screen; nothing is opened. */
@@ -420,9 +507,8 @@ static void show_documents(const RunT *run)
 /* Saves every open document of the book and then the book, each under
  * its own name. A failed save does not end the saving: the files that
  * failed are told the user (with interaction) at the end. */
-static void save_all(const RunT *run)
+static void save_all(RunT *run)
 {
-    F_StringsT failed = {0, NULL};
     for (IntT i = 0; i < run->count; ++i) {
         F_ObjHandleT doc = hv_BookGetComponentDoc(run->book, run->slots[i].component, 0, 0, 0, 0, 0, NULL);
         if (!doc)
@@ -430,26 +516,11 @@ static void save_all(const RunT *run)
         StringT path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
         StringT name = hv_PathGetFileName(0, path);
         status("Saving files...", name, "", PLEASE_WAIT);
-        if (!hv_DocSave(doc, "", hv_SAVE_BY_NAME, 1, 0, 0))
-            hv_StringsPush(&failed, path);
+        save_noted(run, doc);
         hv_StrFree(&name);
         hv_StrFree(&path);
     }
-    if (!hv_DocSave(run->book, "", hv_SAVE_BY_NAME, 1, 0, 0)) {
-        StringT path = F_ApiGetString(FV_SessionId, run->book, FP_ObjName);
-        hv_StringsPush(&failed, path);
-        hv_StrFree(&path);
-    }
-    if (failed.len > 0 && run->interactive) {
-        StringT text = hv_StrCopy(SAVE_FAILED_MESSAGE);
-        for (UIntT i = 0; i < failed.len; ++i) {
-            hv_StrAppend(&text, failed.val[i]);
-            hv_StrAppend(&text, "\n");
-        }
-        ar_ShowMessage(text);
-        hv_StrFree(&text);
-    }
-    hv_StringsFree(&failed);
+    save_noted(run, run->book);
 }
 
 /* The books inside the book are not processed with it: the user is told
@@ -473,6 +544,7 @@ IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive)
         return ar_PROCESS_BOOK_STOPPED;
     }
     run.interactive = interactive;
+    run.openBefore = hv_DocsGetOpen(1, 1, 1);
 
     hv_DlgStatusOpen(hv_DLG_STATUS, STATUS_TITLE, 0, STATUS_TABLE);
     run_script("Running pre-processing FrameScript:", pb_pre_framescript);
@@ -512,6 +584,7 @@ IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive)
     show_documents(&run);
     if (p->pb_save_files == 1)
         save_all(&run);
+    report_unsaved(&run);
     if (run.tableState == TABLE_READY)
         close_table(&run);
     if (run.interactive)

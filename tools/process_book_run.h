@@ -30,10 +30,14 @@
  * 0 it asks and reports nothing, and a cancel the user asks for stops it
  * unconfirmed. Without a conversion table to open, nothing is
  * restructured. A failed book update stops the run (with interaction it
- * says so). Every run gives the visited components their generated-file
- * types and regeneration choices back, stopped or not; a stopped run
- * closes unsaved the generated files it opened and emptied for the
- * update, and what else it changed, saved or closed stays so.
+ * says so). Only what the run opened is saved and closed as its own: what
+ * was open before stays open (a book inside the book is found as the open
+ * book it is), and a document whose save failed stays open when it holds
+ * changes. A component that is the book itself is passed over. Every run
+ * gives the visited components their generated-file types and
+ * regeneration choices back, stopped or not; a stopped run closes unsaved
+ * the generated files it opened and emptied for the update, and what else
+ * it changed, saved or closed stays so.
  * The "ProcessBook" client call answers 1 for ar_PROCESS_BOOK_DONE and 0
  * for ar_PROCESS_BOOK_STOPPED. */
 IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive);

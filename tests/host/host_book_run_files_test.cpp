@@ -1,0 +1,205 @@
+// host_book_run_files_test.cpp -- what Process Book does with the files it
+// meets, as the user runs it from the book window with "open closed files"
+// and "save and close any files that were opened": the documents and books
+// the user had open stay open and are not saved, a book inside the book is
+// known as the open book it is, a book that lists itself is passed over
+// with a note, and a save that fails keeps the document open with its
+// changes and is named in the run's list of files that could not be saved.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/host_run.h"
+
+namespace {
+
+using hvtest::runHostScript;
+
+std::string chapterAt(const std::string &path, const std::string &text)
+{
+    return "file write " + path +
+           " \"<fm-document version='1'>\" "
+           "\"<element-catalog><element-def tag='Chapter' type='container'/>\" "
+           "\"<element-def tag='Para' type='container' paragraph-format='Body'/></element-catalog>\" "
+           "\"<settings><property number='156' value='1'/></settings>\" "
+           "\"<flow name='A' main='yes'><element tag='Chapter'><element tag='Para'><text>" + text +
+           "</text></element></element></flow>\" \"</fm-document>\"\n";
+}
+
+// b.book lists ch1.fm and ch2.fm and whatever else is given.
+std::string bookScript(const std::string &moreComponents = "")
+{
+    return "start\n" + chapterAt("C:/B/ch1.fm", "One") + chapterAt("C:/B/ch2.fm", "Two") +
+           "file write C:/B/b.book \"<fm-book version='1' root='Book'>\" "
+           "\"<component path='C:\\B\\ch1.fm'/>\" \"<component path='C:\\B\\ch2.fm'/>\" " +
+           moreComponents + " \"</fm-book>\"\n";
+}
+
+// Process Book from the menu: open closed files, save and close them,
+// hide condition indicators (a change in each document), and any more
+// dialog lines; then OK.
+std::string processBook(const std::string &moreChoices = "")
+{
+    return "dialog check 6\ndialog check 7\ndialog check 16\n" + moreChoices +
+           "dialog click 46\ncommand hvar_Process_Book\n";
+}
+
+std::string between(const std::string &out, const std::string &from, const std::string &to)
+{
+    size_t a = out.find(from);
+    if (a == std::string::npos)
+        return "";
+    size_t b = out.find(to, a + from.size());
+    return out.substr(a, b == std::string::npos ? std::string::npos : b - a);
+}
+
+const char *kSaveFailed = "The following files could not be saved:";
+const char *kMissing = "could not be found or opened";
+
+// A book inside the book open on screen and a chapter the user has open
+// hidden: both are found open, neither is opened again, saved or closed by
+// the run; only the chapter the run opened goes back to its file and is
+// closed.
+TEST(HostBookRunFiles, WhatTheUserHadOpenStaysOpenAndUnsaved)
+{
+    int code = 0;
+    std::string out = runHostScript(
+        bookScript("\"<component path='C:\\B\\Sub\\part.book'/>\"") + chapterAt("C:/B/Sub/ch3.fm", "Three") +
+            "file write C:/B/Sub/part.book \"<fm-book version='1' root='Book'>\" "
+            "\"<component path='C:\\B\\Sub\\ch3.fm'/>\" \"</fm-book>\"\n"
+            "open C:/B/Sub/part.book\nopen C:/B/ch2.fm hidden\nopen C:/B/b.book\n" + processBook() +
+            "dump documents\ndump opens\ndump alerts\n"
+            "close C:/B/ch2.fm discard\nclose C:/B/b.book discard\n",
+        &code);
+    EXPECT_EQ(code, 0) << out;
+    const std::string run = between(out, "> command hvar_Process_Book\n", "> dump documents\n");
+    EXPECT_NE(run.find("item 2 reads \"part.book\""), std::string::npos) << run;
+    EXPECT_EQ(run.find(kMissing), std::string::npos) << run;
+    EXPECT_EQ(run.find(kSaveFailed), std::string::npos) << run;
+
+    const std::string docs = between(out, "> dump documents\n", "> dump opens\n");
+    EXPECT_NE(docs.find("1 document(s), 2 book(s) open"), std::string::npos) << docs;
+    EXPECT_NE(docs.find(" C:\\B\\ch2.fm"), std::string::npos) << docs;
+    EXPECT_NE(docs.find(" C:\\B\\Sub\\part.book"), std::string::npos) << docs;
+    EXPECT_EQ(docs.find("C:\\B\\ch1.fm"), std::string::npos) << docs;
+
+    const std::string opens = between(out, "> dump opens\n", "> dump alerts\n");
+    EXPECT_NE(opens.find(". open C:\\B\\ch1.fm hidden -> "), std::string::npos) << opens;
+    EXPECT_NE(opens.find(" as C:\\B\\ch1.fm type 0 -> 0x"), std::string::npos) << opens;
+    EXPECT_EQ(opens.find("as C:\\B\\ch2.fm"), std::string::npos) << opens;
+    EXPECT_EQ(opens.find("as C:\\B\\Sub\\part.book"), std::string::npos) << opens;
+    EXPECT_EQ(opens.find("as C:\\B\\b.book"), std::string::npos) << opens;
+    // Opened by the user alone, once each.
+    EXPECT_EQ(opens.find("open C:\\B\\Sub\\part.book"), opens.rfind("open C:\\B\\Sub\\part.book")) << opens;
+    EXPECT_EQ(opens.find("open C:\\B\\ch2.fm"), opens.rfind("open C:\\B\\ch2.fm")) << opens;
+}
+
+// A book that lists itself: that component is passed over with a note,
+// once, in a run from the menu, and without a word in a run another
+// plug-in starts; the book is never saved or closed in its own run, and
+// the other components are processed as usual.
+TEST(HostBookRunFiles, ABookListedInItselfIsPassedOverWithANote)
+{
+    const std::string note = "The following book is listed as one of its own components:\n"
+                             "           \n           C:\\B\\b.book\n           \n"
+                             "           That component was skipped.";
+    struct Case {
+        const char *name;
+        std::string start;
+        bool noted;
+    } cases[] = {
+        {"from the menu", processBook(), true},
+        {"from a client call",
+         "client-call \"SetParm---pb_open_closed_files---true\"\n"
+         "client-call \"SetParm---pb_close_opened_files---true\"\n"
+         "client-call \"SetParm---pb_hide_elem_boundaries---true\"\n"
+         "client-call \"ProcessBook\"\n",
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int code = 0;
+        std::string out = runHostScript(bookScript("\"<component path='c:/b/B.BOOK'/>\"") +
+                                            "open C:/B/b.book\n" + c.start +
+                                            "dump documents\ndump opens\nclose C:/B/b.book discard\n",
+                                        &code);
+        EXPECT_EQ(code, 0) << out;
+        const std::string run = between(out, c.noted ? "> command hvar_Process_Book\n" : "> client-call \"ProcessBook\"\n",
+                                        "> dump documents\n");
+        EXPECT_EQ(run.find(note) != std::string::npos, c.noted) << run;
+        EXPECT_EQ(run.find(note), run.rfind(note)) << run;
+        EXPECT_EQ(run.find(kMissing), std::string::npos) << run;
+        EXPECT_EQ(run.find(kSaveFailed), std::string::npos) << run;
+        if (!c.noted) {
+            EXPECT_NE(run.find("the plug-in answered 1\n"), std::string::npos) << run;
+            EXPECT_EQ(run.find("[notice]"), std::string::npos) << run;
+        }
+        const std::string docs = between(out, "> dump documents\n", "> dump opens\n");
+        EXPECT_NE(docs.find("0 document(s), 1 book(s) open"), std::string::npos) << docs;
+        const std::string opens = between(out, "> dump opens\n", "> close C:/B/b.book");
+        EXPECT_EQ(opens.find("as C:\\B\\b.book"), std::string::npos) << opens;
+        EXPECT_EQ(opens.find("open C:\\B\\b.book"), opens.rfind("open C:\\B\\b.book")) << opens;
+        for (const char *ch : {"C:\\B\\ch1.fm", "C:\\B\\ch2.fm"}) {
+            EXPECT_NE(opens.find(std::string("as ") + ch + " type 0 -> 0x"), std::string::npos) << ch << opens;
+        }
+    }
+}
+
+// A save that fails (FrameMaker's save refused, or the disk write failing)
+// keeps the document open with its changes, and the run names it in its
+// list of files that could not be saved; the user can still save it. A
+// document with nothing to lose is closed all the same, and a failed save
+// that a later save of the run made good is not named.
+TEST(HostBookRunFiles, AFailedSaveKeepsTheDocumentAndIsReported)
+{
+    struct Case {
+        const char *name;
+        const char *fault;
+        std::string choices;   // beyond open, save and close, hide indicators
+        bool reported;
+        bool keptOpen;
+    } cases[] = {
+        {"first pass, save refused", "fault next save C:/B/ch1.fm\n", "", true, true},
+        {"first pass, write failing", "fault next write c:\\b\\CH1.FM\n", "", true, true},
+        // Saved and closed after the first pass; opened again, unchanged.
+        {"second pass", "fault next save C:/B/ch1.fm after=1\n", "", true, false},
+        {"made good by saving all files", "fault next save C:/B/ch1.fm\n", "dialog check 13\n", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int code = 0;
+        std::string out = runHostScript(bookScript() + "open C:/B/b.book\n" + c.fault + processBook(c.choices) +
+                                            "dump documents\ndump opens\n" +
+                                            (c.keptOpen ? "save C:/B/ch1.fm\nclose C:/B/ch1.fm\n" : "") +
+                                            "file show C:/B/ch1.fm\nclose C:/B/b.book discard\n",
+                                        &code);
+        EXPECT_EQ(code, 0) << out;
+        const std::string run = between(out, "> command hvar_Process_Book\n", "> dump documents\n");
+        const std::string listed = std::string(kSaveFailed) + "\n           \n           C:\\B\\ch1.fm\n";
+        EXPECT_EQ(run.find(listed) != std::string::npos, c.reported) << run;
+        EXPECT_EQ(run.find("C:\\B\\ch2.fm"), std::string::npos) << run;
+
+        // ch1.fm still open when it was changed (unless the last save
+        // took); ch2.fm saved and closed.
+        const std::string docs = between(out, "> dump documents\n", "> dump opens\n");
+        if (c.keptOpen) {
+            EXPECT_NE(docs.find(std::string(" C:\\B\\ch1.fm") + (c.reported ? " [changed]" : "\n")),
+                      std::string::npos)
+                << docs;
+        } else {
+            EXPECT_EQ(docs.find("C:\\B\\ch1.fm"), std::string::npos) << docs;
+        }
+        EXPECT_EQ(docs.find("C:\\B\\ch2.fm"), std::string::npos) << docs;
+        const std::string opens = between(out, "> dump opens\n", "\n> ");
+        EXPECT_NE(opens.find(" as C:\\B\\ch1.fm type 0 -> failed\n"), std::string::npos) << opens;
+        EXPECT_NE(opens.find(" as C:\\B\\ch2.fm type 0 -> 0x"), std::string::npos) << opens;
+
+        // The change the run made reaches the file: the indicators that
+        // were on (156 = 1) are off, which the file does not write.
+        const std::string file = between(out, "> file show C:/B/ch1.fm\n", "> close C:/B/b.book");
+        EXPECT_NE(file.find("<text>One</text>"), std::string::npos) << file;
+        EXPECT_EQ(file.find("number=\"156\""), std::string::npos) << file;
+    }
+}
+
+} // namespace
