@@ -12,6 +12,7 @@
 #include "Common/documents/session_docs.h"
 #include "Common/system/paths.h"
 #include "Common/system/programs.h"
+#include "Common/text/lists.h"
 #include "Common/text/strings.h"
 #include "Common/ui/stock_dialogs.h"
 #include "tools/additional_settings.h"
@@ -56,15 +57,46 @@ static void run_after_save_command(void)
         hv_ShellRun(line);
 }
 
+/* Why a save was not made: FrameMaker failed it, or it was refused before
+ * it could replace a file it must not. */
+#define NOT_SAVED_FAILED 0
+#define NOT_SAVED_OWN_FILE 1
+#define NOT_SAVED_HELD 2
+
 /* The message of a save that did not happen. */
-static void report_not_saved(ConStringT what, ConStringT target, IntT refused)
+static void report_not_saved(ConStringT what, ConStringT target, IntT why)
 {
     StringT text =
-        refused ? F_StrPrintNew("The document was not saved as %s: the file \"%s\" is the document's own file, and saving would replace it with the other format.",
-                                what, target)
-                : F_StrPrintNew("The document could not be saved as %s to \"%s\".", what, target);
+        why == NOT_SAVED_OWN_FILE
+            ? F_StrPrintNew("The document was not saved as %s: the file \"%s\" is the document's own file, and saving would replace it with the other format.",
+                            what, target)
+        : why == NOT_SAVED_HELD
+            ? F_StrPrintNew("The document was not saved as %s: the file \"%s\" is open in FrameMaker, and saving would replace it while it is open. Close it first, then save again.",
+                            what, target)
+            : F_StrPrintNew("The document could not be saved as %s to \"%s\".", what, target);
     ar_ShowMessage(text);
     hv_StrFree(&text);
+}
+
+/* 1 when a document or book other than doc is open (shown or hidden) on
+ * the target file. Writing over it would change the file under that
+ * window, whose own save would later put its older text back; a Save As
+ * onto it would leave two windows on one file. */
+static IntT held_by_another(F_ObjHandleT doc, ConStringT target)
+{
+    F_IntsT open = hv_DocsGetOpen(1, 1, 0);
+    IntT held = 0;
+    for (UIntT i = 0; i < open.len && !held; ++i) {
+        F_ObjHandleT other = (F_ObjHandleT)open.val[i];
+        StringT path;
+        if (other == doc)
+            continue;
+        path = F_ApiGetString(FV_SessionId, other, FP_ObjName);
+        held = hv_PathsSame(path, target);
+        F_ApiDeallocateString(&path);
+    }
+    hv_IntsFree(&open);
+    return held;
 }
 
 /* Saves the document to the target path mapped from its own. The
@@ -77,16 +109,19 @@ static F_ObjHandleT save_mapped(F_ObjHandleT doc, IntT asXml, IntT withStatus)
     StringT target = asXml ? ar_SaveTargetPath(path, ".fm", ".xml") : ar_SaveTargetPath(path, ".xml", ".fm");
     ConStringT what = asXml ? "XML" : "a FrameMaker file";
     F_ObjHandleT saved = 0;
-    IntT refused = hv_PathsSame(target, path) && has_extension(path, ".xml", 0) != (asXml ? 1 : 0);
+    IntT why = hv_PathsSame(target, path) && has_extension(path, ".xml", 0) != (asXml ? 1 : 0)
+                   ? NOT_SAVED_OWN_FILE
+               : held_by_another(doc, target) ? NOT_SAVED_HELD
+                                              : NOT_SAVED_FAILED;
     if (withStatus) {
         StringT name = hv_PathGetFileName(0, target);
         hv_DlgStatusSetLines("Saving:", name, "", "Press Esc To Cancel");
         hv_StrFree(&name);
     }
-    if (!refused && !hv_StrIsEmpty(target))
+    if (why == NOT_SAVED_FAILED && !hv_StrIsEmpty(target))
         saved = asXml ? hv_DocSave(doc, target, FV_SaveXml, 1, 0, 1) : hv_DocSave(doc, target, FV_SaveFmBinary, 1, 0, 0);
     if (!saved)
-        report_not_saved(what, target, refused);
+        report_not_saved(what, target, why);
     hv_StrFree(&target);
     F_ApiDeallocateString(&path);
     return saved;

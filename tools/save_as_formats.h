@@ -26,13 +26,15 @@ void ar_SaveBookAsXml(F_ObjHandleT book, IntT report, IntT command);
  * ".fm". statusMode 1 opens and closes the status dialog; any other
  * value writes into the one open. With the command flag and a successful
  * save, AFTER_XML_SAVE_COMMAND runs. A save that would put XML over the
- * document's own FrameMaker file is refused, and it and a failed save
- * are reported. Returns the saved document's id, 0 on failure. */
+ * document's own FrameMaker file, or over a file that another open
+ * document or book holds, is refused; refusals and a failed save are
+ * reported. Returns the saved document's id, 0 on failure. */
 F_ObjHandleT ar_SaveDocAsXml(F_ObjHandleT doc, IntT unused, IntT command, IntT statusMode);
 
 /* Saves the document as a FrameMaker file under its path ending ".fm"
- * instead of ".xml"; a save over the document's own XML file is refused.
- * Refusals and failures are reported. Returns the saved id or 0. */
+ * instead of ".xml"; a save over the document's own XML file, or over a
+ * file that another open document or book holds, is refused. Refusals
+ * and failures are reported. Returns the saved id or 0. */
 F_ObjHandleT ar_SaveDocAsFm(F_ObjHandleT doc, IntT unused);
 
 #endif

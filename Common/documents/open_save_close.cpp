@@ -306,8 +306,8 @@ IntT hv_DocClose(F_ObjHandleT docId, IntT save)
         return 0;
     if (save && hv_DocSave(docId, "", hv_SAVE_BY_NAME, 1, 0, 0) == 0)
         return 0;
-    F_ApiClose(docId, FF_CLOSE_MODIFIED);
-    return 1;
+    /* A close FrameMaker refused leaves the object open: nothing closed. */
+    return F_ApiClose(docId, FF_CLOSE_MODIFIED) == FE_Success ? 1 : 0;
 }
 
 /* ---- Variants ---------------------------------------------------- */

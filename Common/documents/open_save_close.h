@@ -52,7 +52,8 @@ F_ObjHandleT hv_DocSave(F_ObjHandleT docId, ConStringT target, IntT saveType, In
                         IntT arg6);
 /* Closes an open document or book without asking, saving it under its
  * own name first with the flag; 1 when closed, 0 when nothing was (not
- * open, not fully there, or the save failed). */
+ * open, not fully there, the save failed or FrameMaker refused the
+ * close). */
 IntT hv_DocClose(F_ObjHandleT docId, IntT save);
 
 /* Fixed-parameter variants. The open variants run the view check on the

@@ -609,15 +609,18 @@ F_ObjHandleT hv_BookSaveAll(F_ObjHandleT obj, IntT components)
 
 IntT hv_BookCloseDocs(F_ObjHandleT book, IntT closeBook, IntT save)
 {
-    IntT result = 0;
+    IntT result = 1;
     F_ObjHandleT doc, next;
     if (!book)
         return 0;
     for (doc = hv_BookGetFirstDoc(book, 0, 1); doc; doc = next) {
         next = hv_BookGetNextDoc(book, doc, 0, 0, 1);
-        result = hv_DocClose(doc, save);
+        if (!hv_DocClose(doc, save))
+            result = 0;
     }
-    return closeBook ? hv_DocClose(book, save) : result;
+    if (closeBook && !hv_DocClose(book, save))
+        result = 0;
+    return result;
 }
 
 IntT hv_DocsCloseByTag(IntT hiddenOnly, ConStringT tagValue, ConStringT rootTag)
@@ -697,12 +700,32 @@ static IntT find_path(const F_StringsT *list, ConStringT path)
     return hv_StringsFind(list, path, 0);
 }
 
-/* A left-out component's document is closed; one the user has changed
- * only when the user agrees, so that no work is thrown away unasked. */
-static void close_left_out(F_ObjHandleT doc)
+/* How a document of the book stood before the copy, and what the copy
+ * has done to it so far: what a failure needs to put the user's book back
+ * as it was. */
+#define COPY_WAS_OPEN 1       /* open before the copy */
+#define COPY_WAS_SHOWN 2      /* on screen then */
+#define COPY_WAS_CHANGED 4    /* with unsaved changes then */
+#define COPY_EDITED 8         /* its references pointed at the copies */
+#define COPY_SAVED 16         /* saved into the folder: the copy's document now */
+#define COPY_CLOSED 32        /* left out, and closed by the copy */
+
+static IntT doc_state(F_ObjHandleT doc)
 {
     if (!doc)
-        return;
+        return 0;
+    return COPY_WAS_OPEN | (F_ApiGetInt(FV_SessionId, doc, FP_DocOnScreen) ? COPY_WAS_SHOWN : 0) |
+           (F_ApiGetInt(FV_SessionId, doc, FP_DocModified) ? COPY_WAS_CHANGED : 0);
+}
+
+/* A left-out component's document is closed; one the user has changed
+ * only when the user agrees, so that no work is thrown away unasked.
+ * 1 when it was closed; one that stays open is simply not part of the
+ * copy. */
+static IntT close_left_out(F_ObjHandleT doc)
+{
+    if (!doc)
+        return 0;
     if (F_ApiGetInt(FV_SessionId, doc, FP_DocModified)) {
         StringT path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
         StringT q = F_StrPrintNew("The document %s is left out of the book copy and has changes that have not been saved. Close it without saving them?",
@@ -711,18 +734,21 @@ static void close_left_out(F_ObjHandleT doc)
         hv_StrFree(&q);
         F_ApiDeallocateString(&path);
         if (!yes)
-            return;
+            return 0;
     }
-    F_ApiClose(doc, FF_CLOSE_MODIFIED);
+    return F_ApiClose(doc, FF_CLOSE_MODIFIED) == FE_Success;
 }
 
 /* Second pass, one document: its cross-reference files that name a
  * component of the book point to the copies (to the target folder for a
- * left-out one); with rewriteOthers every other file too. */
-static void rewrite_xref_files(F_ObjHandleT doc, const F_StringsT *oldPaths, const F_StringsT *newPaths,
-                               ConStringT folder, IntT rewriteOthers)
+ * left-out one); with rewriteOthers every other file too. Each change is
+ * kept in `changed` and `before` (the reference and its old file), so
+ * that it can be undone; 0 when FrameMaker refused one. */
+static IntT rewrite_xref_files(F_ObjHandleT doc, const F_StringsT *oldPaths, const F_StringsT *newPaths,
+                               ConStringT folder, IntT rewriteOthers, F_IntsT *changed, F_StringsT *before)
 {
-    for (F_ObjHandleT x = F_ApiGetId(FV_SessionId, doc, FP_DocFirstXRef); x; x = F_ApiGetId(doc, x, FP_XRefNext)) {
+    IntT ok = 1;
+    for (F_ObjHandleT x = F_ApiGetId(FV_SessionId, doc, FP_DocFirstXRef); x && ok; x = F_ApiGetId(doc, x, FP_XRefNext)) {
         StringT file = F_ApiGetString(doc, x, FP_XRefFile);
         IntT at = hv_StrIsEmpty(file) ? -2 : find_path(oldPaths, file);
         StringT to = NULL;
@@ -731,22 +757,80 @@ static void rewrite_xref_files(F_ObjHandleT doc, const F_StringsT *oldPaths, con
                                                                     : hv_StrCopy(newPaths->val[at]);
         else if (at == -1 && rewriteOthers)
             to = path_in_folder(folder, file);
-        if (to)
+        if (to) {
+            FA_errno = 0;
             F_ApiSetString(doc, x, FP_XRefFile, to);
+            ok = FA_errno == 0;
+            if (ok) {
+                hv_IntsPush(changed, (IntT)x);
+                hv_StringsPush(before, file);
+            }
+        }
         hv_StrFree(&to);
         F_ApiDeallocateString(&file);
     }
+    return ok;
+}
+
+/* Puts the references that rewrite_xref_files changed back, last first. */
+static void restore_xref_files(F_ObjHandleT doc, const F_IntsT *changed, const F_StringsT *before)
+{
+    for (UIntT i = changed->len; i > 0; --i)
+        F_ApiSetString(doc, (F_ObjHandleT)changed->val[i - 1], FP_XRefFile, before->val[i - 1]);
+}
+
+/* After a failure: each document back as it stood before the copy. One
+ * saved into the folder is closed there (what it held is in its copy on
+ * disk) and, when the user had it open, the user's own file is opened
+ * again as it was shown; so is a left-out one the copy closed, and one
+ * whose only changes were the copy's. One the copy opened for itself is
+ * closed. A copy that holds changes the user had not saved before stays
+ * open beside the user's own file, so that the user still sees that work.
+ * What cannot be put back stays as it is. */
+static void undo_documents(const F_StringsT *oldPaths, const F_IntsT *docs, const F_IntsT *states)
+{
+    for (UIntT i = 0; i < docs->len; ++i) {
+        F_ObjHandleT doc = (F_ObjHandleT)docs->val[i];
+        IntT st = states->val[i];
+        IntT ours = !(st & COPY_WAS_OPEN), userWork = (st & COPY_WAS_CHANGED) != 0;
+        IntT moved = (st & COPY_SAVED) != 0, edited = (st & COPY_EDITED) && !userWork && !moved;
+        if (doc && hv_ObjGetOpenKind(0, doc) == 4 && (ours || edited || (moved && !userWork)))
+            if (F_ApiClose(doc, FF_CLOSE_MODIFIED) != FE_Success)
+                continue;
+        if (!ours && (moved || edited || (st & COPY_CLOSED)))
+            hv_DocOpen(oldPaths->val[i], 0, 0, 1, 0, (st & COPY_WAS_SHOWN) ? 0 : 1, 1);
+    }
+}
+
+/* After a failure: the book saved into the folder goes back to its own
+ * file, for it is the user's book object. Its contents are still those
+ * the user had, so this writes nothing the user had not in the book. */
+static void put_book_back(F_ObjHandleT book, ConStringT bookPath)
+{
+    StringT now = F_ApiGetString(FV_SessionId, book, FP_ObjName);
+    if (!hv_PathsSame(now, bookPath))
+        hv_DocSave(book, bookPath, hv_SAVE_BY_NAME, 1, 0, 0);
+    F_ApiDeallocateString(&now);
+}
+
+/* 1 when a property write FrameMaker reports through FA_errno went through. */
+static IntT set_component_string(F_ObjHandleT book, F_ObjHandleT comp, IntT prop, ConStringT value)
+{
+    FA_errno = 0;
+    F_ApiSetString(book, comp, prop, value);
+    return FA_errno == 0;
 }
 
 F_ObjHandleT hv_BookCopyToFolder(F_ObjHandleT book, ConStringT folder, StringT *outPath, IntT deleteLeftOut,
                                  IntT rewriteOthers)
 {
-    F_StringsT oldPaths = {0, NULL}, newPaths = {0, NULL};
+    F_StringsT oldPaths = {0, NULL}, newPaths = {0, NULL}, xrefBefore = {0, NULL};
+    F_IntsT docs = {0, NULL}, states = {0, NULL}, xrefs = {0, NULL};
     StringT target = NULL, bookPath = NULL, newBook = NULL, savedPath = NULL;
     F_ObjHandleT copy = 0, src = 0, result = 0, c, cc;
     FilePathT *fp;
     DirHandleT dir = 0;
-    IntT status = 0, i, failed;
+    IntT status = 0, i, failed, bookShown;
 
     hv_LastError = 0;
     hv_OperationAborted = 0;
@@ -764,39 +848,52 @@ F_ObjHandleT hv_BookCopyToFolder(F_ObjHandleT book, ConStringT folder, StringT *
     hv_PathNormalize(&target, 0, 1);
     hv_StringsInit(&oldPaths, 0, 0);
     hv_StringsInit(&newPaths, 0, 0);
+    hv_StringsInit(&xrefBefore, 0, 0);
+    hv_IntsInit(&docs, 0, 0);
+    hv_IntsInit(&states, 0, 0);
+    hv_IntsInit(&xrefs, 0, 0);
+    bookPath = F_ApiGetString(FV_SessionId, book, FP_ObjName);
+    bookShown = F_ApiGetInt(FV_SessionId, book, FP_DocOnScreen);
 
     /* First pass: where each document goes. Nothing is saved yet, so a
      * refusal here leaves the disk as it was. */
     for (c = hv_BookFirstComponent(book, FV_BK_DOCUMENT); c; c = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
         StringT path, mark, to;
+        F_ObjHandleT doc;
+        IntT state;
         if (hv_CheckUserCancel(""))
-            goto done;
+            goto undo;
         path = F_ApiGetString(book, c, FP_ObjName);
         mark = F_ApiGetString(book, c, FP_ComponentExclude);
+        doc = hv_BookGetComponentDoc(book, c, 0, 0, 0, 0, 0, NULL);
+        state = doc_state(doc);
         if (hv_StrEqualsNoCase(mark, hv_LEFT_OUT)) {
-            hv_StringsPush(&oldPaths, path);
-            hv_StringsPush(&newPaths, hv_LEFT_OUT);
-        } else if (!hv_BookGetComponentDoc(book, c, 0, 0, 0, 0, 0, NULL) &&
-                   !hv_DocOpen(path, 0, 0, 1, 0, 0, 1)) {
-            copy_fails(hv_ERR_COPY_NOT_OPENED, path, outPath);
+            to = hv_StrCopy(hv_LEFT_OUT);
         } else {
+            if (!doc)
+                doc = hv_DocOpen(path, 0, 0, 1, 0, 0, 1);
+            if (!doc)
+                copy_fails(hv_ERR_COPY_NOT_OPENED, path, outPath);
             to = path_in_folder(target, path);
             /* Two chapters of one file name in different folders would
              * overwrite each other in the one target folder. */
-            if (find_path(&newPaths, to) >= 0)
+            if (!hv_LastError && find_path(&newPaths, to) >= 0)
                 copy_fails(hv_ERR_COPY_SAME_NAME, path, outPath);
-            hv_StringsPush(&oldPaths, path);
-            hv_StringsPush(&newPaths, to);
-            hv_StrFree(&to);
         }
+        hv_StringsPush(&oldPaths, path);
+        hv_StringsPush(&newPaths, to);
+        hv_IntsPush(&docs, (IntT)doc);
+        hv_IntsPush(&states, state);
+        hv_StrFree(&to);
         F_ApiDeallocateString(&mark);
         F_ApiDeallocateString(&path);
         if (hv_LastError)
-            goto done;
+            goto undo;
     }
 
-    /* The book under its new path, then the source book again. */
-    bookPath = F_ApiGetString(FV_SessionId, book, FP_ObjName);
+    /* The book under its new path, then the source book again, shown or
+     * hidden as the user's was. The save makes the user's book object the
+     * copy, so from here on a failure must give the user their book back. */
     newBook = path_in_folder(target, bookPath);
     FA_errno = 0;
     copy = hv_DocSave(book, newBook, hv_SAVE_BY_NAME, 1, 0, 0);
@@ -806,13 +903,15 @@ F_ObjHandleT hv_BookCopyToFolder(F_ObjHandleT book, ConStringT folder, StringT *
     if (failed) {
         copy = 0;
         copy_fails(hv_ERR_COPY_BOOK_NOT_SAVED, newBook, outPath);
-        goto done;
+        put_book_back(book, bookPath);
+        goto undo;
     }
-    src = hv_DocOpen(bookPath, 0, 0, 1, 1, 0, 1);
+    src = hv_DocOpen(bookPath, 0, 0, 1, 1, bookShown ? 0 : 1, 1);
     if (!src) {
         copy = 0;
-        copy_fails(hv_ERR_COPY_BOOK_NOT_SAVED, bookPath, outPath);
-        goto done;
+        copy_fails(hv_ERR_COPY_BOOK_NOT_REOPENED, bookPath, outPath);
+        put_book_back(book, bookPath);
+        goto undo;
     }
 
     /* Second pass: each document saved into the folder, its references
@@ -823,47 +922,84 @@ F_ObjHandleT hv_BookCopyToFolder(F_ObjHandleT book, ConStringT folder, StringT *
         F_ObjHandleT doc;
         StringT name, line;
         if (hv_CheckUserCancel(""))
-            goto done;
+            goto undo;
         doc = hv_BookGetComponentDoc(src, c, 0, 0, 0, 0, 0, NULL);
         if (hv_StrEquals(newPaths.val[i], hv_LEFT_OUT)) {
             /* A left-out chapter was never opened for the copy: it needs
              * no document of its own here. */
-            F_ApiSetString(copy, cc, FP_ComponentExclude, hv_LEFT_OUT);
-            close_left_out(doc);
+            if (!set_component_string(copy, cc, FP_ComponentExclude, hv_LEFT_OUT)) {
+                copy_fails(hv_ERR_COPY_COMPONENT_NOT_SET, oldPaths.val[i], outPath);
+                goto undo;
+            }
+            if (close_left_out(doc))
+                states.val[i] |= COPY_CLOSED;
             continue;
         }
         if (!doc) {
             copy_fails(hv_ERR_COPY_DOC_NOT_OPEN, NULL, outPath);
-            goto done;
+            goto undo;
         }
         name = hv_PathGetFileName(doc, oldPaths.val[i]);
         line = F_StrPrintNew("  Processing...  %s", name);
         hv_DlgStatusSetLines("*", "*", line, "*");
         hv_StrFree(&line);
         hv_StrFree(&name);
-        rewrite_xref_files(doc, &oldPaths, &newPaths, target, rewriteOthers);
-        if (!hv_DocSave(doc, newPaths.val[i], hv_SAVE_BY_NAME, 1, 0, 1)) {
+        hv_IntsInit(&xrefs, 0, 1);
+        hv_StringsInit(&xrefBefore, 0, 1);
+        states.val[i] |= COPY_EDITED;
+        if (!rewrite_xref_files(doc, &oldPaths, &newPaths, target, rewriteOthers, &xrefs, &xrefBefore))
+            copy_fails(hv_ERR_COPY_REFS_NOT_SET, oldPaths.val[i], outPath);
+        else if (!hv_DocSave(doc, newPaths.val[i], hv_SAVE_BY_NAME, 1, 0, 1))
             copy_fails(hv_ERR_COPY_DOC_NOT_SAVED, newPaths.val[i], outPath);
-            goto done;
+        if (hv_LastError) {
+            /* The user's own changes stay; only the copy's go. */
+            if (states.val[i] & COPY_WAS_CHANGED)
+                restore_xref_files(doc, &xrefs, &xrefBefore);
+            goto undo;
         }
-        F_ApiSetString(copy, cc, FP_ObjName, newPaths.val[i]);
+        states.val[i] |= COPY_SAVED;
+        if (!set_component_string(copy, cc, FP_ObjName, newPaths.val[i])) {
+            copy_fails(hv_ERR_COPY_COMPONENT_NOT_SET, newPaths.val[i], outPath);
+            goto undo;
+        }
     }
 
-    if (src != copy)
-        F_ApiClose(src, FF_CLOSE_MODIFIED);
     if (deleteLeftOut == 1)
         for (c = hv_BookFirstComponent(copy, hv_COMPONENT_ANY); c;) {
             F_ObjHandleT next = hv_BookNextComponent(copy, hv_COMPONENT_ANY);
             StringT mark = F_ApiGetString(copy, c, FP_ComponentExclude);
-            if (hv_StrEqualsNoCase(mark, hv_LEFT_OUT))
-                F_ApiDelete(copy, c);
+            if (hv_StrEqualsNoCase(mark, hv_LEFT_OUT) && F_ApiDelete(copy, c) != FE_Success) {
+                StringT path = F_ApiGetString(copy, c, FP_ObjName);
+                copy_fails(hv_ERR_COPY_NOT_DELETED, path, outPath);
+                F_ApiDeallocateString(&path);
+            }
             F_ApiDeallocateString(&mark);
+            if (hv_LastError)
+                goto undo;
             c = next;
         }
+    /* The copy on disk must name the copied documents, not the user's. */
+    if (!hv_DocSave(copy, "", hv_SAVE_BY_NAME, 1, 0, 0)) {
+        copy_fails(hv_ERR_COPY_BOOK_NOT_WRITTEN, newBook, outPath);
+        goto undo;
+    }
+    if (src != copy && F_ApiClose(src, FF_CLOSE_MODIFIED) != FE_Success) {
+        copy_fails(hv_ERR_COPY_SOURCE_NOT_CLOSED, bookPath, outPath);
+        goto undo;
+    }
     result = copy;
+    goto done;
+undo:
+    undo_documents(&oldPaths, &docs, &states);
+    if (src && copy && src != copy)
+        F_ApiClose(copy, FF_CLOSE_MODIFIED);
 done:
     hv_StringsFree(&oldPaths);
     hv_StringsFree(&newPaths);
+    hv_StringsFree(&xrefBefore);
+    hv_IntsFree(&docs);
+    hv_IntsFree(&states);
+    hv_IntsFree(&xrefs);
     hv_StrFree(&target);
     F_ApiDeallocateString(&bookPath);
     hv_StrFree(&newBook);

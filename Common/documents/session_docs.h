@@ -139,7 +139,9 @@ F_ObjHandleT hv_BookOpenAllDocs(F_ObjHandleT book, ConStringT bookPath);
  * id, 0 on any failure. */
 F_ObjHandleT hv_BookSaveAll(F_ObjHandleT obj, IntT components);
 /* Closes the book's open documents (saving them with the flag) and, with
- * closeBook, the book; the last close's result. */
+ * closeBook, the book. 1 when every close was made; 0 when any was not
+ * (a document whose save failed stays open with its changes), the others
+ * closed all the same. */
 IntT hv_BookCloseDocs(F_ObjHandleT book, IntT closeBook, IntT save);
 /* Closes, even when changed, the open documents (off screen only, with
  * the flag) whose variable "TarnhollowTag" is defined as the tag value
@@ -153,22 +155,39 @@ F_ObjHandleT hv_DocSaveAs(F_ObjHandleT obj, ConStringT path);
 IntT hv_DocCloseAndDeleteFile(F_ObjHandleT obj, ConStringT path);
 
 /* Book copy (hv_BookCopyToFolder) results in hv_LastError, beside 200 (no
- * book) and 210 (cancelled). Every failure but 210 sets
- * hv_OperationAborted; 216 to 219 put the failing path into *outPath. */
+ * book) and 210 (cancelled), one for each step that can fail. Every
+ * failure but 210 sets hv_OperationAborted; all but 200, 210, 220 and 224
+ * put the failing path into *outPath. */
 #define hv_ERR_COPY_NOT_OPENED 216      /* a component document did not open */
-#define hv_ERR_COPY_BOOK_NOT_SAVED 217  /* the book was not saved to its new path or not reopened */
+#define hv_ERR_COPY_BOOK_NOT_SAVED 217  /* the book was not saved to its new path */
 #define hv_ERR_COPY_DOC_NOT_SAVED 218   /* a document was not saved to its new path */
 #define hv_ERR_COPY_SAME_NAME 219       /* a second component of the same file name (its path
                                          * given); refused before anything is saved */
 #define hv_ERR_COPY_DOC_NOT_OPEN 220    /* a component's document was not open in the second pass */
 #define hv_ERR_COPY_NO_FOLDER 224       /* the target is not a folder that can be opened */
+#define hv_ERR_COPY_BOOK_NOT_REOPENED 225  /* the book was not opened again from its own path */
+#define hv_ERR_COPY_REFS_NOT_SET 226       /* a document's references could not be pointed at the
+                                            * copies (the document's own path) */
+#define hv_ERR_COPY_COMPONENT_NOT_SET 227  /* a component of the copy could not be given its new
+                                            * path or its left-out mark */
+#define hv_ERR_COPY_NOT_DELETED 228        /* a left-out component could not be deleted from the copy */
+#define hv_ERR_COPY_BOOK_NOT_WRITTEN 229   /* the copy could not be saved with its documents' new paths */
+#define hv_ERR_COPY_SOURCE_NOT_CLOSED 230  /* the user's book, opened again for the copy, did not close */
 /* The mark (component property 532) of a component left out of a copy. */
 #define hv_LEFT_OUT "<none>"
 /* Copies the book and its documents into the folder: documents saved
  * under their file names there, cross-reference files that name
  * components rewritten to the copies (every other one too with
  * rewriteOthers), left-out components marked in the copy and, with
- * deleteLeftOut 1, deleted from it. Returns the copy, 0 on failure. */
+ * deleteLeftOut 1, deleted from it; the copy is saved naming its
+ * documents' new paths. Returns the copy, whose documents are the ones
+ * left open; the user's book is closed. 0 on failure, and then the
+ * user's book and its documents are as they were: open at their own
+ * paths, as they were shown, the ones the copy opened closed again, the
+ * copy's book closed. Files written into the folder before the failure
+ * stay there. A document with changes the user had not saved, once saved
+ * into the folder, holds them only there: that copy stays open beside the
+ * user's own file. */
 F_ObjHandleT hv_BookCopyToFolder(F_ObjHandleT book, ConStringT folder, StringT *outPath, IntT deleteLeftOut,
                                  IntT rewriteOthers);
 

@@ -106,6 +106,14 @@ protected:
         return out;
     }
     std::vector<std::string> &commandLines() { return fmsim::shell(session()).commandLines; }
+    // How many open documents are on the file.
+    int openOn(const std::string &path)
+    {
+        int n = 0;
+        for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_SessionFirstOpenDoc); d; d = F_ApiGetId(0, d, FP_SessionNextOpenDoc))
+            n += hvtest::takeString(F_ApiGetString(0, d, FP_ObjName)) == path;
+        return n;
+    }
     void choose(const char *tag) { ASSERT_TRUE(fmsim::chooseCommand(session(), tag)) << tag; }
 
     size_t alerts_ = 0, saves_ = 0;
@@ -171,6 +179,68 @@ TEST_F(SaveAsFormats, ADocumentOpenedFromXmlSavesToItsOwnFileAndBackToFm)
     EXPECT_TRUE(shown().empty()) << shown()[0];
     EXPECT_TRUE(fmsim::fileExists(session(), "C:\\Doc\\chap1.fm"));
     EXPECT_TRUE(commandLines().empty()) << "no command is set";
+}
+
+// Save As XML and Save As FM onto a file that another open document
+// holds (shown or hidden, changed or not): refused with a notice, the file
+// on disk and the other document left as they were, never two windows on
+// one file; once the other document is closed the same command saves.
+TEST_F(SaveAsFormats, AFileAnotherOpenDocumentHoldsIsNeverReplaced)
+{
+    start("after.bat");
+    const struct {
+        const char *folder;
+        bool fromXml;          // the command is chosen in the XML document's window
+        bool holderShown, holderChanged;
+    } rows[] = {
+        {"C:\\D1", false, true, true},
+        {"C:\\D2", false, false, false},
+        {"C:\\D3", true, true, false},
+        {"C:\\D4", true, true, true},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.folder);
+        const std::string fmPath = std::string(r.folder) + "\\chap.fm", xmlPath = std::string(r.folder) + "\\chap.xml";
+        F_ObjHandleT fm = doc(fmPath);
+        clickWindow(fm);
+        choose("hvar_SaveAsXML");
+        ASSERT_TRUE(fmsim::fileExists(session(), xmlPath));
+        int status = 0;
+        F_ObjHandleT xml = fmsim::openFile(session(), xmlPath, r.fromXml || r.holderShown, false, status);
+        ASSERT_NE(xml, 0u) << session().area<fmsim::OpenSaveState>().lastLoadError;
+        F_ObjHandleT chooser = r.fromXml ? xml : fm, holder = r.fromXml ? fm : xml;
+        if (r.holderChanged) {
+            F_ObjHandleT var = F_ApiNewNamedObject(holder, FO_VarFmt, "Edited");
+            F_ApiSetString(holder, var, FP_VarFmtDefinition, "by the user");
+            ASSERT_EQ(F_ApiGetInt(0, holder, FP_DocModified), 1);
+        }
+        const std::string target = r.fromXml ? fmPath : xmlPath;
+        const std::string onDisk = fmsim::readFile(session(), target).value_or("");
+        const size_t savesBefore = saves().size(), alertsBefore = shown().size(), runsBefore = commandLines().size();
+        clickWindow(chooser);
+        choose(r.fromXml ? "hvar_SaveAsFM" : "hvar_SaveAsXML");
+        EXPECT_EQ(saves().size(), savesBefore) << "nothing is written";
+        const std::vector<std::string> all = shown();
+        std::vector<std::string> told(all.begin() + long(alertsBefore), all.end());
+        EXPECT_EQ(told, std::vector<std::string>{kHeader + "The document was not saved as " +
+                                                 (r.fromXml ? "a FrameMaker file" : "XML") + ": the file \"" + target +
+                                                 "\" is open in FrameMaker, and saving would replace it while it is "
+                                                 "open. Close it first, then save again."});
+        EXPECT_EQ(commandLines().size(), runsBefore);
+        EXPECT_EQ(fmsim::readFile(session(), target).value_or(""), onDisk);
+        EXPECT_EQ(hvtest::takeString(F_ApiGetString(0, chooser, FP_ObjName)), r.fromXml ? xmlPath : fmPath);
+        EXPECT_EQ(hvtest::takeString(F_ApiGetString(0, holder, FP_ObjName)), target);
+        EXPECT_EQ(F_ApiGetInt(0, holder, FP_DocModified), r.holderChanged ? 1 : 0);
+
+        // The user closes the other document: the command now saves.
+        ASSERT_EQ(F_ApiClose(holder, FF_CLOSE_MODIFIED), FE_Success);
+        clickWindow(chooser);
+        choose(r.fromXml ? "hvar_SaveAsFM" : "hvar_SaveAsXML");
+        EXPECT_EQ(saves().size(), savesBefore + 1);
+        EXPECT_EQ(shown().size(), alertsBefore + 1) << shown().back();
+        EXPECT_EQ(openOn(target), r.fromXml ? 1 : 0) << "one window, the one saved as that file";
+        F_ApiClose(chooser, FF_CLOSE_MODIFIED);
+    }
 }
 
 // With neither document nor book the commands say so.
@@ -271,6 +341,29 @@ TEST_F(SaveBookAsXml, AFailedSaveIsReportedAndTheCommandDoesNotRun)
     EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "The document could not be saved as XML to \"C:\\B\\ch1.xml\"."}));
     EXPECT_TRUE(fmsim::fileExists(session(), "C:\\B\\ch5.xml"));
     EXPECT_FALSE(fmsim::fileExists(session(), "C:\\B\\ch1.xml"));
+    EXPECT_TRUE(commandLines().empty());
+}
+
+// A selected chapter whose XML file is open in another window is refused
+// with the notice, the others are saved, and the command does not run.
+TEST_F(SaveBookAsXml, AChapterWhoseXmlFileIsOpenIsNotSavedOverIt)
+{
+    start("after.bat");
+    makeBook();
+    // ch5 saved as XML once, its XML file then opened.
+    clickWindow(open("C:\\B\\ch5.fm"));
+    choose("hvar_SaveAsXML");
+    ASSERT_NE(open("C:\\B\\ch5.xml"), 0u) << session().area<fmsim::OpenSaveState>().lastLoadError;
+    const std::string xml = fmsim::readFile(session(), "C:\\B\\ch5.xml").value_or("");
+    commandLines().clear();
+    selectPaths({"C:\\B\\ch1.fm", "C:\\B\\ch5.fm"});
+    choose("hvar_SaveAsXML");
+    EXPECT_EQ(saves(), (std::vector<std::string>{"C:\\B\\ch5.xml 10", "C:\\B\\ch1.xml 10"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "The document was not saved as XML: the file "
+                                                           "\"C:\\B\\ch5.xml\" is open in FrameMaker, and saving "
+                                                           "would replace it while it is open. Close it first, then "
+                                                           "save again."}));
+    EXPECT_EQ(fmsim::readFile(session(), "C:\\B\\ch5.xml").value_or(""), xml);
     EXPECT_TRUE(commandLines().empty());
 }
 

@@ -2,7 +2,9 @@
 // session and the flows of a document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Common/documents/element_walk.h"
 #include "Common/documents/maintenance.h"
@@ -13,6 +15,7 @@
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "platform/sim/core/faults.h"
+#include "platform/sim/model/dumps.h"
 #include "platform/sim/others/clients.h"
 #include "platform/sim/os/winfs.h"
 #include "tests/support/doc_builder.h"
@@ -318,6 +321,57 @@ TEST_F(SessionBooks, WholeBookOpenSaveAndClose)
     EXPECT_EQ(hv_BookIsOpen(bk), 0);
 }
 
+// A close that fails anywhere in the run fails the whole call, whichever
+// close came last; the others are made all the same, and a document whose
+// save failed stays open with its changes.
+TEST_F(SessionBooks, ClosingTheBooksDocumentsFailsWhenAnyCloseFails)
+{
+    const struct {
+        const char *what;
+        fmsim::Fault fault;
+        int spared;
+        int closeBook, save;
+        const char *open;   // what is left open afterwards
+    } rows[] = {
+        {"the first close", fmsim::Fault::Close, 0, 0, 0, "C:\\B\\d1.fm|C:\\B\\three.book"},
+        {"the middle close", fmsim::Fault::Close, 1, 0, 0, "C:\\B\\d2.fm|C:\\B\\three.book"},
+        {"the book's own close", fmsim::Fault::Close, 3, 1, 0, "C:\\B\\three.book"},
+        {"the first save", fmsim::Fault::Save, 0, 1, 1, "C:\\B\\d1.fm changed"},
+    };
+    bool first = true;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        if (!first)
+            startSession();
+        first = false;
+        for (const char *p : {"C:\\B\\d1.fm", "C:\\B\\d2.fm", "C:\\B\\d3.fm"})
+            put(p);
+        F_ObjHandleT bk = book("C:\\B\\three.book", R"(<component path="C:\B\d1.fm"/><component path="C:\B\d2.fm"/>
+                                                    <component path="C:\B\d3.fm"/>)");
+        std::vector<F_ObjHandleT> docs;
+        for (const char *p : {"C:\\B\\d1.fm", "C:\\B\\d2.fm", "C:\\B\\d3.fm"})
+            docs.push_back(open(p));
+        // The user's change in d1.
+        F_ObjHandleT d1 = docs[0];
+        F_ObjHandleT var = F_ApiGetNamedObject(d1, FO_VarFmt, "Kept");
+        if (!var)
+            var = F_ApiNewNamedObject(d1, FO_VarFmt, "Kept");
+        F_ApiSetString(d1, var, FP_VarFmtDefinition, "changed");
+        ASSERT_EQ(F_ApiGetInt(0, d1, FP_DocModified), 1);
+        if (r.save == 0)
+            for (F_ObjHandleT d : docs)
+                hv_DocSave(d, "", -1, 1, 0, 0);
+        fmsim::armFaultAfter(session(), r.fault, r.spared);
+        EXPECT_EQ(hv_BookCloseDocs(bk, r.closeBook, r.save), 0);
+        fmsim::clearFaults(session());
+        std::string left;
+        for (F_ObjHandleT o : {docs[0], docs[1], docs[2], bk})
+            if (hv_ObjGetOpenKind(0, o))
+                left += (left.empty() ? "" : "|") + path(o) + (F_ApiGetInt(0, o, FP_DocModified) ? " changed" : "");
+        EXPECT_EQ(left, r.open);
+    }
+}
+
 TEST_F(SessionBooks, ClosingTaggedDocumentsAndWindowHelpers)
 {
     hvtest::DocBuilder tagged(session(), "C:\\T\\tagged.fm");
@@ -420,6 +474,13 @@ TEST_F(BookCopy, DocumentsGoIntoTheFolderWithTheirReferencesRewritten)
     EXPECT_STREQ(paths.val[1], "C:\\Out\\ch2.fm");
     hv_StringsFree(&paths);
     EXPECT_TRUE(fmsim::fileExists(session(), "C:\\B\\guide.book"));
+    // The copy on disk lists the copied chapters, not the user's.
+    const std::string onDisk = fmsim::readFile(session(), "C:\\Out\\guide.book").value_or("");
+    EXPECT_NE(onDisk.find(R"(path="C:\Out\ch1.fm")"), std::string::npos) << onDisk;
+    EXPECT_NE(onDisk.find(R"(path="C:\Out\ch2.fm")"), std::string::npos) << onDisk;
+    EXPECT_EQ(onDisk.find(R"(C:\B\)"), std::string::npos) << onDisk;
+    EXPECT_EQ(hv_BookIsOpen(src), 1) << "the user's book object is the copy now";
+    EXPECT_EQ(hv_BookFindByPath("C:\\B\\guide.book"), 0u) << "the user's book, opened again for the copy, is closed";
 }
 
 // A left-out chapter is never opened for the copy, so its being closed
@@ -520,6 +581,185 @@ TEST_F(BookCopy, ACancelInTheFirstPassSavesNothing)
     EXPECT_EQ(hv_LastError, hv_ERR_CANCELLED);
     EXPECT_EQ(failing, nullptr);
     EXPECT_TRUE(fmsim::listFolder(session(), "C:\\Out").empty());
+}
+
+// The user's book as it stands on screen and on disk: every open document
+// and book (path, hidden, changed), and the bytes of the user's files.
+class BookCopyFailure : public BookCopy {
+protected:
+    void SetUp() override
+    {
+        BookCopy::SetUp();
+        scene();
+    }
+    // A book of three chapters: ch1 open on screen with a reference to
+    // ch2, ch2 closed, left.fm left out and open on screen.
+    void scene()
+    {
+        chapter("C:\\B\\ch1.fm", "C:\\B\\ch2.fm");
+        chapter("C:\\B\\ch2.fm", "C:\\B\\ch1.fm");
+        chapter("C:\\B\\left.fm", "");
+        src = book(R"(<component path="C:\B\ch1.fm"/><component path="C:\B\ch2.fm"/>
+                      <component path="C:\B\left.fm" exclude="&lt;none&gt;"/>)");
+        F_ApiSetInt(0, src, FP_DocOnScreen, 1);   // the user's book window
+        // The book as FrameMaker writes it, so that writing it again
+        // unchanged gives the same bytes.
+        ASSERT_NE(hv_DocSave(src, "", -1, 1, 0, 0), 0u);
+        ch1 = hv_DocOpen("C:\\B\\ch1.fm", 0, 0, 1, 1, 0, 1);
+        ASSERT_NE(hv_DocOpen("C:\\B\\left.fm", 0, 0, 1, 1, 0, 1), 0u);
+        ASSERT_NE(ch1, 0u);
+    }
+    static std::string listed(F_ObjHandleT first, int next, const char *kind)
+    {
+        std::vector<std::string> lines;
+        for (F_ObjHandleT o = first; o; o = F_ApiGetId(0, o, next))
+            lines.push_back(kind + hvtest::takeString(F_ApiGetString(0, o, FP_ObjName)) +
+                            (F_ApiGetInt(0, o, FP_DocOnScreen) ? "" : " hidden") +
+                            (F_ApiGetInt(0, o, FP_DocModified) ? " changed" : ""));
+        std::sort(lines.begin(), lines.end());
+        std::string out;
+        for (const std::string &l : lines)
+            out += l + "\n";
+        return out;
+    }
+    std::string onScreen()
+    {
+        return listed(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), FP_SessionNextOpenDoc, "") +
+               listed(F_ApiGetId(0, 0, FP_SessionFirstOpenBook), FP_SessionNextOpenBook, "book ");
+    }
+    std::string userFiles()
+    {
+        std::string out;
+        for (const char *p : {"C:\\B\\guide.book", "C:\\B\\ch1.fm", "C:\\B\\ch2.fm", "C:\\B\\left.fm"})
+            out += std::string(p) + ":\n" + fmsim::readFile(session(), p).value_or("(missing)") + "\n";
+        return out;
+    }
+    F_ObjHandleT src = 0, ch1 = 0;
+};
+
+// Each step the copy takes, made to fail: the copy says which step by its
+// code and the failing path, and the user's book and chapters are open
+// at their own files as they were, the chapter the copy opened for itself
+// closed again, the copy's book closed, and no file of the user's written.
+TEST_F(BookCopyFailure, EveryFailingStepLeavesTheUsersBookAsItWas)
+{
+    const struct {
+        const char *step;
+        fmsim::FaultKey fault;
+        int spared;           // calls that succeed before the failing one
+        int code;
+        const char *path;
+        bool pathIsWindows;   // the fault names a file
+    } rows[] = {
+        {"a chapter that does not open", {fmsim::Fault::Open, "C:\\B\\ch2.fm"}, 0, hv_ERR_COPY_NOT_OPENED,
+         "C:\\B\\ch2.fm", true},
+        {"the book saved into the folder", {fmsim::Fault::Save, "C:\\Out\\guide.book"}, 0,
+         hv_ERR_COPY_BOOK_NOT_SAVED, "C:\\Out\\guide.book", true},
+        {"the user's book opened again", {fmsim::Fault::Open, "C:\\B\\guide.book"}, 0,
+         hv_ERR_COPY_BOOK_NOT_REOPENED, "C:\\B\\guide.book", true},
+        {"a reference pointed at the copies", {fmsim::Fault::SetProperty, FP_XRefFile}, 0, hv_ERR_COPY_REFS_NOT_SET,
+         "C:\\B\\ch1.fm", false},
+        {"the second chapter saved into the folder", {fmsim::Fault::Save, "C:\\Out\\ch2.fm"}, 0,
+         hv_ERR_COPY_DOC_NOT_SAVED, "C:\\Out\\ch2.fm", true},
+        {"a component of the copy renamed", {fmsim::Fault::SetProperty, FP_ObjName}, 0,
+         hv_ERR_COPY_COMPONENT_NOT_SET, "C:\\Out\\ch1.fm", false},
+        {"the left-out mark", {fmsim::Fault::SetProperty, FP_ComponentExclude}, 0, hv_ERR_COPY_COMPONENT_NOT_SET,
+         "C:\\B\\left.fm", false},
+        {"the left-out component deleted", {fmsim::Fault::Delete}, 0, hv_ERR_COPY_NOT_DELETED, "C:\\B\\left.fm",
+         false},
+        {"the copy saved with its new paths", {fmsim::Fault::Save, "C:\\Out\\guide.book"}, 1,
+         hv_ERR_COPY_BOOK_NOT_WRITTEN, "C:\\Out\\guide.book", true},
+        // The left-out chapter's close goes first.
+        {"the user's book closed at the end", {fmsim::Fault::Close}, 1, hv_ERR_COPY_SOURCE_NOT_CLOSED,
+         "C:\\B\\guide.book", false},
+    };
+    bool first = true;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.step);
+        if (!first) {
+            startSession();
+            BookCopy::SetUp();
+            scene();
+        }
+        first = false;
+        const std::string before = onScreen(), files = userFiles();
+        ASSERT_EQ(before, "C:\\B\\ch1.fm\nC:\\B\\left.fm\nbook C:\\B\\guide.book\n");
+        fmsim::FaultKey key = r.pathIsWindows ? fmsim::fileFault(session(), r.fault.op, r.fault.arg) : r.fault;
+        fmsim::armFaultAfter(session(), key, r.spared);
+        StringT failing = NULL;
+        EXPECT_EQ(hv_BookCopyToFolder(src, "C:\\Out", &failing, 1, 0), 0u);
+        EXPECT_EQ(fmsim::faultsLeft(session(), key), 0) << "the step was taken";
+        EXPECT_EQ(hv_LastError, r.code);
+        EXPECT_EQ(hv_OperationAborted, 1);
+        EXPECT_EQ(failing ? std::string(failing) : "(none)", r.path);
+        hv_StrFree(&failing);
+        fmsim::clearFaults(session());
+        EXPECT_EQ(onScreen(), before);
+        EXPECT_EQ(userFiles(), files);
+    }
+}
+
+// The user's own unsaved work in a chapter is never thrown away by a
+// failing copy: a chapter that failed keeps it where it stands; one that
+// had already been saved into the folder holds it there, and that window
+// stays open beside the user's own file.
+TEST_F(BookCopyFailure, ChangesTheUserHadNotSavedStayInFront)
+{
+    const struct {
+        const char *step;
+        fmsim::FaultKey fault;
+        const char *left;     // what is open afterwards
+        const char *refs;     // the references of the user's ch1
+    } rows[] = {
+        {"ch1's own save", {fmsim::Fault::Save, "C:\\Out\\ch1.fm"},
+         "C:\\B\\ch1.fm changed\nC:\\B\\left.fm\nbook C:\\B\\guide.book\n", "C:\\B\\ch2.fm"},
+        {"ch2's save after ch1's", {fmsim::Fault::Save, "C:\\Out\\ch2.fm"},
+         "C:\\B\\ch1.fm\nC:\\B\\left.fm\nC:\\Out\\ch1.fm\nbook C:\\B\\guide.book\n", "C:\\B\\ch2.fm"},
+    };
+    bool first = true;
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.step);
+        if (!first) {
+            startSession();
+            BookCopy::SetUp();
+            scene();
+        }
+        first = false;
+        F_ObjHandleT pgf = F_ApiGetId(ch1, F_ApiGetId(ch1, F_ApiGetId(0, ch1, FP_DocMainFlow), FP_FlowFirstTextFrame),
+                                      FP_TextFrameFirstPgf);
+        F_TextLocT at = {pgf, 0};
+        F_ApiAddText(ch1, &at, "mine ");
+        const std::string files = userFiles();
+        fmsim::armFault(session(), fmsim::fileFault(session(), r.fault.op, r.fault.arg));
+        StringT failing = NULL;
+        EXPECT_EQ(hv_BookCopyToFolder(src, "C:\\Out", &failing, 0, 0), 0u);
+        EXPECT_EQ(hv_LastError, hv_ERR_COPY_DOC_NOT_SAVED);
+        hv_StrFree(&failing);
+        EXPECT_EQ(onScreen(), r.left);
+        EXPECT_EQ(userFiles(), files);
+        F_ObjHandleT mine = hv_DocFindByFile("C:\\B\\ch1.fm");
+        ASSERT_NE(mine, 0u);
+        EXPECT_EQ(hvtest::xrefFilesOf(mine), r.refs);
+        F_ObjHandleT withWork = F_ApiGetInt(0, mine, FP_DocModified) ? mine : hv_DocFindByFile("C:\\Out\\ch1.fm");
+        ASSERT_NE(withWork, 0u);
+        EXPECT_NE(fmsim::dumpParagraphs(session(), withWork).find("mine x"), std::string::npos);
+    }
+}
+
+// A cancel in the second pass, after a chapter went into the folder, puts
+// the user's book back as any failure does.
+TEST_F(BookCopyFailure, ACancelAfterAChapterWasSavedPutsTheBookBack)
+{
+    const std::string before = onScreen(), files = userFiles();
+    fmsim::pressEscAtPoll(session(), 5);   // three in the first pass, then ch1, ch2
+    driver().answerAlert(0);               // Yes, cancel
+    StringT failing = NULL;
+    EXPECT_EQ(hv_BookCopyToFolder(src, "C:\\Out", &failing, 0, 0), 0u);
+    EXPECT_EQ(hv_LastError, hv_ERR_CANCELLED);
+    EXPECT_EQ(failing, nullptr);
+    EXPECT_TRUE(fmsim::fileExists(session(), "C:\\Out\\ch1.fm"));
+    EXPECT_EQ(onScreen(), before);
+    EXPECT_EQ(userFiles(), files);
 }
 
 } // namespace
