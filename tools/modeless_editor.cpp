@@ -17,7 +17,7 @@
 #include "tools/messages.h"
 #include "tools/settings_store.h"
 
-ar_ModelessEditorT ar_ModelessEditor = {0, 0, 1, ar_NO_POSITION, ar_NO_POSITION, NULL, 0, 0, {0, NULL}, {0, NULL}, 0};
+ar_ModelessEditorT ar_ModelessEditor = {0, 0, 1, ar_NO_POSITION, ar_NO_POSITION, NULL, 0, 0, {0, NULL}, {0, NULL}, 0, NULL, 0};
 
 /* The editor's items. */
 enum {
@@ -41,6 +41,10 @@ enum {
 
 #define TABLE "bogus_translation_table"
 #define ADD_VALUE_PROMPT "New value for the \"Available values\" list?"
+#define MSG_UNIQUE_ID_ONE_ELEMENT \
+    "An ID must be unique: the editor sets or adds an ID value on one selected element at a time. Nothing was changed."
+#define MSG_VALUES_CHANGED \
+    "The selected elements' values changed after the editor showed them. The editor now shows them as they are: check them and choose Set again. Nothing was changed."
 #define MSG_OPTIONS_NOT_SAVED                                                                     \
     "The settings document could not be opened... your settings were not saved. Please contact " \
     "Tarnhollow for assistance."
@@ -67,6 +71,8 @@ void ar_InitModelessEditor(void)
     hv_AttrsInit(&m->selectionAttrs, 0, 1);
     hv_AttrsInit(&m->rememberedValues, 0, 1);
     m->optionsDlg = 0;
+    hv_StrFree(&m->availableAttr);
+    m->availableDocId = 0;
 }
 
 IntT ar_ModelessEditorIsOpen(void)
@@ -97,6 +103,8 @@ void ar_OpenModelessEditor(IntT x, IntT y)
     F_ApiModelessDialog(ar_DLG_MODELESS_EDITOR, m->dlg);
     m->editorDocId = 0;
     m->editorElemId = 0;
+    hv_StrFree(&m->availableAttr);
+    m->availableDocId = 0;
     if (x >= POSITION_MIN && y >= POSITION_MIN) {
         F_ApiSetInt(FV_SessionId, m->dlg, FP_DlgX, x);
         F_ApiSetInt(FV_SessionId, m->dlg, FP_DlgY, y);
@@ -225,6 +233,27 @@ static void available_values(ConStringT name, F_StringsT *out)
     hv_StringsPush(out, ar_ADD_VALUE_ENTRY);
 }
 
+/* The available values for the attribute. A list rebuilt for another
+ * attribute or document starts with nothing selected, so that ">" adds
+ * only a value the user picked in it; refilled for the same one, the
+ * value picked stays picked while it is offered. */
+static void show_available(ConStringT name, const F_StringsT *entries)
+{
+    ar_ModelessEditorT *m = &ar_ModelessEditor;
+    StringT picked = NULL;
+    IntT at = -1;
+    if (m->availableAttr && m->availableDocId == m->editorDocId && hv_StrEquals(m->availableAttr, name))
+        picked = hv_DlgGetSelectedLabel(m->dlg, ITEM_AVAILABLE, "");
+    hv_DlgSetLabels(m->dlg, ITEM_AVAILABLE, entries);
+    if (!hv_StrIsEmpty(picked))
+        at = hv_StringsFind(entries, picked, 1);
+    hv_DlgSetState(m->dlg, ITEM_AVAILABLE, at);
+    hv_StrFree(&picked);
+    hv_StrFree(&m->availableAttr);
+    m->availableAttr = hv_StrCopy(name);
+    m->availableDocId = m->editorDocId;
+}
+
 void ar_FillModelessValueLists(void)
 {
     ar_ModelessEditorT *m = &ar_ModelessEditor;
@@ -239,11 +268,12 @@ void ar_FillModelessValueLists(void)
     if (at < 0 || (UIntT)at >= m->selectionAttrs.len) {
         hv_DlgClearList(m->dlg, ITEM_AVAILABLE);
         hv_DlgClearList(m->dlg, ITEM_CURRENT);
+        hv_StrFree(&m->availableAttr);
         return;
     }
     show_list(ITEM_CURRENT, &m->selectionAttrs.val[at].values, 1);
     available_values(m->selectionAttrs.val[at].name, &available);
-    show_list(ITEM_AVAILABLE, &available, 0);
+    show_available(m->selectionAttrs.val[at].name, &available);
     hv_StringsFree(&available);
 }
 
@@ -310,6 +340,20 @@ static F_IntsT writable_elements(ConStringT name)
     return out;
 }
 
+/* 1 when the attribute is a unique ID on any of the elements and they are
+ * more than one: one value written to all of them would give them the
+ * same ID, and a reference to any other would point at nothing. */
+static IntT shares_one_id(const F_IntsT *elems, ConStringT name)
+{
+    UIntT i;
+    if (elems->len < 2)
+        return 0;
+    for (i = 0; i < elems->len; ++i)
+        if (hv_AttrGetType(ar_ModelessEditor.editorDocId, (F_ObjHandleT)elems->val[i], -1, name) == FV_AT_UNIQUE_ID)
+            return 1;
+    return 0;
+}
+
 /* Adds the value to (or removes it from) one element's attribute; an
  * element whose values the action leaves as they are is not written. */
 static void change_element(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, ConStringT value, IntT removing)
@@ -332,7 +376,10 @@ static void change_element(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name,
             hv_StringsFree(&values);
             return;
         }
-        if (single_valued(hv_AttrGetType(doc, elem, -1, name)))
+        /* A Choice takes one of its choices in place of the old one; any
+         * other type keeps what it holds and gains the value (a String
+         * joins them when written). */
+        if (hv_AttrGetType(doc, elem, -1, name) == FV_AT_CHOICES)
             hv_StringsInit(&values, 0, 1);
         hv_StringsPush(&values, value);
     }
@@ -363,13 +410,39 @@ void ar_AddOrRemoveModelessValue(IntT item)
     } else {
         F_IntsT elems = writable_elements(name);
         UIntT i;
-        for (i = 0; i < elems.len; ++i)
-            change_element(m->editorDocId, (F_ObjHandleT)elems.val[i], name, value, removing);
+        if (!removing && shares_one_id(&elems, name))
+            ar_ShowMessage(MSG_UNIQUE_ID_ONE_ELEMENT);
+        else
+            for (i = 0; i < elems.len; ++i)
+                change_element(m->editorDocId, (F_ObjHandleT)elems.val[i], name, value, removing);
         hv_IntsFree(&elems);
     }
     hv_StrFree(&name);
     hv_StrFree(&value);
     ar_RefreshModelessEditor();
+}
+
+/* 1 when the selection in the editor's document, read again as a refresh
+ * reads it, gives the attribute exactly the values listed: the elements
+ * still hold what the editor showed. selectionAttrs is read anew. */
+static IntT still_shown(ConStringT name, const F_StringsT *listed)
+{
+    ar_ModelessEditorT *m = &ar_ModelessEditor;
+    F_ObjHandleT first;
+    const F_StringsT *now;
+    IntT at;
+    UIntT i;
+    merge_selection(m->editorDocId, &first);
+    at = hv_AttrsIndexOf(&m->selectionAttrs, name, 1);
+    if (at < 0)
+        return 0;
+    now = &m->selectionAttrs.val[at].values;
+    if (now->len != listed->len)
+        return 0;
+    for (i = 0; i < now->len; ++i)
+        if (!hv_StrEquals(now->val[i], listed->val[i]))
+            return 0;
+    return 1;
 }
 
 void ar_SetModelessCurrentValues(void)
@@ -384,12 +457,21 @@ void ar_SetModelessCurrentValues(void)
         F_IntsT elems = writable_elements(name);
         UIntT i;
         hv_DlgGetLabels(&labels, m->dlg, ITEM_CURRENT, "");
-        if (ar_GeneralSettings.Setting21)
-            hv_StringsJoinInto(&labels, " ");
-        for (i = 0; i < elems.len; ++i) {
-            F_StringsT values = F_ApiCopyStrings(&labels);
-            write_attribute(m->editorDocId, (F_ObjHandleT)elems.val[i], name, &values);
-            hv_StringsFree(&values);
+        /* What the list shows was read at the last refresh; another
+         * plug-in or FrameMaker may have changed the elements since
+         * without a word, and their new values are not written over. */
+        if (!still_shown(name, &labels)) {
+            ar_ShowMessage(MSG_VALUES_CHANGED);
+        } else if (shares_one_id(&elems, name)) {
+            ar_ShowMessage(MSG_UNIQUE_ID_ONE_ELEMENT);
+        } else {
+            if (ar_GeneralSettings.Setting21)
+                hv_StringsJoinInto(&labels, " ");
+            for (i = 0; i < elems.len; ++i) {
+                F_StringsT values = F_ApiCopyStrings(&labels);
+                write_attribute(m->editorDocId, (F_ObjHandleT)elems.val[i], name, &values);
+                hv_StringsFree(&values);
+            }
         }
         hv_IntsFree(&elems);
         hv_StringsFree(&labels);

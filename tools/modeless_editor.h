@@ -8,8 +8,9 @@
  * Layer: tools. Calls: platform, Common, tools.
  *
  * The editor follows the selection: FrameMaker's functions and mouse
- * commands, the client call "RefreshModelessAttrEditor" and the dialog's
- * own events refresh it while it is up. Its options are Setting17 to
+ * commands, insertions, wraps and attribute values FrameMaker sets, the
+ * client call "RefreshModelessAttrEditor" and the dialog's own events
+ * refresh it while it is up. Its options are Setting17 to
  * Setting25 of the general settings, its preferred attributes Setting26;
  * they change in memory at once and reach the settings document through
  * the options dialog's OK.
@@ -50,6 +51,8 @@ typedef struct ar_ModelessEditorT {
     F_AttributesT selectionAttrs;   /* the selected elements' attributes, merged */
     F_AttributesT rememberedValues; /* per attribute name, values kept for the session */
     F_ObjHandleT optionsDlg;        /* the options dialog while it is up */
+    StringT availableAttr;          /* the attribute item 5 was last filled for */
+    F_ObjHandleT availableDocId;    /* and its document */
 } ar_ModelessEditorT;
 
 extern ar_ModelessEditorT ar_ModelessEditor;
@@ -80,7 +83,10 @@ void ar_ModelessAttributeChosen(void);
  * remembering it. Then refreshes. */
 void ar_AddOrRemoveModelessValue(IntT item);
 /* "Set": item 9's values become the attribute's values on every selected
- * element that has it. */
+ * element that has it, when they are still the values those elements
+ * hold; otherwise the editor is refreshed and nothing is written, with a
+ * notice. A unique ID is set on one element at a time (a notice and no
+ * write for more); adding a value to one is refused likewise. */
 void ar_SetModelessCurrentValues(void);
 /* Switches to the other size at the same place. */
 void ar_ToggleModelessEditorSize(void);

@@ -11,7 +11,8 @@
  * element's empty attributes and, with the custom editor on, gives way to
  * it; its select-all may give way to the plug-in's own; opening, saving
  * and refreshing may collapse attribute displays; FrameMaker's functions
- * and mouse commands refresh the modeless attribute editor, and
+ * and mouse commands, insertions, wraps and attribute values set in
+ * FrameMaker refresh the modeless attribute editor, and
  * FrameMaker's creation of a dialog named like the editor's opens it;
  * client calls are answered; the session's end keeps the book-processing
  * script histories. The plug-in's own settings document, opened hidden by
@@ -323,9 +324,17 @@ void F_ApiNotify(IntT notification, F_ObjHandleT docId, StringT sparm, IntT ipar
         break;
     case FA_Note_PostInsertElement:
         after_insertion(doc, (F_ObjHandleT)iparm, sparm);
+        if (ar_ModelessEditorIsOpen())
+            ar_RefreshModelessEditor();
         break;
     case FA_Note_PostWrapElement:
         after_wrap(doc, (F_ObjHandleT)iparm, sparm);
+        if (ar_ModelessEditorIsOpen())
+            ar_RefreshModelessEditor();
+        break;
+    case FA_Note_PostSetAttrValue:
+        if (ar_ModelessEditorIsOpen())
+            ar_RefreshModelessEditor();
         break;
     default:
         break;

@@ -223,9 +223,10 @@ TEST_F(ModelessEditor, AddingAndRemovingFollowTheAttributeType)
     EXPECT_EQ(dialogs().prompts[0].message, "New value for the \"Available values\" list?");
     EXPECT_EQ(dialogs().prompts[0].defaultText, "{New value}");
     EXPECT_EQ(values("p1", "Title"), (Values{"T1"}));   // only remembered
+    // A String keeps its text and gains the value; only a Choice is replaced.
     act(Act::doubleClick(5, "T3"));
-    EXPECT_EQ(values("p1", "Title"), (Values{"T3"}));
-    EXPECT_EQ(values("p2", "Title"), (Values{"T3"}));
+    EXPECT_EQ(values("p1", "Title"), (Values{"T1 T3"}));
+    EXPECT_EQ(values("p2", "Title"), (Values{"T2 T3"}));
 
     act(Act::select(3, "Status"));
     act(Act::doubleClick(5, "Review"));
@@ -597,6 +598,197 @@ TEST_F(ModelessEditor, ASelectedGraphicShowsItsElement)
     click();
     EXPECT_EQ(entries(3), (Values{"Source"}));
     EXPECT_EQ(entries(9), (Values{"scan"}));
+}
+
+// A String attribute's text is kept when a value is added to it, read and
+// written with or without blanks as delimiters.
+TEST_F(ModelessEditor, AddingToAStringKeepsItsText)
+{
+    struct {
+        const char *what;
+        std::map<std::string, Values> settings;
+        Values current, written;   // item 9 before adding, Title after
+    } cases[] = {
+        {"plain", {}, {"hello world"}, {"hello world extra"}},
+        {"tokenized", {{"Setting20", {"True"}}, {"Setting21", {"True"}}}, {"hello", "world"}, {"hello world extra"}},
+        {"read tokenized", {{"Setting20", {"True"}}}, {"hello", "world"}, {"hello world extra"}},
+        {"written tokenized", {{"Setting21", {"True"}}}, {"hello world"}, {"hello world extra"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        startWith(c.settings);
+        setValues("p1", "Title", {"hello world"});
+        openEditor();
+        select("p1", "p1");
+        click();
+        act(Act::select(3, "Title"));
+        EXPECT_EQ(entries(9), c.current);
+        dialogs().answerPrompt("extra");
+        act(Act::doubleClick(5, kAdd));
+        act(Act::doubleClick(5, "extra"));
+        EXPECT_EQ(values("p1", "Title"), c.written);
+        EXPECT_TRUE(driver().alerts().empty());
+    }
+}
+
+// Unique IDs: one value given to several elements would leave references
+// to all but one pointing at nothing, so Set and adding over more than
+// one element are refused with a notice; one element still takes a value.
+class ModelessEditorIds : public ModelessEditor {
+protected:
+    void buildIds(const std::string &secondId)
+    {
+        start(15, hvtest::shippedSettingsWith({}, ""));
+        b_ = std::make_unique<hvtest::DocBuilder>(session(), "C:\\Docs\\ids.fm");
+        b_->def("Para", "Body").attr("Para", "Id", FV_AT_UNIQUE_ID).attr("Xref", "Ref", FV_AT_UNIQUE_IDREF);
+        hvtest::Node second = E("Para", {T("Two")}).as("p2");
+        if (!secondId.empty())
+            second.set("Id", secondId);
+        doc_ = b_->build(E("Chapter", {E("Para", {T("One")}).set("Id", "p1").as("p1"), second,
+                                       E("Xref").set("Ref", "p2").as("x")}));
+        clickWindow(doc_);
+    }
+};
+
+TEST_F(ModelessEditorIds, AnIdIsGivenToOneElementAtATime)
+{
+    const std::string notice =
+        "-- HV Arbolet Message --\n\n"
+        "An ID must be unique: the editor sets or adds an ID value on one selected element at a time. Nothing was changed.";
+    struct {
+        const char *what;
+        std::string secondId;
+        std::string first, last;   // the selection
+        bool set;                  // Set, or adding the value p9
+        Values p1, p2;             // afterwards
+        bool refused;
+    } cases[] = {
+        {"Set over two", "p2", "p1", "p2", true, {"p1"}, {"p2"}, true},
+        {"adding over two", "", "p1", "p2", false, {"p1"}, {}, true},
+        {"adding to one", "", "p2", "p2", false, {"p1"}, {"p9"}, false},
+        {"Set where one has it", "p2", "p2", "x", true, {"p1"}, {"p2"}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        buildIds(c.secondId);
+        openEditor();
+        select(c.first, c.last);
+        click();
+        act(Act::select(3, "Id"));
+        if (c.set) {
+            act(Act::click(12));
+        } else {
+            dialogs().answerPrompt("p9");
+            act(Act::doubleClick(5, kAdd));
+            act(Act::doubleClick(5, "p9"));
+        }
+        EXPECT_EQ(values("p1", "Id"), c.p1);
+        EXPECT_EQ(values("p2", "Id"), c.p2);
+        EXPECT_EQ(values("x", "Ref"), (Values{"p2"}));
+        if (c.refused) {
+            ASSERT_EQ(driver().alerts().size(), 1u);
+            EXPECT_EQ(driver().alerts()[0].text, notice);
+        } else {
+            EXPECT_TRUE(driver().alerts().empty());
+        }
+    }
+}
+
+// The available values rebuilt for another attribute or another document
+// start with nothing picked, so ">" adds nothing the user did not pick
+// there; refreshed for the same attribute, the user's pick stays.
+TEST_F(ModelessEditor, ARebuiltAvailableListStartsWithNothingPicked)
+{
+    startWith();
+    editBoth("Status");
+    act(Act::select(5, "Review"));
+    click();
+    EXPECT_EQ(view().items[5].state, 2);
+    act(Act::click(6));
+    EXPECT_EQ(values("p1", "Status"), (Values{"Review"}));
+
+    // Another attribute: ">" would otherwise ask for a new value.
+    act(Act::select(5, "Draft"));
+    act(Act::select(3, "Title"));
+    EXPECT_EQ(entries(5), (Values{kAdd}));
+    EXPECT_EQ(view().items[5].state, -1);
+    act(Act::click(6));
+    EXPECT_TRUE(dialogs().prompts.empty());
+    EXPECT_EQ(values("p1", "Title"), (Values{"T1"}));
+
+    // Another document with an attribute of the same name.
+    act(Act::select(3, "Status"));
+
+    act(Act::select(5, "Review"));
+    hvtest::DocBuilder other(session(), "C:\\Docs\\other.fm");
+    other.def("Para", "Body").attr("Para", "Status", FV_AT_CHOICES, {}, 0, false, {"Draft", "Final", "Review"});
+    F_ObjHandleT otherDoc = other.build(E("Chapter", {E("Para", {T("X")}).set("Status", "Draft").as("q")}));
+    clickWindow(otherDoc);
+    F_ElementRangeT r;
+    r.beg = {F_ApiGetId(otherDoc, other["q"], FP_ElemParent), other["q"], 0};
+    r.end = {r.beg.parentId, 0, 0};
+    F_ApiSetElementRange(0, otherDoc, FP_DocElementSelection, &r);
+    click();
+    EXPECT_EQ(entries(5), (Values{"Draft", "Final", "Review", kAdd}));
+    EXPECT_EQ(view().items[5].state, -1);
+    act(Act::click(6));
+    F_AttributesT attrs = F_ApiGetAttributes(otherDoc, other["q"]);
+    ASSERT_EQ(attrs.len, 1u);
+    EXPECT_EQ(Values(attrs.val[0].values.val, attrs.val[0].values.val + attrs.val[0].values.len), (Values{"Draft"}));
+    F_ApiDeallocateAttributes(&attrs);
+    EXPECT_TRUE(driver().alerts().empty());
+}
+
+// The editor follows what FrameMaker tells of: an insertion, a wrap, a
+// value FrameMaker set; what it shows is the selection as it is now.
+TEST_F(ModelessEditor, InsertionsWrapsAndSetValuesAreShownAfterThem)
+{
+    startWith();
+    openEditor();
+    select("p1", "p1");
+    click();
+    act(Act::select(3, "Keys"));
+    ASSERT_EQ(entries(9), (Values{"a", "b"}));
+
+    // FrameMaker's own write of a value (as from its attribute dialog).
+    setValues("p1", "Keys", {"k"});
+    session().notify(FA_Note_PostSetAttrValue, doc_, "Keys", IntT(el("p1")));
+    EXPECT_EQ(entries(9), (Values{"k"}));
+
+    fmsim::UserEdit wrap = fmsim::wrapAsUser(session(), b_->doc(), "Para");
+    ASSERT_NE(wrap.element, 0);
+    EXPECT_TRUE(entries(9).empty());
+
+    select("p2", "p2");
+    click();
+    act(Act::select(3, "Keys"));
+    ASSERT_EQ(entries(9), (Values{"b", "c"}));
+    fmsim::UserEdit insert = fmsim::insertAsUser(session(), b_->doc(), "Para");
+    ASSERT_NE(insert.element, 0);
+    EXPECT_TRUE(entries(9).empty());
+}
+
+// Set writes only what the elements still hold: values another plug-in
+// wrote meanwhile, with no word to the editor, are shown and kept, with a
+// notice; the next Set writes the values as they are now.
+TEST_F(ModelessEditor, SetNeverWritesOverValuesItDidNotShow)
+{
+    startWith();
+    editBoth("Keys");
+    ASSERT_EQ(entries(9), (Values{"a", "b", "c"}));
+    setValues("p1", "Keys", {"z"});
+    act(Act::click(12));
+    EXPECT_EQ(values("p1", "Keys"), (Values{"z"}));
+    EXPECT_EQ(values("p2", "Keys"), (Values{"b", "c"}));
+    EXPECT_EQ(entries(9), (Values{"z", "b", "c"}));
+    ASSERT_EQ(driver().alerts().size(), 1u);
+    EXPECT_EQ(driver().alerts()[0].text,
+              "-- HV Arbolet Message --\n\n"
+              "The selected elements' values changed after the editor showed them. The editor now shows them as they are: check them and choose Set again. Nothing was changed.");
+    act(Act::click(12));
+    EXPECT_EQ(values("p1", "Keys"), (Values{"z", "b", "c"}));
+    EXPECT_EQ(values("p2", "Keys"), (Values{"z", "b", "c"}));
+    EXPECT_EQ(driver().alerts().size(), 1u);
 }
 
 } // namespace
