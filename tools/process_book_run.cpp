@@ -523,6 +523,16 @@ static void save_all(RunT *run)
     save_noted(run, run->book);
 }
 
+/* The book listed among its own components is passed over by the walk
+ * of its documents, as any book inside it; it has a note of its own. */
+static void tell_self_listed(RunT *run)
+{
+    for (F_ObjHandleT c = hv_BookFirstComponent(run->book, hv_COMPONENT_ANY); c;
+         c = hv_BookNextComponent(run->book, hv_COMPONENT_ANY))
+        if (hv_BookComponentIsBook(run->book, c) && open_book_of(run, c) == run->book)
+            note_self_listed(run);
+}
+
 /* The books inside the book are not processed with it: the user is told
  * which, so that each can be processed on its own. */
 static void tell_left_out_books(F_ObjHandleT book)
@@ -587,8 +597,10 @@ IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive)
     report_unsaved(&run);
     if (run.tableState == TABLE_READY)
         close_table(&run);
-    if (run.interactive)
+    if (run.interactive) {
+        tell_self_listed(&run);
         tell_left_out_books(run.book);
+    }
 
     /* The book stays the active book, whatever its save gave. */
     F_ApiSetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook, run.book);

@@ -178,17 +178,23 @@ IntT hv_BookDeleteEmptyFolders(F_ObjHandleT book, IntT folders, IntT groups)
 StringT hv_BookLeftOutBooksNote(F_ObjHandleT book, IntT selectedOnly)
 {
     StringT note = hv_StrCopy("");
+    StringT own = F_ApiGetString(FV_SessionId, book, FP_ObjName);
     IntT any = 0;
     for (F_ObjHandleT c = hv_BookFirstComponent(book, hv_COMPONENT_ANY); c;
          c = hv_BookNextComponent(book, hv_COMPONENT_ANY)) {
         if (!hv_BookComponentIsBook(book, c) || (selectedOnly && F_ApiGetInt(book, c, FP_ComponentSelected) != 1))
             continue;
-        if (!any)
-            hv_StrAppend(&note, "\n\nNOTE: The following books inside the book were left out, and the documents they hold were not processed (run the command on each of these books):\n");
-        any = 1;
         StringT path = F_ApiGetString(book, c, FP_ObjName);
-        hv_StrAppendMany(&note, "\n - ", path, NULL, NULL, NULL);
+        /* A book listed among its own components holds nothing the
+         * command left out: it is the book the command ran on. */
+        if (!hv_PathsSame(path, own)) {
+            if (!any)
+                hv_StrAppend(&note, "\n\nNOTE: The following books inside the book were left out, and the documents they hold were not processed (run the command on each of these books):\n");
+            any = 1;
+            hv_StrAppendMany(&note, "\n - ", path, NULL, NULL, NULL);
+        }
         F_ApiDeallocateString(&path);
     }
+    F_ApiDeallocateString(&own);
     return note;
 }

@@ -28,7 +28,8 @@ extern hv_BookWalkStateT hv_BookWalkState;
 IntT hv_BookComponentIsBook(F_ObjHandleT book, F_ObjHandleT comp);
 /* New string: "" when no book lies inside the book (with the flag, none
  * that is selected in the book window); else a note for a command's
- * report naming each book it left out, one a line. Walks the book, so
+ * report naming each book it left out, one a line (the book itself,
+ * listed among its own components, is not named). Walks the book, so
  * it restarts any walk of that book under way. */
 StringT hv_BookLeftOutBooksNote(F_ObjHandleT book, IntT selectedOnly);
 /* Makes the lists when missing; with the force flag forgets every walk. */

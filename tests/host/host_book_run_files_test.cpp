@@ -2,7 +2,7 @@
 // meets, as the user runs it from the book window with "open closed files"
 // and "save and close any files that were opened": the documents and books
 // the user had open stay open and are not saved, a book inside the book is
-// known as the open book it is, a book that lists itself is passed over
+// left out and named, never reopened, a book that lists itself is passed over
 // with a note, and a save that fails keeps the document open with its
 // changes and is named in the run's list of files that could not be saved.
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ const char *kSaveFailed = "The following files could not be saved:";
 const char *kMissing = "could not be found or opened";
 
 // A book inside the book open on screen and a chapter the user has open
-// hidden: both are found open, neither is opened again, saved or closed by
+// hidden: neither is opened again, saved or closed by
 // the run; only the chapter the run opened goes back to its file and is
 // closed.
 TEST(HostBookRunFiles, WhatTheUserHadOpenStaysOpenAndUnsaved)
@@ -73,7 +73,11 @@ TEST(HostBookRunFiles, WhatTheUserHadOpenStaysOpenAndUnsaved)
         &code);
     EXPECT_EQ(code, 0) << out;
     const std::string run = between(out, "> command hvar_Process_Book\n", "> dump documents\n");
-    EXPECT_NE(run.find("item 2 reads \"part.book\""), std::string::npos) << run;
+    // The book inside the book is left out of the run and named, never
+    // taken for a chapter that is not open.
+    EXPECT_NE(run.find("were left out, and the documents they hold were not processed"), std::string::npos) << run;
+    EXPECT_NE(run.find(" - C:\\B\\Sub\\part.book"), std::string::npos) << run;
+    EXPECT_EQ(run.find("item 2 reads \"part.book\""), std::string::npos) << run;
     EXPECT_EQ(run.find(kMissing), std::string::npos) << run;
     EXPECT_EQ(run.find(kSaveFailed), std::string::npos) << run;
 
