@@ -7,6 +7,7 @@
 #include "Common/documents/attributes.h"
 #include "Common/documents/element_locations.h"
 #include "Common/documents/element_text.h"
+#include "Common/documents/open_save_close.h"
 #include "Common/text/library_state.h"
 #include "Common/text/string_edit.h"
 #include "Common/text/string_lists.h"
@@ -48,6 +49,7 @@ enum {
 #define MSG_NOT_CREATED                                                                   \
     "The new attribute setting could not be made in your settings document. Your settings " \
     "are as they were."
+#define MSG_NOT_TAKEN_BACK "The changes made in the dialog could not be taken out of the open window of your settings document:\n\n%s\n\nThe file has not been changed: close that window without saving it to keep your settings as they were."
 #define MSG_NOT_MOVED                                                                     \
     "The attribute setting could not be moved. It stays where it was, and your clipboard " \
     "is as it was."
@@ -512,12 +514,81 @@ static void tag_untagged_names(F_ObjHandleT doc)
     }
 }
 
+/* 1 while the attribute settings of the user's own open window are kept
+ * on FrameMaker's clipboard stack, for Cancel to put back. The dialog
+ * edits that window as it goes, and the user sees it change. */
+static IntT kept_for_cancel = 0;
+
+/* The "AttributeSettings" element of the settings document, or 0. */
+static F_ObjHandleT attr_settings_element(F_ObjHandleT doc)
+{
+    return hv_ElemFindByAttrValue(doc, 0, ar_ATTR_SETTINGS_TAG, "*", "*", "Main");
+}
+
+/* Keeps a copy of the window's attribute settings, the user's clipboard
+ * pushed beneath it. 0 when FrameMaker would not copy them. */
+static IntT keep_for_cancel(F_ObjHandleT doc)
+{
+    F_ObjHandleT elem = attr_settings_element(doc);
+    if (!elem || F_ApiPushClipboard() != FE_Success)
+        return 0;
+    hv_ElemSelect(doc, elem);
+    if (F_ApiCopy(doc, 0) != FE_Success) {
+        F_ApiPopClipboard();
+        return 0;
+    }
+    kept_for_cancel = 1;
+    return 1;
+}
+
+/* Lets go of the kept copy: the user's clipboard comes back. */
+static void drop_kept(void)
+{
+    if (kept_for_cancel)
+        F_ApiPopClipboard();
+    kept_for_cancel = 0;
+}
+
+/* Puts the kept attribute settings back in the user's window. A window
+ * that held no unsaved changes of theirs is saved afterwards, so that it
+ * is left unmarked with its file holding what it held. */
+static void put_back_kept(void)
+{
+    F_ObjHandleT doc = settings_doc();
+    F_ObjHandleT elem = attr_settings_element(doc);
+    IntT hadEdits = ar_SettingsFiles.usersDocHadEdits;
+    if (!kept_for_cancel)
+        return;
+    if (!hadEdits && !F_ApiGetInt(FV_SessionId, doc, FP_DocModified)) {
+        drop_kept();
+        return;
+    }
+    if (elem)
+        hv_ElemSelect(doc, elem);
+    if (!elem || F_ApiPaste(doc, 0) != FE_Success) {
+        char text[hv_MSG_BUFFER_SIZE];
+        F_Sprintf(text, sizeof text, MSG_NOT_TAKEN_BACK, ar_SettingsFiles.settingsDocPath);
+        ar_ShowMessage(text);
+    } else if (!hadEdits) {
+        hv_DocSave(doc, "", hv_SAVE_BY_NAME, 1, 0, 0);
+    }
+    drop_kept();
+}
+
 void ar_OpenAttrSettingsDialog(void)
 {
     F_StringsT names = {0, NULL};
     ar_AttrSettingsDlg = ar_OpenSettingsDialog(ar_ATTR_SETTINGS_RESOURCE);
     if (!ar_AttrSettingsDlg)
         return;
+    /* In the user's window nothing may be changed that Cancel could not
+     * put back. */
+    if (ar_SettingsFiles.settingsDocIsUsers && !keep_for_cancel(settings_doc())) {
+        ar_ShowMessage(ar_MSG_SETTINGS_DOC_ERROR);
+        ar_CloseSettingsDoc(0);
+        ar_AttrSettingsDlg = hv_DlgCloseResource(ar_AttrSettingsDlg);
+        return;
+    }
     tag_untagged_names(settings_doc());
     ar_RefreshAttrSettingsDialog();
     hv_DlgGetLabels(&names, ar_AttrSettingsDlg, ITEM_NAMES, "");
@@ -526,16 +597,23 @@ void ar_OpenAttrSettingsDialog(void)
     hv_StringsFree(&names);
     ar_RefreshAttrSettingsDialog();
     F_ApiModalDialog(ar_DLG_ATTR_SETTINGS, ar_AttrSettingsDlg);
+    /* A dialog that could not be shown was neither accepted nor
+     * cancelled: whatever the opening changed goes back. */
+    if (ar_SettingsFiles.settingsDocId)
+        put_back_kept();
+    drop_kept();
     ar_AttrSettingsDlg = ar_EndSettingsDialog(ar_AttrSettingsDlg);
 }
 
 void ar_AcceptAttrSettingsDialog(void)
 {
     ar_ReadAttrSettings(settings_doc());
-    ar_CloseSettingsDoc(1);
+    drop_kept();
+    ar_AcceptSettingsDoc();
 }
 
 void ar_CancelAttrSettingsDialog(void)
 {
+    put_back_kept();
     ar_CloseSettingsDoc(0);
 }

@@ -174,7 +174,7 @@ void ar_AcceptAutoInsertSettings(void)
     hv_DlgGetLabels(&hv_SettingsList, dlg, ar_AUTO_INSERT_TAGS, "");
     hv_SettingsWrite(settingsDoc, ar_SETTINGS_GROUP_TAG, "Setting13", 0, NULL, hv_SETTING_LIST);
     hv_StringsFree(&hv_SettingsList);
-    ar_CloseSettingsDoc(1);
+    ar_AcceptSettingsDoc();
 }
 
 void ar_CancelAutoInsertSettings(void)

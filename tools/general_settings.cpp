@@ -196,7 +196,7 @@ void ar_ChooseConversionTable(void)
 void ar_AcceptGeneralSettings(void)
 {
     ar_WriteGeneralSettings(1);
-    ar_CloseSettingsDoc(1);
+    ar_AcceptSettingsDoc();
 }
 
 void ar_CancelGeneralSettings(void)

@@ -49,6 +49,9 @@ IntT ar_SettingsUpgradeChecksOn = 0;
     "another program may be holding it. For this session the plugin reads the settings in its "   \
     "own folder:\n\n%s\n\nSettings changed in this session are not kept. Restart FrameMaker "     \
     "to use your own settings again."
+#define DAMAGED_COPY_MESSAGE "The plugin was unable to read your settings file:\n\n%s\n\nThe file appears to be damaged; it has not been changed. For this session the plugin reads the settings in its own folder:\n\n%s\n\nSettings changed in this session are not kept. To use settings of your own again, replace the damaged file with a good copy, or remove it so that the plugin makes a new one when FrameMaker next starts."
+#define NOT_STORED_MESSAGE "The settings could not be stored: your settings file could not be opened when FrameMaker started:\n\n%s\n\nThe settings changed now are kept until FrameMaker ends, and will be lost then."
+#define SAVE_OPEN_COPY_QUESTION "Your settings document is open in a window, with changes of your own that are not saved:\n\n%s\n\nSave that window now, with your changes and the new settings?\n\nWith No, both stay in the window, not saved, until you save it."
 #define LONG_LINE_MESSAGE                                                                          \
     "The plugin ignored each line of its settings file that is too long to read (more than 2047 " \
     "bytes):\n\n%s\n\nLine number: %s\n\nNothing on such a line was read: a setting on it keeps its " \
@@ -177,7 +180,13 @@ static void write_user_ini(ConStringT path, ConStringT version)
  * save fails. 1 when the copy exists afterwards. */
 static IntT copy_settings_doc(ConStringT from, ConStringT to)
 {
+    FA_errno = FE_Success;
     F_ObjHandleT doc = hv_DocOpen(from, 0, 1, 1, 1, 1, 1);
+    /* A file FrameMaker cannot read as a document would be no settings
+     * at all, and a copy that is there is never replaced: none is made,
+     * so the next start tries again. */
+    if (!doc && FA_errno == FE_BadParameter)
+        return 0;
     F_ObjHandleT saved = doc ? hv_DocSave(doc, to, hv_SAVE_BY_NAME, 1, 0, 0) : 0;
     if (doc)
         F_ApiClose(saved ? saved : doc, FF_CLOSE_MODIFIED);
@@ -290,10 +299,17 @@ F_ObjHandleT ar_OpenSettingsDoc(void)
     if (open && F_ApiGetInt(FV_SessionId, open, FP_DocOnScreen)) {
         f->settingsDocId = open;
         f->settingsDocIsUsers = 1;
+        f->usersDocHadEdits = F_ApiGetInt(FV_SessionId, open, FP_DocModified) != 0;
+        f->lastOpenDamaged = 0;
         return open;
     }
     f->settingsDocIsUsers = 0;
+    f->usersDocHadEdits = 0;
+    FA_errno = FE_Success;
     f->settingsDocId = hv_DocOpen(ar_SettingsDocPathInUse(), 0, 0, 1, 1, 1, 1);
+    /* FrameMaker tells a file it could not read as a document apart from
+     * one it could not open at all (held by another program, say). */
+    f->lastOpenDamaged = !f->settingsDocId && FA_errno == FE_BadParameter;
     return f->settingsDocId;
 }
 
@@ -303,13 +319,15 @@ F_ObjHandleT ar_OpenShippedSettingsInstead(void)
     if (f->readsShippedCopy || hv_PathsSame(f->settingsDocPath, f->shippedDocPath) ||
         !hv_IsRegularFile(f->settingsDocPath))
         return 0;
+    IntT damaged = f->lastOpenDamaged;
     f->readsShippedCopy = 1;
     if (!ar_OpenSettingsDoc()) {
         f->readsShippedCopy = 0;
         return 0;
     }
     char text[hv_MSG_BUFFER_SIZE];
-    F_Sprintf(text, sizeof text, UNREADABLE_COPY_MESSAGE, f->settingsDocPath, f->shippedDocPath);
+    F_Sprintf(text, sizeof text, damaged ? DAMAGED_COPY_MESSAGE : UNREADABLE_COPY_MESSAGE, f->settingsDocPath,
+              f->shippedDocPath);
     ar_ShowMessage(text);
     return f->settingsDocId;
 }
@@ -326,6 +344,31 @@ void ar_CloseSettingsDoc(IntT save)
     }
     f->settingsDocId = 0;
     f->settingsDocIsUsers = 0;
+    f->usersDocHadEdits = 0;
+}
+
+void ar_AcceptSettingsDoc(void)
+{
+    ar_SettingsFilesT *f = &ar_SettingsFiles;
+    F_ObjHandleT id = f->settingsDocId;
+    IntT changed = (id >> 24) == 4 && F_ApiGetInt(FV_SessionId, id, FP_DocModified);
+    if (changed && f->readsShippedCopy) {
+        show_with(NOT_STORED_MESSAGE, f->settingsDocPath);
+        ar_CloseSettingsDoc(0);
+        return;
+    }
+    if (!f->settingsDocIsUsers) {
+        ar_CloseSettingsDoc(1);
+        return;
+    }
+    /* The user's own window: stays open; saved only as they would. */
+    if (changed) {
+        char question[hv_MSG_BUFFER_SIZE];
+        F_Sprintf(question, sizeof question, SAVE_OPEN_COPY_QUESTION, f->settingsDocPath);
+        if ((!f->usersDocHadEdits || ar_AskYesNo(question)) && !hv_DocSave(id, "", hv_SAVE_BY_NAME, 1, 0, 0))
+            show_with(NOT_SAVED_MESSAGE, f->settingsDocPath);
+    }
+    ar_CloseSettingsDoc(0);
 }
 
 F_ObjHandleT ar_OpenSettingsDialog(ConStringT resource)

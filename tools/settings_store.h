@@ -42,6 +42,12 @@ typedef struct ar_SettingsFilesT {
      * not be opened at start-up: the store opens the plug-in folder's copy
      * in its place and never saves it, so neither file is written. */
     IntT readsShippedCopy;
+    /* While settingsDocIsUsers: 1 when their window already held changes
+     * of their own, not saved, as the store took it. */
+    IntT usersDocHadEdits;
+    /* 1 when the last open of the settings document failed because
+     * FrameMaker could not read the file as a document (damaged). */
+    IntT lastOpenDamaged;
 } ar_SettingsFilesT;
 
 extern ar_SettingsFilesT ar_SettingsFiles;
@@ -119,6 +125,13 @@ F_ObjHandleT ar_OpenShippedSettingsInstead(void);
  * user's), and a failed save is reported and the document closed without
  * saving. settingsDocId becomes 0 in every case. */
 void ar_CloseSettingsDoc(IntT save);
+/* A dialog's OK: stores what it wrote into the settings document in the
+ * file and closes it as ar_CloseSettingsDoc does. The user's open copy
+ * is saved when it held no unsaved changes of their own, after asking
+ * when it did (their changes are saved with it, or both stay unsaved in
+ * the window). While the session reads the plug-in folder's copy in
+ * place of the user's, nothing is stored and the user is told. */
+void ar_AcceptSettingsDoc(void);
 /* For a dialog that works on the settings document while it is up:
  * opens the document, then the dialog's resource. When either fails the
  * user is told (a resource that does not open also sets

@@ -245,5 +245,5 @@ void ar_CaptureWindowSettings(IntT open)
     }
     ar_ReadWindowConfig();
     if (open)
-        ar_CloseSettingsDoc(1);
+        ar_AcceptSettingsDoc();
 }

@@ -15,8 +15,13 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Common/documents/attributes.h"
+#include "platform/sim/files/docfile.h"
+#include "platform/sim/files/open_save.h"
+#include "platform/sim/model/documents.h"
 #include "platform/sim/ui/dialogs.h"
 #include "platform/sim/ui/menus.h"
+#include "platform/sim/user/user_actions.h"
 #include "platform/sim/os/winfs.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/sim_test.h"
@@ -174,6 +179,28 @@ protected:
         EXPECT_EQ(docBytes(), before);
         EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
     }
+    // The user opens their settings document on screen, as from File >
+    // Open.
+    fmsim::Handle openUsersCopyOnScreen()
+    {
+        int status = 0;
+        fmsim::Handle doc = fmsim::openFile(session(), userDoc(), true, false, status);
+        EXPECT_NE(doc, 0u) << status;
+        return doc;
+    }
+    // An edit of the user's own in that window, not saved: a general
+    // setting set in FrameMaker's attribute dialog.
+    void editAsUser(fmsim::Handle doc, const std::string &setting, const std::string &value)
+    {
+        fmsim::Document &d = *session().area<fmsim::DocState>().doc(doc);
+        fmsim::Handle group = hv_ElemFindByAttrValue(doc, 0, "SettingsGroupC", "*", "*", "Main");
+        ASSERT_NE(group, 0u);
+        ASSERT_TRUE(fmsim::selectAsUser(d, group, fmsim::UserSelection::Element));
+        fmsim::setAttributeAsUser(session(), d, setting, {value});
+    }
+    // The window's document as its file would hold it, unsaved.
+    std::string windowText(fmsim::Handle doc) { return fmsim::writeDocumentXml(session(), doc); }
+
     std::vector<std::string> alertsSince(size_t n)
     {
         std::vector<std::string> all = driver().alertTexts();

@@ -329,6 +329,75 @@ TEST_F(AttrSettingsDialog, CancelAndTheCloseBoxLeaveTheFileAndMemoryAsTheyWere)
     }
 }
 
+// The user has their settings document open on screen, and may have
+// changed it unsaved. Cancel and the close box take every edit of the
+// dialog out of their window (their own edit stays, and a window that
+// held nothing of theirs is left unmarked); OK stores the edits in the
+// file, their window saved as General Settings' OK saves it. Their
+// clipboard is as it was.
+TEST_F(AttrSettingsDialog, WithTheSettingsDocumentOnScreenCancelTakesBackAndOkStores)
+{
+    struct {
+        const char *name;
+        bool ownEdit;
+        Act leave;
+        int answer;   // to the question before saving their window; -1: none asked
+        bool stored;
+    } rows[] = {
+        {"Cancel", false, Act::click(38), -1, false},
+        {"close box", false, Act::closeBox(), -1, false},
+        {"Cancel, their edit", true, Act::click(38), -1, false},
+        {"OK", false, Act::click(37), -1, true},
+        {"OK, their edit, Yes", true, Act::click(37), 0, true},
+        {"OK, their edit, No", true, Act::click(37), 1, false},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        // An untagged name, which the dialog tags as it opens.
+        startWith({{"Status (Para)", "1", {"Old"}}, {"ID", "1"}});
+        const std::string before = docBytes();
+        fmsim::Handle mine = openUsersCopyOnScreen();
+        if (r.ownEdit)
+            editAsUser(mine, "Setting8", "True");
+        const std::string windowBefore = windowText(mine);
+        const std::string clipboard = fmsim::dumpClipboard(session());
+        if (r.answer >= 0)
+            driver().answerAlert(r.answer);
+        dialogs().answerPrompt("Owner");
+        choose("hvar_Attr_Settings", join({{Act::click(4), Act::click(8), Act::click(17)},
+                                           valuePrompt("New"),
+                                           {Act::select(3, "Status (Para)"), Act::click(5)},
+                                           {r.leave}}));
+        EXPECT_EQ(driver().alerts().size(), r.answer >= 0 ? 1u : 0u);
+        EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocOnScreen), 1) << "their window stays";
+        EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocModified), r.ownEdit && !r.stored ? 1 : 0);
+        EXPECT_EQ(fmsim::dumpClipboard(session()), clipboard);
+        const std::string window = windowText(mine);
+        if (r.ownEdit) {
+            EXPECT_NE(window.find(hvtest::attributeText("Setting8", {"True"})), std::string::npos);
+        }
+        const bool cancelled = r.leave.kind == Act::CloseBox || r.leave.item == 38;
+        if (cancelled) {
+            EXPECT_EQ(window, windowBefore);
+            EXPECT_EQ(storedNames(window), (std::vector<std::string>{"Status (Para)", "ID"}));
+        } else {
+            EXPECT_EQ(storedNames(window), (std::vector<std::string>{"ID ((all elements))", "Owner ((all elements))"}));
+        }
+        // The file: what the window now holds once stored; else what it
+        // held (a window with nothing of theirs unsaved may be written
+        // back as it was).
+        if (r.stored) {
+            EXPECT_EQ(docBytes(), window);
+        } else if (r.ownEdit) {
+            EXPECT_EQ(docBytes(), before);
+        } else {
+            EXPECT_EQ(storedSettings(docBytes()), storedSettings(before));
+        }
+        std::map<std::string, std::string> filled = insertedPara();
+        EXPECT_EQ(filled["Status"], cancelled ? "Old" : "");
+    }
+}
+
 // A name stored without tags gets them when the dialog opens, and the
 // file takes that only on OK.
 TEST_F(AttrSettingsDialog, TheNameUpkeepReachesTheFileOnlyOnOk)

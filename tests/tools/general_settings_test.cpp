@@ -201,6 +201,64 @@ TEST_F(GeneralSettings, CancelAndTheCloseBoxChangeNothing)
     }
 }
 
+// The user has their settings document open on screen. OK stores the
+// new settings in its file: their window is saved when it held nothing
+// of theirs unsaved, and after asking when it did; with No both stay in
+// the window, unsaved, and the file is as it was. Cancel changes neither.
+TEST_F(GeneralSettings, WithTheSettingsDocumentOnScreenOkStoresInTheFileAndLosesNothing)
+{
+    const std::string question =
+        kHeader + "Your settings document is open in a window, with changes of your own that are not saved:\n\n" +
+        hvtest::userSettingsFolder(15) + "\\HV_Arbolet_Settings.fm\n\nSave that window now, with your changes "
+        "and the new settings?\n\nWith No, both stay in the window, not saved, until you save it.";
+    struct {
+        const char *name;
+        bool ownEdit;
+        int answer;   // to the question; -1: none asked
+        bool cancel;
+        bool stored;
+    } rows[] = {
+        {"nothing of theirs unsaved", false, -1, false, true},
+        {"their edit, Yes", true, 0, false, true},
+        {"their edit, No", true, 1, false, false},
+        {"nothing of theirs, Cancel", false, -1, true, false},
+        {"their edit, Cancel", true, -1, true, false},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        start();
+        const std::string before = docBytes();
+        fmsim::Handle mine = openUsersCopyOnScreen();
+        if (r.ownEdit)
+            editAsUser(mine, "Setting8", "True");
+        const std::string windowBefore = windowText(mine);
+        if (r.answer >= 0)
+            driver().answerAlert(r.answer);
+        choose("hvar_Edit_Settings", {Act::type(29, "New label"), Act::click(r.cancel ? 31 : 30)});
+        EXPECT_EQ(driver().alertTexts(), r.answer >= 0 ? std::vector<std::string>{question} : std::vector<std::string>{});
+        EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocOnScreen), 1) << "their window stays";
+        EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocModified), r.stored ? 0 : (r.ownEdit ? 1 : 0));
+        // The window holds their edit, and the new settings after OK.
+        if (r.cancel) {
+            EXPECT_EQ(windowText(mine), windowBefore);
+        } else {
+            EXPECT_NE(windowText(mine).find(hvtest::attributeText("Setting10", {"New label"})), std::string::npos);
+        }
+        if (r.ownEdit) {
+            EXPECT_NE(windowText(mine).find(hvtest::attributeText("Setting8", {"True"})), std::string::npos);
+        }
+        if (!r.stored) {
+            EXPECT_EQ(docBytes(), before);
+            continue;
+        }
+        EXPECT_EQ(storedGroupC("Setting10"), (std::vector<std::string>{"New label"}));
+        EXPECT_EQ(storedGroupC("Setting8"), (std::vector<std::string>{r.ownEdit ? "True" : "False"}));
+        EXPECT_EQ(docBytes(), windowText(mine));
+        restart();
+        EXPECT_EQ(session().sessionObject().storedString(FP_Label), "New label");
+    }
+}
+
 // Values the dialog cannot show as they are: the window items under
 // FrameMaker 9 and later, an out-of-range launch rule, an emptied
 // FrameScript name.

@@ -14,6 +14,7 @@
 #include "platform/sim/ui/menus.h"
 #include "platform/sim/os/shell.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/settings_session.h"
 #include "tests/support/sim_test.h"
 
 namespace {
@@ -405,6 +406,103 @@ TEST_F(SettingsStore, AdditionalSettingsFileWarnings)
             }
         EXPECT_EQ(warnings, r.warns ? 1 : 0) << (r.text ? r.text : "(no file)");
     }
+}
+
+// Settings files that cannot be read, on drives that outlast a restart.
+class UnreadableSettings : public hvtest::SettingsSessionTest {
+protected:
+    // FrameMaker started on this test's drives; the plug-in is started by
+    // the test once the files are as it wants them.
+    void startFrameMaker()
+    {
+        fmsim::Driver::Options o;
+        o.fmMajor = fm_;
+        o.rootFolder = root_.string();
+        startSession(o);
+    }
+    std::string shippedDoc() { return session().options().pluginFolder + "\\HV_Arbolet_Settings.fm"; }
+    std::string header() const { return "-- HV Arbolet Message --\n\n"; }
+};
+
+// The user's settings document is there but does not open: start-up says
+// what was found, damaged or held by another program, and reads the
+// plug-in folder's copy; while it does, every OK that would store a
+// setting says that nothing is stored, and neither file is written.
+TEST_F(UnreadableSettings, TheStartUpNoticeSaysWhatWasFoundAndNoOkClaimsToStore)
+{
+    const struct {
+        const char *name;
+        bool damaged;
+        std::string said;
+    } rows[] = {
+        {"damaged", true,
+         "The plugin was unable to read your settings file:\n\n" + hvtest::userSettingsFolder(15) +
+             "\\HV_Arbolet_Settings.fm\n\nThe file appears to be damaged; it has not been changed. For this session "
+             "the plugin reads the settings in its own folder:\n\n" +
+             session().options().pluginFolder +
+             "\\HV_Arbolet_Settings.fm\n\nSettings changed in this session are not kept. To use settings of your own "
+             "again, replace the damaged file with a good copy, or remove it so that the plugin makes a new one when "
+             "FrameMaker next starts."},
+        {"held by another program", false, "another program may be holding it"},
+    };
+    const std::string notStored = header() + "The settings could not be stored: your settings file could not be "
+                                             "opened when FrameMaker started:\n\n" +
+                                  hvtest::userSettingsFolder(15) +
+                                  "\\HV_Arbolet_Settings.fm\n\nThe settings changed now are kept until FrameMaker "
+                                  "ends, and will be lost then.";
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        startFrameMaker();
+        fmsim::makeFolders(session(), hvtest::userSettingsFolder(15));
+        fmsim::writeFile(session(), userDoc(),
+                         r.damaged ? std::string("<?xml version=\"1.0\"?>\n<fm-document version=\"1\">\n  <elem")
+                                   : settingsDocLabelled("Per user"));
+        fmsim::writeFile(session(), shippedDoc(), settingsDocLabelled("Plug-in"));
+        const std::string users = docBytes();
+        const std::string shipped = fmsim::readFile(session(), shippedDoc()).value_or("");
+        if (!r.damaged)
+            fmsim::armFault(session(), fmsim::Fault::Open);
+        startPlugin();
+        ASSERT_EQ(driver().alerts().size(), 1u);
+        EXPECT_NE(driver().alertTexts()[0].find(r.said), std::string::npos) << driver().alertTexts()[0];
+        EXPECT_EQ(driver().alertTexts()[0].find(r.damaged ? "another program" : "damaged"), std::string::npos);
+        EXPECT_EQ(session().sessionObject().storedString(FP_Label), "Plug-in");
+
+        dialogs().answerPrompt("ID");
+        choose("hvar_Edit_Settings", {Act::type(29, "Mine"), Act::click(30)});
+        choose("hvar_Attr_Settings", {Act::click(4), Act::click(37)});
+        EXPECT_EQ(alertsSince(1), (std::vector<std::string>{notStored, notStored}));
+        // Cancel stores nothing and says nothing.
+        choose("hvar_Edit_Settings", {Act::type(29, "Other"), Act::click(31)});
+        EXPECT_EQ(driver().alerts().size(), 3u);
+        EXPECT_EQ(docBytes(), users);
+        EXPECT_EQ(fmsim::readFile(session(), shippedDoc()).value_or(""), shipped);
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+    }
+}
+
+// A damaged settings document in the plug-in's folder at a user's first
+// start is never copied into the per-user folder: start-up says it has
+// no settings, and the next start, with a good one there, makes the copy.
+TEST_F(UnreadableSettings, ADamagedShippedCopyIsNeverCopiedForTheUser)
+{
+    startFrameMaker();
+    fmsim::writeFile(session(), shippedDoc(), "<?xml version=\"1.0\"?>\n<fm-doc");
+    startPlugin();
+    EXPECT_FALSE(fmsim::fileExists(session(), userDoc()));
+    const std::vector<std::string> said = driver().alertTexts();
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0], header() + "A critical error occurred while creating and/or retrieving a copy of your local "
+                                  "settings at:\n\n" + userDoc() + "\n\nPlease contact an administrator or Tarnhollow.");
+    EXPECT_NE(said[1].find("unable to open its settings file"), std::string::npos);
+
+    ASSERT_TRUE(driver().quit());
+    startFrameMaker();
+    fmsim::writeFile(session(), shippedDoc(), settingsDocLabelled("Plug-in"));
+    startPlugin();
+    EXPECT_TRUE(driver().alerts().empty()) << driver().alertTexts()[0];
+    EXPECT_TRUE(fmsim::fileExists(session(), userDoc()));
+    EXPECT_EQ(session().sessionObject().storedString(FP_Label), "Plug-in");
 }
 
 } // namespace
