@@ -6,6 +6,7 @@
 //    or share folder, then one host name per Windows name, none of them
 //    "." or ".." or a name Windows refuses;
 //  - the parsed form is a fixed point: its text parses to itself;
+//  - a path that names a device anywhere maps to no file;
 //  - mapping is stable: the same path gives the same host path, and,
 //    once the folder exists, the path in other letter case gives it too;
 //  - names Windows tells apart map apart: a second path maps onto the same
@@ -157,6 +158,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(!refusedByWindows(name));
     std::optional<fmsim::WinPath> again = wfs.parse(w->text());
     check(again && again->root == w->root && again->names == w->names);
+    // A device name (PRN, com1.txt ...) anywhere in it: no file at all.
+    if (fmsim::WinFs::namesDevice(*w)) {
+        check(!wfs.toHost(w->text()) && (anchor || !wfs.toHost(path)));
+        return 0;
+    }
 
     // Inside the root, one host name per Windows name.
     fs::path host = wfs.toHost(*w);
