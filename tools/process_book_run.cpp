@@ -145,27 +145,19 @@ static F_ObjHandleT open_book_of(const RunT *run, F_ObjHandleT comp)
     return found;
 }
 
-/* The component's open document, or the open book when the component is
- * a book; a closed one is opened hidden when the parameters allow it.
- * *opened is 1 only for what was not open when the run began, so that
- * nothing the user had open is saved or closed as the run's own, however
- * the open found it. The book itself, listed among its components, is
- * never visited: 0 with *self 1. */
-static F_ObjHandleT component_doc(const RunT *run, F_ObjHandleT comp, IntT *opened, IntT *self)
+/* The component's open document; a closed one is opened hidden when the
+ * parameters allow it. *opened is 1 only for what was not open when the
+ * run began, so that nothing the user had open is saved or closed as the
+ * run's own, however the open found it. (The walk of the book's documents
+ * passes books over, the book itself among them, and the look-up never
+ * gives a book.) */
+static F_ObjHandleT component_doc(const RunT *run, F_ObjHandleT comp, IntT *opened)
 {
     *opened = 0;
-    *self = 0;
     F_ObjHandleT doc = hv_BookGetComponentDoc(run->book, comp, 0, 0, 0, 0, 0, NULL);
-    if (!doc)
-        doc = open_book_of(run, comp);
     if (!doc && parms()->pb_open_closed_files) {
         doc = hv_BookGetComponentDoc(run->book, comp, 0, 1, 1, 0, 1, NULL);
         *opened = doc && hv_IntsFind(&run->openBefore, (IntT)doc) < 0;
-    }
-    if (doc && doc == run->book) {
-        *opened = 0;
-        *self = 1;
-        return 0;
     }
     return doc;
 }
@@ -328,13 +320,9 @@ static void apply_tasks(F_ObjHandleT doc)
 static IntT first_visit(RunT *run, SlotT *slot)
 {
     const ar_ProcessBookParmsT *p = parms();
-    IntT opened, self;
-    F_ObjHandleT obj = component_doc(run, slot->component, &opened, &self);
-    /* A book inside the book has no document of its own to work on. */
-    F_ObjHandleT doc = hv_IsBookId(obj) ? 0 : obj;
-    if (self)
-        note_self_listed(run);
-    else if (!obj && run->interactive && !run->askedOnce) {
+    IntT opened;
+    F_ObjHandleT doc = component_doc(run, slot->component, &opened);
+    if (!doc && run->interactive && !run->askedOnce) {
         StringT path = F_ApiGetString(run->book, slot->component, FP_ObjName);
         StringT question = F_StrPrintNew(MISSING_FILE_QUESTION, path ? path : "");
         IntT yes = ar_AskYesNo(question);
@@ -344,7 +332,7 @@ static IntT first_visit(RunT *run, SlotT *slot)
             return 0;
         run->askedOnce = 1;
     }
-    StringT name = visit_name(run, slot->component, obj);
+    StringT name = visit_name(run, slot->component, doc);
     status(PREPROCESSING, name, "", PLEASE_WAIT);
     hv_StrFree(&name);
 
@@ -370,7 +358,7 @@ static IntT first_visit(RunT *run, SlotT *slot)
     if (doc)
         apply_tasks(doc);
     if (!slot->emptied)
-        end_visit(run, obj, opened);
+        end_visit(run, doc, opened);
     return 1;
 }
 
@@ -473,10 +461,10 @@ static void show_start(F_ObjHandleT doc)
 static void second_visit(RunT *run, SlotT *slot)
 {
     const ar_ProcessBookParmsT *p = parms();
-    IntT opened, self;
-    F_ObjHandleT obj = component_doc(run, slot->component, &opened, &self);
-    F_ObjHandleT doc = hv_IsBookId(obj) ? 0 : obj;
-    StringT name = visit_name(run, slot->component, obj);
+    IntT opened;
+    F_ObjHandleT found = component_doc(run, slot->component, &opened);
+    F_ObjHandleT doc = found;
+    StringT name = visit_name(run, slot->component, doc);
     status(POSTPROCESSING, name, "", PLEASE_WAIT);
     hv_StrFree(&name);
 
@@ -491,7 +479,7 @@ static void second_visit(RunT *run, SlotT *slot)
     if (doc && F_ApiGetInt(run->book, slot->component, FP_ComponentGeneratedType) != FV_BK_GEN_NONE)
         show_start(doc);
     F_ApiDeallocateAttributes(&slot->attrs);
-    end_visit(run, doc ? doc : obj, opened);
+    end_visit(run, doc ? doc : found, opened);
 }
 
 /* Every open document of the book on screen; nothing is opened. */
