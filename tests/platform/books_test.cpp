@@ -230,6 +230,58 @@ TEST_F(BooksTest, AMissingChapterStopsTheRegenerationUnlessAllowed)
                                                  "  Heading2TOC \"Details\"\n");
 }
 
+// A book inside the book, closed or open, is updated with it: its
+// chapters are sources where it stands, its own table of contents is
+// rebuilt from its own chapters alone, and a book listed inside itself is
+// passed over, never taken for a missing file. A child book whose file is
+// gone is missing as a chapter would be.
+TEST_F(BooksTest, BooksInsideTheBookAreUpdatedWithIt)
+{
+    put("C:\\B\\Sub\\toc.fm", kEmpty);
+    put("C:\\B\\Sub\\part.book", R"(<fm-book version="1"><component path="C:\B\Sub\toc.fm" generated="toc"/>
+      <component path="C:\B\ch2.fm"/><component path="C:\B\Sub\part.book"/></fm-book>)");
+    put("C:\\B\\outer.book", R"(<fm-book version="1"><component path="C:\B\toc.fm" generated="toc"/>
+      <component path="C:\B\ch1.fm"/><component path="c:/b/sub/PART.BOOK"/>
+      <component path="C:\B\outer.book"/></fm-book>)");
+    for (bool childOpen : {false, true}) {
+        SCOPED_TRACE(childOpen ? "the child book open" : "the child book closed");
+        put("C:\\B\\toc.fm", kEmpty);
+        put("C:\\B\\Sub\\toc.fm", kEmpty);
+        F_ObjHandleT part = childOpen ? open("C:\\B\\Sub\\part.book") : 0;
+        F_ObjHandleT book = open("C:\\B\\outer.book");
+        int status = -1;
+        EXPECT_EQ(update(book, {{FS_UpdateBookGenerate, 1}}, &status), book);
+        EXPECT_EQ(status, FE_Success);
+        EXPECT_TRUE(lastUpdate().missing.empty());
+        EXPECT_EQ(paragraphsOfFile("C:\\B\\toc.fm"), "flow \"A\"\n"
+                                                     "  Heading1TOC \"Intro\"\n"
+                                                     "  Heading2TOC \"Details\"\n"
+                                                     "  Heading1TOC \"Second\"\n");
+        EXPECT_EQ(paragraphsOfFile("C:\\B\\Sub\\toc.fm"), "flow \"A\"\n  Heading1TOC \"Second\"\n");
+        // The child book stays open when it was, and is closed again when
+        // the update opened it.
+        EXPECT_EQ(fmsim::openObjectOfFile(session(), "C:\\B\\Sub\\part.book"), part);
+        F_ApiClose(book, FF_CLOSE_MODIFIED);
+        if (part)
+            F_ApiClose(part, FF_CLOSE_MODIFIED);
+    }
+
+    // Only a book inside holds a generated file: it is rebuilt all the same.
+    put("C:\\B\\plain.book", R"(<fm-book version="1"><component path="C:\B\ch1.fm"/>
+      <component path="C:\B\Sub\part.book"/></fm-book>)");
+    put("C:\\B\\Sub\\toc.fm", kEmpty);
+    F_ObjHandleT plain = open("C:\\B\\plain.book");
+    EXPECT_EQ(update(plain, {{FS_UpdateBookGenerate, 1}}), plain);
+    EXPECT_EQ(lastUpdate().regenerated, std::vector<std::string>{"C:\\B\\Sub\\toc.fm"});
+
+    fmsim::removeFile(session(), "C:\\B\\Sub\\part.book");
+    F_ObjHandleT book = open("C:\\B\\outer.book");
+    int status = 0;
+    EXPECT_EQ(update(book, {{FS_UpdateBookGenerate, 1}}, &status), 0u);
+    EXPECT_EQ(status, FE_NotFound);
+    EXPECT_EQ(lastUpdate().missing, std::vector<std::string>{"c:/b/sub/PART.BOOK"});
+}
+
 TEST_F(BooksTest, BookFileKeepsGeneratedTypeAndGenerateFlag)
 {
     F_ObjHandleT book = open("C:\\B\\all.book");

@@ -15,6 +15,7 @@
 #include "platform/sim/core/faults.h"
 #include "platform/sim/model/dumps.h"
 #include "platform/sim/model/documents.h"
+#include "platform/sim/os/winfs.h"
 
 namespace fmsim {
 
@@ -152,57 +153,132 @@ struct Run {
     }
 };
 
-} // namespace
+// One book's part of the update, taken from its component list before
+// anything is opened: what the opens let the plug-in do through its
+// notifications cannot change the plan.
+struct BookPlan {
+    std::vector<std::string> sources;                       // ordinary documents
+    std::vector<std::pair<std::string, int>> generated;     // rebuilt, with their type
+};
 
-int regenerate(Session &s, Document &book, BookUpdateCall &call)
+BookPlan planOf(Session &s, Document &book)
 {
-    // Taken from the book first: what the opens below let the plug-in do
-    // through its notifications cannot change the update's plan.
-    std::vector<std::string> sources;
-    std::vector<std::pair<std::string, int>> generated;
+    BookPlan plan;
     for (Handle h : book.allComponents()) {
         auto *c = s.store().findAs<BookComponent>(h, kBookComponent);
         if (!c || c->storedInt(FP_ComponentType, FV_BK_DOCUMENT) != FV_BK_DOCUMENT)
             continue;
         int type = int(c->storedInt(FP_ComponentGeneratedType, FV_BK_GEN_NONE));
         if (type == FV_BK_GEN_NONE)
-            sources.push_back(c->path);
+            plan.sources.push_back(c->path);
         else if (c->storedInt(FP_ComponentGenerateInclude, 1))
-            generated.emplace_back(c->path, type);
+            plan.generated.emplace_back(c->path, type);
     }
-    if (generated.empty())
+    return plan;
+}
+
+struct Rebuild {
+    Handle doc;
+    std::vector<Entry> entries;
+};
+
+// Gathers the book's sources into `src` (a book inside the book gives its
+// own documents in its place, and its generated files are rebuilt from
+// those alone) and queues its generated files; `within` holds the books
+// being gathered, so that a book listed inside itself, or inside a book it
+// holds, is passed over. FE_Success, or FE_NotFound for a file that cannot
+// be had when missing files are not allowed.
+int gather(Session &s, Run &run, Document &book, bool allowMissing, std::vector<Handle> &within,
+           Sources &src, std::vector<Rebuild> &queue)
+{
+    BookPlan plan = planOf(s, book);
+    within.push_back(book.handle());
+    int status = FE_Success;
+    for (size_t i = 0; status == FE_Success && i < plan.sources.size(); ++i) {
+        Handle h = run.get(plan.sources[i]);
+        if (Document *d = s.area<DocState>().docOnly(h))
+            collect(s, *d, src);
+        else if (kindOf(h) == kBook && s.area<DocState>().doc(h)) {
+            if (std::find(within.begin(), within.end(), h) != within.end())
+                continue;
+            Sources inner;
+            status = gather(s, run, *s.area<DocState>().doc(h), allowMissing, within, inner, queue);
+            src.paragraphs.insert(src.paragraphs.end(), inner.paragraphs.begin(), inner.paragraphs.end());
+            src.indexTexts.insert(src.indexTexts.end(), inner.indexTexts.begin(), inner.indexTexts.end());
+        } else if (!allowMissing)
+            status = FE_NotFound;
+    }
+    for (size_t i = 0; status == FE_Success && i < plan.generated.size(); ++i) {
+        Handle doc = run.get(plan.generated[i].first);
+        if (s.area<DocState>().docOnly(doc))
+            queue.push_back({doc, entriesFor(plan.generated[i].second, src)});
+        else if (!allowMissing)
+            status = FE_NotFound;
+    }
+    within.pop_back();
+    return status;
+}
+
+// Whether the file on the drive holds a book: its first element is
+// <fm-book> (the declaration and comments before it aside).
+bool fileHoldsBook(Session &s, const std::string &path)
+{
+    std::optional<std::string> text = readFile(s, path);
+    if (!text)
+        return false;
+    for (size_t at = text->find('<'); at != std::string::npos; at = text->find('<', at + 1)) {
+        char next = at + 1 < text->size() ? (*text)[at + 1] : 0;
+        if (next == '?' || next == '!')
+            continue;
+        return text->compare(at, 8, "<fm-book") == 0;
+    }
+    return false;
+}
+
+// Whether the book, or a book inside it, has a generated file to rebuild;
+// nothing is opened to find out. `within` as for gather.
+bool hasGenerated(Session &s, Document &book, std::vector<Handle> &within)
+{
+    BookPlan plan = planOf(s, book);
+    if (!plan.generated.empty())
+        return true;
+    within.push_back(book.handle());
+    bool found = false;
+    for (size_t i = 0; i < plan.sources.size() && !found; ++i) {
+        Handle h = openObjectOfFile(s, plan.sources[i]);
+        if (!h)
+            found = fileHoldsBook(s, plan.sources[i]);
+        else if (kindOf(h) == kBook && std::find(within.begin(), within.end(), h) == within.end())
+            found = hasGenerated(s, *s.area<DocState>().doc(h), within);
+    }
+    within.pop_back();
+    return found;
+}
+
+} // namespace
+
+int regenerate(Session &s, Document &book, BookUpdateCall &call)
+{
+    std::vector<Handle> within;
+    if (!hasGenerated(s, book, within))
         return FE_Success;
     bool allowMissing = call.param(FS_UpdateBookAllowMissingFiles) == 1;
     Run run{s, call, {}};
     Sources src;
-    std::vector<std::pair<Handle, int>> targets;
-    for (const std::string &path : sources) {
-        Handle h = run.get(path);
-        if (Document *d = s.area<DocState>().docOnly(h))
-            collect(s, *d, src);
-        else if (!allowMissing) {
-            run.closeOpened();
-            return FE_NotFound;
-        }
+    std::vector<Rebuild> queue;
+    int status = gather(s, run, book, allowMissing, within, src, queue);
+    if (status != FE_Success) {
+        run.closeOpened();
+        return status;
     }
-    for (const auto &[path, type] : generated) {
-        Handle doc = run.get(path);
-        if (s.area<DocState>().docOnly(doc))
-            targets.emplace_back(doc, type);
-        else if (!allowMissing) {
-            run.closeOpened();
-            return FE_NotFound;
-        }
-    }
-    int status = FE_Success;
-    for (const auto &[doc, type] : targets) {
-        Document *d = s.area<DocState>().docOnly(doc);
+    for (const Rebuild &r : queue) {
+        Document *d = s.area<DocState>().docOnly(r.doc);
         if (!d)
             continue;
-        rebuild(*d, entriesFor(type, src));
+        rebuild(*d, r.entries);
         call.regenerated.push_back(d->path);
         std::string path = d->path;
-        int saved = saveFile(s, doc, "", FV_SaveFmBinary, "");
+        int saved = saveFile(s, r.doc, "", FV_SaveFmBinary, "");
         if (saved == FE_Success)
             call.written.push_back(path);
         else

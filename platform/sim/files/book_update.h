@@ -14,10 +14,13 @@
 //     "Figure" or "Table", formatted "<Format>LOF" or "<Format>LOT";
 //   - an index: the text of every marker of the type "Index", sorted by
 //     bytes, each once, formatted "Level1IX".
-// Files that are closed are opened hidden and closed again when the
-// update is done; each generated file is saved. A file that cannot be
-// opened stops the update (nothing is written) unless
-// FS_UpdateBookAllowMissingFiles is 1, when it is passed over.
+// A book inside the book is updated with it, as FrameMaker updates the
+// books a book holds: its documents are sources in its place, and its own
+// generated files are rebuilt from its own documents; a book listed
+// inside itself is passed over. Files that are closed are opened hidden
+// and closed again when the update is done; each generated file is saved.
+// A file that cannot be opened stops the update (nothing is written)
+// unless FS_UpdateBookAllowMissingFiles is 1, when it is passed over.
 #pragma once
 
 #include <string>
