@@ -37,8 +37,6 @@
     "conversion table documents with a book, make sure it has the same file name as the document "      \
     "specified in your General Settings.\n\nThe restructuring process cannot continue, but the "        \
     "remainder of the book processing should complete normally"
-#define SAVE_FAILED_MESSAGE "The following files could not be saved:\n\n"
-#define UPDATE_FAILED_MESSAGE "The book update failed, so the book processing was stopped. The generated files were left as they were before the run."
 #define SELF_LISTED_NOTE \
     "The following book is listed as one of its own components:\n\n%s\n\nThat component was skipped."
 
@@ -54,6 +52,10 @@ typedef struct {
     IntT savedInclude;     /* whether the user had it regenerated */
     F_ObjHandleT emptied;  /* a document the run opened and took the root
                               of: unsaved until the update went through */
+    F_ObjHandleT reverted; /* a document the user had open, unchanged, that
+                              the run took the root of: read again from its
+                              file should the run stop before the update
+                              went through */
 } SlotT;
 
 typedef struct {
@@ -114,6 +116,7 @@ static void set_up_slots(RunT *run)
         s->attrs.val = NULL;
         s->savedInclude = 0;
         s->emptied = 0;
+        s->reverted = 0;
     }
 }
 
@@ -182,7 +185,7 @@ static IntT save_noted(RunT *run, F_ObjHandleT obj)
 static void report_unsaved(RunT *run)
 {
     if (run->unsaved.len > 0 && run->interactive) {
-        StringT text = hv_StrCopy(SAVE_FAILED_MESSAGE);
+        StringT text = hv_StrCopy(ar_SAVE_FAILED_MESSAGE);
         for (UIntT i = 0; i < run->unsaved.len; ++i) {
             hv_StrAppend(&text, run->unsaved.val[i]);
             hv_StrAppend(&text, "\n");
@@ -244,15 +247,35 @@ static void restore_types(const RunT *run, IntT upTo)
     }
 }
 
-/* The generated files the run opened and emptied go unsaved: their
- * files keep what they had before the run. */
+/* A generated file the user had open unchanged, emptied by the run, is
+ * read again from its file and shown as it was: nothing in it was the
+ * user's alone. Kept as it is when its file cannot be read. */
+static void revert(F_ObjHandleT doc)
+{
+    StringT path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
+    IntT shown = F_ApiGetInt(FV_SessionId, doc, FP_DocOnScreen);
+    if (hv_FileExists(path) && F_ApiClose(doc, FF_CLOSE_MODIFIED) == FE_Success) {
+        /* Opened hidden, so that no view question comes, then shown. */
+        F_ObjHandleT again = hv_DocOpen(path, 0, 0, 1, 1, 1, 1);
+        if (again && shown)
+            F_ApiSetInt(FV_SessionId, again, FP_DocOnScreen, 1);
+    }
+    hv_StrFree(&path);
+}
+
+/* The generated files the run emptied go back to what they were: those
+ * it opened are closed unsaved, so their files keep what they had before
+ * the run, and those the user had open are read again. */
 static void discard_emptied(RunT *run)
 {
     for (IntT i = 0; i < run->visited; ++i) {
         SlotT *s = &run->slots[i];
         if (s->emptied && hv_ObjGetOpenKind(0, s->emptied) == 4)
             F_ApiClose(s->emptied, FF_CLOSE_MODIFIED);
+        if (s->reverted && hv_ObjGetOpenKind(0, s->reverted) == 4)
+            revert(s->reverted);
         s->emptied = 0;
+        s->reverted = 0;
     }
 }
 
@@ -264,6 +287,7 @@ static void keep_emptied(RunT *run)
         if (s->emptied && hv_ObjGetOpenKind(0, s->emptied) == 4)
             end_visit(run, s->emptied, 1);
         s->emptied = 0;
+        s->reverted = 0;
     }
 }
 
@@ -274,9 +298,10 @@ static void close_table(const RunT *run)
         F_ApiClose(run->tableDoc, FF_CLOSE_MODIFIED);
 }
 
-/* A run that stops: the types back, the table it opened closed, the
- * status dialog closed; nothing else is undone. */
-static IntT stop(RunT *run)
+/* A run that stops: the generated files as they were, the types back,
+ * the table it opened closed, the status dialog closed; nothing else is
+ * undone. Returns the result. */
+static IntT stop(RunT *run, IntT result)
 {
     discard_emptied(run);
     restore_types(run, run->visited);
@@ -285,7 +310,7 @@ static IntT stop(RunT *run)
     hv_DlgStatusClose();
     free_slots(run);
     hv_OperationAborted = 1;
-    return ar_PROCESS_BOOK_STOPPED;
+    return result;
 }
 
 /* The user's cancel request between components, confirmed with the user
@@ -345,12 +370,18 @@ static IntT first_visit(RunT *run, SlotT *slot)
     if (root) {
         slot->hadRoot = 1;
         slot->attrs = F_ApiGetAttributes(doc, root);
-        /* Only generated files lose their root or their type. */
+        /* Only generated files lose their root or their type. One the
+         * user had open with changes keeps its root: should the update
+         * fail, there would be no file to read those changes back from. */
         if (slot->savedType != FV_BK_GEN_NONE) {
             if (p->pb_regenerate_files == 1 && p->pb_regeneration_option != 2 && p->pb_do_book_update == 1) {
-                F_ApiDelete(doc, root);
-                if (opened)
-                    slot->emptied = doc;
+                IntT changed = !opened && F_ApiGetInt(FV_SessionId, doc, FP_DocModified);
+                if (!changed && F_ApiDelete(doc, root) == FE_Success) {
+                    if (opened)
+                        slot->emptied = doc;
+                    else
+                        slot->reverted = doc;
+                }
             } else if (p->pb_regeneration_option == 2)
                 F_ApiSetInt(run->book, slot->component, FP_ComponentGeneratedType, FV_BK_GEN_NONE);
         }
@@ -551,7 +582,7 @@ IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive)
 
     for (IntT i = 0; i < run.count; ++i) {
         if (!first_visit(&run, &run.slots[i]) || cancelled(&run))
-            return stop(&run);
+            return stop(&run, ar_PROCESS_BOOK_STOPPED);
     }
 
     if (p->pb_do_book_update) {
@@ -559,8 +590,8 @@ IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive)
         if (!hv_BookUpdate(run.book, p->pb_regenerate_files, p->pb_update_master_pages, p->pb_update_numbering,
                            p->pb_update_ole, p->pb_update_text_insets, p->pb_update_xrefs, 1)) {
             if (run.interactive)
-                ar_ShowMessage(UPDATE_FAILED_MESSAGE);
-            return stop(&run);
+                ar_ShowMessage(ar_UPDATE_FAILED_MESSAGE);
+            return stop(&run, ar_PROCESS_BOOK_UPDATE_FAILED);
         }
     }
     keep_emptied(&run);
@@ -568,7 +599,7 @@ IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive)
     for (IntT i = 0; i < run.count; ++i) {
         second_visit(&run, &run.slots[i]);
         if (cancelled(&run))
-            return stop(&run);
+            return stop(&run, ar_PROCESS_BOOK_STOPPED);
     }
 
     if (p->pb_do_book_update == 1) {
@@ -582,6 +613,7 @@ IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive)
     show_documents(&run);
     if (p->pb_save_files == 1)
         save_all(&run);
+    IntT result = run.unsaved.len > 0 ? ar_PROCESS_BOOK_UNSAVED : ar_PROCESS_BOOK_DONE;
     report_unsaved(&run);
     if (run.tableState == TABLE_READY)
         close_table(&run);
@@ -594,5 +626,5 @@ IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive)
     F_ApiSetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook, run.book);
     hv_DlgStatusClose();
     free_slots(&run);
-    return ar_PROCESS_BOOK_DONE;
+    return result;
 }

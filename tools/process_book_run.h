@@ -20,26 +20,39 @@
 #define ar_PROCESS_BOOK_DONE 0      /* the run went to its end */
 #define ar_PROCESS_BOOK_STOPPED (-1) /* it did not start (no open book) or
                                         was stopped (No at the question about
-                                        a component that could not be had, a
-                                        cancel, or a failed book update) */
+                                        a component that could not be had, or
+                                        a cancel) */
+#define ar_PROCESS_BOOK_UPDATE_FAILED (-2) /* stopped because the book update
+                                              failed */
+#define ar_PROCESS_BOOK_UNSAVED (-3) /* went to its end, but a file it saved
+                                        could not be saved */
+
+/* What a run with interaction says, and what the callers of a run
+ * without it say for it. */
+#define ar_UPDATE_FAILED_MESSAGE                                                                 \
+    "The book update failed, so the book processing was stopped. The generated files were left " \
+    "as they were before the run."
+#define ar_SAVE_FAILED_MESSAGE "The following files could not be saved:\n\n"
 
 /* Runs the book processing on the book (0: the active book) and returns
- * ar_PROCESS_BOOK_DONE or ar_PROCESS_BOOK_STOPPED; the operation-aborted
- * flag is 1 after a run that stopped. With interactive 1 the run may ask
- * about a component it cannot have and reports what it could not do; with
- * 0 it asks and reports nothing, and a cancel the user asks for stops it
- * unconfirmed. Without a conversion table to open, nothing is
- * restructured. A failed book update stops the run (with interaction it
- * says so). Only what the run opened is saved and closed as its own: what
- * was open before stays open (a book inside the book is found as the open
- * book it is), and a document whose save failed stays open when it holds
- * changes. A component that is the book itself is passed over. Every run
- * gives the visited components their generated-file types and
- * regeneration choices back, stopped or not; a stopped run closes unsaved
- * the generated files it opened and emptied for the update, and what else
- * it changed, saved or closed stays so.
+ * one of the results above; the operation-aborted flag is 1 after a run
+ * that stopped. With interactive 1 the run may ask about a component it
+ * cannot have and reports what it could not do; with 0 it asks and
+ * reports nothing, and a cancel the user asks for stops it unconfirmed.
+ * Without a conversion table to open, nothing is restructured. A failed
+ * book update stops the run. Only what the run opened is saved and closed
+ * as its own: what was open before stays open, and a document whose save
+ * failed stays open when it holds changes. Books inside the book, the
+ * book itself among them, are passed over. Every run gives the visited
+ * components their generated-file types and regeneration choices back,
+ * stopped or not. A run that stops before the update went through leaves
+ * the generated files as they were: it closes unsaved those it opened and
+ * emptied, and reads again from their files those the user had open
+ * unchanged; one the user had open with changes keeps its highest-level
+ * element through the run, so that nothing unsaved is lost. What else it
+ * changed, saved or closed stays so.
  * The "ProcessBook" client call answers 1 for ar_PROCESS_BOOK_DONE and 0
- * for ar_PROCESS_BOOK_STOPPED. */
+ * for any other result. */
 IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive);
 
 #endif

@@ -3,8 +3,10 @@
 // and "save and close any files that were opened": the documents and books
 // the user had open stay open and are not saved, a book inside the book is
 // left out and named, never reopened, a book that lists itself is passed over
-// with a note, and a save that fails keeps the document open with its
-// changes and is named in the run's list of files that could not be saved.
+// with a note, a save that fails keeps the document open with its changes
+// and is named in the run's list of files that could not be saved, and a
+// table of contents the user has open is as it was after a run that
+// stopped before its book update went through.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -203,6 +205,100 @@ TEST(HostBookRunFiles, AFailedSaveKeepsTheDocumentAndIsReported)
         const std::string file = between(out, "> file show C:/B/ch1.fm\n", "> close C:/B/b.book");
         EXPECT_NE(file.find("<text>One</text>"), std::string::npos) << file;
         EXPECT_EQ(file.find("number=\"156\""), std::string::npos) << file;
+    }
+}
+
+// b.book with a table of contents (a TOC root with Id "T1" and one
+// entry) before ch1.fm, ch2.fm and any more components.
+std::string tocBookScript(const std::string &moreComponents)
+{
+    return "start\n" + chapterAt("C:/B/ch1.fm", "One") + chapterAt("C:/B/ch2.fm", "Two") +
+           "file write C:/B/toc.fm \"<fm-document version='1'>\" "
+           "\"<element-catalog><element-def tag='TOC' type='container'>"
+           "<attribute-def name='Id' type='string'/></element-def>\" "
+           "\"<element-def tag='TOCEntry' type='container' paragraph-format='Body'/></element-catalog>\" "
+           "\"<flow name='A' main='yes'><element tag='TOC'><attribute name='Id'><value>T1</value></attribute>"
+           "<element tag='TOCEntry'><text>Stale entry</text></element></element></flow>\" \"</fm-document>\"\n"
+           "file write C:/B/b.book \"<fm-book version='1' root='Book'>\" "
+           "\"<component path='C:\\B\\toc.fm' generated='toc'/>\" "
+           "\"<component path='C:\\B\\ch1.fm'/>\" \"<component path='C:\\B\\ch2.fm'/>\" " +
+           moreComponents + " \"</fm-book>\"\n";
+}
+
+// The table of contents the user has open when the run takes its root for
+// the book update: a run that stops before the update went through (the
+// update failing at a missing chapter, or a cancel) leaves it as it was,
+// in its window and on disk; one with changes the user has not saved
+// keeps its root, and those changes, through the run.
+TEST(HostBookRunFiles, AnOpenTableOfContentsIsAsItWasAfterARunThatStopped)
+{
+    const std::string updateFailed = "The book update failed, so the book processing was stopped.";
+    struct Case {
+        const char *name;
+        std::string components;   // beyond the table of contents and the chapters
+        std::string edit;         // the user's own, unsaved
+        std::string answers;      // queued before the command
+        const char *told;         // the run's last word, if any
+        const char *id;           // the root's Id afterwards
+    } cases[] = {
+        {"the update fails, unchanged", "\"<component path='C:\\B\\gone.fm'/>\"", "",
+         "answer yes\n", "The book update failed", "T1"},
+        {"the update fails, changed", "\"<component path='C:\\B\\gone.fm'/>\"",
+         "activate C:/B/toc.fm\nselect element TOC\nset-attribute Id \"T2\"\n", "answer yes\n",
+         "The book update failed", "T2"},
+        {"cancelled after the table of contents", "", "", "cancel at 1\nanswer yes\n",
+         "Are you sure you want to cancel this operation?", "T1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int code = 0;
+        std::string out = runHostScript(
+            tocBookScript(c.components) + "open C:/B/toc.fm\n" + c.edit + "open C:/B/b.book\n" +
+                // The notice that chapters are closed, before the dialog.
+                "answer ok\n" + c.answers +
+                // Open closed files; the update, regenerating, leaving all unstructured.
+                "dialog check 6\ndialog check 26\ndialog check 32\ndialog radio 34\ndialog click 46\n"
+                "command hvar_Process_Book\ndump documents\ndump document C:/B/toc.fm\n"
+                "file show C:/B/toc.fm\nclose C:/B/toc.fm discard\nclose C:/B/b.book discard\n",
+            &code);
+        EXPECT_EQ(code, 0) << out;
+        const std::string run = between(out, "> command hvar_Process_Book\n", "> dump documents\n");
+        EXPECT_NE(run.find(c.told), std::string::npos) << run;
+        EXPECT_EQ(run.find(updateFailed) != std::string::npos, std::string(c.told).rfind("The book", 0) == 0)
+            << run;
+        const std::string docs = between(out, "> dump documents\n", "> dump document C:/B/toc.fm\n");
+        EXPECT_NE(docs.find(std::string(" C:\\B\\toc.fm") + (c.edit.empty() ? "\n" : " [changed]\n")),
+                  std::string::npos)
+            << docs;
+        const std::string tree = between(out, "> dump document C:/B/toc.fm\n", "> file show");
+        EXPECT_NE(tree.find(std::string("TOC [Id=\"") + c.id + "\"]\n      TOCEntry\n        \"Stale entry\""),
+                  std::string::npos)
+            << tree;
+        const std::string file = between(out, "> file show C:/B/toc.fm\n", "> close");
+        EXPECT_NE(file.find("<value>T1</value></attribute><element tag='TOCEntry'><text>Stale entry</text>"), std::string::npos)
+            << file;
+    }
+}
+
+// A run another plug-in starts tells nothing, so its answer is all the
+// caller has: 0 when a file the run saved could not be saved.
+TEST(HostBookRunFiles, AClientCallRunWhoseSaveFailedAnswersNothingDone)
+{
+    for (bool fails : {false, true}) {
+        SCOPED_TRACE(fails ? "a save fails" : "every save goes through");
+        int code = 0;
+        std::string out = runHostScript(bookScript() + "open C:/B/ch1.fm\nopen C:/B/b.book\n" +
+                                            (fails ? "fault next save C:/B/ch1.fm\n" : "") +
+                                            "client-call \"SetParm---pb_open_closed_files---true\"\n"
+                                            "client-call \"SetParm---pb_save_files---true\"\n"
+                                            "client-call \"ProcessBook\"\ndump documents\n"
+                                            "close C:/B/ch1.fm discard\nclose C:/B/b.book discard\n",
+                                        &code);
+        EXPECT_EQ(code, 0) << out;
+        const std::string run = between(out, "> client-call \"ProcessBook\"\n", "> dump documents\n");
+        EXPECT_NE(run.find(fails ? "the plug-in answered 0\n" : "the plug-in answered 1\n"), std::string::npos)
+            << run;
+        EXPECT_EQ(run.find("[notice]"), std::string::npos) << run;
     }
 }
 

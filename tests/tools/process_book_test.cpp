@@ -617,7 +617,7 @@ TEST_F(ProcessBook, SaveLoopGoesOnPastAFailedSave)
     parms().pb_save_files = 1;
     fmsim::armFault(session(), fmsim::Fault::Save, 1);
     clickWindow(docOf(kCh1));
-    ASSERT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_DONE);
+    ASSERT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_UNSAVED);
     EXPECT_EQ(savesOf(), (std::vector<std::string>{kToc + " (failed)", kCh1, kCh2, kBook}));
     EXPECT_EQ(driver().alertTexts().back(),
               kHeader + "The following files could not be saved:\n\n" + kToc + "\n");
@@ -626,7 +626,7 @@ TEST_F(ProcessBook, SaveLoopGoesOnPastAFailedSave)
 
     // The book's own save failing still leaves it the active book.
     fmsim::armFault(session(), fmsim::Fault::Save, 4);
-    ASSERT_EQ(ar_ProcessBook(b, 0), ar_PROCESS_BOOK_DONE);
+    ASSERT_EQ(ar_ProcessBook(b, 0), ar_PROCESS_BOOK_UNSAVED);
     EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), b);
 }
 
@@ -672,7 +672,7 @@ TEST_F(ProcessBook, AFailedBookUpdateLeavesTheGeneratedFilesAsTheyWere)
             EXPECT_EQ(fmsim::clientCallToPlugin(session(), "ProcessBook---" + kBook), std::optional<int>(0));
             EXPECT_EQ(driver().alerts().size(), alertsBefore);
         } else {
-            EXPECT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_STOPPED);
+            EXPECT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_UPDATE_FAILED);
             ASSERT_FALSE(driver().alertTexts().empty());
             EXPECT_EQ(driver().alertTexts().back(), kUpdateFailed);
         }
