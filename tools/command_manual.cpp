@@ -633,19 +633,61 @@ static void set_pipeline_parms(void)
     p->pb_regenerate_files = 1;
 }
 
-/* 0 when the stage ended at a component it could not have. The values
- * set for the runs stay in the parameter set afterwards. */
+/* The path of the document or book on a line of its own, when it still
+ * holds changes. */
+static void add_if_changed(StringT *list, F_ObjHandleT obj)
+{
+    if (!obj || !F_ApiGetInt(FV_SessionId, obj, FP_DocModified))
+        return;
+    StringT path = F_ApiGetString(FV_SessionId, obj, FP_ObjName);
+    hv_StrAppendMany(list, path ? path : "", "\n", NULL, NULL, NULL);
+    hv_StrFree(&path);
+}
+
+/* The open documents of the book, and the book, that still hold changes
+ * after a run that saved them all: the ones whose saves failed. A new
+ * string. */
+static StringT still_changed(F_ObjHandleT book)
+{
+    StringT paths = hv_StrCopy("");
+    for (F_ObjHandleT comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp;
+         comp = hv_BookNextComponent(book, FV_BK_DOCUMENT))
+        add_if_changed(&paths, hv_BookGetComponentDoc(book, comp, 0, 0, 0, 0, 0, NULL));
+    add_if_changed(&paths, book);
+    return paths;
+}
+
+/* A run of the stage that did not go through is told the user, as the
+ * run would tell it with interaction (a cancel the user asked for needs
+ * no word); 0 then. */
+static IntT run_went_through(F_ObjHandleT book, IntT result)
+{
+    if (result == ar_PROCESS_BOOK_UPDATE_FAILED)
+        ar_ShowMessage(ar_UPDATE_FAILED_MESSAGE);
+    else if (result == ar_PROCESS_BOOK_UNSAVED) {
+        StringT names = still_changed(book);
+        StringT text = F_StrPrintNew("%s%s", ar_SAVE_FAILED_MESSAGE, names);
+        ar_ShowMessage(text);
+        hv_StrFree(&text);
+        hv_StrFree(&names);
+    }
+    return result == ar_PROCESS_BOOK_DONE;
+}
+
+/* 0 when the stage ended at a component it could not have or at a run
+ * that did not go through. The values set for the runs stay in the
+ * parameter set afterwards. */
 static IntT update_stage(F_ObjHandleT book)
 {
     if (!update_stage_prepare(book))
         return 0;
     set_pipeline_parms();
-    ar_ProcessBook(book, 0);
+    if (!run_went_through(book, ar_ProcessBook(book, 0)))
+        return 0;
     ar_FixFirstCommandPages(0);
     ar_ProcessBookParms.pb_refresh_elem_definitions = 0;
     ar_ProcessBookParms.pb_save_files = 1;
-    ar_ProcessBook(book, 0);
-    return 1;
+    return run_went_through(book, ar_ProcessBook(book, 0));
 }
 
 void ar_ProcessCommandManual(F_ObjHandleT book)

@@ -55,7 +55,10 @@ void ar_FixFirstCommandPages(IntT showMessages);
 /* Process Command Manual (command 56 passes 0): the book given, else the
  * active book, else the active document's book, taken through refresh,
  * repair and two book-processing runs after the user's questions. The
- * book-processing parameters keep the values of the second run. */
+ * book-processing parameters keep the values of the second run. A run
+ * that does not go through ends the command without its "Done": a failed
+ * book update and the files that could not be saved are told the user
+ * (the runs themselves ask and tell nothing), a cancel is not. */
 void ar_ProcessCommandManual(F_ObjHandleT book);
 
 /* Bound to no command. Selects, for each heading tag "H8" down to "H3",

@@ -455,6 +455,7 @@ TEST_F(CommandManual, FixFirstCommandPagesWithNothingOpen)
 // "SetParm" call gave it before.
 TEST_F(CommandManual, ProcessCommandManualLeavesItsValuesInTheParameterSet)
 {
+    fmsim::makeFolders(session(), "C:\\M");   // where the second run saves
     hvtest::DocBuilder(session(), "C:\\M\\ch1.fm").build(E("Chapter", {E("Para", {T("one")})}));
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\M\\man.book").buildBook({"C:\\M\\ch1.fm"});
     clickWindow(book);
@@ -492,6 +493,57 @@ TEST_F(CommandManual, ProcessCommandManualLeavesItsValuesInTheParameterSet)
     for (const Value &v : values)
         EXPECT_EQ(*v.field, v.after) << v.name;
 }
+
+// The update stage's runs ask and tell nothing themselves: one that does
+// not go through ends the command without its "Done", and the command
+// tells what the run would have told (a cancel the user asked for needs
+// no word).
+struct PipelineCase {
+    const char *name;
+    int fault;              // 0: none; 1: the first book update; 2: the save of ch1.fm; 3: Esc
+    const char *told;       // the last word; "" for the stage's own question
+    size_t updates;         // each run updates twice
+};
+
+void PrintTo(const PipelineCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class CommandManualPipeline : public CommandManual, public ::testing::WithParamInterface<PipelineCase> {};
+
+TEST_P(CommandManualPipeline, ARunThatDidNotGoThroughIsToldAndNotDone)
+{
+    const PipelineCase &c = GetParam();
+    fmsim::makeFolders(session(), "C:\\M");
+    hvtest::DocBuilder(session(), "C:\\M\\ch1.fm").build(E("Chapter", {E("Para", {T("one")})}));
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\M\\man.book").buildBook({"C:\\M\\ch1.fm"});
+    clickWindow(book);
+    if (c.fault == 1)
+        fmsim::armFault(session(), fmsim::FaultKey{fmsim::Fault::UpdateBook, ""});
+    if (c.fault == 2)
+        fmsim::armFault(session(), fmsim::fileFault(session(), fmsim::Fault::Save, "C:\\M\\ch1.fm"));
+    if (c.fault == 3)
+        fmsim::pressEscAtPoll(session(), 1);
+    driver().answerAlerts({0, 1, 0});   // title page set up; no refresh; the update stage
+    choose("hvar_ProcessCmdManual");
+    const std::vector<std::string> said = shown();
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), kHeader + (*c.told ? c.told : "Would you like to do the update stage?"));
+    EXPECT_EQ(session().area<fmsim::BookUpdateState>().calls.size(), c.updates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CommandManualPipeline,
+    ::testing::Values(
+        PipelineCase{"EveryRunGoesThrough", 0, "Done processing the command manual.", 4},
+        PipelineCase{"TheFirstBookUpdateFails", 1,
+                     "The book update failed, so the book processing was stopped. The generated files were "
+                     "left as they were before the run.",
+                     1},
+        PipelineCase{"ASaveOfTheSecondRunFails", 2, "The following files could not be saved:\n\nC:\\M\\ch1.fm\n", 4},
+        PipelineCase{"CancelledInTheFirstRun", 3, "", 0}),
+    [](const ::testing::TestParamInfo<PipelineCase> &info) { return std::string(info.param.name); });
 
 TEST_F(CommandManual, ProcessCommandManualStopsAtAComponentItCannotOpen)
 {
