@@ -209,20 +209,16 @@ TEST(HostBookRunFiles, AFailedSaveKeepsTheDocumentAndIsReported)
 }
 
 // b.book with a table of contents (a TOC root with Id "T1" and one
-// entry) before ch1.fm, ch2.fm and any more components.
+// entry) after ch1.fm and ch2.fm, and any more components after it.
 std::string tocBookScript(const std::string &moreComponents)
 {
-    return "start\n" + chapterAt("C:/B/ch1.fm", "One") + chapterAt("C:/B/ch2.fm", "Two") +
+    return bookScript("\"<component path='C:\\B\\toc.fm' generated='toc'/>\" " + moreComponents) +
            "file write C:/B/toc.fm \"<fm-document version='1'>\" "
            "\"<element-catalog><element-def tag='TOC' type='container'>"
            "<attribute-def name='Id' type='string'/></element-def>\" "
            "\"<element-def tag='TOCEntry' type='container' paragraph-format='Body'/></element-catalog>\" "
            "\"<flow name='A' main='yes'><element tag='TOC'><attribute name='Id'><value>T1</value></attribute>"
-           "<element tag='TOCEntry'><text>Stale entry</text></element></element></flow>\" \"</fm-document>\"\n"
-           "file write C:/B/b.book \"<fm-book version='1' root='Book'>\" "
-           "\"<component path='C:\\B\\toc.fm' generated='toc'/>\" "
-           "\"<component path='C:\\B\\ch1.fm'/>\" \"<component path='C:\\B\\ch2.fm'/>\" " +
-           moreComponents + " \"</fm-book>\"\n";
+           "<element tag='TOCEntry'><text>Stale entry</text></element></element></flow>\" \"</fm-document>\"\n";
 }
 
 // The table of contents the user has open when the run takes its root for
@@ -246,7 +242,7 @@ TEST(HostBookRunFiles, AnOpenTableOfContentsIsAsItWasAfterARunThatStopped)
         {"the update fails, changed", "\"<component path='C:\\B\\gone.fm'/>\"",
          "activate C:/B/toc.fm\nselect element TOC\nset-attribute Id \"T2\"\n", "answer yes\n",
          "The book update failed", "T2"},
-        {"cancelled after the table of contents", "", "", "cancel at 1\nanswer yes\n",
+        {"cancelled after the table of contents", "", "", "cancel at 3\nanswer yes\n",
          "Are you sure you want to cancel this operation?", "T1"},
     };
     for (const Case &c : cases) {
@@ -275,7 +271,8 @@ TEST(HostBookRunFiles, AnOpenTableOfContentsIsAsItWasAfterARunThatStopped)
                   std::string::npos)
             << tree;
         const std::string file = between(out, "> file show C:/B/toc.fm\n", "> close");
-        EXPECT_NE(file.find("<value>T1</value></attribute><element tag='TOCEntry'><text>Stale entry</text>"), std::string::npos)
+        EXPECT_NE(file.find("<value>T1</value></attribute><element tag='TOCEntry'><text>Stale entry</text>"),
+                  std::string::npos)
             << file;
     }
 }

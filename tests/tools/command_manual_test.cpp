@@ -541,7 +541,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "The book update failed, so the book processing was stopped. The generated files were "
                      "left as they were before the run.",
                      1},
-        PipelineCase{"ASaveOfTheSecondRunFails", 2, "The following files could not be saved:\n\nC:\\M\\ch1.fm\n", 4},
+        PipelineCase{"ASaveOfTheSecondRunFails", 2,
+                     "The following files could not be saved:\n\nC:\\M\\ch1.fm\n", 4},
         PipelineCase{"CancelledInTheFirstRun", 3, "", 0}),
     [](const ::testing::TestParamInfo<PipelineCase> &info) { return std::string(info.param.name); });
 
