@@ -196,17 +196,18 @@ int gather(Session &s, Run &run, Document &book, bool allowMissing, std::vector<
     int status = FE_Success;
     for (size_t i = 0; status == FE_Success && i < plan.sources.size(); ++i) {
         Handle h = run.get(plan.sources[i]);
-        if (Document *d = s.area<DocState>().docOnly(h))
+        Document *d = s.area<DocState>().doc(h);
+        if (!d) {
+            if (!allowMissing)
+                status = FE_NotFound;
+        } else if (kindOf(h) == kDoc)
             collect(s, *d, src);
-        else if (kindOf(h) == kBook && s.area<DocState>().doc(h)) {
-            if (std::find(within.begin(), within.end(), h) != within.end())
-                continue;
+        else if (std::find(within.begin(), within.end(), h) == within.end()) {
             Sources inner;
-            status = gather(s, run, *s.area<DocState>().doc(h), allowMissing, within, inner, queue);
+            status = gather(s, run, *d, allowMissing, within, inner, queue);
             src.paragraphs.insert(src.paragraphs.end(), inner.paragraphs.begin(), inner.paragraphs.end());
             src.indexTexts.insert(src.indexTexts.end(), inner.indexTexts.begin(), inner.indexTexts.end());
-        } else if (!allowMissing)
-            status = FE_NotFound;
+        }
     }
     for (size_t i = 0; status == FE_Success && i < plan.generated.size(); ++i) {
         Handle doc = run.get(plan.generated[i].first);
