@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "bench/bench_docs.h"
 #include "Common/documents/settings_doc.h"
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
@@ -16,13 +17,15 @@
 namespace {
 
 // A settings document whose group element carries one list setting.
+// It opens in the program's one session: a second session would be refused
+// while the other benchmarks' session runs.
 struct ListDoc {
-    fmsim::Session session{fmsim::Session::Options()};
     F_ObjHandleT doc = 0;
 
     explicit ListDoc(int entries)
     {
-        fmsim::Document &d = session.area<fmsim::DocState>().newDocument("C:\\settings.fm");
+        std::string name = "C:\\settings" + std::to_string(entries) + ".fm";
+        fmsim::Document &d = hvbench::session().area<fmsim::DocState>().newDocument(name);
         doc = d.handle();
         fmsim::ElementDef &top = d.addDef("HV_Settings");
         fmsim::ElementDef &group = d.addDef("SettingsGroupC");
@@ -37,6 +40,9 @@ struct ListDoc {
         e.attrs.push_back({"Setting28", values});
         d.appendChild(root, e.handle());
     }
+    ~ListDoc() { hvbench::session().area<fmsim::DocState>().close(doc); }
+    ListDoc(const ListDoc &) = delete;
+    ListDoc &operator=(const ListDoc &) = delete;
 };
 
 void BM_ReadListSetting(benchmark::State &state)
