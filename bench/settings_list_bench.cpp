@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "Common/ui/dialogs.h"
 #include "bench/bench_docs.h"
 #include "Common/documents/settings_doc.h"
-#include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "platform/fapi.h"
 #include "platform/sim/model/documents.h"

@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "Common/ui/dialogs.h"
 #include "fuzz/fuzz_support.h"
 #include "Common/documents/settings_doc.h"
 #include "Common/system/paths.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "Common/text/library_state.h"
+#include "Common/documents/cancel.h"
 #include "Common/text/strings.h"
 #include "platform/sim/user/driver.h"
 #include "xpath/engine.h"

@@ -6,7 +6,6 @@
 
 #include "Common/documents/attributes.h"
 #include "Common/documents/element_walk.h"
-#include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/string_search.h"
 #include "Common/text/strings.h"

@@ -8,7 +8,6 @@
 #include "Common/documents/element_walk.h"
 #include "Common/documents/session_docs.h"
 #include "Common/documents/settings_doc.h"
-#include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "Common/ui/dialogs.h"

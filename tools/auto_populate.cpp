@@ -7,7 +7,6 @@
 #include "Common/documents/session_docs.h"
 #include "Common/system/date_time_env.h"
 #include "Common/system/paths.h"
-#include "Common/text/library_state.h"
 #include "Common/text/string_edit.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/string_search.h"

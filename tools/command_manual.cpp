@@ -9,6 +9,7 @@
 #include "tools/command_manual.h"
 
 #include "Common/documents/book_walk.h"
+#include "Common/documents/cancel.h"
 #include "Common/documents/element_locations.h"
 #include "Common/documents/element_text.h"
 #include "Common/documents/element_walk.h"
@@ -16,7 +17,6 @@
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/paths.h"
-#include "Common/text/library_state.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/string_search.h"

@@ -10,7 +10,6 @@
  */
 #include "platform/fapi.h"
 
-#include "Common/text/library_state.h"
 #include "Common/ui/dialogs.h"
 #include "Common/ui/stock_dialogs.h"
 #include "tools/attr_settings_dialog.h"

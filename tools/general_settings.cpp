@@ -6,7 +6,6 @@
 
 #include "Common/documents/settings_doc.h"
 #include "Common/system/paths.h"
-#include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "Common/ui/dialogs.h"

@@ -6,9 +6,10 @@
 #include <string.h>
 
 #include "Common/documents/attributes.h"
+#include "Common/documents/cancel.h"
 #include "Common/documents/diagnostics.h"
 #include "Common/documents/element_walk.h"
-#include "Common/text/library_state.h"
+#include "Common/text/library_errors.h"
 #include "Common/text/string_edit.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"

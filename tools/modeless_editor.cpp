@@ -5,9 +5,9 @@
 #include "tools/modeless_editor.h"
 
 #include "Common/documents/attributes.h"
+#include "Common/documents/cancel.h"
 #include "Common/documents/element_locations.h"
 #include "Common/documents/settings_doc.h"
-#include "Common/text/library_state.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"

@@ -5,9 +5,9 @@
 #include "tools/process_book_dialog.h"
 
 #include "Common/documents/book_walk.h"
+#include "Common/documents/cancel.h"
 #include "Common/documents/element_walk.h"
 #include "Common/documents/session_docs.h"
-#include "Common/text/library_state.h"
 #include "Common/text/string_edit.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"

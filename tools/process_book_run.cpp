@@ -5,10 +5,12 @@
 #include "tools/process_book_run.h"
 
 #include "Common/documents/book_walk.h"
+#include "Common/documents/cancel.h"
 #include "Common/documents/maintenance.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/paths.h"
+#include "Common/text/library_errors.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_lists.h"

@@ -5,11 +5,11 @@
  */
 #include "tools/referenced_files.h"
 
+#include "Common/documents/cancel.h"
 #include "Common/documents/graphics.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/system/paths.h"
 #include "Common/system/programs.h"
-#include "Common/text/library_state.h"
 #include "Common/text/string_edit.h"
 #include "Common/text/string_search.h"
 #include "Common/text/strings.h"

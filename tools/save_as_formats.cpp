@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "Common/documents/book_walk.h"
+#include "Common/documents/cancel.h"
 #include "Common/documents/maintenance.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"

@@ -6,6 +6,7 @@
 #include "tools/settings_store.h"
 
 #include "Common/documents/attributes.h"
+#include "Common/documents/cancel.h"
 #include "Common/documents/element_locations.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"

@@ -9,12 +9,12 @@
 #include "tools/structure_view_tools.h"
 
 #include "Common/documents/book_walk.h"
+#include "Common/documents/cancel.h"
 #include "Common/documents/element_locations.h"
 #include "Common/documents/element_walk.h"
 #include "Common/documents/maintenance.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/paths.h"
-#include "Common/text/library_state.h"
 #include "Common/text/strings.h"
 #include "Common/ui/stock_dialogs.h"
 #include "tools/additional_settings.h"

@@ -7,7 +7,7 @@
 #include "xpath/axes.h"
 
 #include "Common/documents/graphics.h"
-#include "Common/text/library_state.h"
+#include "Common/text/library_errors.h"
 #include "Common/text/strings.h"
 #include "xpath/fmprop.h"
 #include "xpath/node_table.h"

@@ -6,8 +6,8 @@
  */
 #include "xpath/engine.h"
 
+#include "Common/documents/cancel.h"
 #include "Common/system/paths.h"
-#include "Common/text/library_state.h"
 #include "Common/text/strings.h"
 #include "Common/text/utf8_text.h"
 #include "xpath/node_table.h"

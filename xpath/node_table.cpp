@@ -7,7 +7,7 @@
  */
 #include "xpath/node_table.h"
 
-#include "Common/text/library_state.h"
+#include "Common/documents/element_walk.h"
 #include "Common/text/strings.h"
 #include "xpath/history_set.h"
 

@@ -6,6 +6,7 @@
  */
 #include "xpath/params.h"
 
+#include "Common/documents/element_walk.h"
 #include "Common/text/lists.h"
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"

@@ -10,6 +10,7 @@
  */
 #include "xpath/parser.h"
 
+#include "Common/documents/element_walk.h"
 #include "Common/text/library_state.h"
 #include "Common/text/string_edit.h"
 #include "Common/text/string_search.h"

@@ -10,7 +10,6 @@
 #include "Common/documents/element_text.h"
 #include "Common/documents/element_walk.h"
 #include "Common/documents/graphics.h"
-#include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/string_search.h"
 #include "Common/text/strings.h"

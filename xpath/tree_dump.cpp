@@ -180,11 +180,6 @@ static void build_prefix(char *buf, IntT levels, ConStringT tail)
     F_Sprintf(buf + used, XPATH_DUMP_PREFIX_BYTES - used, "%s", tail);
 }
 
-static ConStringT nz(ConStringT text)
-{
-    return text ? text : "";
-}
-
 static const char *const xpath_DumpAxisLines[] = {
     "",
     "To root", "To self", "To child", "To descendant", "To parent", "To ancestor",
@@ -239,7 +234,7 @@ static void dump_node(IntT index, IntT depth)
             console_out(F_StrPrintNew("%sAxis: %s\n", detail, xpath_DumpAxisLines[n->axis]));
         else
             console_out(F_StrPrintNew("%sAxis: Unknown (%d)\n", detail, (int)n->axis));
-        console_out(F_StrPrintNew("%sNode test: %s\n", detail, nz(n->nodeTest)));
+        console_out(F_StrPrintNew("%sNode test: %s\n", detail, hv_StrOrEmpty(n->nodeTest)));
         if (!hv_StrIsEmpty(n->paramName))
             console_out(F_StrPrintNew("%s(*Parameter detected*)\n", detail));
         if (n->predLogic == XPATH_LOGIC_AND)
@@ -256,7 +251,7 @@ static void dump_node(IntT index, IntT depth)
         if (n->type == XPATH_LITERAL_STRING && hv_StrIsEmpty(n->value))
             console_out(F_StrPrintNew("%sReturn value: {empty string}", detail));
         else
-            console_out(F_StrPrintNew("%sReturn value: %s\n", detail, nz(n->value)));
+            console_out(F_StrPrintNew("%sReturn value: %s\n", detail, hv_StrOrEmpty(n->value)));
         if (!hv_StrIsEmpty(n->paramName))
             console_out(F_StrPrintNew("%s(*Parameter detected*)\n", detail));
         break;
@@ -269,7 +264,7 @@ void xpath_DumpSequence(ConStringT expression, IntT seq)
 {
     if (seq == -1)
         seq = xpath_FindCachedSequence(expression);
-    console_out(F_StrPrintNew("\n\nParsed components for: %s,  Sequence number '%d'\n\n", nz(expression),
+    console_out(F_StrPrintNew("\n\nParsed components for: %s,  Sequence number '%d'\n\n", hv_StrOrEmpty(expression),
                               (int)seq));
     if (!xpath_IsSequence(seq) || !xpath_NodeAt(seq + 1))
         return;

@@ -5,6 +5,7 @@
 
 #include "Common/documents/element_text.h"
 #include "Common/documents/element_walk.h"
+#include "Common/text/library_errors.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
 #include "Common/text/settings_lines.h"

@@ -5,6 +5,7 @@
 #include "Common/documents/book_runs.h"
 
 #include "Common/documents/book_walk.h"
+#include "Common/documents/cancel.h"
 #include "Common/documents/element_locations.h"
 #include "Common/documents/element_walk.h"
 #include "Common/documents/graphics.h"
@@ -12,8 +13,8 @@
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/paths.h"
-#include "Common/text/library_state.h"
 #include "Common/text/lists.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "Common/text/text_builder.h"

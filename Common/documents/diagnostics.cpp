@@ -10,7 +10,6 @@
 #include "Common/system/text_files.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_lists.h"
-#include "Common/text/library_state.h"
 #include "Common/text/strings.h"
 
 IntT hv_DebugPromptsOn = 0;
@@ -281,23 +280,4 @@ void hv_DebugPromptMsg(ConStringT message)
 void hv_DebugPromptMsg2(ConStringT message, ConStringT second)
 {
     debug_prompt(message ? message : "", second ? second : "");
-}
-
-IntT hv_ConfirmCancel(ConStringT question)
-{
-    ConStringT asked = hv_StrIsEmpty(question) ? "Are you sure you want to cancel this operation?" : question;
-    if (F_ApiAlert(asked, FF_ALERT_YES_NO) != 0)
-        return 0;
-    hv_OperationAborted = 1;
-    return 1;
-}
-
-IntT hv_UserCancelled(IntT confirm)
-{
-    if (!F_ApiUserCancel())
-        return 0;
-    if (confirm != 1)
-        return 1;
-    /* Only the answer: the aborted flag is the confirmation's business. */
-    return F_ApiAlert("Are you sure you want to cancel this operation?", FF_ALERT_YES_NO) == 0;
 }

@@ -69,14 +69,4 @@ void hv_DebugPrompt(void);
 void hv_DebugPromptMsg(ConStringT message);
 void hv_DebugPromptMsg2(ConStringT message, ConStringT second);
 
-/* Asks whether to cancel (the question, or "Are you sure you want to
- * cancel this operation?" when empty). Yes sets hv_OperationAborted and
- * returns 1; No returns 0 and leaves the flag as it was, so that an
- * abort an earlier failure set is never cleared. */
-IntT hv_ConfirmCancel(ConStringT question);
-
-/* 1 when FrameMaker reports that the user asked to cancel and, with
- * confirm equal to 1, the user answers Yes to the cancel question. */
-IntT hv_UserCancelled(IntT confirm);
-
 #endif

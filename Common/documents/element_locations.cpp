@@ -7,6 +7,7 @@
 
 #include "Common/documents/element_walk.h"
 #include "Common/documents/tables.h"
+#include "Common/text/library_errors.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
 #include "Common/text/strings.h"

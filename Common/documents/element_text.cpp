@@ -11,6 +11,7 @@
 #include "Common/documents/element_walk.h"
 #include "Common/documents/graphics.h"
 #include "Common/documents/session_docs.h"
+#include "Common/text/library_errors.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_lists.h"

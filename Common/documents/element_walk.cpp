@@ -12,12 +12,15 @@
 #include "Common/documents/graphics.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/arithmetic.h"
-#include "Common/text/library_state.h"
+#include "Common/text/library_errors.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 
 /* ---- The walk ------------------------------------------------------ */
+
+hv_ElemWalkStateT hv_ElemWalkState = {0, 0};
+F_IntsT hv_ElemWalkStateStack = {0, NULL};
 
 IntT hv_CheckDocElem(F_ObjHandleT doc, F_ObjHandleT elem)
 {

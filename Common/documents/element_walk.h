@@ -15,6 +15,21 @@
 
 #include "platform/fapi.h"
 
+/* The element-walk state the walk step reads and sets, shared by this
+ * walk, the XPath evaluator and the Structure View tools: the last step's
+ * code (1 down to a first child, 2 to the next sibling, 3 up to the
+ * parent) and an on flag (0 makes every step stand still). Only the step
+ * code is saved on the stack. (Was in Common/text/library_state.h.) */
+#define hv_WALK_DOWN 1
+#define hv_WALK_NEXT 2
+#define hv_WALK_UP 3
+typedef struct hv_ElemWalkStateT {
+    IntT stepCode;
+    IntT on;
+} hv_ElemWalkStateT;
+extern hv_ElemWalkStateT hv_ElemWalkState;
+extern F_IntsT hv_ElemWalkStateStack;
+
 /* 1 when both are given; else sets the library error code to 200 (no
  * document) or 201 (no element) and gives 0. */
 IntT hv_CheckDocElem(F_ObjHandleT doc, F_ObjHandleT elem);
@@ -96,7 +111,6 @@ StringT hv_RandomLetters(void);
 
 /* 1 when deleted; error code 200 without doc or elem, 221 for a cell
  * (nothing deleted). */
-#define hv_ERR_CANNOT_DELETE_CELL 221
 IntT hv_DeleteElement(F_ObjHandleT doc, F_ObjHandleT elem);
 /* Sets each definition again (FrameMaker re-applies its format rules):
  * elem only, or with the subtree flag elem's whole subtree. */

@@ -12,6 +12,7 @@
 #include "Common/system/arithmetic.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/string_edit.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"

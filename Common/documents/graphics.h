@@ -39,13 +39,6 @@ F_IntsT hv_FrameGetGraphics(F_ObjHandleT doc, F_ObjHandleT frame, F_ObjHandleT e
 F_StringsT hv_FrameGetGraphicPaths(F_ObjHandleT doc, F_ObjHandleT frame, F_ObjHandleT elem, IntT selectedOnly,
                                    IntT includeEmpty, IntT style);
 
-/* Object kinds by a handle's top byte, as the library tests them. */
-#define hv_KIND_BODY_PAGE 5
-#define hv_KIND_MASTER_PAGE 6
-#define hv_KIND_REF_PAGE 7
-#define hv_KIND_HIDDEN_PAGE 8
-#define hv_KIND_OF(obj) ((IntT)((F_ObjHandleT)(obj) >> 24))
-
 /* The longest chain of graphics, frames or pages any loop here follows. */
 #define hv_GRAPHIC_CHAIN_MAX 1000000
 

@@ -4,11 +4,12 @@
 #include "Common/documents/maintenance.h"
 
 #include "Common/documents/book_walk.h"
+#include "Common/documents/cancel.h"
 #include "Common/documents/diagnostics.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/paths.h"
-#include "Common/text/library_state.h"
+#include "Common/text/library_errors.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_edit.h"
 #include "Common/text/string_lists.h"
@@ -21,16 +22,6 @@
 /* Appended to cross-reference files so that FrameMaker sees every one of
  * them change, whatever its case; no file name contains it. */
 #define XREF_MARK "qzxwvjkqzxw"
-
-IntT hv_CheckUserCancel(ConStringT question)
-{
-    if (!F_ApiUserCancel())
-        return 0;
-    if (!hv_ConfirmCancel(question))
-        return 0;
-    hv_LastError = hv_ERR_CANCELLED;
-    return 1;
-}
 
 /* The confirm questions: yes/no alerts shown as they stand. */
 static IntT asks_yes(ConStringT question)

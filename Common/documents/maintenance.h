@@ -1,6 +1,6 @@
 /*
- * maintenance.h -- maintenance runs over documents and books, and the
- * cancel poll every long run shares.
+ * maintenance.h -- maintenance runs over documents and books. The cancel
+ * poll they share, hv_CheckUserCancel, is in cancel.h.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  */
@@ -8,14 +8,6 @@
 #define HV_MAINTENANCE_H
 
 #include "platform/fapi.h"
-
-/* The library error code of a run the user cancelled. */
-#define hv_ERR_CANCELLED 210
-
-/* The cancel poll of long runs: 0 at once while FrameMaker reports no
- * cancel request; otherwise the cancel question (question, or the default
- * one for ""). Yes sets hv_LastError to hv_ERR_CANCELLED and returns 1. */
-IntT hv_CheckUserCancel(ConStringT question);
 
 /* The questions of the confirm flags are yes/no alerts and the reports
  * notices, shown as they stand. Nothing here saves a file. */

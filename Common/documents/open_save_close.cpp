@@ -6,7 +6,6 @@
 #include "Common/documents/open_save_close.h"
 
 #include "Common/documents/session_docs.h"
-#include "Common/text/library_state.h"
 #include "Common/text/strings.h"
 
 IntT hv_ViewSwitchMode = 1;

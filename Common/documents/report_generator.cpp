@@ -31,11 +31,6 @@ hv_ErrorReportStateT hv_ErrorReportState = {0, 0, 0, NULL, NULL};
 /* The widest column a metric holds, in whole points. */
 #define REPORT_WIDTH_MAX 32767.0
 
-static ConStringT nz(ConStringT s)
-{
-    return s ? s : "";
-}
-
 /* ---- Bounded marker and message texts -------------------------------- */
 
 /* After a bounded format that did not fit, the buffer may end in the
@@ -64,7 +59,7 @@ static void drop_partial_char(char *buf, IntT fullLength, UIntT size)
 static StringT marker_text(ConStringT format, ConStringT text, IntT number)
 {
     char buf[hv_REPORT_MARKER_MAX + 1];
-    IntT n = F_Sprintf(buf, sizeof buf, format, nz(text), (int)number);
+    IntT n = F_Sprintf(buf, sizeof buf, format, hv_StrOrEmpty(text), (int)number);
     drop_partial_char(buf, n, sizeof buf);
     return hv_StrCopy(buf);
 }
@@ -72,7 +67,7 @@ static StringT marker_text(ConStringT format, ConStringT text, IntT number)
 static StringT link_text(ConStringT path)
 {
     char buf[hv_REPORT_MARKER_MAX + 1];
-    IntT n = F_Sprintf(buf, sizeof buf, "openlink %s:firstpage", nz(path));
+    IntT n = F_Sprintf(buf, sizeof buf, "openlink %s:firstpage", hv_StrOrEmpty(path));
     drop_partial_char(buf, n, sizeof buf);
     return hv_StrCopy(buf);
 }
@@ -85,15 +80,15 @@ void hv_ReportInit(ConStringT name, ConStringT heading, IntT newRun)
         hv_StrFree(&hv_ReportState.name);
         hv_StrFree(&hv_ReportState.heading);
     }
-    hv_ReportState.name = hv_StrCopy(nz(name));
-    hv_ReportState.heading = hv_StrCopy(nz(heading));
+    hv_ReportState.name = hv_StrCopy(hv_StrOrEmpty(name));
+    hv_ReportState.heading = hv_StrCopy(hv_StrOrEmpty(heading));
     hv_ReportState.initialised = 1;
     hv_ReportState.newRun = newRun;
 }
 
 static ConStringT name_or_own(ConStringT name)
 {
-    return !hv_StrIsEmpty(name) ? name : nz(hv_ReportState.name);
+    return !hv_StrIsEmpty(name) ? name : hv_StrOrEmpty(hv_ReportState.name);
 }
 
 F_ObjHandleT hv_ReportFind(ConStringT name)
@@ -230,7 +225,7 @@ F_ObjHandleT hv_ReportAddEntry(F_ObjHandleT obj, ConStringT path, F_ObjHandleT e
     StringT text;
     if (!doc)
         return 0;
-    text = hv_StrCopy(nz(text1));
+    text = hv_StrCopy(hv_StrOrEmpty(text1));
     hv_StrAppendMany(&text, text2, text3, NULL, NULL, NULL);
     pgf = append_pgf(doc, pgfFmt, text);
     hv_StrFree(&text);
@@ -482,8 +477,8 @@ IntT hv_ReportClose(void)
 void hv_ErrorReportSetup(IntT kind, ConStringT templatePath, ConStringT reportPath)
 {
     hv_ErrorReportState.kind = kind;
-    hv_StrAssign(&hv_ErrorReportState.templatePath, nz(templatePath));
-    hv_StrAssign(&hv_ErrorReportState.reportPath, nz(reportPath));
+    hv_StrAssign(&hv_ErrorReportState.templatePath, hv_StrOrEmpty(templatePath));
+    hv_StrAssign(&hv_ErrorReportState.reportPath, hv_StrOrEmpty(reportPath));
 }
 
 static ConStringT report_title(IntT kind)
@@ -521,7 +516,7 @@ IntT hv_ErrorReportCreate(void)
     if (hv_StrIsEmpty(hv_ErrorReportState.reportPath) ||
         hv_PathsSame(hv_ErrorReportState.reportPath, hv_ErrorReportState.templatePath))
         return 0;
-    doc = hv_DocOpen(nz(hv_ErrorReportState.templatePath), 0, 1, 1, 1, 0, 1);
+    doc = hv_DocOpen(hv_StrOrEmpty(hv_ErrorReportState.templatePath), 0, 1, 1, 1, 0, 1);
     if (!doc) {
         F_ApiAlert("An error occurred while generating the plugin report. Make sure that the template is in your Tarnhollow subfolder and that it isn't corrupt.",
                    FF_ALERT_NOTICE);
@@ -605,7 +600,7 @@ static StringT entry_message(IntT kind, ConStringT docPath, F_ObjHandleT doc, F_
     case 204:
     case 205:
         /* The formats are these fixed texts; the path is an argument. */
-        n = F_Sprintf(hv_MsgBuffer, sizeof hv_MsgBuffer, pathMessages[kind - 203], nz(docPath), (int)elemId);
+        n = F_Sprintf(hv_MsgBuffer, sizeof hv_MsgBuffer, pathMessages[kind - 203], hv_StrOrEmpty(docPath), (int)elemId);
         break;
     case 206:
         n = F_Sprintf(hv_MsgBuffer, sizeof hv_MsgBuffer,
@@ -617,7 +612,7 @@ static StringT entry_message(IntT kind, ConStringT docPath, F_ObjHandleT doc, F_
         StringT tag = def ? F_ApiGetString(doc, def, FP_ObjName) : hv_StrCopy("");
         n = F_Sprintf(hv_MsgBuffer, sizeof hv_MsgBuffer,
                       "An update failed because one or both elements is a table row but the cell count (that is, the number of columns) is different. To use table rows as inset elements, they must have the same cell count. This error can also occur if the source or reference is a table row but the corresponding element is not. Source element tag: %s. Element ID: %d",
-                      nz(tag), (int)elemId);
+                      hv_StrOrEmpty(tag), (int)elemId);
         hv_StrFree(&tag);
         break;
     }
@@ -628,12 +623,12 @@ static StringT entry_message(IntT kind, ConStringT docPath, F_ObjHandleT doc, F_
         return hv_StrCopy(hv_MsgBuffer);
     }
     if ((kind >= 2 && kind <= 8) || kind == 11) {
-        out = hv_StrCopy(nz(text1));
+        out = hv_StrCopy(hv_StrOrEmpty(text1));
         hv_StrAppendMany(&out, text2, text3, NULL, NULL, NULL);
         return out;
     }
     if (kind >= 12 && kind <= 14) {
-        out = hv_StrCopy(nz(text1));
+        out = hv_StrCopy(hv_StrOrEmpty(text1));
         hv_StrAppend(&out, text2);
         return out;
     }
@@ -688,7 +683,7 @@ void hv_ErrorReportWrite(IntT kind, F_ObjHandleT doc, F_ObjHandleT elemId, IntT 
     hv_AttrSetInt(report, entry, "id", F_ApiGetInt(report, entry, FP_ElemUnique));
     docPath = doc ? F_ApiGetString(FV_SessionId, doc, FP_ObjName) : hv_StrCopy("");
     if (hypertext == 1) {
-        ConStringT path = kind == 12 || kind == 14 ? nz(text3) : docPath;
+        ConStringT path = kind == 12 || kind == 14 ? hv_StrOrEmpty(text3) : docPath;
         StringT link;
         if (elemId)
             link = marker_text("openObjectId %s:5 %d", path, doc ? F_ApiGetInt(doc, elemId, FP_ElemUnique) : 0);

@@ -154,25 +154,8 @@ F_ObjHandleT hv_DocSaveAs(F_ObjHandleT obj, ConStringT path);
  * without an object). 1 when the file was deleted. */
 IntT hv_DocCloseAndDeleteFile(F_ObjHandleT obj, ConStringT path);
 
-/* Book copy (hv_BookCopyToFolder) results in hv_LastError, beside 200 (no
- * book) and 210 (cancelled), one for each step that can fail. Every
- * failure but 210 sets hv_OperationAborted; all but 200, 210, 220 and 224
- * put the failing path into *outPath. */
-#define hv_ERR_COPY_NOT_OPENED 216      /* a component document did not open */
-#define hv_ERR_COPY_BOOK_NOT_SAVED 217  /* the book was not saved to its new path */
-#define hv_ERR_COPY_DOC_NOT_SAVED 218   /* a document was not saved to its new path */
-#define hv_ERR_COPY_SAME_NAME 219       /* a second component of the same file name (its path
-                                         * given); refused before anything is saved */
-#define hv_ERR_COPY_DOC_NOT_OPEN 220    /* a component's document was not open in the second pass */
-#define hv_ERR_COPY_NO_FOLDER 224       /* the target is not a folder that can be opened */
-#define hv_ERR_COPY_BOOK_NOT_REOPENED 225  /* the book was not opened again from its own path */
-#define hv_ERR_COPY_REFS_NOT_SET 226       /* a document's references could not be pointed at the
-                                            * copies (the document's own path) */
-#define hv_ERR_COPY_COMPONENT_NOT_SET 227  /* a component of the copy could not be given its new
-                                            * path or its left-out mark */
-#define hv_ERR_COPY_NOT_DELETED 228        /* a left-out component could not be deleted from the copy */
-#define hv_ERR_COPY_BOOK_NOT_WRITTEN 229   /* the copy could not be saved with its documents' new paths */
-#define hv_ERR_COPY_SOURCE_NOT_CLOSED 230  /* the user's book, opened again for the copy, did not close */
+/* The book copy's results in hv_LastError are listed with the others in
+ * Common/text/library_errors.h. */
 /* The mark (component property 532) of a component left out of a copy. */
 #define hv_LEFT_OUT "<none>"
 /* Copies the book and its documents into the folder: documents saved

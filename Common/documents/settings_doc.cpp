@@ -8,6 +8,7 @@
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
+#include "Common/ui/dialogs.h"
 
 #define MAIN_FLOW "Main"
 

@@ -10,11 +10,6 @@
 #include "Common/text/strings.h"
 #include "Common/text/translation.h"
 
-static ConStringT nz(ConStringT s)
-{
-    return s ? s : "";
-}
-
 /* Releases the holder's string and stores fresh (taking it over). */
 static void store(StringT *holder, StringT fresh)
 {
@@ -55,7 +50,7 @@ static StringT path_or_doc(F_ObjHandleT doc, ConStringT path)
 
 static IntT ends_with_backslash(ConStringT s)
 {
-    size_t n = strlen(nz(s));
+    size_t n = strlen(hv_StrOrEmpty(s));
     return n > 0 && s[n - 1] == '\\';
 }
 
@@ -111,7 +106,7 @@ void hv_PathsNormalize(F_StringsT *list, IntT slash, IntT trailing)
  * that stood before it. */
 static StringT comparable_path(ConStringT path)
 {
-    ConStringT p = nz(path);
+    ConStringT p = hv_StrOrEmpty(path);
     size_t n = strlen(p), i = 0, o = 0, keep;
     IntT rooted = 0;
     StringT out = F_StrNew((UIntT)n);
@@ -237,13 +232,13 @@ StringT hv_PathGetExtension(F_ObjHandleT doc, ConStringT path, IntT withDot)
 
 void hv_PathLastPart(ConStringT path, StringT *out)
 {
-    const char *cut = strrchr(nz(path), '\\');
+    const char *cut = strrchr(hv_StrOrEmpty(path), '\\');
     store(out, hv_StrCopy(cut ? cut + 1 : ""));
 }
 
 IntT hv_PathUpOne(ConStringT path, StringT *out)
 {
-    const char *cut = strrchr(nz(path), '\\');
+    const char *cut = strrchr(hv_StrOrEmpty(path), '\\');
     store(out, cut ? copy_n(path, (size_t)(cut - path)) : hv_StrCopy(""));
     return cut ? 1 : 0;
 }
@@ -272,7 +267,7 @@ IntT hv_PathLevelsUp(ConStringT folder, ConStringT ancestor)
 
 void hv_PathStripRoot(StringT *holder)
 {
-    ConStringT p = nz(*holder);
+    ConStringT p = hv_StrOrEmpty(*holder);
     const char *from = NULL;
     const char *colon = strrchr(p, ':');
     if (colon) {
@@ -293,7 +288,7 @@ void hv_PathStripRoot(StringT *holder)
 
 void hv_PathReplaceExtension(StringT *holder, ConStringT ext)
 {
-    ConStringT p = nz(*holder);
+    ConStringT p = hv_StrOrEmpty(*holder);
     const char *name = p;
     for (const char *c = p; *c; ++c)
         if (is_sep(*c))
@@ -302,7 +297,7 @@ void hv_PathReplaceExtension(StringT *holder, ConStringT ext)
     if (!dot)
         return;
     StringT out = copy_n(p, (size_t)(dot - p));
-    if (nz(ext)[0] != '.')
+    if (hv_StrOrEmpty(ext)[0] != '.')
         hv_StrAppend(&out, ".");
     hv_StrAppend(&out, ext);
     store(holder, out);
@@ -313,7 +308,7 @@ void hv_PathReplaceExtension(StringT *holder, ConStringT ext)
 /* A drive letter with ":" or a share's leading "\\" (either slash). */
 static IntT is_absolute(ConStringT p)
 {
-    p = nz(p);
+    p = hv_StrOrEmpty(p);
     if (is_sep(p[0]) && is_sep(p[1]))
         return 1;
     return ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z')) && p[1] == ':';
@@ -375,7 +370,7 @@ void hv_PathMakeAbsolute(ConStringT relative, F_ObjHandleT doc, ConStringT base,
 
 void hv_PathRelativeTail(ConStringT folder, ConStringT path, StringT *out)
 {
-    size_t f = strlen(nz(folder)), p = strlen(nz(path));
+    size_t f = strlen(hv_StrOrEmpty(folder)), p = strlen(hv_StrOrEmpty(path));
     if (!f || !p)
         return;
     store(out, hv_StrCopy(f < p ? path + f : ""));
@@ -620,7 +615,7 @@ IntT hv_FolderEnsure(ConStringT path)
 
 IntT hv_ShellSelectInExplorer(ConStringT path)
 {
-    if (strchr(nz(path), '"'))
+    if (strchr(hv_StrOrEmpty(path), '"'))
         return 0;
     StringT parameters = hv_StrCopy("/select,\"");
     hv_StrAppendMany(&parameters, path, "\"", NULL, NULL, NULL);
@@ -648,7 +643,7 @@ IntT hv_ChooseFile(IntT mode, ConStringT title, ConStringT startPath, ConStringT
         store(&start, hv_StrCopy(""));
     StringT shown = hv_StrIsEmpty(labelTable) ? hv_StrCopy(title) : hv_Translate(labelTable, title, 0, 1);
     StringT choice = NULL;
-    IntT chosen = F_ApiChooseFileEx(&choice, shown, start, nz(defaultName), mode, "", "") == 0 && choice;
+    IntT chosen = F_ApiChooseFileEx(&choice, shown, start, hv_StrOrEmpty(defaultName), mode, "", "") == 0 && choice;
     if (chosen) {
         if (trailing)
             ensure_trailing_backslash(&choice);
@@ -670,7 +665,7 @@ StringT hv_ChooseFolder(ConStringT path, F_ObjHandleT doc, ConStringT title, Int
         store(&start, hv_StrCopy(""));
     StringT choice = NULL;
     StringT result = NULL;
-    if (F_ApiChooseFile(&choice, nz(title), start, "", FV_ChooseFolder, "") == 0 && choice) {
+    if (F_ApiChooseFile(&choice, hv_StrOrEmpty(title), start, "", FV_ChooseFolder, "") == 0 && choice) {
         result = hv_StrCopy(choice);
         if (trailing == 1)
             ensure_trailing_backslash(&result);

@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "Common/system/paths.h"
+#include "Common/text/library_errors.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_lists.h"
@@ -16,11 +17,6 @@
  * CR LF; longer ones are written as they are, never cut. */
 #define LINE_IN_BUFFER_MAX (hv_MSG_BUFFER_SIZE - 3)
 #define TEXT_IN_BUFFER_MAX (hv_MSG_BUFFER_SIZE - 1)
-
-static ConStringT nz(ConStringT s)
-{
-    return s ? s : "";
-}
 
 /* ---- Writing: one sink over FrameMaker's channels or the runtime -------- */
 
@@ -67,7 +63,7 @@ static IntT sink_text(LineSinkT *sink, ConStringT text, IntT lineEnd)
 {
     UIntT n = F_StrLen(text);
     if (n <= (UIntT)(lineEnd ? LINE_IN_BUFFER_MAX : TEXT_IN_BUFFER_MAX)) {
-        F_Sprintf(hv_MsgBuffer, sizeof hv_MsgBuffer, lineEnd ? "%s\r\n" : "%s", nz(text));
+        F_Sprintf(hv_MsgBuffer, sizeof hv_MsgBuffer, lineEnd ? "%s\r\n" : "%s", hv_StrOrEmpty(text));
         return sink_write(sink, hv_MsgBuffer, n + (lineEnd ? 2 : 0));
     }
     return sink_write(sink, text, n) && (!lineEnd || sink_write(sink, "\r\n", 2));

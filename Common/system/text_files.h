@@ -20,8 +20,6 @@
 /* The longest line the readers hold; longer lines go on in the next item
  * (hv_FileReadLines) or are left out whole (hv_FileReadSettingsLines). */
 #define hv_FILE_LINE_MAX 2047
-/* hv_LastError when a folder that exists cannot be listed. */
-#define hv_ERR_FOLDER_NOT_LISTED 224
 
 /* 1 and out the file's lines (a last line without a line end included; a
  * file ending in CR adds no empty line); 0 and out empty when the file

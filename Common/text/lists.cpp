@@ -10,11 +10,6 @@
 #include "Common/text/strings.h"
 #include "Common/text/text_builder.h"
 
-static ConStringT nz(ConStringT s)
-{
-    return s ? s : "";
-}
-
 /* A zero-filled array of n elements (a negative n reads 0; never NULL
  * unless memory ran out), its count stored in *len. */
 static PtrT zeroed_array(IntT n, UIntT size, UIntT *len)
@@ -265,7 +260,7 @@ void hv_AttrsRemove(F_AttributesT *list, IntT index, ConStringT name)
     F_AttributesT fresh = {0, NULL};
     hv_AttrsInit(&fresh, 0, 0);
     for (UIntT i = 0; i < list->len; ++i) {
-        IntT drop = index >= 0 ? (IntT)i == index : hv_StrEquals(list->val[i].name, nz(name));
+        IntT drop = index >= 0 ? (IntT)i == index : hv_StrEquals(list->val[i].name, hv_StrOrEmpty(name));
         if (!drop)
             attrs_push_copy(&fresh, list->val[i].name, &list->val[i].values);
     }
@@ -314,7 +309,7 @@ IntT hv_TextItemsToStrings(const F_TextItemsT *items, F_StringsT *out)
     UIntT n = items && items->val ? items->len : 0;
     for (UIntT i = 0; i < n; ++i)
         if (items->val[i].dataType == FTI_String)
-            hv_StringsPush(out, nz(items->val[i].u.sdata));
+            hv_StringsPush(out, hv_StrOrEmpty(items->val[i].u.sdata));
     return 1;
 }
 

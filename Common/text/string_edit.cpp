@@ -16,11 +16,6 @@
  * within the 10,000-byte limit never holds that many. */
 #define MASK_MAX_STEPS 10000
 
-static ConStringT nz(ConStringT s)
-{
-    return s ? s : "";
-}
-
 static IntT is_continuation(unsigned char c)
 {
     return (c & 0xC0) == 0x80;
@@ -36,7 +31,7 @@ static void store_built(StringT *holder, hv_TextBuilderT *b)
 
 IntT hv_StrReplaceAll(StringT *holder, ConStringT find, ConStringT replacement, IntT exact)
 {
-    ConStringT text = nz(*holder);
+    ConStringT text = hv_StrOrEmpty(*holder);
     IntT len = (IntT)F_StrLen(text), flen = (IntT)F_StrLen(find);
     if (flen == 0)
         return -1;
@@ -93,14 +88,14 @@ IntT hv_StrReplaceAllFixed(StringT *holder, ConStringT find, ConStringT replacem
 
 IntT hv_StrReplaceRange(StringT *holder, ConStringT text, IntT start, IntT end)
 {
-    ConStringT old = nz(*holder);
+    ConStringT old = hv_StrOrEmpty(*holder);
     IntT len = (IntT)F_StrLen(old), tlen = (IntT)F_StrLen(text);
     if (start < 0 || end < 0 || end < start || start > len || end > len)
         return 0;
     if ((long long)len - (end - start) + tlen > hv_MSG_BUFFER_SIZE - 1)
         return 0;
     memcpy(hv_MsgBuffer, old, (size_t)start);
-    memcpy(hv_MsgBuffer + start, nz(text), (size_t)tlen);
+    memcpy(hv_MsgBuffer + start, hv_StrOrEmpty(text), (size_t)tlen);
     memcpy(hv_MsgBuffer + start + tlen, old + end, (size_t)(len - end));
     hv_MsgBuffer[len - (end - start) + tlen] = '\0';
     hv_StrAssign(holder, hv_MsgBuffer);
@@ -212,7 +207,7 @@ IntT hv_StrReplacePairs(StringT *holder, const F_StringsT *finds, const F_String
     UByteT *map = insideLiterals ? NULL : hv_LiteralMap(text, 1, 1);
     IntT total = 0;
     for (UIntT k = 0; k < pairs && text; ++k) {
-        ConStringT find = nz(finds->val[k]), with = nz(replacements->val[k]);
+        ConStringT find = hv_StrOrEmpty(finds->val[k]), with = hv_StrOrEmpty(replacements->val[k]);
         IntT len = (IntT)F_StrLen(text), flen = (IntT)F_StrLen(find), wlen = (IntT)F_StrLen(with);
         if (flen == 0)
             continue;
@@ -274,7 +269,7 @@ IntT hv_StrStripAffix(StringT *holder, ConStringT affix, IntT kind, IntT exact)
 
 void hv_StrEllipsize(StringT *holder, IntT maximum, IntT fromEnd)
 {
-    ConStringT text = nz(*holder);
+    ConStringT text = hv_StrOrEmpty(*holder);
     IntT len = (IntT)F_StrLen(text);
     if (maximum < 0)
         maximum = 0;
@@ -391,7 +386,7 @@ void hv_StrWordWrap(F_StringsT *out, ConStringT text, IntT width)
     hv_StringsInit(out, 0, 1);
     StringT copy = hv_StrCopy(text);
     hv_StrNormalizeLineBreaks(&copy, "\n");
-    ConStringT p = nz(copy);
+    ConStringT p = hv_StrOrEmpty(copy);
     IntT rest = (IntT)F_StrLen(p);
     while (rest > 0) {
         IntT take = width < 1 || width > rest ? rest : width;

@@ -18,11 +18,6 @@
 #define DUMP_ALERT_ITEMS 50
 #define DUMP_RULE "___________________________"
 
-static ConStringT nz(ConStringT s)
-{
-    return s ? s : "";
-}
-
 static UIntT count_of(const F_StringsT *list)
 {
     return list && list->val ? list->len : 0;
@@ -137,7 +132,7 @@ void hv_StringsInsertAt(F_StringsT *list, ConStringT text, IntT index, IntT allo
     if (!keep)
         return;
     for (UIntT i = 0; i < list->len; ++i)
-        if ((IntT)i != index && hv_StrEqualsFlag(list->val[i], nz(text), exact))
+        if ((IntT)i != index && hv_StrEqualsFlag(list->val[i], hv_StrOrEmpty(text), exact))
             keep[i] = 0;
     rebuild_kept(list, keep);
 }
@@ -231,7 +226,7 @@ IntT hv_StringsFindNumber(const F_StringsT *list, RealT number)
 {
     UIntT n = count_of(list);
     for (UIntT i = 0; i < n; ++i)
-        if (F_StrAlphaToReal(nz(list->val[i])) == number)
+        if (F_StrAlphaToReal(hv_StrOrEmpty(list->val[i])) == number)
             return (IntT)i;
     return -1;
 }
@@ -325,7 +320,7 @@ void hv_StringsFilterByExtension(F_StringsT *list, const F_StringsT *extensions,
     F_StringsT dotted = {0, NULL};
     hv_StringsInit(&dotted, 0, 0);
     for (UIntT e = 0; e < count_of(extensions); ++e) {
-        ConStringT ext = nz(extensions->val[e]);
+        ConStringT ext = hv_StrOrEmpty(extensions->val[e]);
         if (ext[0] == '.') {
             hv_StringsPush(&dotted, ext);
         } else {
@@ -354,7 +349,7 @@ void hv_StringsPartitionBySuffix(F_StringsT *list, ConStringT suffix, IntT match
     hv_StringsInit(&second, 0, 0);
     for (UIntT i = 0; i < n; ++i) {
         IntT matches = hv_StrEndsWith(list->val[i], suffix, exact);
-        hv_StringsPush(matches == (matchesFirst == 1) ? &first : &second, nz(list->val[i]));
+        hv_StringsPush(matches == (matchesFirst == 1) ? &first : &second, hv_StrOrEmpty(list->val[i]));
     }
     hv_StringsAppend(&first, &second, 1, 0);
     hv_StringsFree(&second);
@@ -371,7 +366,7 @@ void hv_StringsFilterNumbers(F_StringsT *list, IntT minimum, IntT maximum, IntT 
     F_StringsT kept = {0, NULL};
     hv_StringsInit(&kept, 0, 0);
     for (UIntT i = 0; i < n; ++i) {
-        IntT value = F_StrAlphaToInt(nz(list->val[i]));
+        IntT value = F_StrAlphaToInt(hv_StrOrEmpty(list->val[i]));
         if (minimum != 0 && maximum != 0 && (value < minimum || value > maximum))
             continue;
         if (value == 0 && !keepZero)
@@ -398,7 +393,7 @@ static IntT compare_items(const SortKeysT *k, UIntT a, UIntT b)
 {
     if (k->numbers)
         return k->numbers[a] < k->numbers[b] ? -1 : k->numbers[a] > k->numbers[b];
-    ConStringT x = nz(k->list->val[a]), y = nz(k->list->val[b]);
+    ConStringT x = hv_StrOrEmpty(k->list->val[a]), y = hv_StrOrEmpty(k->list->val[b]);
     return k->exact ? F_StrCmp(x, y) : F_StrICmp(x, y);
 }
 
@@ -433,7 +428,7 @@ static void sort_items(F_StringsT *list, const SortKeysT *keys, IntT descending)
         F_StringsT sorted = {0, NULL};
         hv_StringsInit(&sorted, 0, 0);
         for (UIntT i = 0; i < n; ++i)
-            hv_StringsPush(&sorted, nz(list->val[idx[descending ? n - 1 - i : i]]));
+            hv_StringsPush(&sorted, hv_StrOrEmpty(list->val[idx[descending ? n - 1 - i : i]]));
         hv_StringsFree(list);
         *list = sorted;
     }
@@ -456,7 +451,7 @@ void hv_StringsSortNumeric(F_StringsT *list, IntT descending)
     if (!numbers)
         return;
     for (UIntT i = 0; i < n; ++i)
-        numbers[i] = F_StrAlphaToReal(nz(list->val[i]));
+        numbers[i] = F_StrAlphaToReal(hv_StrOrEmpty(list->val[i]));
     SortKeysT keys = {list, numbers, 1};
     sort_items(list, &keys, descending);
     F_Free(numbers);
@@ -535,7 +530,7 @@ void hv_StringsJoinInto(F_StringsT *list, ConStringT separator)
         return;
     StringT joined = hv_StringsJoin(list, hv_StrIsEmpty(separator) ? " " : separator);
     hv_StringsInit(list, 0, 1);
-    hv_StringsPush(list, nz(joined));
+    hv_StringsPush(list, hv_StrOrEmpty(joined));
     hv_StrFree(&joined);
 }
 
@@ -567,7 +562,7 @@ void hv_StringsDump(const F_StringsT *list, IntT alert, IntT console)
     if (console)
         F_Printf(NULL, "\n\n%s\nSTRINGS:\n\n", DUMP_RULE);
     for (UIntT i = 0; i < n; ++i) {
-        ConStringT item = nz(list->val[i]);
+        ConStringT item = hv_StrOrEmpty(list->val[i]);
         IntT len = (IntT)F_StrLen(item);
         if (console)
             F_Printf(NULL, "%u ->%s<- (%d)\n", i, item, len);

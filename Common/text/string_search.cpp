@@ -20,11 +20,6 @@
 /* Steps the balanced search takes before it gives up without a word. */
 #define BALANCED_MAX_STEPS 100001
 
-static ConStringT nz(ConStringT s)
-{
-    return s ? s : "";
-}
-
 static IntT match_at(ConStringT text, IntT at, ConStringT find, IntT flen, IntT exact)
 {
     if (exact)
@@ -34,8 +29,8 @@ static IntT match_at(ConStringT text, IntT at, ConStringT find, IntT flen, IntT 
 
 IntT hv_StrIndexOfIn(ConStringT text, IntT len, ConStringT find, IntT start, IntT exact)
 {
-    text = nz(text);
-    find = nz(find);
+    text = hv_StrOrEmpty(text);
+    find = hv_StrOrEmpty(find);
     IntT flen = (IntT)F_StrLen(find);
     if (start < 0)
         start = 0;
@@ -103,7 +98,7 @@ IntT hv_StrStartsAndEndsWith(ConStringT text, ConStringT part)
 {
     if (hv_StrIsEmpty(part))
         return 1;
-    text = nz(text);
+    text = hv_StrOrEmpty(text);
     IntT len = (IntT)F_StrLen(text), plen = (IntT)F_StrLen(part);
     if (plen > len)
         return 0;
@@ -126,7 +121,7 @@ F_IntsT hv_StrFindAll(ConStringT text, ConStringT find, IntT unused)
 
 IntT hv_StrIsInteger(ConStringT text)
 {
-    text = nz(text);
+    text = hv_StrOrEmpty(text);
     /* One to nine digits, the answer for nearly every position and count
      * a search compares, always reads back unchanged. */
     ConStringT end = text;
@@ -250,7 +245,7 @@ IntT hv_StrClausesAreTerminated(ConStringT text, ConStringT opener, ConStringT c
 
 StringT hv_StrSubstring(ConStringT text, IntT start, IntT end)
 {
-    text = nz(text);
+    text = hv_StrOrEmpty(text);
     IntT len = (IntT)F_StrLen(text);
     if (start < 0 || end < 0 || end <= start || start >= len)
         return hv_StrCopy("");

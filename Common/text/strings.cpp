@@ -7,11 +7,6 @@
 
 #include "Common/text/library_state.h"
 
-static ConStringT nz(ConStringT s)
-{
-    return s ? s : "";
-}
-
 /* Stores a fresh "" in the holder: every edit that empties a text does so
  * rather than cutting the old buffer. */
 static void store_empty(StringT *holder)
@@ -23,7 +18,7 @@ static void store_empty(StringT *holder)
 
 StringT hv_StrCopy(ConStringT text)
 {
-    return F_StrCopyString(nz(text));
+    return F_StrCopyString(hv_StrOrEmpty(text));
 }
 
 void hv_StrFree(StringT *holder)
@@ -57,12 +52,12 @@ void hv_StrCopyTo(StringT *source, StringT *target, IntT move)
 
 IntT hv_StrEquals(ConStringT a, ConStringT b)
 {
-    return F_StrCmp(nz(a), nz(b)) == 0;
+    return F_StrCmp(hv_StrOrEmpty(a), hv_StrOrEmpty(b)) == 0;
 }
 
 IntT hv_StrEqualsNoCase(ConStringT a, ConStringT b)
 {
-    return F_StrICmp(nz(a), nz(b)) == 0;
+    return F_StrICmp(hv_StrOrEmpty(a), hv_StrOrEmpty(b)) == 0;
 }
 
 IntT hv_StrDiffers(ConStringT a, ConStringT b)
@@ -109,8 +104,8 @@ static void store_joined(StringT *holder, ConStringT first, ConStringT second)
         hv_StrFree(holder);
         return;
     }
-    memcpy(joined, nz(first), a);
-    memcpy(joined + a, nz(second), b);
+    memcpy(joined, hv_StrOrEmpty(first), a);
+    memcpy(joined + a, hv_StrOrEmpty(second), b);
     joined[a + b] = '\0';
     hv_StrAssign(holder, joined);
     F_Free(joined);
@@ -143,9 +138,9 @@ void hv_StrPrefixWith(StringT *holder, ConStringT text, IntT number)
 {
     char buf[1024];
     if (hv_StrIsEmpty(text))
-        F_Sprintf(buf, sizeof buf, "%d%s", number, nz(*holder));
+        F_Sprintf(buf, sizeof buf, "%d%s", number, hv_StrOrEmpty(*holder));
     else
-        F_Sprintf(buf, sizeof buf, "%s%s", text, nz(*holder));
+        F_Sprintf(buf, sizeof buf, "%s%s", text, hv_StrOrEmpty(*holder));
     /* The bounded print may have cut inside a character: keep only whole
      * characters. */
     buf[F_StrUTF8FitBytes(buf, (IntT)sizeof buf - 1)] = '\0';

@@ -15,6 +15,14 @@
 
 #include "platform/fapi.h"
 
+/* The text, or "" for NULL: how the module reads a string it did not
+ * check. Inline, because the string operations call it on every
+ * argument. */
+static inline ConStringT hv_StrOrEmpty(ConStringT text)
+{
+    return text ? text : "";
+}
+
 /* A new copy of the text; a NULL text gives a new "". */
 StringT hv_StrCopy(ConStringT text);
 /* Releases the held string and leaves the holder NULL; twice is harmless. */

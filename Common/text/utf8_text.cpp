@@ -10,11 +10,6 @@
 #include "Common/text/string_search.h"
 #include "Common/text/strings.h"
 
-static ConStringT nz(ConStringT s)
-{
-    return s ? s : "";
-}
-
 /* Byte length of the character at text[i] (1 for invalid text). */
 static IntT char_bytes(ConStringT text, IntT i, IntT valid)
 {
@@ -40,7 +35,7 @@ static IntT char_offset(ConStringT text, IntT n)
 
 IntT hv_StrLenChars(ConStringT text)
 {
-    text = nz(text);
+    text = hv_StrOrEmpty(text);
     if (!*text)
         return 0;
     if (F_StrIsValidUTF8(text))
@@ -97,7 +92,7 @@ void hv_StrChopLeftChars(StringT *holder, IntT n)
 
 StringT hv_StrSubstringChars(ConStringT text, IntT start, IntT end)
 {
-    text = nz(text);
+    text = hv_StrOrEmpty(text);
     if (start < 0 || end < 0 || end <= start || start >= hv_StrLenChars(text))
         return hv_StrCopy("");
     return hv_StrSubstring(text, char_offset(text, start), char_offset(text, end));

@@ -7,7 +7,6 @@
  */
 #include "Common/ui/dialogs.h"
 
-#include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "Common/text/translation.h"
@@ -23,6 +22,8 @@ IntT hv_DlgResult = 0;
 IntT hv_DlgLastWidth = 1;
 IntT hv_DlgLastCheck = 0;
 F_ObjHandleT hv_DlgDropDownId = 0;
+IntT hv_DlgAccepted = 0;
+F_StringsT hv_SettingsList = {0, NULL};
 F_ObjHandleT hv_DlgEditorId = 0;
 F_ObjHandleT hv_DlgStatusId = 0;
 IntT hv_DlgMsgOkItem = 0;

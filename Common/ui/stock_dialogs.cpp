@@ -4,7 +4,6 @@
  */
 #include "Common/ui/stock_dialogs.h"
 
-#include "Common/text/library_state.h"
 #include "Common/text/string_edit.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "Common/ui/dialogs.h"

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "Common/documents/cancel.h"
 #include "Common/documents/diagnostics.h"
-#include "Common/text/library_state.h"
+#include "Common/text/library_errors.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
+#include "Common/ui/dialogs.h"
 #include "platform/sim/core/faults.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/user/user_actions.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Common/documents/book_walk.h"
-#include "Common/text/library_state.h"
+#include "Common/documents/cancel.h"
 #include "Common/text/string_lists.h"
 #include "platform/fapi.h"
 #include "platform/sim/core/faults.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/documents/cancel.h"
 #include "Common/system/programs.h"
-#include "Common/text/library_state.h"
 #include "Common/text/strings.h"
 #include "platform/fapi.h"
 #include "platform/sim/ui/dialogs.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "Common/documents/settings_doc.h"
-#include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
+#include "Common/ui/dialogs.h"
 #include "platform/sim/core/faults.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/files/open_save.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/documents/cancel.h"
 #include "platform/fapi.h"
 #include "platform/sim/core/faults.h"
 #include "platform/sim/files/docfile.h"
@@ -23,7 +24,6 @@
 #include "tests/support/doc_builder.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/sim_test.h"
-#include "Common/text/library_state.h"
 #include "tools/notifications.h"
 #include "tools/settings_store.h"
 #include "tools/table_repair.h"

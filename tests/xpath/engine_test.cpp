@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Common/documents/cancel.h"
 #include "platform/fapi_client.h"
 #include "tests/xpath/xpath_fixture.h"
 #include "xpath/parser.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/text/library_state.h"
+#include "Common/text/library_errors.h"
 #include "tests/support/doc_builder.h"
 #include "tests/xpath/xpath_fixture.h"
 #include "xpath/axes.h"

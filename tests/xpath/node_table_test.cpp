@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "Common/text/library_state.h"
+#include "Common/documents/element_walk.h"
 #include "Common/text/strings.h"
 #include "tests/support/sim_test.h"
 #include "xpath/node_table.h"

@@ -5,9 +5,12 @@
 
 #include <string>
 
+#include "Common/documents/cancel.h"
+#include "Common/documents/element_walk.h"
 #include "tests/xpath/xpath_fixture.h"
 #include "xpath/parser.h"
 #include "xpath/tokenizer.h"
+#include "Common/text/library_state.h"
 
 namespace {
 

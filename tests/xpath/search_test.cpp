@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Common/documents/attributes.h"
+#include "Common/documents/cancel.h"
 #include "Common/documents/open_save_close.h"
-#include "Common/text/library_state.h"
 #include "platform/sim/os/winfs.h"
 #include "tests/support/doc_builder.h"
 #include "tests/xpath/xpath_fixture.h"

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "Common/text/library_state.h"
 #include "Common/text/strings.h"
 #include "tests/support/sim_test.h"
 #include "xpath/engine.h"

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Common/documents/attributes.h"
+#include "Common/documents/element_walk.h"
+#include "Common/text/library_errors.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_lists.h"

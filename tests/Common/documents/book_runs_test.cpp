@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "Common/documents/book_runs.h"
+#include "Common/documents/cancel.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
-#include "Common/text/library_state.h"
+#include "Common/text/library_errors.h"
 #include "platform/sim/others/clients.h"
 #include "platform/sim/ui/dialogs.h"
 #include "platform/sim/files/docfile.h"

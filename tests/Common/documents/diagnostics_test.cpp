@@ -2,9 +2,10 @@
 // the user presses Esc, the developer's debug prompts and the debug log.
 #include <gtest/gtest.h>
 
+#include "Common/documents/cancel.h"
 #include "Common/documents/diagnostics.h"
 #include "Common/documents/maintenance.h"
-#include "Common/text/library_state.h"
+#include "Common/text/library_errors.h"
 #include "platform/sim/os/winfs.h"
 #include "platform/sim/others/clients.h"
 #include "platform/sim/os/runtime_env.h"

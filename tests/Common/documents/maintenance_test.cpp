@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "Common/documents/cancel.h"
 #include "Common/documents/maintenance.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
-#include "Common/text/library_state.h"
+#include "Common/text/library_errors.h"
 #include "Common/text/string_lists.h"
 #include "platform/sim/core/faults.h"
 #include "platform/sim/files/book_update.h"

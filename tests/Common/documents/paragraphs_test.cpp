@@ -12,7 +12,6 @@
 
 #include "Common/documents/paragraphs.h"
 #include "Common/documents/text_formats.h"
-#include "Common/text/library_state.h"
 #include "Common/text/strings.h"
 #include "platform/fapi.h"
 #include "platform/sim/core/faults.h"

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "Common/documents/cancel.h"
 #include "Common/documents/element_walk.h"
 #include "Common/documents/maintenance.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
-#include "Common/text/library_state.h"
+#include "Common/text/library_errors.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"

@@ -10,6 +10,7 @@
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
+#include "Common/ui/dialogs.h"
 #include "platform/sim/core/c_records.h"
 #include "platform/sim/os/winfs.h"
 #include "tests/support/fixture_files.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Common/system/text_files.h"
-#include "Common/text/library_state.h"
+#include "Common/text/library_errors.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"

@@ -6,6 +6,7 @@
 #include "Common/ui/dialogs.h"
 #include "Common/ui/stock_dialogs.h"
 #include "tests/support/dialog_fixture.h"
+#include "Common/text/library_state.h"
 
 namespace {
 
