@@ -1,7 +1,6 @@
-// actions_opensave.cpp -- host actions on documents, the clock and the
-// environment: open, save and close as the user does, list what is open
-// and every open and save the plug-in made, set the date and time and
-// environment values, and start FrameMaker again on the same drives.
+// actions_opensave.cpp -- host actions on documents: open, save and close
+// as the user does, list what is open and every open and save the plug-in
+// made; and start FrameMaker again on the same drives.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +11,6 @@
 #include "platform/fapi_props.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/files/open_save.h"
-#include "platform/sim/os/runtime_env.h"
 #include "platform/sim/os/winfs.h"
 
 namespace {
@@ -135,45 +133,6 @@ HOST_ACTION("dump opens", "dump opens  -- every open and save the plug-in asked 
             ctx.o() << "save " << hex(c.object) << " as " << (c.file.empty() ? "(its own name)" : c.file)
                     << " type " << c.intParam(FS_SaveFileType);
         ctx.o() << " -> " << (c.result ? hex(c.result) : "failed") << "\n";
-    }
-}
-
-HOST_ACTION("clock", "clock set YYYY-MM-DD HH:MM[:SS] | clock advance SECONDS  -- the session's local time")
-{
-    fmsim::Driver &d = ctx.requireSession();
-    if (args.size() == 3 && args[0] == "set") {
-        host::ClockTime t;
-        if (!host::readDate(args[1], t) || !host::readTime(args[2], t))
-            throw host::ScriptError("clock set takes a real date YYYY-MM-DD (1970 to 3000) and a time "
-                                    "HH:MM[:SS] (00:00 to 23:59:59)");
-        fmsim::CivilTime civil;
-        civil.year = t.year;
-        civil.month = t.month;
-        civil.day = t.day;
-        civil.hour = t.hour;
-        civil.minute = t.minute;
-        civil.second = t.second;
-        fmsim::setLocalClock(d.session(), civil);
-        ctx.o() << "  clock set to " << host::dateText(t) << " " << host::timeText(t) << "\n";
-    } else if (args.size() == 2 && args[0] == "advance") {
-        fmsim::advanceClock(d.session(), host::toInt(args[1], "the seconds"));
-        ctx.o() << "  clock advanced by " << args[1] << " s\n";
-    } else {
-        throw host::ScriptError("clock set DATE TIME, or clock advance SECONDS");
-    }
-}
-
-HOST_ACTION("env", "env set NAME VALUE | env unset NAME  -- an environment value of the session")
-{
-    fmsim::Driver &d = ctx.requireSession();
-    if (args.size() == 3 && args[0] == "set") {
-        fmsim::setEnv(d.session(), args[1], args[2]);
-        ctx.o() << "  " << args[1] << "=" << args[2] << "\n";
-    } else if (args.size() == 2 && args[0] == "unset") {
-        fmsim::unsetEnv(d.session(), args[1]);
-        ctx.o() << "  " << args[1] << " unset\n";
-    } else {
-        throw host::ScriptError("env set NAME VALUE, or env unset NAME");
     }
 }
 
