@@ -1,12 +1,36 @@
 // actions_session.cpp -- host actions for the session itself: start,
-// alert answers, quit and the session-wide dumps.
+// alert answers, quit, restart on the same drives and the session-wide
+// dumps.
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "host/script.h"
 #include "host/transcript_text.h"
 #include "platform/fapi_notes.h"
+#include "platform/sim/os/winfs.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// Drives kept from one session to the next by "restart", removed when the
+// host ends.
+struct KeptDrives {
+    std::vector<fs::path> folders;
+    ~KeptDrives()
+    {
+        std::error_code ec;
+        for (const auto &f : folders) {
+            // A folder that denies writing keeps its files from going
+            // for a host user without the root's rights.
+            for (fs::recursive_directory_iterator it(f, ec), end; !ec && it != end; it.increment(ec))
+                if (it->is_directory(ec))
+                    fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+            fs::remove_all(f, ec);
+        }
+    }
+} g_keptDrives;
 
 const char *noteName(int n)
 {
@@ -105,4 +129,46 @@ HOST_ACTION("quit", "quit  -- quit FrameMaker: changed documents are asked about
         ctx.o() << "  session ended\n";
     else
         ctx.o() << "  the session goes on: " << d.quitStoppedBy() << "\n";
+}
+
+HOST_ACTION("restart", "restart  -- end the session (if it runs) and start FrameMaker again on the same drives")
+{
+    (void)args;
+    // A session ended by "quit" still has its drives: restart starts
+    // from them as it does from a running session.
+    if (!ctx.driver)
+        throw host::ScriptError("no session was started (use 'start' first)");
+    fmsim::Driver &d = *ctx.driver;
+    if (!d.ended() && !d.quit())
+        throw host::ScriptError("cannot restart: " + d.quitStoppedBy());
+    fmsim::Driver::Options opt = d.session().options();
+    // The drives go on in a folder of their own, kept until the host ends.
+    // A fresh folder of its own: host runs side by side must never share
+    // or remove each other's drives.
+    std::string tmpl = (fs::temp_directory_path() / "arbolet-host-drives-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data()))
+        throw host::ScriptError("cannot keep the drives: no temporary folder");
+    fs::path kept = tmpl;
+    g_keptDrives.folders.push_back(kept);
+    std::error_code ec;
+    // Folders that deny writing are copied writable and denied again, so
+    // that the copy can fill them whatever the host user's rights.
+    const fs::path from = d.session().area<fmsim::WinFs>().root();
+    std::vector<fs::path> denying;
+    for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec) && fmsim::isReadOnly(it->path())) {
+            denying.push_back(fs::relative(it->path(), from, ec));
+            fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, ec);
+        }
+    fs::copy(from, kept, fs::copy_options::recursive, ec);
+    const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    std::error_code ignored;
+    for (const auto &rel : denying) {
+        fs::permissions(from / rel, write, fs::perm_options::remove, ignored);
+        fs::permissions(kept / rel, write, fs::perm_options::remove, ignored);
+    }
+    if (ec)
+        throw host::ScriptError("cannot keep the drives: " + ec.message());
+    opt.rootFolder = kept.string();
+    ctx.startSession(opt, true);
 }
