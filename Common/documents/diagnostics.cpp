@@ -1,5 +1,8 @@
 /*
- * diagnostics.cpp -- storage of the developer aids' state.
+ * diagnostics.cpp -- the developer aids (see diagnostics.h): the debug log
+ * (its set-up and header, events appended one by one, or the rolling log
+ * written anew); the debug prompts with their switch and counter; and the
+ * defaults the "Call Client..." tool offers.
  */
 #include "Common/documents/diagnostics.h"
 
