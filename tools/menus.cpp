@@ -184,28 +184,23 @@ void ar_DefineMenus(const F_StringsT *lines, IntT placement, IntT noExpandCollap
     F_ObjHandleT menu, submenu, bookSubmenu, target;
     IntT i;
 
-    /* 1. The menus. */
     menu = F_ApiDefineMenu(ar_MENU_TAG, "HV Arbolet");
     submenu = F_ApiDefineMenu(ar_SUBMENU_TAG, "HV AR - More Expand/Collapse");
     bookSubmenu = F_ApiDefineMenu(ar_BOOK_SUBMENU_TAG, "HV AR - Expand/Collapse");
 
-    /* 2. The commands, none placed yet. */
     for (i = 0; i < COMMAND_COUNT; ++i)
         defined.commands[i] = 0;
     define_commands(lines, &defined);
 
-    /* 3. The separators. */
     defined.separators[0] = 0;
     for (i = 1; i <= SEPARATOR_COUNT; ++i) {
         F_Sprintf(name, sizeof name, "hvar_separator%d", (int)i);
         defined.separators[i] = F_ApiNewNamedObject(FV_SessionId, FO_MenuItemSeparator, name);
     }
 
-    /* 4. Both submenus alike. */
     fill(submenu, submenuItems, COUNT(submenuItems), &defined, 0);
     fill(bookSubmenu, submenuItems, COUNT(submenuItems), &defined, 0);
 
-    /* 5. The plug-in menu's place. */
     if (placement == ar_MENU_IN_ELEMENT_MENU) {
         target = F_ApiGetNamedObject(FV_SessionId, FO_Menu, "ElementMenu");
         F_ApiAddMenuToMenu(target, menu);
@@ -216,8 +211,8 @@ void ar_DefineMenus(const F_StringsT *lines, IntT placement, IntT noExpandCollap
         F_ApiAddMenuToMenu(F_ApiGetNamedObject(FV_SessionId, FO_Menu, "!MakerMainMenu"), menu);
     }
 
-    /* 6. The plug-in menu's items; 61 is left out by fill when it was not
-     *    defined, and the window group exists only below FrameMaker 9. */
+    /* 61 stands in the later items even when it was not defined: fill
+     * leaves it out. */
     fill(menu, mainItems, COUNT(mainItems), &defined, 0);
     set_availability(&defined, 8, 30);
     set_availability(&defined, 9, 30);
@@ -230,11 +225,11 @@ void ar_DefineMenus(const F_StringsT *lines, IntT placement, IntT noExpandCollap
     fill(menu, laterItems, COUNT(laterItems), &defined, 0);
     fill(menu, testItems, COUNT(testItems), &defined, 0);
 
-    /* 7. Any place but the Element menu is the main menus'. */
+    /* Any place but the Element menu is the main menus', the book
+     * window's too. */
     if (placement != ar_MENU_IN_ELEMENT_MENU)
         F_ApiAddMenuToMenu(F_ApiGetNamedObject(FV_SessionId, FO_Menu, "!BookMainMenu"), menu);
 
-    /* 8. The Structure View context menu. */
     target = F_ApiGetNamedObject(FV_SessionId, FO_Menu, "!StructureContextMenu");
     {
         static const IntT withExpand[] = {SEP(1), 6, 7, SUBMENU, SEP(2), 44, 45, 46};
@@ -245,8 +240,8 @@ void ar_DefineMenus(const F_StringsT *lines, IntT placement, IntT noExpandCollap
             fill(target, withExpand, COUNT(withExpand), &defined, submenu);
     }
 
-    /* 9. The two text context menus begin with Save As XML, Save As FM and
-     *    a separator. */
+    /* The two text context menus begin with Save As XML, Save As FM and
+     * a separator. */
     for (i = 0; i < COUNT(textContextMenus); ++i) {
         target = F_ApiGetNamedObject(FV_SessionId, FO_Menu, textContextMenus[i]);
         fill(target, textContextItems, COUNT(textContextItems), &defined, submenu);
@@ -255,8 +250,8 @@ void ar_DefineMenus(const F_StringsT *lines, IntT placement, IntT noExpandCollap
         move_after(defined.separators[3], command_handle(&defined, 34));
     }
 
-    /* 10. The book context menu: Save As XML and a separator first, the
-     *     book submenu at the end. */
+    /* The book context menu: Save As XML and a separator first, the book
+     * submenu at the end. */
     target = F_ApiGetNamedObject(FV_SessionId, FO_Menu, "!BookContextMenu");
     {
         static const IntT bookItems[] = {33, SEP(1)};

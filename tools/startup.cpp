@@ -49,7 +49,7 @@ const IntT ar_StartupNotificationCount =
     "crashes.\n\nPlease disable the plugin in your maker.ini file and contact Tarnhollow."
 
 /* The additional-settings lines the shortcut keys are read from, kept
- * from step 11 until the commands are defined. */
+ * from their second reading until the commands are defined. */
 static F_StringsT startup_shortcut_lines = {0, NULL};
 
 void ar_InitGlobals(void)
@@ -69,42 +69,35 @@ void ar_InitGlobals(void)
     ar_InitSelectAllState();
     ar_InitModelessEditor();
     ar_InitRefFileManager();
-    /* The settings store, attribute settings, book-processing parameters,
-     * editors and Structure View state set their own defaults here as
-     * they come in, followed by the settings-location decision. */
 }
 
 void F_ApiInitialize(IntT initialization)
 {
     (void)initialization;
 
-    /* 1. Every string exchanged with FrameMaker is UTF-8 from here on. */
+    /* Every string exchanged with FrameMaker is UTF-8 from here on. */
     F_FdeInit();
     F_ApiEnableUnicode(True);
     F_FdeInitFontEncs("UTF-8");
 
-    /* 2. The debug prompts stay silent for the session. */
     hv_DebugPromptsOn = 0;
 
-    /* 3-4. Versions. */
     hv_StrAssign(&ar_VersionMajor, "2");
     hv_StrAssign(&ar_VersionMinor, "40");
     ar_FmMajorVersion = F_ApiGetInt(FV_SessionId, FV_SessionId, FP_SessionVersionMajor);
 
-    /* 5. XPath engine: default node-table limit and match count, 512-byte
-     *    expressions. */
+    /* The default node-table limit and match count, 512-byte expressions. */
     xpath_Init(0, 512, 0);
 
-    /* 6. Module-wide defaults and the settings location; per-user copies
-     *    prepared when the settings live in the per-user folder. */
+    /* Setting the module-wide defaults also reads, from the INI file,
+     * where the settings live. */
     ar_InitGlobals();
     if (ar_SettingsFiles.settingsLocation == ar_SETTINGS_PER_USER)
         ar_PrepareUserSettingsFolder();
 
-    /* 7. Settings document: attribute settings, window configuration and
-     *    general settings read, then closed (saved when changed). A
-     *    per-user copy that is there but does not open is left alone and
-     *    the plug-in folder's copy read in its place. */
+    /* The settings document is closed again, saved when changed. A
+     * per-user copy that is there but does not open is left alone and the
+     * plug-in folder's copy read in its place. */
     if (ar_OpenSettingsDoc() || ar_OpenShippedSettingsInstead()) {
         ar_ReadAttrSettings(ar_SettingsFiles.settingsDocId);
         ar_ReadWindowConfig();
@@ -114,24 +107,21 @@ void F_ApiInitialize(IntT initialization)
         ar_ShowMessage(NO_SETTINGS_DOC_MESSAGE);
     }
 
-    /* 8. Notifications, in this order. */
+    /* The notifications are asked for in the table's order. */
     for (IntT i = 0; i < ar_StartupNotificationCount; ++i)
         F_ApiNotification(ar_StartupNotifications[i], True);
 
-    /* 9. Main window label from the settings (the default when the
-     *    settings document was not read). */
+    /* The main window's label is the default one when the settings
+     * document was not read. */
     if (!hv_StrIsEmpty(ar_GeneralSettings.Setting10))
         F_ApiSetString(FV_SessionId, FV_SessionId, FP_Label, ar_GeneralSettings.Setting10);
 
-    /* 10. Additional settings, warning once for an invalid file. */
+    /* The additional settings are read twice: once with the warning for
+     * an invalid file, then their lines again, without it, for the
+     * shortcut keys. */
     ar_ReadAdditionalSettings(0);
-
-    /* 11. Their lines once more, without the warning, for the shortcut keys. */
     ar_ReadAdditionalSettingsLines(&startup_shortcut_lines, 0);
 
-    /* 12. Menus, separators and commands, placed as the settings say and
-     *     their shortcut keys taken from those lines; then the lines are
-     *     released. */
     ar_DefineMenus(&startup_shortcut_lines, ar_GeneralSettings.Setting16, ar_GeneralSettings.Setting8);
     hv_StringsFree(&startup_shortcut_lines);
 }
