@@ -17,6 +17,7 @@
 #include "Common/system/text_files.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/settings_lines.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
@@ -337,7 +338,7 @@ void ar_CloseSettingsDoc(IntT save)
 {
     ar_SettingsFilesT *f = &ar_SettingsFiles;
     F_ObjHandleT id = f->settingsDocId;
-    if ((id >> 24) == 4 && !f->settingsDocIsUsers) {
+    if (hv_KIND_OF(id) == hv_KIND_DOC && !f->settingsDocIsUsers) {
         if (save == 1 && !f->readsShippedCopy && F_ApiGetInt(FV_SessionId, id, FP_DocModified) &&
             !hv_DocSave(id, "", hv_SAVE_BY_NAME, 1, 0, 0))
             show_with(NOT_SAVED_MESSAGE, f->settingsDocPath);
@@ -352,7 +353,7 @@ void ar_AcceptSettingsDoc(void)
 {
     ar_SettingsFilesT *f = &ar_SettingsFiles;
     F_ObjHandleT id = f->settingsDocId;
-    IntT changed = (id >> 24) == 4 && F_ApiGetInt(FV_SessionId, id, FP_DocModified);
+    IntT changed = hv_KIND_OF(id) == hv_KIND_DOC && F_ApiGetInt(FV_SessionId, id, FP_DocModified);
     if (changed && f->readsShippedCopy) {
         show_with(NOT_STORED_MESSAGE, f->settingsDocPath);
         ar_CloseSettingsDoc(0);

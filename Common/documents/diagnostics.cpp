@@ -9,6 +9,7 @@
 #include "Common/system/paths.h"
 #include "Common/system/text_files.h"
 #include "Common/text/lists.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 
@@ -118,7 +119,7 @@ void hv_DebugLogRewrite(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
         hv_StringsRemoveAt(&hv_DebugLog.texts, 0);
         hv_StringsRemoveAt(&hv_DebugLog.tags, 0);
     }
-    isElement = (obj >> 24) == 42;
+    isElement = hv_KIND_OF(obj) == hv_KIND_ELEMENT;
     hv_IntsPush(&hv_DebugLog.docs, (IntT)doc);
     hv_IntsPush(&hv_DebugLog.objects, (IntT)obj);
     hv_IntsPush(&hv_DebugLog.uniqueIds, isElement ? F_ApiGetInt(doc, obj, FP_ElemUnique) : 0);
@@ -154,7 +155,7 @@ void hv_DebugLogRewrite(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
             hv_StringsPush(&lines, "No doc ID sent");
         }
         hv_StringsPush(&lines, "  ");
-        if ((o >> 24) == 42) {
+        if (hv_KIND_OF(o) == hv_KIND_ELEMENT) {
             StringT text = hv_ElemGetText(d, o, 0, 50, 0, 0);
             hv_StringsPush(&lines, "OBJECT TYPE: Element");
             line = F_StrPrintNew("ELEMENT TAG: %s", hv_DebugLog.tags.val[i]);
@@ -220,7 +221,7 @@ void hv_DebugLogEvent(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
         log_append("\r\nNo doc ID sent");
     }
     log_append("\r\n");
-    if ((obj >> 24) == 42) {
+    if (hv_KIND_OF(obj) == hv_KIND_ELEMENT) {
         StringT tag = hv_ElemGetTag(doc, obj, 1);
         StringT text = hv_ElemGetText(doc, obj, 0, 50, 0, 0);
         log_append("\r\nOBJECT TYPE: Element");

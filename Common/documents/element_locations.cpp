@@ -10,6 +10,7 @@
 #include "Common/text/library_errors.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/strings.h"
 
 static F_ElementLocT loc_of(F_ObjHandleT parent, F_ObjHandleT child, IntT offset)
@@ -386,7 +387,7 @@ F_ObjHandleT hv_ElemGetSelected(F_ObjHandleT docOrBook, IntT mode, IntT graphic)
         hv_LastError = hv_ERR_NO_DOC;
         return 0;
     }
-    if ((docOrBook >> 24) == 4 && graphic) {
+    if (hv_KIND_OF(docOrBook) == hv_KIND_DOC && graphic) {
         F_ObjHandleT obj = F_ApiGetId(0, docOrBook, FP_DocFirstSelectedGraphic);
         IntT n;
         for (n = 0; obj && n < 1001; ++n) {

@@ -12,6 +12,7 @@
 #include "Common/system/paths.h"
 #include "Common/text/library_errors.h"
 #include "Common/text/lists.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/string_search.h"
 #include "Common/text/strings.h"
@@ -35,11 +36,11 @@ IntT hv_ObjGetOpenKind(IntT unused, F_ObjHandleT id)
     (void)unused;
     if (!id)
         return 0;
-    IntT kind = (IntT)(id >> 24);
-    if (kind == 2)
-        return on_open_list(id, FP_SessionFirstOpenBook, FP_SessionNextOpenBook) ? 2 : 0;
-    if (kind == 4)
-        return on_open_list(id, FP_SessionFirstOpenDoc, FP_SessionNextOpenDoc) ? 4 : 0;
+    IntT kind = hv_KIND_OF(id);
+    if (kind == hv_KIND_BOOK)
+        return on_open_list(id, FP_SessionFirstOpenBook, FP_SessionNextOpenBook) ? hv_KIND_BOOK : 0;
+    if (kind == hv_KIND_DOC)
+        return on_open_list(id, FP_SessionFirstOpenDoc, FP_SessionNextOpenDoc) ? hv_KIND_DOC : 0;
     return kind;
 }
 
@@ -112,7 +113,7 @@ void hv_ObjShowAndActivate(F_ObjHandleT obj, IntT activate)
 
 IntT hv_IsBookId(F_ObjHandleT id)
 {
-    return (IntT)(id >> 24) == 2;
+    return hv_KIND_OF(id) == hv_KIND_BOOK;
 }
 
 IntT hv_DocIsOpen(F_ObjHandleT id)
@@ -795,7 +796,7 @@ static void undo_documents(const F_StringsT *oldPaths, const F_IntsT *docs, cons
         IntT st = states->val[i];
         IntT ours = !(st & COPY_WAS_OPEN), userWork = (st & COPY_WAS_CHANGED) != 0;
         IntT moved = (st & COPY_SAVED) != 0, edited = (st & COPY_EDITED) && !userWork && !moved;
-        if (doc && hv_ObjGetOpenKind(0, doc) == 4 && (ours || edited || (moved && !userWork)))
+        if (doc && hv_ObjGetOpenKind(0, doc) == hv_KIND_DOC && (ours || edited || (moved && !userWork)))
             if (F_ApiClose(doc, FF_CLOSE_MODIFIED) != FE_Success)
                 continue;
         if (!ours && (moved || edited || (st & COPY_CLOSED)))
