@@ -15,6 +15,7 @@
 #include "Common/system/paths.h"
 #include "Common/system/programs.h"
 #include "Common/system/text_files.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
 #include "Common/text/object_kind.h"
@@ -182,7 +183,7 @@ static void write_user_ini(ConStringT path, ConStringT version)
  * save fails. 1 when the copy exists afterwards. */
 static IntT copy_settings_doc(ConStringT from, ConStringT to)
 {
-    FA_errno = FE_Success;
+    hv_ApiErrnoClear();
     F_ObjHandleT doc = hv_DocOpen(from, 0, 1, 1, 1, 1, 1);
     /* A file FrameMaker cannot read as a document would be no settings
      * at all, and a copy that is there is never replaced: none is made,
@@ -307,7 +308,7 @@ F_ObjHandleT ar_OpenSettingsDoc(void)
     }
     f->settingsDocIsUsers = 0;
     f->usersDocHadEdits = 0;
-    FA_errno = FE_Success;
+    hv_ApiErrnoClear();
     f->settingsDocId = hv_DocOpen(ar_SettingsDocPathInUse(), 0, 0, 1, 1, 1, 1);
     /* FrameMaker tells a file it could not read as a document apart from
      * one it could not open at all (held by another program, say). */

@@ -8,6 +8,7 @@
 #include "Common/system/date_time_env.h"
 #include "Common/system/paths.h"
 #include "Common/system/text_files.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/lists.h"
 #include "Common/text/object_kind.h"
 #include "Common/text/string_lists.h"
@@ -200,7 +201,7 @@ void hv_DebugLogEvent(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
     char num[64];
     if (!hv_DebugLog.setUp || hv_DebugLog.mode != hv_DEBUG_WRITE_LOG || hv_StrIsEmpty(hv_DebugLog.path))
         return;
-    kept = FA_errno;
+    kept = hv_ApiErrnoClear();
     line = hv_StrCopy("\r\n** EVENT/ACTION: ");
     hv_StrAppend(&line, event);
     log_append(line);
@@ -239,7 +240,7 @@ void hv_DebugLogEvent(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
         hv_StrFree(&text);
     }
     log_append("\r\n\r\n" DASHES_40 "\r\n\r\n");
-    FA_errno = kept;
+    hv_ApiErrnoRestore(kept);
 }
 
 /* The prompt with messages has a buffer of its own, as the messages are

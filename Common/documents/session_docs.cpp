@@ -10,6 +10,7 @@
 #include "Common/documents/maintenance.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/system/paths.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/library_errors.h"
 #include "Common/text/lists.h"
 #include "Common/text/object_kind.h"
@@ -760,9 +761,9 @@ static IntT rewrite_xref_files(F_ObjHandleT doc, const F_StringsT *oldPaths, con
         else if (at == -1 && rewriteOthers)
             to = path_in_folder(folder, file);
         if (to) {
-            FA_errno = 0;
+            hv_ApiErrnoClear();
             F_ApiSetString(doc, x, FP_XRefFile, to);
-            ok = FA_errno == 0;
+            ok = hv_ApiErrnoOk(0);
             if (ok) {
                 hv_IntsPush(changed, (IntT)x);
                 hv_StringsPush(before, file);
@@ -818,9 +819,9 @@ static void put_book_back(F_ObjHandleT book, ConStringT bookPath)
 /* 1 when a property write FrameMaker reports through FA_errno went through. */
 static IntT set_component_string(F_ObjHandleT book, F_ObjHandleT comp, IntT prop, ConStringT value)
 {
-    FA_errno = 0;
+    hv_ApiErrnoClear();
     F_ApiSetString(book, comp, prop, value);
-    return FA_errno == 0;
+    return hv_ApiErrnoOk(0);
 }
 
 F_ObjHandleT hv_BookCopyToFolder(F_ObjHandleT book, ConStringT folder, StringT *outPath, IntT deleteLeftOut,
@@ -897,10 +898,10 @@ F_ObjHandleT hv_BookCopyToFolder(F_ObjHandleT book, ConStringT folder, StringT *
      * hidden as the user's was. The save makes the user's book object the
      * copy, so from here on a failure must give the user their book back. */
     newBook = path_in_folder(target, bookPath);
-    FA_errno = 0;
+    hv_ApiErrnoClear();
     copy = hv_DocSave(book, newBook, hv_SAVE_BY_NAME, 1, 0, 0);
     savedPath = copy ? F_ApiGetString(FV_SessionId, copy, FP_ObjName) : hv_StrCopy("");
-    failed = !copy || FA_errno != 0 || hv_StrEqualsNoCase(savedPath, bookPath) ||
+    failed = !copy || !hv_ApiErrnoOk(0) || hv_StrEqualsNoCase(savedPath, bookPath) ||
              (hv_StrIndexOf(newBook, "..", 0, 1) < 0 && !hv_StrEqualsNoCase(savedPath, newBook));
     if (failed) {
         copy = 0;
