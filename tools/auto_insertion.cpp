@@ -8,6 +8,7 @@
 #include "Common/documents/element_walk.h"
 #include "Common/documents/session_docs.h"
 #include "Common/documents/settings_doc.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "Common/ui/dialogs.h"
@@ -80,14 +81,13 @@ static IntT inside_template(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT tm
  * clipboard held before never lands in the element. */
 static IntT copy_and_paste(F_ObjHandleT doc, F_ObjHandleT tmpl, F_ObjHandleT elem)
 {
-    IntT kept = FA_errno, ok;
-    FA_errno = 0;
-    ok = hv_ElemSetLocation(doc, tmpl, hv_SELECT_CONTENTS) && FA_errno == 0 && F_ApiCopy(doc, 0) == FE_Success &&
-         FA_errno == 0;
-    ok = ok && hv_ElemSetLocation(doc, elem, hv_SELECT_CONTENTS) && FA_errno == 0 &&
-         F_ApiPaste(doc, 0) == FE_Success && FA_errno == 0;
-    if (ok)
-        FA_errno = kept;
+    IntT kept = hv_ApiErrnoClear(), ok;
+    /* Only the last test puts the kept number back: the ones before it
+     * must still see FA_errno clear. */
+    ok = hv_ElemSetLocation(doc, tmpl, hv_SELECT_CONTENTS) && hv_ApiErrnoOk(0) && F_ApiCopy(doc, 0) == FE_Success &&
+         hv_ApiErrnoOk(0);
+    ok = ok && hv_ElemSetLocation(doc, elem, hv_SELECT_CONTENTS) && hv_ApiErrnoOk(0) &&
+         F_ApiPaste(doc, 0) == FE_Success && hv_ApiErrnoOk(kept);
     return ok;
 }
 

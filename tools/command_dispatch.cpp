@@ -12,6 +12,7 @@
 #include "Common/documents/graphics.h"
 #include "Common/documents/maintenance.h"
 #include "Common/documents/session_docs.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/strings.h"
 #include "tools/additional_settings.h"
 #include "tools/attr_settings_dialog.h"
@@ -189,7 +190,7 @@ static void ar_TestInsertionPosition(void)
                                         "hv_END_OF_BRANCH!",
                                         "hv_SELECT_ELEMENT!",
                                         "hv_SELECT_CONTENTS!"};
-    FA_errno = 0;
+    hv_ApiErrnoClear();
     F_ObjHandleT doc = hv_DocActivate(0);
     F_ObjHandleT elem = xpath_FindFirst(doc, 0, "/*/Body[2]", NULL, NULL, 1);
     IntT location = hv_ElemGetSelectionLocation(doc, elem);

@@ -11,6 +11,7 @@
 #include "Common/documents/maintenance.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "Common/ui/stock_dialogs.h"
@@ -52,9 +53,9 @@ IntT ar_RunFindPasteScript(F_ObjHandleT target, F_ObjHandleT scripts, F_ObjHandl
         /* A copy FrameMaker refuses leaves the clipboard as it was: the
          * step is passed over rather than paste that over the text. */
         hv_ElemSetLocation(scripts, content, hv_SELECT_CONTENTS);
-        FA_errno = 0;
+        hv_ApiErrnoClear();
         F_ApiCopy(scripts, 0);
-        if (FA_errno != 0)
+        if (!hv_ApiErrnoOk(0))
             continue;
         text = hv_ElemGetText(scripts, find, 0, 0, 1, 0);
         total += hv_DocPasteOverText(target, text, 1);

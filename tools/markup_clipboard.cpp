@@ -8,6 +8,7 @@
 #include "Common/documents/attributes.h"
 #include "Common/documents/element_locations.h"
 #include "Common/documents/element_walk.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
@@ -140,9 +141,9 @@ static IntT paste_tag(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT def)
         return 1;
     if (F_ApiGetInt(doc, elem, FP_ElemType) != F_ApiGetInt(doc, def, FP_ElemDefType))
         return 0;
-    FA_errno = 0;
+    hv_ApiErrnoClear();
     F_ApiSetId(doc, elem, FP_ElemDef, def);
-    return FA_errno == 0;
+    return hv_ApiErrnoOk(0);
 }
 
 /* 1 when the element's matching attributes took the recorded values (or
@@ -167,9 +168,9 @@ static IntT paste_attrs(F_ObjHandleT doc, F_ObjHandleT elem, IntT pasteEmpty)
         hv_StringsInit(&a->values, 0, 1);
         hv_StringsAppend(&a->values, &rec->val[at].values, 1, 1);
     }
-    FA_errno = 0;
+    hv_ApiErrnoClear();
     F_ApiSetAttributes(doc, elem, &attrs);
-    ok = FA_errno == 0;
+    ok = hv_ApiErrnoOk(0);
     hv_AttrsFree(&attrs);
     return ok;
 }

@@ -9,6 +9,7 @@
 #include "Common/documents/cancel.h"
 #include "Common/documents/diagnostics.h"
 #include "Common/documents/element_walk.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/library_errors.h"
 #include "Common/text/string_edit.h"
 #include "Common/text/string_lists.h"
@@ -596,6 +597,8 @@ IntT ar_AcceptEditor(void)
 {
     F_ObjHandleT doc = ar_EditorParms.docId, element = ar_EditorParms.elemId;
     F_AttributesT attrs = F_ApiGetAttributes(doc, element);
+    /* Kept from before the values are checked, so that what the checks'
+     * own calls leave in FA_errno is not what the write puts back. */
     IntT kept = FA_errno, refused;
     for (UIntT i = 0; i < attrs.len; ++i) {
         const ar_AttrSetting *rec = record_named(attrs.val[i].name);
@@ -609,10 +612,9 @@ IntT ar_AcceptEditor(void)
         F_ApiDeallocateStrings(&attrs.val[i].values);
         attrs.val[i].values = F_ApiCopyStrings(&rec->AutoPopulateValues);
     }
-    FA_errno = 0;
+    hv_ApiErrnoClear();
     F_ApiSetAttributes(doc, element, &attrs);
-    refused = FA_errno != 0;
-    FA_errno = refused ? FA_errno : kept;
+    refused = !hv_ApiErrnoOk(kept);
     F_ApiDeallocateAttributes(&attrs);
     if (refused) {
         ar_ShowMessage(ar_EDITOR_WRITE_REFUSED);

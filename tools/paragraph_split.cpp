@@ -7,6 +7,7 @@
 
 #include "Common/documents/element_locations.h"
 #include "Common/documents/element_walk.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/strings.h"
 #include "Common/text/utf8_text.h"
 #include "tools/messages.h"
@@ -48,17 +49,17 @@ static F_ObjHandleT pgf_of_item(const F_TextItemsT *items, UIntT i, F_ObjHandleT
 static IntT move_piece(F_ObjHandleT doc, const F_TextRangeT *range, F_ObjHandleT into)
 {
     F_TextRangeT back;
-    FA_errno = 0;
+    hv_ApiErrnoClear();
     F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, range);
-    if (FA_errno != 0)
+    if (!hv_ApiErrnoOk(0))
         return 0;
     F_ApiCut(doc, 0);
-    if (FA_errno != 0)
+    if (!hv_ApiErrnoOk(0))
         return 0;
     hv_ElemSetLocation(doc, into, hv_END_OF_BRANCH);
-    FA_errno = 0;
+    hv_ApiErrnoClear();
     F_ApiPaste(doc, 0);
-    if (FA_errno == 0)
+    if (hv_ApiErrnoOk(0))
         return 1;
     back.beg = back.end = range->beg;
     F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, &back);
@@ -125,14 +126,14 @@ static IntT take_over(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT into)
     F_AttributesT attrs = F_ApiGetAttributes(doc, elem);
     StringT label = F_ApiGetString(doc, elem, FP_ElemLabel);
     StringT user = F_ApiGetString(doc, elem, FP_UserString);
-    FA_errno = 0;
+    hv_ApiErrnoClear();
     F_ApiSetAttributes(doc, into, &attrs);
     F_ApiSetString(doc, into, FP_ElemLabel, label ? label : "");
     F_ApiSetString(doc, into, FP_UserString, user ? user : "");
     F_ApiDeallocateAttributes(&attrs);
     F_ApiDeallocateString(&label);
     F_ApiDeallocateString(&user);
-    return FA_errno == 0;
+    return hv_ApiErrnoOk(0);
 }
 
 /* Takes them back from the new element when the split element stays, so

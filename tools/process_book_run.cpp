@@ -13,6 +13,7 @@
 #include "Common/text/library_errors.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "Common/ui/stock_dialogs.h"
@@ -272,9 +273,9 @@ static void discard_emptied(RunT *run)
 {
     for (IntT i = 0; i < run->visited; ++i) {
         SlotT *s = &run->slots[i];
-        if (s->emptied && hv_ObjGetOpenKind(0, s->emptied) == 4)
+        if (s->emptied && hv_ObjGetOpenKind(0, s->emptied) == hv_KIND_DOC)
             F_ApiClose(s->emptied, FF_CLOSE_MODIFIED);
-        if (s->reverted && hv_ObjGetOpenKind(0, s->reverted) == 4)
+        if (s->reverted && hv_ObjGetOpenKind(0, s->reverted) == hv_KIND_DOC)
             revert(s->reverted);
         s->emptied = 0;
         s->reverted = 0;
@@ -286,7 +287,7 @@ static void keep_emptied(RunT *run)
 {
     for (IntT i = 0; i < run->visited; ++i) {
         SlotT *s = &run->slots[i];
-        if (s->emptied && hv_ObjGetOpenKind(0, s->emptied) == 4)
+        if (s->emptied && hv_ObjGetOpenKind(0, s->emptied) == hv_KIND_DOC)
             end_visit(run, s->emptied, 1);
         s->emptied = 0;
         s->reverted = 0;
@@ -296,7 +297,7 @@ static void keep_emptied(RunT *run)
 /* The run's copy of the conversion table goes, changed or not. */
 static void close_table(const RunT *run)
 {
-    if (run->tableDoc && hv_ObjGetOpenKind(0, run->tableDoc) == 4)
+    if (run->tableDoc && hv_ObjGetOpenKind(0, run->tableDoc) == hv_KIND_DOC)
         F_ApiClose(run->tableDoc, FF_CLOSE_MODIFIED);
 }
 

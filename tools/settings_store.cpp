@@ -15,8 +15,10 @@
 #include "Common/system/paths.h"
 #include "Common/system/programs.h"
 #include "Common/system/text_files.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/settings_lines.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
@@ -181,7 +183,7 @@ static void write_user_ini(ConStringT path, ConStringT version)
  * save fails. 1 when the copy exists afterwards. */
 static IntT copy_settings_doc(ConStringT from, ConStringT to)
 {
-    FA_errno = FE_Success;
+    hv_ApiErrnoClear();
     F_ObjHandleT doc = hv_DocOpen(from, 0, 1, 1, 1, 1, 1);
     /* A file FrameMaker cannot read as a document would be no settings
      * at all, and a copy that is there is never replaced: none is made,
@@ -306,7 +308,7 @@ F_ObjHandleT ar_OpenSettingsDoc(void)
     }
     f->settingsDocIsUsers = 0;
     f->usersDocHadEdits = 0;
-    FA_errno = FE_Success;
+    hv_ApiErrnoClear();
     f->settingsDocId = hv_DocOpen(ar_SettingsDocPathInUse(), 0, 0, 1, 1, 1, 1);
     /* FrameMaker tells a file it could not read as a document apart from
      * one it could not open at all (held by another program, say). */
@@ -337,7 +339,7 @@ void ar_CloseSettingsDoc(IntT save)
 {
     ar_SettingsFilesT *f = &ar_SettingsFiles;
     F_ObjHandleT id = f->settingsDocId;
-    if ((id >> 24) == 4 && !f->settingsDocIsUsers) {
+    if (hv_KIND_OF(id) == hv_KIND_DOC && !f->settingsDocIsUsers) {
         if (save == 1 && !f->readsShippedCopy && F_ApiGetInt(FV_SessionId, id, FP_DocModified) &&
             !hv_DocSave(id, "", hv_SAVE_BY_NAME, 1, 0, 0))
             show_with(NOT_SAVED_MESSAGE, f->settingsDocPath);
@@ -352,7 +354,7 @@ void ar_AcceptSettingsDoc(void)
 {
     ar_SettingsFilesT *f = &ar_SettingsFiles;
     F_ObjHandleT id = f->settingsDocId;
-    IntT changed = (id >> 24) == 4 && F_ApiGetInt(FV_SessionId, id, FP_DocModified);
+    IntT changed = hv_KIND_OF(id) == hv_KIND_DOC && F_ApiGetInt(FV_SessionId, id, FP_DocModified);
     if (changed && f->readsShippedCopy) {
         show_with(NOT_STORED_MESSAGE, f->settingsDocPath);
         ar_CloseSettingsDoc(0);

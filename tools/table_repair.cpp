@@ -16,6 +16,7 @@
 #include "Common/documents/tables.h"
 #include "Common/system/paths.h"
 #include "Common/text/lists.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/string_search.h"
 #include "Common/text/strings.h"
@@ -24,10 +25,6 @@
 #include "tools/messages.h"
 #include "xpath/engine.h"
 #include "xpath/search.h"
-
-/* The kinds hv_ObjGetOpenKind reports for open books and documents. */
-#define OPEN_BOOK 2
-#define OPEN_DOC 4
 
 /* The status dialog's number, as the library's long runs show it. */
 #define STATUS_DIALOG 1224
@@ -105,7 +102,7 @@ static IntT fix_doc_bottom_rulings(F_ObjHandleT doc, F_ObjHandleT context)
 /* Whether the element is an element of the document. */
 static IntT element_of(F_ObjHandleT doc, F_ObjHandleT elem)
 {
-    return F_ApiGetObjectType(doc, elem) == hv_OBJ_ELEMENT;
+    return F_ApiGetObjectType(doc, elem) == hv_KIND_ELEMENT;
 }
 
 IntT ar_FixTableBottomRulings(F_ObjHandleT docOrBook, F_ObjHandleT contextElem, IntT report)
@@ -116,9 +113,9 @@ IntT ar_FixTableBottomRulings(F_ObjHandleT docOrBook, F_ObjHandleT contextElem, 
     UIntT i;
     if (docOrBook) {
         IntT kind = hv_ObjGetOpenKind(0, docOrBook);
-        if (kind == OPEN_BOOK)
+        if (kind == hv_KIND_BOOK)
             book = docOrBook;
-        else if (kind == OPEN_DOC)
+        else if (kind == hv_KIND_DOC)
             doc = docOrBook;
         else
             return 0;

@@ -6,6 +6,7 @@
 
 #include "Common/documents/session_docs.h"
 #include "Common/documents/settings_doc.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/strings.h"
 #include "tools/settings_store.h"
 
@@ -118,7 +119,7 @@ void ar_ConfigureWindow(F_ObjHandleT doc)
     const ar_WindowConfigT *w = &ar_WindowConfig;
     IntT code;
     /* A book's window takes no zoom or view options: documents only. */
-    if ((doc >> 24) != 4)
+    if (hv_KIND_OF(doc) != hv_KIND_DOC)
         return;
     if (doc == hv_DocGetStructureView()) {
         if (ar_GeneralSettings.Setting2 != 1)

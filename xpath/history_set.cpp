@@ -1,9 +1,11 @@
 /*
  * history_set.cpp -- the hash set of search results (see history_set.h).
  *
- * Layer: xpath. Calls: platform.
+ * Layer: xpath. Calls: platform, Common/text.
  */
 #include "xpath/history_set.h"
+
+#include "Common/text/object_kind.h"
 
 #define XPATH_HISTORY_FIRST_CAPACITY 64
 
@@ -44,7 +46,7 @@ static IntT find_slot(const xpath_HistorySetT *set, UIntT elem, IntT attrIndex, 
  * that can go there chooses its document and kind). */
 static IntT in_bitmap_part(const xpath_HistorySetT *set, UIntT elem, IntT attrIndex, UIntT doc)
 {
-    return set->bitsUsed && attrIndex == -1 && doc == set->bitsDoc && (elem >> 24) == set->bitsKind;
+    return set->bitsUsed && attrIndex == -1 && doc == set->bitsDoc && hv_KIND_OF(elem) == set->bitsKind;
 }
 
 static IntT bitmap_has(const xpath_HistorySetT *set, UIntT elem)
@@ -147,7 +149,7 @@ IntT xpath_HistorySetInsert(xpath_HistorySetT **set, UIntT elem, IntT attrIndex,
     if (!s->bitsUsed && attrIndex == -1) {
         s->bitsUsed = 1;
         s->bitsDoc = doc;
-        s->bitsKind = elem >> 24;
+        s->bitsKind = hv_KIND_OF(elem);
     }
     if (in_bitmap_part(s, elem, attrIndex, doc)) {
         if (bitmap_has(s, elem))

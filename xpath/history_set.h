@@ -36,7 +36,7 @@ typedef struct xpath_HistorySetT {
      * words from the handle bitsFirst (a multiple of 32). */
     IntT bitsUsed;              /* bitsDoc and bitsKind are chosen */
     UIntT bitsDoc;
-    UIntT bitsKind;
+    IntT bitsKind;
     UIntT bitsFirst;
     UIntT bitsWords;
     UIntT *bits;

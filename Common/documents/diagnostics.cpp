@@ -11,7 +11,9 @@
 #include "Common/system/date_time_env.h"
 #include "Common/system/paths.h"
 #include "Common/system/text_files.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/lists.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 
@@ -121,7 +123,7 @@ void hv_DebugLogRewrite(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
         hv_StringsRemoveAt(&hv_DebugLog.texts, 0);
         hv_StringsRemoveAt(&hv_DebugLog.tags, 0);
     }
-    isElement = (obj >> 24) == 42;
+    isElement = hv_KIND_OF(obj) == hv_KIND_ELEMENT;
     hv_IntsPush(&hv_DebugLog.docs, (IntT)doc);
     hv_IntsPush(&hv_DebugLog.objects, (IntT)obj);
     hv_IntsPush(&hv_DebugLog.uniqueIds, isElement ? F_ApiGetInt(doc, obj, FP_ElemUnique) : 0);
@@ -157,7 +159,7 @@ void hv_DebugLogRewrite(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
             hv_StringsPush(&lines, "No doc ID sent");
         }
         hv_StringsPush(&lines, "  ");
-        if ((o >> 24) == 42) {
+        if (hv_KIND_OF(o) == hv_KIND_ELEMENT) {
             StringT text = hv_ElemGetText(d, o, 0, 50, 0, 0);
             hv_StringsPush(&lines, "OBJECT TYPE: Element");
             line = F_StrPrintNew("ELEMENT TAG: %s", hv_DebugLog.tags.val[i]);
@@ -202,7 +204,7 @@ void hv_DebugLogEvent(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
     char num[64];
     if (!hv_DebugLog.setUp || hv_DebugLog.mode != hv_DEBUG_WRITE_LOG || hv_StrIsEmpty(hv_DebugLog.path))
         return;
-    kept = FA_errno;
+    kept = hv_ApiErrnoClear();
     line = hv_StrCopy("\r\n** EVENT/ACTION: ");
     hv_StrAppend(&line, event);
     log_append(line);
@@ -223,7 +225,7 @@ void hv_DebugLogEvent(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
         log_append("\r\nNo doc ID sent");
     }
     log_append("\r\n");
-    if ((obj >> 24) == 42) {
+    if (hv_KIND_OF(obj) == hv_KIND_ELEMENT) {
         StringT tag = hv_ElemGetTag(doc, obj, 1);
         StringT text = hv_ElemGetText(doc, obj, 0, 50, 0, 0);
         log_append("\r\nOBJECT TYPE: Element");
@@ -241,7 +243,7 @@ void hv_DebugLogEvent(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
         hv_StrFree(&text);
     }
     log_append("\r\n\r\n" DASHES_40 "\r\n\r\n");
-    FA_errno = kept;
+    hv_ApiErrnoRestore(kept);
 }
 
 /* The prompt with messages has a buffer of its own, as the messages are

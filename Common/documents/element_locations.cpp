@@ -7,9 +7,11 @@
 
 #include "Common/documents/element_walk.h"
 #include "Common/documents/tables.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/library_errors.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/strings.h"
 
 static F_ElementLocT loc_of(F_ObjHandleT parent, F_ObjHandleT child, IntT offset)
@@ -132,24 +134,6 @@ void hv_ElemSelect(F_ObjHandleT doc, F_ObjHandleT elem)
     F_ApiSetElementRange(0, doc, FP_DocElementSelection, &range);
 }
 
-/* FrameMaker reports a refusal only through FA_errno: clear it before the
- * call and read it after, keeping an earlier error when there is none. */
-static IntT errno_clear(void)
-{
-    IntT kept = FA_errno;
-    FA_errno = 0;
-    return kept;
-}
-
-/* 1 when the call since errno_clear went through. */
-static IntT errno_ok(IntT kept)
-{
-    IntT ok = FA_errno == 0;
-    if (ok)
-        FA_errno = kept;
-    return ok;
-}
-
 /* Adds text at the end of the text selection; 1 when FrameMaker took it.
  * where receives the selection it was added at; where->end becomes the
  * range of the text added. */
@@ -158,13 +142,13 @@ static IntT add_at_selection(F_ObjHandleT doc, ConStringT text, F_TextRangeT *wh
     IntT kept;
     F_TextLocT after;
     *where = F_ApiGetTextRange(0, doc, FP_DocTextSelection);
-    kept = errno_clear();
+    kept = hv_ApiErrnoClear();
     after = F_ApiAddText(doc, &where->end, text ? text : "");
     if (added) {
         added->beg = where->end;
         added->end = after;
     }
-    return errno_ok(kept) && after.objId != 0;
+    return hv_ApiErrnoOk(kept) && after.objId != 0;
 }
 
 /* Takes text added by add_at_selection out again where the edit that
@@ -174,13 +158,13 @@ static IntT add_at_selection(F_ObjHandleT doc, ConStringT text, F_TextRangeT *wh
  * failure. */
 static void take_back_text(F_ObjHandleT doc, const F_TextLocT *from, F_ElementLocT upTo)
 {
-    IntT kept = FA_errno;
+    IntT kept = hv_ApiErrnoClear();
     F_ElementRangeT range;
     range.beg = F_ApiTextLocToElementLoc(doc, from);
     range.end = upTo;
     F_ApiSetElementRange(0, doc, FP_DocElementSelection, &range);
     F_ApiClear(doc, 0);
-    FA_errno = kept;
+    hv_ApiErrnoRestore(kept);
 }
 
 /* Mode 6 writes the new text behind the old contents first and removes
@@ -259,9 +243,9 @@ IntT hv_ElemRetag(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag)
     def = F_ApiGetNamedObject(doc, FO_ElementDef, tag);
     if (!def)
         return 0;
-    kept = errno_clear();
+    kept = hv_ApiErrnoClear();
     F_ApiSetId(doc, elem, FP_ElemDef, def);
-    return errno_ok(kept);
+    return hv_ApiErrnoOk(kept);
 }
 
 static IntT paste_at(F_ObjHandleT doc, F_ObjHandleT parent, F_ObjHandleT before)
@@ -277,7 +261,7 @@ IntT hv_ElemMoveUpDown(F_ObjHandleT doc, F_ObjHandleT elem, IntT direction)
 {
     F_ObjHandleT parent, neighbour, back, x;
     IntT type;
-    FA_errno = 0;
+    hv_ApiErrnoClear();
     if (!doc)
         return hv_ERR_NO_DOC;
     if (!elem)
@@ -296,15 +280,14 @@ IntT hv_ElemMoveUpDown(F_ObjHandleT doc, F_ObjHandleT elem, IntT direction)
     back = direction == 1 ? elem : F_ApiGetId(doc, neighbour, FP_ElemNextSibling);
     hv_ElemSelect(doc, neighbour);
     F_ApiCut(doc, 2);
-    if (FA_errno)
+    if (!hv_ApiErrnoOk(0))
         return hv_ERR_NO_VALUE;
     x = direction == 1 ? F_ApiGetId(doc, elem, FP_ElemNextSibling) : elem;
     paste_at(doc, parent, x);
-    if (FA_errno) {
-        IntT failed = FA_errno;
-        FA_errno = 0;
+    if (!hv_ApiErrnoOk(0)) {
+        IntT failed = hv_ApiErrnoClear();
         paste_at(doc, parent, back);
-        FA_errno = failed;
+        hv_ApiErrnoRestore(failed);
         return hv_ERR_NO_VALUE;
     }
     return 0;
@@ -386,7 +369,7 @@ F_ObjHandleT hv_ElemGetSelected(F_ObjHandleT docOrBook, IntT mode, IntT graphic)
         hv_LastError = hv_ERR_NO_DOC;
         return 0;
     }
-    if ((docOrBook >> 24) == 4 && graphic) {
+    if (hv_KIND_OF(docOrBook) == hv_KIND_DOC && graphic) {
         F_ObjHandleT obj = F_ApiGetId(0, docOrBook, FP_DocFirstSelectedGraphic);
         IntT n;
         for (n = 0; obj && n < 1001; ++n) {

@@ -14,6 +14,7 @@
 #include "Common/text/library_errors.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "Common/text/text_builder.h"
@@ -290,7 +291,7 @@ F_ObjHandleT hv_ElemGetFirstChildInBook(F_ObjHandleT docOrBook, F_ObjHandleT ele
     first = F_ApiGetId(docOrBook, elem, FP_ElemFirstChild);
     if (first)
         return first;
-    if ((docOrBook >> 24) != 2 || !doc)
+    if (hv_KIND_OF(docOrBook) != hv_KIND_BOOK || !doc)
         return 0;
     comp = F_ApiGetId(docOrBook, elem, FP_ElemBookComponent);
     path = F_ApiGetString(docOrBook, comp, FP_ObjName);
@@ -355,7 +356,7 @@ F_AttributesT hv_DocCollectAttrValues(F_ObjHandleT docOrBook, IntT allFlows, Int
     F_ObjHandleT doc;
     hv_ElemWalkPushState();
     hv_AttrsInit(&result, 0, 0);
-    if ((docOrBook >> 24) == 4) {
+    if (hv_KIND_OF(docOrBook) == hv_KIND_DOC) {
         collect_doc(&result, docOrBook, allFlows, defaults, split, skipIds);
     } else if (docOrBook) {
         for (doc = hv_BookGetFirstDoc(docOrBook, 0, 1); doc; doc = hv_BookGetNextDoc(docOrBook, doc, 0, 0, 1))
@@ -375,21 +376,21 @@ F_StringsT hv_DocGetElemDefNames(F_ObjHandleT doc, IntT sort, IntT exact)
 
 void hv_DocShowObject(F_ObjHandleT doc, F_ObjHandleT obj)
 {
-    IntT kind = (IntT)(obj >> 24);
+    IntT kind = hv_KIND_OF(obj);
     F_ObjHandleT pgf = 0, e, frame, parent, page, current;
     F_TextRangeT tsel;
     IntT descended = 1;
     if (!doc || !obj)
         return;
     hv_DocActivate(doc);
-    if (kind == 30) {
+    if (kind == hv_KIND_FLOW) {
         hv_GraphicShow(doc, F_ApiGetId(doc, obj, FP_FlowFirstTextFrame), 0);
         return;
     }
     tsel = F_ApiGetTextRange(0, doc, FP_DocTextSelection);
-    if (kind == 31) {
+    if (kind == FO_Pgf) {
         pgf = obj;
-    } else if (kind == 42) {
+    } else if (kind == hv_KIND_ELEMENT) {
         IntT type;
         hv_ElemSetLocation(doc, obj, hv_SELECT_ELEMENT);
         tsel = F_ApiGetTextRange(0, doc, FP_DocTextSelection);
@@ -417,7 +418,7 @@ void hv_DocShowObject(F_ObjHandleT doc, F_ObjHandleT obj)
             frame = parent;
         page = frame ? F_ApiGetId(doc, frame, FP_FramePage) : 0;
         current = F_ApiGetId(0, doc, FP_DocCurrentPage);
-        if (page && (page >> 24) != (current >> 24))
+        if (page && hv_KIND_OF(page) != hv_KIND_OF(current))
             F_ApiSetId(0, doc, FP_DocCurrentPage, page);
         at.beg.objId = at.end.objId = pgf;
         at.beg.offset = at.end.offset = 0;
@@ -425,9 +426,9 @@ void hv_DocShowObject(F_ObjHandleT doc, F_ObjHandleT obj)
     } else {
         F_ApiScrollToText(doc, &tsel);
     }
-    if (kind == 42 && descended) {
+    if (kind == hv_KIND_ELEMENT && descended) {
         hv_ElemSetLocation(doc, obj, hv_SELECT_ELEMENT);
-    } else if (kind == 31) {
+    } else if (kind == FO_Pgf) {
         F_TextRangeT all;
         all.beg.objId = all.end.objId = obj;
         all.beg.offset = 0;

@@ -11,6 +11,7 @@
 #include "Common/documents/session_docs.h"
 #include "Common/documents/tables.h"
 #include "Common/documents/text_formats.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/string_search.h"
@@ -62,8 +63,8 @@ static IntT copy_siblings(F_ObjHandleT doc, F_ObjHandleT first, F_ObjHandleT las
     range.end.childId = F_ApiGetId(doc, last, FP_ElemNextSibling);
     range.beg.offset = range.end.offset = 0;
     F_ApiSetElementRange(FV_SessionId, doc, FP_DocElementSelection, &range);
-    FA_errno = 0;
-    return F_ApiCopy(doc, 0) == FE_Success && !FA_errno;
+    hv_ApiErrnoClear();
+    return F_ApiCopy(doc, 0) == FE_Success && hv_ApiErrnoOk(0);
 }
 
 /* Pastes the clipboard right after the element. */
@@ -75,8 +76,8 @@ static IntT paste_after(F_ObjHandleT doc, F_ObjHandleT elem)
     at.beg.offset = 0;
     at.end = at.beg;
     F_ApiSetElementRange(FV_SessionId, doc, FP_DocElementSelection, &at);
-    FA_errno = 0;
-    return F_ApiPaste(doc, 0) == FE_Success && !FA_errno;
+    hv_ApiErrnoClear();
+    return F_ApiPaste(doc, 0) == FE_Success && hv_ApiErrnoOk(0);
 }
 
 /* Tables are found by their titles' first 100 bytes, so a longer name

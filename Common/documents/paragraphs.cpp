@@ -8,6 +8,7 @@
 
 #include "Common/documents/session_docs.h"
 #include "Common/documents/text_formats.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/library_state.h"
 #include "Common/text/strings.h"
 #include "Common/text/text_builder.h"
@@ -208,11 +209,11 @@ F_ObjHandleT hv_PgfCopyToDoc(F_ObjHandleT srcDoc, F_ObjHandleT srcPgf, F_ObjHand
     flow = holder ? 0 : pgf_flow(dstDoc, target);
 
     select_whole(srcDoc, srcPgf);
-    FA_errno = 0;
-    if (F_ApiCopy(srcDoc, 0) != FE_Success || FA_errno)
+    hv_ApiErrnoClear();
+    if (F_ApiCopy(srcDoc, 0) != FE_Success || !hv_ApiErrnoOk(0))
         return 0;
     select_whole(dstDoc, target);
-    if (F_ApiPaste(dstDoc, 0) != FE_Success || FA_errno)
+    if (F_ApiPaste(dstDoc, 0) != FE_Success || !hv_ApiErrnoOk(0))
         return 0;
 
     if (prev)

@@ -15,6 +15,7 @@
 #include "Common/documents/text_formats.h"
 #include "Common/system/date_time_env.h"
 #include "Common/system/paths.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/library_state.h"
 #include "Common/text/string_search.h"
 #include "Common/text/strings.h"
@@ -308,8 +309,8 @@ IntT hv_ReportAddTableRow(void)
     row = table ? F_ApiGetId(doc, table, FP_TblLastRow) : 0;
     if (!row)
         return 0;
-    FA_errno = FE_Success;
-    return F_ApiAddRows(doc, row, FV_Below, 1) == FE_Success && FA_errno == FE_Success ? 1 : 0;
+    hv_ApiErrnoClear();
+    return F_ApiAddRows(doc, row, FV_Below, 1) == FE_Success && hv_ApiErrnoOk(0) ? 1 : 0;
 }
 
 F_ObjHandleT hv_ReportAddTableEntry(F_ObjHandleT obj, ConStringT path, F_ObjHandleT elemId, IntT column,

@@ -10,8 +10,10 @@
 #include "Common/documents/maintenance.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/system/paths.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/library_errors.h"
 #include "Common/text/lists.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/string_search.h"
 #include "Common/text/strings.h"
@@ -35,11 +37,11 @@ IntT hv_ObjGetOpenKind(IntT unused, F_ObjHandleT id)
     (void)unused;
     if (!id)
         return 0;
-    IntT kind = (IntT)(id >> 24);
-    if (kind == 2)
-        return on_open_list(id, FP_SessionFirstOpenBook, FP_SessionNextOpenBook) ? 2 : 0;
-    if (kind == 4)
-        return on_open_list(id, FP_SessionFirstOpenDoc, FP_SessionNextOpenDoc) ? 4 : 0;
+    IntT kind = hv_KIND_OF(id);
+    if (kind == hv_KIND_BOOK)
+        return on_open_list(id, FP_SessionFirstOpenBook, FP_SessionNextOpenBook) ? hv_KIND_BOOK : 0;
+    if (kind == hv_KIND_DOC)
+        return on_open_list(id, FP_SessionFirstOpenDoc, FP_SessionNextOpenDoc) ? hv_KIND_DOC : 0;
     return kind;
 }
 
@@ -112,7 +114,7 @@ void hv_ObjShowAndActivate(F_ObjHandleT obj, IntT activate)
 
 IntT hv_IsBookId(F_ObjHandleT id)
 {
-    return (IntT)(id >> 24) == 2;
+    return hv_KIND_OF(id) == hv_KIND_BOOK;
 }
 
 IntT hv_DocIsOpen(F_ObjHandleT id)
@@ -759,9 +761,9 @@ static IntT rewrite_xref_files(F_ObjHandleT doc, const F_StringsT *oldPaths, con
         else if (at == -1 && rewriteOthers)
             to = path_in_folder(folder, file);
         if (to) {
-            FA_errno = 0;
+            hv_ApiErrnoClear();
             F_ApiSetString(doc, x, FP_XRefFile, to);
-            ok = FA_errno == 0;
+            ok = hv_ApiErrnoOk(0);
             if (ok) {
                 hv_IntsPush(changed, (IntT)x);
                 hv_StringsPush(before, file);
@@ -795,7 +797,7 @@ static void undo_documents(const F_StringsT *oldPaths, const F_IntsT *docs, cons
         IntT st = states->val[i];
         IntT ours = !(st & COPY_WAS_OPEN), userWork = (st & COPY_WAS_CHANGED) != 0;
         IntT moved = (st & COPY_SAVED) != 0, edited = (st & COPY_EDITED) && !userWork && !moved;
-        if (doc && hv_ObjGetOpenKind(0, doc) == 4 && (ours || edited || (moved && !userWork)))
+        if (doc && hv_ObjGetOpenKind(0, doc) == hv_KIND_DOC && (ours || edited || (moved && !userWork)))
             if (F_ApiClose(doc, FF_CLOSE_MODIFIED) != FE_Success)
                 continue;
         if (!ours && (moved || edited || (st & COPY_CLOSED)))
@@ -817,9 +819,9 @@ static void put_book_back(F_ObjHandleT book, ConStringT bookPath)
 /* 1 when a property write FrameMaker reports through FA_errno went through. */
 static IntT set_component_string(F_ObjHandleT book, F_ObjHandleT comp, IntT prop, ConStringT value)
 {
-    FA_errno = 0;
+    hv_ApiErrnoClear();
     F_ApiSetString(book, comp, prop, value);
-    return FA_errno == 0;
+    return hv_ApiErrnoOk(0);
 }
 
 F_ObjHandleT hv_BookCopyToFolder(F_ObjHandleT book, ConStringT folder, StringT *outPath, IntT deleteLeftOut,
@@ -896,10 +898,10 @@ F_ObjHandleT hv_BookCopyToFolder(F_ObjHandleT book, ConStringT folder, StringT *
      * hidden as the user's was. The save makes the user's book object the
      * copy, so from here on a failure must give the user their book back. */
     newBook = path_in_folder(target, bookPath);
-    FA_errno = 0;
+    hv_ApiErrnoClear();
     copy = hv_DocSave(book, newBook, hv_SAVE_BY_NAME, 1, 0, 0);
     savedPath = copy ? F_ApiGetString(FV_SessionId, copy, FP_ObjName) : hv_StrCopy("");
-    failed = !copy || FA_errno != 0 || hv_StrEqualsNoCase(savedPath, bookPath) ||
+    failed = !copy || !hv_ApiErrnoOk(0) || hv_StrEqualsNoCase(savedPath, bookPath) ||
              (hv_StrIndexOf(newBook, "..", 0, 1) < 0 && !hv_StrEqualsNoCase(savedPath, newBook));
     if (failed) {
         copy = 0;

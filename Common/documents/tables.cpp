@@ -9,6 +9,7 @@
 #include "Common/documents/paragraphs.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 
@@ -122,7 +123,7 @@ F_ObjHandleT hv_TblGetPartOf(F_ObjHandleT doc, F_ObjHandleT obj, IntT kind)
     if (!doc || !obj)
         return 0;
     objKind = F_ApiGetObjectType(doc, obj);
-    if (objKind == hv_OBJ_ELEMENT) {
+    if (objKind == hv_KIND_ELEMENT) {
         IntT wanted = kind == hv_OBJ_ROW ? FV_FO_TBL_ROW : kind == hv_OBJ_CELL ? FV_FO_TBL_CELL : FV_FO_TBL;
         F_ObjHandleT elem;
         for (elem = obj; elem; elem = F_ApiGetId(doc, elem, FP_ElemParent))
@@ -130,10 +131,10 @@ F_ObjHandleT hv_TblGetPartOf(F_ObjHandleT doc, F_ObjHandleT obj, IntT kind)
                 return F_ApiGetId(doc, elem, FP_ElemObject);
         return 0;
     }
-    if (objKind == hv_OBJ_PGF) {
+    if (objKind == FO_Pgf) {
         /* The paragraph's holder may be a footnote: only a cell counts. */
         F_ObjHandleT cell = F_ApiGetId(doc, obj, FP_PgfCell), row;
-        if (!cell || F_ApiGetObjectType(doc, cell) != hv_OBJ_CELL)
+        if (!cell || F_ApiGetObjectType(doc, cell) != hv_KIND_CELL)
             return 0;
         if (kind == hv_OBJ_CELL)
             return cell;
@@ -198,7 +199,7 @@ F_ObjHandleT hv_RowGetLastCell(F_ObjHandleT doc, F_ObjHandleT row, F_ObjHandleT 
         return 0;
     if (!row)
         row = F_ApiGetId(doc, cell, FP_CellRow);
-    if (!row || F_ApiGetObjectType(doc, row) != hv_OBJ_ROW)
+    if (!row || F_ApiGetObjectType(doc, row) != hv_KIND_ROW)
         return 0;
     c = F_ApiGetId(doc, row, FP_RowFirstCell);
     while (c && (next = F_ApiGetId(doc, c, FP_CellNextInRow)) != 0)

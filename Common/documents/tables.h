@@ -30,14 +30,16 @@
 #ifndef HV_TABLES_H
 #define HV_TABLES_H
 
+#include "Common/text/object_kind.h"
 #include "platform/fapi.h"
 
-/* Object kinds (F_ApiGetObjectType) the table helpers tell apart. */
-#define hv_OBJ_PGF 31
-#define hv_OBJ_TABLE 36
-#define hv_OBJ_ROW 38
-#define hv_OBJ_CELL 39
-#define hv_OBJ_ELEMENT 42
+/* The kinds hv_TblGetPartOf is asked for and tells apart, under the
+ * names its callers use; the kinds themselves are object_kind.h's. */
+#define hv_OBJ_PGF FO_Pgf
+#define hv_OBJ_TABLE hv_KIND_TABLE
+#define hv_OBJ_ROW hv_KIND_ROW
+#define hv_OBJ_CELL hv_KIND_CELL
+#define hv_OBJ_ELEMENT hv_KIND_ELEMENT
 
 /* Any row type, where an operation takes one. */
 #define hv_ROW_ANY (-1)

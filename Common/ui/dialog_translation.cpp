@@ -6,6 +6,7 @@
  */
 #include "Common/ui/dialog_translation.h"
 
+#include "Common/text/object_kind.h"
 #include "Common/text/string_edit.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
@@ -16,11 +17,6 @@ static IntT has_label(IntT kind)
 {
     return kind == FO_DlgButton || kind == FO_DlgCheckBox || kind == FO_DlgRadioButton || kind == FO_DlgTriBox ||
            kind == FO_DlgLabel;
-}
-
-static IntT item_kind(F_ObjHandleT obj)
-{
-    return (IntT)(obj >> 24);
 }
 
 /* Which text of an item the caller asked for. */
@@ -39,7 +35,7 @@ static void each_item(F_ObjHandleT dlg, IntT lists, IntT popUps, IntT textBoxes,
     IntT items = dlg ? F_ApiGetInt(0, dlg, FP_DlgItemCount) : 0;
     for (IntT n = 0; n < items; ++n) {
         F_ObjHandleT obj = F_ApiDialogItemId(dlg, n);
-        IntT kind = item_kind(obj), part = 0;
+        IntT kind = hv_KIND_OF(obj), part = 0;
         if (kind == FO_DlgScrollList)
             part = lists ? PART_ENTRIES : 0;
         else if (kind == FO_DlgPopUp)
@@ -166,7 +162,7 @@ IntT hv_TranslateDialog(F_ObjHandleT dlg, ConStringT title, ConStringT table, In
 
 static void strip_tildes(F_ObjHandleT obj, IntT part, void *data)
 {
-    IntT kind = item_kind(obj);
+    IntT kind = hv_KIND_OF(obj);
     StringT label, plain;
     (void)part;
     (void)data;

@@ -7,6 +7,7 @@
  */
 #include "Common/ui/dialogs.h"
 
+#include "Common/text/object_kind.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "Common/text/translation.h"
@@ -54,11 +55,6 @@ static F_ObjHandleT dlg_item(F_ObjHandleT dlg, IntT item)
     return F_ApiDialogItemId(dlg, item);
 }
 
-static IntT dlg_kind(F_ObjHandleT obj)
-{
-    return (IntT)(obj >> 24);
-}
-
 /* The table the caller means: "*" is the current one. */
 static ConStringT dlg_table(ConStringT table)
 {
@@ -102,7 +98,7 @@ StringT hv_DlgGetLabel(F_ObjHandleT dlg, IntT item, ConStringT table)
 StringT hv_DlgGetText(F_ObjHandleT dlg, IntT item, ConStringT table)
 {
     F_ObjHandleT obj = dlg_item(dlg, item);
-    if (!obj || dlg_kind(obj) != FO_DlgTextBox)
+    if (!obj || hv_KIND_OF(obj) != FO_DlgTextBox)
         return hv_StrCopy("");
     StringT text = F_ApiGetString(0, obj, FP_DlgText);
     if (!text)
@@ -162,7 +158,7 @@ void hv_DlgGetLabels(F_StringsT *out, F_ObjHandleT dlg, IntT item, ConStringT ta
 {
     hv_StringsFree(out);
     F_ObjHandleT obj = dlg_item(dlg, item);
-    if (!obj || dlg_kind(obj) != FO_DlgScrollList) {
+    if (!obj || hv_KIND_OF(obj) != FO_DlgScrollList) {
         hv_StringsInit(out, 0, 0);
         return;
     }
@@ -214,7 +210,7 @@ static StringT dlg_selected(F_ObjHandleT obj, ConStringT table)
 StringT hv_DlgGetSelectedLabel(F_ObjHandleT dlg, IntT item, ConStringT table)
 {
     F_ObjHandleT obj = dlg_item(dlg, item);
-    if (!obj || dlg_kind(obj) != FO_DlgScrollList || !F_ApiGetInt(0, dlg, FP_DlgDisplayed))
+    if (!obj || hv_KIND_OF(obj) != FO_DlgScrollList || !F_ApiGetInt(0, dlg, FP_DlgDisplayed))
         return hv_StrCopy("");
     return dlg_selected(obj, table);
 }
@@ -262,7 +258,7 @@ void hv_DlgSetText(F_ObjHandleT dlg, IntT item, ConStringT text, ConStringT tabl
 void hv_DlgSetLabels(F_ObjHandleT dlg, IntT item, const F_StringsT *list)
 {
     F_ObjHandleT obj = dlg_item(dlg, item);
-    if (obj && dlg_kind(obj) == FO_DlgScrollList)
+    if (obj && hv_KIND_OF(obj) == FO_DlgScrollList)
         F_ApiSetStrings(0, obj, FP_DlgLabels, list);
 }
 
@@ -377,7 +373,7 @@ void hv_DlgDisable(F_ObjHandleT dlg, IntT item)
 void hv_DlgClearList(F_ObjHandleT dlg, IntT item)
 {
     F_ObjHandleT obj = dlg_item(dlg, item);
-    if (!obj || dlg_kind(obj) != FO_DlgScrollList)
+    if (!obj || hv_KIND_OF(obj) != FO_DlgScrollList)
         return;
     F_StringsT none = {0, NULL};
     hv_StringsInit(&none, 0, 0);
@@ -388,7 +384,7 @@ void hv_DlgClearList(F_ObjHandleT dlg, IntT item)
 
 F_ObjHandleT hv_DlgCloseResource(F_ObjHandleT dlg)
 {
-    if (dlg && dlg_kind(dlg) == FO_Dialog)
+    if (dlg && hv_KIND_OF(dlg) == FO_Dialog)
         F_ApiClose(dlg, 0);
     return 0;
 }
@@ -410,7 +406,7 @@ IntT hv_DlgAddListItem(F_ObjHandleT dlg, IntT item, ConStringT text, IntT atFron
                        IntT msg, ConStringT table)
 {
     F_ObjHandleT obj = dlg_item(dlg, item);
-    if (!obj || dlg_kind(obj) != FO_DlgScrollList)
+    if (!obj || hv_KIND_OF(obj) != FO_DlgScrollList)
         return -1;
     F_StringsT entries = dlg_entries(obj);
     IntT index = -1;
@@ -498,7 +494,7 @@ IntT hv_DlgEditListItem(F_ObjHandleT dlg, IntT item, IntT index, ConStringT text
 void hv_DlgEditListItems(F_ObjHandleT dlg, IntT item, ConStringT title, ConStringT table)
 {
     F_ObjHandleT obj = dlg_item(dlg, item);
-    if (!obj || dlg_kind(obj) != FO_DlgScrollList)
+    if (!obj || hv_KIND_OF(obj) != FO_DlgScrollList)
         return;
     F_StringsT entries = dlg_entries(obj);
     IntT selected = F_ApiGetInt(0, obj, FP_DlgState);
@@ -605,7 +601,7 @@ void hv_DlgRefreshLabels(F_ObjHandleT dlg)
     IntT last = F_ApiGetInt(0, dlg, FP_DlgItemCount);
     for (IntT i = 0; i <= last; ++i) {
         F_ObjHandleT obj = dlg_item(dlg, i);
-        if (!obj || dlg_kind(obj) != FO_DlgLabel)
+        if (!obj || hv_KIND_OF(obj) != FO_DlgLabel)
             continue;
         StringT label = F_ApiGetString(0, obj, FP_Label);
         F_ApiSetString(0, obj, FP_Label, label);

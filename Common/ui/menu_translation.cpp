@@ -6,6 +6,7 @@
  */
 #include "Common/ui/menu_translation.h"
 
+#include "Common/text/api_errno.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_edit.h"
 #include "Common/text/string_lists.h"
@@ -94,7 +95,7 @@ void hv_TranslateMenus(ConStringT prefix, IntT commands, IntT menus, IntT revers
             StringT translated = translate_label(table, label, plain, reverse);
             StringT translatedPlain = without_ampersands(translated);
             if (!hv_StrEqualsNoCase(translatedPlain, plain)) {
-                FA_errno = 0;
+                hv_ApiErrnoClear();
                 F_ApiSetString(0, obj, FP_Label, translated);
             }
             hv_StrFree(&translatedPlain);
