@@ -10,6 +10,7 @@
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/arithmetic.h"
+#include "Common/system/geometry.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
 #include "Common/text/object_kind.h"
@@ -507,22 +508,11 @@ void hv_GraphicSetPosition(F_ObjHandleT doc, F_ObjHandleT frame, F_ObjHandleT ob
         set_points(doc, obj, FP_LocY, metric_points(doc, frame, FP_Height) - (y + b));
 }
 
-/* The object's angle folded into 0 to 90 degrees: 90 stands upright (the
- * height is all of the vertical extent), 0 lies on its side. */
 static RealT folded_angle(F_ObjHandleT doc, F_ObjHandleT obj)
 {
-    RealT a = metric_points(doc, obj, FP_Angle);
-    if (a <= 90.0)
-        return 90.0 - a;
-    if (a <= 180.0)
-        return a - 90.0;
-    if (a <= 270.0)
-        return 270.0 - a;
-    return a - 270.0;
+    return hv_FoldAngle(metric_points(doc, obj, FP_Angle));
 }
 
-/* The extent along one axis: along the first length at the folded angle,
- * across the second. */
 static RealT extent(F_ObjHandleT doc, F_ObjHandleT obj, RealT height, RealT width, IntT border, IntT vertical)
 {
     RealT a, h, w;
@@ -536,8 +526,7 @@ static RealT extent(F_ObjHandleT doc, F_ObjHandleT obj, RealT height, RealT widt
         h += b;
         w += b;
     }
-    return vertical ? hv_SinDegrees(a) * h + hv_SinDegrees(90.0 - a) * w
-                    : hv_SinDegrees(a) * w + hv_SinDegrees(90.0 - a) * h;
+    return vertical ? hv_RotatedExtent(a, h, w) : hv_RotatedExtent(a, w, h);
 }
 
 RealT hv_GraphicGetHeightExtent(F_ObjHandleT doc, F_ObjHandleT obj, RealT height, RealT width, IntT border)
@@ -551,17 +540,16 @@ RealT hv_GraphicGetWidthExtent(F_ObjHandleT doc, F_ObjHandleT obj, RealT height,
 }
 
 /* Sets the length (height or width) that gives the extent, the other
- * length kept. sin(a') is 0 on the object's side: no length does then. */
+ * length kept. */
 static void set_for_extent(F_ObjHandleT doc, F_ObjHandleT obj, RealT ext, IntT setProp, IntT otherProp)
 {
-    RealT a, s;
+    RealT a, across, length;
     if (!doc || !obj)
         return;
     a = folded_angle(doc, obj);
-    s = hv_SinDegrees(a);
-    if (s < 1e-9 && s > -1e-9)
-        return;
-    set_points(doc, obj, setProp, (ext - hv_SinDegrees(90.0 - a) * metric_points(doc, obj, otherProp)) / s);
+    across = metric_points(doc, obj, otherProp);
+    if (hv_RotatedLength(a, ext, across, &length))
+        set_points(doc, obj, setProp, length);
 }
 
 void hv_GraphicSetHeightForExtent(F_ObjHandleT doc, F_ObjHandleT obj, RealT ext)
@@ -603,7 +591,8 @@ static RealT fit_border(F_ObjHandleT doc, F_ObjHandleT frame, IntT border)
 
 IntT hv_FrameFitToContents(F_ObjHandleT doc, F_ObjHandleT graphic, F_ObjHandleT frame, IntT border, RealT margin)
 {
-    RealT e, angle, left = 666666.0, top = 666666.0, right = -666666.0, bottom = -666666.0;
+    RealT e, angle;
+    hv_BoxT box;
     F_IntsT graphics;
     UIntT i;
     if (!fit_target(&doc, &graphic, &frame))
@@ -617,25 +606,19 @@ IntT hv_FrameFitToContents(F_ObjHandleT doc, F_ObjHandleT graphic, F_ObjHandleT 
     e = fit_border(doc, frame, border);
     angle = metric_points(doc, frame, FP_Angle);
     set_points(doc, frame, FP_Angle, 0.0);
+    hv_BoxInit(&box);
     for (i = 0; i < graphics.len; ++i) {
         F_ObjHandleT g = (F_ObjHandleT)graphics.val[i];
         RealT x = metric_points(doc, g, FP_LocX), y = metric_points(doc, g, FP_LocY);
         RealT r = x + hv_GraphicGetWidthExtent(doc, g, 0, 0, 0), b = y + hv_GraphicGetHeightExtent(doc, g, 0, 0, 0);
-        if (x < left)
-            left = x;
-        if (y < top)
-            top = y;
-        if (r > right)
-            right = r;
-        if (b > bottom)
-            bottom = b;
+        hv_BoxAdd(&box, x, y, r, b);
     }
-    set_points(doc, frame, FP_Height, bottom - top + 2.0 * margin + 2.0 * e);
-    set_points(doc, frame, FP_Width, right - left + 2.0 * margin + 2.0 * e);
+    set_points(doc, frame, FP_Height, box.bottom - box.top + 2.0 * margin + 2.0 * e);
+    set_points(doc, frame, FP_Width, box.right - box.left + 2.0 * margin + 2.0 * e);
     for (i = 0; i < graphics.len; ++i) {
         F_ObjHandleT g = (F_ObjHandleT)graphics.val[i];
-        set_points(doc, g, FP_LocX, metric_points(doc, g, FP_LocX) - left + e + margin);
-        set_points(doc, g, FP_LocY, metric_points(doc, g, FP_LocY) - top + e + margin);
+        set_points(doc, g, FP_LocX, metric_points(doc, g, FP_LocX) - box.left + e + margin);
+        set_points(doc, g, FP_LocY, metric_points(doc, g, FP_LocY) - box.top + e + margin);
     }
     set_points(doc, frame, FP_Angle, angle);
     hv_IntsFree(&graphics);
@@ -680,36 +663,7 @@ IntT hv_FrameScaleContents(F_ObjHandleT doc, F_ObjHandleT graphic, F_ObjHandleT 
     return 1;
 }
 
-/* ---- geometry ----------------------------------------------------------- */
-
-RealT hv_Distance(RealT x1, RealT y1, RealT x2, RealT y2)
-{
-    return hv_Sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
-}
-
-IntT hv_CirclesTouch(RealT x1, RealT y1, RealT diameter1, RealT x2, RealT y2, RealT diameter2, IntT corner)
-{
-    if (corner) {
-        x1 += diameter1 / 2.0;
-        y1 -= diameter1 / 2.0;
-        x2 += diameter2 / 2.0;
-        y2 -= diameter2 / 2.0;
-    }
-    return hv_Distance(x1, y1, x2, y2) <= (diameter1 + diameter2) / 2.0 ? 1 : 0;
-}
-
-static RealT toward(RealT from, RealT to, RealT percent)
-{
-    return from == to ? from : from + (to - from) * percent / 100.0;
-}
-
-void hv_PointToward(RealT x1, RealT y1, RealT x2, RealT y2, RealT percent, RealT *outX, RealT *outY)
-{
-    if (outX)
-        *outX = toward(x1, x2, percent);
-    if (outY)
-        *outY = toward(y1, y2, percent);
-}
+/* ---- the ellipse's points ------------------------------------------------ */
 
 F_IntsT hv_EllipsePoints(RealT cx, RealT cy, RealT width, RealT height, RealT step, RealT rotation)
 {
