@@ -6,6 +6,7 @@
 #include "Common/documents/open_save_close.h"
 
 #include "Common/documents/session_docs.h"
+#include "Common/text/string_search.h"
 #include "Common/text/strings.h"
 
 IntT hv_ViewSwitchMode = 1;
@@ -46,23 +47,6 @@ static void set_all(F_PropValsT *params, const PropSetting *settings, IntT count
 {
     for (IntT i = 0; i < count; ++i)
         hv_PropValsSetInt(params, settings[i].prop, settings[i].value);
-}
-
-/* 1 when the text ends with the suffix, ASCII case ignored. */
-static IntT ends_with_nocase(ConStringT text, ConStringT suffix)
-{
-    UIntT n = F_StrLen(text), m = F_StrLen(suffix);
-    return n >= m && F_StrICmp(text + (n - m), suffix) == 0;
-}
-
-/* 1 when the text contains the part, ASCII case ignored. */
-static IntT contains_nocase(ConStringT text, ConStringT part)
-{
-    UIntT n = F_StrLen(text), m = F_StrLen(part);
-    for (UIntT i = 0; i + m <= n; ++i)
-        if (F_StrICmpN(text + i, part, m) == 0)
-            return 1;
-    return 0;
 }
 
 /* Bounded append of n bytes of text at *len in buf (size bytes). */
@@ -151,7 +135,7 @@ IntT hv_DocCheckViewForOpen(ConStringT path)
     if (hv_StrIsEmpty(hv_ViewQuestion))
         set_question(VIEW_QUESTION_BODY);
     StringT view = F_ApiGetString(FV_SessionId, FV_SessionId, FP_SessionViewMode);
-    if (ends_with_nocase(path, ".xml") || contains_nocase(view, "WYSIWYG")) {
+    if (hv_StrEndsWith(path, ".xml", 0) || hv_StrIndexOf(view, "WYSIWYG", 0, 0) >= 0) {
         hv_StrFree(&view);
         return 1;
     }
@@ -256,7 +240,7 @@ static IntT save_type_by_name(ConStringT path)
     } endings[] = {{".xml", FV_SaveXml}, {".sgml", FV_SaveSgml}, {".mif", FV_SaveMif},
                    {".txt", FV_SaveText}, {".pdf", FV_SavePdf}};
     for (UIntT i = 0; i < sizeof endings / sizeof endings[0]; ++i)
-        if (ends_with_nocase(path, endings[i].ending))
+        if (hv_StrEndsWith(path, endings[i].ending, 0))
             return endings[i].type;
     return FV_SaveFmBinary;
 }
