@@ -18,11 +18,8 @@
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 
-/* Kinds the climbs to a page tell apart. */
-#define KIND_FOOTNOTE 25
-#define KIND_TABLE 36
-#define KIND_ROW 38
-#define KIND_CELL 39
+/* The kind the climb to a page takes by property 2200; object_kind.h
+ * names no kind 65. */
 #define KIND_CLIMB_2200 65
 /* Properties of FrameMaker's that only these climbs read. */
 #define PROP_HOLDER_1000 1000
@@ -142,7 +139,7 @@ F_ObjHandleT hv_ObjClimbToPage(F_ObjHandleT doc, F_ObjHandleT obj)
         F_ObjHandleT next;
         if (kind >= hv_KIND_BODY_PAGE && kind <= hv_KIND_REF_PAGE)
             return obj;
-        if (kind == KIND_FOOTNOTE || kind == KIND_CELL) {
+        if (kind == FO_Footnote || kind == hv_KIND_CELL) {
             next = F_ApiGetId(doc, obj, PROP_HOLDER_1000);
         } else {
             next = F_ApiGetId(doc, obj, FP_FrameParent);
@@ -163,11 +160,11 @@ F_ObjHandleT hv_ObjFindPage(F_ObjHandleT doc, F_ObjHandleT obj)
         last = obj;
         if (is_graphic_kind(kind))
             obj = F_ApiGetId(doc, obj, FP_FrameParent);
-        else if (kind == FO_AFrame || kind == FO_Pgf || kind == KIND_CELL)
+        else if (kind == FO_AFrame || kind == FO_Pgf || kind == hv_KIND_CELL)
             obj = F_ApiGetId(doc, obj, FP_PgfTextFrame);
-        else if (kind == KIND_TABLE)
+        else if (kind == hv_KIND_TABLE)
             obj = F_ApiGetId(doc, F_ApiGetId(doc, obj, FP_TblFirstRow), FP_RowFirstCell);
-        else if (kind == KIND_ROW)
+        else if (kind == hv_KIND_ROW)
             obj = F_ApiGetId(doc, obj, FP_RowFirstCell);
         else if (kind == KIND_CLIMB_2200)
             obj = F_ApiGetId(doc, obj, PROP_HOLDER_2200);
@@ -187,20 +184,20 @@ void hv_GraphicShow(F_ObjHandleT doc, F_ObjHandleT graphic, F_ObjHandleT second)
     page = hv_ObjGetPage(doc, graphic);
     if (graphic && !second) {
         parent = F_ApiGetId(doc, graphic, FP_FrameParent);
-        if ((graphic >> 24) == FO_AFrame)
+        if (hv_KIND_OF(graphic) == FO_AFrame)
             anchor = graphic;
-        else if ((parent >> 24) == FO_AFrame)
+        else if (hv_KIND_OF(parent) == FO_AFrame)
             anchor = parent;
     }
     at.beg.objId = 0;
     at.beg.offset = 0;
     if (anchor) {
         current = F_ApiGetId(0, doc, FP_DocCurrentPage);
-        if ((current >> 24) != (page >> 24)) {
-            IntT kind = (IntT)(page >> 24);
+        if (hv_KIND_OF(current) != hv_KIND_OF(page)) {
+            IntT kind = hv_KIND_OF(page);
             F_ApiSetId(0, doc, FP_DocCurrentPage,
-                       F_ApiGetId(0, doc, kind == 6 ? FP_DocFirstMasterPage
-                                          : kind == 7 ? FP_DocFirstRefPage : FP_DocFirstBodyPage));
+                       F_ApiGetId(0, doc, kind == hv_KIND_MASTER_PAGE ? FP_DocFirstMasterPage
+                                          : kind == hv_KIND_REF_PAGE ? FP_DocFirstRefPage : FP_DocFirstBodyPage));
         }
         at.beg = F_ApiGetTextLoc(doc, anchor, FP_AFrameTextLoc);
     } else {

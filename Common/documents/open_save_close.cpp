@@ -6,6 +6,7 @@
 #include "Common/documents/open_save_close.h"
 
 #include "Common/documents/session_docs.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/string_search.h"
 #include "Common/text/strings.h"
 
@@ -307,9 +308,9 @@ IntT hv_DocClose(F_ObjHandleT docId, IntT save)
     if (!docId)
         return 0;
     IntT kind = hv_ObjGetOpenKind(0, docId);
-    if (kind != 4 && kind != 2)
+    if (kind != hv_KIND_DOC && kind != hv_KIND_BOOK)
         return 0;
-    if (kind == 4 && F_ApiGetId(FV_SessionId, docId, FP_DocFirstPgfFmt) == 0)
+    if (kind == hv_KIND_DOC && F_ApiGetId(FV_SessionId, docId, FP_DocFirstPgfFmt) == 0)
         return 0;
     if (save && hv_DocSave(docId, "", hv_SAVE_BY_NAME, 1, 0, 0) == 0)
         return 0;

@@ -13,6 +13,7 @@
 #include "Common/documents/graphics.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/string_lists.h"
 #include "platform/sim/core/faults.h"
 #include "platform/sim/files/docfile.h"
@@ -531,7 +532,7 @@ TEST_F(GraphicsDoc, PlacingDrawingAndMovingInAFrame)
 
     // A line's two points, each moved one point in.
     F_ObjHandleT line = hv_GraphicDrawLine(doc, fig1, 0, 0, 0, 10, 20);
-    ASSERT_EQ(line >> 24, unsigned(FO_Line));
+    ASSERT_EQ(hv_KIND_OF(line), FO_Line);
     F_PointsT p = F_ApiGetPoints(doc, line, FP_Points);
     ASSERT_EQ(p.len, 2u);
     EXPECT_EQ(F_MetricFloat(p.val[0].x), 1);
@@ -556,7 +557,7 @@ TEST_F(GraphicsDoc, DrawingPointsMarksEachAndJoinsItToThePrevious)
     // (10, 20): its mark, centred at (9, 19), unfilled; its line to the
     // last point (30, 40) (the fractions dropped).
     F_ObjHandleT mark = now[before], line = now[before + 1];
-    EXPECT_EQ(mark >> 24, unsigned(FO_Ellipse));
+    EXPECT_EQ(hv_KIND_OF(mark), FO_Ellipse);
     EXPECT_EQ(box(mark), "8,50 4x4");
     EXPECT_EQ(F_ApiGetInt(doc, mark, FP_Fill), 0);
     EXPECT_EQ(pts(line, FP_BorderWidth), 2);
