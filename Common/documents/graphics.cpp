@@ -10,6 +10,7 @@
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/arithmetic.h"
+#include "Common/system/geometry.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
 #include "Common/text/object_kind.h"
@@ -17,11 +18,8 @@
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 
-/* Kinds the climbs to a page tell apart. */
-#define KIND_FOOTNOTE 25
-#define KIND_TABLE 36
-#define KIND_ROW 38
-#define KIND_CELL 39
+/* The kind the climb to a page takes by property 2200; object_kind.h
+ * names no kind 65. */
 #define KIND_CLIMB_2200 65
 /* Properties of FrameMaker's that only these climbs read. */
 #define PROP_HOLDER_1000 1000
@@ -141,7 +139,7 @@ F_ObjHandleT hv_ObjClimbToPage(F_ObjHandleT doc, F_ObjHandleT obj)
         F_ObjHandleT next;
         if (kind >= hv_KIND_BODY_PAGE && kind <= hv_KIND_REF_PAGE)
             return obj;
-        if (kind == KIND_FOOTNOTE || kind == KIND_CELL) {
+        if (kind == FO_Footnote || kind == hv_KIND_CELL) {
             next = F_ApiGetId(doc, obj, PROP_HOLDER_1000);
         } else {
             next = F_ApiGetId(doc, obj, FP_FrameParent);
@@ -162,11 +160,11 @@ F_ObjHandleT hv_ObjFindPage(F_ObjHandleT doc, F_ObjHandleT obj)
         last = obj;
         if (is_graphic_kind(kind))
             obj = F_ApiGetId(doc, obj, FP_FrameParent);
-        else if (kind == FO_AFrame || kind == FO_Pgf || kind == KIND_CELL)
+        else if (kind == FO_AFrame || kind == FO_Pgf || kind == hv_KIND_CELL)
             obj = F_ApiGetId(doc, obj, FP_PgfTextFrame);
-        else if (kind == KIND_TABLE)
+        else if (kind == hv_KIND_TABLE)
             obj = F_ApiGetId(doc, F_ApiGetId(doc, obj, FP_TblFirstRow), FP_RowFirstCell);
-        else if (kind == KIND_ROW)
+        else if (kind == hv_KIND_ROW)
             obj = F_ApiGetId(doc, obj, FP_RowFirstCell);
         else if (kind == KIND_CLIMB_2200)
             obj = F_ApiGetId(doc, obj, PROP_HOLDER_2200);
@@ -186,20 +184,20 @@ void hv_GraphicShow(F_ObjHandleT doc, F_ObjHandleT graphic, F_ObjHandleT second)
     page = hv_ObjGetPage(doc, graphic);
     if (graphic && !second) {
         parent = F_ApiGetId(doc, graphic, FP_FrameParent);
-        if ((graphic >> 24) == FO_AFrame)
+        if (hv_KIND_OF(graphic) == FO_AFrame)
             anchor = graphic;
-        else if ((parent >> 24) == FO_AFrame)
+        else if (hv_KIND_OF(parent) == FO_AFrame)
             anchor = parent;
     }
     at.beg.objId = 0;
     at.beg.offset = 0;
     if (anchor) {
         current = F_ApiGetId(0, doc, FP_DocCurrentPage);
-        if ((current >> 24) != (page >> 24)) {
-            IntT kind = (IntT)(page >> 24);
+        if (hv_KIND_OF(current) != hv_KIND_OF(page)) {
+            IntT kind = hv_KIND_OF(page);
             F_ApiSetId(0, doc, FP_DocCurrentPage,
-                       F_ApiGetId(0, doc, kind == 6 ? FP_DocFirstMasterPage
-                                          : kind == 7 ? FP_DocFirstRefPage : FP_DocFirstBodyPage));
+                       F_ApiGetId(0, doc, kind == hv_KIND_MASTER_PAGE ? FP_DocFirstMasterPage
+                                          : kind == hv_KIND_REF_PAGE ? FP_DocFirstRefPage : FP_DocFirstBodyPage));
         }
         at.beg = F_ApiGetTextLoc(doc, anchor, FP_AFrameTextLoc);
     } else {
@@ -507,22 +505,11 @@ void hv_GraphicSetPosition(F_ObjHandleT doc, F_ObjHandleT frame, F_ObjHandleT ob
         set_points(doc, obj, FP_LocY, metric_points(doc, frame, FP_Height) - (y + b));
 }
 
-/* The object's angle folded into 0 to 90 degrees: 90 stands upright (the
- * height is all of the vertical extent), 0 lies on its side. */
 static RealT folded_angle(F_ObjHandleT doc, F_ObjHandleT obj)
 {
-    RealT a = metric_points(doc, obj, FP_Angle);
-    if (a <= 90.0)
-        return 90.0 - a;
-    if (a <= 180.0)
-        return a - 90.0;
-    if (a <= 270.0)
-        return 270.0 - a;
-    return a - 270.0;
+    return hv_FoldAngle(metric_points(doc, obj, FP_Angle));
 }
 
-/* The extent along one axis: along the first length at the folded angle,
- * across the second. */
 static RealT extent(F_ObjHandleT doc, F_ObjHandleT obj, RealT height, RealT width, IntT border, IntT vertical)
 {
     RealT a, h, w;
@@ -536,8 +523,7 @@ static RealT extent(F_ObjHandleT doc, F_ObjHandleT obj, RealT height, RealT widt
         h += b;
         w += b;
     }
-    return vertical ? hv_SinDegrees(a) * h + hv_SinDegrees(90.0 - a) * w
-                    : hv_SinDegrees(a) * w + hv_SinDegrees(90.0 - a) * h;
+    return vertical ? hv_RotatedExtent(a, h, w) : hv_RotatedExtent(a, w, h);
 }
 
 RealT hv_GraphicGetHeightExtent(F_ObjHandleT doc, F_ObjHandleT obj, RealT height, RealT width, IntT border)
@@ -551,17 +537,16 @@ RealT hv_GraphicGetWidthExtent(F_ObjHandleT doc, F_ObjHandleT obj, RealT height,
 }
 
 /* Sets the length (height or width) that gives the extent, the other
- * length kept. sin(a') is 0 on the object's side: no length does then. */
+ * length kept. */
 static void set_for_extent(F_ObjHandleT doc, F_ObjHandleT obj, RealT ext, IntT setProp, IntT otherProp)
 {
-    RealT a, s;
+    RealT a, across, length;
     if (!doc || !obj)
         return;
     a = folded_angle(doc, obj);
-    s = hv_SinDegrees(a);
-    if (s < 1e-9 && s > -1e-9)
-        return;
-    set_points(doc, obj, setProp, (ext - hv_SinDegrees(90.0 - a) * metric_points(doc, obj, otherProp)) / s);
+    across = metric_points(doc, obj, otherProp);
+    if (hv_RotatedLength(a, ext, across, &length))
+        set_points(doc, obj, setProp, length);
 }
 
 void hv_GraphicSetHeightForExtent(F_ObjHandleT doc, F_ObjHandleT obj, RealT ext)
@@ -603,7 +588,8 @@ static RealT fit_border(F_ObjHandleT doc, F_ObjHandleT frame, IntT border)
 
 IntT hv_FrameFitToContents(F_ObjHandleT doc, F_ObjHandleT graphic, F_ObjHandleT frame, IntT border, RealT margin)
 {
-    RealT e, angle, left = 666666.0, top = 666666.0, right = -666666.0, bottom = -666666.0;
+    RealT e, angle;
+    hv_BoxT box;
     F_IntsT graphics;
     UIntT i;
     if (!fit_target(&doc, &graphic, &frame))
@@ -617,25 +603,19 @@ IntT hv_FrameFitToContents(F_ObjHandleT doc, F_ObjHandleT graphic, F_ObjHandleT 
     e = fit_border(doc, frame, border);
     angle = metric_points(doc, frame, FP_Angle);
     set_points(doc, frame, FP_Angle, 0.0);
+    hv_BoxInit(&box);
     for (i = 0; i < graphics.len; ++i) {
         F_ObjHandleT g = (F_ObjHandleT)graphics.val[i];
         RealT x = metric_points(doc, g, FP_LocX), y = metric_points(doc, g, FP_LocY);
         RealT r = x + hv_GraphicGetWidthExtent(doc, g, 0, 0, 0), b = y + hv_GraphicGetHeightExtent(doc, g, 0, 0, 0);
-        if (x < left)
-            left = x;
-        if (y < top)
-            top = y;
-        if (r > right)
-            right = r;
-        if (b > bottom)
-            bottom = b;
+        hv_BoxAdd(&box, x, y, r, b);
     }
-    set_points(doc, frame, FP_Height, bottom - top + 2.0 * margin + 2.0 * e);
-    set_points(doc, frame, FP_Width, right - left + 2.0 * margin + 2.0 * e);
+    set_points(doc, frame, FP_Height, box.bottom - box.top + 2.0 * margin + 2.0 * e);
+    set_points(doc, frame, FP_Width, box.right - box.left + 2.0 * margin + 2.0 * e);
     for (i = 0; i < graphics.len; ++i) {
         F_ObjHandleT g = (F_ObjHandleT)graphics.val[i];
-        set_points(doc, g, FP_LocX, metric_points(doc, g, FP_LocX) - left + e + margin);
-        set_points(doc, g, FP_LocY, metric_points(doc, g, FP_LocY) - top + e + margin);
+        set_points(doc, g, FP_LocX, metric_points(doc, g, FP_LocX) - box.left + e + margin);
+        set_points(doc, g, FP_LocY, metric_points(doc, g, FP_LocY) - box.top + e + margin);
     }
     set_points(doc, frame, FP_Angle, angle);
     hv_IntsFree(&graphics);
@@ -680,36 +660,7 @@ IntT hv_FrameScaleContents(F_ObjHandleT doc, F_ObjHandleT graphic, F_ObjHandleT 
     return 1;
 }
 
-/* ---- geometry ----------------------------------------------------------- */
-
-RealT hv_Distance(RealT x1, RealT y1, RealT x2, RealT y2)
-{
-    return hv_Sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
-}
-
-IntT hv_CirclesTouch(RealT x1, RealT y1, RealT diameter1, RealT x2, RealT y2, RealT diameter2, IntT corner)
-{
-    if (corner) {
-        x1 += diameter1 / 2.0;
-        y1 -= diameter1 / 2.0;
-        x2 += diameter2 / 2.0;
-        y2 -= diameter2 / 2.0;
-    }
-    return hv_Distance(x1, y1, x2, y2) <= (diameter1 + diameter2) / 2.0 ? 1 : 0;
-}
-
-static RealT toward(RealT from, RealT to, RealT percent)
-{
-    return from == to ? from : from + (to - from) * percent / 100.0;
-}
-
-void hv_PointToward(RealT x1, RealT y1, RealT x2, RealT y2, RealT percent, RealT *outX, RealT *outY)
-{
-    if (outX)
-        *outX = toward(x1, x2, percent);
-    if (outY)
-        *outY = toward(y1, y2, percent);
-}
+/* ---- the ellipse's points ------------------------------------------------ */
 
 F_IntsT hv_EllipsePoints(RealT cx, RealT cy, RealT width, RealT height, RealT step, RealT rotation)
 {

@@ -2,7 +2,10 @@
  * graphics.h -- helpers over FrameMaker's graphic objects, anchored
  * frames and pages: pages and selection, the graphics and imported files
  * of frames and documents, flows, imports, placing, drawing and sizing
- * graphics in a frame, and the small geometry they use.
+ * graphics in a frame, and the points of an ellipse to draw.
+ *
+ * The plane geometry on plain numbers (distances, circles, points on the
+ * way, turned boxes) is in Common/system/geometry.h.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  * Operations on 0 handles give 0, an empty list or nothing; none reports
@@ -149,14 +152,10 @@ IntT hv_FrameFitToContents(F_ObjHandleT doc, F_ObjHandleT graphic, F_ObjHandleT 
  * size, or a frame with no room inside the margin. */
 IntT hv_FrameScaleContents(F_ObjHandleT doc, F_ObjHandleT graphic, F_ObjHandleT frame, IntT border, RealT margin);
 
-/* ---- Geometry ---- */
+/* ---- The points of an ellipse ----
+ * Kept here, not in Common/system/geometry.h, because its values are
+ * rounded by this layer's hv_RoundToInt (doc_utils.h). */
 
-RealT hv_Distance(RealT x1, RealT y1, RealT x2, RealT y2);
-/* 1 when the circles touch or overlap; with the corner flag each point
- * is the top left corner of its circle's box. */
-IntT hv_CirclesTouch(RealT x1, RealT y1, RealT diameter1, RealT x2, RealT y2, RealT diameter2, IntT corner);
-/* The point the percentage of the way from the first point to the second. */
-void hv_PointToward(RealT x1, RealT y1, RealT x2, RealT y2, RealT percent, RealT *outX, RealT *outY);
 /* New list of alternating x and y values, times 10,000 and rounded, of
  * the points of the ellipse at every step from 0 to below 360 degrees,
  * rotated. Empty for a step of 0 or less, or below hv_ELLIPSE_STEP_MIN

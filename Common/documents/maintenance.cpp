@@ -9,8 +9,10 @@
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/paths.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/library_errors.h"
 #include "Common/text/lists.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/string_edit.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/string_search.h"
@@ -159,7 +161,7 @@ static IntT each_graphic_path(F_ObjHandleT doc, void (*change)(StringT *path))
         return 0;
     for (F_ObjHandleT g = F_ApiGetId(FV_SessionId, doc, FP_DocFirstGraphic); g;
          g = F_ApiGetId(doc, g, FP_GraphicNextInDoc)) {
-        if ((IntT)(g >> 24) != FO_ImportedGraphic)
+        if (hv_KIND_OF(g) != FO_ImportedGraphic)
             continue;
         StringT path = F_ApiGetString(doc, g, FP_ImportedFilePath);
         change(&path);
@@ -332,15 +334,18 @@ IntT hv_DocPasteOverText(F_ObjHandleT doc, ConStringT text, IntT paste)
     params.val[1].propVal.valType = FT_Integer;
     params.val[1].propVal.u.ival = 0;
 
-    FA_errno = 0;
+    /* Each find starts from a clear FA_errno (an earlier number is not put
+     * back): the find that fails ends the run and leaves its failure there.
+     * A paste counts when neither it nor the selection before it failed. */
+    hv_ApiErrnoClear();
     found = F_ApiFind(doc, &from, &params);
-    while (FA_errno == 0 && seen < 10000) {
+    while (hv_ApiErrnoOk(0) && seen < 10000) {
         ++seen;
         F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, &found);
         from = found.end;
         if (paste == 1) {
             F_ApiPaste(doc, 0);
-            if (FA_errno == 0) {
+            if (hv_ApiErrnoOk(0)) {
                 ++pastes;
                 /* Go on after what was pasted: a clipboard holding the
                  * text itself is never found again. */
@@ -349,7 +354,7 @@ IntT hv_DocPasteOverText(F_ObjHandleT doc, ConStringT text, IntT paste)
         }
         if (seen % 10 == 0 && hv_CheckUserCancel(""))
             break;
-        FA_errno = 0;
+        hv_ApiErrnoClear();
         found = F_ApiFind(doc, &from, &params);
     }
     F_ApiDeallocatePropVals(&params);

@@ -6,6 +6,8 @@
 #include "Common/documents/open_save_close.h"
 
 #include "Common/documents/session_docs.h"
+#include "Common/text/object_kind.h"
+#include "Common/text/string_search.h"
 #include "Common/text/strings.h"
 
 IntT hv_ViewSwitchMode = 1;
@@ -46,23 +48,6 @@ static void set_all(F_PropValsT *params, const PropSetting *settings, IntT count
 {
     for (IntT i = 0; i < count; ++i)
         hv_PropValsSetInt(params, settings[i].prop, settings[i].value);
-}
-
-/* 1 when the text ends with the suffix, ASCII case ignored. */
-static IntT ends_with_nocase(ConStringT text, ConStringT suffix)
-{
-    UIntT n = F_StrLen(text), m = F_StrLen(suffix);
-    return n >= m && F_StrICmp(text + (n - m), suffix) == 0;
-}
-
-/* 1 when the text contains the part, ASCII case ignored. */
-static IntT contains_nocase(ConStringT text, ConStringT part)
-{
-    UIntT n = F_StrLen(text), m = F_StrLen(part);
-    for (UIntT i = 0; i + m <= n; ++i)
-        if (F_StrICmpN(text + i, part, m) == 0)
-            return 1;
-    return 0;
 }
 
 /* Bounded append of n bytes of text at *len in buf (size bytes). */
@@ -151,7 +136,7 @@ IntT hv_DocCheckViewForOpen(ConStringT path)
     if (hv_StrIsEmpty(hv_ViewQuestion))
         set_question(VIEW_QUESTION_BODY);
     StringT view = F_ApiGetString(FV_SessionId, FV_SessionId, FP_SessionViewMode);
-    if (ends_with_nocase(path, ".xml") || contains_nocase(view, "WYSIWYG")) {
+    if (hv_StrEndsWith(path, ".xml", 0) || hv_StrIndexOf(view, "WYSIWYG", 0, 0) >= 0) {
         hv_StrFree(&view);
         return 1;
     }
@@ -178,13 +163,46 @@ void hv_DocSetViewPrompt(ConStringT text, IntT mode)
         hv_ViewSwitchMode = mode;
 }
 
-/* Runs the platform's open on the file with the list and releases the
- * list and the return list's contents. */
-static F_ObjHandleT open_with(ConStringT file, F_PropValsT *params)
+/* The arguments of hv_DocOpen that decide what it writes into the open
+ * list; every open and list variant writes what hv_DocOpen would for some
+ * of them, less some entries, and then its own. */
+typedef struct {
+    IntT arg3, arg4, arg5, hidden, arg7;
+} OpenArgs;
+
+/* Writes hv_DocOpen's settings for the arguments into the list, every
+ * entry but those named in left, which keep what the list holds. */
+static void put_open_settings(F_PropValsT *params, const OpenArgs *a, const IntT *left, IntT leftCount)
+{
+    const PropSetting settings[] = {
+        {2, a->arg4 ? 0 : 1},   {18, a->arg5 ? 7 : 0},  {7, 0},                 {43, 0},
+        {3, 1},                 {17, a->arg5 ? 7 : 0},  {20, 1},                {23, a->arg4 ? 1 : 0},
+        {28, a->arg4 ? 1 : 0},  {22, a->arg4 ? 1 : 0},  {25, a->arg4 ? 1 : 0},  {19, a->arg5 ? 1 : 0},
+        {5, a->hidden ? 0 : 1}, {29, a->arg3 ? 1 : 0},  {41, 0},                {42, 0},
+        {30, 0},                {40, a->arg7 ? 1 : 0},  {24, a->arg4 ? 1 : 11}, {15, 3},
+        {35, 3},                {36, 3},                {14, 3},
+    };
+    for (UIntT i = 0; i < sizeof settings / sizeof settings[0]; ++i) {
+        IntT keep = 0;
+        for (IntT k = 0; k < leftCount && !keep; ++k)
+            keep = left[k] == settings[i].prop;
+        if (!keep)
+            hv_PropValsSetInt(params, settings[i].prop, settings[i].value);
+    }
+}
+
+/* Runs the platform's open on the file with a fresh default list holding
+ * hv_DocOpen's settings for the arguments (less those left), then the
+ * open's own; releases the list and the return list's contents. */
+static F_ObjHandleT open_with(ConStringT file, const OpenArgs *a, const IntT *left, IntT leftCount,
+                              const PropSetting *own, IntT ownCount)
 {
     F_PropValsT *ret = NULL;
-    F_ObjHandleT id = F_ApiOpen(file, params, &ret);
-    F_ApiDeallocatePropVals(params);
+    F_PropValsT params = F_ApiGetOpenDefaultParams();
+    put_open_settings(&params, a, left, leftCount);
+    set_all(&params, own, ownCount);
+    F_ObjHandleT id = F_ApiOpen(file, &params, &ret);
+    F_ApiDeallocatePropVals(&params);
     if (ret)
         F_ApiDeallocatePropVals(ret);
     return id;
@@ -206,17 +224,8 @@ F_ObjHandleT hv_DocOpen(ConStringT path, F_ObjHandleT docId, IntT arg3, IntT arg
     if (!hidden && !hv_DocCheckViewForOpen(path))
         return 0;
     StringT file = docId && arg3 ? F_ApiGetString(FV_SessionId, docId, FP_ObjName) : hv_StrCopy(path);
-    const PropSetting settings[] = {
-        {2, arg4 ? 0 : 1},   {18, arg5 ? 7 : 0},  {7, 0},              {43, 0},
-        {3, 1},              {17, arg5 ? 7 : 0},  {20, 1},             {23, arg4 ? 1 : 0},
-        {28, arg4 ? 1 : 0},  {22, arg4 ? 1 : 0},  {25, arg4 ? 1 : 0},  {19, arg5 ? 1 : 0},
-        {5, hidden ? 0 : 1}, {29, arg3 ? 1 : 0},  {41, 0},             {42, 0},
-        {30, 0},             {40, arg7 ? 1 : 0},  {24, arg4 ? 1 : 11}, {15, 3},
-        {35, 3},             {36, 3},             {14, 3},
-    };
-    F_PropValsT params = F_ApiGetOpenDefaultParams();
-    set_all(&params, settings, (IntT)(sizeof settings / sizeof settings[0]));
-    F_ObjHandleT id = open_with(file, &params);
+    const OpenArgs args = {arg3, arg4, arg5, hidden, arg7};
+    F_ObjHandleT id = open_with(file, &args, NULL, 0, NULL, 0);
     hv_StrFree(&file);
     if (id && hidden)
         F_ApiSetInt(FV_SessionId, id, FP_DocOnScreen, 0);
@@ -232,7 +241,7 @@ static IntT save_type_by_name(ConStringT path)
     } endings[] = {{".xml", FV_SaveXml}, {".sgml", FV_SaveSgml}, {".mif", FV_SaveMif},
                    {".txt", FV_SaveText}, {".pdf", FV_SavePdf}};
     for (UIntT i = 0; i < sizeof endings / sizeof endings[0]; ++i)
-        if (ends_with_nocase(path, endings[i].ending))
+        if (hv_StrEndsWith(path, endings[i].ending, 0))
             return endings[i].type;
     return FV_SaveFmBinary;
 }
@@ -299,9 +308,9 @@ IntT hv_DocClose(F_ObjHandleT docId, IntT save)
     if (!docId)
         return 0;
     IntT kind = hv_ObjGetOpenKind(0, docId);
-    if (kind != 4 && kind != 2)
+    if (kind != hv_KIND_DOC && kind != hv_KIND_BOOK)
         return 0;
-    if (kind == 4 && F_ApiGetId(FV_SessionId, docId, FP_DocFirstPgfFmt) == 0)
+    if (kind == hv_KIND_DOC && F_ApiGetId(FV_SessionId, docId, FP_DocFirstPgfFmt) == 0)
         return 0;
     if (save && hv_DocSave(docId, "", hv_SAVE_BY_NAME, 1, 0, 0) == 0)
         return 0;
@@ -311,27 +320,22 @@ IntT hv_DocClose(F_ObjHandleT docId, IntT save)
 
 /* ---- Variants ---------------------------------------------------- */
 
-/* The usual open's parameters (arguments 0, 0, 1, 1, 0, 1), less the
- * entries the variants leave at the platform's defaults (7, 43, 41). */
-static const PropSetting usual_open[] = {
-    {2, 0},  {18, 0}, {3, 1},  {17, 0}, {20, 1}, {23, 1}, {28, 1}, {22, 1}, {25, 1}, {19, 0},
-    {5, 1},  {29, 0}, {42, 0}, {30, 0}, {40, 1}, {24, 1}, {15, 3}, {35, 3}, {36, 3}, {14, 3},
-};
+#define COUNT(a) ((IntT)(sizeof(a) / sizeof((a)[0])))
 
-/* Opens the file after the view check on the path, with the usual
- * parameters changed by the overrides. */
+/* The open variants start from arguments 3 to 7 of 0, 1, 0, 0, 1 and
+ * leave 7, 43 and 41 at the platform's defaults. */
+static const OpenArgs variant_open = {0, 1, 0, 0, 1};
+static const IntT variant_left[] = {7, 43, 41};
+
+/* Opens the file after the view check on the path, with the variants'
+ * settings changed by the overrides. */
 static F_ObjHandleT open_variant(ConStringT checkPath, ConStringT file, const PropSetting *overrides,
                                  IntT count)
 {
     if (!hv_DocCheckViewForOpen(checkPath))
         return 0;
-    F_PropValsT params = F_ApiGetOpenDefaultParams();
-    set_all(&params, usual_open, (IntT)(sizeof usual_open / sizeof usual_open[0]));
-    set_all(&params, overrides, count);
-    return open_with(file, &params);
+    return open_with(file, &variant_open, variant_left, COUNT(variant_left), overrides, count);
 }
-
-#define COUNT(a) ((IntT)(sizeof(a) / sizeof((a)[0])))
 
 F_ObjHandleT hv_DocOpenPreset1(ConStringT path)
 {
@@ -392,37 +396,43 @@ F_ObjHandleT hv_DocOpenShown(F_ObjHandleT docId, ConStringT path)
     return open_own_file(docId, path, 1);
 }
 
-static const PropSetting parms_preset1[] = {
-    {2, 0},  {18, 7}, {3, 1},  {17, 7}, {23, 1}, {28, 1}, {22, 1}, {25, 1}, {19, 1}, {5, 1},
-    {29, 0}, {42, 0}, {30, 0}, {40, 1}, {24, 11}, {15, 3}, {35, 3}, {36, 3}, {14, 3},
-};
+/* The list variants start from arguments 3 to 7 of 0, 1, 1, 0, 1 (the
+ * fourth from 1, 1, 1, 0, 1) and leave 7, 43, 41 and 20 (the fourth 18,
+ * 17 and 19 too) as the caller's list has them; 24 is theirs, 11. */
+static const OpenArgs list_open = {0, 1, 1, 0, 1};
+static const OpenArgs list_open4 = {1, 1, 1, 0, 1};
+static const IntT list_left[] = {7, 43, 41, 20, 24};
+static const IntT list_left4[] = {7, 43, 41, 20, 24, 18, 17, 19};
+
+static void put_list_preset1(F_PropValsT *params)
+{
+    put_open_settings(params, &list_open, list_left, COUNT(list_left));
+    hv_PropValsSetInt(params, 24, 11);
+}
 
 void hv_OpenParmsPreset1(F_PropValsT *params)
 {
-    set_all(params, parms_preset1, COUNT(parms_preset1));
+    put_list_preset1(params);
 }
 
 void hv_OpenParmsPreset2(F_PropValsT *params)
 {
     static const PropSetting o[] = {{5, 0}, {41, 1}};
-    set_all(params, parms_preset1, COUNT(parms_preset1));
+    put_list_preset1(params);
     set_all(params, o, COUNT(o));
 }
 
 void hv_OpenParmsPreset3(F_PropValsT *params)
 {
     static const PropSetting o[] = {{18, 0}, {17, 0}, {5, 0}};
-    set_all(params, parms_preset1, COUNT(parms_preset1));
+    put_list_preset1(params);
     set_all(params, o, COUNT(o));
 }
 
 void hv_OpenParmsPreset4(F_PropValsT *params)
 {
-    static const PropSetting o[] = {
-        {2, 0},  {3, 1},  {23, 1}, {28, 1}, {22, 1},  {25, 1}, {5, 1},  {29, 1},
-        {42, 0}, {30, 0}, {40, 1}, {24, 11}, {15, 3}, {35, 3}, {36, 3}, {14, 3},
-    };
-    set_all(params, o, COUNT(o));
+    put_open_settings(params, &list_open4, list_left4, COUNT(list_left4));
+    hv_PropValsSetInt(params, 24, 11);
 }
 
 /* Saves under the path, as it is given, with the settings. */

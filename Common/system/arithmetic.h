@@ -2,7 +2,8 @@
  * arithmetic.h -- the library's arithmetic over the runtime: pi, powers,
  * square roots, sines and cosines of angles in degrees, absolute
  * differences, bounded random whole numbers, and lengths between points
- * and inches or centimetres.
+ * and inches or centimetres. Plane geometry on these numbers (points,
+ * turned boxes) is in geometry.h.
  *
  * Layer: Common/system. Calls: platform.
  */

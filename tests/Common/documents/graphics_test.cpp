@@ -2,7 +2,7 @@
 // frame and graphic, pages and page kinds, the graphics and file paths of
 // frames and documents, showing and deselecting, flows, imports, colour
 // names, placing, drawing and sizing graphics in a frame, fitting frames
-// and scaling their contents, and the geometry.
+// and scaling their contents, and the points of an ellipse.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -13,6 +13,7 @@
 #include "Common/documents/graphics.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/string_lists.h"
 #include "platform/sim/core/faults.h"
 #include "platform/sim/files/docfile.h"
@@ -531,7 +532,7 @@ TEST_F(GraphicsDoc, PlacingDrawingAndMovingInAFrame)
 
     // A line's two points, each moved one point in.
     F_ObjHandleT line = hv_GraphicDrawLine(doc, fig1, 0, 0, 0, 10, 20);
-    ASSERT_EQ(line >> 24, unsigned(FO_Line));
+    ASSERT_EQ(hv_KIND_OF(line), FO_Line);
     F_PointsT p = F_ApiGetPoints(doc, line, FP_Points);
     ASSERT_EQ(p.len, 2u);
     EXPECT_EQ(F_MetricFloat(p.val[0].x), 1);
@@ -556,7 +557,7 @@ TEST_F(GraphicsDoc, DrawingPointsMarksEachAndJoinsItToThePrevious)
     // (10, 20): its mark, centred at (9, 19), unfilled; its line to the
     // last point (30, 40) (the fractions dropped).
     F_ObjHandleT mark = now[before], line = now[before + 1];
-    EXPECT_EQ(mark >> 24, unsigned(FO_Ellipse));
+    EXPECT_EQ(hv_KIND_OF(mark), FO_Ellipse);
     EXPECT_EQ(box(mark), "8,50 4x4");
     EXPECT_EQ(F_ApiGetInt(doc, mark, FP_Fill), 0);
     EXPECT_EQ(pts(line, FP_BorderWidth), 2);
@@ -729,31 +730,6 @@ TEST_F(GraphicsDoc, ScalingAGraphicToItsFrame)
     EXPECT_EQ(hv_FrameScaleContents(doc, 0, fig2, 0, 0), 0) << "a frame of no size";
     EXPECT_EQ(box(inEmpty), "0,0 10x10");
     EXPECT_EQ(hv_FrameScaleContents(doc, 0, fig1, 0, 80), 0) << "no room inside the margin";
-}
-
-TEST(GraphicsGeometry, DistancesCirclesAndPointsOnTheWay)
-{
-    EXPECT_EQ(hv_Distance(0, 0, 3, 4), 5);
-    EXPECT_EQ(hv_Distance(1, 1, 1, 1), 0);
-    struct {
-        double x1, y1, d1, x2, y2, d2;
-        IntT corner, touch;
-    } rows[] = {
-        {0, 0, 2, 3, 0, 4, 0, 1},   {0, 0, 2, 3.1, 0, 4, 0, 0},
-        {3, -1, 0, 0, 0, 4, 0, 0},  {3, -1, 0, 0, 0, 4, 1, 1},
-    };
-    for (const auto &r : rows)
-        EXPECT_EQ(hv_CirclesTouch(r.x1, r.y1, r.d1, r.x2, r.y2, r.d2, r.corner), r.touch) << r.x2 << " " << r.corner;
-    double x = 0, y = 0;
-    hv_PointToward(0, 0, 10, 20, 50, &x, &y);
-    EXPECT_EQ(x, 5);
-    EXPECT_EQ(y, 10);
-    hv_PointToward(5, 5, 5, 9, 25, &x, &y);
-    EXPECT_EQ(x, 5);
-    EXPECT_EQ(y, 6);
-    hv_PointToward(2, 8, 12, 0, 150, &x, &y);
-    EXPECT_EQ(x, 17);
-    EXPECT_EQ(y, -4);
 }
 
 TEST(GraphicsGeometry, EllipsePointsAtEachStep)

@@ -1,16 +1,19 @@
 /*
- * book_runs.h -- two runs over a document or a whole book: the word count
- * of the text on body pages, and the removal of condition tags from every
- * element of a book's open documents.
+ * word_count.h -- the word count of the text on body pages, over a
+ * document or a whole book: the characters that join words, the kind of
+ * page an object lies on, the count of a text item, a paragraph or text
+ * line, a table and a document, and the book run.
+ *
+ * These were in book_runs.h; they live here now.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  *
- * Both book runs show the status dialog while they walk the book and stop
- * when the user presses Esc and confirms; they then leave
- * hv_OperationAborted set.
+ * The book run shows the status dialog (book_run_status.h) while it walks
+ * the book and stops when the user presses Esc and confirms; it then
+ * leaves hv_OperationAborted set.
  */
-#ifndef HV_BOOK_RUNS_H
-#define HV_BOOK_RUNS_H
+#ifndef HV_WORD_COUNT_H
+#define HV_WORD_COUNT_H
 
 #include "platform/fapi.h"
 
@@ -56,17 +59,5 @@ void hv_TableCountWords(F_ObjHandleT doc, F_ObjHandleT table);
  * alerts for no book, the question about closed chapters and the total.
  * 0 when cancelled or refused. */
 IntT hv_BookCountWords(F_ObjHandleT book, IntT openClosed, IntT report);
-
-/* Clears the condition tags of every element of the book's open
- * documents when apply is 1 (the other arguments are not read); 0. */
-IntT hv_BookClearConditions(F_ObjHandleT book, IntT unused2, IntT apply, IntT unused4, IntT unused5, IntT unused6,
-                            IntT unused7);
-/* The per-document, per-flow, per-tree and per-element steps of that
- * run; each returns 0. The document step keeps the text selection, and a
- * cancel between its flows sets hv_OperationAborted and returns at once. */
-IntT hv_DocClearConditions(F_ObjHandleT doc, IntT apply);
-IntT hv_FlowClearConditions(F_ObjHandleT doc, F_ObjHandleT flow, IntT apply);
-IntT hv_ElemTreeClearConditions(F_ObjHandleT doc, F_ObjHandleT root, IntT apply);
-IntT hv_ElemClearConditions(F_ObjHandleT doc, F_ObjHandleT elem, IntT apply);
 
 #endif

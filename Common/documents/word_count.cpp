@@ -1,19 +1,15 @@
 /*
- * book_runs.cpp -- the word count and the condition-tag removal over a
- * document or a book (see book_runs.h).
+ * word_count.cpp -- the word count of body-page text over a document or a
+ * book (see word_count.h).
  */
-#include "Common/documents/book_runs.h"
+#include "Common/documents/word_count.h"
 
+#include "Common/documents/book_run_status.h"
 #include "Common/documents/book_walk.h"
-#include "Common/documents/cancel.h"
-#include "Common/documents/element_locations.h"
-#include "Common/documents/element_walk.h"
 #include "Common/documents/graphics.h"
-#include "Common/documents/maintenance.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/paths.h"
-#include "Common/text/lists.h"
 #include "Common/text/object_kind.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
@@ -24,8 +20,6 @@ hv_WordCountStateT hv_WordCountState = {0, 0, 0};
 
 /* A paragraph chain longer than this is damaged; the count stops there. */
 #define PGF_CHAIN_MAX 10000000
-
-#define STATUS_TITLE "Processing Book"
 
 /* ---- characters ---------------------------------------------------------- */
 
@@ -245,41 +239,11 @@ IntT hv_DocCountWords(F_ObjHandleT doc)
     return hv_WordCountState.count;
 }
 
-/* ---- book runs ----------------------------------------------------------- */
+/* ---- the book run -------------------------------------------------------- */
 
 static void notice(ConStringT text)
 {
     F_ApiAlert(text, FF_ALERT_NOTICE);
-}
-
-static void open_status(void)
-{
-    hv_OperationAborted = 0;
-    hv_DlgStatusOpen(hv_DLG_STATUS, STATUS_TITLE, 0, "*");
-    hv_DlgStatusSetLines("Processing book, please wait...", "", "", "Press Esc to cancel");
-}
-
-/* Shows the document's file name as the status dialog's second line. */
-static void show_processing(ConStringT path)
-{
-    StringT name = hv_PathGetFileName(0, path);
-    StringT line = F_StrPrintNew("Processing:  %s", name ? name : "");
-    hv_DlgStatusSetLines("*", line, "*", "*");
-    hv_StrFree(&line);
-    hv_StrFree(&name);
-}
-
-/* The cancel poll between components: 1 when the run is to stop, after
- * telling the user and closing the status dialog. */
-static IntT run_cancelled(void)
-{
-    if (!hv_OperationAborted)
-        hv_OperationAborted = hv_CheckUserCancel("");
-    if (!hv_OperationAborted)
-        return 0;
-    notice("Operation cancelled.");
-    hv_DlgStatusClose();
-    return 1;
 }
 
 static void report_count(F_ObjHandleT book, IntT total, const F_StringsT *missed)
@@ -320,7 +284,7 @@ IntT hv_BookCountWords(F_ObjHandleT book, IntT openClosed, IntT report)
         F_ApiAlert("Some book chapters are not open and will not be counted. Do you want to continue?",
                    FF_ALERT_NO_YES) != 0)
         return 0;
-    open_status();
+    hv_BookRunStatusOpen();
     hv_StringsInit(&missed, 0, 0);
     for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
         StringT path = F_ApiGetString(book, comp, FP_ObjName);
@@ -331,7 +295,7 @@ IntT hv_BookCountWords(F_ObjHandleT book, IntT openClosed, IntT report)
             opened = doc != 0;
         }
         if (doc) {
-            show_processing(path);
+            hv_BookRunStatusShowDoc(path);
             total += hv_DocCountWords(doc);
         } else {
             StringT name = hv_PathGetFileName(0, path);
@@ -340,7 +304,7 @@ IntT hv_BookCountWords(F_ObjHandleT book, IntT openClosed, IntT report)
         }
         F_ApiDeallocateString(&path);
         /* A document opened in the step the user cancels in stays open. */
-        if (run_cancelled()) {
+        if (hv_BookRunCancelled()) {
             hv_StringsFree(&missed);
             return 0;
         }
@@ -353,107 +317,4 @@ IntT hv_BookCountWords(F_ObjHandleT book, IntT openClosed, IntT report)
         report_count(book, total, &missed);
     hv_StringsFree(&missed);
     return total;
-}
-
-/* ---- condition tags ------------------------------------------------------ */
-
-IntT hv_BookClearConditions(F_ObjHandleT book, IntT unused2, IntT apply, IntT unused4, IntT unused5, IntT unused6,
-                            IntT unused7)
-{
-    F_ObjHandleT comp;
-    (void)unused2;
-    (void)unused4;
-    (void)unused5;
-    (void)unused6;
-    (void)unused7;
-    if (!book)
-        return 0;
-    open_status();
-    for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
-        F_ObjHandleT doc = hv_BookComponentFindOpen(book, comp);
-        StringT path;
-        if (!doc)
-            continue;
-        path = F_ApiGetString(book, comp, FP_ObjName);
-        show_processing(path);
-        F_ApiDeallocateString(&path);
-        hv_DocClearConditions(doc, apply);
-        F_ApiSetInt(0, doc, FP_DocInFront, 1);
-        if (run_cancelled())
-            return 0;
-    }
-    F_ApiSetInt(0, book, FP_DocInFront, 1);
-    hv_DlgStatusClose();
-    return 0;
-}
-
-IntT hv_DocClearConditions(F_ObjHandleT doc, IntT apply)
-{
-    F_TextRangeT kept;
-    F_ObjHandleT flow;
-    IntT n = 0;
-    hv_OperationAborted = 0;
-    kept = F_ApiGetTextRange(0, doc, FP_DocTextSelection);
-    for (flow = F_ApiGetId(0, doc, FP_DocFirstFlow); flow && n < PGF_CHAIN_MAX;
-         flow = F_ApiGetId(doc, flow, FP_FlowNextInDoc), ++n) {
-        /* The book run reads the answer from the flag and stops too. */
-        if (hv_CheckUserCancel("")) {
-            hv_OperationAborted = 1;
-            return 0;
-        }
-        hv_FlowClearConditions(doc, flow, apply);
-    }
-    F_ApiSetTextRange(0, doc, FP_DocTextSelection, &kept);
-    return 0;
-}
-
-IntT hv_FlowClearConditions(F_ObjHandleT doc, F_ObjHandleT flow, IntT apply)
-{
-    F_ObjHandleT root = F_ApiGetId(doc, flow, FP_HighestLevelElement);
-    if (root)
-        hv_ElemTreeClearConditions(doc, root, apply);
-    return 0;
-}
-
-IntT hv_ElemTreeClearConditions(F_ObjHandleT doc, F_ObjHandleT root, IntT apply)
-{
-    F_ObjHandleT parent = F_ApiGetId(doc, root, FP_ElemParent), cur = root;
-    hv_ElemWalkState.stepCode = hv_WALK_DOWN;
-    hv_ElemWalkState.on = 1;
-    while (cur) {
-        if (hv_ElemWalkState.stepCode != hv_WALK_UP && apply == 1)
-            hv_ElemClearConditions(doc, cur, apply);
-        cur = hv_ElemWalkNext(doc, cur);
-        if (cur == root || (parent && cur == parent))
-            break;
-    }
-    return 0;
-}
-
-IntT hv_ElemClearConditions(F_ObjHandleT doc, F_ObjHandleT elem, IntT apply)
-{
-    F_TextRangeT range;
-    F_PropValT pv;
-    if (!doc || !elem || apply != 1)
-        return 0;
-    if (F_ApiGetInt(doc, elem, FP_ElemType) == FV_FO_TBL_ROW) {
-        F_IntsT none = {0, NULL};
-        hv_IntsInit(&none, 0, 0);
-        F_ApiSetInts(doc, F_ApiGetId(doc, elem, FP_ElemObject), FP_TextConditions, &none);
-        hv_IntsFree(&none);
-        return 0;
-    }
-    if (F_ApiGetId(doc, elem, FP_ElemParent)) {
-        hv_ElemGetTextLocRange(doc, elem, hv_SELECT_ELEMENT, &range);
-    } else {
-        range = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
-    }
-    pv = F_ApiGetTextPropVal(doc, &range.beg, FP_TextConditions);
-    F_ApiDeallocateTypedVal(&pv.propVal);
-    pv.propIdent.num = FP_TextConditions;
-    pv.propVal.valType = FT_Ints;
-    pv.propVal.u.isval.len = 0;
-    pv.propVal.u.isval.val = NULL;
-    F_ApiSetTextPropVal(doc, &range, &pv);
-    return 0;
 }

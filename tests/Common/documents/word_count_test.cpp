@@ -1,129 +1,24 @@
-// book_runs_test.cpp -- the word count of a document and of a book (with
-// footnotes, tables, a forced line end, closed chapters, a cancel) and the
-// removal of condition tags over a book.
+// word_count_test.cpp -- the word count of a document and of a book (with
+// footnotes, tables, a forced line end, closed chapters, a cancel).
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>
 
 #include <string>
 #include <vector>
 
-#include "Common/documents/book_runs.h"
 #include "Common/documents/cancel.h"
-#include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
-#include "Common/text/library_errors.h"
+#include "Common/documents/word_count.h"
 #include "platform/sim/others/clients.h"
 #include "platform/sim/ui/dialogs.h"
-#include "platform/sim/files/docfile.h"
 #include "platform/sim/os/winfs.h"
-#include "tests/support/sim_test.h"
+#include "tests/Common/documents/book_chapters_fixture.h"
 
 namespace {
 
-const char kCatalog[] = R"(<element-catalog>
-    <element-def tag="Chapter"/>
-    <element-def tag="Para" paragraph-format="Body"/>
-    <element-def tag="Note" type="footnote"/>
-    <element-def tag="NotePara" paragraph-format="Footnote"/>
-    <element-def tag="Tbl" type="table"/>
-    <element-def tag="Title" type="table-title"/>
-    <element-def tag="Body" type="table-body"/>
-    <element-def tag="Row" type="table-row"/>
-    <element-def tag="Cell" type="table-cell"/>
-  </element-catalog>
-  <formats>
-    <format type="condition" name="Draft" shown="yes"/>
-    <format type="condition" name="Secret" shown="no"/>
-  </formats>)";
-
-// Words, paragraph by paragraph: 5; "footnote" and "ends" with the
-// footnote's 2 (a footnote inside a word does not split it); "Word" and
-// "after" with the footnote's 1 (the word before a footnote still ends
-// after it); "line", "break", "soft" (the forced line end ends a word)
-// and the table's title 2 and shown cells 3 (the hidden row's 2 not);
-// 3 (the typographic apostrophe and the letters U+00C0 and U+0100 join
-// words); the body page's text line 2. The master page's text line and
-// the reference page's flow are not counted.
-std::string countedDoc()
-{
-    return std::string(R"(<fm-document version="1">
-  )") + kCatalog + R"(
-  <pages>
-    <body-page number="1" master="Right"><text-line left="1" top="1">Caption here</text-line></body-page>
-    <master-page name="Right"><text-line left="1" top="1">Master words not counted</text-line></master-page>
-    <reference-page name="Reference"/>
-  </pages>
-  <flow name="A" main="yes">
-    <text-frame page="1"/>
-    <element tag="Chapter">
-      <element tag="Para"><text>It's a well-known fact.</text></element>
-      <element tag="Para"><text>foot</text><element tag="Note"><element tag="NotePara"><text>one two</text></element></element><text>note ends</text></element>
-      <element tag="Para"><text>Word</text><element tag="Note"><element tag="NotePara"><text>three</text></element></element><text> after</text></element>
-      <element tag="Para"><text>line<char code="9"/>break soft</text></element>
-      <element tag="Tbl"><element tag="Title"><text>Prices list</text></element><element tag="Body">
-        <element tag="Row"><element tag="Cell"><text>x y</text></element><element tag="Cell"><text>z</text></element></element>
-        <element tag="Row" conditions="Secret"><element tag="Cell"><text>hidden row</text></element></element>
-      </element></element>
-      <element tag="Para"><text>don)" "\xe2\x80\x99" R"(t A)" "\xc3\x80" R"(B A)" "\xc4\x80" R"(B</text></element>
-    </element>
-  </flow>
-  <flow name="R">
-    <text-frame reference-page="1"/>
-    <paragraph><text>not counted at all</text></paragraph>
-  </flow>
-</fm-document>
-)";
-}
-const IntT kCountedWords = 5 + 4 + 3 + 3 + 5 + 3 + 2;
-
-// A chapter of one paragraph (with condition tags on its text, a footnote
-// and a conditioned row, for the condition run).
-std::string chapterDoc(const std::string &words)
-{
-    return std::string(R"(<fm-document version="1">
-  )") + kCatalog + R"(
-  <flow name="A" main="yes">
-    <element tag="Chapter">
-      <element tag="Para"><text>)" + words + R"( </text><text conditions="Draft">drafted</text></element>
-      <element tag="Para"><text conditions="Secret;Draft">secret</text><element tag="Note"><element tag="NotePara"><text conditions="Draft">fn</text></element></element></element>
-      <element tag="Tbl"><element tag="Body"><element tag="Row" conditions="Secret"><element tag="Cell"><text>x</text></element></element></element></element>
-    </element>
-  </flow>
-</fm-document>
-)";
-}
-
-class WordCount : public hvtest::SimTest {
-protected:
-    void SetUp() override
-    {
-        SimTest::SetUp();
-        hv_OperationAborted = 0;
-        hv_LastError = 0;
-    }
-    F_ObjHandleT openDoc(const std::string &path, const std::string &xml)
-    {
-        fmsim::writeFile(session(), path, xml);
-        F_ObjHandleT d = hv_DocOpen(path.c_str(), 0, 0, 1, 1, 1, 1);
-        EXPECT_NE(d, 0u) << path;
-        return d;
-    }
-    std::vector<std::string> alertsSince(size_t n)
-    {
-        std::vector<std::string> all = driver().alertTexts();
-        return std::vector<std::string>(all.begin() + long(n), all.end());
-    }
-    // The status dialog's second line as the user saw it change.
-    std::vector<std::string> processing()
-    {
-        std::vector<std::string> out;
-        for (const auto &r : fmsim::dialogs(session()).log)
-            if (r.what == fmsim::DialogEventRecord::Relabelled && r.resource == "hv_Dialog_Status" && r.item == 2 &&
-                !r.label.empty())
-                out.push_back(r.label);
-        return out;
-    }
-};
+using namespace hvtest::chapters;
+using WordCount = ChapterSession;
+using BookWordCount = BookOfChapters;
 
 TEST_F(WordCount, AsciiKeepsTheTableAndLettersAboveJoinWords)
 {
@@ -244,25 +139,6 @@ TEST_F(WordCount, OneItemAtATime)
     hv_CountWordsInItem(doc, nullptr, 0);
 }
 
-// A book of three chapters: the first and the third open, the second
-// closed on disk; a fourth component whose file is missing.
-class BookWordCount : public WordCount {
-protected:
-    void SetUp() override
-    {
-        WordCount::SetUp();
-        first = openDoc("C:\\W\\one.fm", chapterDoc("one two"));         // 5 words
-        fmsim::writeFile(session(), "C:\\W\\two.fm", chapterDoc("three four five"));  // 6
-        third = openDoc("C:\\W\\three.fm", countedDoc());
-        fmsim::writeFile(session(), "C:\\W\\b.book",
-                         R"(<fm-book version="1"><component path="C:\W\one.fm"/>
-                            <component path="C:\W\two.fm"/><component path="C:\W\three.fm"/></fm-book>)");
-        book = hv_DocOpen("C:\\W\\b.book", 0, 0, 1, 1, 1, 1);
-        ASSERT_NE(book, 0u);
-    }
-    F_ObjHandleT first = 0, third = 0, book = 0;
-};
-
 TEST_F(BookWordCount, OpenChaptersOnlyAfterTheQuestion)
 {
     size_t n = driver().alertTexts().size();
@@ -357,106 +233,6 @@ TEST_F(BookWordCount, WithoutABookOnlyTheReportFlagSpeaks)
     EXPECT_EQ(driver().alertTexts().size(), n);
     EXPECT_EQ(hv_BookCountWords(0, 1, 1), 0);
     EXPECT_EQ(alertsSince(n), (std::vector<std::string>{"No active book. Cannot continue."}));
-}
-
-class BookConditions : public BookWordCount {
-protected:
-    // The condition formats on the text at that offset of the n-th
-    // paragraph (from 0) of the main flow, by name.
-    std::string conditionsAt(F_ObjHandleT d, int n, IntT offset) { return namesAt(d, F_TextLocT{pgfAt(d, n), offset}); }
-    std::string namesAt(F_ObjHandleT d, F_TextLocT loc)
-    {
-        F_PropValT pv = F_ApiGetTextPropVal(d, &loc, FP_TextConditions);
-        std::string out;
-        for (UIntT i = 0; i < pv.propVal.u.isval.len; ++i)
-            out += (out.empty() ? "" : ";") +
-                   hvtest::takeString(F_ApiGetString(d, (F_ObjHandleT)pv.propVal.u.isval.val[i], FP_ObjName));
-        F_ApiDeallocateTypedVal(&pv.propVal);
-        return out;
-    }
-    F_ObjHandleT pgfAt(F_ObjHandleT d, int n)
-    {
-        F_ObjHandleT pgf = F_ApiGetId(d, F_ApiGetId(d, F_ApiGetId(0, d, FP_DocMainFlow), FP_FlowFirstTextFrame),
-                                      FP_TextFrameFirstPgf);
-        for (; n > 0 && pgf; --n)
-            pgf = F_ApiGetId(d, pgf, FP_PgfNext);
-        return pgf;
-    }
-    // The conditions of the footnote anchored in the second paragraph.
-    std::string footnoteConditions(F_ObjHandleT d)
-    {
-        F_TextItemsT items = F_ApiGetText(d, pgfAt(d, 1), FTI_FnAnchor);
-        F_ObjHandleT note = items.len ? items.val[0].u.idata : 0;
-        F_ApiDeallocateTextItems(&items);
-        return namesAt(d, F_TextLocT{F_ApiGetId(d, note, FP_TextFrameFirstPgf), 0});
-    }
-    F_ObjHandleT conditionedRow(F_ObjHandleT d)
-    {
-        F_ObjHandleT table = F_ApiGetId(0, d, FP_DocFirstTable);
-        F_ObjHandleT row = F_ApiGetId(d, table, FP_TblFirstRow);
-        while (row && rowConditions(d, row) == 0)
-            row = F_ApiGetId(d, row, FP_RowNext);
-        return row;
-    }
-    size_t rowConditions(F_ObjHandleT d, F_ObjHandleT row)
-    {
-        F_IntsT list = F_ApiGetInts(d, row, FP_TextConditions);
-        size_t n = list.len;
-        F_ApiDeallocateInts(&list);
-        return n;
-    }
-};
-
-TEST_F(BookConditions, EveryElementOfEveryOpenChapterLosesItsConditions)
-{
-    ASSERT_EQ(conditionsAt(first, 0, 9), "Draft");
-    ASSERT_EQ(conditionsAt(first, 1, 0), "Secret;Draft");
-    ASSERT_EQ(footnoteConditions(first), "Draft");
-    F_ObjHandleT row = conditionedRow(first);
-    ASSERT_TRUE(row);
-    F_ObjHandleT thirdRow = conditionedRow(third);
-    ASSERT_TRUE(thirdRow);
-    ASSERT_EQ(F_ApiGetInt(first, row, FP_RowShown), 0);
-    F_ObjHandleT pgf = pgfAt(first, 0);
-    F_TextRangeT sel = {{pgf, 2}, {pgf, 4}};
-    F_ApiSetTextRange(0, first, FP_DocTextSelection, &sel);
-
-    // Not applied: nothing changes.
-    EXPECT_EQ(hv_BookClearConditions(book, 0, 0, 0, 0, 0, 0), 0);
-    EXPECT_EQ(conditionsAt(first, 0, 9), "Draft");
-
-    EXPECT_EQ(hv_BookClearConditions(book, 0, 1, 0, 0, 0, 0), 0);
-    EXPECT_EQ(conditionsAt(first, 0, 9), "");
-    EXPECT_EQ(conditionsAt(first, 1, 0), "");
-    EXPECT_EQ(footnoteConditions(first), "") << "the footnote's elements too";
-    EXPECT_EQ(rowConditions(first, row), 0u);
-    EXPECT_EQ(F_ApiGetInt(first, row, FP_RowShown), 1);
-    EXPECT_EQ(rowConditions(third, thirdRow), 0u);
-    F_TextRangeT after = F_ApiGetTextRange(0, first, FP_DocTextSelection);
-    EXPECT_EQ(after.beg.objId, pgf);
-    EXPECT_EQ(after.beg.offset, 2);
-    EXPECT_EQ(after.end.offset, 4) << "the text selection is put back";
-    EXPECT_EQ(processing(), (std::vector<std::string>{"Processing:  one.fm", "Processing:  three.fm",
-                                                       "Processing:  one.fm", "Processing:  three.fm"}));
-    EXPECT_EQ(fmsim::dialogs(session()).openCount(), 0u);
-    EXPECT_EQ(hv_DocFindByFile("C:\\W\\two.fm"), 0u) << "closed chapters are left alone";
-    EXPECT_EQ(hv_BookClearConditions(0, 0, 1, 0, 0, 0, 0), 0);
-}
-
-TEST_F(BookConditions, ACancelBetweenFlowsStopsTheRun)
-{
-    // The first poll: before the first chapter's first flow.
-    fmsim::pressEscAtPoll(session(), 1);
-    driver().answerAlert(0);
-    size_t n = driver().alertTexts().size();
-    EXPECT_EQ(hv_BookClearConditions(book, 0, 1, 0, 0, 0, 0), 0);
-    std::vector<std::string> shown = alertsSince(n);
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[1], "Operation cancelled.");
-    EXPECT_EQ(hv_OperationAborted, 1);
-    EXPECT_EQ(conditionsAt(first, 0, 9), "Draft");
-    EXPECT_EQ(rowConditions(third, conditionedRow(third)), 1u) << "the next chapter is not reached";
-    EXPECT_EQ(fmsim::dialogs(session()).openCount(), 0u);
 }
 
 } // namespace
