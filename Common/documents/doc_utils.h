@@ -1,8 +1,7 @@
 /*
- * doc_utils.h -- general document utilities: rounding through text,
- * session and paragraph flags, a document's XMP metadata, catalog names,
- * tables and the table selection, and the settings document of an
- * earlier installation.
+ * doc_utils.h -- general document utilities: session and paragraph flags,
+ * a document's XMP metadata, catalog names, tables and the table
+ * selection, and the settings document of an earlier installation.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  */
@@ -10,14 +9,6 @@
 #define HV_DOC_UTILS_H
 
 #include "platform/fapi.h"
-
-/* The value rounded at a place: -1 the units, -2 the first decimal ...,
- * 1 the tens, 2 the hundreds ...: half a unit of that place is added and
- * the rest dropped toward zero (-2.7 at -1 gives -2). A value or place of
- * 0 gives the value. */
-RealT hv_RoundViaText(RealT value, RealT place);
-/* hv_RoundViaText at the units, as a whole number (2.5 gives 3). */
-IntT hv_RoundToInt(RealT value);
 
 /* Sets the session's integer properties 92, 91 and 93 (in that order) to
  * the values given, each only when it is 0 or more and differs. */

@@ -1,6 +1,6 @@
-// doc_utils_test.cpp -- the general document utilities: rounding through
-// text, session and paragraph flags, XMP metadata, catalog names, and the
-// settings document of an earlier installation merged into a new one.
+// doc_utils_test.cpp -- the general document utilities: session and
+// paragraph flags, XMP metadata, catalog names, and the settings document
+// of an earlier installation merged into a new one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,20 +19,6 @@
 namespace {
 
 using DocUtils = hvtest::SimTest;
-
-TEST_F(DocUtils, RoundingThroughText)
-{
-    struct {
-        double value, place, want;
-    } cases[] = {
-        {2.25, -2, 2.3}, {1234, 2, 1200}, {7, 0, 7}, {0, -1, 0}, {2.7, -1, 3}, {-2.7, -1, -2},   // kept: toward zero
-        {1e305, -1, 1e305},
-    };
-    for (const auto &c : cases)
-        EXPECT_DOUBLE_EQ(hv_RoundViaText(c.value, c.place), c.want) << c.value << " at " << c.place;
-    EXPECT_EQ(hv_RoundToInt(2.5), 3);
-    EXPECT_EQ(hv_RoundToInt(1e12), 2147483647);
-}
 
 TEST_F(DocUtils, SessionIntsOnlyChangeWhenAskedAndDifferent)
 {
