@@ -13,16 +13,6 @@
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 
-void hv_SessionSetInts(IntT v92, IntT v91, IntT v93)
-{
-    const IntT nums[3] = {FP_SessionInt92, FP_SessionInt91, FP_SessionInt93};
-    const IntT values[3] = {v92, v91, v93};
-    IntT i;
-    for (i = 0; i < 3; ++i)
-        if (values[i] >= 0 && F_ApiGetInt(FV_SessionId, FV_SessionId, nums[i]) != values[i])
-            F_ApiSetInt(FV_SessionId, FV_SessionId, nums[i], values[i]);
-}
-
 IntT hv_ElemSetFirstParaFlag(F_ObjHandleT doc, F_ObjHandleT elem)
 {
     F_TextRangeT range = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);

@@ -1,7 +1,8 @@
 /*
- * doc_utils.h -- general document utilities: session and paragraph flags,
- * a document's XMP metadata, catalog names, tables and the table
- * selection, and the settings document of an earlier installation.
+ * doc_utils.h -- general document utilities: paragraph flags, marked
+ * objects, the integer notice, a document's XMP metadata, catalog names,
+ * tables and the table selection, and the settings document of an earlier
+ * installation.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  */
@@ -9,10 +10,6 @@
 #define HV_DOC_UTILS_H
 
 #include "platform/fapi.h"
-
-/* Sets the session's integer properties 92, 91 and 93 (in that order) to
- * the values given, each only when it is 0 or more and differs. */
-void hv_SessionSetInts(IntT v92, IntT v91, IntT v93);
 
 /* The first-paragraph flag (722) of the paragraph where the element's
  * text begins: set to 1 when it was 0, and then the result is 1; else 0. */

@@ -1,6 +1,6 @@
-// doc_utils_test.cpp -- the general document utilities: session and
-// paragraph flags, XMP metadata, catalog names, and the settings document
-// of an earlier installation merged into a new one.
+// doc_utils_test.cpp -- the general document utilities: paragraph flags,
+// marked objects, the integer notice, XMP metadata, catalog names, and the
+// settings document of an earlier installation merged into a new one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,17 +19,6 @@
 namespace {
 
 using DocUtils = hvtest::SimTest;
-
-TEST_F(DocUtils, SessionIntsOnlyChangeWhenAskedAndDifferent)
-{
-    hv_SessionSetInts(5, -1, 7);
-    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionInt92), 5);
-    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionInt91), 0);
-    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionInt93), 7);
-    hv_SessionSetInts(-3, 2, 7);
-    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionInt92), 5);
-    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionInt91), 2);
-}
 
 TEST_F(DocUtils, ParagraphFlags)
 {
