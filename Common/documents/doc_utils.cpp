@@ -13,31 +13,6 @@
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 
-IntT hv_ElemSetFirstParaFlag(F_ObjHandleT doc, F_ObjHandleT elem)
-{
-    F_TextRangeT range = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
-    F_ObjHandleT pgf = range.beg.objId;
-    if (!pgf || F_ApiGetInt(doc, pgf, FP_PgfFirstParaFlag) != 0)
-        return 0;
-    F_ApiSetInt(doc, pgf, FP_PgfFirstParaFlag, 1);
-    return 1;
-}
-
-IntT hv_ParaToggleFlag(F_ObjHandleT doc, F_ObjHandleT obj)
-{
-    F_ObjHandleT pgf = obj;
-    IntT value;
-    if (!doc)
-        return -1;
-    if ((obj >> 24) == 42)
-        pgf = F_ApiGetTextRange(doc, obj, FP_ElemTextRange).beg.objId;
-    else if ((obj >> 24) != 31)
-        return -1;
-    value = F_ApiGetInt(doc, pgf, FP_PgfChangeBar) ? 0 : 1;
-    F_ApiSetInt(doc, pgf, FP_PgfChangeBar, value);
-    return value;
-}
-
 /* The document list whose roles are FrameMaker's: first, next, flag. */
 #define FP_DocFirstListed 141
 #define FP_ListedNext 2050

@@ -1,8 +1,7 @@
 /*
- * doc_utils.h -- general document utilities: paragraph flags, marked
- * objects, the integer notice, a document's XMP metadata, catalog names,
- * tables and the table selection, and the settings document of an earlier
- * installation.
+ * doc_utils.h -- general document utilities: marked objects, the integer
+ * notice, a document's XMP metadata, catalog names, tables and the table
+ * selection, and the settings document of an earlier installation.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  */
@@ -10,15 +9,6 @@
 #define HV_DOC_UTILS_H
 
 #include "platform/fapi.h"
-
-/* The first-paragraph flag (722) of the paragraph where the element's
- * text begins: set to 1 when it was 0, and then the result is 1; else 0. */
-IntT hv_ElemSetFirstParaFlag(F_ObjHandleT doc, F_ObjHandleT elem);
-
-/* Switches the change bar (611) of the paragraph (for an element, the one
- * where its text begins) between 0 and 1; the new value, or -1 without a
- * document or for an object neither an element nor a paragraph. */
-IntT hv_ParaToggleFlag(F_ObjHandleT doc, F_ObjHandleT obj);
 
 /* New list of the objects of the document's list (141, next 2050) whose
  * flag 2056 was 1; each flag is cleared. Empty for document 0. */

@@ -1,6 +1,6 @@
-// doc_utils_test.cpp -- the general document utilities: paragraph flags,
-// marked objects, the integer notice, XMP metadata, catalog names, and the
-// settings document of an earlier installation merged into a new one.
+// doc_utils_test.cpp -- the general document utilities: marked objects, the
+// integer notice, XMP metadata, catalog names, and the settings document of
+// an earlier installation merged into a new one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,21 +22,6 @@ using DocUtils = hvtest::SimTest;
 
 TEST_F(DocUtils, ParagraphFlags)
 {
-    hvtest::DocBuilder b(session());
-    b.def("Para", "Body");
-    F_ObjHandleT doc = b.build(hvtest::E("Chapter", {hvtest::E("Para", {hvtest::T("One")}).as("p")}));
-    F_ObjHandleT pgf = F_ApiGetTextRange(doc, b["p"], FP_ElemTextRange).beg.objId;
-    ASSERT_NE(pgf, 0u);
-    EXPECT_EQ(hv_ElemSetFirstParaFlag(doc, b["p"]), 1);
-    EXPECT_EQ(F_ApiGetInt(doc, pgf, FP_PgfFirstParaFlag), 1);
-    EXPECT_EQ(hv_ElemSetFirstParaFlag(doc, b["p"]), 0) << "already set";
-
-    EXPECT_EQ(hv_ParaToggleFlag(doc, b["p"]), 1);
-    EXPECT_EQ(F_ApiGetInt(doc, pgf, FP_PgfChangeBar), 1);
-    EXPECT_EQ(hv_ParaToggleFlag(doc, pgf), 0);
-    EXPECT_EQ(hv_ParaToggleFlag(0, pgf), -1);
-    EXPECT_EQ(hv_ParaToggleFlag(doc, doc), -1);
-
     F_IntsT none = hv_DocCollectAndClearFlag(0);
     EXPECT_EQ(none.len, 0u);
     hv_IntsFree(&none);
