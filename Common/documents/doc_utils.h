@@ -1,7 +1,6 @@
 /*
  * doc_utils.h -- general document utilities: marked objects, the integer
- * notice, a document's XMP metadata, catalog names, and the settings
- * document of an earlier installation.
+ * notice, a document's XMP metadata, and catalog names.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  */
@@ -22,15 +21,6 @@ void hv_ShowInteger(IntT value);
  * "Subject" or "Copyright" (case ignored) holding the value, XML-escaped.
  * Any other name writes a packet with an empty description. */
 void hv_DocSetXmpField(F_ObjHandleT doc, ConStringT field, ConStringT value);
-
-/* The settings document to use after an installation: the new one; the
- * old one saved under the new path when only it exists; with both, the
- * old one's element definitions and formats merged into the new one,
- * which is saved, after which the old file is deleted. A failed save or
- * import is reported and deletes nothing; 0 when neither opens or the
- * saved document is lost. */
-F_ObjHandleT hv_MergePreviousSettingsDoc(ConStringT newPath, ConStringT oldPath, ConStringT product,
-                                         ConStringT version);
 
 /* Fills out (released first) with the names of the document's table
  * formats (kind 37) or cross-reference formats (27); any other kind
