@@ -1,45 +1,12 @@
 /*
- * doc_utils.cpp -- general document utilities (see doc_utils.h).
+ * xmp_metadata.cpp -- a document's XMP metadata (see xmp_metadata.h).
+ *
+ * Layer: Common/documents. Calls: platform, every Common layer.
  */
-#include "Common/documents/doc_utils.h"
+#include "Common/documents/xmp_metadata.h"
 
-#include "Common/documents/graphics.h"
-#include "Common/documents/open_save_close.h"
-#include "Common/documents/paragraphs.h"
-#include "Common/documents/tables.h"
-#include "Common/system/paths.h"
-#include "Common/text/lists.h"
 #include "Common/text/string_edit.h"
-#include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
-
-/* The document list whose roles are FrameMaker's: first, next, flag. */
-#define FP_DocFirstListed 141
-#define FP_ListedNext 2050
-#define FP_ListedFlag 2056
-
-F_IntsT hv_DocCollectAndClearFlag(F_ObjHandleT doc)
-{
-    F_IntsT out = {0, NULL};
-    F_ObjHandleT obj;
-    hv_IntsInit(&out, 0, 0);
-    if (!doc)
-        return out;
-    for (obj = F_ApiGetId(FV_SessionId, doc, FP_DocFirstListed); obj; obj = F_ApiGetId(doc, obj, FP_ListedNext)) {
-        if (F_ApiGetInt(doc, obj, FP_ListedFlag) == 1) {
-            hv_IntsPush(&out, (IntT)obj);
-            F_ApiSetInt(doc, obj, FP_ListedFlag, 0);
-        }
-    }
-    return out;
-}
-
-void hv_ShowInteger(IntT value)
-{
-    char text[64];
-    F_Sprintf(text, sizeof(text), "Integer value: \n\n%d", (int)value);
-    F_ApiAlert(text, FF_ALERT_NOTICE);
-}
 
 /* New string: the text with the five XML specials escaped, so that a
  * value can neither end its attribute nor open markup of its own. */
@@ -90,28 +57,3 @@ void hv_DocSetXmpField(F_ObjHandleT doc, ConStringT field, ConStringT value)
     hv_StrFree(&v);
     hv_StrFree(&packet);
 }
-
-void hv_DocGetCatalogNames(F_ObjHandleT doc, IntT kind, F_StringsT *out)
-{
-    F_ObjHandleT obj;
-    IntT firstProp, nextProp, nameProp;
-    hv_StringsFree(out);
-    hv_StringsInit(out, 0, 0);
-    if (kind == FO_TblFmt) {
-        firstProp = FP_DocFirstTblFmt;
-        nextProp = FP_TblFmtNext;
-        nameProp = FP_TblFormatTag;
-    } else if (kind == FO_XRefFmt) {
-        firstProp = FP_DocFirstXRefFmt;
-        nextProp = FP_XRefFmtNext;
-        nameProp = FP_ObjName;
-    } else {
-        return;
-    }
-    for (obj = F_ApiGetId(FV_SessionId, doc, firstProp); obj; obj = F_ApiGetId(doc, obj, nextProp)) {
-        StringT name = F_ApiGetString(doc, obj, nameProp);
-        hv_StringsPush(out, name);
-        F_ApiDeallocateString(&name);
-    }
-}
-

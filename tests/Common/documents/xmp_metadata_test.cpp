@@ -1,36 +1,18 @@
-// doc_utils_test.cpp -- the general document utilities: marked objects, the
-// integer notice, XMP metadata, and catalog names.
+// xmp_metadata_test.cpp -- a document's XMP metadata written field by
+// field, the value escaped.
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-#include "Common/documents/doc_utils.h"
-#include "Common/text/lists.h"
-#include "Common/text/string_lists.h"
-#include "platform/sim/core/faults.h"
-#include "platform/sim/model/documents.h"
-#include "platform/sim/files/open_save.h"
-#include "platform/sim/os/winfs.h"
+#include "Common/documents/xmp_metadata.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
 
 namespace {
 
-using DocUtils = hvtest::SimTest;
+using XmpMetadata = hvtest::SimTest;
 
-TEST_F(DocUtils, ParagraphFlags)
-{
-    F_IntsT none = hv_DocCollectAndClearFlag(0);
-    EXPECT_EQ(none.len, 0u);
-    hv_IntsFree(&none);
-
-    driver().answerAlert(0);
-    hv_ShowInteger(-42);
-    EXPECT_EQ(driver().alertTexts().back(), "Integer value: \n\n-42");
-}
-
-TEST_F(DocUtils, XmpPacketsByField)
+TEST_F(XmpMetadata, XmpPacketsByField)
 {
     F_ObjHandleT doc = hvtest::DocBuilder(session()).build(hvtest::E("Chapter"));
     auto packet = [&] { return hvtest::takeString(F_ApiGetString(0, doc, FP_DocXmpPacket)); };
@@ -53,23 +35,6 @@ TEST_F(DocUtils, XmpPacketsByField)
     hv_DocSetXmpField(doc, "Colour", "red");
     EXPECT_EQ(packet().find("red"), std::string::npos);
     EXPECT_NE(packet().find("xmlns:dc="), std::string::npos);
-}
-
-TEST_F(DocUtils, CatalogNames)
-{
-    hvtest::DocBuilder b(session());
-    b.format(FO_TblFmt, "Wide").format(FO_XRefFmt, "PageOnly");
-    F_ObjHandleT doc = b.build(hvtest::E("Chapter"));
-    F_StringsT names = {0, NULL};
-    hv_DocGetCatalogNames(doc, FO_TblFmt, &names);
-    EXPECT_GE(hv_StringsFind(&names, "Wide", 1), 0);
-    EXPECT_GE(hv_StringsFind(&names, "Format A", 1), 0);
-    hv_DocGetCatalogNames(doc, FO_XRefFmt, &names);
-    EXPECT_GE(hv_StringsFind(&names, "PageOnly", 1), 0);
-    EXPECT_LT(hv_StringsFind(&names, "Wide", 1), 0);
-    hv_DocGetCatalogNames(doc, FO_PgfFmt, &names);
-    EXPECT_EQ(names.len, 0u);
-    hv_StringsFree(&names);
 }
 
 } // namespace
