@@ -7,7 +7,6 @@
 
 #include "Common/documents/book_walk.h"
 #include "Common/documents/diagnostics.h"
-#include "Common/documents/doc_utils.h"
 #include "Common/documents/element_locations.h"
 #include "Common/documents/graphics.h"
 #include "Common/documents/session_docs.h"

@@ -4,7 +4,6 @@
  */
 #include "Common/documents/graphics.h"
 
-#include "Common/documents/doc_utils.h"
 #include "Common/documents/element_locations.h"
 #include "Common/documents/element_walk.h"
 #include "Common/documents/open_save_close.h"

@@ -10,6 +10,7 @@
 #include "Common/documents/text_formats.h"
 #include "Common/text/api_errno.h"
 #include "Common/text/library_state.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/strings.h"
 #include "Common/text/text_builder.h"
 #include "Common/text/utf8_text.h"
@@ -315,4 +316,29 @@ IntT hv_PgfReplaceText(F_ObjHandleT doc, F_ObjHandleT pgf, ConStringT text, IntT
     }
     hv_StrFree(&old);
     return 1;
+}
+
+IntT hv_ElemSetFirstParaFlag(F_ObjHandleT doc, F_ObjHandleT elem)
+{
+    F_TextRangeT range = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
+    F_ObjHandleT pgf = range.beg.objId;
+    if (!pgf || F_ApiGetInt(doc, pgf, FP_PgfFirstParaFlag) != 0)
+        return 0;
+    F_ApiSetInt(doc, pgf, FP_PgfFirstParaFlag, 1);
+    return 1;
+}
+
+IntT hv_ParaToggleFlag(F_ObjHandleT doc, F_ObjHandleT obj)
+{
+    F_ObjHandleT pgf = obj;
+    IntT value;
+    if (!doc)
+        return -1;
+    if (hv_KIND_OF(obj) == hv_KIND_ELEMENT)
+        pgf = F_ApiGetTextRange(doc, obj, FP_ElemTextRange).beg.objId;
+    else if (hv_KIND_OF(obj) != FO_Pgf)
+        return -1;
+    value = F_ApiGetInt(doc, pgf, FP_PgfChangeBar) ? 0 : 1;
+    F_ApiSetInt(doc, pgf, FP_PgfChangeBar, value);
+    return value;
 }

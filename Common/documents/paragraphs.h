@@ -3,9 +3,12 @@
  * text: an object's text as a string, the character at an
  * offset, finding a paragraph by format tag or text, the last paragraph
  * of a flow, the flow of the text selection, a new paragraph with a
- * format and text, copying one paragraph into another document, and
- * replacing a text range or a paragraph's text. The format appliers,
- * markers and variables are in text_formats.h.
+ * format and text, copying one paragraph into another document,
+ * replacing a text range or a paragraph's text, and a paragraph's
+ * first-paragraph flag and change bar. The format appliers, markers and
+ * variables are in text_formats.h. hv_ElemSetFirstParaFlag and
+ * hv_ParaToggleFlag were in Common/documents/doc_utils.h; they live here
+ * now.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  *
@@ -87,5 +90,14 @@ void hv_TextReplaceRange(F_ObjHandleT doc, F_ObjHandleT begObj, F_ObjHandleT end
  * cannot be cleared (nothing changed), or when the new text is refused
  * (the old text is put back). */
 IntT hv_PgfReplaceText(F_ObjHandleT doc, F_ObjHandleT pgf, ConStringT text, IntT number);
+
+/* The first-paragraph flag (722) of the paragraph where the element's
+ * text begins: set to 1 when it was 0, and then the result is 1; else 0. */
+IntT hv_ElemSetFirstParaFlag(F_ObjHandleT doc, F_ObjHandleT elem);
+
+/* Switches the change bar (611) of the paragraph (for an element, the one
+ * where its text begins) between 0 and 1; the new value, or -1 without a
+ * document or for an object neither an element nor a paragraph. */
+IntT hv_ParaToggleFlag(F_ObjHandleT doc, F_ObjHandleT obj);
 
 #endif

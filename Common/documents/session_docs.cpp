@@ -1032,3 +1032,15 @@ void hv_DocNudgeWindow(F_ObjHandleT doc, IntT amount, IntT height)
     if (height == 1)
         F_ApiSetInt(FV_SessionId, doc, FP_DocWinHeight, F_ApiGetInt(FV_SessionId, doc, FP_DocWinHeight) - amount);
 }
+
+/* ---- The session's integers ------------------------------------------ */
+
+void hv_SessionSetInts(IntT v92, IntT v91, IntT v93)
+{
+    const IntT nums[3] = {FP_SessionInt92, FP_SessionInt91, FP_SessionInt93};
+    const IntT values[3] = {v92, v91, v93};
+    IntT i;
+    for (i = 0; i < 3; ++i)
+        if (values[i] >= 0 && F_ApiGetInt(FV_SessionId, FV_SessionId, nums[i]) != values[i])
+            F_ApiSetInt(FV_SessionId, FV_SessionId, nums[i], values[i]);
+}

@@ -1,6 +1,8 @@
 /*
  * session_docs.h -- the library's helpers over FrameMaker's session: which
- * documents and books are open, and finding them.
+ * documents and books are open, and finding them; the session's integer
+ * properties 91-93. hv_SessionSetInts was in Common/documents/doc_utils.h;
+ * it lives here now.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  */
@@ -180,5 +182,10 @@ void hv_DocRedrawWindow(F_ObjHandleT doc);
 /* Moves the window by the amount and widens it; with height 1 makes it
  * that much lower. */
 void hv_DocNudgeWindow(F_ObjHandleT doc, IntT amount, IntT height);
+
+/* ---- The session's integers ---- */
+/* Sets the session's integer properties 92, 91 and 93 (in that order) to
+ * the values given, each only when it is 0 or more and differs. */
+void hv_SessionSetInts(IntT v92, IntT v91, IntT v93);
 
 #endif

@@ -5,6 +5,8 @@
 #include "Common/documents/settings_doc.h"
 
 #include "Common/documents/attributes.h"
+#include "Common/documents/open_save_close.h"
+#include "Common/system/paths.h"
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
@@ -95,4 +97,62 @@ void hv_SettingsWrite(F_ObjHandleT docId, ConStringT tag, ConStringT attrName, I
     default:
         break;
     }
+}
+
+/* ---- The settings of an earlier installation ------------------------ */
+
+static void merge_notice(ConStringT format, ConStringT a, ConStringT b)
+{
+    StringT text = F_StrPrintNew(format, hv_StrOrEmpty(a), hv_StrOrEmpty(b));
+    F_ApiAlert(text, FF_ALERT_NOTICE);
+    hv_StrFree(&text);
+}
+
+static void welcome(ConStringT kind, ConStringT product, ConStringT version)
+{
+    StringT text = F_StrPrintNew("Tarnhollow\n\nWelcome to %s of %s %s.\n\nPlease contact Tarnhollow with any questions about the software.",
+                                 kind, hv_StrOrEmpty(product), hv_StrOrEmpty(version));
+    F_ApiAlert(text, FF_ALERT_NOTICE);
+    hv_StrFree(&text);
+}
+
+F_ObjHandleT hv_MergePreviousSettingsDoc(ConStringT newPath, ConStringT oldPath, ConStringT product,
+                                         ConStringT version)
+{
+    F_ObjHandleT fresh = hv_FileExists(newPath) ? hv_DocOpen(newPath, 0, 0, 1, 1, 1, 1) : 0;
+    F_ObjHandleT old = hv_FileExists(oldPath) ? hv_DocOpen(oldPath, 0, 0, 1, 1, 1, 1) : 0;
+    F_ObjHandleT saved;
+    IntT imported;
+    if (!old)
+        return fresh;
+    if (!fresh) {
+        saved = hv_DocSavePreset1(old, newPath);
+        if (!saved) {
+            /* The old file stays where it was, and its settings in use. */
+            merge_notice("Your previous settings could not be saved as:\n\n%s\n\nThey were kept at:\n\n%s",
+                         newPath, oldPath);
+            return old;
+        }
+        welcome("a new installation", product, version);
+        F_RtRemove(oldPath);
+        return saved;
+    }
+    welcome("a new or upgrade installation", product, version);
+    merge_notice("%s has detected that you have or have had the software installed before. %s will now attempt to merge your previous settings with the new version.",
+                 product, product);
+    imported = F_ApiSimpleImportElementDefs(fresh, old, 9) == FE_Success;
+    imported = F_ApiSimpleImportFormats(fresh, old, 0xC3FF) == FE_Success && imported;
+    /* Saved before anything is deleted: a failure leaves the old file. */
+    saved = imported ? hv_DocSave(fresh, "", hv_SAVE_BY_NAME, 0, 0, 0) : 0;
+    if (!saved) {
+        merge_notice("Your previous settings could not be merged with the new settings at:\n\n%s\n\nNothing was deleted: they are still at:\n\n%s",
+                     newPath, oldPath);
+        F_ApiClose(old, FF_CLOSE_MODIFIED);
+        return fresh;
+    }
+    F_ApiAlert("The merge appears to have completed successfully. Please contact Tarnhollow if you notice anything unusual.",
+               FF_ALERT_NOTICE);
+    F_ApiClose(old, FF_CLOSE_MODIFIED);
+    F_RtRemove(oldPath);
+    return saved;
 }

@@ -1,14 +1,18 @@
 /*
  * settings_doc.h -- typed access to a settings document: a setting is the
  * named attribute of the first element of a tag, in the pre-order walk of
- * the document's main flow, that has an attribute of that name.
+ * the document's main flow, that has an attribute of that name; and the
+ * settings document of an earlier installation taken over by a new one.
+ * hv_MergePreviousSettingsDoc was in Common/documents/doc_utils.h; it
+ * lives here now.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  *
- * Every call searches the document again (nothing is cached) and runs the
- * shared element walk; a caller in the middle of its own walk must not
- * read or write a setting between two of its steps. Writes change the
- * open document only; saving it is the caller's.
+ * Every reading or writing of a setting searches the document again
+ * (nothing is cached) and runs the shared element walk; a caller in the
+ * middle of its own walk must not read or write a setting between two of
+ * its steps. Writes change the open document only; saving it is the
+ * caller's.
  */
 #ifndef HV_SETTINGS_DOC_H
 #define HV_SETTINGS_DOC_H
@@ -43,5 +47,15 @@ IntT hv_SettingsHas(F_ObjHandleT docId, ConStringT tag, ConStringT attrName);
  * hv_SettingsList (5); a missing setting is not created. */
 void hv_SettingsWrite(F_ObjHandleT docId, ConStringT tag, ConStringT attrName, IntT intValue,
                       ConStringT stringValue, IntT kind);
+
+/* ---- The settings of an earlier installation ---- */
+/* The settings document to use after an installation: the new one; the
+ * old one saved under the new path when only it exists; with both, the
+ * old one's element definitions and formats merged into the new one,
+ * which is saved, after which the old file is deleted. A failed save or
+ * import is reported and deletes nothing; 0 when neither opens or the
+ * saved document is lost. */
+F_ObjHandleT hv_MergePreviousSettingsDoc(ConStringT newPath, ConStringT oldPath, ConStringT product,
+                                         ConStringT version);
 
 #endif

@@ -6,6 +6,7 @@
  */
 #include "Common/documents/tables.h"
 
+#include "Common/documents/graphics.h"
 #include "Common/documents/paragraphs.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
@@ -366,4 +367,214 @@ F_ObjHandleT hv_TblAddRows(F_ObjHandleT doc, F_ObjHandleT table, IntT where, Int
         }
     }
     return noted;
+}
+
+/* ---- A table by a cell's text; what the selection names ------------ */
+
+/* A cell's text as the finder compares it: its first paragraph, at most
+ * 100 bytes of whole characters; "" without one. */
+static StringT cell_first_text(F_ObjHandleT doc, F_ObjHandleT cell)
+{
+    F_ObjHandleT pgf = F_ApiGetId(doc, cell, FP_TextFrameFirstPgf);
+    return pgf ? hv_ObjGetText(doc, pgf, 100, 0, 0) : hv_StrCopy("");
+}
+
+F_ObjHandleT hv_DocFindTableByCellText(F_ObjHandleT doc, ConStringT text, IntT column, ConStringT tag, IntT exact,
+                                       F_ObjHandleT *outRow)
+{
+    F_ObjHandleT table, row, cell;
+    if (outRow)
+        *outRow = 0;
+    if (!doc)
+        return 0;
+    for (table = F_ApiGetId(FV_SessionId, doc, FP_DocFirstTable); table;
+         table = F_ApiGetId(doc, table, FP_TblNextInDoc)) {
+        if (!hv_StrIsEmpty(tag)) {
+            StringT format = F_ApiGetString(doc, table, FP_TblFormatTag);
+            IntT same = hv_StrEqualsFlag(format, tag, exact);
+            F_ApiDeallocateString(&format);
+            if (!same)
+                continue;
+        }
+        for (row = F_ApiGetId(doc, table, FP_TblFirstRow); row; row = F_ApiGetId(doc, row, FP_RowNext)) {
+            IntT n = 1, found = 0;
+            for (cell = F_ApiGetId(doc, row, FP_RowFirstCell); cell && !found;
+                 cell = F_ApiGetId(doc, cell, FP_CellNextInRow), ++n) {
+                StringT t;
+                if (column > 0 && n != column)
+                    continue;
+                t = cell_first_text(doc, cell);
+                found = hv_StrEqualsFlag(t, text, exact);
+                hv_StrFree(&t);
+            }
+            if (found) {
+                if (outRow)
+                    *outRow = row;
+                return table;
+            }
+        }
+    }
+    return 0;
+}
+
+/* The first table anchored in the range, in text order; 0 when none. */
+static F_ObjHandleT first_table_in(F_ObjHandleT doc, const F_TextRangeT *range)
+{
+    F_TextItemsT items = F_ApiGetTextForRange(doc, range, FTI_TblAnchor);
+    F_ObjHandleT table = items.len > 0 ? (F_ObjHandleT)items.val[0].u.idata : 0;
+    F_ApiDeallocateTextItems(&items);
+    return table;
+}
+
+F_ObjHandleT hv_DocGetTableAtSelection(F_ObjHandleT doc, IntT selection, ConStringT selector)
+{
+    F_ObjHandleT table = 0, row = 0, cell = 0;
+    if (!doc || !selector)
+        return 0;
+    if (selection) {
+        F_TextRangeT range = F_ApiGetTextRange(FV_SessionId, doc, FP_DocTextSelection);
+        F_ObjHandleT holder;
+        if (!range.beg.objId) {
+            F_ObjHandleT frame = 0, graphic = 0;
+            hv_FrameGetSelected(doc, &frame, &graphic);
+            if (frame) {
+                range.beg = F_ApiGetTextLoc(doc, frame, FP_AFrameTextLoc);
+                range.end = range.beg;
+            }
+        }
+        holder = range.beg.objId ? F_ApiGetId(doc, range.beg.objId, FP_PgfCell) : 0;
+        if (holder && hv_KIND_OF(holder) == hv_KIND_CELL) {
+            cell = holder;
+            row = F_ApiGetId(doc, cell, FP_CellRow);
+            table = F_ApiGetId(doc, row, FP_RowTable);
+        } else if (range.beg.objId) {
+            table = first_table_in(doc, &range);
+        }
+    } else {
+        table = F_ApiGetId(FV_SessionId, doc, FP_DocSelectedTable);
+        if (table) {
+            IntT top = F_ApiGetInt(doc, table, FP_TblTopSelectedRow);
+            IntT left = F_ApiGetInt(doc, table, FP_TblLeftSelectedCol);
+            row = top >= 0 ? hv_TblGetNthRow(doc, table, top + 1, hv_ROW_ANY) : 0;
+            cell = row && left >= 0 ? hv_TblGetCell(doc, table, 0, row, 0, 0, 0, left + 1) : 0;
+        }
+    }
+    if (hv_StrEquals(selector, "$"))
+        return table;
+    if (hv_StrEquals(selector, "&"))
+        return row;
+    if (hv_StrEquals(selector, "'"))
+        return cell;
+    return 0;
+}
+
+F_ObjHandleT hv_DocGetSelectedTables(F_ObjHandleT doc, F_IntsT *out, IntT insertionPoint)
+{
+    F_TextRangeT range;
+    F_TextItemsT items;
+    F_ObjHandleT first = 0;
+    UIntT i;
+    if (out) {
+        hv_IntsFree(out);
+        hv_IntsInit(out, 0, 0);
+    }
+    if (!doc)
+        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    if (!doc)
+        return 0;
+    range = F_ApiGetTextRange(FV_SessionId, doc, FP_DocTextSelection);
+    items.len = 0;
+    items.val = NULL;
+    if (range.beg.objId)
+        items = F_ApiGetTextForRange(doc, &range, FTI_TblAnchor);
+    for (i = 0; i < items.len; ++i) {
+        F_ObjHandleT t = (F_ObjHandleT)items.val[i].u.idata;
+        if (!first)
+            first = t;
+        if (out)
+            hv_IntsPush(out, (IntT)t);
+    }
+    F_ApiDeallocateTextItems(&items);
+    if (!first && insertionPoint) {
+        first = hv_DocGetTableAtSelection(doc, 1, "$");
+        if (first && out)
+            hv_IntsPush(out, (IntT)first);
+    }
+    return first;
+}
+
+/* Appends the table's cells of the rows from top to bottom (indexes from
+ * 0) whose column lies between left and right. */
+static void push_cells(F_ObjHandleT doc, F_ObjHandleT table, IntT top, IntT bottom, IntT left, IntT right,
+                       F_IntsT *out)
+{
+    F_ObjHandleT row, cell;
+    IntT r = 0;
+    for (row = F_ApiGetId(doc, table, FP_TblFirstRow); row; row = F_ApiGetId(doc, row, FP_RowNext), ++r) {
+        if (r < top || r > bottom)
+            continue;
+        for (cell = F_ApiGetId(doc, row, FP_RowFirstCell); cell; cell = F_ApiGetId(doc, cell, FP_CellNextInRow)) {
+            IntT c = F_ApiGetInt(doc, cell, FP_CellColumn);
+            if (c >= left && c <= right)
+                hv_IntsPush(out, (IntT)cell);
+        }
+    }
+}
+
+F_IntsT hv_DocGetSelectedCells(F_ObjHandleT doc, IntT wholeTables, IntT selection, IntT *tableCount)
+{
+    F_IntsT cells = {0, NULL}, tables = {0, NULL};
+    F_ObjHandleT table;
+    UIntT i;
+    hv_IntsInit(&cells, 0, 0);
+    if (tableCount)
+        *tableCount = 0;
+    if (!doc)
+        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    if (!doc)
+        return cells;
+    if (wholeTables && hv_DocGetSelectedTables(doc, &tables, 0)) {
+        if (tableCount)
+            *tableCount = (IntT)tables.len;
+        for (i = 0; i < tables.len; ++i)
+            push_cells(doc, (F_ObjHandleT)tables.val[i], 0, 0x7fffffff, 0, 0x7fffffff, &cells);
+        hv_IntsFree(&tables);
+        return cells;
+    }
+    hv_IntsFree(&tables);
+    table = hv_DocGetTableAtSelection(doc, selection, "$");
+    if (!table)
+        return cells;
+    if (tableCount)
+        *tableCount = 1;
+    if (!hv_DocGetTableAtSelection(doc, 0, "'")) {
+        /* No cells selected: the cell at the insertion point alone. */
+        F_ObjHandleT cell = hv_DocGetTableAtSelection(doc, 1, "'");
+        if (cell)
+            hv_IntsPush(&cells, (IntT)cell);
+        return cells;
+    }
+    push_cells(doc, table, F_ApiGetInt(doc, table, FP_TblTopSelectedRow),
+               F_ApiGetInt(doc, table, FP_TblBottomSelectedRow), F_ApiGetInt(doc, table, FP_TblLeftSelectedCol),
+               F_ApiGetInt(doc, table, FP_TblRightSelectedCol), &cells);
+    return cells;
+}
+
+F_IntsT hv_DocGetSelectedColumns(F_ObjHandleT doc, IntT wholeTables, IntT selection, IntT *tableCount)
+{
+    F_IntsT cells = hv_DocGetSelectedCells(doc, wholeTables, selection, tableCount);
+    F_IntsT columns = {0, NULL};
+    UIntT i;
+    hv_IntsInit(&columns, 0, 0);
+    if (!doc)
+        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    for (i = 0; i < cells.len; ++i) {
+        IntT c = F_ApiGetInt(doc, (F_ObjHandleT)cells.val[i], FP_CellColumn) + 1;
+        /* The first column again starts the next row. */
+        if (i > 0 && c == columns.val[0])
+            break;
+        hv_IntsPush(&columns, c);
+    }
+    hv_IntsFree(&cells);
+    return columns;
 }

@@ -4,13 +4,20 @@
  * it, the titles of the tables of one format, rows by type and position,
  * cells by row and column, the cells of the table selection, the table,
  * row or cell an element or paragraph belongs to, reading and writing
- * cell text, clearing a cell, and adding rows.
+ * cell text, clearing a cell, adding rows, finding a table by a cell's
+ * text, and the table, row, cell, tables, cells and columns the user's
+ * selection names. hv_DocFindTableByCellText, hv_DocGetTableAtSelection,
+ * hv_DocGetSelectedTables, hv_DocGetSelectedCells and
+ * hv_DocGetSelectedColumns were in Common/documents/doc_utils.h; they
+ * live here now.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  *
  * None sets the library error code. Missing arguments (0 handles) give 0,
- * an empty string or an empty list; strings and lists returned are new
- * and the caller's to release.
+ * an empty string or an empty list (but hv_DocGetSelectedTables,
+ * hv_DocGetSelectedCells and hv_DocGetSelectedColumns take document 0 as
+ * the active document); strings and lists returned are new and the
+ * caller's to release.
  *
  * Addressing:
  * - Columns are counted from 1 in every operation; a column below 1
@@ -115,5 +122,33 @@ F_ObjHandleT hv_CellClear(F_ObjHandleT doc, F_ObjHandleT table, F_ObjHandleT row
  * or last (bottom) row after the first addition, 0 when it failed or for
  * a 0 document or table or a count below 1. */
 F_ObjHandleT hv_TblAddRows(F_ObjHandleT doc, F_ObjHandleT table, IntT where, IntT count);
+
+/* ---- A table by a cell's text; what the selection names ---- */
+/* The first table of the document (of the format tag, when one is given;
+ * exact, else case ignored) with a cell whose first paragraph's text (at
+ * most 100 bytes) equals the text, in the 1-based column or any (0); the
+ * row is given back when asked. 0 when none. */
+F_ObjHandleT hv_DocFindTableByCellText(F_ObjHandleT doc, ConStringT text, IntT column, ConStringT tag, IntT exact,
+                                       F_ObjHandleT *outRow);
+/* The table ("$"), row ("&") or cell ("'") at the selection: with the
+ * selection flag the text selection's (or, when it is empty, the selected
+ * graphic's anchor place), inside a cell or the first table anchored in
+ * it; without it FrameMaker's table selection, its top row and left
+ * column. 0 for anything missing. */
+F_ObjHandleT hv_DocGetTableAtSelection(F_ObjHandleT doc, IntT selection, ConStringT selector);
+/* out (released first, when given): every table anchored in the text
+ * selection, in text order; with insertionPoint and none, the table at
+ * the insertion point. The first of them, or 0. Document 0: the active
+ * document. */
+F_ObjHandleT hv_DocGetSelectedTables(F_ObjHandleT doc, F_IntsT *out, IntT insertionPoint);
+/* New list of the selected cells, row by row: with wholeTables every cell
+ * of the tables anchored in the selection; else FrameMaker's cell
+ * selection in the table at the selection, or the cell at the insertion
+ * point when no cell is selected. *tableCount (when given): the tables
+ * taken, at least 1 when a table was found. */
+F_IntsT hv_DocGetSelectedCells(F_ObjHandleT doc, IntT wholeTables, IntT selection, IntT *tableCount);
+/* New list of the 1-based column numbers of the first selected row's
+ * cells (as hv_DocGetSelectedCells takes them). */
+F_IntsT hv_DocGetSelectedColumns(F_ObjHandleT doc, IntT wholeTables, IntT selection, IntT *tableCount);
 
 #endif

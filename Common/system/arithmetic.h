@@ -1,9 +1,11 @@
 /*
  * arithmetic.h -- the library's arithmetic over the runtime: pi, powers,
  * square roots, sines and cosines of angles in degrees, absolute
- * differences, bounded random whole numbers, and lengths between points
- * and inches or centimetres. Plane geometry on these numbers (points,
- * turned boxes) is in geometry.h.
+ * differences, bounded random whole numbers, lengths between points
+ * and inches or centimetres, and rounding at a decimal place through
+ * printed text. Plane geometry on these numbers (points, turned boxes)
+ * is in geometry.h. hv_RoundViaText and hv_RoundToInt were in
+ * Common/documents/doc_utils.h; they live here now.
  *
  * Layer: Common/system. Calls: platform.
  */
@@ -36,5 +38,13 @@ RealT hv_RandomInt(IntT low, IntT high, IntT divisor);
  * inch); any other unit gives the value unchanged. */
 RealT hv_ToPoints(RealT value, IntT unit);
 RealT hv_FromPoints(RealT points, IntT unit);
+
+/* The value rounded at a place: -1 the units, -2 the first decimal ...,
+ * 1 the tens, 2 the hundreds ...: half a unit of that place is added and
+ * the rest dropped toward zero (-2.7 at -1 gives -2). A value or place of
+ * 0 gives the value. */
+RealT hv_RoundViaText(RealT value, RealT place);
+/* hv_RoundViaText at the units, as a whole number (2.5 gives 3). */
+IntT hv_RoundToInt(RealT value);
 
 #endif

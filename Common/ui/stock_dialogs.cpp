@@ -577,3 +577,10 @@ void hv_DlgGetEditorResult(F_StringsT *out, IntT translate)
     if (hv_SettingsList.val)
         hv_StringsFree(&hv_SettingsList);
 }
+
+void hv_ShowInteger(IntT value)
+{
+    char text[64];
+    F_Sprintf(text, sizeof(text), "Integer value: \n\n%d", (int)value);
+    F_ApiAlert(text, FF_ALERT_NOTICE);
+}

@@ -2,7 +2,8 @@
  * stock_dialogs.h -- the library's ready-made dialogs: the value prompt
  * with a drop-down of choices, the strings-list editor, the modeless
  * status dialog, the check-box prompts and the message box, with the
- * handlers of their buttons.
+ * handlers of their buttons; and the notice that shows an integer.
+ * hv_ShowInteger was in Common/documents/doc_utils.h; it lives here now.
  *
  * Layer: Common/ui. Calls: platform, Common/text, Common/system, Common/ui.
  *
@@ -101,5 +102,9 @@ void hv_DlgStringsEditorEdit(ConStringT prompt, IntT allowDuplicates, IntT exact
 IntT hv_DlgStringsEditorMove(IntT operation);
 void hv_DlgStringsEditorAccept(void);
 void hv_DlgStringsEditorCancel(void);
+
+/* The notice "Integer value: \n\n%d" (FrameMaker's alert, no dialog of
+ * the library's and no hv_DlgResult). */
+void hv_ShowInteger(IntT value);
 
 #endif

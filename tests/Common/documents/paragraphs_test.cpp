@@ -4,7 +4,7 @@
 // a flow, of a cell, of a footnote, of a table title), copying into
 // another document with and without a "Body" format, replacing ranges
 // (at the range end too) and paragraph texts, formats, markers and
-// variables.
+// variables, and a paragraph's own flags.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +18,7 @@
 #include "platform/sim/files/docfile.h"
 #include "platform/sim/model/dumps.h"
 #include "platform/sim/model/documents.h"
+#include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
 
 namespace {
@@ -575,6 +576,31 @@ TEST_F(Paragraphs, VariablesAndTheirFormats)
     EXPECT_EQ(hvtest::takeString(F_ApiGetString(s_, version, FP_VarFmtDefinition)), "3.0");
     EXPECT_EQ(hv_VarInsert(s_, 0, 0, 0, "Version", ""), 0u);
     EXPECT_EQ(hv_VarInsert(0, 0, pgf(s_, 0), 0, "Version", ""), 0u);
+}
+
+} // namespace
+
+// A paragraph's first-paragraph flag and change bar.
+namespace {
+
+using ParagraphFlags = hvtest::SimTest;
+
+TEST_F(ParagraphFlags, FirstParagraphFlagAndChangeBar)
+{
+    hvtest::DocBuilder b(session());
+    b.def("Para", "Body");
+    F_ObjHandleT doc = b.build(hvtest::E("Chapter", {hvtest::E("Para", {hvtest::T("One")}).as("p")}));
+    F_ObjHandleT pgf = F_ApiGetTextRange(doc, b["p"], FP_ElemTextRange).beg.objId;
+    ASSERT_NE(pgf, 0u);
+    EXPECT_EQ(hv_ElemSetFirstParaFlag(doc, b["p"]), 1);
+    EXPECT_EQ(F_ApiGetInt(doc, pgf, FP_PgfFirstParaFlag), 1);
+    EXPECT_EQ(hv_ElemSetFirstParaFlag(doc, b["p"]), 0) << "already set";
+
+    EXPECT_EQ(hv_ParaToggleFlag(doc, b["p"]), 1);
+    EXPECT_EQ(F_ApiGetInt(doc, pgf, FP_PgfChangeBar), 1);
+    EXPECT_EQ(hv_ParaToggleFlag(doc, pgf), 0);
+    EXPECT_EQ(hv_ParaToggleFlag(0, pgf), -1);
+    EXPECT_EQ(hv_ParaToggleFlag(doc, doc), -1);
 }
 
 } // namespace

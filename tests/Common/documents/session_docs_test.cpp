@@ -1,5 +1,5 @@
 // session_docs_test.cpp -- open documents and books of the simulated
-// session and the flows of a document.
+// session, the flows of a document, and the session's integers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -761,6 +761,24 @@ TEST_F(BookCopyFailure, ACancelAfterAChapterWasSavedPutsTheBookBack)
     EXPECT_TRUE(fmsim::fileExists(session(), "C:\\Out\\ch1.fm"));
     EXPECT_EQ(onScreen(), before);
     EXPECT_EQ(userFiles(), files);
+}
+
+} // namespace
+
+// The session's integer properties 91-93.
+namespace {
+
+using SessionIntegers = hvtest::SimTest;
+
+TEST_F(SessionIntegers, SessionIntsOnlyChangeWhenAskedAndDifferent)
+{
+    hv_SessionSetInts(5, -1, 7);
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionInt92), 5);
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionInt91), 0);
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionInt93), 7);
+    hv_SessionSetInts(-3, 2, 7);
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionInt92), 5);
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionInt91), 2);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // settings_doc_test.cpp -- typed settings read from and written to a
-// settings document opened in the simulated FrameMaker.
+// settings document opened in the simulated FrameMaker, and the settings
+// document of an earlier installation merged into a new one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +13,9 @@
 #include "Common/text/strings.h"
 #include "Common/ui/dialogs.h"
 #include "platform/sim/core/c_records.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/os/winfs.h"
+#include "tests/support/doc_builder.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/sim_test.h"
 
@@ -150,6 +153,96 @@ TEST_F(SettingsDoc, AMissingSettingIsNeverCreatedAndLeavesOutputsAlone)
     hv_SettingsRead(doc, "Nothing", "Value", NULL, hv_SETTING_LIST);
     ASSERT_EQ(hv_SettingsList.len, 1u);
     EXPECT_STREQ(hv_SettingsList.val[0], "kept");
+}
+
+} // namespace
+
+namespace {
+
+// The settings of an earlier installation: a new settings document, an
+// old one, or both on disk.
+class SettingsMerge : public hvtest::SimTest {
+protected:
+    const std::string newPath = "C:\\Settings\\new\\Arb_Settings.fm";
+    const std::string oldPath = "C:\\Settings\\old\\Arb_Settings.fm";
+    void write(const std::string &path, const std::string &def, const std::string &fmt)
+    {
+        fmsim::makeFolders(session(), "C:\\Settings\\new");
+        fmsim::makeFolders(session(), "C:\\Settings\\old");
+        hvtest::DocBuilder b(session(), path);
+        b.def(def, "Body").format(FO_PgfFmt, fmt);
+        F_ObjHandleT d = b.build(hvtest::E(def));
+        F_PropValsT params = F_ApiGetSaveDefaultParams();
+        F_PropValsT *ret = nullptr;
+        ASSERT_NE(F_ApiSave(d, path.c_str(), &params, &ret), 0u);
+        F_ApiDeallocatePropVals(&params);
+        if (ret)
+            F_ApiDeallocatePropVals(ret);
+        F_ApiClose(d, FF_CLOSE_MODIFIED);
+    }
+    bool exists(const std::string &p) { return fmsim::readFile(session(), p).has_value(); }
+    std::vector<std::string> said() { return driver().alertTexts(); }
+};
+
+TEST_F(SettingsMerge, NeitherOrOnlyTheNewOne)
+{
+    EXPECT_EQ(hv_MergePreviousSettingsDoc(newPath.c_str(), oldPath.c_str(), "Arb", "2.0"), 0u);
+    write(newPath, "NewRoot", "NewFmt");
+    F_ObjHandleT d = hv_MergePreviousSettingsDoc(newPath.c_str(), oldPath.c_str(), "Arb", "2.0");
+    ASSERT_NE(d, 0u);
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(0, d, FP_ObjName)), newPath);
+    EXPECT_TRUE(said().empty());
+}
+
+TEST_F(SettingsMerge, OnlyTheOldOneMovesToTheNewPlace)
+{
+    write(oldPath, "OldRoot", "OldFmt");
+    driver().answerAlert(0);
+    F_ObjHandleT d = hv_MergePreviousSettingsDoc(newPath.c_str(), oldPath.c_str(), "Arb", "2.0");
+    ASSERT_NE(d, 0u);
+    EXPECT_TRUE(exists(newPath));
+    EXPECT_FALSE(exists(oldPath));
+    ASSERT_EQ(said().size(), 1u);
+    EXPECT_NE(said()[0].find("Welcome to a new installation of Arb 2.0."), std::string::npos);
+}
+
+TEST_F(SettingsMerge, BothAreMergedSavedAndTheOldFileGoes)
+{
+    write(newPath, "NewRoot", "NewFmt");
+    write(oldPath, "OldRoot", "OldFmt");
+    driver().answerAlerts({0, 0, 0});
+    F_ObjHandleT d = hv_MergePreviousSettingsDoc(newPath.c_str(), oldPath.c_str(), "Arb", "2.0");
+    ASSERT_NE(d, 0u);
+    EXPECT_FALSE(exists(oldPath));
+    const std::string saved = fmsim::readFile(session(), newPath).value_or("");
+    EXPECT_NE(saved.find("OldRoot"), std::string::npos) << "the old definitions merged in";
+    EXPECT_NE(saved.find("OldFmt"), std::string::npos) << "the old formats merged in";
+    ASSERT_EQ(said().size(), 3u);
+    EXPECT_EQ(said()[1], "Arb has detected that you have or have had the software installed before. Arb will now "
+                         "attempt to merge your previous settings with the new version.");
+    EXPECT_EQ(said()[2], "The merge appears to have completed successfully. Please contact Tarnhollow if you notice "
+                         "anything unusual.");
+}
+
+TEST_F(SettingsMerge, AFailedSaveOrImportDeletesNothingAndSaysSo)
+{
+    for (int failure = 0; failure < 2; ++failure) {
+        SCOPED_TRACE(failure == 0 ? "save fails" : "import fails");
+        startSession();
+        write(newPath, "NewRoot", "NewFmt");
+        write(oldPath, "OldRoot", "OldFmt");
+        if (failure == 0)
+            fmsim::armFault(session(), fmsim::Fault::Save);
+        else
+            fmsim::armFault(session(), fmsim::Fault::ImportFormats);
+        driver().answerAlerts({0, 0, 0});
+        F_ObjHandleT d = hv_MergePreviousSettingsDoc(newPath.c_str(), oldPath.c_str(), "Arb", "2.0");
+        EXPECT_NE(d, 0u) << "the new settings stay in use";
+        EXPECT_TRUE(exists(oldPath));
+        ASSERT_EQ(said().size(), 3u);
+        EXPECT_EQ(said()[2].rfind("Your previous settings could not be merged", 0), 0u) << said()[2];
+        EXPECT_EQ(fmsim::readFile(session(), newPath).value_or("").find("OldRoot"), std::string::npos);
+    }
 }
 
 } // namespace

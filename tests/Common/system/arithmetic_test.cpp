@@ -1,6 +1,6 @@
 // arithmetic_test.cpp -- the library's arithmetic: degrees through the
-// library's own pi, powers and roots, point conversions by unit code, and
-// bounded random numbers.
+// library's own pi, powers and roots, point conversions by unit code,
+// bounded random numbers, and rounding through text.
 #include <gtest/gtest.h>
 
 #include "Common/system/arithmetic.h"
@@ -49,6 +49,20 @@ TEST_F(Arithmetic, BoundedRandomNumbers)
     }
     EXPECT_EQ(hv_RandomInt(2, 0, 0), 2) << "a high of 0 below a higher low: low, no endless draw";
     EXPECT_EQ(hv_RandomInt(-3, -1, 0), -3);
+}
+
+TEST_F(Arithmetic, RoundingThroughText)
+{
+    struct {
+        double value, place, want;
+    } cases[] = {
+        {2.25, -2, 2.3}, {1234, 2, 1200}, {7, 0, 7}, {0, -1, 0}, {2.7, -1, 3}, {-2.7, -1, -2},   // kept: toward zero
+        {1e305, -1, 1e305},
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(hv_RoundViaText(c.value, c.place), c.want) << c.value << " at " << c.place;
+    EXPECT_EQ(hv_RoundToInt(2.5), 3);
+    EXPECT_EQ(hv_RoundToInt(1e12), 2147483647);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // stock_dialogs_test.cpp -- the value prompt, the strings-list editor, the
 // status dialog and the message box, worked through the simulated
-// dialogs as a user works them.
+// dialogs as a user works them; the notice that shows an integer.
 #include <gtest/gtest.h>
 
 #include "Common/ui/dialogs.h"
@@ -418,6 +418,20 @@ TEST_F(StockDialogs, CheckPromptRemembersItsCheckBox)
     EXPECT_FALSE(v.items[5].sensitive);
     EXPECT_EQ(v.items[4].state, 0);
     EXPECT_EQ(hv_DlgGetLastCheck(), 0);
+}
+
+} // namespace
+
+// The notice that shows an integer: FrameMaker's alert, no dialog.
+namespace {
+
+using StockNotices = hvtest::SimTest;
+
+TEST_F(StockNotices, AnIntegerShownAsANotice)
+{
+    driver().answerAlert(0);
+    hv_ShowInteger(-42);
+    EXPECT_EQ(driver().alertTexts().back(), "Integer value: \n\n-42");
 }
 
 } // namespace

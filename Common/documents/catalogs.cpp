@@ -1,0 +1,32 @@
+/*
+ * catalogs.cpp -- the names in a document's catalogs (see catalogs.h).
+ *
+ * Layer: Common/documents. Calls: platform, every Common layer.
+ */
+#include "Common/documents/catalogs.h"
+
+#include "Common/text/string_lists.h"
+
+void hv_DocGetCatalogNames(F_ObjHandleT doc, IntT kind, F_StringsT *out)
+{
+    F_ObjHandleT obj;
+    IntT firstProp, nextProp, nameProp;
+    hv_StringsFree(out);
+    hv_StringsInit(out, 0, 0);
+    if (kind == FO_TblFmt) {
+        firstProp = FP_DocFirstTblFmt;
+        nextProp = FP_TblFmtNext;
+        nameProp = FP_TblFormatTag;
+    } else if (kind == FO_XRefFmt) {
+        firstProp = FP_DocFirstXRefFmt;
+        nextProp = FP_XRefFmtNext;
+        nameProp = FP_ObjName;
+    } else {
+        return;
+    }
+    for (obj = F_ApiGetId(FV_SessionId, doc, firstProp); obj; obj = F_ApiGetId(doc, obj, nextProp)) {
+        StringT name = F_ApiGetString(doc, obj, nameProp);
+        hv_StringsPush(out, name);
+        F_ApiDeallocateString(&name);
+    }
+}

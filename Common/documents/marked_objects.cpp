@@ -1,0 +1,30 @@
+/*
+ * marked_objects.cpp -- the objects marked with flag 2056 (see
+ * marked_objects.h).
+ *
+ * Layer: Common/documents. Calls: platform, every Common layer.
+ */
+#include "Common/documents/marked_objects.h"
+
+#include "Common/text/lists.h"
+
+/* The document's list of objects, whose roles are FrameMaker's: its first
+ * object and each one's next. */
+#define FP_DocFirstListed 141
+#define FP_ListedNext 2050
+
+F_IntsT hv_DocCollectAndClearFlag(F_ObjHandleT doc)
+{
+    F_IntsT out = {0, NULL};
+    F_ObjHandleT obj;
+    hv_IntsInit(&out, 0, 0);
+    if (!doc)
+        return out;
+    for (obj = F_ApiGetId(FV_SessionId, doc, FP_DocFirstListed); obj; obj = F_ApiGetId(doc, obj, FP_ListedNext)) {
+        if (F_ApiGetInt(doc, obj, FP_GraphicFlag2056) == 1) {
+            hv_IntsPush(&out, (IntT)obj);
+            F_ApiSetInt(doc, obj, FP_GraphicFlag2056, 0);
+        }
+    }
+    return out;
+}
