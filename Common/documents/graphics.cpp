@@ -8,7 +8,6 @@
 #include "Common/documents/element_walk.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
-#include "Common/system/arithmetic.h"
 #include "Common/system/geometry.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
@@ -388,14 +387,6 @@ IntT hv_DocGetColorNames(F_ObjHandleT doc, IntT objType, F_StringsT *out)
     return (IntT)out->len;
 }
 
-void hv_ObjsSetFlag2056(F_ObjHandleT doc, const F_IntsT *objects)
-{
-    if (!doc || !objects)
-        return;
-    for (UIntT i = 0; i < objects->len; ++i)
-        F_ApiSetInt(doc, (F_ObjHandleT)objects->val[i], FP_GraphicFlag2056, 1);
-}
-
 /* ---- placing and sizing ------------------------------------------------- */
 
 static RealT metric_points(F_ObjHandleT doc, F_ObjHandleT obj, IntT prop)
@@ -543,6 +534,10 @@ static void set_for_extent(F_ObjHandleT doc, F_ObjHandleT obj, RealT ext, IntT s
     if (!doc || !obj)
         return;
     a = folded_angle(doc, obj);
+    /* A box lying flat has no length along that gives it room: nothing
+     * is read or set. */
+    if (hv_AngleIsFlat(a))
+        return;
     across = metric_points(doc, obj, otherProp);
     if (hv_RotatedLength(a, ext, across, &length))
         set_points(doc, obj, setProp, length);
@@ -657,28 +652,4 @@ IntT hv_FrameScaleContents(F_ObjHandleT doc, F_ObjHandleT graphic, F_ObjHandleT 
     set_points(doc, graphic, FP_LocY, margin + e);
     set_points(doc, frame, FP_Angle, angle);
     return 1;
-}
-
-/* ---- the ellipse's points ------------------------------------------------ */
-
-F_IntsT hv_EllipsePoints(RealT cx, RealT cy, RealT width, RealT height, RealT step, RealT rotation)
-{
-    F_IntsT out = {0, NULL};
-    RealT a = width / 2.0, b = height / 2.0, r = -rotation;
-    RealT cosR = hv_CosDegrees(r), sinR = hv_SinDegrees(r);
-    IntT i;
-    /* A step of 0 or less would never reach 360 degrees; one below the
-     * least step, not within any sensible memory. */
-    if (!(step >= hv_ELLIPSE_STEP_MIN))
-        return out;
-    /* Each angle is i steps from 0, not a running sum, so rounding cannot
-     * add a last point just short of 360. */
-    for (i = 0; (RealT)i * step < 360.0; ++i) {
-        RealT t = (RealT)i * step;
-        RealT x = cx + a * hv_CosDegrees(t) * cosR - b * hv_SinDegrees(t) * sinR;
-        RealT y = cy + a * hv_CosDegrees(t) * sinR + b * hv_SinDegrees(t) * cosR;
-        hv_IntsPush(&out, hv_RoundToInt(x * 10000.0));
-        hv_IntsPush(&out, hv_RoundToInt(y * 10000.0));
-    }
-    return out;
 }

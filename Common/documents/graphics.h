@@ -2,10 +2,11 @@
  * graphics.h -- helpers over FrameMaker's graphic objects, anchored
  * frames and pages: pages and selection, the graphics and imported files
  * of frames and documents, flows, imports, placing, drawing and sizing
- * graphics in a frame, and the points of an ellipse to draw.
+ * graphics in a frame.
  *
  * The plane geometry on plain numbers (distances, circles, points on the
- * way, turned boxes) is in Common/system/geometry.h.
+ * way, turned boxes, the points of an ellipse) is in
+ * Common/system/geometry.h.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  * Operations on 0 handles give 0, an empty list or nothing; none reports
@@ -102,8 +103,6 @@ IntT hv_DocImportFile(F_ObjHandleT doc, ConStringT path, IntT byReference, IntT 
  * active document for 0); the number of names, or -1 for an object type
  * other than 35 or without a document. */
 IntT hv_DocGetColorNames(F_ObjHandleT doc, IntT objType, F_StringsT *out);
-/* Sets integer property 2056 to 1 on every object of the list. */
-void hv_ObjsSetFlag2056(F_ObjHandleT doc, const F_IntsT *objects);
 
 /* ---- Placing and sizing in a frame ----
  * x grows to the right from the frame's left edge, y upward from its
@@ -151,16 +150,5 @@ IntT hv_FrameFitToContents(F_ObjHandleT doc, F_ObjHandleT graphic, F_ObjHandleT 
  * margin. 1 done; 0 for no anchored frame or graphic, a graphic of no
  * size, or a frame with no room inside the margin. */
 IntT hv_FrameScaleContents(F_ObjHandleT doc, F_ObjHandleT graphic, F_ObjHandleT frame, IntT border, RealT margin);
-
-/* ---- The points of an ellipse ----
- * Kept here, not in Common/system/geometry.h, because its values are
- * rounded by this layer's hv_RoundToInt (doc_utils.h). */
-
-/* New list of alternating x and y values, times 10,000 and rounded, of
- * the points of the ellipse at every step from 0 to below 360 degrees,
- * rotated. Empty for a step of 0 or less, or below hv_ELLIPSE_STEP_MIN
- * (which would make more points than any drawing needs). */
-#define hv_ELLIPSE_STEP_MIN 0.001
-F_IntsT hv_EllipsePoints(RealT cx, RealT cy, RealT width, RealT height, RealT step, RealT rotation);
 
 #endif

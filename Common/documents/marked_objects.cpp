@@ -28,3 +28,11 @@ F_IntsT hv_DocCollectAndClearFlag(F_ObjHandleT doc)
     }
     return out;
 }
+
+void hv_ObjsSetFlag2056(F_ObjHandleT doc, const F_IntsT *objects)
+{
+    if (!doc || !objects)
+        return;
+    for (UIntT i = 0; i < objects->len; ++i)
+        F_ApiSetInt(doc, (F_ObjHandleT)objects->val[i], FP_GraphicFlag2056, 1);
+}

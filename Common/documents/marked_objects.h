@@ -1,8 +1,8 @@
 /*
- * marked_objects.h -- the objects of a document marked with FrameMaker's
- * flag 2056, gathered and unmarked again. hv_ObjsSetFlag2056 (graphics.h)
- * marks them. hv_DocCollectAndClearFlag was in
- * Common/documents/doc_utils.h; it lives here now.
+ * marked_objects.h -- objects of a document marked with FrameMaker's flag
+ * 2056: marking them, and gathering and unmarking them again.
+ * hv_ObjsSetFlag2056 was in graphics.h and hv_DocCollectAndClearFlag in
+ * doc_utils.h; they live here now.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  */
@@ -14,5 +14,7 @@
 /* New list of the objects of the document's list (141, next 2050) whose
  * flag 2056 was 1; each flag is cleared. Empty for document 0. */
 F_IntsT hv_DocCollectAndClearFlag(F_ObjHandleT doc);
+/* Sets integer property 2056 to 1 on every object of the list. */
+void hv_ObjsSetFlag2056(F_ObjHandleT doc, const F_IntsT *objects);
 
 #endif

@@ -6,6 +6,7 @@
 #include "Common/system/geometry.h"
 
 #include "Common/system/arithmetic.h"
+#include "Common/text/lists.h"
 
 /* Where the box round nothing has its edges. */
 #define BOX_NONE_EDGE 666666.0
@@ -57,12 +58,16 @@ RealT hv_RotatedExtent(RealT folded, RealT along, RealT across)
     return hv_SinDegrees(folded) * along + hv_SinDegrees(90.0 - folded) * across;
 }
 
+IntT hv_AngleIsFlat(RealT folded)
+{
+    return hv_AbsDiff(hv_SinDegrees(folded), 0.0) < FLAT_SINE;
+}
+
 IntT hv_RotatedLength(RealT folded, RealT extent, RealT across, RealT *along)
 {
-    RealT s = hv_SinDegrees(folded);
-    if (hv_AbsDiff(s, 0.0) < FLAT_SINE)
+    if (hv_AngleIsFlat(folded))
         return 0;
-    *along = (extent - hv_SinDegrees(90.0 - folded) * across) / s;
+    *along = (extent - hv_SinDegrees(90.0 - folded) * across) / hv_SinDegrees(folded);
     return 1;
 }
 
@@ -84,4 +89,26 @@ void hv_BoxAdd(hv_BoxT *box, RealT left, RealT top, RealT right, RealT bottom)
         box->right = right;
     if (bottom > box->bottom)
         box->bottom = bottom;
+}
+
+F_IntsT hv_EllipsePoints(RealT cx, RealT cy, RealT width, RealT height, RealT step, RealT rotation)
+{
+    F_IntsT out = {0, NULL};
+    RealT a = width / 2.0, b = height / 2.0, r = -rotation;
+    RealT cosR = hv_CosDegrees(r), sinR = hv_SinDegrees(r);
+    IntT i;
+    /* A step of 0 or less would never reach 360 degrees; one below the
+     * least step, not within any sensible memory. */
+    if (!(step >= hv_ELLIPSE_STEP_MIN))
+        return out;
+    /* Each angle is i steps from 0, not a running sum, so rounding cannot
+     * add a last point just short of 360. */
+    for (i = 0; (RealT)i * step < 360.0; ++i) {
+        RealT t = (RealT)i * step;
+        RealT x = cx + a * hv_CosDegrees(t) * cosR - b * hv_SinDegrees(t) * sinR;
+        RealT y = cy + a * hv_CosDegrees(t) * sinR + b * hv_SinDegrees(t) * cosR;
+        hv_IntsPush(&out, hv_RoundToInt(x * 10000.0));
+        hv_IntsPush(&out, hv_RoundToInt(y * 10000.0));
+    }
+    return out;
 }

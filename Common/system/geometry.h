@@ -3,11 +3,11 @@
  * points, circles that touch, a point part of the way from one point to
  * another, the angle of a turned box folded into a quarter turn, the room
  * such a box takes along an axis and the length that gives it a room, and
- * the box round other boxes.
+ * the box round other boxes, and the points of an ellipse.
  *
- * hv_Distance, hv_CirclesTouch and hv_PointToward were in
- * Common/documents/graphics.h; they live here now, with the angle, room
- * and box arithmetic that graphics.cpp did in place.
+ * hv_Distance, hv_CirclesTouch, hv_PointToward and hv_EllipsePoints were
+ * in Common/documents/graphics.h; they live here now, with the angle,
+ * room and box arithmetic that graphics.cpp did in place.
  *
  * Layer: Common/system. Calls: platform, Common/system.
  * Angles are degrees, turned by the library's pi (hv_SinDegrees).
@@ -32,6 +32,8 @@ RealT hv_FoldAngle(RealT angle);
  * along that axis counts by the sine of the angle, the length across it
  * by the sine of the rest of the quarter turn. */
 RealT hv_RotatedExtent(RealT folded, RealT along, RealT across);
+/* 1 at a folded angle whose sine is so near 0 that the box lies flat. */
+IntT hv_AngleIsFlat(RealT folded);
 /* The length along the axis that gives the box that room, the length
  * across kept: 1 and *along set. 0, *along untouched, at a folded angle
  * of 0, where the length along has no part in the room. */
@@ -46,5 +48,12 @@ typedef struct hv_BoxT {
 void hv_BoxInit(hv_BoxT *box);
 /* Widens the box to take in the other's edges. */
 void hv_BoxAdd(hv_BoxT *box, RealT left, RealT top, RealT right, RealT bottom);
+
+/* New list of alternating x and y values, times 10,000 and rounded, of
+ * the points of the ellipse at every step from 0 to below 360 degrees,
+ * rotated. Empty for a step of 0 or less, or below hv_ELLIPSE_STEP_MIN
+ * (which would make more points than any drawing needs). */
+#define hv_ELLIPSE_STEP_MIN 0.001
+F_IntsT hv_EllipsePoints(RealT cx, RealT cy, RealT width, RealT height, RealT step, RealT rotation);
 
 #endif

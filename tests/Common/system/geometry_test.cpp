@@ -1,8 +1,12 @@
 // geometry_test.cpp -- plane geometry on plain numbers: distances,
 // circles that touch, points on the way, the folded angle of a turned box,
 // the room it takes and the length that gives it a room, and the box round
-// boxes.
+// boxes, and the points of an ellipse.
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <vector>
 
 #include "Common/system/geometry.h"
 #include "platform/fapi.h"
@@ -91,6 +95,28 @@ TEST(Geometry, TheBoxRoundBoxes)
     EXPECT_EQ(box.top, -4);
     EXPECT_EQ(box.right, 35);
     EXPECT_EQ(box.bottom, 40);
+}
+
+TEST(Geometry, EllipsePointsAtEachStep)
+{
+    auto values = [](F_IntsT list) {
+        std::vector<IntT> out(list.val, list.val + list.len);
+        F_ApiDeallocateInts(&list);
+        return out;
+    };
+    // The library's rounding adds half a unit and then drops the fraction
+    // toward zero, so negative values come out one unit nearer to zero.
+    EXPECT_EQ(values(hv_EllipsePoints(0, 0, 20, 10, 90, 0)),
+              (std::vector<IntT>{100000, 0, 0, 50000, -99999, 0, 0, -49999}));
+    EXPECT_EQ(values(hv_EllipsePoints(1, 2, 20, 10, 90, 90)),
+              (std::vector<IntT>{10000, -79999, 60000, 20000, 10000, 120000, -39999, 20000}));
+    EXPECT_EQ(values(hv_EllipsePoints(0, 0, 2, 2, 7, 0)).size(), 2u * 52u) << "0 to 357 degrees";
+    EXPECT_EQ(values(hv_EllipsePoints(0, 0, 2, 2, 0.1, 0)).size(), 2u * 3600u) << "no extra point short of 360";
+    for (double step : {0.0, -90.0, 0.0005, std::nan("")})
+        EXPECT_TRUE(values(hv_EllipsePoints(0, 0, 20, 10, step, 0)).empty()) << step;
+    // Beyond what 32 bits hold, the values are kept at the limits.
+    EXPECT_EQ(values(hv_EllipsePoints(1e6, -1e6, 2, 2, 180, 0)),
+              (std::vector<IntT>{INT_MAX, INT_MIN, INT_MAX, INT_MIN}));
 }
 
 } // namespace
