@@ -1,8 +1,6 @@
 // actions_opensave.cpp -- host actions on documents: open, save and close
 // as the user does, and list what is open and every open and save the
 // plug-in made.
-#include <cstdio>
-
 #include "host/script.h"
 #include "platform/fapi_core.h"
 #include "platform/fapi.h"
@@ -10,17 +8,6 @@
 #include "platform/sim/model/documents.h"
 #include "platform/sim/files/open_save.h"
 #include "platform/sim/os/winfs.h"
-
-namespace {
-
-std::string hex(fmsim::Handle h)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%08X", static_cast<unsigned>(h));
-    return buf;
-}
-
-} // namespace
 
 fmsim::Handle host::findOpenObject(fmsim::Session &s, const std::string &which)
 {
@@ -53,7 +40,7 @@ HOST_ACTION("open", "open PATH [hidden]  -- open a document or book as the user 
         throw host::ScriptError("cannot open " + args[0] + " (error " + std::to_string(status) + ")" +
                                 (status == FE_BadParameter && !why.empty() ? ": " + why : ""));
     }
-    ctx.o() << "  opened " << args[0] << " as " << hex(h) << "\n";
+    ctx.o() << "  opened " << args[0] << " as " << host::hexHandle(h) << "\n";
 }
 
 HOST_ACTION("save", "save active|PATH [as NEWPATH]  -- save a document or book as the user does")
@@ -66,7 +53,7 @@ HOST_ACTION("save", "save active|PATH [as NEWPATH]  -- save a document or book a
     int status = fmsim::saveFile(d.session(), h, to, FV_SaveFmBinary, "");
     if (status != FE_Success)
         throw host::ScriptError("cannot save " + args[0] + " (error " + std::to_string(status) + ")");
-    ctx.o() << "  saved " << hex(h) << (to.empty() ? "" : " as " + to) << "\n";
+    ctx.o() << "  saved " << host::hexHandle(h) << (to.empty() ? "" : " as " + to) << "\n";
 }
 
 HOST_ACTION("close", "close active|PATH [discard]  -- close a document or book (discard: lose its changes)")
@@ -78,7 +65,7 @@ HOST_ACTION("close", "close active|PATH [discard]  -- close a document or book (
     int r = F_ApiClose(h, args.size() == 2 ? FF_CLOSE_MODIFIED : 0);
     if (r != FE_Success)
         throw host::ScriptError("cannot close " + args[0] + " (error " + std::to_string(r) + ")");
-    ctx.o() << "  closed " << hex(h) << "\n";
+    ctx.o() << "  closed " << host::hexHandle(h) << "\n";
 }
 
 HOST_ACTION("dump documents", "dump documents  -- the open documents and books, in session order")
@@ -90,7 +77,7 @@ HOST_ACTION("dump documents", "dump documents  -- the open documents and books, 
     for (const auto *list : {&st.docs, &st.books})
         for (auto h : *list) {
             const fmsim::Document *doc = st.doc(h);
-            ctx.o() << "  " << hex(h) << " " << (doc->path.empty() ? "(untitled " + doc->title + ")" : doc->path)
+            ctx.o() << "  " << host::hexHandle(h) << " " << (doc->path.empty() ? "(untitled " + doc->title + ")" : doc->path)
                     << (doc->onScreen ? "" : " [hidden]") << (doc->modified ? " [changed]" : "") << "\n";
         }
 }
@@ -108,8 +95,8 @@ HOST_ACTION("dump opens", "dump opens  -- every open and save the plug-in asked 
             ctx.o() << "open " << c.file << (c.intParam(FS_OpenShowFile) == 0 ? " hidden" : "")
                     << (c.intParam(FS_OpenAsNewDoc) == 1 ? " as new" : "");
         else
-            ctx.o() << "save " << hex(c.object) << " as " << (c.file.empty() ? "(its own name)" : c.file)
+            ctx.o() << "save " << host::hexHandle(c.object) << " as " << (c.file.empty() ? "(its own name)" : c.file)
                     << " type " << c.intParam(FS_SaveFileType);
-        ctx.o() << " -> " << (c.result ? hex(c.result) : "failed") << "\n";
+        ctx.o() << " -> " << (c.result ? host::hexHandle(c.result) : "failed") << "\n";
     }
 }

@@ -2,24 +2,12 @@
 // and what stands around it: opening and closing the view, focusing a
 // document or book window, and dumps of the clipboard with its stack and
 // of the function codes run.
-#include <cstdio>
 
 #include "host/script.h"
 #include "platform/sim/ui/functions.h"
 #include "platform/sim/model/structure_view.h"
 #include "platform/sim/user/user_actions.h"
 #include "platform/sim/model/windows.h"
-
-namespace {
-
-std::string hex(fmsim::Handle h)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%08X", static_cast<unsigned>(h));
-    return buf;
-}
-
-} // namespace
 
 HOST_ACTION("structure-view", "structure-view open|close  -- the user opens the Structure View (function 0xFD1) "
                               "or closes it")
@@ -39,7 +27,7 @@ HOST_ACTION("structure-view", "structure-view open|close  -- the user opens the 
         return;
     }
     if (fmsim::Handle sv = fmsim::structureView(s))
-        ctx.o() << "  Structure View open as " << hex(sv) << "\n";
+        ctx.o() << "  Structure View open as " << host::hexHandle(sv) << "\n";
     else
         ctx.o() << "  no active document: nothing to show\n";
 }
@@ -52,7 +40,7 @@ HOST_ACTION("activate", "activate PATH  -- the user clicks the window of the ope
         throw host::ScriptError("activate takes the path of an open document or book");
     fmsim::Document *d = s.area<fmsim::DocState>().doc(host::findOpenObject(s, args[0]));
     fmsim::focusWindow(s, *d);
-    ctx.o() << "  " << (d->kind() == fmsim::kBook ? "book " : "document ") << hex(d->handle()) << " active\n";
+    ctx.o() << "  " << (d->kind() == fmsim::kBook ? "book " : "document ") << host::hexHandle(d->handle()) << " active\n";
 }
 
 HOST_ACTION("dump clipboard", "dump clipboard  -- FrameMaker's clipboard, then its stack from the latest entry")

@@ -1,6 +1,7 @@
 // script.cpp -- the session-script runner: words, actions, the transcript.
 #include "host/script.h"
 
+#include <cstdio>
 #include <sstream>
 
 #include "host/transcript_text.h"
@@ -22,6 +23,13 @@ fmsim::Document &Context::requireDocument()
     if (!doc)
         throw ScriptError("no document is open");
     return *doc;
+}
+
+std::string hexHandle(fmsim::Handle h)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%08X", static_cast<unsigned>(h));
+    return buf;
 }
 
 std::map<std::string, ActionInfo> &actions()

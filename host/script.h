@@ -54,6 +54,9 @@ struct Register {
     Register(const std::string &name, const std::string &usage, Action run);
 };
 
+// A handle as the transcript shows it: "0x" and eight capital hex digits.
+std::string hexHandle(fmsim::Handle h);
+
 // The open document or book a script names: "active" (the active
 // document) or its path, in any case. Throws a ScriptError when none.
 fmsim::Handle findOpenObject(fmsim::Session &s, const std::string &which);
