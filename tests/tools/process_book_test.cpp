@@ -42,6 +42,7 @@
 namespace {
 
 using hvtest::kMessageHeader;
+using Act = fmsim::DialogAction;
 
 const std::string kBook = "C:\\Books\\manual.book";
 const std::string kToc = "C:\\Books\\toc.fm";
@@ -940,7 +941,7 @@ TEST_F(ProcessBook, NoBookDoesNotStart)
 TEST_F(ProcessBook, TheDialogsLinksFollowItsCheckBoxes)
 {
     openAll();
-    parms().pb_save_files = 1;   // not shown: the boxes are the resource's
+    ASSERT_EQ(call("SetParm---pb_save_files---1"), 1);   // a client's; not shown: the boxes are the resource's
     queue({Act::check(26), Act::check(32), Act::check(6), Act::check(17), Act::click(47)});
     ASSERT_TRUE(fmsim::chooseCommand(session(), "13"));
     auto shown = dialogs().records(fmsim::DialogEventRecord::ShownModal, "ar_Dialog_ProcessBook");
@@ -971,35 +972,40 @@ TEST_F(ProcessBook, TheDialogsLinksFollowItsCheckBoxes)
 
 // OK copies the dialog into the parameters and runs; Cancel and the
 // close box run nothing and change no parameter.
-TEST_F(ProcessBook, OkRunsCancelAndTheCloseBoxDoNot)
+struct DialogEndCase {
+    const char *name;
+    Act last;
+    bool runs;
+};
+
+using ProcessBookDialogEnd = ProcessBookCases<DialogEndCase>;
+
+TEST_P(ProcessBookDialogEnd, OkRunsCancelAndTheCloseBoxDoNot)
 {
-    struct Row {
-        const char *name;
-        Act last;
-        bool runs;
-    } rows[] = {{"OK", Act::click(46), true}, {"Cancel", Act::click(47), false}, {"close box", Act::closeBox(), false}};
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        TearDown();
-        SetUp();
-        F_ObjHandleT b = openAll();
-        queue({Act::check(26), Act::check(27), Act::check(32), Act::radio(35), Act::check(13), Act::check(11), r.last});
-        ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Process_Book"));
-        EXPECT_EQ(parms().pb_do_book_update, r.runs ? 1 : 0);
-        EXPECT_EQ(parms().pb_update_numbering, r.runs ? 1 : 0);
-        EXPECT_EQ(parms().pb_regenerate_files, r.runs ? 1 : 0);
-        EXPECT_EQ(parms().pb_regeneration_option, r.runs ? 3 : 0);
-        EXPECT_EQ(parms().pb_save_files, r.runs ? 1 : 0);
-        EXPECT_EQ(parms().pb_hide_elem_boundaries, r.runs ? 1 : 0);
-        EXPECT_EQ(updates().size(), r.runs ? 2u : 0u);
-        EXPECT_EQ(F_ApiGetInt(0, docOf(kCh1), FP_DocShowElemBoundaries), r.runs ? 0 : 1);
-        if (r.runs) {
-            EXPECT_TRUE(contains(savesOf(), kBook));
-        }
-        EXPECT_EQ(ar_ProcessedBook, b);
-        EXPECT_EQ(dialogs().openCount(), 0u);
+    const DialogEndCase &r = GetParam();
+    F_ObjHandleT b = openAll();
+    queue({Act::check(26), Act::check(27), Act::check(32), Act::radio(35), Act::check(13), Act::check(11), r.last});
+    ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Process_Book"));
+    EXPECT_EQ(parms().pb_do_book_update, r.runs ? 1 : 0);
+    EXPECT_EQ(parms().pb_update_numbering, r.runs ? 1 : 0);
+    EXPECT_EQ(parms().pb_regenerate_files, r.runs ? 1 : 0);
+    EXPECT_EQ(parms().pb_regeneration_option, r.runs ? 3 : 0);
+    EXPECT_EQ(parms().pb_save_files, r.runs ? 1 : 0);
+    EXPECT_EQ(parms().pb_hide_elem_boundaries, r.runs ? 1 : 0);
+    EXPECT_EQ(updates().size(), r.runs ? 2u : 0u);
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh1), FP_DocShowElemBoundaries), r.runs ? 0 : 1);
+    if (r.runs) {
+        EXPECT_TRUE(contains(savesOf(), kBook));
     }
+    EXPECT_EQ(ar_ProcessedBook, b);
+    EXPECT_EQ(dialogs().openCount(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ProcessBookDialogEnd,
+                         testing::Values(DialogEndCase{"OK", Act::click(46), true},
+                                         DialogEndCase{"Cancel", Act::click(47), false},
+                                         DialogEndCase{"CloseBox", Act::closeBox(), false}),
+                         caseName<DialogEndCase>);
 
 // The show and hide lists: a click selects, the move buttons and a double
 // click move an entry, and every event reads both lists back.
@@ -1035,8 +1041,9 @@ TEST_F(ProcessBook, ConditionListsStopAtTheFirstClosedComponent)
     open(kCh1);
     open(kCh2);
     F_ObjHandleT b = open(kBook);
-    hv_StringsPush(&pb_show_conditions, "Gone");
-    hv_StringsPush(&pb_hide_conditions, "Draft");
+    // The lists a client gave.
+    ASSERT_EQ(call("SetParm---pb_add_show_cond---Gone"), 1);
+    ASSERT_EQ(call("SetParm---pb_add_hide_cond---Draft"), 1);
     queue({Act::check(17), Act::click(47)});
     ASSERT_TRUE(fmsim::chooseCommand(session(), "13"));
     EXPECT_EQ(driver().alertTexts().back(), kClosedNotice);
@@ -1046,7 +1053,7 @@ TEST_F(ProcessBook, ConditionListsStopAtTheFirstClosedComponent)
     // With the table of contents open, chapter 1's names; chapter 2 closed.
     open(kToc);
     F_ApiClose(docOf(kCh2), FF_CLOSE_MODIFIED);
-    hv_StringsPush(&pb_hide_conditions, "Draft");
+    ASSERT_EQ(call("SetParm---pb_add_hide_cond---Draft"), 1);
     clickWindow(b);
     queue({Act::check(17), Act::click(47)});
     ASSERT_TRUE(fmsim::chooseCommand(session(), "13"));
@@ -1056,53 +1063,66 @@ TEST_F(ProcessBook, ConditionListsStopAtTheFirstClosedComponent)
 
 // OK with closed components: refused without "open closed files"; with
 // the warning on, the question says what will become of them.
-TEST_F(ProcessBook, OkChecksClosedComponents)
+struct ClosedOkCase {
+    const char *name;
+    std::vector<Act> acts;
+    std::vector<int> answers;
+    std::string last;   // the last alert
+    bool runs;
+};
+
+using ProcessBookOkWithClosedComponents = ProcessBookCases<ClosedOkCase>;
+
+TEST_P(ProcessBookOkWithClosedComponents, ChecksThemFirst)
 {
-    const std::string closeQ = kMessageHeader +
-                               "One or more book components are not open. The plugin will be forced to open files "
-                               "on its own, then save and close them afterwards. Are you sure you want to continue?";
-    const std::string leaveQ = kMessageHeader +
-                               "One or more book components are not open. The plugin will be forced to open files "
-                               "on its own, then leave all files open afterwards. Are you sure you want to continue?";
-    struct Row {
-        const char *name;
-        std::vector<Act> acts;
-        std::vector<int> answers;
-        std::string last;   // the last alert
-        bool runs;
-    } rows[] = {
-        {"open closed files off", {}, {},
-         kMessageHeader + "One or more book components are not open and you did not check the \"open closed files\" "
-                          "option. Processing cannot continue.",
-         false},
-        {"warn, close, No", {Act::check(6), Act::check(7), Act::check(8)}, {1}, closeQ, false},
-        {"warn, leave open, Yes", {Act::check(6), Act::check(8)}, {0}, leaveQ, true},
-        {"no warning", {Act::check(6)}, {}, "", true},
-    };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        TearDown();
-        SetUp();
-        writeBook();
-        open(kToc);
-        open(kCh1);
-        F_ObjHandleT b = open(kBook);
-        for (const Act &a : r.acts)
-            dialogs().queue(a);
-        queue({Act::check(11), Act::click(46)});
-        driver().answerAlert(0);   // the notice about the closed chapter at the opening
-        for (int a : r.answers)
-            driver().answerAlert(a);
-        ASSERT_TRUE(fmsim::chooseCommand(session(), "13"));
-        if (!r.last.empty()) {
-            EXPECT_EQ(driver().alertTexts().back(), r.last);
-        }
-        EXPECT_EQ(parms().pb_open_closed_files, r.acts.empty() ? 0 : 1);   // stored before the check
-        EXPECT_EQ(docOf(kCh2) != 0, r.runs);
-        EXPECT_EQ(parms().pb_hide_elem_boundaries, r.runs ? 1 : 0);
-        (void)b;
+    const ClosedOkCase &r = GetParam();
+    writeBook();
+    open(kToc);
+    open(kCh1);
+    open(kBook);
+    for (const Act &a : r.acts)
+        dialogs().queue(a);
+    queue({Act::check(11), Act::click(46)});
+    driver().answerAlert(0);   // the notice about the closed chapter at the opening
+    for (int a : r.answers)
+        driver().answerAlert(a);
+    ASSERT_TRUE(fmsim::chooseCommand(session(), "13"));
+    if (!r.last.empty()) {
+        EXPECT_EQ(driver().alertTexts().back(), r.last);
     }
+    EXPECT_EQ(parms().pb_open_closed_files, r.acts.empty() ? 0 : 1);   // stored before the check
+    EXPECT_EQ(docOf(kCh2) != 0, r.runs);
+    EXPECT_EQ(parms().pb_hide_elem_boundaries, r.runs ? 1 : 0);
 }
+
+// The question on OK over closed components, with what becomes of the
+// files the run opens.
+std::string closedQuestion(const std::string &then)
+{
+    return kMessageHeader + "One or more book components are not open. The plugin will be forced to open files on "
+                            "its own, then " + then + " afterwards. Are you sure you want to continue?";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ProcessBookOkWithClosedComponents,
+    testing::Values(ClosedOkCase{"OpenClosedFilesOff",
+                                 {},
+                                 {},
+                                 kMessageHeader + "One or more book components are not open and you did not check "
+                                                  "the \"open closed files\" option. Processing cannot continue.",
+                                 false},
+                    ClosedOkCase{"WarnCloseNo",
+                                 {Act::check(6), Act::check(7), Act::check(8)},
+                                 {1},
+                                 closedQuestion("save and close them"),
+                                 false},
+                    ClosedOkCase{"WarnLeaveOpenYes",
+                                 {Act::check(6), Act::check(8)},
+                                 {0},
+                                 closedQuestion("leave all files open"),
+                                 true},
+                    ClosedOkCase{"NoWarning", {Act::check(6)}, {}, "", true}),
+    caseName<ClosedOkCase>);
 
 // Without an active book the active document's book is offered; the run
 // then works on that book even when bringing it forward failed.
@@ -1126,7 +1146,7 @@ TEST_F(ProcessBook, TheBookOfTheActiveDocumentIsOfferedAndProcessed)
     const size_t logged = dialogs().log.size();
     clickWindow(docOf(kCh1));
     driver().answerAlert(1);
-    session().callCommand(13);
+    ASSERT_TRUE(fmsim::chooseCommand(session(), "13"));
     EXPECT_EQ(dialogs().log.size(), logged);
 }
 
@@ -1173,23 +1193,29 @@ TEST_F(ProcessBook, ScriptHistoriesAndTheirClearEntry)
     ar_ProcessBookDlg = hv_DlgCloseResource(ar_ProcessBookDlg);
 }
 
-TEST_F(ProcessBook, NoBookNoDialog)
+// No window at all, and a document of no book: the alert, no question.
+struct NoBookCase {
+    const char *name;
+    bool doc;
+};
+
+using ProcessBookWithoutABook = ProcessBookCases<NoBookCase>;
+
+TEST_P(ProcessBookWithoutABook, NoBookNoDialog)
 {
-    // No window at all, and a document of no book: the alert, no question.
-    for (bool doc : {false, true}) {
-        SCOPED_TRACE(doc ? "a document of no book" : "nothing open");
-        TearDown();
-        SetUp();
-        if (doc) {
-            fmsim::writeFile(session(), "C:\\Docs\\loose.fm", chapter("Alone", {}));
-            open("C:\\Docs\\loose.fm");
-        }
-        session().callCommand(13);
-        EXPECT_EQ(driver().alertTexts(), std::vector<std::string>{kMessageHeader + "No active book, or open book "
-                                                                                   "available. Cannot continue."});
-        EXPECT_TRUE(dialogs().log.empty());
+    if (GetParam().doc) {
+        fmsim::writeFile(session(), "C:\\Docs\\loose.fm", chapter("Alone", {}));
+        open("C:\\Docs\\loose.fm");
     }
+    ASSERT_TRUE(fmsim::chooseCommand(session(), "13"));
+    EXPECT_EQ(driver().alertTexts(), std::vector<std::string>{kMessageHeader + "No active book, or open book "
+                                                                               "available. Cannot continue."});
+    EXPECT_TRUE(dialogs().log.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, ProcessBookWithoutABook,
+                         testing::Values(NoBookCase{"NothingOpen", false}, NoBookCase{"ADocumentOfNoBook", true}),
+                         caseName<NoBookCase>);
 
 // ---------------------------------------------------------------------------
 // Delete Master Pages By Name.
@@ -1197,14 +1223,14 @@ TEST_F(ProcessBook, NoBookNoDialog)
 TEST_F(ProcessBook, DeleteMasterPagesByName)
 {
     // No book; a book with a closed component; an empty name.
-    session().callCommand(17);
+    ASSERT_TRUE(fmsim::chooseCommand(session(), "17"));
     EXPECT_EQ(driver().alertTexts().back(), kMessageHeader + "This function works at a book level only. Please "
                                                              "active the desired book, then try again.");
     writeBook();
     open(kToc);
     open(kCh1);
     F_ObjHandleT b = open(kBook);
-    session().callCommand(17);
+    ASSERT_TRUE(fmsim::chooseCommand(session(), "17"));
     EXPECT_EQ(driver().alertTexts().back(), kMessageHeader + "Please open all the book files first.");
     open(kCh2);
     clickWindow(b);
