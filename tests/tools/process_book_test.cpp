@@ -7,7 +7,10 @@
 // links, its lists and its OK, Cancel and close box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,22 +33,24 @@
 #include "platform/sim/user/user_actions.h"
 #include "tests/support/dialog_fixture.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/message_header.h"
 #include "tools/process_book_dialog.h"
 #include "tools/process_book_parms.h"
-#include "tools/process_book_run.h"
 #include "tools/settings_store.h"
 #include "tools/startup.h"
 
 namespace {
 
-const std::string kHeader = "-- HV Arbolet Message --\n\n";
+using hvtest::kMessageHeader;
+using Act = fmsim::DialogAction;
+
 const std::string kBook = "C:\\Books\\manual.book";
 const std::string kToc = "C:\\Books\\toc.fm";
 const std::string kCh1 = "C:\\Books\\Part\\ch1.fm";
 const std::string kCh2 = "C:\\Books\\Part\\ch2.fm";
 std::string missingQuestion(const std::string &path)
 {
-    return "-- HV Arbolet Message --\n\nThe following file could not be found or opened:\n\n" + path +
+    return kMessageHeader + "The following file could not be found or opened:\n\n" + path +
     "\n\nIf the file exists, it may be locked by another user. In any case, the file cannot be processed.\n\n"
     "Would you like to continue processing the book? It is recommended that you click No and resolve the "
     "issue before trying again.";
@@ -90,16 +95,31 @@ std::string toc(bool withRoot)
     return x + "</flow></fm-document>";
 }
 
+// A book of the components given (file-format text).
+std::string bookOf(const std::string &components)
+{
+    return "<fm-book version=\"1\" root=\"Book\">" + components + "</fm-book>";
+}
+
 // The book: the table of contents, then a folder holding two chapters.
 std::string book(const std::string &ch2Path = kCh2)
 {
-    return "<fm-book version=\"1\" root=\"Book\">"
-           "<component path=\"" + kToc + "\" tag=\"TOC\" generated=\"toc\"/>"
-           "<component path=\"C:\\Books\\Part\" tag=\"Part\" type=\"folder\">"
-           "<component path=\"" + kCh1 + "\" tag=\"Chapter\"/>"
-           "<component path=\"" + ch2Path + "\" tag=\"Chapter\"/>"
-           "</component></fm-book>";
+    return bookOf("<component path=\"" + kToc + "\" tag=\"TOC\" generated=\"toc\"/>"
+                  "<component path=\"C:\\Books\\Part\" tag=\"Part\" type=\"folder\">"
+                  "<component path=\"" + kCh1 + "\" tag=\"Chapter\"/>"
+                  "<component path=\"" + ch2Path + "\" tag=\"Chapter\"/>"
+                  "</component>");
 }
+
+// The alert that the Process Book dialog shows as it opens over a book
+// with a closed component while "open closed files" is still off.
+const std::string kClosedNotice = kMessageHeader + "One or more book components are not open. To process this book, "
+                                                   "you will need to check the \"Open closed files\" option.";
+const std::string kCancelQuestion = "Are you sure you want to cancel this operation?";
+
+// Where a run comes from: the user's Process Book command, or another
+// plug-in's "ProcessBook" client call.
+enum Start { FromMenu, FromClient };
 
 class ProcessBook : public hvtest::DialogTest {
 protected:
@@ -107,7 +127,7 @@ protected:
     {
         DialogTest::SetUp();
         driver().initialize();
-        callsBefore_ = session().area<fmsim::OpenSaveState>().calls.size();
+        markCalls();
         ar_ProcessBookDlg = ar_ProcessedBook = 0;
         hv_BookWalkReset(1);
     }
@@ -149,12 +169,90 @@ protected:
     }
     std::string tree(const std::string &path) { return fmsim::dumpElementTree(session(), docOf(path)); }
     ar_ProcessBookParmsT &parms() { return ar_ProcessBookParms; }
-    void regenerate(int option)
+
+    // The user clicks the book's window (when one is given), chooses
+    // Process Book from its menu, works its dialog with the actions and
+    // clicks OK. Gives the alerts shown meanwhile.
+    std::vector<std::string> fromMenu(F_ObjHandleT book, const std::vector<Act> &actions)
     {
-        parms().pb_do_book_update = 1;
-        parms().pb_regenerate_files = 1;
-        parms().pb_regeneration_option = option;
+        if (book)
+            clickWindow(book);
+        const size_t before = driver().alerts().size();
+        for (const Act &a : actions)
+            dialogs().queue(a);
+        dialogs().queue(Act::click(46));
+        EXPECT_TRUE(fmsim::chooseCommand(session(), "hvar_Process_Book"));
+        EXPECT_EQ(dialogs().pending(), 0u) << "an action the dialog did not take";
+        dialogs().clearQueue();
+        return alertsSince(before);
     }
+    // Another plug-in's message to this one; the answer (-1: none).
+    int call(const std::string &message)
+    {
+        std::optional<int> answer = fmsim::clientCallToPlugin(session(), message);
+        return answer ? *answer : -1;
+    }
+    // Another plug-in sets the parameters ("name---value" each) and sends
+    // "ProcessBook" for the book on the drive. Gives the answer: 1 for a
+    // run that went to its end.
+    int byClient(const std::vector<std::string> &settings)
+    {
+        for (const std::string &s : settings)
+            EXPECT_EQ(call("SetParm---" + s), 1) << s;
+        return call("ProcessBook---" + kBook);
+    }
+    // The user changes General Settings with the actions and clicks OK.
+    // The opens and saves that count are those from here on.
+    void generalSettings(const std::vector<Act> &actions)
+    {
+        for (const Act &a : actions)
+            dialogs().queue(a);
+        dialogs().queue(Act::click(30));
+        ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Edit_Settings"));
+        EXPECT_EQ(dialogs().pending(), 0u);
+        dialogs().clearQueue();
+        markCalls();
+    }
+    // The conversion table's path where each start takes it from: the
+    // user's General Settings, or the client's "SetParm" (which answers
+    // 115 when no file is there, and keeps the path).
+    void setTablePath(Start start, const std::string &path)
+    {
+        if (start == FromMenu)
+            generalSettings({Act::type(24, path)});
+        else {
+            const int answer = call("SetParm---pb_conversion_table_path---" + path);
+            EXPECT_TRUE(answer == 1 || answer == 115) << answer;
+        }
+    }
+    // A run with the book update regenerating as the option says (0 the
+    // start-up value, which no radio button of the dialog gives; 1 to 4),
+    // with the conversion table's path set, from the book window's menu or
+    // by a client. Gives the alerts shown by the run; *answer receives
+    // the client's answer (-1 from the menu).
+    std::vector<std::string> runRegenerating(Start start, int option, const std::string &table, int *answer)
+    {
+        static const int radios[] = {0, 34, 33, 35, 37};
+        static const char *const words[] = {"", "regenerate_all_restructure_none", "skip_currently_structured",
+                                            "regenerate_all_restructure_structured",
+                                            "regenerate_all_restructure_all"};
+        setTablePath(start, table);
+        *answer = -1;
+        if (start == FromMenu)
+            return fromMenu(docOf(kBook), {Act::check(26), Act::check(32), Act::radio(radios[option])});
+        const size_t before = driver().alerts().size();
+        std::vector<std::string> settings = {"pb_do_book_update---1", "pb_regenerate_files---1"};
+        if (option)
+            settings.push_back(std::string("pb_regeneration_option---") + words[option]);
+        *answer = byClient(settings);
+        return alertsSince(before);
+    }
+    std::vector<std::string> alertsSince(size_t n)
+    {
+        std::vector<std::string> all = driver().alertTexts();
+        return std::vector<std::string>(all.begin() + long(std::min(n, all.size())), all.end());
+    }
+
     std::vector<fmsim::BookUpdateCall> &updates() { return session().area<fmsim::BookUpdateState>().calls; }
     std::vector<fmsim::GeneratorRun> &generatorRuns() { return session().area<fmsim::StructureGeneratorState>().runs; }
     std::vector<std::string> generatorMessages()
@@ -165,7 +263,8 @@ protected:
                 out.push_back(c.message);
         return out;
     }
-    // The opens and saves since start-up (which reads the settings).
+    // The opens and saves since start-up (which reads the settings), or
+    // since the user last left General Settings.
     std::vector<std::string> opensOf() { return callsOf(fmsim::OpenSaveCall::Open); }
     std::vector<std::string> savesOf() { return callsOf(fmsim::OpenSaveCall::Save); }
     std::vector<std::string> callsOf(fmsim::OpenSaveCall::What what)
@@ -190,11 +289,25 @@ protected:
     {
         fmsim::writeFile(session(), path, hvtest::fixtureText("conversion_table.fm"));
     }
-    void setTablePath(const std::string &path) { hv_StrAssign(&parms().pb_conversion_table_path, path.c_str()); }
 
 private:
+    void markCalls() { callsBefore_ = session().area<fmsim::OpenSaveState>().calls.size(); }
     size_t callsBefore_ = 0;
 };
+
+// The fixture of a table of cases.
+template <typename Case> class ProcessBookCases : public ProcessBook, public testing::WithParamInterface<Case> {};
+
+template <typename Case> std::string caseName(const testing::TestParamInfo<Case> &info)
+{
+    return info.param.name;
+}
+
+// A case as a failure names it.
+template <typename Case, typename = decltype(Case::name)> std::ostream &operator<<(std::ostream &os, const Case &c)
+{
+    return os << c.name;
+}
 
 bool contains(const std::vector<std::string> &list, const std::string &text)
 {
@@ -209,13 +322,15 @@ bool contains(const std::vector<std::string> &list, const std::string &text)
 
 // With every option off the run still shows its status, leaves each
 // component's regeneration choice and generated-file type as they were,
-// puts every open document on screen and makes the book active.
+// puts every open document on screen and makes the book active. Every
+// option off is the parameters as FrameMaker starts: a client's call that
+// sets none (the dialog always has a regeneration choice on).
 TEST_F(ProcessBook, EveryOptionOffTouchesOnlyTheComponentsAndTheWindows)
 {
     F_ObjHandleT b = openAll();
     F_ApiSetInt(0, docOf(kCh1), FP_DocOnScreen, 0);
     clickWindow(docOf(kCh2));   // the book window behind a chapter's
-    EXPECT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_DONE);
+    EXPECT_EQ(byClient({}), 1);
     for (const std::string &p : {kToc, kCh1, kCh2})
         EXPECT_EQ(F_ApiGetInt(b, component(b, p), FP_ComponentGenerateInclude), 1) << p;
     EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_ComponentGeneratedType), FV_BK_GEN_TOC);
@@ -236,14 +351,11 @@ TEST_F(ProcessBook, EveryOptionOffTouchesOnlyTheComponentsAndTheWindows)
 TEST_F(ProcessBook, TheTasksReachEveryDocumentInsideFolders)
 {
     F_ObjHandleT b = openAll();
-    parms().pb_hide_elem_boundaries = 1;
-    parms().pb_hide_cond_indicators = 1;
-    parms().pb_refresh_elem_definitions = 1;
-    parms().pb_show_hide_conditions = 1;
-    hv_StringsPush(&pb_hide_conditions, "Draft");
-    hv_StringsPush(&pb_hide_conditions, "Print");
-    hv_StringsPush(&pb_show_conditions, "Internal");
-    EXPECT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_DONE);
+    // The show list offers every condition of the open chapters; the
+    // user moves Draft and Print to the hide list.
+    EXPECT_EQ(fromMenu(b, {Act::check(11), Act::check(16), Act::check(12), Act::check(17), Act::select(19, "Draft"),
+                           Act::click(20), Act::select(19, "Print"), Act::click(20)}),
+              std::vector<std::string>{});
     for (const std::string &p : {kToc, kCh1, kCh2}) {
         EXPECT_EQ(F_ApiGetInt(0, docOf(p), FP_DocShowElemBoundaries), 0) << p;
         EXPECT_EQ(F_ApiGetInt(0, docOf(p), FP_DocShowCondIndicators), 0) << p;
@@ -262,74 +374,84 @@ TEST_F(ProcessBook, TheTasksReachEveryDocumentInsideFolders)
 }
 
 // How the regeneration option treats a generated file with and without
-// a highest-level element, regeneration and the book update on.
-TEST_F(ProcessBook, RegenerationOptionTable)
+// a highest-level element, regeneration and the book update on: options
+// 1 to 4 chosen in the dialog, option 0 (the start-up value, no radio
+// button's) in a client's run.
+struct RegenerationCase {
+    const char *name;
+    Start start;
+    int option;
+    bool root;
+    bool regenerated;    // rebuilt by the update (not kept out as an ordinary document)
+    bool tableTried;
+    bool restructured;
+};
+
+using ProcessBookRegenerationOption = ProcessBookCases<RegenerationCase>;
+
+TEST_P(ProcessBookRegenerationOption, TreatsTheGeneratedFileAsItsTableSays)
 {
-    struct Row {
-        int option;
-        bool root;
-        bool regenerated;    // rebuilt by the update (not kept out as an ordinary document)
-        bool tableTried;
-        bool restructured;
-    } rows[] = {
-        {1, true, true, false, false},  {1, false, true, false, false},
-        {2, true, false, false, false}, {2, false, true, false, false},
-        {3, true, true, true, true},    {3, false, true, true, false},
-        {4, true, true, true, true},    {4, false, true, true, true},
-        {0, true, true, true, false},   {0, false, true, true, false},
-    };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(testing::Message() << "option " << r.option << (r.root ? ", with a root" : ", without one"));
-        TearDown();
-        SetUp();
-        F_ObjHandleT b = openAll(r.root);
-        writeTable("C:\\Tables\\conv.fm");
-        setTablePath("C:\\Tables\\conv.fm");
-        regenerate(r.option);
-        EXPECT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_DONE);
-        ASSERT_EQ(updates().size(), 2u);
-        EXPECT_EQ(contains(updates()[0].regenerated, kToc), r.regenerated);
-        EXPECT_EQ(contains(opensOf(), "C:\\Tables\\conv.fm"), r.tableTried);
-        // The run's copy of the table is closed again.
-        EXPECT_EQ(session().area<fmsim::DocState>().docs.size(), 3u);
-        const std::string t = tree(kToc);
-        if (r.restructured) {
-            ASSERT_EQ(generatorRuns().size(), 1u);
-            EXPECT_TRUE(generatorRuns()[0].written);
-            // Reopened from what the generator wrote, the root's
-            // attributes as they were before the run (none without one).
-            EXPECT_NE(t.find("TOC"), std::string::npos) << t;
-            EXPECT_NE(t.find("TOCEntry"), std::string::npos) << t;
-            EXPECT_EQ(t.find("Id=\"T1\"") != std::string::npos, r.root) << t;
-            EXPECT_NE(t.find("Getting started"), std::string::npos) << t;
-        } else {
-            EXPECT_TRUE(generatorRuns().empty());
-            if (!r.regenerated) {   // kept as it was, root and all
-                EXPECT_NE(t.find("Stale entry"), std::string::npos) << t;
-            }
+    const RegenerationCase &r = GetParam();
+    F_ObjHandleT b = openAll(r.root);
+    writeTable("C:\\Tables\\conv.fm");
+    int answer = 0;
+    EXPECT_EQ(runRegenerating(r.start, r.option, "C:\\Tables\\conv.fm", &answer), std::vector<std::string>{});
+    EXPECT_EQ(answer, r.start == FromClient ? 1 : -1);
+    ASSERT_EQ(updates().size(), 2u);
+    EXPECT_EQ(contains(updates()[0].regenerated, kToc), r.regenerated);
+    EXPECT_EQ(contains(opensOf(), "C:\\Tables\\conv.fm"), r.tableTried);
+    // The run's copy of the table is closed again.
+    EXPECT_EQ(session().area<fmsim::DocState>().docs.size(), 3u);
+    const std::string t = tree(kToc);
+    if (r.restructured) {
+        ASSERT_EQ(generatorRuns().size(), 1u);
+        EXPECT_TRUE(generatorRuns()[0].written);
+        // Reopened from what the generator wrote, the root's attributes
+        // as they were before the run (none without one).
+        EXPECT_NE(t.find("TOC"), std::string::npos) << t;
+        EXPECT_NE(t.find("TOCEntry"), std::string::npos) << t;
+        EXPECT_EQ(t.find("Id=\"T1\"") != std::string::npos, r.root) << t;
+        EXPECT_NE(t.find("Getting started"), std::string::npos) << t;
+    } else {
+        EXPECT_TRUE(generatorRuns().empty());
+        if (!r.regenerated) {   // kept as it was, root and all
+            EXPECT_NE(t.find("Stale entry"), std::string::npos) << t;
         }
-        // The type the update saw is the component's again afterwards.
-        EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_ComponentGeneratedType), FV_BK_GEN_TOC);
-        EXPECT_TRUE(session().scriptErrors.empty());
-        session().scriptErrors.clear();
     }
+    // The type the update saw is the component's again afterwards.
+    EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_ComponentGeneratedType), FV_BK_GEN_TOC);
+    EXPECT_TRUE(scriptErrors().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProcessBookRegenerationOption,
+    testing::Values(RegenerationCase{"Option1WithARoot", FromMenu, 1, true, true, false, false},
+                    RegenerationCase{"Option1WithoutOne", FromMenu, 1, false, true, false, false},
+                    RegenerationCase{"Option2WithARoot", FromMenu, 2, true, false, false, false},
+                    RegenerationCase{"Option2WithoutOne", FromMenu, 2, false, true, false, false},
+                    RegenerationCase{"Option3WithARoot", FromMenu, 3, true, true, true, true},
+                    RegenerationCase{"Option3WithoutOne", FromMenu, 3, false, true, true, false},
+                    RegenerationCase{"Option4WithARoot", FromMenu, 4, true, true, true, true},
+                    RegenerationCase{"Option4WithoutOne", FromMenu, 4, false, true, true, true},
+                    RegenerationCase{"Option0WithARoot", FromClient, 0, true, true, true, false},
+                    RegenerationCase{"Option0WithoutOne", FromClient, 0, false, true, true, false}),
+    caseName<RegenerationCase>);
 
 // The four messages to the generator, in order, for the one document.
 TEST_F(ProcessBook, TheGeneratorIsToldInputRulesOutputAndGo)
 {
-    F_ObjHandleT b = openAll();
+    openAll();
     writeTable("C:\\Tables\\conv.fm");
-    setTablePath("C:/Tables//conv.fm");
-    regenerate(4);
     F_ObjHandleT tocDoc = docOf(kToc);
-    ASSERT_EQ(ar_ProcessBook(b, 0), ar_PROCESS_BOOK_DONE);
+    int answer = 0;
+    runRegenerating(FromClient, 4, "C:/Tables//conv.fm", &answer);
+    ASSERT_EQ(answer, 1);
     ASSERT_EQ(generatorRuns().size(), 1u);
     const F_ObjHandleT rules = generatorRuns()[0].rule;
     EXPECT_EQ(generatorMessages(),
               (std::vector<std::string>{"INPUTDOCID " + std::to_string(tocDoc), "RULEDOCID " + std::to_string(rules),
                                         "OUTPUTDOCNAME " + kToc, "StructureDoc"}));
-    EXPECT_STREQ(parms().pb_conversion_table_path, "C:\\Tables\\conv.fm");   // normalised in place
+    EXPECT_STREQ(parms().pb_conversion_table_path, "C:\\Tables\\conv.fm");   // normalised
     EXPECT_NE(docOf(kToc), tocDoc);                                          // closed and reopened
 }
 
@@ -337,22 +459,33 @@ TEST_F(ProcessBook, TheGeneratorIsToldInputRulesOutputAndGo)
 // open as the update left it, not closed and its content lost.
 TEST_F(ProcessBook, AFailedGeneratorKeepsTheRegeneratedDocumentOpen)
 {
-    F_ObjHandleT b = openAll();
+    openAll();
     writeTable("C:\\Tables\\conv.fm");
-    setTablePath("C:\\Tables\\conv.fm");
-    regenerate(4);
     fmsim::armFault(session(), fmsim::Fault::StructureDoc);
     F_ObjHandleT tocDoc = docOf(kToc);
-    ASSERT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_DONE);
+    int answer = 0;
+    ASSERT_EQ(runRegenerating(FromMenu, 4, "C:\\Tables\\conv.fm", &answer), std::vector<std::string>{});
+    EXPECT_EQ(updates().size(), 2u);   // to its end
     EXPECT_EQ(docOf(kToc), tocDoc);
     EXPECT_NE(tree(kToc).find("Getting started"), std::string::npos) << tree(kToc);
 }
 
-// Where the run looks for its conversion table, and what it does without one.
-TEST_F(ProcessBook, ConversionTableFallbackChain)
+// Where the run looks for its conversion table, and what it does without
+// one: the user is told, a client's run goes on without a word.
+struct TableCase {
+    const char *name;
+    std::string file;   // where the table is on the drive ("" none)
+    Start start;
+    std::string used;   // the table the generator was given ("" none)
+    bool alert;
+};
+
+using ProcessBookConversionTable = ProcessBookCases<TableCase>;
+
+TEST_P(ProcessBookConversionTable, FallbackChain)
 {
     const std::string missingAlert =
-        kHeader +
+        kMessageHeader +
         "The plugin was unable to open a conversion table document to restructure your generatable files (TOC, "
         "index, etc.).  The path to this document must be properly set in your General Settings (HV Arbolet > "
         "General Settings). The path currently set is:\n\nC:\\Tables\\conv.fm\n\nNote that the plugin will also "
@@ -360,75 +493,60 @@ TEST_F(ProcessBook, ConversionTableFallbackChain)
         "conversion table documents with a book, make sure it has the same file name as the document specified in "
         "your General Settings.\n\nThe restructuring process cannot continue, but the remainder of the book "
         "processing should complete normally";
-    struct Row {
-        const char *name;
-        std::string file;     // where the table is on the drive ("" none)
-        int interactive;
-        std::string used;     // the table the generator was given ("" none)
-        bool alert;
-    } rows[] = {
-        {"at the set path", "C:\\Tables\\conv.fm", 1, "C:\\Tables\\conv.fm", false},
-        {"same name in the book's folder", "C:\\Books\\conv.fm", 1, "C:\\Books\\conv.fm", false},
-        {"ConversionTable.fm in the book's folder", "C:\\Books\\ConversionTable.fm", 1,
-         "C:\\Books\\ConversionTable.fm", false},
-        {"none, interactive", "", 1, "", true},
-        {"none, from a client", "", 0, "", false},
-    };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        TearDown();
-        SetUp();
-        F_ObjHandleT b = openAll();
-        if (!r.file.empty())
-            writeTable(r.file);
-        setTablePath("C:\\Tables\\conv.fm");
-        regenerate(4);
-        const size_t before = driver().alerts().size();
-        EXPECT_EQ(ar_ProcessBook(b, r.interactive), ar_PROCESS_BOOK_DONE);
-        std::vector<std::string> alerts = driver().alertTexts();
-        alerts.erase(alerts.begin(), alerts.begin() + long(before));
-        EXPECT_EQ(alerts, r.alert ? std::vector<std::string>{missingAlert} : std::vector<std::string>{});
-        if (r.used.empty()) {
-            // Nothing restructured, and the generator never hears of a
-            // conversion table 0.
-            EXPECT_TRUE(generatorMessages().empty()) << testing::PrintToString(generatorMessages());
-            EXPECT_EQ(opensOf().size(), 3u) << testing::PrintToString(opensOf());   // the three places tried
-        } else {
-            ASSERT_EQ(generatorRuns().size(), 1u);
-            EXPECT_NE(generatorRuns()[0].rule, 0u);
-            EXPECT_TRUE(contains(opensOf(), r.used));
-            EXPECT_EQ(session().area<fmsim::DocState>().docs.size(), 3u);
-        }
+    const TableCase &r = GetParam();
+    openAll();
+    if (!r.file.empty())
+        writeTable(r.file);
+    int answer = 0;
+    EXPECT_EQ(runRegenerating(r.start, 4, "C:\\Tables\\conv.fm", &answer),
+              r.alert ? std::vector<std::string>{missingAlert} : std::vector<std::string>{});
+    EXPECT_EQ(answer, r.start == FromClient ? 1 : -1);
+    EXPECT_EQ(updates().size(), 2u);   // the rest of the run went to its end
+    if (r.used.empty()) {
+        // Nothing restructured, and the generator never hears of a
+        // conversion table 0.
+        EXPECT_TRUE(generatorMessages().empty()) << testing::PrintToString(generatorMessages());
+        EXPECT_EQ(opensOf().size(), 3u) << testing::PrintToString(opensOf());   // the three places tried
+    } else {
+        ASSERT_EQ(generatorRuns().size(), 1u);
+        EXPECT_NE(generatorRuns()[0].rule, 0u);
+        EXPECT_TRUE(contains(opensOf(), r.used));
+        EXPECT_EQ(session().area<fmsim::DocState>().docs.size(), 3u);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ProcessBookConversionTable,
+    testing::Values(TableCase{"AtTheSetPath", "C:\\Tables\\conv.fm", FromMenu, "C:\\Tables\\conv.fm", false},
+                    TableCase{"SameNameInTheBooksFolder", "C:\\Books\\conv.fm", FromMenu, "C:\\Books\\conv.fm", false},
+                    TableCase{"ConversionTableInTheBooksFolder", "C:\\Books\\ConversionTable.fm", FromMenu,
+                              "C:\\Books\\ConversionTable.fm", false},
+                    TableCase{"NoneFromTheMenu", "", FromMenu, "", true},
+                    TableCase{"NoneFromAClient", "", FromClient, "", false}),
+    caseName<TableCase>);
 
 // A conversion table the user has open stays open after the run.
 TEST_F(ProcessBook, AConversionTableTheUserHadOpenStaysOpen)
 {
-    F_ObjHandleT b = openAll();
+    openAll();
     writeTable("C:\\Tables\\conv.fm");
     F_ObjHandleT table = open("C:\\Tables\\conv.fm");
-    setTablePath("C:\\Tables\\conv.fm");
-    regenerate(4);
-    ASSERT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_DONE);
+    int answer = 0;
+    ASSERT_EQ(runRegenerating(FromMenu, 4, "C:\\Tables\\conv.fm", &answer), std::vector<std::string>{});
     EXPECT_EQ(docOf("C:\\Tables\\conv.fm"), table);
     EXPECT_EQ(generatorRuns().size(), 1u);
 }
 
-// The two book updates: the run's choices with the last entry on, then
+// The two book updates: the user's choices with the last entry on, then
 // with every choice off; the other entries as FrameMaker defaults them.
 TEST_F(ProcessBook, UpdateParameterEntriesAsRecorded)
 {
     F_ObjHandleT b = openAll();
-    parms().pb_do_book_update = 1;
-    parms().pb_regenerate_files = 1;
-    parms().pb_regeneration_option = 1;
-    parms().pb_update_master_pages = 0;
-    parms().pb_update_numbering = 1;
-    parms().pb_update_ole = 0;
-    parms().pb_update_text_insets = 1;
-    parms().pb_update_xrefs = 1;
-    ASSERT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_DONE);
+    // Numbering, text insets, cross-references and regeneration with
+    // option 1; OLE links and master pages left off.
+    ASSERT_EQ(fromMenu(b, {Act::check(26), Act::check(27), Act::check(28), Act::check(29), Act::check(32),
+                           Act::radio(34)}),
+              std::vector<std::string>{});
     ASSERT_EQ(updates().size(), 2u);
     const std::map<int, int> defaults = {{1, 0}, {2, 0}, {3, 0}, {5, 0}, {6, 0}, {13, 0}, {14, 0}};
     const std::map<int, int> first = {{FS_UpdateBookGenerate, 1},   {FS_UpdateBookMasterPages, 0},
@@ -447,43 +565,45 @@ TEST_F(ProcessBook, UpdateParameterEntriesAsRecorded)
 }
 
 // Option 2 keeps structured generated files out of the update as
-// ordinary documents and gives them their type back at the end.
+// ordinary documents and gives them their type back at the end. A script
+// after the run is a client's to set (the dialog greys its script boxes).
 TEST_F(ProcessBook, SkippedStructuredFilesAreOrdinaryDuringTheUpdateOnly)
 {
     F_ObjHandleT b = openAll(true);
-    regenerate(2);
     F_ObjHandleT tocComp = component(b, kToc);
     std::vector<int> seen;
-    session().area<fmsim::BookUpdateState>();
     fmsim::FakeClient &fsl = fmsim::addScriptedClient(session(), "fsl");
-    hv_StrAssign(&pb_post_framescript, "C:\\Scripts\\post.fsl");
     fsl.onMessage = [&](const std::string &) -> std::optional<int> {
         seen.push_back(F_ApiGetInt(b, tocComp, FP_ComponentGeneratedType));
         return std::nullopt;
     };
-    ASSERT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_DONE);
+    ASSERT_EQ(byClient({"pb_do_book_update---1", "pb_regenerate_files---1",
+                        "pb_regeneration_option---skip_currently_structured",
+                        "pb_post_framescript---C:\\Scripts\\post.fsl"}),
+              1);
     ASSERT_EQ(updates().size(), 2u);
     EXPECT_FALSE(contains(updates()[0].regenerated, kToc));
     EXPECT_EQ(seen, std::vector<int>{FV_BK_GEN_TOC});   // restored before the script after
     EXPECT_NE(tree(kToc).find("Stale entry"), std::string::npos);
 }
 
-// The scripts before and after go to the FrameScript client the settings
-// name, around everything else; empty paths call nobody.
+// The scripts before and after go to the FrameScript client the user
+// names in General Settings, around everything else; empty paths call
+// nobody. The scripts are a client's to set; a run from the menu has
+// none.
 TEST_F(ProcessBook, FrameScriptHooksBeforeAndAfter)
 {
     F_ObjHandleT b = openAll();
-    parms().pb_do_book_update = 1;
-    hv_StrAssign(&ar_GeneralSettings.Setting27, "MyScripts");
+    generalSettings({Act::type(27, "MyScripts")});
     fmsim::FakeClient &fsl = fmsim::addScriptedClient(session(), "MyScripts", {7});
     std::vector<size_t> updatesSeen;
     fsl.onMessage = [&](const std::string &) -> std::optional<int> {
         updatesSeen.push_back(updates().size());
         return std::nullopt;
     };
-    hv_StrAssign(&pb_pre_framescript, "C:\\Scripts\\pre.fsl");
-    hv_StrAssign(&pb_post_framescript, "C:\\Scripts\\post.fsl");
-    ASSERT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_DONE);
+    ASSERT_EQ(byClient({"pb_do_book_update---1", "pb_pre_framescript---C:\\Scripts\\pre.fsl",
+                        "pb_post_framescript---C:\\Scripts\\post.fsl"}),
+              1);
     EXPECT_EQ(fsl.messages, (std::vector<std::string>{"C:\\Scripts\\pre.fsl", "C:\\Scripts\\post.fsl"}));
     EXPECT_EQ(updatesSeen, (std::vector<size_t>{0u, 2u}));
     const std::vector<std::string> lines = statusLines();
@@ -491,107 +611,112 @@ TEST_F(ProcessBook, FrameScriptHooksBeforeAndAfter)
     EXPECT_TRUE(contains(lines, "1 Running post-processing FrameScript:"));
 
     fsl.messages.clear();
-    hv_StrAssign(&pb_pre_framescript, "");
-    hv_StrAssign(&pb_post_framescript, "");
-    ASSERT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_DONE);
+    ASSERT_EQ(fromMenu(b, {Act::check(26)}), std::vector<std::string>{});
+    EXPECT_EQ(updates().size(), 4u);
     EXPECT_TRUE(fsl.messages.empty());
 }
 
-// A component whose file cannot be had: one question per run with
-// interaction (No stops, Yes goes on past this and later ones), none
-// without.
-TEST_F(ProcessBook, ClosedComponentQuestion)
+// A component whose file cannot be had: one question per run from the
+// menu (No stops, Yes goes on past this and later ones), none in a
+// client's run.
+struct QuestionCase {
+    const char *name;
+    Start start;
+    std::vector<int> answers;   // to the questions
+    bool stops;
+    size_t updatesRun;
+};
+
+using ProcessBookClosedComponentQuestion = ProcessBookCases<QuestionCase>;
+
+TEST_P(ProcessBookClosedComponentQuestion, IsAskedOncePerRunWithInteraction)
 {
-    struct Row {
-        const char *name;
-        int interactive;
-        std::vector<int> answers;   // to the questions
-        int result;
-        size_t questions;
-        size_t updatesRun;
-    } rows[] = {
-        {"No", 1, {1}, ar_PROCESS_BOOK_STOPPED, 1, 0},
-        {"Yes", 1, {0}, ar_PROCESS_BOOK_DONE, 1, 2},
-        {"without interaction", 0, {}, ar_PROCESS_BOOK_DONE, 0, 2},
-    };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        TearDown();
-        SetUp();
-        writeBook();
-        // Both chapters name files that are not there.
-        fmsim::writeFile(session(), kBook,
-                         "<fm-book version=\"1\" root=\"Book\"><component path=\"" + kToc +
-                             "\" generated=\"toc\"/><component path=\"C:\\Books\\Part\" type=\"folder\">"
-                             "<component path=\"" + kCh2 + "x\"/><component path=\"" + kCh2 +
-                             "y\"/></component></fm-book>");
-        F_ObjHandleT b = open(kBook);
-        open(kToc);
-        parms().pb_open_closed_files = 1;
-        // Nothing regenerated: an update that regenerates fails over the
-        // missing chapters (a failed update has its own test).
-        regenerate(2);
-        parms().pb_regenerate_files = 0;
+    const QuestionCase &r = GetParam();
+    writeBook();
+    // Both chapters name files that are not there.
+    fmsim::writeFile(session(), kBook,
+                     bookOf("<component path=\"" + kToc + "\" generated=\"toc\"/><component path=\"C:\\Books\\Part\" "
+                            "type=\"folder\"><component path=\"" + kCh2 + "x\"/><component path=\"" + kCh2 +
+                            "y\"/></component>"));
+    F_ObjHandleT b = open(kBook);
+    open(kToc);
+    // Opening closed files; the book updated, nothing regenerated: an
+    // update that regenerates fails over the missing chapters (a failed
+    // update has its own test).
+    if (r.start == FromMenu) {
+        driver().answerAlert(0);   // the notice about the closed chapters at the opening
         for (int a : r.answers)
             driver().answerAlert(a);
+        EXPECT_EQ(fromMenu(b, {Act::check(6), Act::check(26)}),
+                  (std::vector<std::string>{kClosedNotice, missingQuestion(kCh2 + "x")}));
+    } else {
         const size_t before = driver().alerts().size();
-        EXPECT_EQ(ar_ProcessBook(b, r.interactive), r.result);
-        std::vector<std::string> alerts = driver().alertTexts();
-        alerts.erase(alerts.begin(), alerts.begin() + long(before));
-        EXPECT_EQ(alerts.size(), r.questions) << testing::PrintToString(alerts);
-        if (!alerts.empty()) {
-            EXPECT_EQ(alerts[0], missingQuestion(kCh2 + "x"));
-        }
-        EXPECT_EQ(updates().size(), r.updatesRun);
-        // Types back as they were, the status dialog closed, either way.
-        EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_ComponentGeneratedType), FV_BK_GEN_TOC);
-        EXPECT_EQ(dialogs().openCount(), 0u);
-        EXPECT_EQ(hv_OperationAborted, r.result == ar_PROCESS_BOOK_STOPPED ? 1 : 0);
+        EXPECT_EQ(byClient({"pb_open_closed_files---1", "pb_do_book_update---1",
+                            "pb_regeneration_option---skip_currently_structured"}),
+                  1);
+        EXPECT_EQ(alertsSince(before), std::vector<std::string>{});
     }
+    EXPECT_EQ(updates().size(), r.updatesRun);
+    // Types back as they were, the status dialog closed, either way.
+    EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_ComponentGeneratedType), FV_BK_GEN_TOC);
+    EXPECT_EQ(dialogs().openCount(), 0u);
+    EXPECT_EQ(hv_OperationAborted, r.stops ? 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, ProcessBookClosedComponentQuestion,
+                         testing::Values(QuestionCase{"No", FromMenu, {1}, true, 0},
+                                         QuestionCase{"Yes", FromMenu, {0}, false, 2},
+                                         QuestionCase{"WithoutInteraction", FromClient, {}, false, 2}),
+                         caseName<QuestionCase>);
 
 // Closed components are opened hidden when allowed, and saved and closed
 // again after each pass when asked; left open (and shown) otherwise.
-TEST_F(ProcessBook, ClosedComponentsOpenedByTheRun)
+struct OpenedCase {
+    const char *name;
+    int closeThem;
+};
+
+using ProcessBookClosedComponentsOpened = ProcessBookCases<OpenedCase>;
+
+TEST_P(ProcessBookClosedComponentsOpened, AreClosedAgainWhenAsked)
 {
-    for (int closeThem : {1, 0}) {
-        SCOPED_TRACE(testing::Message() << "close opened files " << closeThem);
-        TearDown();
-        SetUp();
-        writeBook();
-        F_ObjHandleT b = open(kBook);
-        open(kToc);
-        parms().pb_open_closed_files = 1;
-        parms().pb_close_opened_files = closeThem;
-        parms().pb_hide_elem_boundaries = 1;
-        ASSERT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_DONE);
-        if (closeThem) {
-            EXPECT_EQ(docOf(kCh1), 0u);
-            EXPECT_EQ(docOf(kCh2), 0u);
-            // Saved after the first pass (with its boundaries off), and
-            // again after the second.
-            EXPECT_EQ(savesOf(), (std::vector<std::string>{kCh1, kCh2, kCh1, kCh2}));
-            F_ObjHandleT again = open(kCh1);
-            EXPECT_EQ(F_ApiGetInt(0, again, FP_DocShowElemBoundaries), 0);
-        } else {
-            ASSERT_NE(docOf(kCh1), 0u);
-            EXPECT_EQ(F_ApiGetInt(0, docOf(kCh1), FP_DocOnScreen), 1);
-            EXPECT_TRUE(savesOf().empty());
-        }
+    const OpenedCase &r = GetParam();
+    writeBook();
+    F_ObjHandleT b = open(kBook);
+    open(kToc);
+    driver().answerAlert(0);   // the notice about the closed chapters at the opening
+    EXPECT_EQ(fromMenu(b, {Act::check(6), Act::check(7, r.closeThem), Act::check(11)}),
+              std::vector<std::string>{kClosedNotice});
+    if (r.closeThem) {
+        EXPECT_EQ(docOf(kCh1), 0u);
+        EXPECT_EQ(docOf(kCh2), 0u);
+        // Saved after the first pass (with its boundaries off), and again
+        // after the second.
+        EXPECT_EQ(savesOf(), (std::vector<std::string>{kCh1, kCh2, kCh1, kCh2}));
+        F_ObjHandleT again = open(kCh1);
+        EXPECT_EQ(F_ApiGetInt(0, again, FP_DocShowElemBoundaries), 0);
+    } else {
+        ASSERT_NE(docOf(kCh1), 0u);
+        EXPECT_EQ(F_ApiGetInt(0, docOf(kCh1), FP_DocOnScreen), 1);
+        EXPECT_TRUE(savesOf().empty());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Runs, ProcessBookClosedComponentsOpened,
+                         testing::Values(OpenedCase{"SavedAndClosed", 1}, OpenedCase{"LeftOpen", 0}),
+                         caseName<OpenedCase>);
 
 // The user presses Esc during the first component and confirms: the run
 // stops before the second, as a No to the question stops it.
 TEST_F(ProcessBook, ACancelAfterTheFirstComponentStopsTheRun)
 {
     F_ObjHandleT b = openAll();
-    regenerate(2);
-    parms().pb_hide_elem_boundaries = 1;
+    // The book update regenerating with the option the dialog comes up
+    // with (2), and element boundaries hidden.
+    const std::vector<Act> choices = {Act::check(26), Act::check(32), Act::check(11)};
     fmsim::pressEscAtPoll(session(), 1);
     driver().answerAlert(0);   // Yes, cancel
-    EXPECT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_STOPPED);
-    EXPECT_EQ(driver().alertTexts().back(), "Are you sure you want to cancel this operation?");
+    EXPECT_EQ(fromMenu(b, choices), std::vector<std::string>{kCancelQuestion});
     EXPECT_EQ(F_ApiGetInt(0, docOf(kToc), FP_DocShowElemBoundaries), 0);
     EXPECT_EQ(F_ApiGetInt(0, docOf(kCh1), FP_DocShowElemBoundaries), 1);   // never reached
     EXPECT_EQ(F_ApiGetInt(b, component(b, kCh1), FP_ComponentGenerateInclude), 1);
@@ -604,29 +729,31 @@ TEST_F(ProcessBook, ACancelAfterTheFirstComponentStopsTheRun)
     // Answered No, the run goes on to its end.
     fmsim::pressEscAtPoll(session(), 2);
     driver().answerAlert(1);
-    EXPECT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_DONE);
+    EXPECT_EQ(fromMenu(b, choices), std::vector<std::string>{kCancelQuestion});
     EXPECT_EQ(F_ApiGetInt(0, docOf(kCh2), FP_DocShowElemBoundaries), 0);
     EXPECT_EQ(updates().size(), 2u);
 }
 
 // Saving everything goes on past a failed save, names what failed and
-// leaves the book the active book.
+// leaves the book the active book; a client's run that could not save
+// everything is answered 0.
 TEST_F(ProcessBook, SaveLoopGoesOnPastAFailedSave)
 {
     F_ObjHandleT b = openAll();
-    parms().pb_save_files = 1;
     fmsim::armFault(session(), fmsim::Fault::Save, 1);
     clickWindow(docOf(kCh1));
-    ASSERT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_UNSAVED);
+    driver().answerAlert(0);   // Yes, process the chapter's book
+    EXPECT_EQ(fromMenu(0, {Act::check(13)}),
+              (std::vector<std::string>{kMessageHeader + "No book window is currently active. Would you like to "
+                                                         "process the following open book?\n\n  " + kBook,
+                                        kMessageHeader + "The following files could not be saved:\n\n" + kToc + "\n"}));
     EXPECT_EQ(savesOf(), (std::vector<std::string>{kToc + " (failed)", kCh1, kCh2, kBook}));
-    EXPECT_EQ(driver().alertTexts().back(),
-              kHeader + "The following files could not be saved:\n\n" + kToc + "\n");
     EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), b);
     EXPECT_TRUE(contains(statusLines(), "1 Saving files..."));
 
     // The book's own save failing still leaves it the active book.
     fmsim::armFault(session(), fmsim::Fault::Save, 4);
-    ASSERT_EQ(ar_ProcessBook(b, 0), ar_PROCESS_BOOK_UNSAVED);
+    EXPECT_EQ(byClient({"pb_save_files---1"}), 0);
     EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), b);
 }
 
@@ -634,69 +761,76 @@ TEST_F(ProcessBook, SaveLoopGoesOnPastAFailedSave)
 // leaves the table of contents the run opened and emptied as it was, on
 // disk and in the session, and the run says so: an alert when the user
 // started it, 0 to the client call; its choices and types put back.
-TEST_F(ProcessBook, AFailedBookUpdateLeavesTheGeneratedFilesAsTheyWere)
-{
-    const std::string kUpdateFailed = kHeader + "The book update failed, so the book processing was stopped. "
-                                                "The generated files were left as they were before the run.";
-    struct Row {
-        const char *name;
-        bool missingChapter;   // else FrameMaker fails the update
-        int closeOpened;
-        bool clientCall;       // else the user's run
-    } rows[] = {
-        {"a missing chapter, opened files closed", true, 1, false},
-        {"a missing chapter, opened files left open", true, 0, false},
-        {"a failing update", false, 1, false},
-        {"a missing chapter, from the client call", true, 1, true},
-    };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        TearDown();
-        SetUp();
-        writeBook();
-        if (r.missingChapter)
-            fmsim::writeFile(session(), kBook, book(kCh2 + "x"));
-        const std::optional<std::string> tocBefore = fmsim::readFile(session(), kToc);
-        ASSERT_TRUE(tocBefore.has_value());
-        F_ObjHandleT b = open(kBook);
-        parms().pb_open_closed_files = 1;
-        parms().pb_close_opened_files = r.closeOpened;
-        regenerate(3);
-        writeTable("C:\\Books\\ConversionTable.fm");
-        if (!r.missingChapter)
-            fmsim::armFault(session(), fmsim::Fault::UpdateBook, 1);
-        if (r.missingChapter && !r.clientCall)
-            driver().answerAlert(0);   // Yes, go on without it
-        const size_t alertsBefore = driver().alerts().size();
-        if (r.clientCall) {
-            EXPECT_EQ(fmsim::clientCallToPlugin(session(), "ProcessBook---" + kBook), std::optional<int>(0));
-            EXPECT_EQ(driver().alerts().size(), alertsBefore);
-        } else {
-            EXPECT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_UPDATE_FAILED);
-            ASSERT_FALSE(driver().alertTexts().empty());
-            EXPECT_EQ(driver().alertTexts().back(), kUpdateFailed);
-        }
-        ASSERT_EQ(updates().size(), 1u);
-        EXPECT_EQ(updates()[0].result, 0u);
-        EXPECT_EQ(fmsim::readFile(session(), kToc), tocBefore);
-        EXPECT_EQ(docOf(kToc), 0u);   // closed before the run, closed after it
-        EXPECT_TRUE(generatorMessages().empty());
-        EXPECT_FALSE(contains(savesOf(), kToc));
-        EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_ComponentGeneratedType), FV_BK_GEN_TOC);
-        EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_ComponentGenerateInclude), 1);
-        EXPECT_EQ(dialogs().openCount(), 0u);
-        EXPECT_EQ(hv_OperationAborted, 1);
-    }
+struct UpdateFailedCase {
+    const char *name;
+    bool missingChapter;   // else FrameMaker fails the update
+    int closeOpened;
+    Start start;
+};
 
-    // The same run with the chapter there goes through and regenerates it.
-    TearDown();
-    SetUp();
+using ProcessBookFailedUpdate = ProcessBookCases<UpdateFailedCase>;
+
+TEST_P(ProcessBookFailedUpdate, LeavesTheGeneratedFilesAsTheyWere)
+{
+    const std::string kUpdateFailed = kMessageHeader + "The book update failed, so the book processing was stopped. "
+                                                       "The generated files were left as they were before the run.";
+    const UpdateFailedCase &r = GetParam();
+    writeBook();
+    if (r.missingChapter)
+        fmsim::writeFile(session(), kBook, book(kCh2 + "x"));
+    const std::optional<std::string> tocBefore = fmsim::readFile(session(), kToc);
+    ASSERT_TRUE(tocBefore.has_value());
+    F_ObjHandleT b = open(kBook);
+    writeTable("C:\\Books\\ConversionTable.fm");
+    if (!r.missingChapter)
+        fmsim::armFault(session(), fmsim::Fault::UpdateBook, 1);
+    // Opening closed files, closing them again or not, the book update
+    // regenerating with option 3.
+    if (r.start == FromMenu) {
+        driver().answerAlert(0);   // the notice about the closed components at the opening
+        if (r.missingChapter)
+            driver().answerAlert(0);   // Yes, go on without it
+        const std::vector<std::string> alerts = fromMenu(
+            b, {Act::check(6), Act::check(7, r.closeOpened), Act::check(26), Act::check(32), Act::radio(35)});
+        ASSERT_FALSE(alerts.empty());
+        EXPECT_EQ(alerts.back(), kUpdateFailed);
+    } else {
+        const size_t alertsBefore = driver().alerts().size();
+        EXPECT_EQ(byClient({"pb_open_closed_files---1", "pb_close_opened_files---1", "pb_do_book_update---1",
+                            "pb_regenerate_files---1",
+                            "pb_regeneration_option---regenerate_all_restructure_structured"}),
+                  0);
+        EXPECT_EQ(driver().alerts().size(), alertsBefore);
+    }
+    ASSERT_EQ(updates().size(), 1u);
+    EXPECT_EQ(updates()[0].result, 0u);
+    EXPECT_EQ(fmsim::readFile(session(), kToc), tocBefore);
+    EXPECT_EQ(docOf(kToc), 0u);   // closed before the run, closed after it
+    EXPECT_TRUE(generatorMessages().empty());
+    EXPECT_FALSE(contains(savesOf(), kToc));
+    EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_ComponentGeneratedType), FV_BK_GEN_TOC);
+    EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_ComponentGenerateInclude), 1);
+    EXPECT_EQ(dialogs().openCount(), 0u);
+    EXPECT_EQ(hv_OperationAborted, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ProcessBookFailedUpdate,
+    testing::Values(UpdateFailedCase{"AMissingChapterOpenedFilesClosed", true, 1, FromMenu},
+                    UpdateFailedCase{"AMissingChapterOpenedFilesLeftOpen", true, 0, FromMenu},
+                    UpdateFailedCase{"AFailingUpdate", false, 1, FromMenu},
+                    UpdateFailedCase{"AMissingChapterFromTheClientCall", true, 1, FromClient}),
+    caseName<UpdateFailedCase>);
+
+// The same run with the chapter there goes through and regenerates the
+// table of contents.
+TEST_F(ProcessBook, TheSameRunWithEveryChapterThereRegenerates)
+{
     writeBook();
     F_ObjHandleT b = open(kBook);
-    parms().pb_open_closed_files = 1;
-    parms().pb_close_opened_files = 1;
-    regenerate(1);
-    EXPECT_EQ(ar_ProcessBook(b, 1), ar_PROCESS_BOOK_DONE);
+    driver().answerAlert(0);   // the notice about the closed components at the opening
+    EXPECT_EQ(fromMenu(b, {Act::check(6), Act::check(7), Act::check(26), Act::check(32), Act::radio(34)}),
+              std::vector<std::string>{kClosedNotice});
     ASSERT_FALSE(updates().empty());
     EXPECT_NE(updates()[0].result, 0u);
     F_ObjHandleT again = open(kToc);
@@ -707,69 +841,75 @@ TEST_F(ProcessBook, AFailedBookUpdateLeavesTheGeneratedFilesAsTheyWere)
 // sets it for its book update and puts it back at its end, after a cancel
 // and after a No to the closed-file question too, so the book the run
 // saves keeps it.
-TEST_F(ProcessBook, TheComponentsRegenerateChoicesArePutBack)
+struct ChoicesCase {
+    const char *name;
+    bool regenerateFiles;
+    int escAtPoll;            // 0: none
+    bool missingAnsweredNo;
+    std::vector<std::string> told;
+};
+
+using ProcessBookRegenerateChoices = ProcessBookCases<ChoicesCase>;
+
+TEST_P(ProcessBookRegenerateChoices, ArePutBack)
 {
-    struct Row {
-        const char *name;
-        int regenerateFiles;
-        int escAtPoll;         // 0: none
-        bool missingAnsweredNo;
-        int result;
-    } rows[] = {
-        {"regeneration off", 0, 0, false, ar_PROCESS_BOOK_DONE},
-        {"regeneration on", 1, 0, false, ar_PROCESS_BOOK_DONE},
-        {"cancelled", 0, 2, false, ar_PROCESS_BOOK_STOPPED},
-        {"stopped at the question", 1, 0, true, ar_PROCESS_BOOK_STOPPED},
-    };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        TearDown();
-        SetUp();
-        writeBook();
-        // The user regenerates the table of contents but not the first
-        // chapter's generated list.
-        fmsim::writeFile(session(), kBook,
-                         "<fm-book version=\"1\" root=\"Book\"><component path=\"" + kToc +
-                             "\" generated=\"toc\"/><component path=\"" + kCh1 +
-                             "\" generate=\"no\"/><component path=\"" +
-                             (r.missingAnsweredNo ? kCh2 + "x" : kCh2) + "\"/></fm-book>");
-        F_ObjHandleT b = open(kBook);
-        open(kToc);
-        open(kCh1);
-        if (!r.missingAnsweredNo)
-            open(kCh2);
-        parms().pb_do_book_update = 1;
-        parms().pb_regenerate_files = r.regenerateFiles;
-        parms().pb_save_files = 1;
-        if (r.escAtPoll) {
-            fmsim::pressEscAtPoll(session(), r.escAtPoll);
-            driver().answerAlert(0);   // Yes, cancel
-        }
-        if (r.missingAnsweredNo)
-            driver().answerAlert(1);
-        EXPECT_EQ(ar_ProcessBook(b, 1), r.result);
-        EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_ComponentGenerateInclude), 1);
-        EXPECT_EQ(F_ApiGetInt(b, component(b, kCh1), FP_ComponentGenerateInclude), 0);
-        if (r.result == ar_PROCESS_BOOK_DONE) {
-            // Saved with the user's choices.
-            F_ApiClose(b, FF_CLOSE_MODIFIED);
-            F_ObjHandleT saved = open(kBook);
-            EXPECT_EQ(F_ApiGetInt(saved, component(saved, kToc), FP_ComponentGenerateInclude), 1);
-            EXPECT_EQ(F_ApiGetInt(saved, component(saved, kCh1), FP_ComponentGenerateInclude), 0);
-            EXPECT_EQ(F_ApiGetInt(saved, component(saved, kCh2), FP_ComponentGenerateInclude), 1);
-        }
+    const ChoicesCase &r = GetParam();
+    writeBook();
+    // The user regenerates the table of contents but not the first
+    // chapter's generated list.
+    fmsim::writeFile(session(), kBook,
+                     bookOf("<component path=\"" + kToc + "\" generated=\"toc\"/><component path=\"" + kCh1 +
+                            "\" generate=\"no\"/><component path=\"" + (r.missingAnsweredNo ? kCh2 + "x" : kCh2) +
+                            "\"/>"));
+    F_ObjHandleT b = open(kBook);
+    open(kToc);
+    open(kCh1);
+    if (!r.missingAnsweredNo)
+        open(kCh2);
+    // The book updated and saved; regenerating with option 1 when asked;
+    // opening closed files, without which the dialog would not start a
+    // run over the missing chapter.
+    std::vector<Act> choices = {Act::check(26), Act::check(13)};
+    if (r.regenerateFiles)
+        choices.insert(choices.end(), {Act::check(32), Act::radio(34)});
+    if (r.escAtPoll) {
+        fmsim::pressEscAtPoll(session(), r.escAtPoll);
+        driver().answerAlert(0);   // Yes, cancel
+    }
+    if (r.missingAnsweredNo) {
+        choices.push_back(Act::check(6));
+        driver().answerAlerts({0, 1});   // the notice at the opening; No
+    }
+    EXPECT_EQ(fromMenu(b, choices), r.told);
+    EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_ComponentGenerateInclude), 1);
+    EXPECT_EQ(F_ApiGetInt(b, component(b, kCh1), FP_ComponentGenerateInclude), 0);
+    if (r.told.empty()) {
+        // Saved with the user's choices.
+        F_ApiClose(b, FF_CLOSE_MODIFIED);
+        F_ObjHandleT saved = open(kBook);
+        EXPECT_EQ(F_ApiGetInt(saved, component(saved, kToc), FP_ComponentGenerateInclude), 1);
+        EXPECT_EQ(F_ApiGetInt(saved, component(saved, kCh1), FP_ComponentGenerateInclude), 0);
+        EXPECT_EQ(F_ApiGetInt(saved, component(saved, kCh2), FP_ComponentGenerateInclude), 1);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ProcessBookRegenerateChoices,
+    testing::Values(ChoicesCase{"RegenerationOff", false, 0, false, {}},
+                    ChoicesCase{"RegenerationOn", true, 0, false, {}},
+                    ChoicesCase{"Cancelled", false, 2, false, {kCancelQuestion}},
+                    ChoicesCase{"StoppedAtTheQuestion", true, 0, true,
+                                {kClosedNotice, missingQuestion(kCh2 + "x")}}),
+    caseName<ChoicesCase>);
 
 // A run started by the client call asks nothing: a cancel the user asks
 // for ends it there, unconfirmed, and the call answers 0.
 TEST_F(ProcessBook, AClientCallRunEndsAtACancelWithoutAsking)
 {
     F_ObjHandleT b = openAll();
-    parms().pb_hide_elem_boundaries = 1;
     const size_t alertsBefore = driver().alerts().size();
     fmsim::pressEscAtPoll(session(), 1);
-    EXPECT_EQ(fmsim::clientCallToPlugin(session(), "ProcessBook---" + kBook), std::optional<int>(0));
+    EXPECT_EQ(byClient({"pb_hide_elem_boundaries---1"}), 0);
     EXPECT_EQ(driver().alerts().size(), alertsBefore);
     EXPECT_EQ(fmsim::escReported(session()).size(), 1u);
     EXPECT_EQ(F_ApiGetInt(0, docOf(kToc), FP_DocShowElemBoundaries), 0);
@@ -779,16 +919,17 @@ TEST_F(ProcessBook, AClientCallRunEndsAtACancelWithoutAsking)
     EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), b);
 
     // Without a cancel the same call goes through.
-    EXPECT_EQ(fmsim::clientCallToPlugin(session(), "ProcessBook---" + kBook), std::optional<int>(1));
+    EXPECT_EQ(call("ProcessBook---" + kBook), 1);
     EXPECT_EQ(F_ApiGetInt(0, docOf(kCh2), FP_DocShowElemBoundaries), 0);
 }
 
+// Without an open book a client's call runs nothing: no status dialog
+// comes up. (From the menu the dialog says so; see NoBookNoDialog.)
 TEST_F(ProcessBook, NoBookDoesNotStart)
 {
     ASSERT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), 0u);
-    EXPECT_EQ(ar_ProcessBook(0, 1), ar_PROCESS_BOOK_STOPPED);
-    EXPECT_EQ(hv_OperationAborted, 1);
-    EXPECT_EQ(ar_ProcessBook(0x02000999, 0), ar_PROCESS_BOOK_STOPPED);   // not an open book
+    EXPECT_EQ(call("ProcessBook"), 104);
+    EXPECT_EQ(call("ProcessBook---" + std::to_string(0x02000999)), 104);   // not an open book
     EXPECT_TRUE(dialogs().log.empty());
 }
 
@@ -800,7 +941,7 @@ TEST_F(ProcessBook, NoBookDoesNotStart)
 TEST_F(ProcessBook, TheDialogsLinksFollowItsCheckBoxes)
 {
     openAll();
-    parms().pb_save_files = 1;   // not shown: the boxes are the resource's
+    ASSERT_EQ(call("SetParm---pb_save_files---1"), 1);   // a client's; not shown: the boxes are the resource's
     queue({Act::check(26), Act::check(32), Act::check(6), Act::check(17), Act::click(47)});
     ASSERT_TRUE(fmsim::chooseCommand(session(), "13"));
     auto shown = dialogs().records(fmsim::DialogEventRecord::ShownModal, "ar_Dialog_ProcessBook");
@@ -831,35 +972,40 @@ TEST_F(ProcessBook, TheDialogsLinksFollowItsCheckBoxes)
 
 // OK copies the dialog into the parameters and runs; Cancel and the
 // close box run nothing and change no parameter.
-TEST_F(ProcessBook, OkRunsCancelAndTheCloseBoxDoNot)
+struct DialogEndCase {
+    const char *name;
+    Act last;
+    bool runs;
+};
+
+using ProcessBookDialogEnd = ProcessBookCases<DialogEndCase>;
+
+TEST_P(ProcessBookDialogEnd, OkRunsCancelAndTheCloseBoxDoNot)
 {
-    struct Row {
-        const char *name;
-        Act last;
-        bool runs;
-    } rows[] = {{"OK", Act::click(46), true}, {"Cancel", Act::click(47), false}, {"close box", Act::closeBox(), false}};
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        TearDown();
-        SetUp();
-        F_ObjHandleT b = openAll();
-        queue({Act::check(26), Act::check(27), Act::check(32), Act::radio(35), Act::check(13), Act::check(11), r.last});
-        ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Process_Book"));
-        EXPECT_EQ(parms().pb_do_book_update, r.runs ? 1 : 0);
-        EXPECT_EQ(parms().pb_update_numbering, r.runs ? 1 : 0);
-        EXPECT_EQ(parms().pb_regenerate_files, r.runs ? 1 : 0);
-        EXPECT_EQ(parms().pb_regeneration_option, r.runs ? 3 : 0);
-        EXPECT_EQ(parms().pb_save_files, r.runs ? 1 : 0);
-        EXPECT_EQ(parms().pb_hide_elem_boundaries, r.runs ? 1 : 0);
-        EXPECT_EQ(updates().size(), r.runs ? 2u : 0u);
-        EXPECT_EQ(F_ApiGetInt(0, docOf(kCh1), FP_DocShowElemBoundaries), r.runs ? 0 : 1);
-        if (r.runs) {
-            EXPECT_TRUE(contains(savesOf(), kBook));
-        }
-        EXPECT_EQ(ar_ProcessedBook, b);
-        EXPECT_EQ(dialogs().openCount(), 0u);
+    const DialogEndCase &r = GetParam();
+    F_ObjHandleT b = openAll();
+    queue({Act::check(26), Act::check(27), Act::check(32), Act::radio(35), Act::check(13), Act::check(11), r.last});
+    ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Process_Book"));
+    EXPECT_EQ(parms().pb_do_book_update, r.runs ? 1 : 0);
+    EXPECT_EQ(parms().pb_update_numbering, r.runs ? 1 : 0);
+    EXPECT_EQ(parms().pb_regenerate_files, r.runs ? 1 : 0);
+    EXPECT_EQ(parms().pb_regeneration_option, r.runs ? 3 : 0);
+    EXPECT_EQ(parms().pb_save_files, r.runs ? 1 : 0);
+    EXPECT_EQ(parms().pb_hide_elem_boundaries, r.runs ? 1 : 0);
+    EXPECT_EQ(updates().size(), r.runs ? 2u : 0u);
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh1), FP_DocShowElemBoundaries), r.runs ? 0 : 1);
+    if (r.runs) {
+        EXPECT_TRUE(contains(savesOf(), kBook));
     }
+    EXPECT_EQ(ar_ProcessedBook, b);
+    EXPECT_EQ(dialogs().openCount(), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ProcessBookDialogEnd,
+                         testing::Values(DialogEndCase{"OK", Act::click(46), true},
+                                         DialogEndCase{"Cancel", Act::click(47), false},
+                                         DialogEndCase{"CloseBox", Act::closeBox(), false}),
+                         caseName<DialogEndCase>);
 
 // The show and hide lists: a click selects, the move buttons and a double
 // click move an entry, and every event reads both lists back.
@@ -895,20 +1041,19 @@ TEST_F(ProcessBook, ConditionListsStopAtTheFirstClosedComponent)
     open(kCh1);
     open(kCh2);
     F_ObjHandleT b = open(kBook);
-    hv_StringsPush(&pb_show_conditions, "Gone");
-    hv_StringsPush(&pb_hide_conditions, "Draft");
+    // The lists a client gave.
+    ASSERT_EQ(call("SetParm---pb_add_show_cond---Gone"), 1);
+    ASSERT_EQ(call("SetParm---pb_add_hide_cond---Draft"), 1);
     queue({Act::check(17), Act::click(47)});
     ASSERT_TRUE(fmsim::chooseCommand(session(), "13"));
-    EXPECT_EQ(driver().alertTexts().back(),
-              kHeader + "One or more book components are not open. To process this book, you will need to check "
-                        "the \"Open closed files\" option.");
+    EXPECT_EQ(driver().alertTexts().back(), kClosedNotice);
     EXPECT_EQ(pb_show_conditions.len, 0u);
     EXPECT_EQ(pb_hide_conditions.len, 0u);
 
     // With the table of contents open, chapter 1's names; chapter 2 closed.
     open(kToc);
     F_ApiClose(docOf(kCh2), FF_CLOSE_MODIFIED);
-    hv_StringsPush(&pb_hide_conditions, "Draft");
+    ASSERT_EQ(call("SetParm---pb_add_hide_cond---Draft"), 1);
     clickWindow(b);
     queue({Act::check(17), Act::click(47)});
     ASSERT_TRUE(fmsim::chooseCommand(session(), "13"));
@@ -918,52 +1063,66 @@ TEST_F(ProcessBook, ConditionListsStopAtTheFirstClosedComponent)
 
 // OK with closed components: refused without "open closed files"; with
 // the warning on, the question says what will become of them.
-TEST_F(ProcessBook, OkChecksClosedComponents)
+struct ClosedOkCase {
+    const char *name;
+    std::vector<Act> acts;
+    std::vector<int> answers;
+    std::string last;   // the last alert
+    bool runs;
+};
+
+using ProcessBookOkWithClosedComponents = ProcessBookCases<ClosedOkCase>;
+
+TEST_P(ProcessBookOkWithClosedComponents, ChecksThemFirst)
 {
-    const std::string closeQ = kHeader +
-                               "One or more book components are not open. The plugin will be forced to open files "
-                               "on its own, then save and close them afterwards. Are you sure you want to continue?";
-    const std::string leaveQ = kHeader +
-                               "One or more book components are not open. The plugin will be forced to open files "
-                               "on its own, then leave all files open afterwards. Are you sure you want to continue?";
-    struct Row {
-        const char *name;
-        std::vector<Act> acts;
-        std::vector<int> answers;
-        std::string last;   // the last alert
-        bool runs;
-    } rows[] = {
-        {"open closed files off", {}, {}, kHeader + "One or more book components are not open and you did not check "
-                                                    "the \"open closed files\" option. Processing cannot continue.",
-         false},
-        {"warn, close, No", {Act::check(6), Act::check(7), Act::check(8)}, {1}, closeQ, false},
-        {"warn, leave open, Yes", {Act::check(6), Act::check(8)}, {0}, leaveQ, true},
-        {"no warning", {Act::check(6)}, {}, "", true},
-    };
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.name);
-        TearDown();
-        SetUp();
-        writeBook();
-        open(kToc);
-        open(kCh1);
-        F_ObjHandleT b = open(kBook);
-        for (const Act &a : r.acts)
-            dialogs().queue(a);
-        queue({Act::check(11), Act::click(46)});
-        driver().answerAlert(0);   // the notice about the closed chapter at the opening
-        for (int a : r.answers)
-            driver().answerAlert(a);
-        ASSERT_TRUE(fmsim::chooseCommand(session(), "13"));
-        if (!r.last.empty()) {
-            EXPECT_EQ(driver().alertTexts().back(), r.last);
-        }
-        EXPECT_EQ(parms().pb_open_closed_files, r.acts.empty() ? 0 : 1);   // stored before the check
-        EXPECT_EQ(docOf(kCh2) != 0, r.runs);
-        EXPECT_EQ(parms().pb_hide_elem_boundaries, r.runs ? 1 : 0);
-        (void)b;
+    const ClosedOkCase &r = GetParam();
+    writeBook();
+    open(kToc);
+    open(kCh1);
+    open(kBook);
+    for (const Act &a : r.acts)
+        dialogs().queue(a);
+    queue({Act::check(11), Act::click(46)});
+    driver().answerAlert(0);   // the notice about the closed chapter at the opening
+    for (int a : r.answers)
+        driver().answerAlert(a);
+    ASSERT_TRUE(fmsim::chooseCommand(session(), "13"));
+    if (!r.last.empty()) {
+        EXPECT_EQ(driver().alertTexts().back(), r.last);
     }
+    EXPECT_EQ(parms().pb_open_closed_files, r.acts.empty() ? 0 : 1);   // stored before the check
+    EXPECT_EQ(docOf(kCh2) != 0, r.runs);
+    EXPECT_EQ(parms().pb_hide_elem_boundaries, r.runs ? 1 : 0);
 }
+
+// The question on OK over closed components, with what becomes of the
+// files the run opens.
+std::string closedQuestion(const std::string &then)
+{
+    return kMessageHeader + "One or more book components are not open. The plugin will be forced to open files on "
+                            "its own, then " + then + " afterwards. Are you sure you want to continue?";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ProcessBookOkWithClosedComponents,
+    testing::Values(ClosedOkCase{"OpenClosedFilesOff",
+                                 {},
+                                 {},
+                                 kMessageHeader + "One or more book components are not open and you did not check "
+                                                  "the \"open closed files\" option. Processing cannot continue.",
+                                 false},
+                    ClosedOkCase{"WarnCloseNo",
+                                 {Act::check(6), Act::check(7), Act::check(8)},
+                                 {1},
+                                 closedQuestion("save and close them"),
+                                 false},
+                    ClosedOkCase{"WarnLeaveOpenYes",
+                                 {Act::check(6), Act::check(8)},
+                                 {0},
+                                 closedQuestion("leave all files open"),
+                                 true},
+                    ClosedOkCase{"NoWarning", {Act::check(6)}, {}, "", true}),
+    caseName<ClosedOkCase>);
 
 // Without an active book the active document's book is offered; the run
 // then works on that book even when bringing it forward failed.
@@ -977,8 +1136,8 @@ TEST_F(ProcessBook, TheBookOfTheActiveDocumentIsOfferedAndProcessed)
     queue({Act::check(11), Act::click(46)});
     ASSERT_TRUE(fmsim::chooseCommand(session(), "13"));
     EXPECT_EQ(driver().alertTexts()[driver().alertTexts().size() - 1],
-              kHeader + "No book window is currently active. Would you like to process the following open "
-                        "book?\n\n  " + kBook);
+              kMessageHeader + "No book window is currently active. Would you like to process the following open "
+                               "book?\n\n  " + kBook);
     EXPECT_EQ(ar_ProcessedBook, b);
     EXPECT_EQ(F_ApiGetInt(0, docOf(kCh2), FP_DocShowElemBoundaries), 0);
     EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), b);
@@ -987,7 +1146,7 @@ TEST_F(ProcessBook, TheBookOfTheActiveDocumentIsOfferedAndProcessed)
     const size_t logged = dialogs().log.size();
     clickWindow(docOf(kCh1));
     driver().answerAlert(1);
-    session().callCommand(13);
+    ASSERT_TRUE(fmsim::chooseCommand(session(), "13"));
     EXPECT_EQ(dialogs().log.size(), logged);
 }
 
@@ -1016,8 +1175,8 @@ TEST_F(ProcessBook, ScriptHistoriesAndTheirClearEntry)
         driver().answerAlert(answer);
         ar_UpdateProcessBookDialog();
         EXPECT_EQ(driver().alertTexts().back(),
-                  kHeader + "This action will permanently clear the script history that appears in this dropdown "
-                            "box. Are you sure you want to do this?");
+                  kMessageHeader + "This action will permanently clear the script history that appears in this "
+                                   "dropdown box. Are you sure you want to do this?");
         EXPECT_EQ(pb_pre_script_history.len, answer == 1 ? 1u : 0u);
         EXPECT_EQ(hvtest::takeString(hv_DlgGetText(ar_ProcessBookDlg, 41, "")), "");
     }
@@ -1034,23 +1193,29 @@ TEST_F(ProcessBook, ScriptHistoriesAndTheirClearEntry)
     ar_ProcessBookDlg = hv_DlgCloseResource(ar_ProcessBookDlg);
 }
 
-TEST_F(ProcessBook, NoBookNoDialog)
+// No window at all, and a document of no book: the alert, no question.
+struct NoBookCase {
+    const char *name;
+    bool doc;
+};
+
+using ProcessBookWithoutABook = ProcessBookCases<NoBookCase>;
+
+TEST_P(ProcessBookWithoutABook, NoBookNoDialog)
 {
-    // No window at all, and a document of no book: the alert, no question.
-    for (bool doc : {false, true}) {
-        SCOPED_TRACE(doc ? "a document of no book" : "nothing open");
-        TearDown();
-        SetUp();
-        if (doc) {
-            fmsim::writeFile(session(), "C:\\Docs\\loose.fm", chapter("Alone", {}));
-            open("C:\\Docs\\loose.fm");
-        }
-        session().callCommand(13);
-        EXPECT_EQ(driver().alertTexts(),
-                  std::vector<std::string>{kHeader + "No active book, or open book available. Cannot continue."});
-        EXPECT_TRUE(dialogs().log.empty());
+    if (GetParam().doc) {
+        fmsim::writeFile(session(), "C:\\Docs\\loose.fm", chapter("Alone", {}));
+        open("C:\\Docs\\loose.fm");
     }
+    ASSERT_TRUE(fmsim::chooseCommand(session(), "13"));
+    EXPECT_EQ(driver().alertTexts(), std::vector<std::string>{kMessageHeader + "No active book, or open book "
+                                                                               "available. Cannot continue."});
+    EXPECT_TRUE(dialogs().log.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, ProcessBookWithoutABook,
+                         testing::Values(NoBookCase{"NothingOpen", false}, NoBookCase{"ADocumentOfNoBook", true}),
+                         caseName<NoBookCase>);
 
 // ---------------------------------------------------------------------------
 // Delete Master Pages By Name.
@@ -1058,15 +1223,15 @@ TEST_F(ProcessBook, NoBookNoDialog)
 TEST_F(ProcessBook, DeleteMasterPagesByName)
 {
     // No book; a book with a closed component; an empty name.
-    session().callCommand(17);
-    EXPECT_EQ(driver().alertTexts().back(), kHeader + "This function works at a book level only. Please active the "
-                                                      "desired book, then try again.");
+    ASSERT_TRUE(fmsim::chooseCommand(session(), "17"));
+    EXPECT_EQ(driver().alertTexts().back(), kMessageHeader + "This function works at a book level only. Please "
+                                                             "active the desired book, then try again.");
     writeBook();
     open(kToc);
     open(kCh1);
     F_ObjHandleT b = open(kBook);
-    session().callCommand(17);
-    EXPECT_EQ(driver().alertTexts().back(), kHeader + "Please open all the book files first.");
+    ASSERT_TRUE(fmsim::chooseCommand(session(), "17"));
+    EXPECT_EQ(driver().alertTexts().back(), kMessageHeader + "Please open all the book files first.");
     open(kCh2);
     clickWindow(b);
     for (bool cancel : {false, true}) {
@@ -1075,7 +1240,7 @@ TEST_F(ProcessBook, DeleteMasterPagesByName)
         else
             dialogs().answerPrompt("");
         ASSERT_TRUE(fmsim::chooseCommand(session(), "17"));
-        EXPECT_EQ(driver().alertTexts().back(), kHeader + "No page name or something. Cannot continue.");
+        EXPECT_EQ(driver().alertTexts().back(), kMessageHeader + "No page name or something. Cannot continue.");
     }
     const size_t alerts = driver().alerts().size();
     dialogs().answerPrompt("Extra");
