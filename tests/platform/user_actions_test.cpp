@@ -537,67 +537,77 @@ TEST_F(QuitTest, EveryDocumentClosesAndEachChangedOneIsAskedAbout)
     EXPECT_TRUE(session().area<fmsim::DocState>().docs.empty());
 }
 
-TEST_F(QuitTest, ACancelAnywhereStopsTheQuitAndTheSessionGoesOn)
+// How the quit is stopped; the documents that are then still open.
+enum class QuitStop { UserCancels, NoAnswer, PreQuitDocCancelled, PreQuitSessionCancelled, SaveFails, CloseFails };
+struct QuitStopCase {
+    const char *name;
+    QuitStop how;
+    bool docOpen, bOpen, cOpen;
+};
+
+void PrintTo(const QuitStopCase &c, std::ostream *os)
 {
-    // How the quit is stopped; the documents that are then still open.
-    enum How { UserCancels, NoAnswer, PreQuitDocCancelled, PreQuitSessionCancelled, SaveFails, CloseFails };
-    struct {
-        How how;
-        bool docOpen, bOpen, cOpen;
-    } rows[] = {
-        {UserCancels, false, false, true},          // saves test.fm, then cancels at c.fm
-        {NoAnswer, true, true, true},               // nothing lost when the script forgot the answer
-        {PreQuitDocCancelled, false, true, true},   // the plug-in keeps b.fm open
-        {PreQuitSessionCancelled, true, true, true},
-        {SaveFails, true, true, true},
-        {CloseFails, true, true, true},
-    };
-    for (const auto &r : rows) {
-        SCOPED_TRACE(int(r.how));
-        TearDown();
-        SetUp();
-        g_answers.clear();
-        g_hook = nullptr;
-        switch (r.how) {
-        case UserCancels: driver().answerAlerts({fmsim::kQuitSave, fmsim::kQuitCancel}); break;
-        case NoAnswer: break;
-        case PreQuitDocCancelled:
-            driver().answerAlerts({fmsim::kQuitDiscard});
-            g_hook = [this](int note, F_ObjHandleT nd, IntT) {
-                if (note == FA_Note_PreQuitDoc && nd == b)
-                    F_ApiReturnValue(FR_CancelOperation);
-            };
-            break;
-        case PreQuitSessionCancelled: g_answers[FA_Note_PreQuitSession] = FR_CancelOperation; break;
-        case SaveFails:
-            driver().answerAlerts({fmsim::kQuitSave});
-            fmsim::armFault(session(), fmsim::Fault::FileWrite);   // the disk is full
-            break;
-        case CloseFails:
-            driver().answerAlerts({fmsim::kQuitDiscard});
-            fmsim::armFault(session(), fmsim::Fault::Close);
-            break;
-        }
-        EXPECT_FALSE(driver().quit());
-        EXPECT_FALSE(driver().ended());
-        EXPECT_FALSE(driver().quitStoppedBy().empty());
-        EXPECT_EQ(open(doc), r.docOpen);
-        EXPECT_EQ(open(b), r.bOpen);
-        EXPECT_EQ(open(c), r.cOpen);
-        if (r.docOpen) {
-            EXPECT_TRUE(d().modified) << "a document the quit left open keeps its changes";
-            EXPECT_FALSE(fmsim::fileExists(session(), "C:\\Docs\\test.fm"));
-        }
-        EXPECT_EQ(session().scriptErrors.size(), r.how == NoAnswer ? 1u : 0u);
-        session().scriptErrors.clear();
-        // The session goes on: a second quit, answered, ends it.
-        g_answers.clear();
-        g_hook = nullptr;
-        session().alertAnswers.clear();
-        driver().answerAlerts({fmsim::kQuitDiscard, fmsim::kQuitDiscard});
-        EXPECT_TRUE(driver().quit());
-        session().alertAnswers.clear();
-    }
+    *os << c.name;
 }
+
+class QuitStopped : public QuitTest, public ::testing::WithParamInterface<QuitStopCase> {};
+
+TEST_P(QuitStopped, ACancelAnywhereStopsTheQuitAndTheSessionGoesOn)
+{
+    const QuitStopCase &r = GetParam();
+    switch (r.how) {
+    case QuitStop::UserCancels: driver().answerAlerts({fmsim::kQuitSave, fmsim::kQuitCancel}); break;
+    case QuitStop::NoAnswer: break;
+    case QuitStop::PreQuitDocCancelled:
+        driver().answerAlerts({fmsim::kQuitDiscard});
+        g_hook = [this](int note, F_ObjHandleT nd, IntT) {
+            if (note == FA_Note_PreQuitDoc && nd == b)
+                F_ApiReturnValue(FR_CancelOperation);
+        };
+        break;
+    case QuitStop::PreQuitSessionCancelled: g_answers[FA_Note_PreQuitSession] = FR_CancelOperation; break;
+    case QuitStop::SaveFails:
+        driver().answerAlerts({fmsim::kQuitSave});
+        fmsim::armFault(session(), fmsim::Fault::FileWrite);   // the disk is full
+        break;
+    case QuitStop::CloseFails:
+        driver().answerAlerts({fmsim::kQuitDiscard});
+        fmsim::armFault(session(), fmsim::Fault::Close);
+        break;
+    }
+    EXPECT_FALSE(driver().quit());
+    EXPECT_FALSE(driver().ended());
+    EXPECT_FALSE(driver().quitStoppedBy().empty());
+    EXPECT_EQ(open(doc), r.docOpen);
+    EXPECT_EQ(open(b), r.bOpen);
+    EXPECT_EQ(open(c), r.cOpen);
+    if (r.docOpen) {
+        EXPECT_TRUE(d().modified) << "a document the quit left open keeps its changes";
+        EXPECT_FALSE(fmsim::fileExists(session(), "C:\\Docs\\test.fm"));
+    }
+    EXPECT_EQ(session().scriptErrors.size(), r.how == QuitStop::NoAnswer ? 1u : 0u);
+    session().scriptErrors.clear();
+    // The session goes on: a second quit, answered, ends it.
+    g_answers.clear();
+    g_hook = nullptr;
+    session().alertAnswers.clear();
+    driver().answerAlerts({fmsim::kQuitDiscard, fmsim::kQuitDiscard});
+    EXPECT_TRUE(driver().quit());
+    session().alertAnswers.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cancels, QuitStopped,
+    ::testing::Values(
+        // Saves test.fm, then cancels at c.fm.
+        QuitStopCase{"TheUserCancels", QuitStop::UserCancels, false, false, true},
+        // Nothing lost when the script forgot the answer.
+        QuitStopCase{"NoAnswerIsScripted", QuitStop::NoAnswer, true, true, true},
+        // The plug-in keeps b.fm open.
+        QuitStopCase{"APreQuitDocumentNoteIsCancelled", QuitStop::PreQuitDocCancelled, false, true, true},
+        QuitStopCase{"ThePreQuitSessionNoteIsCancelled", QuitStop::PreQuitSessionCancelled, true, true, true},
+        QuitStopCase{"ASaveFails", QuitStop::SaveFails, true, true, true},
+        QuitStopCase{"ACloseFails", QuitStop::CloseFails, true, true, true}),
+    [](const ::testing::TestParamInfo<QuitStopCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "platform/sim/user/user_actions.h"
 #include "platform/sim/os/winfs.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/message_header.h"
 #include "tests/support/sim_test.h"
 
 namespace hvtest {
@@ -162,20 +163,21 @@ protected:
     // gone the second, the document closed unchanged.
     void expectNoDialogWithoutTheDocumentOrTheResource(const std::function<void()> &run, const std::string &resource)
     {
-        const std::string header = "-- HV Arbolet Message --\n\n";
         const std::string before = docBytes();
         fmsim::removeFile(session(), userDoc());
         run();
         EXPECT_EQ(driver().alertTexts(),
-                  (std::vector<std::string>{header + "An error has occurred while accessing your settings document. "
-                                                     "This command will need to abort. Please contact Tarnhollow."}));
+                  (std::vector<std::string>{kMessageHeader + "An error has occurred while accessing your settings "
+                                                             "document. This command will need to abort. Please "
+                                                             "contact Tarnhollow."}));
         EXPECT_TRUE(dialogs().log.empty());
 
         fmsim::writeFile(session(), userDoc(), before);
         fmsim::removeFile(session(), session().options().pluginFolder + "\\dialogs\\" + resource + ".dlg");
         run();
-        EXPECT_EQ(alertsSince(1), (std::vector<std::string>{header + "A critical error occurred opening the dialog "
-                                                                     "box. Please contact Tarnhollow."}));
+        EXPECT_EQ(alertsSince(1), (std::vector<std::string>{kMessageHeader + "A critical error occurred opening "
+                                                                             "the dialog box. Please contact "
+                                                                             "Tarnhollow."}));
         EXPECT_EQ(docBytes(), before);
         EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
     }

@@ -19,21 +19,22 @@
 #include "platform/sim/model/selection_clipboard.h"
 #include "platform/sim/user/user_actions.h"
 #include "tests/support/doc_builder.h"
+#include "tests/support/message_header.h"
 #include "tests/support/settings_session.h"
 
 namespace {
 
 using hvtest::E;
 using hvtest::T;
+using hvtest::kMessageHeader;
 using Act = fmsim::DialogAction;
 using Acts = std::vector<Act>;
 
-const std::string kHeader = "-- HV Arbolet Message --\n\n";
 const std::string kDialog = "ar_AttributeSettings";
 const std::string kPrompt = "hv_Dialog_DDown_WIDE";
 const std::string kEditor = "hv_DialogStringsListEditor";
-const std::string kExists = kHeader + "The item you entered already exists.";
-const std::string kEditedExists = kHeader + "This item, as edited, is already in the list.";
+const std::string kExists = kMessageHeader + "The item you entered already exists.";
+const std::string kEditedExists = kMessageHeader + "This item, as edited, is already in the list.";
 
 // One stored setting, as the file-format text of an "Attribute" element.
 struct Row {
@@ -459,8 +460,8 @@ TEST_F(AttrSettingsDialog, MovingASettingKeepsTheUsersClipboard)
     openDialog({Act::select(3, "B (Para)"), Act::click(7), Act::click(37)});
     EXPECT_EQ(storedNames(docBytes()), (std::vector<std::string>{"B (Para)", "A (Para)", "C (Para)"}));
     EXPECT_EQ(driver().alertTexts(),
-              (std::vector<std::string>{kHeader + "The attribute setting could not be moved. It stays where it "
-                                                  "was, and your clipboard is as it was."}));
+              (std::vector<std::string>{kMessageHeader + "The attribute setting could not be moved. It stays where it "
+                                                         "was, and your clipboard is as it was."}));
     EXPECT_EQ(fmsim::dumpClipboard(session()), clipboard);
 }
 
@@ -524,15 +525,16 @@ TEST_F(AttrSettingsDialog, TheCheckBoxesAndRadioButtonsAreStored)
 TEST_F(AttrSettingsDialog, FailuresAreReported)
 {
     const std::string dialogError =
-        kHeader + "A critical error occurred opening the dialog box. Please contact Tarnhollow.";
+        kMessageHeader + "A critical error occurred opening the dialog box. Please contact Tarnhollow.";
     {
         SCOPED_TRACE("the settings document does not open");
         startWith({{"A (Para)", "1"}});
         fmsim::armFault(session(), fmsim::Fault::Open);
         openDialog({});
         EXPECT_EQ(driver().alertTexts(),
-                  (std::vector<std::string>{kHeader + "An error has occurred while accessing your settings document. "
-                                                      "This command will need to abort. Please contact Tarnhollow."}));
+                  (std::vector<std::string>{kMessageHeader + "An error has occurred while accessing your settings "
+                                                             "document. This command will need to abort. Please "
+                                                             "contact Tarnhollow."}));
     }
     {
         SCOPED_TRACE("the dialog resource is missing");
@@ -552,8 +554,8 @@ TEST_F(AttrSettingsDialog, FailuresAreReported)
         dialogs().answerPrompt("ID");
         openDialog({Act::click(4), Act::click(37)});
         EXPECT_EQ(driver().alertTexts(),
-                  (std::vector<std::string>{kHeader + "The new attribute setting could not be made in your settings "
-                                                      "document. Your settings are as they were."}));
+                  (std::vector<std::string>{kMessageHeader + "The new attribute setting could not be made in your "
+                                                             "settings document. Your settings are as they were."}));
         EXPECT_EQ(left().items[3].entries, (std::vector<std::string>{"A (Para)"}));
         EXPECT_EQ(docBytes(), before);
     }
@@ -568,8 +570,8 @@ TEST_F(AttrSettingsDialog, FailuresAreReported)
         openDialog({Act::click(4), Act::click(37)});
         EXPECT_EQ(fmsim::faultsLeft(session(), fmsim::Fault::SetAttributes), 0) << "the write was asked for";
         EXPECT_EQ(driver().alertTexts(),
-                  (std::vector<std::string>{kHeader + "The new attribute setting could not be made in your settings "
-                                                      "document. Your settings are as they were."}));
+                  (std::vector<std::string>{kMessageHeader + "The new attribute setting could not be made in your "
+                                                             "settings document. Your settings are as they were."}));
         EXPECT_EQ(left().items[3].entries, (std::vector<std::string>{"A (Para)"}));
         EXPECT_EQ(storedSettings(docBytes()), storedSettings(before));
     }

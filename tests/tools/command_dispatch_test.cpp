@@ -20,11 +20,12 @@
 #include "platform/sim/os/winfs.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/message_header.h"
 #include "tests/support/sim_test.h"
 
 namespace {
 
-const std::string kHeader = "-- HV Arbolet Message --\n\n";
+using hvtest::kMessageHeader;
 
 class CommandDispatch : public hvtest::SimTest {
 protected:
@@ -61,7 +62,7 @@ TEST_F(CommandDispatch, AboutNamesTheProductAndItsVersion)
     session().callCommand(14);
     ASSERT_EQ(shown().size(), 1u);
     const std::string about = shown()[0];
-    EXPECT_EQ(about.rfind(kHeader + "HV Arbolet v2.40\n\n", 0), 0u) << about;
+    EXPECT_EQ(about.rfind(kMessageHeader + "HV Arbolet v2.40\n\n", 0), 0u) << about;
     EXPECT_EQ(about.find("@"), std::string::npos);
     EXPECT_EQ(about.find("http"), std::string::npos);
 }
@@ -91,7 +92,7 @@ TEST_F(CommandDispatch, TestCommandTellsWhereTheSelectionStandsToTheSecondBody)
         size_t n = shown().size();
         EXPECT_TRUE(fmsim::chooseCommand(session(), "hvar_Test"));
         ASSERT_EQ(shown().size(), n + 1);
-        EXPECT_EQ(shown().back(), kHeader + r.expected) << r.name;
+        EXPECT_EQ(shown().back(), kMessageHeader + r.expected) << r.name;
     }
 }
 
@@ -110,10 +111,10 @@ TEST_F(CommandDispatch, VersionWarningNamesTheVersionBuiltFor)
     start(16);
     session().callCommand(61);
     ASSERT_EQ(shown().size(), 1u);
-    EXPECT_EQ(shown()[0], kHeader + "The current installation of Arbolet was built specifically for FrameMaker 15 "
-                                    "only. If you are reading this message, the plugin must be running, but it may "
-                                    "not be stable. It is strongly recommended that you use the version of the "
-                                    "plugin that corresponds with your version of FrameMaker.");
+    EXPECT_EQ(shown()[0], kMessageHeader + "The current installation of Arbolet was built specifically for FrameMaker "
+                                           "15 only. If you are reading this message, the plugin must be running, but "
+                                           "it may not be stable. It is strongly recommended that you use the version "
+                                           "of the plugin that corresponds with your version of FrameMaker.");
 }
 
 TEST_F(CommandDispatch, NumbersWithoutAHandlerDoNothing)
@@ -131,8 +132,8 @@ TEST_F(CommandDispatch, CloseAllFilesAsksFirst)
     driver().answerAlert(1);
     session().callCommand(21);
     ASSERT_EQ(shown().size(), 1u);
-    EXPECT_EQ(shown()[0], kHeader + "This command will close all files without saving them. Are you sure you want "
-                                    "to continue?");
+    EXPECT_EQ(shown()[0], kMessageHeader + "This command will close all files without saving them. Are you sure you "
+                                           "want to continue?");
     EXPECT_EQ(driver().alerts().back().type, FF_ALERT_YES_NO);
 }
 
@@ -163,7 +164,7 @@ TEST_F(CommandDispatch, RefreshEddImportsTheDocumentsOwnDefinitions)
         }
         if (r.message) {
             ASSERT_EQ(shown().size(), 1u);
-            EXPECT_EQ(shown()[0], kHeader + r.message);
+            EXPECT_EQ(shown()[0], kMessageHeader + r.message);
         } else {
             EXPECT_TRUE(shown().empty());
         }
@@ -178,9 +179,9 @@ TEST_F(CommandDispatch, RefreshEddSaysSoWhenTheImportFails)
     fmsim::armFault(session(), fmsim::Fault::ImportElementDefs);
     session().callCommand(9);
     EXPECT_TRUE(session().area<fmsim::ElemDefImports>().done.empty());
-    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "The element definitions could not be reimported into the "
-                                                           "active document. Its element definitions are as they "
-                                                           "were."}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{kMessageHeader + "The element definitions could not be reimported "
+                                                                  "into the active document. Its element definitions "
+                                                                  "are as they were."}));
 }
 
 TEST_F(CommandDispatch, ReportIdsShowsTheSelectedElementAndPrintsTheSelections)
@@ -197,8 +198,8 @@ TEST_F(CommandDispatch, ReportIdsShowsTheSelectedElementAndPrintsTheSelections)
     ASSERT_EQ(shown().size(), 2u);
     char expect[128];
     std::snprintf(expect, sizeof expect, "Element: Para\n\nDocId: %d\nElemId: %d", int(doc), int(b["p"]));
-    EXPECT_EQ(shown()[0], kHeader + expect);
-    EXPECT_EQ(shown()[1], kHeader + "Frame Id: 0\n\nGraphic Id: 0");
+    EXPECT_EQ(shown()[0], kMessageHeader + expect);
+    EXPECT_EQ(shown()[1], kMessageHeader + "Frame Id: 0\n\nGraphic Id: 0");
     std::string printed = session().console.substr(console);
     EXPECT_EQ(printed.rfind("---------------------\nbeg.parent name: Chapter  \t||  ID: ", 0), 0u) << printed;
     EXPECT_NE(printed.find("\nbeg.child name: Para  \t||  ID: "), std::string::npos) << printed;
@@ -324,7 +325,7 @@ TEST_F(CommandDispatch, CommandsChosenFromTheirMenusReachTheirHandlers)
         EXPECT_EQ(session().callbackLog.back().a, r.number);
         if (r.shows) {
             ASSERT_EQ(driver().alerts().size(), alerts + 1);
-            EXPECT_EQ(driver().alerts().back().text.rfind(kHeader + r.shows, 0), 0u);
+            EXPECT_EQ(driver().alerts().back().text.rfind(kMessageHeader + r.shows, 0), 0u);
         } else {
             EXPECT_EQ(driver().alerts().size(), alerts);
         }
@@ -374,14 +375,14 @@ TEST_F(CommandDispatch, RereadingTheAdditionalSettingsEndsWithItsNote)
 {
     start();
     session().callCommand(60);
-    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "Settings read complete."}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{kMessageHeader + "Settings read complete."}));
     // A file gone meanwhile: the warning first, then the note.
     fmsim::removeFile(session(), "C:\\Users\\Writer\\AppData\\Roaming\\Adobe\\FrameMaker\\15\\Tarnhollow\\"
                                  "HV_Arbolet\\HV_Arbolet_Settings.txt");
     session().callCommand(60);
     ASSERT_EQ(shown().size(), 3u);
     EXPECT_NE(shown()[1].find("...appears to be invalid"), std::string::npos);
-    EXPECT_EQ(shown()[2], kHeader + "Settings read complete.");
+    EXPECT_EQ(shown()[2], kMessageHeader + "Settings read complete.");
 }
 
 // Every command FrameMaker holds for the plug-in, chosen as the user
@@ -517,7 +518,7 @@ TEST_F(CommandDispatch, CleanUpCommandsFromTheirMenusTakeTheDocumentOrTheBook)
         {"hvar_DeleteUnusedMasterPages", 'd',
          {"This will delete every unused master page out of the active document, except for the Left and Right "
           "pages. Are you sure you want to continue?",
-          kHeader + "2 master pages deleted."}},
+          kMessageHeader + "2 master pages deleted."}},
         {"hvar_DeleteAllCharacterFormats", 'd',
          {"This will delete every character format out of the active document, used or unused. Are you sure you "
           "want to continue?",
@@ -527,19 +528,19 @@ TEST_F(CommandDispatch, CleanUpCommandsFromTheirMenusTakeTheDocumentOrTheBook)
           "continue?",
           "", "Some files in the book are not currently open. These files were not processed."}},
         {"hvar_LowerCaseXRefTargets", 'd',
-         {kHeader + "This will set all target filenames on xrefs to use lower case characters. Are you sure you "
-                    "want to continue?",
-          "D:\\books\\chap1.fm", "", "", "", kHeader + "2 xrefs processed. The file has not been saved."}},
+         {kMessageHeader + "This will set all target filenames on xrefs to use lower case characters. Are you sure you "
+                           "want to continue?",
+          "D:\\books\\chap1.fm", "", "", "", kMessageHeader + "2 xrefs processed. The file has not been saved."}},
         {"hvar_LowerCaseGraphics", 'b',
          {"This will set all referenced graphic file paths to use lower case characters. Are you sure you want to "
           "continue?",
           "0 graphics processed throughout the book.\n\n Note that no files have been saved.",
           "Some files in the book are not currently open. These files were not processed."}},
         {"hvar_TifToPng", 'd',
-         {kHeader + "This will convert all TIF graphic references to  .png references. Are you sure you want to "
-                    "continue?",
-          kHeader + "0 graphics processed. The file has not been saved."}},
-        {"hvar_TifToPng", 0, {kHeader + "No active book or document. Cannot continue"}},
+         {kMessageHeader + "This will convert all TIF graphic references to  .png references. Are you sure you want to "
+                           "continue?",
+          kMessageHeader + "0 graphics processed. The file has not been saved."}},
+        {"hvar_TifToPng", 0, {kMessageHeader + "No active book or document. Cannot continue"}},
     };
     F_ObjHandleT charFormats = 0, pgfFormats = 0;
     for (const auto &r : rows) {

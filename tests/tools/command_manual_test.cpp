@@ -25,6 +25,7 @@
 #include "platform/sim/os/winfs.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/linked_plugin.h"
+#include "tests/support/message_header.h"
 #include "tools/command_manual.h"
 #include "tools/process_book_parms.h"
 
@@ -32,8 +33,7 @@ namespace {
 
 using hvtest::E;
 using hvtest::T;
-
-const std::string kHeader = "-- HV Arbolet Message --\n\n";
+using hvtest::kMessageHeader;
 
 class CommandManual : public hvtest::LinkedPluginTest {
 protected:
@@ -114,7 +114,7 @@ TEST_F(CommandManual, ExtractParmAndDescFillsTheRowAndOffersTheLine)
     select(doc, b["line"]);
     driver().answerAlert(0);   // delete the original
     choose("hvar_Temp");
-    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "Parm and desc done. Delete original?"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{kMessageHeader + "Parm and desc done. Delete original?"}));
     EXPECT_EQ(tree(doc), std::string(kFilledTopic) +
                              "          tr\n            td\n              p\n                code\n"
                              "            td\n              p\n            td\n"
@@ -128,8 +128,8 @@ TEST_F(CommandManual, ExtractWithValidValuesCopiesTheNextElementIntoTheThirdCell
     select(doc, b["line"]);
     driver().answerAlerts({1, 0});   // keep the line, delete the values
     choose("hvar_Temp_2");
-    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "Parm and desc done. Delete original?",
-                                                 kHeader + "Valid vals done. Delete original?"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{kMessageHeader + "Parm and desc done. Delete original?",
+                                                 kMessageHeader + "Valid vals done. Delete original?"}));
     std::string filled = kFilledTopic;
     filled.replace(filled.rfind("            td\n"), std::string::npos,
                    "            td\n              p\n                \"one of: a, b\"\n");
@@ -165,12 +165,12 @@ TEST_F(CommandManual, ExtractStopsWithItsMessage)
             driver().answerAlert(1);
         choose(r.command);
         if (r.message) {
-            EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + r.message}));
+            EXPECT_EQ(shown(), (std::vector<std::string>{kMessageHeader + r.message}));
             EXPECT_EQ(tree(doc), before);
         } else
-            EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "Parm and desc done. Delete original?",
-                                                         kHeader + "You said to do valid values, but there's "
-                                                                   "no element after!"}));
+            EXPECT_EQ(shown(), (std::vector<std::string>{kMessageHeader + "Parm and desc done. Delete original?",
+                                                         kMessageHeader + "You said to do valid values, but there's "
+                                                                          "no element after!"}));
         F_ApiClose(doc, FF_CLOSE_MODIFIED);
     }
 }
@@ -205,7 +205,8 @@ TEST_F(CommandManual, HandlesFromTheCompanionAreCheckedBeforeAnyEdit)
         alerts_ = driver().alertTexts().size();
         const std::string before = tree(doc), beforeOther = tree(otherDoc);
         choose("hvar_Temp");
-        EXPECT_EQ(shown(), r.message ? std::vector<std::string>{kHeader + r.message} : std::vector<std::string>{});
+        EXPECT_EQ(shown(),
+                  r.message ? std::vector<std::string>{kMessageHeader + r.message} : std::vector<std::string>{});
         EXPECT_EQ(tree(doc), before);
         EXPECT_EQ(tree(otherDoc), beforeOther);
     }
@@ -268,7 +269,7 @@ TEST_F(CommandManual, ListizeKeepsAnItemWhosePasteIsRefused)
 TEST_F(CommandManual, ListizeWithoutADocumentSaysNope)
 {
     session().callCommand(333);
-    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "nope"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{kMessageHeader + "nope"}));
 }
 
 // A book of three chapters: the first has its XML beside it, the second
@@ -290,11 +291,12 @@ TEST_F(CommandManual, RefreshBookFromXmlReplacesWhatHasAnXmlCounterpart)
     driver().answerAlerts({0, 1});   // go ahead; keep the changes of ch3
     choose("hvar_SaveXMLBooxAsFM");
     ASSERT_EQ(shown().size(), 3u) << ::testing::PrintToString(shown());
-    EXPECT_EQ(shown()[1], kHeader + "C:\\B\\ch3.fm has unsaved changes, which refreshing it from XML would lose.\n\n"
-                                    "Close it without saving and refresh it?");
-    EXPECT_EQ(shown()[2], kHeader + "Total files converted: 1.\n\nThe following files could not be found and/or "
-                                    "opened:\n\n - C:\\B\\ch2.xml\n\nThe following files have unsaved changes "
-                                    "and were left as they were:\n\n - C:\\B\\ch3.fm");
+    EXPECT_EQ(shown()[1],
+              kMessageHeader + "C:\\B\\ch3.fm has unsaved changes, which refreshing it from XML would lose.\n\n"
+                               "Close it without saving and refresh it?");
+    EXPECT_EQ(shown()[2], kMessageHeader + "Total files converted: 1.\n\nThe following files could not be found and/or "
+                                           "opened:\n\n - C:\\B\\ch2.xml\n\nThe following files have unsaved changes "
+                                           "and were left as they were:\n\n - C:\\B\\ch3.fm");
     // ch1 is the XML's now, saved as its FrameMaker file and open; ch3
     // keeps its edits; ch2 was never closed.
     F_ObjHandleT now1 = 0;
@@ -332,8 +334,8 @@ TEST_F(CommandManual, RefreshBookFromXmlReachesChaptersInFoldersAndGroups)
     int status = 0;
     F_ObjHandleT book = fmsim::openFile(session(), "C:\\B\\man.book", true, false, status);
     ASSERT_NE(book, 0u) << status;
-    const std::string report = kHeader + "Total files converted: 3.\n\nThe following files could not be found "
-                                         "and/or opened:\n\n - C:\\B\\ch4.xml";
+    const std::string report = kMessageHeader + "Total files converted: 3.\n\nThe following files could not be found "
+                                                "and/or opened:\n\n - C:\\B\\ch4.xml";
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
         alerts_ = driver().alertTexts().size();
@@ -375,8 +377,8 @@ TEST_F(CommandManual, RefreshBookFromXmlNamesTheChapterWhoseSaveFailed)
     driver().answerAlert(0);
     choose("hvar_SaveXMLBooxAsFM");
     ASSERT_EQ(shown().size(), 2u) << ::testing::PrintToString(shown());
-    EXPECT_EQ(shown()[1], kHeader + "Total files converted: 0.\n\nThe following files could not be written from "
-                                    "their XML files:\n\n - C:\\B\\ch1.fm");
+    EXPECT_EQ(shown()[1], kMessageHeader + "Total files converted: 0.\n\nThe following files could not be written from "
+                                           "their XML files:\n\n - C:\\B\\ch1.fm");
     EXPECT_EQ(fmsim::readFile(session(), "C:\\B\\ch1.fm"), before);
 }
 
@@ -387,7 +389,7 @@ TEST_F(CommandManual, RefreshBookFromXmlAnsweredNoOrWithoutABookDoesNothing)
     driver().answerAlert(0);
     choose("hvar_SaveXMLBooxAsFM");
     ASSERT_EQ(shown().size(), 3u);
-    EXPECT_EQ(shown()[2], kHeader + "No active book. Cannot continue");
+    EXPECT_EQ(shown()[2], kMessageHeader + "No active book. Cannot continue");
 }
 
 // The topic about commands, whose first inner topic's title starts at
@@ -420,7 +422,7 @@ TEST_F(CommandManual, FixFirstCommandPagesOnOneDocumentAndOverABook)
     choose("hvar_FixFirstCmdPage");
     clickWindow(cmds);
     choose("hvar_FixFirstCmdPage");
-    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "Not a command file.", kHeader + "Fixed."}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{kMessageHeader + "Not a command file.", kMessageHeader + "Fixed."}));
     EXPECT_EQ(firstTitleStart(cmds), FV_PGF_START_ANYWHERE);
     EXPECT_EQ(firstTitleStart(intro), FV_PGF_START_PAGE_TOP);
 
@@ -436,10 +438,10 @@ TEST_F(CommandManual, FixFirstCommandPagesOnOneDocumentAndOverABook)
     driver().answerAlert(0);
     choose("hvar_FixFirstCmdPage");
     EXPECT_EQ(shown(), (std::vector<std::string>{
-                           kHeader + "Would you like to do the whole book instead of the active document?",
-                           kHeader + "Files fixed:\n\n - cmds.fm\n\nFiles that were skipped, probably not a "
-                                     "command file:\n\n - intro.fm\n\nFiles that weren't processed because they "
-                                     "are closed:\n\n - closed.fm"}));
+                           kMessageHeader + "Would you like to do the whole book instead of the active document?",
+                           kMessageHeader + "Files fixed:\n\n - cmds.fm\n\nFiles that were skipped, probably not a "
+                                            "command file:\n\n - intro.fm\n\nFiles that weren't processed because they "
+                                            "are closed:\n\n - closed.fm"}));
     EXPECT_EQ(firstTitleStart(cmds), FV_PGF_START_ANYWHERE);
     (void)book;
 }
@@ -447,7 +449,7 @@ TEST_F(CommandManual, FixFirstCommandPagesOnOneDocumentAndOverABook)
 TEST_F(CommandManual, FixFirstCommandPagesWithNothingOpen)
 {
     choose("hvar_FixFirstCmdPage");
-    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "No active document or book. Cannot continue."}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{kMessageHeader + "No active document or book. Cannot continue."}));
 }
 
 // The pipeline's two runs use its own values, and they stay in the
@@ -487,7 +489,7 @@ TEST_F(CommandManual, ProcessCommandManualLeavesItsValuesInTheParameterSet)
         *v.field = v.given;
     driver().answerAlerts({0, 1, 0});   // title page set up; no refresh; the update stage
     choose("hvar_ProcessCmdManual");
-    EXPECT_EQ(shown().back(), kHeader + "Done processing the command manual.");
+    EXPECT_EQ(shown().back(), kMessageHeader + "Done processing the command manual.");
     // The runs updated the book, as the pipeline's values say.
     EXPECT_FALSE(session().area<fmsim::BookUpdateState>().calls.empty());
     for (const Value &v : values)
@@ -529,7 +531,7 @@ TEST_P(CommandManualPipeline, ARunThatDidNotGoThroughIsToldAndNotDone)
     choose("hvar_ProcessCmdManual");
     const std::vector<std::string> said = shown();
     ASSERT_FALSE(said.empty());
-    EXPECT_EQ(said.back(), kHeader + (*c.told ? c.told : "Would you like to do the update stage?"));
+    EXPECT_EQ(said.back(), kMessageHeader + (*c.told ? c.told : "Would you like to do the update stage?"));
     EXPECT_EQ(session().area<fmsim::BookUpdateState>().calls.size(), c.updates);
 }
 
@@ -553,25 +555,26 @@ TEST_F(CommandManual, ProcessCommandManualStopsAtAComponentItCannotOpen)
     driver().answerAlerts({0, 1, 0});
     choose("hvar_ProcessCmdManual");
     EXPECT_EQ(shown(), (std::vector<std::string>{
-                           kHeader + "Is your title page set up?",
-                           kHeader + "Processing: man.book. \n\nWould you like to do the \"refresh from XML stage\"?",
-                           kHeader + "Would you like to do the update stage?",
-                           kHeader + "The following component could not be opened:\n\nC:\\M\\gone.fm\n\nCannot "
-                                     "continue."}));
+                           kMessageHeader + "Is your title page set up?",
+                           kMessageHeader + "Processing: man.book. \n\n"
+                                            "Would you like to do the \"refresh from XML stage\"?",
+                           kMessageHeader + "Would you like to do the update stage?",
+                           kMessageHeader + "The following component could not be opened:\n\nC:\\M\\gone.fm\n\nCannot "
+                                            "continue."}));
     EXPECT_EQ(session().area<fmsim::BookUpdateState>().calls.size(), 0u);
 }
 
 TEST_F(CommandManual, ProcessCommandManualWithoutABook)
 {
     choose("hvar_ProcessCmdManual");
-    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "No book could be found. Cannot continue"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{kMessageHeader + "No book could be found. Cannot continue"}));
 }
 
 // Bound to no command, so called as code calls them.
 TEST_F(CommandManual, DemoteHeadingTopicsSelectsTheTopicsItWouldDemote)
 {
     ar_DemoteHeadingTopics();
-    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "nope"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{kMessageHeader + "nope"}));
     hvtest::DocBuilder b(session(), "C:\\M\\topics.fm");
     b.def("H3", "Heading1").def("H9", "Heading1");
     F_ObjHandleT doc = b.build(E("Body", {E("topic", {E("H3", {T("three")})}).as("t3"),

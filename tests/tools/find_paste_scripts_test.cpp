@@ -18,6 +18,7 @@
 #include "platform/sim/os/winfs.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/linked_plugin.h"
+#include "tests/support/message_header.h"
 #include "tests/support/sim_test.h"
 
 namespace {
@@ -26,8 +27,8 @@ using Act = fmsim::DialogAction;
 using Strings = std::vector<std::string>;
 using hvtest::E;
 using hvtest::T;
+using hvtest::kMessageHeader;
 
-const std::string kHeader = "-- HV Arbolet Message --\n\n";
 const std::string kPrompt = "hv_Dialog_DDown";
 
 // One script of the test's scripts document: its name and its steps,
@@ -117,7 +118,7 @@ protected:
     {
         Strings out;
         for (const std::string &t : texts)
-            out.push_back(kHeader + t);
+            out.push_back(kMessageHeader + t);
         return out;
     }
     F_ObjHandleT scriptsDoc()
@@ -152,7 +153,7 @@ TEST_F(FindPasteScripts, TheShippedScriptsAreOfferedAndRun)
     run("Dashes");
     EXPECT_EQ(texts()[1], "© 2026 – all rights – reserved");
     run("Double Spaces");
-    EXPECT_EQ(shown().back(), kHeader + "Total successful paste actions: 0");
+    EXPECT_EQ(shown().back(), kMessageHeader + "Total successful paste actions: 0");
 }
 
 // Every occurrence is pasted over in one run, also when the pasted text
@@ -233,7 +234,7 @@ TEST_F(FindPasteScripts, ACancelEndsTheStepAndTheScriptGoesOn)
     run("Two");
     EXPECT_EQ(texts(), (Strings{"dog dog dog dog dog", "dog dog dog dog dog", "cat cat cat cat cat", "ox ox ox"}));
     EXPECT_EQ(shown(), (Strings{"Are you sure you want to cancel this operation?",
-                                kHeader + "Total successful paste actions: 13"}));
+                                kMessageHeader + "Total successful paste actions: 13"}));
 }
 
 // A copy FrameMaker refuses leaves the user's clipboard on it: that step

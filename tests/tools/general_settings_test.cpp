@@ -21,6 +21,7 @@
 #include "platform/sim/os/winfs.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/linked_plugin.h"
+#include "tests/support/message_header.h"
 #include "tests/support/settings_session.h"
 #include "tests/support/sim_test.h"
 #include "tools/general_settings.h"
@@ -31,8 +32,8 @@
 namespace {
 
 using Act = fmsim::DialogAction;
+using hvtest::kMessageHeader;
 
-const std::string kHeader = "-- HV Arbolet Message --\n\n";
 const std::string kDialog = "ar_Dialog_GeneralSettings";
 
 class GeneralSettings : public hvtest::SettingsSessionTest {
@@ -208,7 +209,8 @@ TEST_F(GeneralSettings, CancelAndTheCloseBoxChangeNothing)
 TEST_F(GeneralSettings, WithTheSettingsDocumentOnScreenOkStoresInTheFileAndLosesNothing)
 {
     const std::string question =
-        kHeader + "Your settings document is open in a window, with changes of your own that are not saved:\n\n" +
+        kMessageHeader +
+        "Your settings document is open in a window, with changes of your own that are not saved:\n\n" +
         hvtest::userSettingsFolder(15) + "\\HV_Arbolet_Settings.fm\n\nSave that window now, with your changes "
         "and the new settings?\n\nWith No, both stay in the window, not saved, until you save it.";
     struct {
@@ -433,9 +435,10 @@ TEST_F(GeneralSettings, OpeningTheTextFileStartsTheConfiguredNotepad)
         ASSERT_TRUE(driver().alerts().empty()) << driver().alertTexts()[0];
         ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Open Settings File"));
         ASSERT_EQ(driver().alerts().size(), 1u);
-        EXPECT_EQ(driver().alertTexts()[0].rfind(kHeader + "This command will attempt to open a text file containing "
-                                                           "additional plugin settings in Notepad, at the following "
-                                                           "path:\n\n" + text + "\n\nIf the file does not open,",
+        EXPECT_EQ(driver().alertTexts()[0].rfind(kMessageHeader + "This command will attempt to open a text file "
+                                                                  "containing additional plugin settings in Notepad, "
+                                                                  "at the following path:\n\n" + text +
+                                                                  "\n\nIf the file does not open,",
                                                  0),
                   0u)
             << driver().alertTexts()[0];

@@ -21,6 +21,7 @@
 #include "platform/sim/user/user_actions.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/linked_plugin.h"
+#include "tests/support/message_header.h"
 #include "tests/support/sim_test.h"
 #include "tools/markup_clipboard.h"
 #include "tools/settings_store.h"
@@ -29,8 +30,7 @@ namespace {
 
 using hvtest::E;
 using hvtest::T;
-
-const std::string kHeader = "-- HV Arbolet Message --\n\n";
+using hvtest::kMessageHeader;
 
 // The plug-in linked into this program, started as FrameMaker starts it,
 // so that the clipboard and the paste-empty setting can be read and set.
@@ -110,7 +110,7 @@ TEST_F(MarkupClipboard, CopyAllMarkupReportsTheTagAndEveryAttributeButIdentifier
     build();
     selectElement("src");
     choose("hvar_CopyMarkup");
-    EXPECT_EQ(driver().alertTexts().back(), kHeader +
+    EXPECT_EQ(driver().alertTexts().back(), kMessageHeader +
                                                 "Recorded markup:\n\n"
                                                 "Element tag: Warn\n\n"
                                                 "Attributes:\n\n"
@@ -138,9 +138,9 @@ TEST_F(MarkupClipboard, NothingRecordedReportsNoneAndPastesNothing)
     EXPECT_EQ(ar_MarkupClipboard.recordedAttrs.len, 0u);
     const size_t n = driver().alertTexts().size();
     ar_ShowRecordedMarkup();
-    EXPECT_EQ(alertsSince(n), (std::vector<std::string>{kHeader + "Recorded markup:\n\n"
-                                                                  "Element tag: (not applicable)\n\n"
-                                                                  "Attributes:\n\n(none)"}));
+    EXPECT_EQ(alertsSince(n), (std::vector<std::string>{kMessageHeader + "Recorded markup:\n\n"
+                                                                         "Element tag: (not applicable)\n\n"
+                                                                         "Attributes:\n\n(none)"}));
     const std::string before = fmsim::dumpElementTree(session(), doc_);
     selectElement("p2");
     choose("hvar_PasteMarkup");
@@ -150,10 +150,10 @@ TEST_F(MarkupClipboard, NothingRecordedReportsNoneAndPastesNothing)
     // Nothing selected: the copy says so and keeps the clipboard as it is.
     select({0, 0, 0}, {0, 0, 0});
     choose("hvar_CopyMarkup");
-    EXPECT_EQ(driver().alertTexts().back(), kHeader + "No element appears to be selected. Cannot copy.");
+    EXPECT_EQ(driver().alertTexts().back(), kMessageHeader + "No element appears to be selected. Cannot copy.");
     EXPECT_EQ(ar_MarkupClipboard.nothingRecorded, 1);
     choose("hvar_PasteMarkup");
-    EXPECT_EQ(driver().alertTexts().back(), kHeader + "No element appears to be selected. Cannot paste.");
+    EXPECT_EQ(driver().alertTexts().back(), kMessageHeader + "No element appears to be selected. Cannot paste.");
 }
 
 // What each selection pastes onto: Copy All Markup of the Warn element
@@ -253,9 +253,10 @@ TEST_F(MarkupClipboard, RefusedRetagsAndAttributeWritesAreReported)
     ASSERT_TRUE(fmsim::selectAsUser(md, mb["m"], fmsim::UserSelection::Element));
     size_t n = driver().alertTexts().size();
     choose("hvar_PasteMarkup");
-    EXPECT_EQ(alertsSince(n), (std::vector<std::string>{kHeader + "The markup could not be pasted in full.\n\n"
-                                                                  "Elements that kept their tag instead of \"Caution\": 1\n"
-                                                                  "Elements whose attributes could not be changed: 0"}));
+    EXPECT_EQ(alertsSince(n),
+              (std::vector<std::string>{kMessageHeader + "The markup could not be pasted in full.\n\n"
+                                                         "Elements that kept their tag instead of \"Caution\": 1\n"
+                                                         "Elements whose attributes could not be changed: 0"}));
     StringT v = NULL;
     hv_AttrGetValue(marks, mb["m"], "Status", &v);
     EXPECT_EQ(hvtest::takeString(v), "final");
@@ -265,9 +266,10 @@ TEST_F(MarkupClipboard, RefusedRetagsAndAttributeWritesAreReported)
     ASSERT_TRUE(fmsim::selectAsUser(md, mb["q"], fmsim::UserSelection::Element));
     n = driver().alertTexts().size();
     choose("hvar_PasteMarkup");
-    EXPECT_EQ(alertsSince(n), (std::vector<std::string>{kHeader + "The markup could not be pasted in full.\n\n"
-                                                                  "Elements that kept their tag instead of \"Caution\": 0\n"
-                                                                  "Elements whose attributes could not be changed: 1"}));
+    EXPECT_EQ(alertsSince(n),
+              (std::vector<std::string>{kMessageHeader + "The markup could not be pasted in full.\n\n"
+                                                         "Elements that kept their tag instead of \"Caution\": 0\n"
+                                                         "Elements whose attributes could not be changed: 1"}));
     F_ObjHandleT def = F_ApiGetId(marks, mb["q"], FP_ElemDef);
     EXPECT_EQ(hvtest::takeString(F_ApiGetString(marks, def, FP_ObjName)), "Caution");
 
@@ -278,9 +280,10 @@ TEST_F(MarkupClipboard, RefusedRetagsAndAttributeWritesAreReported)
     ASSERT_TRUE(fmsim::selectAsUser(md, mb["top"], fmsim::UserSelection::Element));
     n = driver().alertTexts().size();
     choose("hvar_PasteMarkup");
-    EXPECT_EQ(alertsSince(n), (std::vector<std::string>{kHeader + "The markup could not be pasted in full.\n\n"
-                                                                  "Elements that kept their tag instead of \"Mark\": 1\n"
-                                                                  "Elements whose attributes could not be changed: 0"}));
+    EXPECT_EQ(alertsSince(n),
+              (std::vector<std::string>{kMessageHeader + "The markup could not be pasted in full.\n\n"
+                                                         "Elements that kept their tag instead of \"Mark\": 1\n"
+                                                         "Elements whose attributes could not be changed: 0"}));
     def = F_ApiGetId(marks, mb["top"], FP_ElemDef);
     EXPECT_EQ(hvtest::takeString(F_ApiGetString(marks, def, FP_ObjName)), "Chapter");
 

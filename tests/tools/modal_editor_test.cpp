@@ -24,6 +24,7 @@
 #include "tests/support/attr_settings_doc.h"
 #include "tests/support/editor_settings.h"
 #include "tests/support/dialog_fixture.h"
+#include "tests/support/message_header.h"
 #include "tools/attr_settings.h"
 #include "tools/messages.h"
 #include "tools/modal_editor.h"
@@ -34,9 +35,9 @@ namespace {
 
 using hvtest::E;
 using hvtest::T;
+using hvtest::kMessageHeader;
 using Strings = std::vector<std::string>;
 
-const std::string kHeader = "-- HV Arbolet Message --\n\n";
 const std::string kEditor = "ar_CustomAttrEditor";
 const std::string kDelete = "ar_DialogDeleteAttrOptions";
 
@@ -221,7 +222,7 @@ TEST_F(ModalEditor, NothingToEditShowsNoDialog)
         hv_DlgAccepted = 1;
         EXPECT_EQ(LaunchEditor(doc, el(r.element), r.showMessage), 0) << r.element;
         EXPECT_EQ(hv_DlgAccepted, 0);
-        EXPECT_EQ(alertsSince(alerts), r.notice ? Strings{kHeader + ar_EDITOR_NOTHING_EDITABLE} : Strings{})
+        EXPECT_EQ(alertsSince(alerts), r.notice ? Strings{kMessageHeader + ar_EDITOR_NOTHING_EDITABLE} : Strings{})
             << r.element << r.showMessage;
     }
     EXPECT_EQ(timesShown(kEditor), 0u);
@@ -380,7 +381,7 @@ TEST_F(ModalEditor, ValidationTable)
                 EXPECT_EQ(alertsSince(alerts), Strings{}) << r.attr;
             } else {
                 EXPECT_EQ(result, answer == 0 ? 1 : 0) << r.question;
-                EXPECT_EQ(alertsSince(alerts), Strings{kHeader + r.question + tail});
+                EXPECT_EQ(alertsSince(alerts), Strings{kMessageHeader + r.question + tail});
             }
         }
     }
@@ -464,7 +465,7 @@ TEST_F(ModalEditor, ARefusedWriteKeepsTheEditorUp)
     fmsim::armFault(session(), fmsim::Fault::SetAttributes);
     editAttributes(el("p1"), {Act::select(ar_EDITOR_ATTRS, "Keywords"), Act::type(ar_EDITOR_TEXT, "k3"),
                               Act::click(ar_EDITOR_ADD), Act::click(ar_EDITOR_OK), Act::click(ar_EDITOR_CANCEL)});
-    EXPECT_EQ(alertTexts(), Strings{kHeader + ar_EDITOR_WRITE_REFUSED});
+    EXPECT_EQ(alertTexts(), Strings{kMessageHeader + ar_EDITOR_WRITE_REFUSED});
     EXPECT_EQ(attr(el("p1"), "Keywords"), (Strings{"k1", "k2", "k1"}));
     EXPECT_EQ(hv_DlgAccepted, 0);
     // Refused, then written by the next OK.
@@ -521,7 +522,7 @@ TEST_F(ModalEditor, AttributeEditingWithTheEditorOnAndOff)
         EXPECT_EQ(fmsim::userActions(session()).ownAttrDialogs.size(), r.frameMakers ? 1u : 0u);
     }
     // The one notice: the element without editable attributes.
-    EXPECT_EQ(alertTexts(), Strings{kHeader + ar_EDITOR_NOTHING_EDITABLE});
+    EXPECT_EQ(alertTexts(), Strings{kMessageHeader + ar_EDITOR_NOTHING_EDITABLE});
 }
 
 // The user sets a value in FrameMaker's attribute dialog: with the custom
@@ -743,7 +744,7 @@ TEST_F(ModalEditor, LongNamesAreCutToFit)
             sizes = IntT(i);
     EXPECT_EQ(ar_ValidateAttrValues(doc, el("p2"), &attrs, sizes, &values), 1);
     std::string question = alertTexts().back();
-    EXPECT_LT(question.size(), kHeader.size() + ar_EDITOR_TEXT_SIZE);
+    EXPECT_LT(question.size(), kMessageHeader.size() + ar_EDITOR_TEXT_SIZE);
     EXPECT_NE(question.find("...\" value does not appear"), std::string::npos) << question;
     EXPECT_TRUE(F_StrIsValidUTF8(question.c_str()));
     hv_StringsFree(&values);
@@ -755,7 +756,7 @@ TEST_F(ModalEditor, AMissingEditorResourceIsReported)
     fmsim::removeFile(session(), session().options().pluginFolder + "\\dialogs\\" + kEditor + ".dlg");
     hv_OperationAborted = 0;
     EXPECT_FALSE(editAttributes(el("p1"), {}));   // with the editor on, never FrameMaker's own
-    EXPECT_EQ(alertTexts(), Strings{kHeader + ar_NO_DIALOG_MESSAGE});
+    EXPECT_EQ(alertTexts(), Strings{kMessageHeader + ar_NO_DIALOG_MESSAGE});
     EXPECT_EQ(hv_OperationAborted, 1);
     EXPECT_EQ(LaunchEditor(doc, el("p1"), 1), 0);
     hv_OperationAborted = 0;
@@ -768,7 +769,7 @@ TEST_F(ModalEditor, AMissingDeleteResourceIsReportedAndTheEditorGoesOn)
     hv_OperationAborted = 0;
     editAttributes(el("p1"), {Act::select(ar_EDITOR_ATTRS, "Legacy"), Act::click(ar_EDITOR_DELETE_ATTR),
                               Act::type(ar_EDITOR_TEXT, "new"), Act::click(ar_EDITOR_ADD), Act::click(ar_EDITOR_OK)});
-    EXPECT_EQ(alertTexts(), Strings{kHeader + ar_NO_DIALOG_MESSAGE});
+    EXPECT_EQ(alertTexts(), Strings{kMessageHeader + ar_NO_DIALOG_MESSAGE});
     EXPECT_EQ(hv_OperationAborted, 1);
     EXPECT_EQ(attr(el("p1"), "Legacy"), (Strings{"old", "new"}));
     hv_OperationAborted = 0;
@@ -790,7 +791,7 @@ TEST_F(ModalEditor, DebugPromptsTraceTheLaunch)
     ASSERT_EQ(shown.size(), steps.size() + 1);
     for (size_t i = 0; i < steps.size(); ++i)
         EXPECT_NE(shown[i].find("\n\n" + steps[i] + "\n\nClick No"), std::string::npos) << shown[i];
-    EXPECT_EQ(shown.back(), kHeader + ar_EDITOR_NOTHING_EDITABLE);
+    EXPECT_EQ(shown.back(), kMessageHeader + ar_EDITOR_NOTHING_EDITABLE);
 }
 
 TEST_F(ModalEditor, RemovingARecordKeepsTheOthersInOrder)

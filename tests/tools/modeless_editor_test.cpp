@@ -22,6 +22,7 @@
 #include "platform/sim/user/user_actions.h"
 #include "tests/support/attr_settings_doc.h"
 #include "tests/support/doc_builder.h"
+#include "tests/support/message_header.h"
 #include "tests/support/settings_session.h"
 #include "tools/attr_settings.h"
 #include "tools/modeless_editor.h"
@@ -30,6 +31,7 @@ namespace {
 
 using hvtest::E;
 using hvtest::T;
+using hvtest::kMessageHeader;
 using Act = fmsim::DialogAction;
 using Values = std::vector<std::string>;
 
@@ -516,8 +518,8 @@ TEST_F(ModelessEditor, OptionsThatCannotBeSavedStayInForce)
     dialogs().queue({Act::click(2).in(kOptions), Act::click(12)});
     act(Act::click(10));
     EXPECT_EQ(driver().alertTexts(),
-              (Values{"-- HV Arbolet Message --\n\nThe settings document could not be opened... your settings were "
-                      "not saved. Please contact Tarnhollow for assistance."}));
+              (Values{kMessageHeader + "The settings document could not be opened... your settings were not "
+                                       "saved. Please contact Tarnhollow for assistance."}));
     EXPECT_EQ(docBytes(), before);
     EXPECT_FALSE(view().items[6].sensitive);
 }
@@ -652,9 +654,8 @@ protected:
 
 TEST_F(ModelessEditorIds, AnIdIsGivenToOneElementAtATime)
 {
-    const std::string notice =
-        "-- HV Arbolet Message --\n\n"
-        "An ID must be unique: the editor sets or adds an ID value on one selected element at a time. Nothing was changed.";
+    const std::string notice = kMessageHeader + "An ID must be unique: the editor sets or adds an ID value on one "
+                                                "selected element at a time. Nothing was changed.";
     struct {
         const char *what;
         std::string secondId;
@@ -783,8 +784,8 @@ TEST_F(ModelessEditor, SetNeverWritesOverValuesItDidNotShow)
     EXPECT_EQ(entries(9), (Values{"z", "b", "c"}));
     ASSERT_EQ(driver().alerts().size(), 1u);
     EXPECT_EQ(driver().alerts()[0].text,
-              "-- HV Arbolet Message --\n\n"
-              "The selected elements' values changed after the editor showed them. The editor now shows them as they are: check them and choose Set again. Nothing was changed.");
+              kMessageHeader + "The selected elements' values changed after the editor showed them. The editor now "
+                               "shows them as they are: check them and choose Set again. Nothing was changed.");
     act(Act::click(12));
     EXPECT_EQ(values("p1", "Keys"), (Values{"z", "b", "c"}));
     EXPECT_EQ(values("p2", "Keys"), (Values{"z", "b", "c"}));

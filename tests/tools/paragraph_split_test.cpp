@@ -16,6 +16,7 @@
 #include "platform/sim/ui/menus.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/linked_plugin.h"
+#include "tests/support/message_header.h"
 #include "tests/support/sim_test.h"
 
 namespace {
@@ -25,8 +26,8 @@ using hvtest::E;
 using hvtest::G;
 using hvtest::PgfEnd;
 using hvtest::T;
+using hvtest::kMessageHeader;
 
-const std::string kHeader = "-- HV Arbolet Message --\n\n";
 const std::string kRefused = "The element holds other elements, markers, anchored frames, cross-references, "
                              "variables, footnotes or tables. Only an element that holds text alone can be split "
                              "into paragraphs. Nothing was changed.";
@@ -117,7 +118,8 @@ TEST_F(ParagraphSplit, AnElementOfTextBecomesNewElementsAndTheClipboardIsKept)
         ASSERT_TRUE(fmsim::selectAsUser(model(), (*b_)[r.split], fmsim::UserSelection::Element));
         driver().answerAlert(r.answer);
         choose();
-        EXPECT_EQ(shown(), (Strings{kHeader + "Do you want to include empty paragraphs?", kHeader + "Done."}));
+        EXPECT_EQ(shown(),
+                  (Strings{kMessageHeader + "Do you want to include empty paragraphs?", kMessageHeader + "Done."}));
         EXPECT_EQ(tree(), r.after);
         EXPECT_FALSE(alive(r.split)) << "the split element goes";
         EXPECT_EQ(fmsim::dumpClipboard(session()), clipboard_);
@@ -158,7 +160,7 @@ TEST_F(ParagraphSplit, TheElementsPlaceKeepsItsAttributesLabelAndUserString)
             fmsim::armFault(session(), r.what);
         driver().answerAlert(1);
         choose();
-        EXPECT_EQ(shown().back(), kHeader + (r.split ? "Done." : kFailed));
+        EXPECT_EQ(shown().back(), kMessageHeader + (r.split ? "Done." : kFailed));
         EXPECT_EQ(alive("x"), !r.split);
         EXPECT_EQ(fmsim::dumpElementTree(session(), doc_),
                   r.split ? "flow \"A\" (main)\n"
@@ -213,7 +215,7 @@ TEST_F(ParagraphSplit, AnElementHoldingMoreThanTextIsRefused)
         build(r.x);
         const std::string before = fmsim::dumpElementTree(session(), doc_);
         choose();
-        EXPECT_EQ(shown(), (Strings{kHeader + kRefused}));
+        EXPECT_EQ(shown(), (Strings{kMessageHeader + kRefused}));
         EXPECT_EQ(fmsim::dumpElementTree(session(), doc_), before);
         EXPECT_EQ(fmsim::dumpClipboard(session()), clipboard_);
         F_ApiClose(doc_, FF_CLOSE_MODIFIED);
@@ -229,7 +231,7 @@ TEST_F(ParagraphSplit, WithoutASelectedElementNothingHappens)
     F_ElementRangeT nothing{};
     F_ApiSetElementRange(0, doc_, FP_DocElementSelection, &nothing);
     session().callCommand(58);
-    EXPECT_EQ(shown(), (Strings{kHeader + "No active document or no element selected. Cannot continue."}));
+    EXPECT_EQ(shown(), (Strings{kMessageHeader + "No active document or no element selected. Cannot continue."}));
     EXPECT_EQ(tree(), "Para:one|Para:clip");
 }
 
@@ -250,7 +252,8 @@ TEST_F(ParagraphSplit, ACellIsNotSplitAndItsRowKeepsTheTablesColumns)
     std::string before = fmsim::dumpElementTree(session(), doc_);
     driver().answerAlert(1);
     choose();
-    EXPECT_EQ(shown(), (Strings{kHeader + "Do you want to include empty paragraphs?", kHeader + kFailed}));
+    EXPECT_EQ(shown(),
+              (Strings{kMessageHeader + "Do you want to include empty paragraphs?", kMessageHeader + kFailed}));
     EXPECT_EQ(fmsim::dumpElementTree(session(), doc_), before);
     EXPECT_EQ(hvtest::textOf(doc_, (*b_)["row"]), "onetwo");
     EXPECT_EQ(fmsim::dumpClipboard(session()), clipboard_);
@@ -274,7 +277,8 @@ TEST_F(ParagraphSplit, ARefusedCutPasteOrDeleteKeepsTheElementAndIsReported)
         fmsim::armFault(session(), r.fault);
         driver().answerAlert(1);
         choose();
-        EXPECT_EQ(shown(), (Strings{kHeader + "Do you want to include empty paragraphs?", kHeader + kFailed}));
+        EXPECT_EQ(shown(),
+                  (Strings{kMessageHeader + "Do you want to include empty paragraphs?", kMessageHeader + kFailed}));
         EXPECT_EQ(tree(), r.after);
         EXPECT_TRUE(alive("x"));
         EXPECT_EQ(fmsim::dumpClipboard(session()), clipboard_);

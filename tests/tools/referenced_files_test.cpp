@@ -22,6 +22,7 @@
 #include "tests/support/doc_builder.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/linked_plugin.h"
+#include "tests/support/message_header.h"
 #include "tools/attr_value_helpers.h"
 #include "tools/graphic_sizing.h"
 #include "tools/referenced_files.h"
@@ -31,9 +32,8 @@ namespace {
 using hvtest::E;
 using hvtest::G;
 using hvtest::T;
+using hvtest::kMessageHeader;
 using Act = fmsim::DialogAction;
-
-const std::string kHeader = "-- HV Arbolet Message --\n\n";
 
 class ReferencedFiles : public hvtest::StartedPluginTest {
 protected:
@@ -82,7 +82,7 @@ protected:
         std::vector<std::string> out;
         std::vector<std::string> all = driver().alertTexts();
         for (size_t i = before_; i < all.size(); ++i)
-            out.push_back(all[i].rfind(kHeader, 0) == 0 ? all[i].substr(kHeader.size()) : all[i]);
+            out.push_back(all[i].rfind(kMessageHeader, 0) == 0 ? all[i].substr(kMessageHeader.size()) : all[i]);
         return out;
     }
     void forgetAlerts() { before_ = driver().alerts().size(); }

@@ -20,6 +20,7 @@
 #include "tests/support/doc_builder.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/linked_plugin.h"
+#include "tests/support/message_header.h"
 #include "tests/support/sim_test.h"
 #include "Common/text/strings.h"
 #include "tools/additional_settings.h"
@@ -29,8 +30,7 @@ namespace {
 
 using hvtest::E;
 using hvtest::T;
-
-const std::string kHeader = "-- HV Arbolet Message --\n\n";
+using hvtest::kMessageHeader;
 
 TEST(SaveTargetPath, OnlyTheFinalExtensionIsReplaced)
 {
@@ -149,7 +149,7 @@ TEST_F(SaveAsFormats, EachDocumentGoesNextToItsOwnFileOrIsRefused)
         std::vector<std::string> made(allSaves.begin() + long(savesBefore), allSaves.end());
         std::vector<std::string> told(allShown.begin() + long(alertsBefore), allShown.end());
         EXPECT_EQ(made, r.saved ? std::vector<std::string>{r.saved} : std::vector<std::string>{});
-        EXPECT_EQ(told, r.message ? std::vector<std::string>{kHeader + r.message} : std::vector<std::string>{});
+        EXPECT_EQ(told, r.message ? std::vector<std::string>{kMessageHeader + r.message} : std::vector<std::string>{});
         // The command after an XML save runs only after a save.
         const bool ran = r.saved && std::string(r.command) == "hvar_SaveAsXML";
         EXPECT_EQ(commandLines().size() - runsBefore, ran ? 1u : 0u);
@@ -222,7 +222,7 @@ TEST_F(SaveAsFormats, AFileAnotherOpenDocumentHoldsIsNeverReplaced)
         EXPECT_EQ(saves().size(), savesBefore) << "nothing is written";
         const std::vector<std::string> all = shown();
         std::vector<std::string> told(all.begin() + long(alertsBefore), all.end());
-        EXPECT_EQ(told, std::vector<std::string>{kHeader + "The document was not saved as " +
+        EXPECT_EQ(told, std::vector<std::string>{kMessageHeader + "The document was not saved as " +
                                                  (r.fromXml ? "a FrameMaker file" : "XML") + ": the file \"" + target +
                                                  "\" is open in FrameMaker, and saving would replace it while it is "
                                                  "open. Close it first, then save again."});
@@ -249,7 +249,7 @@ TEST_F(SaveAsFormats, NoDocumentOrBookIsReported)
     start("after.bat");
     session().callCommand(33);
     session().callCommand(34);
-    EXPECT_EQ(shown(), (std::vector<std::string>(2, kHeader + "No active book or document. Cannot continue")));
+    EXPECT_EQ(shown(), (std::vector<std::string>(2, kMessageHeader + "No active book or document. Cannot continue")));
     EXPECT_TRUE(commandLines().empty());
 }
 
@@ -291,7 +291,7 @@ TEST_F(SaveBookAsXml, SelectedComponentsInFoldersAndGroupsAreSavedAndAClosedOneR
     selectPaths({"C:\\B\\ch2.fm", "C:\\B\\ch3.fm", "C:\\B\\ch4.fm", "C:\\B\\ch5.fm"});
     choose("hvar_SaveAsXML");
     EXPECT_EQ(saves(), (std::vector<std::string>{"C:\\B\\ch2.xml 10", "C:\\B\\ch4.xml 10", "C:\\B\\ch5.xml 10"}));
-    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "Some files were closed and could not be saved."}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{kMessageHeader + "Some files were closed and could not be saved."}));
     EXPECT_EQ(commandLines(), (std::vector<std::string>{"C:\\Tools\\publish.bat \"C:\\B\""}));
 }
 
@@ -338,7 +338,9 @@ TEST_F(SaveBookAsXml, AFailedSaveIsReportedAndTheCommandDoesNotRun)
     selectPaths({"C:\\B\\ch1.fm", "C:\\B\\ch5.fm"});
     fmsim::armFault(session(), fmsim::Fault::Save);
     choose("hvar_SaveAsXML");
-    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "The document could not be saved as XML to \"C:\\B\\ch1.xml\"."}));
+    EXPECT_EQ(shown(),
+              (std::vector<std::string>{kMessageHeader + "The document could not be saved as XML to "
+                                                         "\"C:\\B\\ch1.xml\"."}));
     EXPECT_TRUE(fmsim::fileExists(session(), "C:\\B\\ch5.xml"));
     EXPECT_FALSE(fmsim::fileExists(session(), "C:\\B\\ch1.xml"));
     EXPECT_TRUE(commandLines().empty());
@@ -359,10 +361,10 @@ TEST_F(SaveBookAsXml, AChapterWhoseXmlFileIsOpenIsNotSavedOverIt)
     selectPaths({"C:\\B\\ch1.fm", "C:\\B\\ch5.fm"});
     choose("hvar_SaveAsXML");
     EXPECT_EQ(saves(), (std::vector<std::string>{"C:\\B\\ch5.xml 10", "C:\\B\\ch1.xml 10"}));
-    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "The document was not saved as XML: the file "
-                                                           "\"C:\\B\\ch5.xml\" is open in FrameMaker, and saving "
-                                                           "would replace it while it is open. Close it first, then "
-                                                           "save again."}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{kMessageHeader + "The document was not saved as XML: the file "
+                                                                  "\"C:\\B\\ch5.xml\" is open in FrameMaker, and "
+                                                                  "saving would replace it while it is open. Close it "
+                                                                  "first, then save again."}));
     EXPECT_EQ(fmsim::readFile(session(), "C:\\B\\ch5.xml").value_or(""), xml);
     EXPECT_TRUE(commandLines().empty());
 }
@@ -402,9 +404,9 @@ TEST_F(SaveAsFormats, TheAfterSaveCommandRunsAsWrittenOrNotAtAll)
                                  "HV_Arbolet\\HV_Arbolet_Settings.txt";
         std::vector<std::string> said;
         if (r.lineNumbers)
-            said.push_back(kHeader + "The plugin ignored each line of its settings file that is too long to read "
-                                     "(more than 2047 bytes):\n\n" + file + "\n\nLine number: " + r.lineNumbers +
-                           "\n\nNothing on such a line was read: a setting on it keeps its default.");
+            said.push_back(kMessageHeader + "The plugin ignored each line of its settings file that is too long to "
+                                            "read (more than 2047 bytes):\n\n" + file + "\n\nLine number: " +
+                           r.lineNumbers + "\n\nNothing on such a line was read: a setting on it keeps its default.");
         EXPECT_EQ(driver().alertTexts(), said) << "named once, at start-up";
         F_ObjHandleT d = doc("C:\\Doc\\chap1.fm");
         clickWindow(d);

@@ -14,10 +14,13 @@
 #include "platform/sim/ui/menus.h"
 #include "platform/sim/os/shell.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/message_header.h"
 #include "tests/support/settings_session.h"
 #include "tests/support/sim_test.h"
 
 namespace {
+
+using hvtest::kMessageHeader;
 
 const std::string kPlugin = "C:\\Program Files\\Adobe\\Adobe FrameMaker 2019\\fminit\\Plugins\\HV_Arbolet";
 const std::string kMaker = "C:\\Users\\Writer\\AppData\\Roaming\\Adobe\\FrameMaker\\15\\Tarnhollow";
@@ -314,8 +317,8 @@ TEST_F(SettingsStore, ALineTooLongToReadIsIgnoredWholeAndNamedOnceAtStartUp)
     const std::string iniLine = "; " + std::string(2045, 'i') + iniTail;
     const std::string textLine = "; " + std::string(2045, 't') + textTail;
     auto named = [](const std::string &file, const std::string &lines) {
-        return "-- HV Arbolet Message --\n\nThe plugin ignored each line of its settings file that is too long to "
-               "read (more than 2047 bytes):\n\n" + file + "\n\nLine number: " + lines +
+        return kMessageHeader + "The plugin ignored each line of its settings file that is too long to read "
+                                "(more than 2047 bytes):\n\n" + file + "\n\nLine number: " + lines +
                "\n\nNothing on such a line was read: a setting on it keeps its default.";
     };
     const struct {
@@ -351,7 +354,7 @@ TEST_F(SettingsStore, ALineTooLongToReadIsIgnoredWholeAndNamedOnceAtStartUp)
         std::vector<std::string> expected;
         if (r.said.size() == 2)
             expected.push_back(r.said[1]);
-        expected.push_back("-- HV Arbolet Message --\n\nSettings read complete.");
+        expected.push_back(kMessageHeader + "Settings read complete.");
         EXPECT_EQ(again, expected);
     }
 }
@@ -421,7 +424,6 @@ protected:
         startSession(o);
     }
     std::string shippedDoc() { return session().options().pluginFolder + "\\HV_Arbolet_Settings.fm"; }
-    std::string header() const { return "-- HV Arbolet Message --\n\n"; }
 };
 
 // The user's settings document is there but does not open: start-up says
@@ -445,8 +447,8 @@ TEST_F(UnreadableSettings, TheStartUpNoticeSaysWhatWasFoundAndNoOkClaimsToStore)
              "FrameMaker next starts."},
         {"held by another program", false, "another program may be holding it"},
     };
-    const std::string notStored = header() + "The settings could not be stored: your settings file could not be "
-                                             "opened when FrameMaker started:\n\n" +
+    const std::string notStored = kMessageHeader + "The settings could not be stored: your settings file could "
+                                                   "not be opened when FrameMaker started:\n\n" +
                                   hvtest::userSettingsFolder(15) +
                                   "\\HV_Arbolet_Settings.fm\n\nThe settings changed now are kept until FrameMaker "
                                   "ends, and will be lost then.";
@@ -492,8 +494,9 @@ TEST_F(UnreadableSettings, ADamagedShippedCopyIsNeverCopiedForTheUser)
     EXPECT_FALSE(fmsim::fileExists(session(), userDoc()));
     const std::vector<std::string> said = driver().alertTexts();
     ASSERT_EQ(said.size(), 2u);
-    EXPECT_EQ(said[0], header() + "A critical error occurred while creating and/or retrieving a copy of your local "
-                                  "settings at:\n\n" + userDoc() + "\n\nPlease contact an administrator or Tarnhollow.");
+    EXPECT_EQ(said[0], kMessageHeader + "A critical error occurred while creating and/or retrieving a copy of your "
+                                        "local settings at:\n\n" + userDoc() +
+                           "\n\nPlease contact an administrator or Tarnhollow.");
     EXPECT_NE(said[1].find("unable to open its settings file"), std::string::npos);
 
     ASSERT_TRUE(driver().quit());

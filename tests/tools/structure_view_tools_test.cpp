@@ -21,14 +21,14 @@
 #include "platform/sim/os/winfs.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/message_header.h"
 #include "tests/support/sim_test.h"
 
 namespace {
 
 using hvtest::E;
 using hvtest::T;
-
-const std::string kHeader = "-- HV Arbolet Message --\n\n";
+using hvtest::kMessageHeader;
 
 class StructureViewTools : public hvtest::SimTest {
 protected:
@@ -334,7 +334,7 @@ TEST_F(StructureViewTools, ToggleElementBracketsAndItsBookRefusal)
     ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Toggle_Elem_Brackets"));
     EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocShowElemBoundaries), 0);
     EXPECT_EQ(alertsSinceStart(),
-              (std::vector<std::string>{kHeader + "Bracket toggling is not supported on a book-wide basis."}));
+              (std::vector<std::string>{kMessageHeader + "Bracket toggling is not supported on a book-wide basis."}));
 }
 
 // Command 62 sets every element's display of the whole document; with a

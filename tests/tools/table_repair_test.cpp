@@ -23,6 +23,7 @@
 #include "platform/sim/user/user_actions.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/message_header.h"
 #include "tests/support/sim_test.h"
 #include "tools/notifications.h"
 #include "tools/settings_store.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-const std::string kHeader = "-- HV Arbolet Message --\n\n";
+using hvtest::kMessageHeader;
 
 const char kCatalog[] = R"(<element-catalog>
     <element-def tag="Chapter"/>
@@ -198,7 +199,7 @@ TEST_F(TableRepair, BottomRulingsFromTheMenuFixTheMarkedFormatsLastRows)
     EXPECT_EQ(rulings(doc, t[1]), "-");       // Plain: passed over
     EXPECT_EQ(rulings(doc, t[2]), "-/RR");    // "Alert", case ignored
     ASSERT_EQ(shown().size(), 1u);
-    EXPECT_EQ(shown()[0], kHeader + "Done.\n\nFiles processed: 1\nTables processed: 2");
+    EXPECT_EQ(shown()[0], kMessageHeader + "Done.\n\nFiles processed: 1\nTables processed: 2");
     F_ObjHandleT ruling = F_ApiGetNamedObject(doc, FO_RulingFmt, ar_BOTTOM_RULING_NAME);
     EXPECT_EQ(F_ApiGetMetric(doc, ruling, FP_RulingWidth), F_MetricMake(0.5));
     EXPECT_EQ(F_ApiGetInt(doc, ruling, FP_RulingLines), 1);
@@ -220,7 +221,7 @@ TEST_F(TableRepair, BottomRulingsOverTheActiveBookPassClosedComponentsOver)
     activate(book);
     choose("hvar_FixTblBottoms");
     ASSERT_EQ(shown().size(), 1u);
-    EXPECT_EQ(shown()[0], kHeader + "Done.\n\nFiles processed: 2\nTables processed: 3");
+    EXPECT_EQ(shown()[0], kMessageHeader + "Done.\n\nFiles processed: 2\nTables processed: 3");
     EXPECT_EQ(rulings(b, tables(b)[0]), "R");
     EXPECT_EQ(rulings(a, tables(a)[2]), "-/RR");
     EXPECT_EQ(fmsim::openObjectOfFile(session(), "C:\\Docs\\closed.fm"), 0u);   // nothing opened
@@ -326,7 +327,7 @@ TEST_F(TableRepair, TitlesOfTheActiveDocumentAfterTheQuestion)
     choose("hvar_FixTableHeadings");
     EXPECT_EQ(titleSides(doc), (std::vector<IntT>{1, 1, 2, 0, 1}));
     ASSERT_EQ(shown().size(), 1u);
-    EXPECT_EQ(shown()[0], kHeader +
+    EXPECT_EQ(shown()[0], kMessageHeader +
                               "This command will restore any table headings to \"Below Table\" if the associated "
                               "table format specifies as such, if there is currently a heading above the table. "
                               "\n\nYou should not use this function unless you are sure you understand what it "
@@ -335,7 +336,7 @@ TEST_F(TableRepair, TitlesOfTheActiveDocumentAfterTheQuestion)
     choose("hvar_FixTableHeadings");
     EXPECT_EQ(titleSides(doc), (std::vector<IntT>{2, 1, 2, 0, 1}));
     ASSERT_EQ(shown().size(), 3u);
-    EXPECT_EQ(shown()[2], kHeader + "Process complete. 1 table heading(s) adjusted.");
+    EXPECT_EQ(shown()[2], kMessageHeader + "Process complete. 1 table heading(s) adjusted.");
 }
 
 TEST_F(TableRepair, TitlesWithoutAnyWindowAndWithBothADocumentAndABook)
@@ -343,7 +344,7 @@ TEST_F(TableRepair, TitlesWithoutAnyWindowAndWithBothADocumentAndABook)
     activate(0);
     choose("hvar_FixTableHeadings");
     ASSERT_EQ(shown().size(), 1u);
-    EXPECT_EQ(shown()[0], kHeader + "No active book or document. Cannot continue.");
+    EXPECT_EQ(shown()[0], kMessageHeader + "No active book or document. Cannot continue.");
     // The document's window in front of the book's: the document.
     F_ObjHandleT doc = load(docXml(kTitleTables), "C:\\Docs\\t.fm");
     F_ObjHandleT inBook = load(docXml(kTitleTables), "C:\\Docs\\in.fm");
@@ -372,10 +373,10 @@ TEST_F(TableRepair, TitlesOverABookOpenSaveAndCloseClosedComponentsAndNameMissin
     EXPECT_EQ(titleSides(again)[0], 2);
     std::vector<std::string> s = shown();
     ASSERT_GE(s.size(), 3u);
-    EXPECT_EQ(s[s.size() - 2], kHeader + "Process complete. 2 table heading(s) adjusted.");
-    EXPECT_EQ(s.back(), kHeader + "Note: The following files could not be opened:\n\nC:\\Docs\\gone.fm\n\nYou will "
-                                  "need to open the files manually to find out what the problem is, and to run this "
-                                  "command again.");
+    EXPECT_EQ(s[s.size() - 2], kMessageHeader + "Process complete. 2 table heading(s) adjusted.");
+    EXPECT_EQ(s.back(), kMessageHeader + "Note: The following files could not be opened:\n\nC:\\Docs\\gone.fm\n\nYou "
+                                         "will need to open the files manually to find out what the problem is, and to "
+                                         "run this command again.");
 }
 
 TEST_F(TableRepair, ACancelEndsTheTitlesRunWithoutAReport)
@@ -392,7 +393,7 @@ TEST_F(TableRepair, ACancelEndsTheTitlesRunWithoutAReport)
     choose("hvar_FixTableHeadings");
     EXPECT_EQ(titleSides(doc), (std::vector<IntT>{1, 1}));
     ASSERT_EQ(shown().size(), 3u);
-    EXPECT_EQ(shown().back(), kHeader + "Operation cancelled.");
+    EXPECT_EQ(shown().back(), kMessageHeader + "Operation cancelled.");
     // Over a book: the cancel between components.
     F_ObjHandleT a = load(docXml(kTitleTables), "C:\\Docs\\a.fm");
     F_ObjHandleT b = load(docXml(kTitleTables), "C:\\Docs\\b2.fm");
@@ -406,7 +407,7 @@ TEST_F(TableRepair, ACancelEndsTheTitlesRunWithoutAReport)
     EXPECT_EQ(titleSides(a)[0], 1);
     EXPECT_EQ(titleSides(b)[0], 1);
     ASSERT_EQ(shown().size(), n + 3);
-    EXPECT_EQ(shown().back(), kHeader + "Operation cancelled.");
+    EXPECT_EQ(shown().back(), kMessageHeader + "Operation cancelled.");
 }
 
 // One document's titles, called directly: the active document for 0,
@@ -480,8 +481,8 @@ TEST_F(HeadingRow, AlertsWithoutADocumentOrOutsideATable)
                       {F_ApiGetId(doc_, para, FP_ElemParent), F_ApiGetId(doc_, para, FP_ElemNextSibling), 0}};
     F_ApiSetElementRange(0, doc_, FP_DocElementSelection, &r);
     run();
-    EXPECT_EQ(shown(), (std::vector<std::string>{kHeader + "No active document. Cannot continue.",
-                                                 kHeader + "No table detected in hierarchy. Cannot continue"}));
+    EXPECT_EQ(shown(), (std::vector<std::string>{kMessageHeader + "No active document. Cannot continue.",
+                                                 kMessageHeader + "No table detected in hierarchy. Cannot continue"}));
     EXPECT_EQ(rows(doc_, tables(doc_)[0]), "a/b");
 }
 
