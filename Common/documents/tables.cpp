@@ -14,11 +14,12 @@
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 
-/* The title text of a table: its first title paragraph, at most 100
- * bytes, whole characters only; "" without a title. */
-static StringT table_title(F_ObjHandleT doc, F_ObjHandleT table)
+/* The text of the first paragraph a table's title or a cell holds, at
+ * most 100 bytes of whole characters; "" without one. It is how a table
+ * is named by its title and how the finder compares a cell. */
+static StringT first_pgf_text(F_ObjHandleT doc, F_ObjHandleT tableOrCell)
 {
-    F_ObjHandleT pgf = F_ApiGetId(doc, table, FP_TextFrameFirstPgf);
+    F_ObjHandleT pgf = F_ApiGetId(doc, tableOrCell, FP_TextFrameFirstPgf);
     return pgf ? hv_ObjGetText(doc, pgf, hv_TBL_TITLE_MAX_BYTES, 0, 0) : hv_StrCopy("");
 }
 
@@ -38,7 +39,7 @@ F_ObjHandleT hv_TblFind(F_ObjHandleT doc, ConStringT title, ConStringT tag, IntT
          table = F_ApiGetId(doc, table, FP_TblNextInDoc)) {
         IntT match = 1;
         if (!hv_StrIsEmpty(title)) {
-            StringT t = table_title(doc, table);
+            StringT t = first_pgf_text(doc, table);
             match = hv_StrEqualsFlag(t, title, exact);
             hv_StrFree(&t);
         }
@@ -81,7 +82,7 @@ F_StringsT hv_TblGetTitlesByTag(F_ObjHandleT doc, ConStringT tag, IntT exact)
         hv_StrFree(&t);
         if (!match)
             continue;
-        t = table_title(doc, table);
+        t = first_pgf_text(doc, table);
         if (!hv_StrIsEmpty(t))
             hv_StringsPush(&titles, t);
         hv_StrFree(&t);
@@ -125,7 +126,7 @@ F_ObjHandleT hv_TblGetPartOf(F_ObjHandleT doc, F_ObjHandleT obj, IntT kind)
         return 0;
     objKind = F_ApiGetObjectType(doc, obj);
     if (objKind == hv_KIND_ELEMENT) {
-        IntT wanted = kind == hv_OBJ_ROW ? FV_FO_TBL_ROW : kind == hv_OBJ_CELL ? FV_FO_TBL_CELL : FV_FO_TBL;
+        IntT wanted = kind == hv_KIND_ROW ? FV_FO_TBL_ROW : kind == hv_KIND_CELL ? FV_FO_TBL_CELL : FV_FO_TBL;
         F_ObjHandleT elem;
         for (elem = obj; elem; elem = F_ApiGetId(doc, elem, FP_ElemParent))
             if (F_ApiGetInt(doc, elem, FP_ElemType) == wanted)
@@ -137,10 +138,10 @@ F_ObjHandleT hv_TblGetPartOf(F_ObjHandleT doc, F_ObjHandleT obj, IntT kind)
         F_ObjHandleT cell = F_ApiGetId(doc, obj, FP_PgfCell), row;
         if (!cell || F_ApiGetObjectType(doc, cell) != hv_KIND_CELL)
             return 0;
-        if (kind == hv_OBJ_CELL)
+        if (kind == hv_KIND_CELL)
             return cell;
         row = F_ApiGetId(doc, cell, FP_CellRow);
-        if (kind == hv_OBJ_ROW || !row)
+        if (kind == hv_KIND_ROW || !row)
             return row;
         return F_ApiGetId(doc, row, FP_RowTable);
     }
@@ -371,14 +372,6 @@ F_ObjHandleT hv_TblAddRows(F_ObjHandleT doc, F_ObjHandleT table, IntT where, Int
 
 /* ---- A table by a cell's text; what the selection names ------------ */
 
-/* A cell's text as the finder compares it: its first paragraph, at most
- * 100 bytes of whole characters; "" without one. */
-static StringT cell_first_text(F_ObjHandleT doc, F_ObjHandleT cell)
-{
-    F_ObjHandleT pgf = F_ApiGetId(doc, cell, FP_TextFrameFirstPgf);
-    return pgf ? hv_ObjGetText(doc, pgf, 100, 0, 0) : hv_StrCopy("");
-}
-
 F_ObjHandleT hv_DocFindTableByCellText(F_ObjHandleT doc, ConStringT text, IntT column, ConStringT tag, IntT exact,
                                        F_ObjHandleT *outRow)
 {
@@ -403,7 +396,7 @@ F_ObjHandleT hv_DocFindTableByCellText(F_ObjHandleT doc, ConStringT text, IntT c
                 StringT t;
                 if (column > 0 && n != column)
                     continue;
-                t = cell_first_text(doc, cell);
+                t = first_pgf_text(doc, cell);
                 found = hv_StrEqualsFlag(t, text, exact);
                 hv_StrFree(&t);
             }

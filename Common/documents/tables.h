@@ -40,13 +40,8 @@
 #include "Common/text/object_kind.h"
 #include "platform/fapi.h"
 
-/* The kinds hv_TblGetPartOf is asked for and tells apart, under the
- * names its callers use; the kinds themselves are object_kind.h's. */
-#define hv_OBJ_PGF FO_Pgf
-#define hv_OBJ_TABLE hv_KIND_TABLE
-#define hv_OBJ_ROW hv_KIND_ROW
-#define hv_OBJ_CELL hv_KIND_CELL
-#define hv_OBJ_ELEMENT hv_KIND_ELEMENT
+/* hv_TblGetPartOf is asked for, and tells apart, the kinds of
+ * object_kind.h (hv_KIND_ROW, hv_KIND_CELL, hv_KIND_TABLE...). */
 
 /* Any row type, where an operation takes one. */
 #define hv_ROW_ANY (-1)

@@ -6,8 +6,8 @@
  * Kinds with a name of their own in the API (FO_Pgf, FO_AFrame, the
  * graphics and dialog items...) are tested against that name; the kinds
  * the API names no constant for are named here. hv_KIND_OF and the page
- * kinds were in Common/documents/graphics.h; the dialogs' own dlg_kind and
- * item_kind and the numbers of tables.h's hv_OBJ_ names give way to these.
+ * kinds were in Common/documents/graphics.h; the table kinds replace
+ * tables.h's hv_OBJ_ names.
  *
  * Layer: Common/text. Calls: platform.
  */

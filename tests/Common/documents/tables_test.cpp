@@ -12,6 +12,7 @@
 #include "Common/documents/paragraphs.h"
 #include "Common/documents/tables.h"
 #include "Common/text/lists.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "platform/fapi.h"
@@ -382,28 +383,28 @@ TEST_F(Tables, ThePartOfAnElementOrAParagraph)
     F_ObjHandleT cellElem = elemOf(c);
     F_ObjHandleT p3 = F_ApiGetId(doc_, cellElem, FP_ElemLastChild);   // the P "three"
     ASSERT_NE(p3, 0u);
-    EXPECT_EQ(hv_TblGetPartOf(doc_, p3, hv_OBJ_CELL), c);
-    EXPECT_EQ(hv_TblGetPartOf(doc_, p3, hv_OBJ_ROW), row(longT(), 0));
-    EXPECT_EQ(hv_TblGetPartOf(doc_, p3, hv_OBJ_TABLE), longT());
+    EXPECT_EQ(hv_TblGetPartOf(doc_, p3, hv_KIND_CELL), c);
+    EXPECT_EQ(hv_TblGetPartOf(doc_, p3, hv_KIND_ROW), row(longT(), 0));
+    EXPECT_EQ(hv_TblGetPartOf(doc_, p3, hv_KIND_TABLE), longT());
     EXPECT_EQ(hv_TblGetPartOf(doc_, p3, 0), longT());
     // The element itself counts.
-    EXPECT_EQ(hv_TblGetPartOf(doc_, cellElem, hv_OBJ_CELL), c);
-    EXPECT_EQ(hv_TblGetPartOf(doc_, elemOf(longT()), hv_OBJ_TABLE), longT());
-    EXPECT_EQ(hv_TblGetPartOf(doc_, elemOf(longT()), hv_OBJ_CELL), 0u);
+    EXPECT_EQ(hv_TblGetPartOf(doc_, cellElem, hv_KIND_CELL), c);
+    EXPECT_EQ(hv_TblGetPartOf(doc_, elemOf(longT()), hv_KIND_TABLE), longT());
+    EXPECT_EQ(hv_TblGetPartOf(doc_, elemOf(longT()), hv_KIND_CELL), 0u);
     // A paragraph of a cell.
     F_ObjHandleT pgf = pgfOfElem(p3);
-    EXPECT_EQ(hv_TblGetPartOf(doc_, pgf, hv_OBJ_CELL), c);
-    EXPECT_EQ(hv_TblGetPartOf(doc_, pgf, hv_OBJ_ROW), row(longT(), 0));
-    EXPECT_EQ(hv_TblGetPartOf(doc_, pgf, hv_OBJ_TABLE), longT());
+    EXPECT_EQ(hv_TblGetPartOf(doc_, pgf, hv_KIND_CELL), c);
+    EXPECT_EQ(hv_TblGetPartOf(doc_, pgf, hv_KIND_ROW), row(longT(), 0));
+    EXPECT_EQ(hv_TblGetPartOf(doc_, pgf, hv_KIND_TABLE), longT());
     // Outside any table, and objects of other kinds.
-    EXPECT_EQ(hv_TblGetPartOf(doc_, mainPgf(0), hv_OBJ_TABLE), 0u);
+    EXPECT_EQ(hv_TblGetPartOf(doc_, mainPgf(0), hv_KIND_TABLE), 0u);
     F_ObjHandleT root = F_ApiGetId(doc_, F_ApiGetId(0, doc_, FP_DocMainFlow), FP_HighestLevelElement);
-    EXPECT_EQ(hv_TblGetPartOf(doc_, root, hv_OBJ_TABLE), 0u);
-    EXPECT_EQ(hv_TblGetPartOf(doc_, c, hv_OBJ_CELL), 0u);
-    EXPECT_EQ(hv_TblGetPartOf(doc_, 0, hv_OBJ_CELL), 0u);
-    EXPECT_EQ(hv_TblGetPartOf(0, p3, hv_OBJ_CELL), 0u);
+    EXPECT_EQ(hv_TblGetPartOf(doc_, root, hv_KIND_TABLE), 0u);
+    EXPECT_EQ(hv_TblGetPartOf(doc_, c, hv_KIND_CELL), 0u);
+    EXPECT_EQ(hv_TblGetPartOf(doc_, 0, hv_KIND_CELL), 0u);
+    EXPECT_EQ(hv_TblGetPartOf(0, p3, hv_KIND_CELL), 0u);
     // A title's paragraph is in no cell.
-    EXPECT_EQ(hv_TblGetPartOf(doc_, F_ApiGetId(doc_, prices(), FP_TextFrameFirstPgf), hv_OBJ_TABLE), 0u);
+    EXPECT_EQ(hv_TblGetPartOf(doc_, F_ApiGetId(doc_, prices(), FP_TextFrameFirstPgf), hv_KIND_TABLE), 0u);
 }
 
 TEST_F(Tables, AddingRowsAtTheTopAndAtTheBottom)
