@@ -1,9 +1,12 @@
 // arithmetic_test.cpp -- the library's arithmetic: degrees through the
 // library's own pi, powers and roots, point conversions by unit code, and
-// bounded random numbers.
+// bounded random numbers and random capitals.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Common/system/arithmetic.h"
+#include "Common/text/strings.h"
 #include "platform/fapi.h"
 #include "tests/support/sim_test.h"
 
@@ -49,6 +52,17 @@ TEST_F(Arithmetic, BoundedRandomNumbers)
     }
     EXPECT_EQ(hv_RandomInt(2, 0, 0), 2) << "a high of 0 below a higher low: low, no endless draw";
     EXPECT_EQ(hv_RandomInt(-3, -1, 0), -3);
+}
+
+TEST_F(Arithmetic, RandomLettersAreEightCapitalsBelowZ)
+{
+    for (int i = 0; i < 50; ++i) {
+        StringT s = hv_RandomLetters();
+        ASSERT_EQ(std::string(s).size(), 8u);
+        for (const char *p = s; *p; ++p)
+            EXPECT_TRUE(*p >= 'A' && *p <= 'Y') << s;
+        hv_StrFree(&s);
+    }
 }
 
 } // namespace
