@@ -5,7 +5,7 @@
 #include "tools/attr_settings.h"
 
 #include "Common/documents/attributes.h"
-#include "Common/documents/element_walk.h"
+#include "Common/documents/element_tags.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/string_search.h"
 #include "Common/text/strings.h"

@@ -5,7 +5,7 @@
 #include "tools/auto_insertion.h"
 
 #include "Common/documents/element_locations.h"
-#include "Common/documents/element_walk.h"
+#include "Common/documents/element_tags.h"
 #include "Common/documents/session_docs.h"
 #include "Common/documents/settings_doc.h"
 #include "Common/text/api_errno.h"

@@ -10,9 +10,10 @@
 
 #include "Common/documents/book_walk.h"
 #include "Common/documents/element_locations.h"
-#include "Common/documents/element_walk.h"
+#include "Common/documents/element_tests.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/paths.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/settings_lines.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/string_search.h"
@@ -25,10 +26,6 @@
 #include "tools/table_repair.h"
 
 StringT ar_CallDelimiter = NULL;
-
-#define KIND_BOOK 2
-#define KIND_DOCUMENT 4
-#define KIND_ELEMENT 42
 
 void ar_InitClientCalls(void)
 {
@@ -72,24 +69,17 @@ static IntT process_book(F_ObjHandleT book)
 
 static IntT is_open_doc(F_ObjHandleT id)
 {
-    return (id >> 24) == KIND_DOCUMENT && hv_ObjGetOpenKind(0, id) == KIND_DOCUMENT;
+    return hv_KIND_OF(id) == hv_KIND_DOC && hv_ObjGetOpenKind(0, id) == hv_KIND_DOC;
 }
 
 static IntT is_open_book(F_ObjHandleT id)
 {
-    return (id >> 24) == KIND_BOOK && hv_ObjGetOpenKind(0, id) == KIND_BOOK;
+    return hv_KIND_OF(id) == hv_KIND_BOOK && hv_ObjGetOpenKind(0, id) == hv_KIND_BOOK;
 }
 
 IntT ar_IsElementOf(F_ObjHandleT doc, F_ObjHandleT elem)
 {
-    IntT kept = FA_errno;
-    IntT ok;
-    if (!doc || !elem || (elem >> 24) != KIND_ELEMENT)
-        return 0;
-    FA_errno = 0;
-    ok = hv_ElemExists(doc, elem) && FA_errno == 0;
-    FA_errno = kept;
-    return ok;
+    return hv_ElemIsElementOf(doc, elem);
 }
 
 static F_ObjHandleT field_id(const F_StringsT *fields, UIntT i)

@@ -39,7 +39,8 @@ IntT ar_HandleClientCall(ConStringT message);
  * Handles from outside (a client's message, a companion plug-in's answer)
  * are checked with it before any edit: one of another document, a
  * deleted one or any other object fails. The caller's error number is
- * left as it was. */
+ * left as it was. The library's hv_ElemIsElementOf
+ * (Common/documents/element_tests.h) answers it. */
 IntT ar_IsElementOf(F_ObjHandleT doc, F_ObjHandleT elem);
 
 /* The commands with fields; fields->val[0] is the command word. */

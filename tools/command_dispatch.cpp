@@ -8,7 +8,7 @@
 #include "Common/documents/developer_tools.h"
 #include "Common/documents/diagnostics.h"
 #include "Common/documents/element_locations.h"
-#include "Common/documents/element_walk.h"
+#include "Common/documents/element_tags.h"
 #include "Common/documents/graphics.h"
 #include "Common/documents/maintenance.h"
 #include "Common/documents/session_docs.h"

@@ -10,8 +10,11 @@
 
 #include "Common/documents/book_walk.h"
 #include "Common/documents/cancel.h"
+#include "Common/documents/element_delete.h"
 #include "Common/documents/element_locations.h"
+#include "Common/documents/element_tags.h"
 #include "Common/documents/element_text.h"
+#include "Common/documents/element_tree.h"
 #include "Common/documents/element_walk.h"
 #include "Common/documents/maintenance.h"
 #include "Common/documents/open_save_close.h"

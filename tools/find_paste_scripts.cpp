@@ -6,8 +6,9 @@
 
 #include "Common/documents/attributes.h"
 #include "Common/documents/element_locations.h"
+#include "Common/documents/element_tags.h"
 #include "Common/documents/element_text.h"
-#include "Common/documents/element_walk.h"
+#include "Common/documents/element_tree.h"
 #include "Common/documents/maintenance.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"

@@ -7,7 +7,7 @@
 
 #include "Common/documents/attributes.h"
 #include "Common/documents/element_locations.h"
-#include "Common/documents/element_walk.h"
+#include "Common/documents/element_tags.h"
 #include "Common/text/api_errno.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_lists.h"

@@ -8,7 +8,7 @@
 #include "Common/documents/attributes.h"
 #include "Common/documents/cancel.h"
 #include "Common/documents/diagnostics.h"
-#include "Common/documents/element_walk.h"
+#include "Common/documents/element_tags.h"
 #include "Common/text/api_errno.h"
 #include "Common/text/library_errors.h"
 #include "Common/text/string_edit.h"

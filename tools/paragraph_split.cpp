@@ -5,8 +5,9 @@
  */
 #include "tools/paragraph_split.h"
 
+#include "Common/documents/element_delete.h"
 #include "Common/documents/element_locations.h"
-#include "Common/documents/element_walk.h"
+#include "Common/documents/element_tags.h"
 #include "Common/text/api_errno.h"
 #include "Common/text/strings.h"
 #include "Common/text/utf8_text.h"

@@ -6,7 +6,7 @@
 
 #include "Common/documents/book_walk.h"
 #include "Common/documents/cancel.h"
-#include "Common/documents/element_walk.h"
+#include "Common/documents/element_defs.h"
 #include "Common/documents/session_docs.h"
 #include "Common/text/string_edit.h"
 #include "Common/text/string_lists.h"

@@ -11,6 +11,7 @@
 #include "Common/documents/book_walk.h"
 #include "Common/documents/cancel.h"
 #include "Common/documents/element_locations.h"
+#include "Common/documents/element_tree.h"
 #include "Common/documents/element_walk.h"
 #include "Common/documents/maintenance.h"
 #include "Common/documents/session_docs.h"

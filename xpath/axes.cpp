@@ -8,13 +8,11 @@
 
 #include "Common/documents/graphics.h"
 #include "Common/text/library_errors.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/strings.h"
 #include "xpath/fmprop.h"
 #include "xpath/node_table.h"
 #include "xpath/tokenizer.h"
-
-#define KIND(h) ((IntT)(((UIntT)(h)) >> 24))
-#define KIND_FLOW 30
 
 static F_ObjHandleT parent_of(F_ObjHandleT doc, F_ObjHandleT e)
 {
@@ -370,13 +368,13 @@ F_ObjHandleT xpath_StepFlow(F_ObjHandleT doc, F_ObjHandleT current, ConStringT f
     hv_LastError = 0;
     if (!doc)
         return no_doc();
-    F_ObjHandleT flow = KIND(current) == KIND_FLOW ? F_ApiGetId(doc, current, FP_FlowNextInDoc)
-                                                   : F_ApiGetId(FV_SessionId, doc, FP_DocFirstFlow);
+    F_ObjHandleT flow = hv_KIND_OF(current) == hv_KIND_FLOW ? F_ApiGetId(doc, current, FP_FlowNextInDoc)
+                                                           : F_ApiGetId(FV_SessionId, doc, FP_DocFirstFlow);
     for (; flow; flow = F_ApiGetId(doc, flow, FP_FlowNextInDoc)) {
         if (pageKind != -1) {
             F_ObjHandleT frame = F_ApiGetId(doc, flow, FP_FlowFirstTextFrame);
             F_ObjHandleT page = frame ? hv_ObjGetPage(doc, frame) : 0;
-            if (!page || KIND(page) != pageKind)
+            if (!page || hv_KIND_OF(page) != pageKind)
                 continue;
         }
         StringT tag = F_ApiGetString(doc, flow, FP_ObjName);

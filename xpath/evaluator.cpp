@@ -16,12 +16,15 @@
  */
 #include "xpath/evaluator.h"
 
+#include "Common/documents/element_tests.h"
+#include "Common/documents/element_tree.h"
 #include "Common/documents/element_walk.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/paths.h"
 #include "Common/text/library_errors.h"
 #include "Common/text/lists.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/strings.h"
 #include "xpath/axes.h"
 #include "xpath/engine.h"
@@ -32,10 +35,6 @@
 #include "xpath/tokenizer.h"
 
 IntT xpath_MaxIterations = XPATH_DEFAULT_MAX_ITERATIONS;
-
-#define KIND(h) ((IntT)(((UIntT)(h)) >> 24))
-#define KIND_BOOK 2
-#define KIND_ELEMENT 42
 
 /* One call's run: the axis steps taken and whether an internal error
  * (already alerted) ends it. */
@@ -116,7 +115,7 @@ static void pass_on(IntT step, xpath_ContextT *out)
 
 static F_ObjHandleT step_fmbook(F_ObjHandleT doc, F_ObjHandleT *docOut)
 {
-    F_ObjHandleT book = KIND(doc) == KIND_BOOK ? doc : hv_DocGetBook(doc);
+    F_ObjHandleT book = hv_KIND_OF(doc) == hv_KIND_BOOK ? doc : hv_DocGetBook(doc);
     F_ObjHandleT root = book ? F_ApiGetId(book, book, FP_HighestLevelElement) : 0;
     if (!root)
         return XPATH_SPENT;
@@ -136,7 +135,7 @@ static F_ObjHandleT step_fmcomp(F_ObjHandleT doc, F_ObjHandleT *docOut)
 
 static F_ObjHandleT step_fmchap(F_ObjHandleT book, F_ObjHandleT bookElem, F_ObjHandleT *docOut)
 {
-    if (KIND(book) != KIND_BOOK || bookElem < XPATH_MIN_OBJECT_ID)
+    if (hv_KIND_OF(book) != hv_KIND_BOOK || bookElem < XPATH_MIN_OBJECT_ID)
         return XPATH_SPENT;
     F_ObjHandleT doc = hv_BookGetComponentDoc(book, 0, bookElem, xpath_MayOpenDocs == 1, 1, 1, 0, NULL);
     F_ObjHandleT root = doc ? hv_DocGetRootElem(doc, "Main", 0) : 0;
@@ -529,17 +528,14 @@ IntT xpath_ResultSeen(F_ObjHandleT elem, F_ObjHandleT doc, IntT attrIndex, const
 /* ---- The entry -------------------------------------------------------- */
 
 /* 1 when the element handle no longer names an element of the document:
- * it was deleted (or its document closed) since the last call. */
+ * it was deleted (or its document closed) since the last call. A resumed
+ * search asks it of every step's handles, so it asks the library's check
+ * in its one-call form; the sentinels and handles of other kinds are not
+ * stale. */
 static IntT is_stale(F_ObjHandleT doc, F_ObjHandleT elem)
 {
-    if (elem < XPATH_MIN_OBJECT_ID || KIND(elem) != KIND_ELEMENT)
-        return 0;
-    IntT saved = FA_errno;
-    FA_errno = 0;
-    F_ApiGetInt(doc, elem, FP_ElemType);
-    IntT stale = FA_errno != 0;
-    FA_errno = saved;
-    return stale;
+    return elem >= XPATH_MIN_OBJECT_ID && hv_KIND_OF(elem) == hv_KIND_ELEMENT &&
+           !hv_ElemIsElementOfFast(doc, elem);
 }
 
 static IntT path_is_stale(IntT path)
@@ -559,7 +555,7 @@ static F_ObjHandleT search_flow_root(F_ObjHandleT doc, F_ObjHandleT context, F_O
     F_ObjHandleT root;
     if (context)
         root = hv_ElemGetTopAncestor(doc, context);
-    else if (KIND(doc) == KIND_BOOK)
+    else if (hv_KIND_OF(doc) == hv_KIND_BOOK)
         root = F_ApiGetId(doc, doc, FP_HighestLevelElement);
     else
         root = F_ApiGetId(doc, flow ? flow : F_ApiGetId(FV_SessionId, doc, FP_DocMainFlow), FP_HighestLevelElement);

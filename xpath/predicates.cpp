@@ -7,8 +7,9 @@
 #include "xpath/predicates.h"
 
 #include "Common/documents/attributes.h"
+#include "Common/documents/element_pages.h"
+#include "Common/documents/element_tests.h"
 #include "Common/documents/element_text.h"
-#include "Common/documents/element_walk.h"
 #include "Common/documents/graphics.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/string_search.h"

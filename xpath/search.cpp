@@ -8,6 +8,7 @@
 
 #include "Common/documents/attributes.h"
 #include "Common/documents/element_text.h"
+#include "Common/documents/element_tree.h"
 #include "Common/documents/element_walk.h"
 #include "Common/text/lists.h"
 #include "Common/text/library_state.h"

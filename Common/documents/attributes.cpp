@@ -3,8 +3,13 @@
  */
 #include "Common/documents/attributes.h"
 
+#include "Common/documents/element_tags.h"
+#include "Common/documents/element_tests.h"
 #include "Common/documents/element_text.h"
+#include "Common/documents/element_tree.h"
 #include "Common/documents/element_walk.h"
+#include "Common/system/arithmetic.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/library_errors.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
@@ -457,15 +462,12 @@ static IntT write_values(F_ObjHandleT doc, F_ObjHandleT elem, F_AttributesT *att
                          const F_StringsT *values)
 {
     F_StringsT copy = F_ApiCopyStrings(values);
-    IntT former = FA_errno;
+    IntT kept;
     hv_StringsFree(&attrs->val[at].values);
     attrs->val[at].values = copy;
-    FA_errno = FE_Success;
+    kept = hv_ApiErrnoClear();
     F_ApiSetAttributes(doc, elem, attrs);
-    if (FA_errno != FE_Success)
-        return 0;
-    FA_errno = former;
-    return 1;
+    return hv_ApiErrnoOk(kept);
 }
 
 static IntT write_one(F_ObjHandleT doc, F_ObjHandleT elem, F_AttributesT *attrs, IntT at, ConStringT value)
@@ -661,6 +663,8 @@ F_ObjHandleT hv_ElemFindByAttrValue(F_ObjHandleT doc, F_ObjHandleT start, ConStr
 {
     F_ObjHandleT cur, end;
     IntT anyName = hv_StrEquals(name, "*"), anyTag = hv_StrEquals(tag, "*"), anyValue = hv_StrEquals(value, "*");
+    /* The walk state is set and left so, as this search for settings
+     * elements has always left it: not saved and restored. */
     hv_ElemWalkState.stepCode = hv_WALK_DOWN;
     hv_ElemWalkState.on = 1;
     if (!doc)
@@ -706,18 +710,18 @@ static IntT has_unique_id(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT id)
     return same;
 }
 
+/* The walk state comes back whole, on flag too. */
 F_ObjHandleT hv_ElemFindByUniqueId(F_ObjHandleT doc, ConStringT flowName, F_ObjHandleT start, ConStringT id)
 {
-    hv_ElemWalkStateT kept = hv_ElemWalkState;
     F_ObjHandleT cur, found = 0;
+    IntT on;
     if (!doc)
         return 0;
-    hv_ElemWalkState.stepCode = hv_WALK_DOWN;
-    hv_ElemWalkState.on = 1;
+    on = hv_ElemWalkBegin();
     if (!start)
         start = hv_DocGetRootElem(doc, flowName, 0);
     if (!start) {
-        hv_ElemWalkState = kept;
+        hv_ElemWalkEnd(on);
         return 0;
     }
     if (has_unique_id(doc, start, id))
@@ -726,7 +730,7 @@ F_ObjHandleT hv_ElemFindByUniqueId(F_ObjHandleT doc, ConStringT flowName, F_ObjH
     for (cur = F_ApiGetId(doc, start, FP_ElemFirstChild) ? hv_ElemWalkNext(doc, start) : 0; !found && cur && cur != start; cur = hv_ElemWalkNext(doc, cur))
         if (hv_ElemWalkState.stepCode != hv_WALK_UP && has_unique_id(doc, cur, id))
             found = cur;
-    hv_ElemWalkState = kept;
+    hv_ElemWalkEnd(on);
     return found;
 }
 
@@ -742,9 +746,7 @@ F_StringsT hv_AttrCollectValues(F_ObjHandleT doc, ConStringT flowName, F_ObjHand
     root = flow ? F_ApiGetId(doc, flow, FP_HighestLevelElement) : hv_DocGetRootElem(doc, flowName, 0);
     if (!root)
         return out;
-    hv_ElemWalkPushState();
-    hv_ElemWalkState.stepCode = hv_WALK_DOWN;
-    hv_ElemWalkState.on = 1;
+    hv_ElemWalkBegin();
     for (cur = root; cur; cur = hv_ElemWalkNext(doc, cur)) {
         IntT at;
         F_StringsT values;
@@ -762,7 +764,8 @@ F_StringsT hv_AttrCollectValues(F_ObjHandleT doc, ConStringT flowName, F_ObjHand
         }
         hv_StringsFree(&values);
     }
-    hv_ElemWalkPopState();
+    /* The step code comes back; the walk is left on. */
+    hv_ElemWalkEnd(1);
     return out;
 }
 

@@ -6,8 +6,8 @@
  */
 #include "Common/documents/diagnostics.h"
 
+#include "Common/documents/element_tags.h"
 #include "Common/documents/element_text.h"
-#include "Common/documents/element_walk.h"
 #include "Common/system/date_time_env.h"
 #include "Common/system/paths.h"
 #include "Common/system/text_files.h"

@@ -5,7 +5,8 @@
  */
 #include "Common/documents/element_locations.h"
 
-#include "Common/documents/element_walk.h"
+#include "Common/documents/element_tags.h"
+#include "Common/documents/element_tests.h"
 #include "Common/documents/tables.h"
 #include "Common/text/api_errno.h"
 #include "Common/text/library_errors.h"

@@ -7,7 +7,11 @@
 #include "Common/documents/element_text.h"
 
 #include "Common/documents/attributes.h"
+#include "Common/documents/element_defs.h"
 #include "Common/documents/element_locations.h"
+#include "Common/documents/element_tags.h"
+#include "Common/documents/element_tests.h"
+#include "Common/documents/element_tree.h"
 #include "Common/documents/element_walk.h"
 #include "Common/documents/graphics.h"
 #include "Common/documents/session_docs.h"

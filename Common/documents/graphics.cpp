@@ -4,8 +4,8 @@
  */
 #include "Common/documents/graphics.h"
 
+#include "Common/documents/element_defs.h"
 #include "Common/documents/element_locations.h"
-#include "Common/documents/element_walk.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/geometry.h"

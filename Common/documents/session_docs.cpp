@@ -6,7 +6,8 @@
 
 #include "Common/documents/book_walk.h"
 #include "Common/documents/cancel.h"
-#include "Common/documents/element_walk.h"
+#include "Common/documents/element_tags.h"
+#include "Common/documents/element_tree.h"
 #include "Common/documents/maintenance.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/system/paths.h"

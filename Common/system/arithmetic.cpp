@@ -2,9 +2,11 @@
  * arithmetic.cpp -- the library's arithmetic (see arithmetic.h), on the
  * runtime's mathematics so that it means on Windows what it means here.
  *
- * Layer: Common/system. Calls: platform.
+ * Layer: Common/system. Calls: platform, Common/text.
  */
 #include "Common/system/arithmetic.h"
+
+#include "Common/text/strings.h"
 
 RealT hv_Pi(void)
 {
@@ -45,6 +47,16 @@ RealT hv_RandomInt(IntT low, IntT high, IntT divisor)
         n = F_RtRand() % high + 1;
     } while (n < low);
     return divisor ? (RealT)n / (RealT)divisor : (RealT)n;
+}
+
+StringT hv_RandomLetters(void)
+{
+    char letters[9];
+    IntT i;
+    for (i = 0; i < 8; ++i)
+        letters[i] = (char)(hv_RoundToInt(hv_RandomInt(0, 25, 1)) + 64);
+    letters[8] = '\0';
+    return hv_StrCopy(letters);
 }
 
 static IntT is_inches(IntT unit)

@@ -1,13 +1,14 @@
 /*
  * arithmetic.h -- the library's arithmetic over the runtime: pi, powers,
  * square roots, sines and cosines of angles in degrees, absolute
- * differences, bounded random whole numbers, lengths between points
- * and inches or centimetres, and rounding at a decimal place through
- * printed text. Plane geometry on these numbers (points, turned boxes)
- * is in geometry.h. hv_RoundViaText and hv_RoundToInt were in
- * Common/documents/doc_utils.h; they live here now.
+ * differences, bounded random whole numbers and random capitals,
+ * lengths between points and inches or centimetres, and rounding at a
+ * decimal place through printed text. Plane geometry on these numbers
+ * (points, turned boxes) is in geometry.h. hv_RoundViaText and
+ * hv_RoundToInt were in Common/documents/doc_utils.h, hv_RandomLetters in
+ * Common/documents/element_walk.h; they live here now.
  *
- * Layer: Common/system. Calls: platform.
+ * Layer: Common/system. Calls: platform, Common/text.
  */
 #ifndef HV_ARITHMETIC_H
 #define HV_ARITHMETIC_H
@@ -32,6 +33,10 @@ RealT hv_AbsDiff(RealT a, RealT b);
  * Low at least high gives low without drawing. A high of 0 or less below
  * a higher low is refused: the result is low (no draw could end). */
 RealT hv_RandomInt(IntT low, IntT high, IntT divisor);
+/* New string: eight capitals from A to Y, each one drawn by
+ * hv_RandomInt(0, 25, 1): 1 is A, 25 is Y. (Was in
+ * Common/documents/element_walk.h.) */
+StringT hv_RandomLetters(void);
 
 /* The value in the unit as points, and points as the unit: units 1 and 3
  * are inches, 2 and 4 centimetres (72 points an inch, 2.54 centimetres an

@@ -34,7 +34,7 @@ extern IntT hv_LastError;
 #define hv_ERR_NO_VALUE 222
 #define hv_ERR_ATTR_INDEX_NEGATIVE 223
 
-/* Deleting an element (Common/documents/element_walk.h): a table cell
+/* Deleting an element (Common/documents/element_delete.h): a table cell
  * cannot be deleted, and nothing is. */
 #define hv_ERR_CANNOT_DELETE_CELL 221
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/documents/element_walk.h"
+#include "Common/documents/element_tags.h"
 #include "platform/fapi.h"
 #include "platform/sim/core/call_counts.h"
 #include "tests/support/doc_builder.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/documents/element_walk.h"
+#include "Common/documents/element_tree.h"
 #include "Common/documents/session_docs.h"
 #include "Common/text/string_lists.h"
 #include "platform/fapi.h"

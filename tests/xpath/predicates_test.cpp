@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Common/documents/element_walk.h"
+#include "Common/documents/element_pages.h"
 #include "Common/text/library_errors.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"

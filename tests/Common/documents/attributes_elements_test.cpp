@@ -296,6 +296,31 @@ TEST_F(AttributesTest, CollectingValuesOverAFlow)
     EXPECT_EQ(hv_ElemWalkStateStack.len, 0u);
 }
 
+// The walk state after the searches that walk: the one by unique
+// identifier puts it back whole, the collection puts the step code back
+// and leaves the walk on, the search by value leaves it set.
+TEST_F(AttributesTest, WalkStateAfterTheSearches)
+{
+    hv_ElemWalkState.stepCode = hv_WALK_UP;
+    hv_ElemWalkState.on = 0;
+    EXPECT_EQ(hv_ElemFindByUniqueId(doc, "Main", 0, "BBBBBBBB"), h("inner"));
+    EXPECT_EQ(hv_ElemWalkState.stepCode, hv_WALK_UP);
+    EXPECT_EQ(hv_ElemWalkState.on, 0);
+    EXPECT_EQ(hv_ElemFindByUniqueId(doc, "No such flow", 0, "BBBBBBBB"), 0u);
+    EXPECT_EQ(hv_ElemWalkState.stepCode, hv_WALK_UP);
+    EXPECT_EQ(hv_ElemWalkState.on, 0);
+    F_StringsT ids = hv_AttrCollectValues(doc, "", 0, hv_UNIQUE_ID_NAME, NULL, 0);
+    EXPECT_EQ(ids.len, 2u);
+    hv_StringsFree(&ids);
+    EXPECT_EQ(hv_ElemWalkState.stepCode, hv_WALK_UP);
+    EXPECT_EQ(hv_ElemWalkState.on, 1);
+    hv_ElemWalkState.stepCode = hv_WALK_UP;
+    hv_ElemWalkState.on = 0;
+    EXPECT_EQ(hv_ElemFindByAttrValue(doc, 0, "Item", "Id", "BBBBBBBB", NULL), h("inner"));
+    EXPECT_EQ(hv_ElemWalkState.on, 1);
+    EXPECT_EQ(hv_ElemWalkStateStack.len, 0u);
+}
+
 TEST_F(AttributesTest, UniqueIdentifiersAreFreshAndKeptUnlessForced)
 {
     EXPECT_EQ(hv_AttrAssignUniqueId(doc, h("one"), NULL, 0), 0);

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "Common/documents/element_delete.h"
 #include "Common/documents/element_locations.h"
 #include "Common/documents/element_text.h"
-#include "Common/documents/element_walk.h"
 #include "Common/text/library_errors.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Common/documents/cancel.h"
-#include "Common/documents/element_walk.h"
+#include "Common/documents/element_tree.h"
 #include "Common/documents/maintenance.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"

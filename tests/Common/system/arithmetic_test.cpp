@@ -1,9 +1,12 @@
 // arithmetic_test.cpp -- the library's arithmetic: degrees through the
 // library's own pi, powers and roots, point conversions by unit code,
-// bounded random numbers, and rounding through text.
+// bounded random numbers and random capitals, and rounding through text.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Common/system/arithmetic.h"
+#include "Common/text/strings.h"
 #include "platform/fapi.h"
 #include "tests/support/sim_test.h"
 
@@ -63,6 +66,17 @@ TEST_F(Arithmetic, RoundingThroughText)
         EXPECT_DOUBLE_EQ(hv_RoundViaText(c.value, c.place), c.want) << c.value << " at " << c.place;
     EXPECT_EQ(hv_RoundToInt(2.5), 3);
     EXPECT_EQ(hv_RoundToInt(1e12), 2147483647);
+}
+
+TEST_F(Arithmetic, RandomLettersAreEightCapitalsBelowZ)
+{
+    for (int i = 0; i < 50; ++i) {
+        StringT s = hv_RandomLetters();
+        ASSERT_EQ(std::string(s).size(), 8u);
+        for (const char *p = s; *p; ++p)
+            EXPECT_TRUE(*p >= 'A' && *p <= 'Y') << s;
+        hv_StrFree(&s);
+    }
 }
 
 } // namespace

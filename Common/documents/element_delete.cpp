@@ -1,0 +1,82 @@
+/*
+ * element_delete.cpp -- deleting an element of any kind (see
+ * element_delete.h).
+ *
+ * Layer: Common/documents. Calls: platform, every Common layer.
+ */
+#include "Common/documents/element_delete.h"
+
+#include "Common/documents/diagnostics.h"
+#include "Common/documents/element_locations.h"
+#include "Common/documents/element_tags.h"
+#include "Common/text/library_errors.h"
+#include "Common/text/strings.h"
+
+IntT hv_DeleteElement(F_ObjHandleT doc, F_ObjHandleT elem)
+{
+    IntT type, kept;
+    StringT tag;
+    IntT untagged;
+    F_ObjHandleT parent, obj, table;
+    FA_errno = 0;
+    hv_LastError = 0;
+    if (!doc || !elem) {
+        hv_LastError = hv_ERR_NO_DOC;
+        return 0;
+    }
+    type = F_ApiGetInt(doc, elem, FP_ElemType);
+    tag = hv_ElemGetTag(doc, elem, 0);
+    untagged = hv_StrIsEmpty(tag);
+    hv_StrFree(&tag);
+    FA_errno = 0;
+    hv_LastError = 0;
+    parent = F_ApiGetId(doc, elem, FP_ElemParent);
+    if (untagged) {
+        hv_DebugLogEvent(doc, elem, "Preparing to delete text node (hv_DeleteElement)");
+        hv_ElemSetLocation(doc, elem, hv_SELECT_ELEMENT);
+        F_ApiClear(doc, 0);
+    } else {
+        switch (type) {
+        case FV_FO_TBL_TITLE:
+            hv_DebugLogEvent(doc, elem, "Preparing to delete table title (hv_DeleteElement)");
+            F_ApiSetInt(doc, F_ApiGetId(doc, parent, FP_ElemObject), FP_TblTitlePosition, 0);
+            break;
+        case FV_FO_TBL_HEADING:
+        case FV_FO_TBL_FOOTING: {
+            IntT rows;
+            hv_DebugLogEvent(doc, elem, "Preparing to delete table heading (hv_DeleteElement)");
+            rows = hv_ElemCountChildren(doc, elem, "", 0);
+            obj = F_ApiGetId(doc, F_ApiGetId(doc, elem, FP_ElemFirstChild), FP_ElemObject);
+            table = F_ApiGetId(doc, obj, FP_RowTable);
+            F_ApiDeleteRows(doc, table, obj, rows);
+            break;
+        }
+        case FV_FO_TBL_BODY:
+            hv_DebugLogEvent(doc, elem, "Preparing to delete table body (hv_DeleteElement)");
+            F_ApiDelete(doc, parent);
+            break;
+        case FV_FO_TBL_ROW:
+            hv_DebugLogEvent(doc, elem, "Preparing to delete table row (hv_DeleteElement)");
+            if (F_ApiGetInt(doc, parent, FP_ElemType) == FV_FO_TBL_BODY &&
+                hv_ElemCountChildren(doc, parent, "", 0) == 1) {
+                F_ApiDelete(doc, F_ApiGetId(doc, parent, FP_ElemParent));
+            } else {
+                obj = F_ApiGetId(doc, elem, FP_ElemObject);
+                F_ApiDeleteRows(doc, F_ApiGetId(doc, obj, FP_RowTable), obj, 1);
+            }
+            break;
+        case FV_FO_TBL_CELL:
+            hv_LastError = hv_ERR_CANNOT_DELETE_CELL;
+            FA_errno = FE_BadObjId;
+            break;
+        default:
+            hv_DebugLogEvent(doc, elem, "Preparing to delete container element (hv_DeleteElement)");
+            F_ApiDelete(doc, elem);
+            break;
+        }
+    }
+    kept = FA_errno;
+    hv_DebugLogEvent(doc, elem, "Done deleting element (hv_DeleteElement)");
+    FA_errno = kept;
+    return FA_errno == 0 ? 1 : 0;
+}

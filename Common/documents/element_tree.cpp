@@ -1,0 +1,236 @@
+/*
+ * element_tree.cpp -- the way up and down an element tree (see
+ * element_tree.h).
+ *
+ * Layer: Common/documents. Calls: platform, every Common layer.
+ */
+#include "Common/documents/element_tree.h"
+
+#include "Common/documents/book_walk.h"
+#include "Common/documents/element_tags.h"
+#include "Common/documents/element_tests.h"
+#include "Common/documents/session_docs.h"
+#include "Common/text/library_errors.h"
+#include "Common/text/object_kind.h"
+#include "Common/text/strings.h"
+
+F_ObjHandleT hv_DocGetRootElem(F_ObjHandleT docOrBook, ConStringT flowName, F_ObjHandleT flow)
+{
+    IntT kind = hv_KIND_OF(docOrBook);
+    if (!docOrBook)
+        return 0;
+    if (kind == hv_KIND_BOOK)
+        return F_ApiGetId(docOrBook, docOrBook, FP_HighestLevelElement);
+    if (kind != hv_KIND_DOC)
+        return 0;
+    if (!flow)
+        flow = hv_DocGetFlow(docOrBook, flowName, 1);
+    if (!flow)
+        return 0;
+    return F_ApiGetId(docOrBook, flow, FP_HighestLevelElement);
+}
+
+static F_ObjHandleT doc_or_active(F_ObjHandleT doc)
+{
+    return doc ? doc : F_ApiGetId(0, 0, FP_SessionActiveDoc);
+}
+
+F_ObjHandleT hv_ElemGetTopAncestor(F_ObjHandleT doc, F_ObjHandleT elem)
+{
+    F_ObjHandleT parent;
+    doc = doc_or_active(doc);
+    if (!doc || !elem)
+        return 0;
+    while ((parent = F_ApiGetId(doc, elem, FP_ElemParent)) != 0)
+        elem = parent;
+    return elem;
+}
+
+IntT hv_ElemGetDepth(F_ObjHandleT doc, F_ObjHandleT ancestor, F_ObjHandleT elem)
+{
+    IntT n = 0;
+    doc = doc_or_active(doc);
+    if (!doc || !elem)
+        return -1;
+    if (!ancestor) {
+        while ((elem = F_ApiGetId(doc, elem, FP_ElemParent)) != 0)
+            ++n;
+        return n;
+    }
+    while (elem && elem != ancestor) {
+        elem = F_ApiGetId(doc, elem, FP_ElemParent);
+        ++n;
+    }
+    return n;
+}
+
+F_ObjHandleT hv_ElemGetNthChild(F_ObjHandleT doc, F_ObjHandleT elem, IntT n, IntT sibling)
+{
+    F_ObjHandleT child;
+    IntT i = 1;
+    if (!hv_CheckDocElem(doc, elem))
+        return 0;
+    if (sibling)
+        elem = F_ApiGetId(doc, elem, FP_ElemParent);
+    if (!elem || n <= 0)
+        return 0;
+    for (child = F_ApiGetId(doc, elem, FP_ElemFirstChild); child && i < n; ++i)
+        child = F_ApiGetId(doc, child, FP_ElemNextSibling);
+    return child;
+}
+
+/* A root stands alone at its level: its place is 1. */
+IntT hv_ElemGetSiblingIndex(F_ObjHandleT doc, F_ObjHandleT elem, IntT position)
+{
+    F_ObjHandleT parent, child;
+    IntT n = 0;
+    if (!hv_CheckDocElem(doc, elem))
+        return 0;
+    parent = F_ApiGetId(doc, elem, FP_ElemParent);
+    if (!parent)
+        return position == 1 ? 1 : 0;
+    for (child = F_ApiGetId(doc, parent, FP_ElemFirstChild); child;
+         child = F_ApiGetId(doc, child, FP_ElemNextSibling)) {
+        ++n;
+        if (position == 1 && child == elem)
+            return n;
+    }
+    return n;
+}
+
+static IntT tag_is(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT label)
+{
+    StringT t = hv_ElemGetTag(doc, elem, label);
+    IntT same = hv_StrEquals(t, tag);
+    hv_StrFree(&t);
+    return same;
+}
+
+F_ObjHandleT hv_ElemFindChildByTag(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT label)
+{
+    F_ObjHandleT child;
+    if (!doc || !elem)
+        return 0;
+    for (child = F_ApiGetId(doc, elem, FP_ElemFirstChild); child;
+         child = F_ApiGetId(doc, child, FP_ElemNextSibling))
+        if (tag_is(doc, child, tag, label))
+            return child;
+    return 0;
+}
+
+F_ObjHandleT hv_ElemFindNextSiblingByTag(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT label)
+{
+    F_ObjHandleT sib;
+    if (!doc || !elem)
+        return 0;
+    for (sib = F_ApiGetId(doc, elem, FP_ElemNextSibling); sib; sib = F_ApiGetId(doc, sib, FP_ElemNextSibling))
+        if (tag_is(doc, sib, tag, label))
+            return sib;
+    return 0;
+}
+
+F_ObjHandleT hv_ElemFindAncestorByTag(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT self)
+{
+    F_ObjHandleT cur;
+    if (!doc || !elem)
+        return 0;
+    for (cur = self ? elem : F_ApiGetId(doc, elem, FP_ElemParent); cur; cur = F_ApiGetId(doc, cur, FP_ElemParent))
+        if (tag_is(doc, cur, tag, 0))
+            return cur;
+    return 0;
+}
+
+F_ObjHandleT hv_ElemFindAncestor(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, F_ObjHandleT ancestor)
+{
+    F_ObjHandleT cur;
+    if (!doc || !elem) {
+        hv_LastError = hv_ERR_NO_DOC;
+        return 0;
+    }
+    for (cur = F_ApiGetId(doc, elem, FP_ElemParent); cur; cur = F_ApiGetId(doc, cur, FP_ElemParent)) {
+        if (ancestor ? cur == ancestor : tag_is(doc, cur, tag, 0))
+            return cur;
+    }
+    return 0;
+}
+
+/* The flow whose text-frame chain holds the frame. */
+static F_ObjHandleT flow_of_frame(F_ObjHandleT doc, F_ObjHandleT frame)
+{
+    F_ObjHandleT flow, tf;
+    if (!frame)
+        return 0;
+    for (flow = F_ApiGetId(0, doc, FP_DocFirstFlow); flow; flow = F_ApiGetId(doc, flow, FP_FlowNextInDoc))
+        for (tf = F_ApiGetId(doc, flow, FP_FlowFirstTextFrame); tf; tf = F_ApiGetId(doc, tf, FP_TextFrameNextInFlow))
+            if (tf == frame)
+                return flow;
+    return 0;
+}
+
+F_ObjHandleT hv_ObjGetFlow(F_ObjHandleT doc, F_ObjHandleT obj)
+{
+    F_ObjHandleT flow, top;
+    if (!doc || !obj)
+        return 0;
+    switch (hv_KIND_OF(obj)) {
+    case FO_Pgf:
+        return flow_of_frame(doc, F_ApiGetId(doc, obj, FP_PgfTextFrame));
+    case FO_TextFrame:
+        return flow_of_frame(doc, obj);
+    case hv_KIND_ELEMENT:
+        top = hv_ElemGetTopAncestor(doc, obj);
+        for (flow = F_ApiGetId(0, doc, FP_DocFirstFlow); flow; flow = F_ApiGetId(doc, flow, FP_FlowNextInDoc))
+            if (top && F_ApiGetId(doc, flow, FP_HighestLevelElement) == top)
+                return flow;
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+F_ObjHandleT hv_ElemGetParentInBook(F_ObjHandleT docOrBook, F_ObjHandleT elem, F_ObjHandleT *book)
+{
+    F_ObjHandleT parent, b, comp, found = 0, bookElem;
+    StringT path;
+    if (book)
+        *book = 0;
+    if (!docOrBook || !elem)
+        return 0;
+    parent = F_ApiGetId(docOrBook, elem, FP_ElemParent);
+    if (parent)
+        return parent;
+    if (!book || hv_KIND_OF(docOrBook) == hv_KIND_BOOK)
+        return 0;
+    b = hv_DocGetBook(docOrBook);
+    if (!b)
+        return 0;
+    path = F_ApiGetString(0, docOrBook, FP_ObjName);
+    for (comp = hv_BookFirstComponent(b, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(b, FV_BK_DOCUMENT)) {
+        StringT name = F_ApiGetString(b, comp, FP_ObjName);
+        IntT same = hv_StrEqualsNoCase(name, path);
+        F_ApiDeallocateString(&name);
+        if (same) {
+            found = comp;
+            break;
+        }
+    }
+    F_ApiDeallocateString(&path);
+    if (!found)
+        return 0;
+    bookElem = F_ApiGetId(b, found, FP_ComponentBookElement);
+    if (bookElem)
+        *book = b;
+    return bookElem;
+}
+
+F_ObjHandleT hv_DocGetBookComponentElem(F_ObjHandleT doc, ConStringT path, F_ObjHandleT *book)
+{
+    F_ObjHandleT b = hv_DocGetBook(doc);
+    F_ObjHandleT comp = 0;
+    if (book)
+        *book = b;
+    if (!b)
+        return 0;
+    comp = hv_BookGetComponentOfDoc(b, doc, path);
+    return comp ? F_ApiGetId(b, comp, FP_ComponentBookElement) : 0;
+}
