@@ -327,15 +327,15 @@ void ar_ListizeElements(void)
 {
     F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
     F_ObjHandleT root = doc ? hv_DocGetRootElem(doc, "Main", 0) : 0;
-    hv_ElemWalkStateT kept = hv_ElemWalkState;
-    IntT i;
+    IntT i, walkOn;
     if (!root) {
         ar_ShowMessage("nope");
         return;
     }
+    walkOn = hv_ElemWalkBegin();
     for (i = 0; i < 13; i++)
         listize_pass(doc, root, &listizePasses[i]);
-    hv_ElemWalkState = kept;
+    hv_ElemWalkEnd(walkOn);
 }
 
 /* --------------------------------------------------------------------

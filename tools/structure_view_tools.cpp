@@ -42,26 +42,7 @@ void ar_InitSelectAllState(void)
 
 /* --------------------------------------------------------------------
  * The walk state is the library's and the XPath engine's too: each tool
- * keeps it and puts it back. */
-
-typedef struct {
-    IntT stepCode;
-    IntT on;
-} WalkKeptT;
-
-static WalkKeptT walk_take(void)
-{
-    WalkKeptT kept = {hv_ElemWalkState.stepCode, hv_ElemWalkState.on};
-    hv_ElemWalkState.stepCode = hv_WALK_DOWN;
-    hv_ElemWalkState.on = 1;
-    return kept;
-}
-
-static void walk_give_back(WalkKeptT kept)
-{
-    hv_ElemWalkState.stepCode = kept.stepCode;
-    hv_ElemWalkState.on = kept.on;
-}
+ * walks inside hv_ElemWalkBegin and hv_ElemWalkEnd, which put it back. */
 
 static IntT is_untagged(F_ObjHandleT doc, F_ObjHandleT elem)
 {
@@ -259,7 +240,7 @@ static void expand_collapse_doc(IntT mode, F_ObjHandleT doc, F_ObjHandleT elem)
 
 void ar_ExpandCollapse(IntT mode, F_ObjHandleT doc, F_ObjHandleT elem)
 {
-    WalkKeptT kept = walk_take();
+    IntT walkOn = hv_ElemWalkBegin();
     DocRunT run;
     if (doc) {
         expand_collapse_doc(mode, doc, elem);
@@ -272,7 +253,7 @@ void ar_ExpandCollapse(IntT mode, F_ObjHandleT doc, F_ObjHandleT elem)
         }
         run_end(&run);
     }
-    walk_give_back(kept);
+    hv_ElemWalkEnd(walkOn);
 }
 
 /* Expands an element lying less than `levels` below the start. */
@@ -285,7 +266,7 @@ static void expose_one(F_ObjHandleT doc, F_ObjHandleT start, F_ObjHandleT elem, 
 
 void ar_ExposeSublevels(IntT levels)
 {
-    WalkKeptT kept = walk_take();
+    IntT walkOn = hv_ElemWalkBegin();
     DocRunT run;
     if (run_begin(&run)) {
         while (run.doc) {
@@ -306,7 +287,7 @@ void ar_ExposeSublevels(IntT levels)
         }
         run_end(&run);
     }
-    walk_give_back(kept);
+    hv_ElemWalkEnd(walkOn);
 }
 
 void ar_ToggleElementBrackets(F_ObjHandleT doc)
@@ -331,12 +312,11 @@ void ar_CollapseDocAttrDisplays(F_ObjHandleT doc)
 void ar_CollapseOpenedDocAttrDisplays(F_ObjHandleT doc)
 {
     F_ObjHandleT root = doc ? hv_DocGetRootElem(doc, "", 0) : 0;
-    WalkKeptT kept;
-    IntT value;
+    IntT walkOn, value;
     ElemActionT act;
     if (!root)
         return;
-    kept = walk_take();
+    walkOn = hv_ElemWalkBegin();
     act = mode_action(ar_SHOW_POP_AND_REQ_ATTRS, &value);
     displays_written = 0;
     walk_branch(doc, root, 1, act, value);
@@ -346,7 +326,7 @@ void ar_CollapseOpenedDocAttrDisplays(F_ObjHandleT doc)
     if (displays_written > 0)
         after_branch(ar_SHOW_POP_AND_REQ_ATTRS, doc, root);
     hv_CheckUserCancel("");
-    walk_give_back(kept);
+    hv_ElemWalkEnd(walkOn);
 }
 
 /* The element a select-all works on, from the selection's ends. */

@@ -475,12 +475,11 @@ void hv_ElemSetTextColor(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT color
 void hv_ElemsSetTextColor(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT color, ConStringT colorName,
                           IntT rangeMode)
 {
-    hv_ElemWalkStateT kept = hv_ElemWalkState;
     F_ObjHandleT stop, cur;
+    IntT walkOn;
     if (!doc || !elem)
         return;
-    hv_ElemWalkState.stepCode = hv_WALK_DOWN;
-    hv_ElemWalkState.on = 1;
+    walkOn = hv_ElemWalkBegin();
     stop = F_ApiGetId(doc, elem, FP_ElemNextSibling);
     if (!stop)
         stop = F_ApiGetId(doc, elem, FP_ElemParent);
@@ -488,7 +487,7 @@ void hv_ElemsSetTextColor(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT colo
         if (hv_ElemWalkState.stepCode != hv_WALK_UP)
             hv_ElemSetTextColor(doc, cur, color, colorName, rangeMode,
                                 F_ApiGetInt(doc, cur, FP_ElemType) == FV_FO_FOOTNOTE);
-    hv_ElemWalkState = kept;
+    hv_ElemWalkEnd(walkOn);
 }
 
 void hv_ElemClearTextFlag(F_ObjHandleT doc, F_ObjHandleT elem)
