@@ -629,6 +629,8 @@ static IntT begin_search(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_Obj
         return 0;
     }
     search->path = path;
+    /* Kept in the search record rather than through hv_ElemWalkBegin:
+     * its stack would take an allocation for every match asked for. */
     search->savedWalk = hv_ElemWalkState;
     hv_ElemWalkState.stepCode = hv_WALK_DOWN;
     hv_ElemWalkState.on = 1;
