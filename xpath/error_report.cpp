@@ -20,19 +20,6 @@
  * names no constant for it. */
 #define XPATH_REPORT_DOC_FLAG_PROP 133
 
-/* Copies text into a fixed buffer; a cut falls before a whole character
- * so the buffer never ends in half of one. */
-static void copy_cut(char *dst, size_t size, ConStringT text)
-{
-    size_t n = 0;
-    while (text[n] && n + 1 < size)
-        ++n;
-    if (text[n])
-        while (n > 0 && ((unsigned char)text[n] & 0xC0) == 0x80)
-            --n;
-    F_Sprintf(dst, (IntT)size, "%.*s", (int)n, text);
-}
-
 static void alert_lookup(ConStringT key)
 {
     StringT text = hv_Translate(hv_GENERAL_STRINGS_TABLE, key, 0, 0);
@@ -51,7 +38,7 @@ static void alert_lookup_with(ConStringT key, ConStringT argument)
         hv_StrTruncate(&out, (IntT)(at - text), -1);
         hv_StrAppendMany(&out, argument, at + 2, NULL, NULL, NULL);
     }
-    copy_cut(hv_MsgBuffer, sizeof hv_MsgBuffer, out);
+    hv_StrCopyCut(hv_MsgBuffer, (IntT)sizeof hv_MsgBuffer, out);
     F_ApiAlert(hv_MsgBuffer, FF_ALERT_NOTICE);
     hv_StrFree(&out);
     hv_StrFree(&text);

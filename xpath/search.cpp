@@ -14,6 +14,7 @@
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
+#include "Common/text/utf8_text.h"
 #include "xpath/axes.h"
 #include "xpath/engine.h"
 #include "xpath/evaluator.h"
@@ -28,27 +29,12 @@ IntT xpath_MatchAllTruncated = 0;
 #define XPATH_ALERT_HEADER "--> XPath Engine Message <--\n\n"
 #define XPATH_EVAL_TEXT_MAX 1000
 
-/* Copies as much of text as fits into buf (size bytes, terminator
- * included), never splitting a UTF-8 character. */
-static void copy_cut(char *buf, IntT size, ConStringT text)
-{
-    IntT n = 0;
-    while (text[n] && n < size - 1)
-        ++n;
-    if (text[n])
-        while (n > 0 && (((unsigned char)text[n]) & 0xC0) == 0x80)
-            --n;
-    for (IntT i = 0; i < n; ++i)
-        buf[i] = text[i];
-    buf[n] = '\0';
-}
-
 IntT xpath_Alert(ConStringT message)
 {
     static char text[XPATH_ALERT_BUFFER];
     IntT head = (IntT)F_StrLen(XPATH_ALERT_HEADER);
-    copy_cut(text, XPATH_ALERT_BUFFER, XPATH_ALERT_HEADER);
-    copy_cut(text + head, XPATH_ALERT_BUFFER - head, message ? message : "");
+    hv_StrCopyCut(text, XPATH_ALERT_BUFFER, XPATH_ALERT_HEADER);
+    hv_StrCopyCut(text + head, XPATH_ALERT_BUFFER - head, message);
     return F_ApiAlert(text, FF_ALERT_NOTICE);
 }
 
@@ -130,7 +116,7 @@ static void too_broad(IntT seq)
 {
     xpath_Node *s = xpath_NodeAt(seq);
     char expr[1024];
-    copy_cut(expr, sizeof expr, s ? s->exprText : "");
+    hv_StrCopyCut(expr, (IntT)sizeof expr, s ? s->exprText : "");
     F_Sprintf(hv_MsgBuffer, sizeof hv_MsgBuffer,
               "The following XPath expression is too broad and has exceeded the maximum number of matches allowed in your preferences (%d): \n\n%s\n\nTry to make the expression more specific so that it matches a smaller node set.\n\nIf you feel you have received this message in error, please contact Tarnhollow at %s. Error function: xpath_MatchAll()",
               (int)xpath_MaxMatches, expr, xpath_SupportEmail);

@@ -6,6 +6,7 @@
 #include "xpath/tree_dump.h"
 
 #include "Common/text/strings.h"
+#include "Common/text/utf8_text.h"
 #include "xpath/engine.h"
 #include "xpath/node_table.h"
 #include "xpath/tokenizer.h"
@@ -155,12 +156,10 @@ static void console_out(StringT text)
 {
     ConStringT at = text ? text : "";
     while (*at) {
-        size_t n = 0;
-        while (at[n] && n < XPATH_CONSOLE_PIECE_BYTES)
-            ++n;
-        if (at[n])
-            while (n > 1 && ((unsigned char)at[n] & 0xC0) == 0x80)
-                --n;
+        /* At least a byte a piece, so that a broken text still ends. */
+        IntT n = hv_Utf8CutLength(at, XPATH_CONSOLE_PIECE_BYTES);
+        if (n < 1)
+            n = 1;
         F_Printf(NULL, "%.*s", (int)n, at);
         at += n;
     }

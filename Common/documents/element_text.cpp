@@ -81,9 +81,7 @@ static void cut_in_place(hv_TextBuilderT *b, IntT maxChars)
     if (!b->buf)
         return;
     if (b->len > hv_TEXT_MAX_BYTES) {
-        UIntT keep = hv_TEXT_MAX_BYTES;
-        while (keep > 0 && (((unsigned char)b->buf[keep]) & 0xC0) == 0x80)
-            --keep;
+        UIntT keep = (UIntT)hv_Utf8CutLength(b->buf, hv_TEXT_MAX_BYTES);
         b->buf[keep] = '\0';
         b->len = keep;
     }

@@ -126,3 +126,26 @@ void hv_StrStraightenQuotes(StringT *holder, IntT unused)
         hv_StrFree(&mark);
     }
 }
+
+IntT hv_Utf8CutLength(ConStringT text, IntT max)
+{
+    IntT n = 0;
+    if (!text)
+        return 0;
+    while (n < max && text[n])
+        ++n;
+    if (text[n])
+        while (n > 0 && ((unsigned char)text[n] & 0xC0) == 0x80)
+            --n;
+    return n;
+}
+
+void hv_StrCopyCut(char *buf, IntT size, ConStringT text)
+{
+    IntT n;
+    if (!buf || size < 1)
+        return;
+    n = hv_Utf8CutLength(text, size - 1);
+    memcpy(buf, hv_StrOrEmpty(text), (size_t)n);
+    buf[n] = '\0';
+}

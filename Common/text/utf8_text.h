@@ -1,6 +1,7 @@
 /*
- * utf8_text.h -- counting and cutting UTF-8 texts by characters, the
- * numbered special characters, and straightening typographic quotes.
+ * utf8_text.h -- counting and cutting UTF-8 texts by characters and to
+ * bytes, the numbered special characters, and straightening typographic
+ * quotes.
  *
  * Layer: Common/text. Calls: platform, Common/text.
  *
@@ -32,6 +33,16 @@ void hv_StrChopLeftChars(StringT *holder, IntT n);
  * start or end is negative, end <= start or start is at or past the
  * count. */
 StringT hv_StrSubstringChars(ConStringT text, IntT start, IntT end);
+
+/* Cutting a text to a number of bytes, for the fixed buffers and pieces
+ * of the API: the cut moves back before the character it would split,
+ * so no piece ever ends in half of one. A lone byte of a broken text that
+ * looks like the inside of a character moves the cut back too. */
+/* The bytes of text up to max, the cut made whole; 0 for NULL. */
+IntT hv_Utf8CutLength(ConStringT text, IntT max);
+/* Copies as much of text as fits into buf (size bytes, the terminator
+ * included; nothing for a size below 1), cut whole. */
+void hv_StrCopyCut(char *buf, IntT size, ConStringT text);
 
 /* The numbered special characters. */
 #define hv_CHAR_LEFT_DOUBLE_QUOTE 1

@@ -1,5 +1,6 @@
 // utf8_text_test.cpp -- counting and cutting by characters at 1-, 2-, 3-
-// and 4-byte characters and on invalid text; special characters; quotes.
+// and 4-byte characters and on invalid text; cuts to a number of bytes;
+// special characters; quotes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -123,6 +124,31 @@ TEST(Utf8Text, StraightenQuotesLeavesTheLegacyByte)
     Holder h("\xE2\x80\x9CHello\xE2\x80\x9D, \xE2\x80\x98it\xE2\x80\x99s\xD5");
     hv_StrStraightenQuotes(&h.s, 0);
     EXPECT_EQ(h.str(), "\"Hello\", 'it's\xD5");
+}
+
+// A cut to a number of bytes moves back before the character it would
+// split: kMixed is "a" (byte 0), alpha (1-2), euro (3-5), clef (6-9).
+TEST(Utf8Text, CutToBytesNeverSplitsACharacter)
+{
+    struct {
+        int max;
+        int want;
+    } cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 3}, {4, 3}, {5, 3}, {6, 6}, {9, 6}, {10, 10}, {50, 10}};
+    for (const auto &c : cases)
+        EXPECT_EQ(hv_Utf8CutLength(kMixed.c_str(), c.max), c.want) << "at most " << c.max;
+    EXPECT_EQ(hv_Utf8CutLength(NULL, 5), 0);
+    EXPECT_EQ(hv_Utf8CutLength("\x80\x80\x80", 2), 0) << "a broken text of continuation bytes only";
+
+    char buf[6];
+    hv_StrCopyCut(buf, sizeof buf, kMixed.c_str());   // room for 5 bytes: "a", alpha, not the euro
+    EXPECT_EQ(std::string(buf), "a" + kAlpha);
+    hv_StrCopyCut(buf, sizeof buf, "abc");
+    EXPECT_EQ(std::string(buf), "abc");
+    hv_StrCopyCut(buf, sizeof buf, NULL);
+    EXPECT_EQ(std::string(buf), "");
+    buf[0] = 'x';
+    hv_StrCopyCut(buf, 0, "abc");
+    EXPECT_EQ(buf[0], 'x') << "no room: nothing written";
 }
 
 } // namespace
