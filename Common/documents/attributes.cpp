@@ -8,11 +8,13 @@
 #include "Common/documents/element_text.h"
 #include "Common/documents/element_tree.h"
 #include "Common/documents/element_walk.h"
+#include "Common/documents/session_docs.h"
 #include "Common/system/arithmetic.h"
 #include "Common/text/api_errno.h"
 #include "Common/text/library_errors.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
+#include "Common/text/object_kind.h"
 #include "Common/text/settings_lines.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/string_search.h"
@@ -888,16 +890,109 @@ IntT hv_AttrsTokenizeValues(F_AttributesT *list, ConStringT delimiters)
     return 1;
 }
 
-void hv_ElemSetTextFlag(F_ObjHandleT doc, F_ObjHandleT elem)
+IntT hv_AttrRemoveValue(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, ConStringT value)
 {
-    F_TextRangeT tr;
-    F_PropValT pv;
-    if (!doc || !elem)
+    F_AttributesT attrs;
+    IntT at = -1;
+    IntT code = hv_AttrsGetForEdit(doc, elem, name, &attrs, &at);
+    if (code)
+        return code;
+    hv_StringsRemove(&attrs.val[at].values, value, 0, 1);
+    F_ApiSetAttributes(doc, elem, &attrs);
+    F_ApiDeallocateAttributes(&attrs);
+    return 0;
+}
+
+void hv_AttrsDump(const F_AttributesT *attrs, IntT console)
+{
+    hv_TextBuilderT b = {NULL, 0, 0, 0};
+    char num[48];
+    StringT text;
+    UIntT i, v;
+    for (i = 0; attrs && attrs->val && i < attrs->len; ++i) {
+        const F_AttributeT *a = &attrs->val[i];
+        hv_TextBuilderAdd(&b, "---------------------\nATTRIBUTE:  ");
+        hv_TextBuilderAdd(&b, a->name ? a->name : "");
+        F_Sprintf(num, sizeof(num), "\n  - allow: %d", (int)a->allow);
+        hv_TextBuilderAdd(&b, num);
+        F_Sprintf(num, sizeof(num), "\n  - valflags: %d", (int)a->valflags);
+        hv_TextBuilderAdd(&b, num);
+        hv_TextBuilderAdd(&b, "\n\nVALUES:\n");
+        for (v = 0; a->values.val && v < a->values.len; ++v) {
+            hv_TextBuilderAdd(&b, "  ->");
+            hv_TextBuilderAdd(&b, a->values.val[v] ? a->values.val[v] : "");
+            hv_TextBuilderAdd(&b, "<-\n");
+        }
+        hv_TextBuilderAdd(&b, "---------------------\n\n");
+    }
+    hv_TextBuilderAdd(&b, "\n");
+    text = hv_TextBuilderTake(&b);
+    if (!text)
         return;
-    tr = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
-    pv = F_ApiGetTextPropVal(doc, &tr.beg, FP_TextChangeBar);
-    pv.propIdent.num = FP_TextChangeBar;
-    pv.propVal.valType = FT_Integer;
-    pv.propVal.u.ival = 1;
-    F_ApiSetTextPropVal(doc, &tr, &pv);
+    F_ApiAlert(text, FF_ALERT_NOTICE);
+    if (console)
+        F_Printf(NULL, "%s", text);
+    hv_StrFree(&text);
+}
+
+/* Adds one element's attributes to the collection. */
+static void collect_elem(F_AttributesT *result, F_ObjHandleT doc, F_ObjHandleT elem, IntT defaults, IntT split,
+                         IntT skipIds)
+{
+    F_AttributesT attrs = {0, NULL};
+    UIntT i, v;
+    if (!hv_AttrsGet(&attrs, doc, elem, defaults, split))
+        return;
+    for (i = 0; i < attrs.len; ++i) {
+        const F_AttributeT *a = &attrs.val[i];
+        IntT at = hv_AttrsIndexOf(result, a->name, 1);
+        if (at < 0) {
+            IntT type;
+            F_AttributesT one;
+            if (skipIds) {
+                type = hv_AttrGetType(doc, elem, (IntT)i, a->name);
+                if (type == FV_AT_UNIQUE_ID || type == FV_AT_UNIQUE_IDREF || type == FV_AT_UNIQUE_IDREFS)
+                    continue;
+            }
+            one.len = 1;
+            one.val = (F_AttributeT *)a;
+            hv_AttrsMerge(result, &one, 0, 0, 0);
+            continue;
+        }
+        for (v = 0; v < a->values.len; ++v)
+            if (hv_StringsFind(&result->val[at].values, a->values.val[v], 1) < 0)
+                hv_StringsPush(&result->val[at].values, a->values.val[v]);
+    }
+    hv_AttrsFree(&attrs);
+}
+
+static void collect_doc(F_AttributesT *result, F_ObjHandleT doc, IntT allFlows, IntT defaults, IntT split,
+                        IntT skipIds)
+{
+    F_ObjHandleT flow = allFlows ? F_ApiGetId(0, doc, FP_DocFirstFlow) : F_ApiGetId(0, doc, FP_DocMainFlow);
+    for (; flow; flow = allFlows ? F_ApiGetId(doc, flow, FP_FlowNextInDoc) : 0) {
+        F_ObjHandleT cur;
+        hv_ElemWalkState.stepCode = hv_WALK_DOWN;
+        hv_ElemWalkState.on = 1;
+        for (cur = F_ApiGetId(doc, flow, FP_HighestLevelElement); cur; cur = hv_ElemWalkNext(doc, cur))
+            if (hv_ElemWalkState.stepCode != hv_WALK_UP)
+                collect_elem(result, doc, cur, defaults, split, skipIds);
+    }
+}
+
+F_AttributesT hv_DocCollectAttrValues(F_ObjHandleT docOrBook, IntT allFlows, IntT defaults, IntT split,
+                                      IntT skipIds)
+{
+    F_AttributesT result = {0, NULL};
+    F_ObjHandleT doc;
+    hv_ElemWalkPushState();
+    hv_AttrsInit(&result, 0, 0);
+    if (hv_KIND_OF(docOrBook) == hv_KIND_DOC) {
+        collect_doc(&result, docOrBook, allFlows, defaults, split, skipIds);
+    } else if (docOrBook) {
+        for (doc = hv_BookGetFirstDoc(docOrBook, 0, 1); doc; doc = hv_BookGetNextDoc(docOrBook, doc, 0, 0, 1))
+            collect_doc(&result, doc, allFlows, defaults, split, skipIds);
+    }
+    hv_ElemWalkPopState();
+    return result;
 }

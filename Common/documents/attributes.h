@@ -1,6 +1,8 @@
 /*
  * attributes.h -- the library's attribute helpers: reading and writing an
  * element's attributes and working on attribute lists held in memory.
+ * hv_AttrRemoveValue, hv_AttrsDump and hv_DocCollectAttrValues were in
+ * element_text.h; they live here now.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  */
@@ -95,6 +97,12 @@ F_ObjHandleT hv_ElemFindByUniqueId(F_ObjHandleT doc, ConStringT flowName, F_ObjH
 F_StringsT hv_AttrCollectValues(F_ObjHandleT doc, ConStringT flowName, F_ObjHandleT flow, ConStringT name,
                                 F_IntsT *elems, IntT defaults);
 IntT hv_SettingsGetValueList(F_ObjHandleT settingsDoc, ConStringT tag, ConStringT name, F_StringsT *out);
+/* Removes every value equal to the value; returns 0, 200, 201, 212, 213. */
+IntT hv_AttrRemoveValue(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, ConStringT value);
+/* Every attribute name met in the document (or the open documents of the
+ * book) with every value met, in order of first appearance. */
+F_AttributesT hv_DocCollectAttrValues(F_ObjHandleT docOrBook, IntT allFlows, IntT defaults, IntT split,
+                                      IntT skipIds);
 
 /* ---- Attribute lists in memory (no FrameMaker call) -------------------- */
 IntT hv_AttrsAddValue(F_AttributesT *list, IntT index, ConStringT name, ConStringT value, IntT allowDuplicates);
@@ -105,8 +113,8 @@ void hv_AttrsSort(F_AttributesT *list, IntT sortNames, IntT sortValues);
 void hv_AttrsRemoveEmptyValues(F_AttributesT *list);
 void hv_AttrsReorder(F_AttributesT *list, const F_StringsT *order);
 IntT hv_AttrsTokenizeValues(F_AttributesT *list, ConStringT delimiters);
-
-/* Sets integer text property 609 to 1 over the element's text. */
-void hv_ElemSetTextFlag(F_ObjHandleT doc, F_ObjHandleT elem);
+/* Shows the list as a notice (and on the console with the flag); the
+ * text is built on the heap and never used as a format. */
+void hv_AttrsDump(const F_AttributesT *attrs, IntT console);
 
 #endif

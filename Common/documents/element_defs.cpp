@@ -94,3 +94,11 @@ void hv_ElemReapplyDefs(F_ObjHandleT doc, F_ObjHandleT elem, IntT subtree)
     }
     hv_ElemWalkEnd(1);
 }
+
+F_StringsT hv_DocGetElemDefNames(F_ObjHandleT doc, IntT sort, IntT exact)
+{
+    F_StringsT names = hv_DocListObjectNames(doc, FP_DocFirstElementDef, FP_ElemDefNext, 0, 0);
+    if (sort)
+        hv_StringsSort(&names, exact, 0);
+    return names;
+}

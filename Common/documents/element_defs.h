@@ -2,7 +2,8 @@
  * element_defs.h -- element definitions: whether one is in the element
  * catalogue or of a type, setting each element's definition again, and
  * the names of a document's definitions, condition formats and other
- * objects on one chain.
+ * objects on one chain. hv_DocGetElemDefNames was in element_text.h; it
+ * lives here now.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  *
@@ -27,5 +28,8 @@ F_StringsT hv_DocListObjectNames(F_ObjHandleT doc, IntT firstProp, IntT nextProp
  * of that type, in the document's order. */
 void hv_DocGetElemDefNamesOfType(F_ObjHandleT doc, IntT defType, F_StringsT *names);
 F_StringsT hv_DocGetConditionNames(F_ObjHandleT doc);
+/* The names of the document's element definitions, sorted with the sort
+ * flag (case kept with the exact flag). */
+F_StringsT hv_DocGetElemDefNames(F_ObjHandleT doc, IntT sort, IntT exact);
 
 #endif

@@ -7,6 +7,8 @@
 
 #include "Common/documents/element_tags.h"
 #include "Common/documents/element_tests.h"
+#include "Common/documents/graphics.h"
+#include "Common/documents/session_docs.h"
 #include "Common/documents/tables.h"
 #include "Common/text/api_errno.h"
 #include "Common/text/library_errors.h"
@@ -521,4 +523,67 @@ F_ElementRangeT *hv_ElemRangeClear(F_ElementRangeT *range)
     range->beg = loc_of(0, 0, 0);
     range->end = range->beg;
     return range;
+}
+
+void hv_DocShowObject(F_ObjHandleT doc, F_ObjHandleT obj)
+{
+    IntT kind = hv_KIND_OF(obj);
+    F_ObjHandleT pgf = 0, e, frame, parent, page, current;
+    F_TextRangeT tsel;
+    IntT descended = 1;
+    if (!doc || !obj)
+        return;
+    hv_DocActivate(doc);
+    if (kind == hv_KIND_FLOW) {
+        hv_GraphicShow(doc, F_ApiGetId(doc, obj, FP_FlowFirstTextFrame), 0);
+        return;
+    }
+    tsel = F_ApiGetTextRange(0, doc, FP_DocTextSelection);
+    if (kind == FO_Pgf) {
+        pgf = obj;
+    } else if (kind == hv_KIND_ELEMENT) {
+        IntT type;
+        hv_ElemSetLocation(doc, obj, hv_SELECT_ELEMENT);
+        tsel = F_ApiGetTextRange(0, doc, FP_DocTextSelection);
+        e = obj;
+        type = F_ApiGetInt(doc, e, FP_ElemType);
+        if (type == FV_FO_TBL_HEADING || type == FV_FO_TBL_BODY || type == FV_FO_TBL_FOOTING) {
+            e = F_ApiGetId(doc, e, FP_ElemFirstChild);
+            type = e ? F_ApiGetInt(doc, e, FP_ElemType) : 0;
+        }
+        if (e && type == FV_FO_TBL_ROW) {
+            e = F_ApiGetId(doc, e, FP_ElemFirstChild);
+            type = e ? F_ApiGetInt(doc, e, FP_ElemType) : 0;
+        }
+        if (!e)
+            descended = 0;
+        else if (type == FV_FO_TBL_CELL)
+            pgf = F_ApiGetId(doc, F_ApiGetId(doc, e, FP_ElemObject), FP_TextFrameFirstPgf);
+        else
+            pgf = tsel.beg.objId;
+    }
+    if (pgf) {
+        F_TextRangeT at;
+        frame = F_ApiGetId(doc, pgf, FP_PgfTextFrame);
+        while (frame && (parent = F_ApiGetId(doc, frame, FP_FrameParent)) != 0)
+            frame = parent;
+        page = frame ? F_ApiGetId(doc, frame, FP_FramePage) : 0;
+        current = F_ApiGetId(0, doc, FP_DocCurrentPage);
+        if (page && hv_KIND_OF(page) != hv_KIND_OF(current))
+            F_ApiSetId(0, doc, FP_DocCurrentPage, page);
+        at.beg.objId = at.end.objId = pgf;
+        at.beg.offset = at.end.offset = 0;
+        F_ApiScrollToText(doc, &at);
+    } else {
+        F_ApiScrollToText(doc, &tsel);
+    }
+    if (kind == hv_KIND_ELEMENT && descended) {
+        hv_ElemSetLocation(doc, obj, hv_SELECT_ELEMENT);
+    } else if (kind == FO_Pgf) {
+        F_TextRangeT all;
+        all.beg.objId = all.end.objId = obj;
+        all.beg.offset = 0;
+        all.end.offset = hv_END_OF_CONTENT;
+        F_ApiSetTextRange(0, doc, FP_DocTextSelection, &all);
+    }
 }

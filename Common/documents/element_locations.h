@@ -2,7 +2,9 @@
  * element_locations.h -- the element location modes and the operations
  * built on them: setting the element selection, inserting text and new
  * elements, retagging, moving an element among its siblings, copying,
- * clearing and converting elements, and reading back what is selected.
+ * clearing and converting elements, reading back what is selected, and
+ * showing an object. hv_DocShowObject was in element_text.h; it lives
+ * here now.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  *
@@ -82,5 +84,10 @@ F_ElementRangeT *hv_ElemRangeAssign(F_ElementRangeT *dest, const F_ElementRangeT
 IntT hv_ElemRangeEquals(const F_ElementRangeT *range, const F_ElementRangeT *other);
 IntT hv_ElemRangeIsSame(const F_ElementRangeT *range, const F_ElementRangeT *other);
 F_ElementRangeT *hv_ElemRangeClear(F_ElementRangeT *range);
+
+/* Shows the object to the user: the document made active, its page
+ * current and the view scrolled to it; an element or a paragraph is
+ * selected, a flow's first frame shown. */
+void hv_DocShowObject(F_ObjHandleT doc, F_ObjHandleT obj);
 
 #endif

@@ -1,27 +1,19 @@
 /*
- * element_text.cpp -- element text, search by tag and text, attribute
- * collection, showing and colouring elements.
+ * element_text.cpp -- element text, search by tag and text, and the
+ * colour and change bar of an element's text (see element_text.h).
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  */
 #include "Common/documents/element_text.h"
 
-#include "Common/documents/attributes.h"
-#include "Common/documents/element_defs.h"
 #include "Common/documents/element_locations.h"
 #include "Common/documents/element_tags.h"
 #include "Common/documents/element_tests.h"
 #include "Common/documents/element_tree.h"
 #include "Common/documents/element_walk.h"
-#include "Common/documents/graphics.h"
-#include "Common/documents/session_docs.h"
 #include "Common/text/library_errors.h"
 #include "Common/text/library_state.h"
-#include "Common/text/lists.h"
-#include "Common/text/object_kind.h"
-#include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
-#include "Common/text/text_builder.h"
 #include "Common/text/utf8_text.h"
 
 static void tabs_to_blanks(StringT text)
@@ -282,163 +274,6 @@ F_ObjHandleT hv_ElemFindByTagAndText(F_ObjHandleT doc, F_ObjHandleT start, ConSt
     return 0;
 }
 
-F_ObjHandleT hv_ElemGetFirstChildInBook(F_ObjHandleT docOrBook, F_ObjHandleT elem, F_ObjHandleT *doc)
-{
-    F_ObjHandleT first, comp, found, root;
-    StringT path;
-    if (doc)
-        *doc = 0;
-    if (!docOrBook || !elem)
-        return 0;
-    first = F_ApiGetId(docOrBook, elem, FP_ElemFirstChild);
-    if (first)
-        return first;
-    if (hv_KIND_OF(docOrBook) != hv_KIND_BOOK || !doc)
-        return 0;
-    comp = F_ApiGetId(docOrBook, elem, FP_ElemBookComponent);
-    path = F_ApiGetString(docOrBook, comp, FP_ObjName);
-    found = hv_DocFind(path, 0, 1);
-    F_ApiDeallocateString(&path);
-    *doc = found;
-    root = found ? hv_DocGetRootElem(found, "Main", 0) : 0;
-    if (!root)
-        *doc = 0;
-    return root;
-}
-
-/* Adds one element's attributes to the collection. */
-static void collect_elem(F_AttributesT *result, F_ObjHandleT doc, F_ObjHandleT elem, IntT defaults, IntT split,
-                         IntT skipIds)
-{
-    F_AttributesT attrs = {0, NULL};
-    UIntT i, v;
-    if (!hv_AttrsGet(&attrs, doc, elem, defaults, split))
-        return;
-    for (i = 0; i < attrs.len; ++i) {
-        const F_AttributeT *a = &attrs.val[i];
-        IntT at = hv_AttrsIndexOf(result, a->name, 1);
-        if (at < 0) {
-            IntT type;
-            F_AttributesT one;
-            if (skipIds) {
-                type = hv_AttrGetType(doc, elem, (IntT)i, a->name);
-                if (type == FV_AT_UNIQUE_ID || type == FV_AT_UNIQUE_IDREF || type == FV_AT_UNIQUE_IDREFS)
-                    continue;
-            }
-            one.len = 1;
-            one.val = (F_AttributeT *)a;
-            hv_AttrsMerge(result, &one, 0, 0, 0);
-            continue;
-        }
-        for (v = 0; v < a->values.len; ++v)
-            if (hv_StringsFind(&result->val[at].values, a->values.val[v], 1) < 0)
-                hv_StringsPush(&result->val[at].values, a->values.val[v]);
-    }
-    hv_AttrsFree(&attrs);
-}
-
-static void collect_doc(F_AttributesT *result, F_ObjHandleT doc, IntT allFlows, IntT defaults, IntT split,
-                        IntT skipIds)
-{
-    F_ObjHandleT flow = allFlows ? F_ApiGetId(0, doc, FP_DocFirstFlow) : F_ApiGetId(0, doc, FP_DocMainFlow);
-    for (; flow; flow = allFlows ? F_ApiGetId(doc, flow, FP_FlowNextInDoc) : 0) {
-        F_ObjHandleT cur;
-        hv_ElemWalkState.stepCode = hv_WALK_DOWN;
-        hv_ElemWalkState.on = 1;
-        for (cur = F_ApiGetId(doc, flow, FP_HighestLevelElement); cur; cur = hv_ElemWalkNext(doc, cur))
-            if (hv_ElemWalkState.stepCode != hv_WALK_UP)
-                collect_elem(result, doc, cur, defaults, split, skipIds);
-    }
-}
-
-F_AttributesT hv_DocCollectAttrValues(F_ObjHandleT docOrBook, IntT allFlows, IntT defaults, IntT split,
-                                      IntT skipIds)
-{
-    F_AttributesT result = {0, NULL};
-    F_ObjHandleT doc;
-    hv_ElemWalkPushState();
-    hv_AttrsInit(&result, 0, 0);
-    if (hv_KIND_OF(docOrBook) == hv_KIND_DOC) {
-        collect_doc(&result, docOrBook, allFlows, defaults, split, skipIds);
-    } else if (docOrBook) {
-        for (doc = hv_BookGetFirstDoc(docOrBook, 0, 1); doc; doc = hv_BookGetNextDoc(docOrBook, doc, 0, 0, 1))
-            collect_doc(&result, doc, allFlows, defaults, split, skipIds);
-    }
-    hv_ElemWalkPopState();
-    return result;
-}
-
-F_StringsT hv_DocGetElemDefNames(F_ObjHandleT doc, IntT sort, IntT exact)
-{
-    F_StringsT names = hv_DocListObjectNames(doc, FP_DocFirstElementDef, FP_ElemDefNext, 0, 0);
-    if (sort)
-        hv_StringsSort(&names, exact, 0);
-    return names;
-}
-
-void hv_DocShowObject(F_ObjHandleT doc, F_ObjHandleT obj)
-{
-    IntT kind = hv_KIND_OF(obj);
-    F_ObjHandleT pgf = 0, e, frame, parent, page, current;
-    F_TextRangeT tsel;
-    IntT descended = 1;
-    if (!doc || !obj)
-        return;
-    hv_DocActivate(doc);
-    if (kind == hv_KIND_FLOW) {
-        hv_GraphicShow(doc, F_ApiGetId(doc, obj, FP_FlowFirstTextFrame), 0);
-        return;
-    }
-    tsel = F_ApiGetTextRange(0, doc, FP_DocTextSelection);
-    if (kind == FO_Pgf) {
-        pgf = obj;
-    } else if (kind == hv_KIND_ELEMENT) {
-        IntT type;
-        hv_ElemSetLocation(doc, obj, hv_SELECT_ELEMENT);
-        tsel = F_ApiGetTextRange(0, doc, FP_DocTextSelection);
-        e = obj;
-        type = F_ApiGetInt(doc, e, FP_ElemType);
-        if (type == FV_FO_TBL_HEADING || type == FV_FO_TBL_BODY || type == FV_FO_TBL_FOOTING) {
-            e = F_ApiGetId(doc, e, FP_ElemFirstChild);
-            type = e ? F_ApiGetInt(doc, e, FP_ElemType) : 0;
-        }
-        if (e && type == FV_FO_TBL_ROW) {
-            e = F_ApiGetId(doc, e, FP_ElemFirstChild);
-            type = e ? F_ApiGetInt(doc, e, FP_ElemType) : 0;
-        }
-        if (!e)
-            descended = 0;
-        else if (type == FV_FO_TBL_CELL)
-            pgf = F_ApiGetId(doc, F_ApiGetId(doc, e, FP_ElemObject), FP_TextFrameFirstPgf);
-        else
-            pgf = tsel.beg.objId;
-    }
-    if (pgf) {
-        F_TextRangeT at;
-        frame = F_ApiGetId(doc, pgf, FP_PgfTextFrame);
-        while (frame && (parent = F_ApiGetId(doc, frame, FP_FrameParent)) != 0)
-            frame = parent;
-        page = frame ? F_ApiGetId(doc, frame, FP_FramePage) : 0;
-        current = F_ApiGetId(0, doc, FP_DocCurrentPage);
-        if (page && hv_KIND_OF(page) != hv_KIND_OF(current))
-            F_ApiSetId(0, doc, FP_DocCurrentPage, page);
-        at.beg.objId = at.end.objId = pgf;
-        at.beg.offset = at.end.offset = 0;
-        F_ApiScrollToText(doc, &at);
-    } else {
-        F_ApiScrollToText(doc, &tsel);
-    }
-    if (kind == hv_KIND_ELEMENT && descended) {
-        hv_ElemSetLocation(doc, obj, hv_SELECT_ELEMENT);
-    } else if (kind == FO_Pgf) {
-        F_TextRangeT all;
-        all.beg.objId = all.end.objId = obj;
-        all.beg.offset = 0;
-        all.end.offset = hv_END_OF_CONTENT;
-        F_ApiSetTextRange(0, doc, FP_DocTextSelection, &all);
-    }
-}
-
 void hv_ElemSetTextColor(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT color, ConStringT colorName,
                          IntT rangeMode, IntT footnote)
 {
@@ -502,47 +337,16 @@ void hv_ElemClearTextFlag(F_ObjHandleT doc, F_ObjHandleT elem)
     }
 }
 
-IntT hv_AttrRemoveValue(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, ConStringT value)
+void hv_ElemSetTextFlag(F_ObjHandleT doc, F_ObjHandleT elem)
 {
-    F_AttributesT attrs;
-    IntT at = -1;
-    IntT code = hv_AttrsGetForEdit(doc, elem, name, &attrs, &at);
-    if (code)
-        return code;
-    hv_StringsRemove(&attrs.val[at].values, value, 0, 1);
-    F_ApiSetAttributes(doc, elem, &attrs);
-    F_ApiDeallocateAttributes(&attrs);
-    return 0;
-}
-
-void hv_AttrsDump(const F_AttributesT *attrs, IntT console)
-{
-    hv_TextBuilderT b = {NULL, 0, 0, 0};
-    char num[48];
-    StringT text;
-    UIntT i, v;
-    for (i = 0; attrs && attrs->val && i < attrs->len; ++i) {
-        const F_AttributeT *a = &attrs->val[i];
-        hv_TextBuilderAdd(&b, "---------------------\nATTRIBUTE:  ");
-        hv_TextBuilderAdd(&b, a->name ? a->name : "");
-        F_Sprintf(num, sizeof(num), "\n  - allow: %d", (int)a->allow);
-        hv_TextBuilderAdd(&b, num);
-        F_Sprintf(num, sizeof(num), "\n  - valflags: %d", (int)a->valflags);
-        hv_TextBuilderAdd(&b, num);
-        hv_TextBuilderAdd(&b, "\n\nVALUES:\n");
-        for (v = 0; a->values.val && v < a->values.len; ++v) {
-            hv_TextBuilderAdd(&b, "  ->");
-            hv_TextBuilderAdd(&b, a->values.val[v] ? a->values.val[v] : "");
-            hv_TextBuilderAdd(&b, "<-\n");
-        }
-        hv_TextBuilderAdd(&b, "---------------------\n\n");
-    }
-    hv_TextBuilderAdd(&b, "\n");
-    text = hv_TextBuilderTake(&b);
-    if (!text)
+    F_TextRangeT tr;
+    F_PropValT pv;
+    if (!doc || !elem)
         return;
-    F_ApiAlert(text, FF_ALERT_NOTICE);
-    if (console)
-        F_Printf(NULL, "%s", text);
-    hv_StrFree(&text);
+    tr = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
+    pv = F_ApiGetTextPropVal(doc, &tr.beg, FP_TextChangeBar);
+    pv.propIdent.num = FP_TextChangeBar;
+    pv.propVal.valType = FT_Integer;
+    pv.propVal.u.ival = 1;
+    F_ApiSetTextPropVal(doc, &tr, &pv);
 }

@@ -1,10 +1,11 @@
 /*
  * element_text.h -- an element's text as a string (contents, first
- * paragraph with its number, prefix), the search by tag and text, the
- * step down into a book component's document, every attribute value of a
- * document or book, element definition names, showing an object,
- * colouring element text, and two attribute-list operations (removing a
- * value, showing a list).
+ * paragraph with its number, prefix), the search by tag and text, and
+ * the look of an element's text: its colour and its change bar (text
+ * property 609). hv_ElemSetTextFlag was in attributes.h; the step into a
+ * book component's document went to element_tree.h, the attribute
+ * collection and list operations to attributes.h, the definition names
+ * to element_defs.h and showing an object to element_locations.h.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  *
@@ -43,22 +44,13 @@ StringT hv_ElemGetPrefixText(F_ObjHandleT doc, F_ObjHandleT elem, IntT tab);
  * whose tag is the tag (any, when empty) and whose first-paragraph text
  * (at most 255 characters) is the text. Leaves the walk state on. */
 F_ObjHandleT hv_ElemFindByTagAndText(F_ObjHandleT doc, F_ObjHandleT start, ConStringT tag, ConStringT text);
-F_ObjHandleT hv_ElemGetFirstChildInBook(F_ObjHandleT docOrBook, F_ObjHandleT elem, F_ObjHandleT *doc);
-/* Every attribute name met in the document (or the open documents of the
- * book) with every value met, in order of first appearance. */
-F_AttributesT hv_DocCollectAttrValues(F_ObjHandleT docOrBook, IntT allFlows, IntT defaults, IntT split,
-                                      IntT skipIds);
-F_StringsT hv_DocGetElemDefNames(F_ObjHandleT doc, IntT sort, IntT exact);
-void hv_DocShowObject(F_ObjHandleT doc, F_ObjHandleT obj);
 void hv_ElemSetTextColor(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT color, ConStringT colorName,
                          IntT rangeMode, IntT footnote);
 void hv_ElemsSetTextColor(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT color, ConStringT colorName,
                           IntT rangeMode);
+/* Sets integer text property 609 to 1 over the element's text; clearing
+ * sets it back to 0 where the text's start has it. */
+void hv_ElemSetTextFlag(F_ObjHandleT doc, F_ObjHandleT elem);
 void hv_ElemClearTextFlag(F_ObjHandleT doc, F_ObjHandleT elem);
-/* Removes every value equal to the value; returns 0, 200, 201, 212, 213. */
-IntT hv_AttrRemoveValue(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, ConStringT value);
-/* Shows the list as a notice (and on the console with the flag); the
- * text is built on the heap and never used as a format. */
-void hv_AttrsDump(const F_AttributesT *attrs, IntT console);
 
 #endif

@@ -2,7 +2,8 @@
  * element_tree.h -- the way up and down an element tree: a flow's (or a
  * book's) root, ancestors and depth, the n-th child and a place among
  * siblings, finding a child, sibling or ancestor by tag, the flow that
- * holds an object, and the way from a document's root up into its book.
+ * holds an object, and the ways between a document's root and its book.
+ * hv_ElemGetFirstChildInBook was in element_text.h; it lives here now.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  *
@@ -42,5 +43,9 @@ F_ObjHandleT hv_ObjGetFlow(F_ObjHandleT doc, F_ObjHandleT obj);
 F_ObjHandleT hv_ElemGetParentInBook(F_ObjHandleT docOrBook, F_ObjHandleT elem, F_ObjHandleT *book);
 /* The book element of the document's component; *book gets the book. */
 F_ObjHandleT hv_DocGetBookComponentElem(F_ObjHandleT doc, ConStringT path, F_ObjHandleT *book);
+/* The way down into a book: the element's first child; in a book, for an
+ * element without one, the root of "Main" of its component's document
+ * when that is open (*doc gets the document, else 0). */
+F_ObjHandleT hv_ElemGetFirstChildInBook(F_ObjHandleT docOrBook, F_ObjHandleT elem, F_ObjHandleT *doc);
 
 #endif

@@ -10,6 +10,7 @@
 
 #include "Common/documents/attributes.h"
 #include "Common/documents/cancel.h"
+#include "Common/documents/element_text.h"
 #include "Common/documents/open_save_close.h"
 #include "platform/sim/os/winfs.h"
 #include "tests/support/doc_builder.h"

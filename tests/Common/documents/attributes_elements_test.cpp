@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Common/documents/attributes.h"
+#include "Common/documents/element_text.h"
 #include "Common/documents/element_walk.h"
 #include "Common/text/library_errors.h"
 #include "Common/text/library_state.h"

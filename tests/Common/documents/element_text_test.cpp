@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "Common/documents/attributes.h"
+#include "Common/documents/element_defs.h"
+#include "Common/documents/element_locations.h"
 #include "Common/documents/element_text.h"
 #include "Common/documents/element_walk.h"
 #include "Common/text/library_errors.h"
