@@ -106,38 +106,36 @@ static IntT tag_is(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT lab
     return same;
 }
 
+/* The first element with the tag from first on, each next one read from
+ * the one before through step (next sibling or parent). */
+static F_ObjHandleT first_with_tag(F_ObjHandleT doc, F_ObjHandleT first, IntT step, ConStringT tag, IntT label)
+{
+    F_ObjHandleT cur;
+    for (cur = first; cur; cur = F_ApiGetId(doc, cur, step))
+        if (tag_is(doc, cur, tag, label))
+            return cur;
+    return 0;
+}
+
 F_ObjHandleT hv_ElemFindChildByTag(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT label)
 {
-    F_ObjHandleT child;
     if (!doc || !elem)
         return 0;
-    for (child = F_ApiGetId(doc, elem, FP_ElemFirstChild); child;
-         child = F_ApiGetId(doc, child, FP_ElemNextSibling))
-        if (tag_is(doc, child, tag, label))
-            return child;
-    return 0;
+    return first_with_tag(doc, F_ApiGetId(doc, elem, FP_ElemFirstChild), FP_ElemNextSibling, tag, label);
 }
 
 F_ObjHandleT hv_ElemFindNextSiblingByTag(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT label)
 {
-    F_ObjHandleT sib;
     if (!doc || !elem)
         return 0;
-    for (sib = F_ApiGetId(doc, elem, FP_ElemNextSibling); sib; sib = F_ApiGetId(doc, sib, FP_ElemNextSibling))
-        if (tag_is(doc, sib, tag, label))
-            return sib;
-    return 0;
+    return first_with_tag(doc, F_ApiGetId(doc, elem, FP_ElemNextSibling), FP_ElemNextSibling, tag, label);
 }
 
 F_ObjHandleT hv_ElemFindAncestorByTag(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT self)
 {
-    F_ObjHandleT cur;
     if (!doc || !elem)
         return 0;
-    for (cur = self ? elem : F_ApiGetId(doc, elem, FP_ElemParent); cur; cur = F_ApiGetId(doc, cur, FP_ElemParent))
-        if (tag_is(doc, cur, tag, 0))
-            return cur;
-    return 0;
+    return first_with_tag(doc, self ? elem : F_ApiGetId(doc, elem, FP_ElemParent), FP_ElemParent, tag, 0);
 }
 
 F_ObjHandleT hv_ElemFindAncestor(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, F_ObjHandleT ancestor)

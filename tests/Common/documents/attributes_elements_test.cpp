@@ -1,13 +1,13 @@
 // attributes_elements_test.cpp -- attribute helpers over elements: reads
 // and writes by name and index with their error codes, definitions,
-// searches by value, unique identifiers and lists held in memory.
+// searches by value, unique identifiers, the values over a whole document
+// and lists held in memory.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Common/documents/attributes.h"
-#include "Common/documents/element_text.h"
 #include "Common/documents/element_walk.h"
 #include "Common/text/library_errors.h"
 #include "Common/text/library_state.h"
@@ -461,12 +461,62 @@ TEST_F(AttributesTest, ReadOnlyMeansTheDefinitionsFieldOneToThree)
     EXPECT_EQ(hv_AttrIsReadOnly(doc, h("one"), "Flag"), 1);
 }
 
-TEST_F(AttributesTest, TheTextFlagGoesOverTheElementsText)
+// Attribute values over a whole document, and the list operations.
+class AttributeValuesTest : public hvtest::SimTest {};
+
+TEST_F(AttributeValuesTest, CollectedAttributeValuesSkipIdsOnRequest)
 {
-    hv_ElemSetTextFlag(doc, h("three"));
-    F_TextRangeT r = F_ApiGetTextRange(doc, h("three"), FP_ElemTextRange);
-    F_PropValT pv = F_ApiGetTextPropVal(doc, &r.beg, FP_TextChangeBar);
-    EXPECT_EQ(pv.propVal.u.ival, 1);
+    hvtest::DocBuilder b(session());
+    b.attr("P", "Id", FV_AT_UNIQUE_ID).attr("P", "Kind", FV_AT_STRING, {"plain"});
+    F_ObjHandleT doc = b.build(E("Top", {E("P").set("Id", "X1").set("Kind", "a"), E("P").setAll("Kind", {"b", "a"}),
+                                        E("P")}));
+    F_AttributesT all = hv_DocCollectAttrValues(doc, 0, 1, 0, 0);
+    ASSERT_EQ(all.len, 2u);
+    EXPECT_STREQ(all.val[0].name, "Id");
+    EXPECT_STREQ(all.val[1].name, "Kind");
+    ASSERT_EQ(all.val[1].values.len, 3u);
+    EXPECT_STREQ(all.val[1].values.val[0], "a");
+    EXPECT_STREQ(all.val[1].values.val[1], "b");
+    EXPECT_STREQ(all.val[1].values.val[2], "plain");
+    F_ApiDeallocateAttributes(&all);
+    F_AttributesT noIds = hv_DocCollectAttrValues(doc, 0, 0, 0, 1);
+    ASSERT_EQ(noIds.len, 1u);
+    EXPECT_STREQ(noIds.val[0].name, "Kind");
+    F_ApiDeallocateAttributes(&noIds);
+    EXPECT_EQ(hv_ElemWalkStateStack.len, 0u);
+}
+
+TEST_F(AttributeValuesTest, RemovingAValueRemovesEveryCopy)
+{
+    hvtest::DocBuilder b(session());
+    b.attr("P", "Tags", FV_AT_STRINGS);
+    F_ObjHandleT doc = b.build(E("Top", {E("P").setAll("Tags", {"x", "y", "x"}).as("p")}).as("top"));
+    EXPECT_EQ(hv_AttrRemoveValue(doc, b["p"], "Tags", "x"), 0);
+    F_AttributesT a = F_ApiGetAttributes(doc, b["p"]);
+    ASSERT_EQ(a.val[0].values.len, 1u);
+    EXPECT_STREQ(a.val[0].values.val[0], "y");
+    F_ApiDeallocateAttributes(&a);
+    EXPECT_EQ(hv_AttrRemoveValue(doc, b["p"], "Nope", "x"), hv_ERR_ATTR_NOT_FOUND);
+    EXPECT_EQ(hv_AttrRemoveValue(doc, b["top"], "Tags", "x"), hv_ERR_NO_ATTRS);
+    EXPECT_EQ(hv_AttrRemoveValue(0, b["p"], "Tags", "x"), hv_ERR_NO_DOC);
+    EXPECT_EQ(hv_AttrRemoveValue(doc, 0, "Tags", "x"), hv_ERR_NO_ELEMENT);
+}
+
+TEST_F(AttributeValuesTest, DumpShowsDocumentTextAsText)
+{
+    F_AttributesT list = {0, NULL};
+    hv_AttrsInit(&list, 0, 0);
+    IntT at = hv_AttrsAppendEmpty(&list);
+    list.val[at].name = hv_StrCopy("%s%n");
+    hv_StringsInit(&list.val[at].values, 0, 0);
+    hv_StringsPush(&list.val[at].values, "%d%%");
+    hv_AttrsDump(&list, 1);
+    ASSERT_EQ(session().alerts.size(), 1u);
+    std::string want = "---------------------\nATTRIBUTE:  %s%n\n  - allow: 0\n  - valflags: 0\n\nVALUES:\n"
+                       "  ->%d%%<-\n---------------------\n\n\n";
+    EXPECT_EQ(session().alerts[0].text, want);
+    EXPECT_EQ(session().console, want);
+    hv_AttrsFree(&list);
 }
 
 } // namespace

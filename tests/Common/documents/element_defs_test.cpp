@@ -1,5 +1,6 @@
 // element_defs_test.cpp -- element definitions: their type, the
-// catalogue, the names of a type, and setting them again over a subtree.
+// catalogue, the names of a type and all names sorted, and setting them
+// again over a subtree.
 #include <gtest/gtest.h>
 
 #include "Common/documents/element_defs.h"
@@ -42,6 +43,18 @@ TEST_F(ElementWalkTest, ReapplyingDefinitionsStaysInTheSubtree)
     applied.clear();
     hv_ElemReapplyDefs(doc, b["S"], 0);
     EXPECT_EQ(applied.size(), 1u);
+}
+
+TEST_F(ElementWalkTest, DefinitionNamesSortedOnRequest)
+{
+    hvtest::DocBuilder b(session());
+    b.def("b").def("A").def("a");
+    F_ObjHandleT doc = b.build(E("b"));
+    F_StringsT names = hv_DocGetElemDefNames(doc, 1, 1);
+    ASSERT_EQ(names.len, 3u);
+    EXPECT_STREQ(names.val[0], "A");
+    EXPECT_STREQ(names.val[2], "b");
+    F_ApiDeallocateStrings(&names);
 }
 
 } // namespace

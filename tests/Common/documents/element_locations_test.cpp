@@ -1,5 +1,6 @@
 // element_locations_test.cpp -- the six location modes, the selection
-// read back, inserting, moving, converting and clearing elements.
+// read back, inserting, moving, converting and clearing elements, and
+// showing an element.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "Common/text/strings.h"
 #include "platform/fapi.h"
 #include "platform/sim/core/faults.h"
+#include "platform/sim/model/documents.h"
 #include "platform/sim/model/dumps.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
@@ -345,6 +347,16 @@ TEST_F(ElementLocationsTest, FrontDocumentSelection)
     F_ApiSetInt(0, doc, FP_DocInFront, 1);
     EXPECT_EQ(hv_FrontDocGetSelectedElem(&front), h("last"));
     EXPECT_EQ(front, doc);
+}
+
+TEST_F(ElementLocationsTest, ShowingAParagraphElementScrollsToIt)
+{
+    hv_DocShowObject(doc, h("last"));
+    auto &st = session().area<fmsim::DocState>();
+    F_TextRangeT r = F_ApiGetTextRange(doc, h("last"), FP_ElemTextRange);
+    EXPECT_EQ(st.scrolledTo.first, doc);
+    EXPECT_EQ(st.scrolledTo.second.objId, r.beg.objId);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // element_text_test.cpp -- element text readers, the search by tag and
-// text, attribute collection, colouring and the attribute-list helpers.
+// text, and the colour and change bar of an element's text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -197,61 +197,6 @@ TEST_F(ElementTextTest, FindByTagAndText)
     EXPECT_EQ(hv_LastError, hv_ERR_NO_DOC);
 }
 
-TEST_F(ElementTextTest, CollectedAttributeValuesSkipIdsOnRequest)
-{
-    hvtest::DocBuilder b(session());
-    b.attr("P", "Id", FV_AT_UNIQUE_ID).attr("P", "Kind", FV_AT_STRING, {"plain"});
-    F_ObjHandleT doc = b.build(E("Top", {E("P").set("Id", "X1").set("Kind", "a"), E("P").setAll("Kind", {"b", "a"}),
-                                        E("P")}));
-    F_AttributesT all = hv_DocCollectAttrValues(doc, 0, 1, 0, 0);
-    ASSERT_EQ(all.len, 2u);
-    EXPECT_STREQ(all.val[0].name, "Id");
-    EXPECT_STREQ(all.val[1].name, "Kind");
-    ASSERT_EQ(all.val[1].values.len, 3u);
-    EXPECT_STREQ(all.val[1].values.val[0], "a");
-    EXPECT_STREQ(all.val[1].values.val[1], "b");
-    EXPECT_STREQ(all.val[1].values.val[2], "plain");
-    F_ApiDeallocateAttributes(&all);
-    F_AttributesT noIds = hv_DocCollectAttrValues(doc, 0, 0, 0, 1);
-    ASSERT_EQ(noIds.len, 1u);
-    EXPECT_STREQ(noIds.val[0].name, "Kind");
-    F_ApiDeallocateAttributes(&noIds);
-    EXPECT_EQ(hv_ElemWalkStateStack.len, 0u);
-}
-
-TEST_F(ElementTextTest, RemovingAValueRemovesEveryCopy)
-{
-    hvtest::DocBuilder b(session());
-    b.attr("P", "Tags", FV_AT_STRINGS);
-    F_ObjHandleT doc = b.build(E("Top", {E("P").setAll("Tags", {"x", "y", "x"}).as("p")}).as("top"));
-    EXPECT_EQ(hv_AttrRemoveValue(doc, b["p"], "Tags", "x"), 0);
-    F_AttributesT a = F_ApiGetAttributes(doc, b["p"]);
-    ASSERT_EQ(a.val[0].values.len, 1u);
-    EXPECT_STREQ(a.val[0].values.val[0], "y");
-    F_ApiDeallocateAttributes(&a);
-    EXPECT_EQ(hv_AttrRemoveValue(doc, b["p"], "Nope", "x"), hv_ERR_ATTR_NOT_FOUND);
-    EXPECT_EQ(hv_AttrRemoveValue(doc, b["top"], "Tags", "x"), hv_ERR_NO_ATTRS);
-    EXPECT_EQ(hv_AttrRemoveValue(0, b["p"], "Tags", "x"), hv_ERR_NO_DOC);
-    EXPECT_EQ(hv_AttrRemoveValue(doc, 0, "Tags", "x"), hv_ERR_NO_ELEMENT);
-}
-
-TEST_F(ElementTextTest, DumpShowsDocumentTextAsText)
-{
-    F_AttributesT list = {0, NULL};
-    hv_AttrsInit(&list, 0, 0);
-    IntT at = hv_AttrsAppendEmpty(&list);
-    list.val[at].name = hv_StrCopy("%s%n");
-    hv_StringsInit(&list.val[at].values, 0, 0);
-    hv_StringsPush(&list.val[at].values, "%d%%");
-    hv_AttrsDump(&list, 1);
-    ASSERT_EQ(session().alerts.size(), 1u);
-    std::string want = "---------------------\nATTRIBUTE:  %s%n\n  - allow: 0\n  - valflags: 0\n\nVALUES:\n"
-                       "  ->%d%%<-\n---------------------\n\n\n";
-    EXPECT_EQ(session().alerts[0].text, want);
-    EXPECT_EQ(session().console, want);
-    hv_AttrsFree(&list);
-}
-
 TEST_F(ElementTextTest, ColouringAndTheTextFlag)
 {
     hvtest::DocBuilder b(session());
@@ -268,29 +213,20 @@ TEST_F(ElementTextTest, ColouringAndTheTextFlag)
     hv_ElemClearTextFlag(doc, b["p"]);
 }
 
-TEST_F(ElementTextTest, DefinitionNamesSortedOnRequest)
-{
-    hvtest::DocBuilder b(session());
-    b.def("b").def("A").def("a");
-    F_ObjHandleT doc = b.build(E("b"));
-    F_StringsT names = hv_DocGetElemDefNames(doc, 1, 1);
-    ASSERT_EQ(names.len, 3u);
-    EXPECT_STREQ(names.val[0], "A");
-    EXPECT_STREQ(names.val[2], "b");
-    F_ApiDeallocateStrings(&names);
-}
-
-TEST_F(ElementTextTest, ShowingAParagraphElementScrollsToIt)
+TEST_F(ElementTextTest, TheTextFlagGoesOverTheElementsTextAndComesOff)
 {
     hvtest::DocBuilder b(session());
     b.def("P", "Body");
-    F_ObjHandleT doc = b.build(E("Top", {E("P", {T("one")}), E("P", {T("two")}).as("p")}));
-    hv_DocShowObject(doc, b["p"]);
-    auto &st = session().area<fmsim::DocState>();
-    F_TextRangeT r = F_ApiGetTextRange(doc, b["p"], FP_ElemTextRange);
-    EXPECT_EQ(st.scrolledTo.first, doc);
-    EXPECT_EQ(st.scrolledTo.second.objId, r.beg.objId);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc);
+    F_ObjHandleT doc = b.build(E("Top", {E("P", {T("red")}).as("p"), E("P", {T("plain")}).as("q")}));
+    auto changeBar = [&](F_ObjHandleT e) {
+        F_TextRangeT tr = F_ApiGetTextRange(doc, e, FP_ElemTextRange);
+        return F_ApiGetTextPropVal(doc, &tr.beg, FP_TextChangeBar).propVal.u.ival;
+    };
+    hv_ElemSetTextFlag(doc, b["q"]);
+    EXPECT_EQ(changeBar(b["q"]), 1) << "the flag goes over the element's text";
+    EXPECT_EQ(changeBar(b["p"]), 0);
+    hv_ElemClearTextFlag(doc, b["q"]);
+    EXPECT_EQ(changeBar(b["q"]), 0);
 }
 
 } // namespace
