@@ -16,9 +16,6 @@
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 
-/* The kind the climb to a page takes by property 2200; object_kind.h
- * names no kind 65. */
-#define KIND_CLIMB_2200 65
 /* Properties of FrameMaker's that only these climbs read. */
 #define PROP_HOLDER_1000 1000
 #define PROP_HOLDER_2200 2200
@@ -164,7 +161,7 @@ F_ObjHandleT hv_ObjFindPage(F_ObjHandleT doc, F_ObjHandleT obj)
             obj = F_ApiGetId(doc, F_ApiGetId(doc, obj, FP_TblFirstRow), FP_RowFirstCell);
         else if (kind == hv_KIND_ROW)
             obj = F_ApiGetId(doc, obj, FP_RowFirstCell);
-        else if (kind == KIND_CLIMB_2200)
+        else if (kind == hv_KIND_CLIMBS_BY_2200)
             obj = F_ApiGetId(doc, obj, PROP_HOLDER_2200);
         else
             break;

@@ -30,5 +30,7 @@
 #define hv_KIND_ROW 38
 #define hv_KIND_CELL 39
 #define hv_KIND_ELEMENT 42
+/* The kind whose way up to its page is property 2200, not its frame. */
+#define hv_KIND_CLIMBS_BY_2200 65
 
 #endif
