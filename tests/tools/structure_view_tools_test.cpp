@@ -256,9 +256,11 @@ TEST_F(StructureViewTools, ExposeSublevelsCollapsesThenOpensNLevels)
 // With a book window active: the documents of the selected components,
 // a closed one passed over, each whole tree from its top; the status
 // dialog shows each and closes; a cancel stops after the document.
+// Expand Elements stands only in the document windows' context menus: in
+// a book window the user reaches it by its shortcut.
 TEST_F(StructureViewTools, BookModeWorksOnTheSelectedOpenComponents)
 {
-    start();
+    start({{"CMD_SHORTCUT_EXPAND_ELEMENTS", "^e"}});
     F_ObjHandleT a = buildDoc("C:\\Docs\\a.fm");
     F_ObjHandleT d = buildDoc("C:\\Docs\\d.fm");
     F_ObjHandleT c = buildDoc("C:\\Docs\\c.fm");
@@ -300,7 +302,8 @@ TEST_F(StructureViewTools, BookModeWorksOnTheSelectedOpenComponents)
     }
     fmsim::pressEscAtPoll(session(), 1);
     driver().answerAlert(0);
-    ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Expand_Elements"));
+    ASSERT_FALSE(fmsim::inReachableMenu(session(), *fmsim::findCommand(session(), 6)));
+    ASSERT_TRUE(fmsim::pressShortcut(session(), "Ctrl+e"));
     EXPECT_EQ(collapsedCount(a).first, 0);
     EXPECT_EQ(collapsedCount(c).first, collapsedCount(c).second);
     EXPECT_EQ(dl.openCount(), 0u);
