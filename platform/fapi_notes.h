@@ -24,12 +24,12 @@
 #define FA_Note_ClientCall 13
 /* A book's own: FrameMaker tells of opening, saving and closing a book by
  * these, never by the document ones above. */
-#define FA_Note_PreOpenBook 14
-#define FA_Note_PostOpenBook 15
-#define FA_Note_PreSaveBook 18
-#define FA_Note_PostSaveBook 19
-#define FA_Note_PreQuitBook 22
-#define FA_Note_PostQuitBook 41
+#define FA_Note_PreOpenBook 14     /* a book is about to be opened (no book yet) */
+#define FA_Note_PostOpenBook 15    /* a book has opened */
+#define FA_Note_PreSaveBook 18     /* a book is about to be saved */
+#define FA_Note_PostSaveBook 19    /* a book's file has been written */
+#define FA_Note_PreQuitBook 22     /* a book is about to close */
+#define FA_Note_PostQuitBook 41    /* a book has closed */
 #define FA_Note_PreQuitSession 26
 #define FA_Note_PreFunction 42
 #define FA_Note_PostFunction 43
