@@ -252,6 +252,22 @@ protected:
         *answer = byClient(settings);
         return alertsSince(before);
     }
+    // A run that opens closed files (closing them again when asked) with
+    // the book update regenerating with option 3, from the book window's
+    // menu or by a client (which always closes them). Gives the alerts
+    // the run showed; *answer receives the client's answer (-1 from the
+    // menu).
+    std::vector<std::string> runOpeningClosedFiles(Start start, int closeOpened, int *answer)
+    {
+        *answer = -1;
+        if (start == FromMenu)
+            return fromMenu(docOf(kBook), {Act::check(6), Act::check(7, closeOpened), Act::check(26),
+                                           Act::check(32), Act::radio(35)});
+        const size_t before = driver().alerts().size();
+        *answer = byClient({"pb_open_closed_files---1", "pb_close_opened_files---1", "pb_do_book_update---1",
+                            "pb_regenerate_files---1", "pb_regeneration_option---regenerate_all_restructure_structured"});
+        return alertsSince(before);
+    }
     std::vector<std::string> alertsSince(size_t n)
     {
         std::vector<std::string> all = driver().alertTexts();
@@ -846,23 +862,19 @@ TEST_P(ProcessBookFailedUpdate, LeavesTheGeneratedFilesAsTheyWere)
     writeTable("C:\\Books\\ConversionTable.fm");
     if (!r.missingChapter)
         fmsim::armFault(session(), fmsim::Fault::UpdateBook, 1);
-    // Opening closed files, closing them again or not, the book update
-    // regenerating with option 3.
     if (r.start == FromMenu) {
         driver().answerAlert(0);   // the notice about the closed components at the opening
         if (r.missingChapter)
             driver().answerAlert(0);   // Yes, go on without it
-        const std::vector<std::string> alerts = fromMenu(
-            b, {Act::check(6), Act::check(7, r.closeOpened), Act::check(26), Act::check(32), Act::radio(35)});
+    }
+    int answer = 0;
+    const std::vector<std::string> alerts = runOpeningClosedFiles(r.start, r.closeOpened, &answer);
+    if (r.start == FromMenu) {
         ASSERT_FALSE(alerts.empty());
         EXPECT_EQ(alerts.back(), kUpdateFailed);
     } else {
-        const size_t alertsBefore = driver().alerts().size();
-        EXPECT_EQ(byClient({"pb_open_closed_files---1", "pb_close_opened_files---1", "pb_do_book_update---1",
-                            "pb_regenerate_files---1",
-                            "pb_regeneration_option---regenerate_all_restructure_structured"}),
-                  0);
-        EXPECT_EQ(driver().alerts().size(), alertsBefore);
+        EXPECT_EQ(answer, 0);
+        EXPECT_EQ(alerts, std::vector<std::string>{});
     }
     ASSERT_EQ(updates().size(), 1u);
     EXPECT_EQ(updates()[0].status, r.missingChapter ? FE_NotFound : FE_Fault);
@@ -904,23 +916,18 @@ TEST_P(ProcessBookPartWayUpdate, StopsTheRun)
     fmsim::setReadOnly(session(), kIndex, true);
     F_ObjHandleT b = open(kBook);
     writeTable("C:\\Books\\ConversionTable.fm");
-    // Opening closed files and closing them again, the book update
-    // regenerating with option 3.
-    if (start == FromMenu) {
+    if (start == FromMenu)
         driver().answerAlert(0);   // the notice about the closed components at the opening
-        const std::vector<std::string> alerts =
-            fromMenu(b, {Act::check(6), Act::check(7), Act::check(26), Act::check(32), Act::radio(35)});
+    int answer = 0;
+    const std::vector<std::string> alerts = runOpeningClosedFiles(start, 1, &answer);
+    if (start == FromMenu) {
         ASSERT_FALSE(alerts.empty());
         EXPECT_EQ(alerts.back().rfind(kMessageHeader + "The book update failed, so the book processing was stopped.", 0),
                   0u)
             << alerts.back();
     } else {
-        const size_t alertsBefore = driver().alerts().size();
-        EXPECT_EQ(byClient({"pb_open_closed_files---1", "pb_close_opened_files---1", "pb_do_book_update---1",
-                            "pb_regenerate_files---1",
-                            "pb_regeneration_option---regenerate_all_restructure_structured"}),
-                  0);
-        EXPECT_EQ(driver().alerts().size(), alertsBefore);
+        EXPECT_EQ(answer, 0);
+        EXPECT_EQ(alerts, std::vector<std::string>{});
     }
     ASSERT_EQ(updates().size(), 1u);
     EXPECT_EQ(updates()[0].status, FE_SystemError);
