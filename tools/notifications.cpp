@@ -10,9 +10,11 @@
  * plug-in; FrameMaker's attribute editing first fills the selected
  * element's empty attributes and, with the custom editor on, gives way to
  * it; its select-all may give way to the plug-in's own; opening, saving
- * and refreshing may collapse attribute displays; FrameMaker's functions
- * and mouse commands, insertions, wraps and attribute values set in
- * FrameMaker refresh the modeless attribute editor, and
+ * and refreshing may collapse attribute displays (a MIF save and a book's
+ * open or save are told by notifications not registered, so they never
+ * do); FrameMaker's functions and mouse commands, insertions, wraps and
+ * attribute values set in FrameMaker refresh the modeless attribute
+ * editor, and
  * FrameMaker's creation of a dialog named like the editor's opens it;
  * client calls are answered; the session's end keeps the book-processing
  * script histories. The plug-in's own settings document, opened hidden by

@@ -266,7 +266,17 @@ TEST(Host, TheUserReachesCommandsThroughMenusAndShortcuts)
     struct { const char *lines, *says; int code; } rows[] = {
         {"command hvar_Help_About\n", "HV Arbolet v2.40", 0},
         {"key Esc b b\n", "Esc b b runs command 12 hvar_Book_To_Front", 0},   // below FrameMaker 9 only
-        {"command hvar_Srr_Warning\n", "stands in no menu the user can reach and has no shortcut", 2},
+        {"command hvar_Srr_Warning\n", "stands in none of FrameMaker's menus with no window open and has no shortcut",
+         2},
+        // The menu bar follows the window with the focus: a book window's
+        // book menus, a document window's document menus.
+        {"file write C:/B/b.book \"<fm-book version='1' root='Book'/>\"\nopen C:/B/b.book\n"
+         "command hvar_CopyAttrs\n",
+         ":4: command hvar_CopyAttrs stands in none of a book window's menus and has no shortcut", 2},
+        {"file write C:/B/b.book \"<fm-book version='1' root='Book'/>\"\nopen C:/B/b.book\n"
+         "command hvar_ExpandWholeTree\n",
+         "> command hvar_ExpandWholeTree\n", 0},
+        {"command hvar_ExpandWholeTree\n", "stands in none of FrameMaker's menus with no window open", 2},
         {"command hvar_Refresh_EDD\n", "is greyed out", 2},   // no structured document is open
         {"key Ctrl+Shift+C\n", "no command has the shortcut Ctrl+Shift+C", 2},
     };

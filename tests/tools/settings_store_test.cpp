@@ -213,6 +213,37 @@ TEST_F(SettingsStore, AFolderThatCannotBeMadeKeepsThePluginFolder)
     EXPECT_EQ(driver().alerts().size(), 1u);
 }
 
+// A roaming profile whose share cannot be reached: the per-user folder
+// cannot be made, so start-up says so once and reads the plug-in
+// folder's settings, writing nothing on the share. With the share there
+// (its profile folder not yet made), start-up makes the per-user folder
+// and fills it.
+TEST_F(SettingsStore, APerUserFolderOnAnUnreachableShareKeepsThePluginFolder)
+{
+    const std::string share = "\\\\Profiles\\Roaming";
+    const std::string user = share + "\\Writer\\AppData\\Adobe\\FrameMaker\\15\\Tarnhollow\\HV_Arbolet";
+    for (bool reachable : {false, true}) {
+        SCOPED_TRACE(reachable ? "the share is there" : "the share is not there");
+        fmsim::Driver::Options o;
+        o.environment["APPDATA"] = share + "\\Writer\\AppData";
+        startSession(o);
+        EXPECT_FALSE(fmsim::folderExists(s(), share + "\\Writer\\AppData")) << "the session made the profile";
+        if (reachable)
+            fmsim::addDrive(s(), share);
+        fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.fm", settingsDocLabelled("Plug-in"));
+        startPlugin();
+        EXPECT_EQ(alerted("unable to create the following directory in which to store your settings:\n\n" + user +
+                          "\n\n The plugin is unable to initialize."),
+                  !reachable);
+        EXPECT_EQ(driver().alerts().size(), reachable ? 0u : 1u);
+        EXPECT_EQ(label(), "Plug-in");
+        // No call of the plug-in makes the share; on it, only what it made.
+        EXPECT_EQ(fmsim::folderExists(s(), share), reachable);
+        EXPECT_EQ(fmsim::fileExists(s(), user + "\\HV_Arbolet_Settings.fm"), reachable);
+        EXPECT_EQ(fmsim::fileExists(s(), user + "\\HV_Arbolet.ini"), reachable);
+    }
+}
+
 TEST_F(SettingsStore, WithoutAppdataNoFolderNamedErrorIsMade)
 {
     for (const char *value : {(const char *)nullptr, ""}) {

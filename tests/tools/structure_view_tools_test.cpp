@@ -256,9 +256,11 @@ TEST_F(StructureViewTools, ExposeSublevelsCollapsesThenOpensNLevels)
 // With a book window active: the documents of the selected components,
 // a closed one passed over, each whole tree from its top; the status
 // dialog shows each and closes; a cancel stops after the document.
+// Expand Elements stands only in the document windows' context menus: in
+// a book window the user reaches it by its shortcut.
 TEST_F(StructureViewTools, BookModeWorksOnTheSelectedOpenComponents)
 {
-    start();
+    start({{"CMD_SHORTCUT_EXPAND_ELEMENTS", "^e"}});
     F_ObjHandleT a = buildDoc("C:\\Docs\\a.fm");
     F_ObjHandleT d = buildDoc("C:\\Docs\\d.fm");
     F_ObjHandleT c = buildDoc("C:\\Docs\\c.fm");
@@ -300,7 +302,8 @@ TEST_F(StructureViewTools, BookModeWorksOnTheSelectedOpenComponents)
     }
     fmsim::pressEscAtPoll(session(), 1);
     driver().answerAlert(0);
-    ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Expand_Elements"));
+    ASSERT_FALSE(fmsim::inReachableMenu(session(), *fmsim::findCommand(session(), 6)));
+    ASSERT_TRUE(fmsim::pressShortcut(session(), "Ctrl+e"));
     EXPECT_EQ(collapsedCount(a).first, 0);
     EXPECT_EQ(collapsedCount(c).first, collapsedCount(c).second);
     EXPECT_EQ(dl.openCount(), 0u);
@@ -434,6 +437,39 @@ TEST_F(StructureViewTools, AutomaticCollapseOnFrameMakerSaveAndXmlOpen)
     setAll(FP_ElemAttrDisplay, 3);
     ASSERT_EQ(fmsim::saveFile(session(), xml, "", FV_SaveFmBinary, ""), FE_Success);
     EXPECT_TRUE(writes().empty()) << "saving as XML is not switched on";
+}
+
+// The collapse on a document save acts on what FrameMaker tells of as a
+// document save: a MIF save is told by the MIF notifications and a book's
+// open, save and close by the book ones, none of which the plug-in
+// registers, so they leave every display as it is, the book's elements
+// and its chapters' alike.
+TEST_F(StructureViewTools, TheCollapseOnSaveLeavesMifSavesAndBooksAlone)
+{
+    start({{"AUTO_COLLAPSE_ATTRS_-_ON_DOC_OPEN", "True"},
+           {"AUTO_COLLAPSE_ATTRS_-_ON_DOC_SAVE", "True"},
+           {"AUTO_COLLAPSE_ATTRS_-_ON_XML_SAVE", "True"}});
+    buildDoc();
+    fmsim::makeFolders(session(), "C:\\Docs");
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\guide.book").buildBook({"C:\\Docs\\tree.fm"});
+    clickWindow(book);
+    setAll(FP_ElemAttrDisplay, 3);
+    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.mif", FV_SaveMif, ""), FE_Success);
+    EXPECT_TRUE(writes().empty()) << "a MIF save collapsed";
+    ASSERT_EQ(fmsim::saveFile(session(), book, "", FV_SaveFmBinary, ""), FE_Success);
+    ASSERT_EQ(F_ApiClose(book, FF_CLOSE_MODIFIED), FE_Success);
+    int status = 0;
+    book = fmsim::openFile(session(), "C:\\Docs\\guide.book", true, false, status);
+    ASSERT_NE(book, 0u);
+    ASSERT_EQ(fmsim::saveFile(session(), book, "", FV_SaveFmBinary, ""), FE_Success);
+    EXPECT_TRUE(writes().empty()) << "a book's open or save collapsed";
+    for (F_ObjHandleT e : all())
+        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 3);
+    EXPECT_EQ(alertsSinceStart(), std::vector<std::string>{});
+    // The chapter's own save as a FrameMaker file collapses.
+    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.fm", FV_SaveFmBinary, ""), FE_Success);
+    for (F_ObjHandleT e : all())
+        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 2);
 }
 
 // Ctrl+A as the user presses it: the selection after each press, and

@@ -48,6 +48,10 @@ struct BuiltinMenu {
     const char *tag;
     const char *label;
     std::vector<BuiltinItem> items;
+    // The window whose menu bar or context menu it is; nested menus
+    // (the Element menu) take their window from the menu holding them.
+    MenuWindow window = MenuWindow::Document;
+    bool contextMenu = false;
 };
 
 const std::vector<BuiltinMenu> &builtinMenus()
@@ -62,22 +66,29 @@ const std::vector<BuiltinMenu> &builtinMenus()
          {{kCommand, "NewElement", "New Element..."}, {kCommand, "WrapElement", "Wrap Element..."},
           {kCommand, "ChangeElement", "Change Element..."}, {kCommand, "ValidateElements", "Validate..."}}},
         {"!ViewOnlyMainMenu", "View-Only Main Menu",
-         {{kMenu, "FileMenu", "File"}, {kMenu, "WindowMenu", "Window"}, {kMenu, "HelpMenu", "Help"}}},
+         {{kMenu, "FileMenu", "File"}, {kMenu, "WindowMenu", "Window"}, {kMenu, "HelpMenu", "Help"}},
+         MenuWindow::ViewOnly},
         {"!BookMainMenu", "Book Main Menu",
          {{kMenu, "FileMenu", "File"}, {kMenu, "EditMenu", "Edit"}, {kMenu, "BookAddMenu", "Add"},
-          {kMenu, "ViewMenu", "View"}, {kMenu, "WindowMenu", "Window"}, {kMenu, "HelpMenu", "Help"}}},
+          {kMenu, "ViewMenu", "View"}, {kMenu, "WindowMenu", "Window"}, {kMenu, "HelpMenu", "Help"}},
+         MenuWindow::Book},
         {"!ViewOnlyBookMainMenu", "View-Only Book Main Menu",
-         {{kMenu, "FileMenu", "File"}, {kMenu, "WindowMenu", "Window"}, {kMenu, "HelpMenu", "Help"}}},
+         {{kMenu, "FileMenu", "File"}, {kMenu, "WindowMenu", "Window"}, {kMenu, "HelpMenu", "Help"}},
+         MenuWindow::ViewOnly},
         {"!StructureContextMenu", "Structure View Context Menu",
          {{kCommand, "NewElement", "New Element..."}, {kCommand, "WrapElement", "Wrap Element..."},
-          {kCommand, "ChangeElement", "Change Element..."}}},
+          {kCommand, "ChangeElement", "Change Element..."}},
+         MenuWindow::Document, true},
         {"!TableTextContextMenu", "Table Text Context Menu",
-         {{kCommand, "Cut", "Cut"}, {kCommand, "Copy", "Copy"}, {kCommand, "Paste", "Paste"}}},
+         {{kCommand, "Cut", "Cut"}, {kCommand, "Copy", "Copy"}, {kCommand, "Paste", "Paste"}},
+         MenuWindow::Document, true},
         {"!StructuredTextContextMenu", "Structured Text Context Menu",
          {{kCommand, "Cut", "Cut"}, {kCommand, "Copy", "Copy"}, {kCommand, "Paste", "Paste"},
-          {kCommand, "NewElement", "New Element..."}}},
+          {kCommand, "NewElement", "New Element..."}},
+         MenuWindow::Document, true},
         {"!BookContextMenu", "Book Context Menu",
-         {{kCommand, "OpenBookFiles", "Open"}, {kCommand, "UpdateBook", "Update Book..."}}},
+         {{kCommand, "OpenBookFiles", "Open"}, {kCommand, "UpdateBook", "Update Book..."}},
+         MenuWindow::Book, true},
     };
     return menus;
 }
@@ -171,6 +182,7 @@ MenuState::MenuState(Session &session) : session_(session)
         if (!menu) {
             menu = &define(kMenu, b.tag, b.label, true);
             roots.push_back(menu->handle());
+            rootPlaces[menu->handle()] = {b.window, b.contextMenu};
         }
         for (const BuiltinItem &i : b.items) {
             MenuItemObject *item = byTag(i.kind, i.tag);
@@ -470,10 +482,39 @@ bool commandAvailable(Session &session, const MenuItemObject &command)
     return defs != doc->named.end() && !defs->second.empty();
 }
 
+MenuWindow focusedWindow(Session &session)
+{
+    const Object &so = session.sessionObject();
+    DocState &st = session.area<DocState>();
+    if (st.doc(Handle(so.storedInt(FP_SessionActiveBook))))
+        return MenuWindow::Book;
+    if (st.docOnly(Handle(so.storedInt(FP_SessionActiveDoc))))
+        return MenuWindow::Document;
+    return MenuWindow::None;
+}
+
+std::vector<Handle> menusShown(Session &session)
+{
+    MenuState &st = session.area<MenuState>();
+    const MenuWindow focus = focusedWindow(session);
+    std::vector<Handle> shown;
+    for (Handle h : st.roots) {
+        auto place = st.rootPlaces.find(h);
+        if (place == st.rootPlaces.end())
+            continue;
+        // With no window FrameMaker shows its document menu bar, and there
+        // is nothing to open a context menu on.
+        const MenuPlace &p = place->second;
+        if (p.window == focus || (focus == MenuWindow::None && p.window == MenuWindow::Document && !p.contextMenu))
+            shown.push_back(h);
+    }
+    return shown;
+}
+
 bool inReachableMenu(Session &session, const MenuItemObject &item)
 {
     MenuState &st = session.area<MenuState>();
-    std::vector<Handle> todo(st.roots.begin(), st.roots.end());
+    std::vector<Handle> todo = menusShown(session);
     std::set<Handle> seen;
     while (!todo.empty()) {
         Handle h = todo.back();
@@ -529,7 +570,10 @@ bool chooseCommand(Session &session, const std::string &numberOrTag)
         return false;
     }
     if (!inReachableMenu(session, *cmd) && !definedKeys(cmd->shortcut)) {
-        session.scriptError("command " + numberOrTag + " stands in no menu the user can reach and has no shortcut");
+        static const char *const bars[] = {"FrameMaker's menus with no window open", "a document window's menus",
+                                           "a book window's menus", "the view-only menus"};
+        session.scriptError("command " + numberOrTag + " stands in none of " +
+                            bars[static_cast<int>(focusedWindow(session))] + " and has no shortcut");
         return false;
     }
     return runAsUser(session, *cmd, numberOrTag);
