@@ -277,8 +277,7 @@ void F_ApiNotify(IntT notification, F_ObjHandleT docId, StringT sparm, IntT ipar
     case FA_Note_PostOpenDoc:
         if (!is_settings_doc(doc) && ar_GeneralSettings.Setting1 == 1)
             ar_ConfigureWindow(doc);
-        if (collapse_wanted(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_DOC_OPEN))
-            ar_CollapseOpenedDocAttrDisplays(doc);
+        auto_collapse(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_DOC_OPEN);
         break;
     case FA_Note_PreSaveDoc:
         auto_collapse(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_DOC_SAVE);
