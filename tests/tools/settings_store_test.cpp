@@ -376,6 +376,49 @@ TEST_F(SettingsStore, AByteOrderMarkBeforeTheAdditionalSettingsIsSkipped)
     EXPECT_EQ(opened[0].file, "C:\\Tools\\ed.exe");
 }
 
+// Settings files saved as UTF-16 (Notepad's "Unicode"), after their
+// byte-order mark: read as their characters; one that is not whole
+// UTF-16 is refused with the "invalid" warning, as any unreadable file.
+std::string utf16(const std::string &ascii, bool bigEndian)
+{
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : ascii)
+        out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+}
+
+TEST_F(SettingsStore, SettingsFilesSavedAsUtf16AreRead)
+{
+    for (bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        startSession();
+        writeIni(utf16("; where\r\nSETTINGS_LOCATION=InPluginFolder\r\n", bigEndian));
+        fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.fm", settingsDocLabelled("Plug-in"));
+        fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.txt",
+                         utf16("; tools\r\nNOTEPAD_EXE_PATH=C:\\Tools\\ed.exe\r\n", bigEndian));
+        fmsim::makeFolders(s(), "C:\\Tools");
+        fmsim::writeFile(s(), "C:\\Tools\\ed.exe", "MZ");
+        startPlugin();
+        EXPECT_TRUE(driver().alerts().empty()) << driver().alertTexts()[0];
+        EXPECT_FALSE(fmsim::folderExists(s(), kUser));
+        EXPECT_EQ(label(), "Plug-in");
+        ASSERT_TRUE(fmsim::chooseCommand(s(), "hvar_Open Settings File"));
+        const auto &opened = fmsim::shell(s()).opened;
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].file, "C:\\Tools\\ed.exe");
+    }
+
+    // An odd byte at the end, or half of a surrogate pair.
+    for (const std::string &broken : {utf16("; a\r\nNOTEPAD_EXE_PATH=C:\\x.exe\r\n", false) + "x",
+                                      utf16("; a\r\n", false) + std::string("\x00\xD8", 2) + utf16("\r\n", false).substr(2)}) {
+        startSession();
+        writeIni("SETTINGS_LOCATION=InPluginFolder\r\n");
+        fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.txt", broken);
+        startPlugin();
+        EXPECT_TRUE(alerted("HV_Arbolet_Settings.txt\n\n...appears to be invalid"));
+    }
+}
+
 TEST_F(SettingsStore, AdditionalSettingsFileWarnings)
 {
     struct {
