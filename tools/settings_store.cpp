@@ -22,6 +22,7 @@
 #include "Common/text/settings_lines.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
+#include "Common/text/utf8_text.h"
 #include "Common/ui/dialogs.h"
 #include "tools/menus.h"
 #include "tools/messages.h"
@@ -63,6 +64,7 @@ IntT ar_SettingsUpgradeChecksOn = 0;
 #define NO_APPDATA_FOLDER "%%APPDATA%%\\Adobe\\FrameMaker\\%s\\Tarnhollow\\" ar_USER_SUBFOLDER " (%s)"
 #define APPDATA_NOT_SET "the environment variable APPDATA is not set"
 #define APPDATA_TOO_LONG "the value of the environment variable APPDATA is too long"
+#define APPDATA_NOT_FULL "the environment variable APPDATA holds \"%s\", which is not a full path"
 
 /* A new path "<folder>\<name>" formatted in the shared buffer; NULL when
  * it would not fit (refused, never cut short). */
@@ -205,18 +207,35 @@ static IntT user_path_ok(ConStringT path)
     return path && F_StrLen(path) <= hv_RUNTIME_PATH_MAX;
 }
 
-/* The per-user folder cannot be had from APPDATA: says why (not set, or
- * so long that the folder's paths cannot be used). */
+/* The per-user folder cannot be had from APPDATA: says why (not set, so
+ * long that the folder's paths cannot be used, or a path that is not a
+ * full one, such as a variable left unexpanded, which would put the
+ * folder wherever FrameMaker's current folder happens to be). */
 static void show_no_appdata_folder(void)
 {
-    char where[512];
+    char where[1024], cause[640], value[512];
     StringT appdata = hv_GetEnv("APPDATA");
     StringT version = hv_GetFmVersion(F_ApiGetInt(FV_SessionId, FV_SessionId, FP_SessionVersionMinor) != 0);
-    F_Sprintf(where, sizeof where, NO_APPDATA_FOLDER, version,
-              hv_StrIsEmpty(appdata) ? APPDATA_NOT_SET : APPDATA_TOO_LONG);
+    if (hv_StrIsEmpty(appdata))
+        F_Sprintf(cause, sizeof cause, "%s", APPDATA_NOT_SET);
+    else if (!hv_PathIsFull(appdata)) {
+        hv_StrCopyCut(value, (IntT)sizeof value, appdata);
+        F_Sprintf(cause, sizeof cause, APPDATA_NOT_FULL, value);
+    } else
+        F_Sprintf(cause, sizeof cause, "%s", APPDATA_TOO_LONG);
+    F_Sprintf(where, sizeof where, NO_APPDATA_FOLDER, version, cause);
     hv_StrFree(&version);
     hv_StrFree(&appdata);
     show_with(NO_FOLDER_MESSAGE, where);
+}
+
+/* 1 when APPDATA is set to a full path: a relative one is never used. */
+static IntT appdata_is_full(void)
+{
+    StringT appdata = hv_GetEnv("APPDATA");
+    IntT full = hv_PathIsFull(appdata);
+    hv_StrFree(&appdata);
+    return full;
 }
 
 IntT ar_PrepareUserSettingsFolder(void)
@@ -232,10 +251,10 @@ IntT ar_PrepareUserSettingsFolder(void)
     StringT userDoc = path_in(userFolder, ar_SETTINGS_DOC_NAME);
     StringT userText = path_in(userFolder, ar_SETTINGS_TEXT_NAME);
     if (hv_StrEquals(makerFolder, hv_SETTINGS_FOLDER_ERROR) || hv_StrEquals(userFolder, hv_SETTINGS_FOLDER_ERROR) ||
-        !user_path_ok(userIni) || !user_path_ok(userDoc) || !user_path_ok(userText)) {
-        /* No usable APPDATA: never make a folder named "error", nor files
-         * whose existence the runtime cannot test (they would be copied
-         * over at every start). */
+        !appdata_is_full() || !user_path_ok(userIni) || !user_path_ok(userDoc) || !user_path_ok(userText)) {
+        /* No usable APPDATA: never make a folder named "error", nor one
+         * under the current folder, nor files whose existence the runtime
+         * cannot test (they would be copied over at every start). */
         show_no_appdata_folder();
         result = 0;
         goto done;

@@ -232,6 +232,30 @@ TEST_F(SettingsStore, WithoutAppdataNoFolderNamedErrorIsMade)
     }
 }
 
+// An APPDATA that is not a full path, such as a variable left unexpanded,
+// would put the per-user folder wherever FrameMaker's current folder is:
+// it is refused with its value named, and the plug-in's folder is used.
+TEST_F(SettingsStore, AnAppdataThatIsNoFullPathIsRefused)
+{
+    for (const char *value : {"%USERPROFILE%\\AppData\\Roaming", "AppData\\Roaming", "\\Users\\Writer\\AppData",
+                              "C:Users\\Writer"}) {
+        SCOPED_TRACE(value);
+        fmsim::Driver::Options o;
+        o.environment["APPDATA"] = value;
+        startSession(o);
+        fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.fm", settingsDocLabelled("Plug-in"));
+        startPlugin();
+        ASSERT_EQ(driver().alerts().size(), 1u);
+        EXPECT_TRUE(alerted("%APPDATA%\\Adobe\\FrameMaker\\15\\Tarnhollow\\HV_Arbolet (the environment variable "
+                            "APPDATA holds \"" +
+                            std::string(value) + "\", which is not a full path)"))
+            << driver().alertTexts()[0];
+        EXPECT_EQ(label(), "Plug-in");
+        EXPECT_FALSE(fmsim::folderExists(s(), std::string(value) + "\\Adobe"));
+        EXPECT_FALSE(fmsim::folderExists(s(), kPlugin + "\\" + value));
+    }
+}
+
 TEST_F(SettingsStore, AnAppdataTooLongForItsFilesIsSaidToBe)
 {
     // Too long for the shared buffer, or for the runtime's file calls.
