@@ -157,7 +157,7 @@ static void write_history(F_ObjHandleT settingsDoc, ConStringT key, const F_Stri
         return;
     hv_StringsInit(&hv_SettingsList, 0, 0);
     hv_StringsAppend(&hv_SettingsList, history, 1, 1);
-    hv_SettingsWrite(settingsDoc, ar_SETTINGS_GROUP_TAG, key, 0, NULL, hv_SETTING_LIST);
+    ar_StoreSetting(ar_SETTINGS_GROUP_TAG, key, 0, NULL, hv_SETTING_LIST);
     hv_StringsFree(&hv_SettingsList);
 }
 

@@ -55,6 +55,7 @@ IntT ar_SettingsUpgradeChecksOn = 0;
     "to use your own settings again."
 #define DAMAGED_COPY_MESSAGE "The plugin was unable to read your settings file:\n\n%s\n\nThe file appears to be damaged; it has not been changed. For this session the plugin reads the settings in its own folder:\n\n%s\n\nSettings changed in this session are not kept. To use settings of your own again, replace the damaged file with a good copy, or remove it so that the plugin makes a new one when FrameMaker next starts."
 #define NOT_STORED_MESSAGE "The settings could not be stored: your settings file could not be opened when FrameMaker started:\n\n%s\n\nThe settings changed now are kept until FrameMaker ends, and will be lost then."
+#define NOT_ALL_STORED_MESSAGE "The plugin was unable to store these settings in your settings document:\n\n%s\n\nThe file:\n\n%s\n\nThe document may come from an older version of the plugin, which lacks them, or FrameMaker refused to change them. The settings named are kept until FrameMaker ends, and will be lost then; the others were stored."
 #define SAVE_OPEN_COPY_QUESTION "Your settings document is open in a window, with changes of your own that are not saved:\n\n%s\n\nSave that window now, with your changes and the new settings?\n\nWith No, both stay in the window, not saved, until you save it."
 #define LONG_LINE_MESSAGE                                                                          \
     "The plugin ignored each line of its settings file that is too long to read (more than 2047 " \
@@ -157,6 +158,7 @@ void ar_InitSettingsFiles(void)
     f->settingsDocId = 0;
     f->settingsDocIsUsers = 0;
     f->readsShippedCopy = 0;
+    hv_StringsFree(&f->notStored);
     init_general_settings();
 
     f->settingsLocation = ar_SETTINGS_PER_USER;
@@ -318,6 +320,7 @@ F_ObjHandleT ar_OpenSettingsDoc(void)
 {
     ar_SettingsFilesT *f = &ar_SettingsFiles;
     F_ObjHandleT open = hv_DocFindByFile(ar_SettingsDocPathInUse());
+    hv_StringsFree(&f->notStored);
     if (open && F_ApiGetInt(FV_SessionId, open, FP_DocOnScreen)) {
         f->settingsDocId = open;
         f->settingsDocIsUsers = 1;
@@ -354,19 +357,64 @@ F_ObjHandleT ar_OpenShippedSettingsInstead(void)
     return f->settingsDocId;
 }
 
+IntT ar_StoreSetting(ConStringT group, ConStringT key, IntT intValue, ConStringT stringValue, IntT kind)
+{
+    ar_SettingsFilesT *f = &ar_SettingsFiles;
+    IntT kept, stored = 0;
+    /* hv_SettingsWrite creates no setting: one the document lacks would
+     * be lost without a word. */
+    if (hv_SettingsHas(f->settingsDocId, group, key)) {
+        kept = hv_ApiErrnoClear();
+        hv_SettingsWrite(f->settingsDocId, group, key, intValue, stringValue, kind);
+        stored = hv_ApiErrnoOk(kept);
+    }
+    if (!stored && hv_StringsFind(&f->notStored, key, 1) < 0)
+        hv_StringsPush(&f->notStored, key);
+    return stored;
+}
+
+/* Names the settings ar_StoreSetting could not store, in one message
+ * (bounded: a list too long for it is cut). */
+static void tell_not_stored(void)
+{
+    const ar_SettingsFilesT *f = &ar_SettingsFiles;
+    char text[hv_MSG_BUFFER_SIZE], keys[1024];
+    StringT list;
+    if (f->notStored.len == 0)
+        return;
+    list = hv_StringsJoin(&f->notStored, ", ");
+    hv_StrCopyCut(keys, (IntT)sizeof keys, list);
+    hv_StrFree(&list);
+    F_Sprintf(text, sizeof text, NOT_ALL_STORED_MESSAGE, keys, f->settingsDocPath ? f->settingsDocPath : "");
+    ar_ShowMessage(text);
+}
+
+/* Forgets the document: settingsDocId 0, nothing noted. */
+static void forget_settings_doc(void)
+{
+    ar_SettingsFilesT *f = &ar_SettingsFiles;
+    f->settingsDocId = 0;
+    f->settingsDocIsUsers = 0;
+    f->usersDocHadEdits = 0;
+    hv_StringsFree(&f->notStored);
+}
+
 void ar_CloseSettingsDoc(IntT save)
 {
     ar_SettingsFilesT *f = &ar_SettingsFiles;
     F_ObjHandleT id = f->settingsDocId;
+    IntT saved = 1;
     if (hv_KIND_OF(id) == hv_KIND_DOC && !f->settingsDocIsUsers) {
         if (save == 1 && !f->readsShippedCopy && F_ApiGetInt(FV_SessionId, id, FP_DocModified) &&
-            !hv_DocSave(id, "", hv_SAVE_BY_NAME, 1, 0, 0))
+            !hv_DocSave(id, "", hv_SAVE_BY_NAME, 1, 0, 0)) {
             show_with(NOT_SAVED_MESSAGE, f->settingsDocPath);
+            saved = 0;
+        }
         F_ApiClose(id, FF_CLOSE_MODIFIED);
     }
-    f->settingsDocId = 0;
-    f->settingsDocIsUsers = 0;
-    f->usersDocHadEdits = 0;
+    if (save == 1 && saved && !f->readsShippedCopy)
+        tell_not_stored();
+    forget_settings_doc();
 }
 
 void ar_AcceptSettingsDoc(void)
@@ -374,7 +422,7 @@ void ar_AcceptSettingsDoc(void)
     ar_SettingsFilesT *f = &ar_SettingsFiles;
     F_ObjHandleT id = f->settingsDocId;
     IntT changed = hv_KIND_OF(id) == hv_KIND_DOC && F_ApiGetInt(FV_SessionId, id, FP_DocModified);
-    if (changed && f->readsShippedCopy) {
+    if ((changed || f->notStored.len > 0) && f->readsShippedCopy) {
         show_with(NOT_STORED_MESSAGE, f->settingsDocPath);
         ar_CloseSettingsDoc(0);
         return;
@@ -387,9 +435,13 @@ void ar_AcceptSettingsDoc(void)
     if (changed) {
         char question[hv_MSG_BUFFER_SIZE];
         F_Sprintf(question, sizeof question, SAVE_OPEN_COPY_QUESTION, f->settingsDocPath);
-        if ((!f->usersDocHadEdits || ar_AskYesNo(question)) && !hv_DocSave(id, "", hv_SAVE_BY_NAME, 1, 0, 0))
+        if ((!f->usersDocHadEdits || ar_AskYesNo(question)) && !hv_DocSave(id, "", hv_SAVE_BY_NAME, 1, 0, 0)) {
             show_with(NOT_SAVED_MESSAGE, f->settingsDocPath);
+            ar_CloseSettingsDoc(0);
+            return;
+        }
     }
+    tell_not_stored();
     ar_CloseSettingsDoc(0);
 }
 

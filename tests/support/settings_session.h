@@ -71,6 +71,27 @@ inline std::string shippedSettingsWith(const std::map<std::string, std::vector<s
     return doc;
 }
 
+// The settings document as an older version of the plug-in made it: its
+// element definitions and values stop at Setting13, without Setting14 to
+// Setting29.
+inline std::string olderSettingsDoc(const std::string &doc)
+{
+    std::string out;
+    size_t from = 0;
+    while (from < doc.size()) {
+        size_t end = doc.find('\n', from);
+        end = end == std::string::npos ? doc.size() : end + 1;
+        const std::string line = doc.substr(from, end - from);
+        bool later = false;
+        for (int n = 14; n <= 29; ++n)
+            later = later || line.find("name=\"Setting" + std::to_string(n) + "\"") != std::string::npos;
+        if (!later)
+            out += line;
+        from = end;
+    }
+    return out;
+}
+
 class SettingsSessionTest : public SimTest {
 protected:
     using Act = fmsim::DialogAction;
