@@ -11,8 +11,9 @@
  * element's empty attributes and, with the custom editor on, gives way to
  * it; its select-all may give way to the plug-in's own; opening, saving
  * and refreshing may collapse attribute displays; FrameMaker's functions
- * and mouse commands, insertions, wraps and attribute values set in
- * FrameMaker refresh the modeless attribute editor, and
+ * and mouse commands, insertions, wraps, attribute values set in
+ * FrameMaker and the custom editor run in place of FrameMaker's own
+ * attribute editing refresh the modeless attribute editor, and
  * FrameMaker's creation of a dialog named like the editor's opens it;
  * client calls are answered; the session's end keeps the book-processing
  * script histories. The plug-in's own settings document, opened hidden by
@@ -256,6 +257,10 @@ static void before_attribute_editing(F_ObjHandleT doc)
             put_back(doc, element, &kept);
         F_ApiReturnValue(FR_CancelOperation);
         F_ApiCallClient(ar_COMPANION_CLIENT, ar_MSG_CHANGED);
+        /* FrameMaker's function is cancelled, so no post-function
+         * notification follows to show the editor's values. */
+        if (ar_ModelessEditorIsOpen())
+            ar_RefreshModelessEditor();
     }
     F_ApiDeallocateAttributes(&kept);
 }

@@ -13,6 +13,7 @@
 #include "platform/sim/os/winfs.h"
 #include "platform/sim/ui/menus.h"
 #include "platform/sim/os/shell.h"
+#include "tests/support/doc_builder.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/message_header.h"
 #include "tests/support/settings_session.h"
@@ -540,10 +541,20 @@ TEST_F(UnreadableSettings, TheStartUpNoticeSaysWhatWasFoundAndNoOkClaimsToStore)
         dialogs().answerPrompt("ID");
         choose("hvar_Edit_Settings", {Act::type(29, "Mine"), Act::click(30)});
         choose("hvar_Attr_Settings", {Act::click(4), Act::click(37)});
-        EXPECT_EQ(alertsSince(1), (std::vector<std::string>{notStored, notStored}));
+        // The modeless editor's options, beside a document of the user's.
+        hvtest::DocBuilder b(session(), "C:\\Docs\\guide.fm");
+        b.def("Para", "Body").attr("Para", "Status");
+        F_ObjHandleT guide = b.build(hvtest::E("Chapter", {hvtest::E("Para", {hvtest::T("One")})}));
+        clickWindow(guide);
+        choose("hvar_LaunchAttrEditor_2", {});
+        dialogs().queue({Act::click(2).in("ar_CustomAttrEditor_2_Options"), Act::click(12)});
+        EXPECT_TRUE(dialogs().act(Act::click(10).in("ar_CustomAttrEditor_2")));
+        EXPECT_EQ(dialogs().pending(), 0u);
+        EXPECT_EQ(alertsSince(1), (std::vector<std::string>{notStored, notStored, notStored}));
         // Cancel stores nothing and says nothing.
         choose("hvar_Edit_Settings", {Act::type(29, "Other"), Act::click(31)});
-        EXPECT_EQ(driver().alerts().size(), 3u);
+        EXPECT_EQ(driver().alerts().size(), 4u);
+        EXPECT_EQ(F_ApiClose(guide, FF_CLOSE_MODIFIED), FE_Success);
         EXPECT_EQ(docBytes(), users);
         EXPECT_EQ(fmsim::readFile(session(), shippedDoc()).value_or(""), shipped);
         EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
