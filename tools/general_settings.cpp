@@ -51,6 +51,23 @@ static const struct {
 } launch_radios[] = {{10, 1}, {8, 4}, {9, 5}, {11, 2}, {12, 3}};
 #define LAUNCH_RADIO_COUNT ((IntT)(sizeof launch_radios / sizeof launch_radios[0]))
 
+/* The check boxes of the attribute editing settings, each with its
+ * setting (check_box_setting, by the same index). */
+static const struct {
+    const char *key;
+    IntT item;
+} check_boxes[] = {{"Setting7", ITEM_AUTO_POPULATE},
+                   {"Setting15", ITEM_PASTE_EMPTY},
+                   {"Setting4", ITEM_CUSTOM_EDITOR},
+                   {"Setting14", ITEM_POP_AND_REQ}};
+#define CHECK_BOX_COUNT ((IntT)(sizeof check_boxes / sizeof check_boxes[0]))
+
+static IntT *check_box_setting(ar_GeneralSettingsT *g, IntT i)
+{
+    IntT *settings[] = {&g->Setting7, &g->Setting15, &g->Setting4, &g->Setting14};
+    return settings[i];
+}
+
 /* The window-configuration items exist under FrameMaker 8 and below only. */
 static IntT window_items_usable(void)
 {
@@ -105,17 +122,10 @@ void ar_FillGeneralSettings(void)
     hv_DlgSetText(dlg, ITEM_CONVERSION_TABLE, table, "");
     ar_SettingItemsShown("Setting3", ITEM_CONVERSION_TABLE - 1, ITEM_CONVERSION_TABLE, ITEM_CONVERSION_TABLE, kept);
     hv_StrFree(&table);
-    const struct {
-        const char *key;
-        IntT item, value;
-    } boxes[] = {{"Setting7", ITEM_AUTO_POPULATE, g->Setting7},
-                 {"Setting15", ITEM_PASTE_EMPTY, g->Setting15},
-                 {"Setting4", ITEM_CUSTOM_EDITOR, g->Setting4},
-                 {"Setting14", ITEM_POP_AND_REQ, g->Setting14}};
-    for (const auto &box : boxes) {
+    for (IntT i = 0; i < CHECK_BOX_COUNT; ++i) {
         kept = hv_ApiErrnoClear();
-        hv_DlgSetChecked(dlg, box.item, box.value);
-        ar_SettingItemsShown(box.key, box.item, box.item, box.item, kept);
+        hv_DlgSetChecked(dlg, check_boxes[i].item, *check_box_setting(&ar_GeneralSettings, i));
+        ar_SettingItemsShown(check_boxes[i].key, check_boxes[i].item, check_boxes[i].item, check_boxes[i].item, kept);
     }
     kept = hv_ApiErrnoClear();
     hv_DlgSetText(dlg, ITEM_WINDOW_LABEL, g->Setting10, "");
@@ -188,14 +198,9 @@ static void read_dialog(void)
      * reader gives the default for it, so memory does too. */
     if (hv_StrIsEmpty(g->Setting27))
         hv_StrAssign(&g->Setting27, ar_DEFAULT_FRAMESCRIPT_CLIENT);
-    if (!ar_SettingItemsKept("Setting7"))
-        g->Setting7 = hv_DlgIsChecked(dlg, ITEM_AUTO_POPULATE);
-    if (!ar_SettingItemsKept("Setting15"))
-        g->Setting15 = hv_DlgIsChecked(dlg, ITEM_PASTE_EMPTY);
-    if (!ar_SettingItemsKept("Setting4"))
-        g->Setting4 = hv_DlgIsChecked(dlg, ITEM_CUSTOM_EDITOR);
-    if (!ar_SettingItemsKept("Setting14"))
-        g->Setting14 = hv_DlgIsChecked(dlg, ITEM_POP_AND_REQ);
+    for (IntT i = 0; i < CHECK_BOX_COUNT; ++i)
+        if (!ar_SettingItemsKept(check_boxes[i].key))
+            *check_box_setting(g, i) = hv_DlgIsChecked(dlg, check_boxes[i].item);
     if (!ar_SettingItemsKept("Setting5")) {
         /* No radio on reads as the first, as a value of none of them shows. */
         g->Setting5 = launch_radios[0].rule;

@@ -92,6 +92,16 @@ inline std::string olderSettingsDoc(const std::string &doc)
     return out;
 }
 
+// The question an OK asks when the user's settings document is open in a
+// window holding changes of their own.
+inline std::string saveOpenCopyQuestion(int fm)
+{
+    return kMessageHeader +
+           "Your settings document is open in a window, with changes of your own that are not saved:\n\n" +
+           userSettingsFolder(fm) + "\\HV_Arbolet_Settings.fm\n\nSave that window now, with your changes "
+           "and the new settings?\n\nWith No, both stay in the window, not saved, until you save it.";
+}
+
 class SettingsSessionTest : public SimTest {
 protected:
     using Act = fmsim::DialogAction;

@@ -209,11 +209,7 @@ TEST_F(GeneralSettings, CancelAndTheCloseBoxChangeNothing)
 // the window, unsaved, and the file is as it was. Cancel changes neither.
 TEST_F(GeneralSettings, WithTheSettingsDocumentOnScreenOkStoresInTheFileAndLosesNothing)
 {
-    const std::string question =
-        kMessageHeader +
-        "Your settings document is open in a window, with changes of your own that are not saved:\n\n" +
-        hvtest::userSettingsFolder(15) + "\\HV_Arbolet_Settings.fm\n\nSave that window now, with your changes "
-        "and the new settings?\n\nWith No, both stay in the window, not saved, until you save it.";
+    const std::string question = hvtest::saveOpenCopyQuestion(15);
     struct {
         const char *name;
         bool ownEdit;

@@ -562,11 +562,7 @@ TEST_F(ModelessEditor, OptionsThatCannotBeSavedStayInForce)
 // in the window, unsaved. What was saved is there after a restart.
 TEST_F(ModelessEditor, WithTheSettingsDocumentOnScreenTheOptionsAreStoredInItsFile)
 {
-    const std::string question =
-        kMessageHeader +
-        "Your settings document is open in a window, with changes of your own that are not saved:\n\n" +
-        hvtest::userSettingsFolder(15) + "\\HV_Arbolet_Settings.fm\n\nSave that window now, with your changes "
-        "and the new settings?\n\nWith No, both stay in the window, not saved, until you save it.";
+    const std::string question = hvtest::saveOpenCopyQuestion(15);
     const struct {
         const char *name;
         bool ownEdit;
