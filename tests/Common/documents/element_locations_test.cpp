@@ -259,7 +259,7 @@ TEST_F(ElementLocationsTest, MovingUpAndDown)
     EXPECT_EQ(text(movedRow), "c2") << "the next row, pasted before row1";
 }
 
-TEST_F(ElementLocationsTest, AFailedPastePutsTheNeighbourBack)
+TEST_F(ElementLocationsTest, AFailedPasteLeavesTheNeighbourWhereItWas)
 {
     std::string before = tree();
     fmsim::armFault(session(), fmsim::Fault::Paste);
