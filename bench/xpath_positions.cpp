@@ -29,10 +29,12 @@
 // The program also checks, at every size, that our matches are libxml2's
 // (the same nodes; the queries mean the same in both dialects).
 //
-// --max-elements=N leaves out the larger sizes.
+// --max-elements=N leaves out the larger sizes; --queries=2,5 runs only
+// those rows of the table (counted from 1).
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <chrono>
@@ -81,6 +83,11 @@ const Query kQueries[] = {
 };
 const int kSizes[] = {1000, 10000, 100000};
 const double kFlat = 1.5;
+// What a search costs once, whatever the size (its first look-ups, the
+// tables it allocates), spread over the smallest tree's nodes.
+const double kOnceSlack = 0.05;
+// Growth below size^1.5 is linear; a quadratic one shows about size^2.
+const double kLinearExponent = 1.5;
 // The slowest a side may be forecast to take at the largest size.
 const double kMostSeconds = 60;
 
@@ -274,6 +281,7 @@ struct Row {
     double perNode(long calls) const { return double(calls) / double(nodes); }
 };
 std::map<std::pair<int, int>, Row> rows;   // (query, size)
+std::vector<bool> chosen(std::size(kQueries), true);
 
 std::string mostCalled(const Calls &c, size_t nodes)
 {
@@ -354,8 +362,10 @@ bool printTable(const std::vector<int> &sizes)
     bool allMet = true;
     for (int q = 0; q < int(std::size(kQueries)); ++q) {
         const Query &query = kQueries[q];
+        if (!chosen[q])
+            continue;
         std::string why;
-        double lo[4] = {1e30, 1e30, 1e30, 1e30}, hi[4] = {0, 0, 0, 0};
+        double smallest[4] = {0, 0, 0, 0}, hi[4] = {0, 0, 0, 0};
         bool allRan = true;
         for (int size : sizes) {
             const Row &r = rows[{q, size}];
@@ -367,8 +377,11 @@ bool printTable(const std::vector<int> &sizes)
             }
             double v[4] = {r.perNode(r.one.model), r.perNode(r.one.utility), r.perNode(r.all.model),
                            r.perNode(r.all.utility)};
-            for (int k = 0; k < 4; ++k)
-                lo[k] = std::min(lo[k], v[k]), hi[k] = std::max(hi[k], v[k]);
+            for (int k = 0; k < 4; ++k) {
+                if (size == sizes.front())
+                    smallest[k] = v[k];
+                hi[k] = std::max(hi[k], v[k]);
+            }
             char lib[32];
             if (r.libxml2Ran)
                 std::snprintf(lib, sizeof lib, "%9.1f", 1e9 * r.libxml2Seconds / double(r.nodes));
@@ -386,17 +399,19 @@ bool printTable(const std::vector<int> &sizes)
         if (first.libxml2Ran && last.libxml2Ran && sizes.size() > 1) {
             double e = exponent(first.libxml2Seconds / double(first.nodes), last.libxml2Seconds / double(last.nodes),
                                 sizes.front(), sizes.back());
-            linear = e < 1.3;
+            linear = e < kLinearExponent;
             std::snprintf(growth, sizeof growth, "libxml2 grows as n^%.2f: %s", e, linear ? "linear" : "not linear");
+        } else if (sizes.size() < 2) {
+            std::snprintf(growth, sizeof growth, "one size: no growth to judge");
         } else {
             std::snprintf(growth, sizeof growth, "libxml2 not run at every size: not linear");
         }
         const char *names[4] = {"model calls one a call", "utility calls one a call", "model calls all at once",
                                 "utility calls all at once"};
         for (int k = 0; k < 4 && allRan && sizes.size() > 1; ++k)
-            if (hi[k] > lo[k] * kFlat + 0.01) {
+            if (hi[k] > smallest[k] * kFlat + kOnceSlack) {
                 char buf[128];
-                std::snprintf(buf, sizeof buf, "; %s per node from %.2f to %.2f", names[k], lo[k], hi[k]);
+                std::snprintf(buf, sizeof buf, "; %s per node from %.2f up to %.2f", names[k], smallest[k], hi[k]);
                 why += buf;
             }
         if (!allRan)
@@ -410,9 +425,10 @@ bool printTable(const std::vector<int> &sizes)
             std::printf("    most called per node at %d, one a call: %s\n\n", sizes.back(),
                         mostCalled(last.one, last.nodes).c_str());
     }
-    std::printf("Target, for every query libxml2 answers in linear time: calls per node flat (within %.1fx) from the "
-                "smallest size to the largest, one match a call and all at once\n",
-                kFlat);
+    std::printf("Target, for every query libxml2 answers in linear time (its time per node growing below n^%.1f): "
+                "calls per node at every size within %.1fx of those at the smallest (and %.2f for what a search costs "
+                "once), one match a call and all at once\n",
+                kLinearExponent, kFlat, kOnceSlack);
     if (sizes.size() < std::size(kSizes))
         std::printf("Not every size was run: flatness was checked over the sizes run only.\n");
     std::printf("%s\n", allMet ? "Every target met." : "Not every target met.");
@@ -421,12 +437,31 @@ bool printTable(const std::vector<int> &sizes)
 
 } // namespace
 
-int main(int argc, char **argv)
+namespace {
+
+struct MainArgs {
+    int argc;
+    char **argv;
+    int result;
+};
+
+int run(int argc, char **argv)
 {
     int maxElements = kSizes[std::size(kSizes) - 1];
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--max-elements=", 15) == 0)
             maxElements = std::atoi(argv[i] + 15);
+        if (std::strncmp(argv[i], "--queries=", 10) == 0) {
+            chosen.assign(std::size(kQueries), false);
+            for (const char *at = argv[i] + 10; *at; ++at) {
+                int q = std::atoi(at);
+                if (q >= 1 && q <= int(std::size(kQueries)))
+                    chosen[q - 1] = true;
+                while (at[1] && at[0] != ',')
+                    ++at;
+            }
+        }
+    }
     fmsim::Session session{fmsim::Session::Options()};
     xpath_Init(0, 512, 0);
     xpath_SetMaxMatches(2 * kSizes[std::size(kSizes) - 1]);
@@ -438,7 +473,7 @@ int main(int argc, char **argv)
         for (int kind = kWide; kind <= kNested; ++kind) {
             Tree t(TreeKind(kind), size);
             for (int q = 0; q < int(std::size(kQueries)); ++q)
-                if (kQueries[q].tree == kind)
+                if (kQueries[q].tree == kind && chosen[q])
                     runQuery(q, t, size, sizesRun);
         }
         sizesRun.push_back(size);
@@ -448,4 +483,33 @@ int main(int argc, char **argv)
     xpath_FreeHandlerMemory();
     xmlCleanupParser();
     return met ? 0 : 1;
+}
+
+void *runThread(void *p)
+{
+    MainArgs *a = static_cast<MainArgs *>(p);
+    a->result = run(a->argc, a->argv);
+    return nullptr;
+}
+
+} // namespace
+
+// The simulation lays out a document's paragraphs by a walk that recurses
+// once per level of the element tree, and the deep tree is 100,000 levels
+// deep: the run takes a thread with a stack to match.
+int main(int argc, char **argv)
+{
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    MainArgs a = {argc, argv, 1};
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, size_t(2) << 30);
+    pthread_t t;
+    if (pthread_create(&t, &attr, runThread, &a) != 0) {
+        std::fprintf(stderr, "no thread with a stack of 2 GB\n");
+        return 1;
+    }
+    pthread_join(t, nullptr);
+    pthread_attr_destroy(&attr);
+    return a.result;
 }
