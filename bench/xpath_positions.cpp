@@ -48,6 +48,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/call_report.h"
 #include "platform/sim/core/call_counts.h"
 #include "platform/sim/model/documents.h"
 #include "xpath/engine.h"
@@ -283,21 +284,6 @@ struct Row {
 std::map<std::pair<int, int>, Row> rows;   // (query, size)
 std::vector<bool> chosen(std::size(kQueries), true);
 
-std::string mostCalled(const Calls &c, size_t nodes)
-{
-    std::vector<std::pair<long, std::string>> v;
-    for (const auto &[name, n] : c.byEntry)
-        v.push_back({n, name});
-    std::sort(v.rbegin(), v.rend());
-    std::string out;
-    char buf[96];
-    for (size_t i = 0; i < v.size() && i < 4; ++i) {
-        std::snprintf(buf, sizeof buf, "%s%s %.2f", i ? ", " : "", v[i].second.c_str(), double(v[i].first) / nodes);
-        out += buf;
-    }
-    return out;
-}
-
 // Time per node grows with the size like size^exponent: 1 linear, 2 quadratic.
 double exponent(double perNodeSmall, double perNodeLarge, int small, int large)
 {
@@ -423,7 +409,7 @@ bool printTable(const std::vector<int> &sizes)
                     why.empty() ? "flat" : why.c_str() + 2, linear ? (met ? " (met)" : " (NOT MET)") : "");
         if (last.ran)
             std::printf("    most called per node at %d, one a call: %s\n\n", sizes.back(),
-                        mostCalled(last.one, last.nodes).c_str());
+                        hvbench::mostCalled(last.one.byEntry, last.nodes).c_str());
     }
     std::printf("Target, for every query libxml2 answers in linear time (its time per node growing below n^%.1f): "
                 "calls per node at every size within %.1fx of those at the smallest (and %.2f for what a search costs "
