@@ -4,8 +4,10 @@
 // 10,000 and 100,000 elements, beside libxml2's time for the same queries.
 //
 //   wide    <r> with x x y x x y ... children, every third one a y
-//   deep    <r> over a chain of x elements, the innermost holding a text
-//   nested  <r> with x children that each hold one y
+//   deep    <r> over a chain of x x y x x y ... elements, the innermost
+//           holding a text
+//   nested  <r> with children that each hold one: x holding a y, and
+//           every third a y holding an x
 //
 // Our side is the plug-in's engine through the simulated API, run both
 // ways the plug-in and the host run it: one match a call
@@ -64,23 +66,73 @@ const char *const kTreeNames[] = {"wide", "deep", "nested"};
 struct Query {
     const char *expr;
     TreeKind tree;
+    // Whether XPath 1.0 means the same by it, so that libxml2's matches
+    // must be ours; the others (positions counted on the axis rather than
+    // among what earlier predicates kept, a quoted number read as a
+    // number, positions on the parent and self axes) are timed alone.
+    bool sameInXPath;
 };
 
+// The queries of tests/xpath/positions_test.cpp, which checks their
+// results on small trees of the same three shapes; the test's searches
+// from a context start here from the root.
 const Query kQueries[] = {
-    {"/r/x/following-sibling::*[1]", kWide},
-    {"/r/*[last()]/preceding-sibling::x[1]", kWide},
-    {"/r/*[last()]/preceding-sibling::*[last()]", kWide},
-    {"/r/x[position() > 1]", kWide},
-    {"/r/x[position() < last()]", kWide},
-    {"/r/*[3]/following-sibling::y[position() <= 2]", kWide},
-    {"//x[2]", kWide},
-    {"//text()/ancestor::x[1]", kDeep},
-    {"//text()/ancestor::*[last()]", kDeep},
-    {"//x[1]", kDeep},
-    {"//*[last()]", kDeep},
-    {"//*[2]", kNested},
-    {"//*[last()]", kNested},
-    {"/r/x/y[1]/../following-sibling::x[1]", kNested},
+    {"/r/x[position() > 1]", kWide, true},
+    {"/r/x[position() < last()]", kWide, true},
+    {"/r/x[last()]", kWide, true},
+    {"/r/*[last()]", kWide, true},
+    {"/r/*[position() <= 2]", kWide, true},
+    {"/r/*[3 > position()]", kWide, true},
+    {"/r/*[3 >= position()]", kWide, true},
+    {"/r/*[position() = 2 or position() = 4]", kWide, true},
+    {"/r/*[position() = last() or position() = 1]", kWide, true},
+    {"/r/*[2][self::x]", kWide, true},
+    {"/r/*[self::y][2]", kWide, false},
+    {"/r/*['2']", kWide, false},
+    {"/r/*[0]", kWide, true},
+    {"/r/*[last() > 9][1]", kWide, true},
+    {"/r/*[position() <= 'abc']", kWide, false},
+    {"/r/*[position() >= 8]", kWide, true},
+    {"/r/*[position() != 5][position() < 7]", kWide, false},
+    {"/r/x/following-sibling::*[1]", kWide, true},
+    {"/r/x[1]/following-sibling::x[position() > 2]", kWide, true},
+    {"/r/*[4]/following-sibling::*[last()]", kWide, true},
+    {"/r/*[3]/following-sibling::y[position() <= 2]", kWide, true},
+    {"/r/*[last()]/preceding-sibling::x[1]", kWide, true},
+    {"/r/*[last()]/preceding-sibling::x[2]", kWide, true},
+    {"/r/*[last()]/preceding-sibling::*[last()]", kWide, true},
+    {"/r/y[2]/preceding-sibling::*[position() < 3]", kWide, true},
+    {"/r/*[1]/following-sibling::*[2]", kWide, true},
+    {"/r/y[2]/preceding-sibling::x[position() = last()]", kWide, true},
+    {"//x[2]", kWide, true},
+    {"//*[last()]", kWide, true},
+    {"/r/*[last()]/preceding-sibling::*/self::*[2]", kWide, false},
+    {"/r/*[last()]/preceding-sibling::*/self::x[3]", kWide, false},
+    {"/r/*[last()]/preceding-sibling::*/self::*[position() > 6]", kWide, false},
+    {"/r/*[position() > 2]/preceding-sibling::*[1]/self::y[last() > 3]", kWide, false},
+    {"//text()/ancestor::x[1]", kDeep, true},
+    {"//text()/ancestor::x[2]", kDeep, true},
+    {"//text()/ancestor::x[last()]", kDeep, true},
+    {"//text()/ancestor::*[last()]", kDeep, true},
+    {"//text()/ancestor::*[3]", kDeep, true},
+    {"//text()/ancestor-or-self::*[1]", kDeep, true},
+    {"//text()/ancestor-or-self::node()[1]", kDeep, true},
+    {"//text()/../ancestor::*[position() > 1]", kDeep, true},
+    {"//text()/../ancestor::*[position() < last()]", kDeep, true},
+    {"//x[1]", kDeep, true},
+    {"//*[last()]", kDeep, true},
+    {"//*[2]", kDeep, true},
+    {"//*[2]", kNested, true},
+    {"//*[1]", kNested, true},
+    {"//*[last()]", kNested, true},
+    {"//x[2]", kNested, true},
+    {"//x[last()]", kNested, true},
+    {"//y/..[1]", kNested, false},
+    {"/r/x/y[1]/../following-sibling::x[1]", kNested, true},
+    {"//*[2]/preceding-sibling::*[1]/*[1]", kNested, true},
+    {"/r/*/*[position() = last()]", kNested, true},
+    {"//y[following-sibling::*[1]]", kNested, true},
+    {"//x[../following-sibling::*[1]]", kNested, true},
 };
 const int kSizes[] = {1000, 10000, 100000};
 const double kFlat = 1.5;
@@ -165,11 +217,11 @@ struct Tree {
         } else if (kind == kDeep) {
             int at = root;
             for (int i = 1; i < size; ++i)
-                at = element(at, "x");
+                at = element(at, i % 3 == 2 ? "y" : "x");
             text(at, "t");
         } else {
             for (int i = 1; i + 1 < size; i += 2)
-                element(element(root, "x"), "y");
+                element(element(root, i % 6 == 5 ? "y" : "x"), i % 6 == 5 ? "x" : "y");
         }
         d->settle();
         d->modified = false;
@@ -275,7 +327,7 @@ double libxml2Time(Tree &t, const char *expr)
 // ---- The table -------------------------------------------------------------
 
 struct Row {
-    bool ran = false, libxml2Ran = false, same = true;
+    bool ran = false, libxml2Ran = false, same = true, sameInXPath = true;
     size_t nodes = 0, matches = 0, libxml2Matches = 0;
     Calls one, all;
     double libxml2Seconds = 0, ourSeconds = 0;
@@ -325,12 +377,13 @@ void runQuery(int q, Tree &t, int size, const std::vector<int> &sizesRun)
         std::sort(mine.begin(), mine.end());
         std::sort(all.begin(), all.end());
         r.same = mine == all;
+        r.sameInXPath = query.sameInXPath;
         double libxml2Forecast = forecast([](const Row &x) { return x.libxml2Ran ? x.libxml2Seconds / double(x.nodes) : 0.0; });
         if (libxml2Forecast < kMostSeconds) {
             std::vector<int> theirs = libxml2Matches(t, query.expr);
             std::sort(theirs.begin(), theirs.end());
             r.libxml2Matches = theirs.size();
-            r.same = r.same && theirs == mine;
+            r.same = r.same && (!query.sameInXPath || theirs == mine);
             r.libxml2Seconds = libxml2Time(t, query.expr);
             r.libxml2Ran = true;
         }
@@ -341,9 +394,9 @@ bool printTable(const std::vector<int> &sizes)
 {
     std::printf("\nCalls per node of the tree (elements and text runs), one match a call and all at once, beside "
                 "libxml2's time per node\n");
-    std::printf("%-46s %-6s %7s %8s %7s %8s %7s %8s %7s %9s\n", "query", "tree", "size", "matches", "model1",
+    std::printf("%-52s %-6s %7s %8s %7s %8s %7s %8s %7s %9s\n", "query", "tree", "size", "matches", "model1",
                 "util1", "modelA", "utilA", "", "libxml2");
-    std::printf("%-46s %-6s %7s %8s %7s %8s %7s %8s %7s %9s\n", "", "", "", "", "/node", "/node", "/node", "/node",
+    std::printf("%-52s %-6s %7s %8s %7s %8s %7s %8s %7s %9s\n", "", "", "", "", "/node", "/node", "/node", "/node",
                 "", "ns/node");
     bool allMet = true;
     for (int q = 0; q < int(std::size(kQueries)); ++q) {
@@ -356,7 +409,7 @@ bool printTable(const std::vector<int> &sizes)
         for (int size : sizes) {
             const Row &r = rows[{q, size}];
             if (!r.ran) {
-                std::printf("%-46s %-6s %7d  (not run: forecast over %.0f s)\n", query.expr, kTreeNames[query.tree],
+                std::printf("%-52s %-6s %7d  (not run: forecast over %.0f s)\n", query.expr, kTreeNames[query.tree],
                             size, kMostSeconds);
                 allRan = false;
                 continue;
@@ -373,8 +426,9 @@ bool printTable(const std::vector<int> &sizes)
                 std::snprintf(lib, sizeof lib, "%9.1f", 1e9 * r.libxml2Seconds / double(r.nodes));
             else
                 std::snprintf(lib, sizeof lib, "%9s", "not run");
-            std::printf("%-46s %-6s %7d %8zu %7.2f %8.2f %7.2f %8.2f %7s %s%s\n", query.expr, kTreeNames[query.tree],
-                        size, r.matches, v[0], v[1], v[2], v[3], "", lib,
+            std::printf("%-52s %-6s %7d %8zu %7.2f %8.2f %7.2f %8.2f %7s %s%s%s\n", query.expr,
+                        kTreeNames[query.tree], size, r.matches, v[0], v[1], v[2], v[3], "", lib,
+                        r.sameInXPath ? "" : "  (libxml2 means another thing)",
                         r.same ? "" : "  MISMATCH (ours and libxml2's, or one a call and all at once)");
             if (!r.same)
                 why += "; " + std::to_string(size) + ": the matches differ";
