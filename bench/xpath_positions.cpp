@@ -127,7 +127,7 @@ const Query kQueries[] = {
     {"//*[last()]", kNested, true},
     {"//x[2]", kNested, true},
     {"//x[last()]", kNested, true},
-    {"//y/..[1]", kNested, false},
+    {"//y/parent::*[1]", kNested, false},
     {"/r/x/y[1]/../following-sibling::x[1]", kNested, true},
     {"//*[2]/preceding-sibling::*[1]/*[1]", kNested, true},
     {"/r/*/*[position() = last()]", kNested, true},
@@ -139,8 +139,10 @@ const double kFlat = 1.5;
 // What a search costs once, whatever the size (its first look-ups, the
 // tables it allocates), spread over the smallest tree's nodes.
 const double kOnceSlack = 0.05;
-// Growth below size^1.5 is linear; a quadratic one shows about size^2.
-const double kLinearExponent = 1.5;
+// Growth below size^1.75 is linear (a linear query shows up to about
+// size^1.5 as its tree outgrows the processor's caches); a quadratic one
+// shows size^2 and more.
+const double kLinearExponent = 1.75;
 // The slowest a side may be forecast to take at the largest size.
 const double kMostSeconds = 60;
 

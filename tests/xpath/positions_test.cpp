@@ -172,6 +172,7 @@ TEST_F(Positions, OnEveryAxisOverAWideADeepAndANestedTree)
         {kNested, "//x[2]", "", "n2"},
         {kNested, "//x[last()]", "", "m3 n4"},
         {kNested, "//y/..[1]", "", "n1 nr"},
+        {kNested, "//y/parent::*[1]", "", "n1 nr"},
         {kNested, "/r/x/y[1]/../following-sibling::x[1]", "", "n2 n4"},
         {kNested, "//*[2]/preceding-sibling::*[1]/*[1]", "", "m1"},
         {kNested, "/r/*/*[position() = last()]", "", "m1 m2 m3 m4"},
