@@ -1,5 +1,6 @@
-// call_report.h -- how the XPath benchmarks tell which of FrameMaker's
-// entry points a search called most, for a verdict's why.
+// call_report.h -- what the XPath benchmarks print beside their tables:
+// which of FrameMaker's entry points a search called most, for a
+// verdict's why, and the verdict itself.
 #pragma once
 
 #include <algorithm>
@@ -26,6 +27,16 @@ inline std::string mostCalled(const std::map<std::string, long> &byEntry, size_t
         out += buf;
     }
     return out;
+}
+
+// The verdict's last lines: whether every size was run, and whether every
+// target was met. Returns met.
+inline bool printVerdict(bool everySize, bool met)
+{
+    if (!everySize)
+        std::printf("Not every size was run: flatness was checked over the sizes run only.\n");
+    std::printf("%s\n", met ? "Every target met." : "Not every target met.");
+    return met;
 }
 
 } // namespace hvbench

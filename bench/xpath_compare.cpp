@@ -501,10 +501,7 @@ bool printCalls(const std::vector<int> &sizes)
     std::printf("Targets: model calls within %.1fx of the hand walk's, at most %.0f utility calls per node, both flat "
                 "across the sizes (within %.1fx)\n",
                 kModelRatio, kUtilityPerNode, kFlat);
-    if (sizes.size() < std::size(kSizes))
-        std::printf("Not every size was run: flatness was checked over the sizes run only.\n");
-    std::printf("%s\n", allMet ? "Every target met." : "Not every target met.");
-    return allMet;
+    return hvbench::printVerdict(sizes.size() == std::size(kSizes), allMet);
 }
 
 } // namespace

@@ -467,14 +467,11 @@ bool printTable(const std::vector<int> &sizes)
             std::printf("    most called per node at %d, one a call: %s\n\n", sizes.back(),
                         hvbench::mostCalled(last.one.byEntry, last.nodes).c_str());
     }
-    std::printf("Target, for every query libxml2 answers in linear time (its time per node growing below n^%.1f): "
+    std::printf("Target, for every query libxml2 answers in linear time (its time per node growing below n^%.2f): "
                 "calls per node at every size within %.1fx of those at the smallest (and %.2f for what a search costs "
                 "once), one match a call and all at once\n",
                 kLinearExponent, kFlat, kOnceSlack);
-    if (sizes.size() < std::size(kSizes))
-        std::printf("Not every size was run: flatness was checked over the sizes run only.\n");
-    std::printf("%s\n", allMet ? "Every target met." : "Not every target met.");
-    return allMet;
+    return hvbench::printVerdict(sizes.size() == std::size(kSizes), allMet);
 }
 
 } // namespace
