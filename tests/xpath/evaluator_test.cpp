@@ -174,6 +174,12 @@ TEST_F(Evaluator, PredicatesFunctionsAndComparisons)
         {"//Sec['a' = 'a']", "", "s1 s2 s3"},
         {"//Sec['a' = 'b']", "", ""},
         {"//Sec[5 = '05']", "", "s1 s2 s3"},
+        // Numbers of ten digits compare as numbers within the 32-bit range,
+        // as bytes beyond it.
+        {"//Sec[2147483647 > 999999999]", "", "s1 s2 s3"},
+        {"//Sec[1234567890 = 01234567890]", "", "s1 s2 s3"},
+        {"//Sec['9999999999' > '999999999']", "", "s1 s2 s3"},
+        {"//Sec['9999999999' < '10000000000']", "", ""},
         {"//Sec[Title and Note]", "", "s1"},
         {"//Sec[Note or @Id = 'b']", "", "s1 s2"},
         {"//Sec[Para][2]", "", "s2"},
