@@ -418,8 +418,9 @@ TEST_F(Evaluator, TheBoundCountsElementMoves)
         }
         xpath_MaxElementMoves = XPATH_DEFAULT_MAX_ELEMENT_MOVES;
         ASSERT_EQ(driver().alerts().size() - before, r.alert ? 1u : 0u);
-        if (r.alert)
+        if (r.alert) {
             EXPECT_EQ(driver().alerts()[before].text, endless);
+        }
         // The next search, rewound, counts afresh and runs in full.
         xpath_Rewind(seq, 0);
         EXPECT_EQ(xpath_FindNext(doc_, 0, seq, 0), first);
