@@ -15,38 +15,18 @@
 #include "xpath/node_table.h"
 #include "xpath/tokenizer.h"
 
-static F_ObjHandleT parent_of(F_ObjHandleT doc, F_ObjHandleT e)
-{
-    return xpath_Move(doc, e, FP_ElemParent);
-}
-
-static F_ObjHandleT first_child_of(F_ObjHandleT doc, F_ObjHandleT e)
-{
-    return xpath_Move(doc, e, FP_ElemFirstChild);
-}
-
-static F_ObjHandleT next_of(F_ObjHandleT doc, F_ObjHandleT e)
-{
-    return xpath_Move(doc, e, FP_ElemNextSibling);
-}
-
-static F_ObjHandleT prev_of(F_ObjHandleT doc, F_ObjHandleT e)
-{
-    return xpath_Move(doc, e, FP_ElemPrevSibling);
-}
-
 /* Pre-order successor of e inside root's subtree; 0 past its end. A
  * handle that lost its links (deleted meanwhile) ends the walk. */
 static F_ObjHandleT next_in_subtree(F_ObjHandleT doc, F_ObjHandleT e, F_ObjHandleT root)
 {
-    F_ObjHandleT next = first_child_of(doc, e);
+    F_ObjHandleT next = xpath_FirstChildOf(doc, e);
     if (next)
         return next;
     while (e && e != root) {
-        next = next_of(doc, e);
+        next = xpath_NextOf(doc, e);
         if (next)
             return next;
-        e = parent_of(doc, e);
+        e = xpath_ParentOf(doc, e);
     }
     return 0;
 }
@@ -194,8 +174,8 @@ F_ObjHandleT xpath_StepChild(F_ObjHandleT doc, F_ObjHandleT context, F_ObjHandle
     }
     if (!context)
         return XPATH_SPENT;
-    at = current == context ? first_child_of(doc, context) : next_of(doc, current);
-    for (; at; at = next_of(doc, at))
+    at = current == context ? xpath_FirstChildOf(doc, context) : xpath_NextOf(doc, current);
+    for (; at; at = xpath_NextOf(doc, at))
         if (test_matches(doc, at, test))
             return at;
     return XPATH_SPENT;
@@ -232,11 +212,11 @@ F_ObjHandleT xpath_StepAncestor(F_ObjHandleT doc, F_ObjHandleT current, ConStrin
     if (current < XPATH_MIN_OBJECT_ID)
         return XPATH_SPENT;
     if (parentOnly) {
-        F_ObjHandleT p = parent_of(doc, current);
+        F_ObjHandleT p = xpath_ParentOf(doc, current);
         return test_matches(doc, p, test) ? p : XPATH_SPENT;
     }
-    for (F_ObjHandleT at = orSelf && firstVisit ? current : parent_of(doc, current); at;
-         at = parent_of(doc, at))
+    for (F_ObjHandleT at = orSelf && firstVisit ? current : xpath_ParentOf(doc, current); at;
+         at = xpath_ParentOf(doc, at))
         if (test_matches(doc, at, test))
             return at;
     return XPATH_SPENT;
@@ -247,7 +227,7 @@ F_ObjHandleT xpath_StepPrecedingSibling(F_ObjHandleT doc, F_ObjHandleT current, 
     hv_LastError = 0;
     if (!doc)
         return no_doc();
-    for (F_ObjHandleT at = current >= XPATH_MIN_OBJECT_ID ? prev_of(doc, current) : 0; at; at = prev_of(doc, at))
+    for (F_ObjHandleT at = current >= XPATH_MIN_OBJECT_ID ? xpath_PrevOf(doc, current) : 0; at; at = xpath_PrevOf(doc, at))
         if (test_matches(doc, at, test))
             return at;
     return XPATH_SPENT;
@@ -262,19 +242,19 @@ F_ObjHandleT xpath_StepPrecedingFollowing(F_ObjHandleT doc, F_ObjHandleT context
         return no_doc();
     if (context < XPATH_MIN_OBJECT_ID)
         return XPATH_SPENT;
-    F_ObjHandleT parent = parent_of(doc, context);
+    F_ObjHandleT parent = xpath_ParentOf(doc, context);
     if (!parent)
         return XPATH_SPENT;
     F_ObjHandleT at;
     if (firstVisit) {
         if (direction == 1)
-            at = prev_of(doc, context) ? first_child_of(doc, parent) : 0;
+            at = xpath_PrevOf(doc, context) ? xpath_FirstChildOf(doc, parent) : 0;
         else
-            at = next_of(doc, context);
+            at = xpath_NextOf(doc, context);
     } else {
-        at = siblingsOnly ? next_of(doc, current) : next_in_subtree(doc, current, parent);
+        at = siblingsOnly ? xpath_NextOf(doc, current) : next_in_subtree(doc, current, parent);
     }
-    for (; at && at != context; at = siblingsOnly ? next_of(doc, at) : next_in_subtree(doc, at, parent))
+    for (; at && at != context; at = siblingsOnly ? xpath_NextOf(doc, at) : next_in_subtree(doc, at, parent))
         if (test_matches(doc, at, test))
             return at;
     return XPATH_SPENT;

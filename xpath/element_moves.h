@@ -62,4 +62,25 @@ inline F_ObjHandleT xpath_Move(F_ObjHandleT doc, F_ObjHandleT e, IntT link)
     return F_ApiGetId(doc, e, link);
 }
 
+/* The four moves by name. */
+inline F_ObjHandleT xpath_ParentOf(F_ObjHandleT doc, F_ObjHandleT e)
+{
+    return xpath_Move(doc, e, FP_ElemParent);
+}
+
+inline F_ObjHandleT xpath_FirstChildOf(F_ObjHandleT doc, F_ObjHandleT e)
+{
+    return xpath_Move(doc, e, FP_ElemFirstChild);
+}
+
+inline F_ObjHandleT xpath_NextOf(F_ObjHandleT doc, F_ObjHandleT e)
+{
+    return xpath_Move(doc, e, FP_ElemNextSibling);
+}
+
+inline F_ObjHandleT xpath_PrevOf(F_ObjHandleT doc, F_ObjHandleT e)
+{
+    return xpath_Move(doc, e, FP_ElemPrevSibling);
+}
+
 #endif

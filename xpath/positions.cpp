@@ -6,6 +6,7 @@
  */
 #include "xpath/positions.h"
 
+#include "Common/documents/element_walk.h"
 #include "Common/text/library_errors.h"
 #include "xpath/axes.h"
 #include "xpath/element_moves.h"
@@ -31,21 +32,6 @@ static IntT walks_a_line(IntT axis)
     return axis == XPATH_AXIS_CHILD || is_sibling_axis(axis) || is_ancestor_axis(axis);
 }
 
-static F_ObjHandleT parent_of(F_ObjHandleT doc, F_ObjHandleT e)
-{
-    return xpath_Move(doc, e, FP_ElemParent);
-}
-
-static F_ObjHandleT next_of(F_ObjHandleT doc, F_ObjHandleT e)
-{
-    return xpath_Move(doc, e, FP_ElemNextSibling);
-}
-
-static F_ObjHandleT prev_of(F_ObjHandleT doc, F_ObjHandleT e)
-{
-    return xpath_Move(doc, e, FP_ElemPrevSibling);
-}
-
 /* Counts passing nodes on the axis's line from the context (or among the
  * candidate's siblings) up to the candidate when stopAt is given, all of
  * them when it is 0; *reached tells whether the candidate was met. */
@@ -56,8 +42,8 @@ static IntT count_on_axis(F_ObjHandleT doc, F_ObjHandleT current, F_ObjHandleT c
     F_ObjHandleT at;
     *reached = 0;
     if (is_ancestor_axis(axis)) {
-        at = axis == XPATH_AXIS_ANCESTOR_OR_SELF ? context : parent_of(doc, context);
-        for (; at; at = parent_of(doc, at)) {
+        at = axis == XPATH_AXIS_ANCESTOR_OR_SELF ? context : xpath_ParentOf(doc, context);
+        for (; at; at = xpath_ParentOf(doc, at)) {
             if (xpath_NodeTestMatches(doc, at, test))
                 ++count;
             if (stopAt && at == stopAt) {
@@ -69,8 +55,8 @@ static IntT count_on_axis(F_ObjHandleT doc, F_ObjHandleT current, F_ObjHandleT c
     }
     if (is_sibling_axis(axis)) {
         IntT forward = axis == XPATH_AXIS_FOLLOWING_SIBLING;
-        for (at = forward ? next_of(doc, context) : prev_of(doc, context); at;
-             at = forward ? next_of(doc, at) : prev_of(doc, at)) {
+        for (at = forward ? xpath_NextOf(doc, context) : xpath_PrevOf(doc, context); at;
+             at = forward ? xpath_NextOf(doc, at) : xpath_PrevOf(doc, at)) {
             if (xpath_NodeTestMatches(doc, at, test))
                 ++count;
             if (stopAt && at == stopAt) {
@@ -80,12 +66,12 @@ static IntT count_on_axis(F_ObjHandleT doc, F_ObjHandleT current, F_ObjHandleT c
         }
         return count;
     }
-    F_ObjHandleT parent = parent_of(doc, current);
+    F_ObjHandleT parent = xpath_ParentOf(doc, current);
     if (!parent) {
         *reached = 1;
         return 1;
     }
-    for (at = xpath_Move(doc, parent, FP_ElemFirstChild); at; at = next_of(doc, at)) {
+    for (at = xpath_Move(doc, parent, FP_ElemFirstChild); at; at = xpath_NextOf(doc, at)) {
         if (xpath_NodeTestMatches(doc, at, test))
             ++count;
         if (stopAt && at == stopAt) {
@@ -146,7 +132,7 @@ static IntT place_in_line(F_ObjHandleT doc, xpath_LineT *line, F_ObjHandleT c, C
     IntT back = xpath_NodeTestMatches(doc, c, test), ahead = 0, place;
     F_ObjHandleT b = c, f = kept ? c : 0;
     for (;;) {
-        b = prev_of(doc, b);
+        b = xpath_PrevOf(doc, b);
         if (!b) {
             place = back;
             break;
@@ -157,7 +143,7 @@ static IntT place_in_line(F_ObjHandleT doc, xpath_LineT *line, F_ObjHandleT c, C
         }
         back += xpath_NodeTestMatches(doc, b, test);
         if (f) {
-            f = next_of(doc, f);
+            f = xpath_NextOf(doc, f);
             ahead += xpath_NodeTestMatches(doc, f, test);
             if (f && f == kept) {
                 place = line->position - ahead;
@@ -197,7 +183,7 @@ IntT xpath_StepPosition(IntT step, IntT isLast, xpath_LineTableT **lines)
             line->count = n;
         return n;
     }
-    F_ObjHandleT parent = parent_of(doc, cur);
+    F_ObjHandleT parent = xpath_ParentOf(doc, cur);
     if (!parent)
         return 1;
     xpath_LineT *line = xpath_LineFind(lines, step, doc, parent);
@@ -206,7 +192,7 @@ IntT xpath_StepPosition(IntT step, IntT isLast, xpath_LineTableT **lines)
     if (line && line->count >= 0)
         return line->count;
     IntT n = 0;
-    for (F_ObjHandleT at = xpath_Move(doc, parent, FP_ElemFirstChild); at; at = next_of(doc, at))
+    for (F_ObjHandleT at = xpath_Move(doc, parent, FP_ElemFirstChild); at; at = xpath_NextOf(doc, at))
         n += xpath_NodeTestMatches(doc, at, test);
     if (line)
         line->count = n;
@@ -262,28 +248,25 @@ static IntT fails_from(IntT step, IntT pred, IntT next, xpath_LineTableT **lines
     }
 }
 
-/* 0 when the predicate holds a step that may open a document. */
+/* 0 when the predicate holds a step that may open a document. The walk
+ * direction is restored afterwards. */
 static IntT opens_no_document(IntT pred)
 {
     xpath_Node *root = xpath_NodeAt(pred);
-    IntT guard = 3 * xpath_HandlerMemory.nextFree, up = 0;
+    IntT saved = hv_ElemWalkState.stepCode;
+    hv_ElemWalkState.stepCode = hv_WALK_DOWN;
+    IntT guard = 3 * xpath_HandlerMemory.nextFree, none = 1;
     for (IntT at = root ? root->firstChild : 0; at && at != pred && guard > 0; --guard) {
         xpath_Node *n = xpath_NodeAt(at);
-        if (!n)
-            return 0;
-        if (!up && n->type == XPATH_NODE_HANDLER && (n->axis == XPATH_AXIS_FMCHAP || n->axis == XPATH_AXIS_FMFILE))
-            return 0;
-        if (!up && n->firstChild) {
-            at = n->firstChild;
-        } else if (n->nextSibling) {
-            up = 0;
-            at = n->nextSibling;
-        } else {
-            up = 1;
-            at = n->parent;
+        if (!n || (hv_ElemWalkState.stepCode != hv_WALK_UP && n->type == XPATH_NODE_HANDLER
+                   && (n->axis == XPATH_AXIS_FMCHAP || n->axis == XPATH_AXIS_FMFILE))) {
+            none = 0;
+            break;
         }
+        at = xpath_NextNodePreorder(at);
     }
-    return guard > 0;
+    hv_ElemWalkState.stepCode = saved;
+    return none && guard > 0;
 }
 
 IntT xpath_StepPositionsSpent(IntT step, xpath_LineTableT **lines)
