@@ -6,6 +6,12 @@
 
 namespace hvtest {
 
+// Runs the shell command line (the host named by its path, HV_HOST_PATH,
+// or after "cd", a pipe ...) and returns what it printed, standard error
+// included; *code receives the exit code (-1 when it did not exit
+// normally).
+std::string runHostCommand(const std::string &commandLine, int *code);
+
 // Writes the script to a file of its own (named by the running test and
 // the process, so runs side by side never share one), runs the host on
 // it and returns what it printed (standard error included); *code
