@@ -87,9 +87,14 @@ static std::string answerShown(const fmsim::AlertRecord &a)
 {
     if (!a.answered)
         return "not answered: no answer was queued";
-    if (a.withCancel)
-        return std::string("answered: ") +
-               (a.answer == 0 ? "yes" : a.answer == 1 ? "no" : a.answer == 2 ? "cancel" : std::to_string(a.answer).c_str());
+    if (a.withCancel) {
+        switch (a.answer) {
+        case 0: return "answered: yes";
+        case 1: return "answered: no";
+        case 2: return "answered: cancel";
+        default: return "answered: " + std::to_string(a.answer);
+        }
+    }
     switch (a.type) {
     case FF_ALERT_YES_NO:
     case FF_ALERT_NO_YES: return a.answer == 0 ? "answered: yes" : "answered: no";

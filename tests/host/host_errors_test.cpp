@@ -129,13 +129,8 @@ TEST(HostErrors, ErrorsNameTheFileAndTheReason)
         {"start\nfile copy-in no-such-file.fm C:\\x.fm\n", "no-such-file.fm: there is no such file\n"},
         {"start\nfile copy-in . C:\\x.fm\n", ": it is a folder\n"},
     };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.script);
-        int code = 0;
-        std::string out = runHostScript(row.script, &code);
-        EXPECT_EQ(code, 2) << out;
-        EXPECT_NE(out.find(row.message), std::string::npos) << out;
-    }
+    for (const auto &row : rows)
+        hvtest::expectScriptStops(row.script, row.message);
     int code = 0;
     std::string out = hvtest::runHostCommand(std::string(HV_HOST_PATH) + " /", &code);
     EXPECT_EQ(code, 2);

@@ -44,13 +44,8 @@ TEST(HostWords, BadQuotingStopsTheScriptAtItsLine)
         {"start\nfile write C:\\a.txt \"a\\\"\n", ":2: unterminated quoted text"},   // the quote is part of the word
         {"start\nfile write \"C:\\a.txt\"x\n", ":2: a blank must follow the closing quote of \"C:\\a.txt\""},
     };
-    for (const auto &row : rows) {
-        SCOPED_TRACE(row.script);
-        int code = 0;
-        std::string out = runHostScript(row.script, &code);
-        EXPECT_EQ(code, 2) << out;
-        EXPECT_NE(out.find(row.message), std::string::npos) << out;
-    }
+    for (const auto &row : rows)
+        hvtest::expectScriptStops(row.script, row.message);
 }
 
 } // namespace

@@ -36,6 +36,15 @@ std::string runHostScript(const std::string &text, int *code)
     return out;
 }
 
+void expectScriptStops(const std::string &script, const std::string &message)
+{
+    SCOPED_TRACE(script);
+    int code = 0;
+    std::string out = runHostScript(script, &code);
+    EXPECT_EQ(code, 2) << out;
+    EXPECT_NE(out.find(message), std::string::npos) << message << "\n" << out;
+}
+
 const char *const kOneParaChapterScript =
     "file write C:/Doc/ch1.fm \"<fm-document version='1'>\" "
     "\"<element-catalog><element-def tag='Chapter' type='container'/>\" "

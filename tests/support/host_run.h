@@ -18,6 +18,10 @@ std::string runHostCommand(const std::string &commandLine, int *code);
 // receives the exit code (-1 when it did not exit normally).
 std::string runHostScript(const std::string &text, int *code);
 
+// Runs the script and expects it to stop at an error (exit code 2) with
+// the message among what the host printed.
+void expectScriptStops(const std::string &script, const std::string &message);
+
 // A script line that writes C:\Doc\ch1.fm: a Chapter holding one Para
 // ("One", format Body) in the main flow.
 extern const char *const kOneParaChapterScript;
