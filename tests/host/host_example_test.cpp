@@ -1,8 +1,11 @@
 // host_example_test.cpp -- the bundled example run once as a user runs
 // it, its transcript read scene by scene: each scene from a line of it to
-// the next scene's, with what must show there and in what order.
+// the next scene's, with what must show there and in what order; and
+// nothing left behind in the temporary folder.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,10 +28,20 @@ const char kBothExpert[] = "      Para [Audience=\"expert\"]\n        \"First pa
 
 TEST(HostExample, EveryScene)
 {
+    // Run in a temporary folder of its own, which it leaves empty: the
+    // module's copy and the drives kept across its restart are gone.
+    std::string tmp = (std::filesystem::temp_directory_path() / "hv-example-tmp-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmp.data()), nullptr);
     int code = 0;
-    const std::string out =
-        hvtest::runHostCommand(std::string(HV_HOST_PATH) + " " + HV_SOURCE_DIR + "/examples/session.hvs", &code);
+    const std::string out = hvtest::runHostCommand(
+        "TMPDIR=" + tmp + " " + HV_HOST_PATH + " " + HV_SOURCE_DIR + "/examples/session.hvs", &code);
+    std::string left;
+    for (const auto &e : std::filesystem::directory_iterator(tmp))
+        left += e.path().string() + "\n";
+    std::filesystem::remove_all(tmp);
+    EXPECT_EQ(left, "");
     ASSERT_EQ(code, 0) << out;
+    ASSERT_GE(out.size(), 5u) << out;
     ASSERT_EQ(out.substr(out.size() - 5), "done\n");
 
     const Scene scenes[] = {
