@@ -127,7 +127,7 @@ Handle openFile(Session &s, const std::string &given, bool show, bool asNew, int
                                                      : loadDocumentXml(s, *bytes, path);
     if (!loaded.doc) {
         // FrameMaker says why on its console.
-        s.console += "Cannot open " + path + ": " + loaded.error + "\n";
+        s.print("Cannot open " + path + ": " + loaded.error + "\n");
         s.area<OpenSaveState>().lastLoadError = path + ", " + loaded.error;
         status = FE_BadParameter;
         return 0;

@@ -290,7 +290,8 @@ FMSIM_NAMED_OBJECT_TYPE(separators, FO_MenuItemSeparator) { return namedOfKind(k
 // ---------------------------------------------------------------------------
 // The user's side
 
-static void writeItem(std::ostringstream &o, const MenuState &st, const MenuItemObject &obj, int depth)
+// One item's line, without its line end.
+static void writeLine(std::ostringstream &o, const MenuItemObject &obj, int depth)
 {
     o << std::string(size_t(depth) * 2, ' ');
     switch (obj.kind()) {
@@ -313,6 +314,11 @@ static void writeItem(std::ostringstream &o, const MenuState &st, const MenuItem
         }
         break;
     }
+}
+
+static void writeItem(std::ostringstream &o, const MenuState &st, const MenuItemObject &obj, int depth)
+{
+    writeLine(o, obj, depth);
     o << "\n";
     if (obj.kind() == kMenu && depth < 32)
         for (Handle h : obj.items)
@@ -320,26 +326,69 @@ static void writeItem(std::ostringstream &o, const MenuState &st, const MenuItem
                 writeItem(o, st, *sub, depth + 1);
 }
 
-std::string menuTree(Session &session)
+// Whether a command or menu of the plug-in's stands in the menu or below it.
+static bool holdsPluginItems(const MenuState &st, const MenuItemObject &menu, int depth)
+{
+    for (Handle h : menu.items)
+        if (const MenuItemObject *sub = st.item(h)) {
+            if (sub->kind() == kSeparator)
+                continue;
+            if (!sub->frameMakers || (sub->kind() == kMenu && depth < 32 && holdsPluginItems(st, *sub, depth + 1)))
+                return true;
+        }
+    return false;
+}
+
+static void writeBrief(std::ostringstream &o, const MenuState &st, const MenuItemObject &obj, int depth,
+                       std::set<Handle> &shown)
+{
+    if (obj.kind() == kSeparator)
+        return;
+    if (obj.frameMakers && (obj.kind() != kMenu || !holdsPluginItems(st, obj, depth)))
+        return;
+    writeLine(o, obj, depth);
+    if (obj.kind() != kMenu) {
+        o << "\n";
+        return;
+    }
+    if (!shown.insert(obj.handle()).second) {
+        o << " (as above)\n";
+        return;
+    }
+    o << "\n";
+    if (depth < 32)
+        for (Handle h : obj.items)
+            if (MenuItemObject *sub = st.item(h))
+                writeBrief(o, st, *sub, depth + 1, shown);
+}
+
+std::string menuTree(Session &session, bool brief)
 {
     MenuState &st = session.area<MenuState>();
     std::ostringstream o;
-    std::set<Handle> placed;
+    std::set<Handle> placed, shown;
     for (Handle h : st.definitions)
         if (MenuItemObject *m = st.item(h); m && m->kind() == kMenu)
             placed.insert(m->items.begin(), m->items.end());
     for (Handle h : st.roots)
-        if (MenuItemObject *root = st.item(h))
-            writeItem(o, st, *root, 0);
+        if (MenuItemObject *root = st.item(h)) {
+            if (brief)
+                writeBrief(o, st, *root, 0, shown);
+            else
+                writeItem(o, st, *root, 0);
+        }
     bool heading = false;
     for (Handle h : st.definitions) {
         MenuItemObject *obj = st.item(h);
-        if (!obj || obj->frameMakers || placed.count(h))
+        if (!obj || obj->frameMakers || placed.count(h) || (brief && obj->kind() == kSeparator))
             continue;
         if (!heading)
             o << "not in any menu:\n";
         heading = true;
-        writeItem(o, st, *obj, 1);
+        if (brief)
+            writeBrief(o, st, *obj, 1, shown);
+        else
+            writeItem(o, st, *obj, 1);
     }
     return o.str();
 }
@@ -532,13 +581,11 @@ bool inReachableMenu(Session &session, const MenuItemObject &item)
     return false;
 }
 
-bool pressShortcut(Session &session, const std::string &keys)
+MenuItemObject *shortcutCommand(Session &session, const std::string &keys)
 {
     std::optional<Keys> pressed = pressedKeys(keys);
-    if (!pressed) {
-        session.scriptError("cannot read the shortcut " + keys);
-        return false;
-    }
+    if (!pressed)
+        return nullptr;
     MenuState &st = session.area<MenuState>();
     for (auto it = st.definitions.rbegin(); it != st.definitions.rend(); ++it) {
         MenuItemObject *cmd = st.item(*it);
@@ -546,8 +593,19 @@ bool pressShortcut(Session &session, const std::string &keys)
             continue;
         std::optional<Keys> defined = definedKeys(cmd->shortcut);
         if (defined && *defined == *pressed)
-            return runAsUser(session, *cmd, cmd->tag + " (" + keys + ")");
+            return cmd;
     }
+    return nullptr;
+}
+
+bool pressShortcut(Session &session, const std::string &keys)
+{
+    if (!pressedKeys(keys)) {
+        session.scriptError("cannot read the shortcut " + keys);
+        return false;
+    }
+    if (MenuItemObject *cmd = shortcutCommand(session, keys))
+        return runAsUser(session, *cmd, cmd->tag + " (" + keys + ")");
     session.scriptError("no command has the shortcut " + keys);
     return false;
 }

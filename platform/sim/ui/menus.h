@@ -90,7 +90,13 @@ private:
 //   command N TAG "Label" [shortcut "S"] [1935=V] [views "A, B"]
 //   separator NAME
 // FrameMaker's own commands show no number.
-std::string menuTree(Session &session);
+//
+// In brief, only what the plug-in put in the menus: FrameMaker's own
+// commands and separators are left out, a menu of FrameMaker's only when
+// something of the plug-in's stands below it, and every separator; a
+// menu whose items were shown already appears again as its line and
+// "(as above)".
+std::string menuTree(Session &session, bool brief = false);
 
 // The items of a menu (looked up by tag) as words: a plug-in command as its
 // number, any other item as its tag. Empty for an unknown menu.
@@ -117,6 +123,10 @@ bool chooseCommand(Session &session, const std::string &numberOrTag);
 // an unreadable one or a greyed-out command is a script error and gives
 // false.
 bool pressShortcut(Session &session, const std::string &keys);
+// The command that shortcut runs (the latest plug-in command defined with
+// it), whether FrameMaker offers it now or not; null for a shortcut of no
+// command or an unreadable one.
+MenuItemObject *shortcutCommand(Session &session, const std::string &keys);
 
 // Whether FrameMaker offers the command now: not greyed, and what its
 // property 1935 asks for holds (26: a document is active; 30: a
