@@ -129,8 +129,9 @@ void BM_DocBookPerEvent(benchmark::State &state)
 }
 BENCHMARK(BM_DocBookPerEvent)->Arg(10)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
-// The editor's merge: one element's attributes after another, each with
-// an Id of its own and a shared Role, into one list.
+// The editor's merge (as merge_selection makes it): one element's
+// attributes after another, each with an Id of its own and a shared Role,
+// into one list.
 void BM_EditorMerge(benchmark::State &state)
 {
     int elements = int(state.range(0));
@@ -143,6 +144,8 @@ void BM_EditorMerge(benchmark::State &state)
         F_AttributesT merged = {0, NULL};
         hv_AttrsInit(&merged, 0, 1);
         fmsim::resetCallCounts();
+        hv_AttrsMergeT merge;
+        hv_AttrsMergeBegin(&merge, &merged);
         for (int i = 0; i < elements; ++i) {
             StringT idValue = const_cast<StringT>(ids[i].c_str());
             StringT role = const_cast<StringT>("body");
@@ -152,8 +155,9 @@ void BM_EditorMerge(benchmark::State &state)
             two[1].name = const_cast<StringT>("Role");
             two[1].values = {1, &role};
             F_AttributesT one{2, two};
-            hv_AttrsMerge(&merged, &one, 0, 0, 0);
+            hv_AttrsMergeAdd(&merge, &one, 0, 0, 0);
         }
+        hv_AttrsMergeEnd(&merge);
         fmsim::CallTotals t = fmsim::callTotals();
         sum.model += t.model;
         sum.utility += t.utility;
