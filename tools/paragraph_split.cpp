@@ -49,9 +49,9 @@ static F_ObjHandleT pgf_of_item(const F_TextItemsT *items, UIntT i, F_ObjHandleT
  * the text moved. */
 static IntT move_piece(F_ObjHandleT doc, const F_TextRangeT *range, F_ObjHandleT into)
 {
-    F_TextRangeT back;
+    F_TextRangeT back, piece = *range;
     hv_ApiErrnoClear();
-    F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, range);
+    F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, &piece);
     if (!hv_ApiErrnoOk(0))
         return 0;
     F_ApiCut(doc, 0);

@@ -245,7 +245,7 @@ TEST_F(ModalEditor, RefusesAnElementThatIsNotOneOfTheDocuments)
     other.def("Para").attr("Para", "Author");
     F_ObjHandleT otherDoc = other.build(E("Chapter", {E("Para").as("q")}));
     F_ObjHandleT gone = el("p2");
-    ASSERT_EQ(F_ApiDelete(doc, gone), FE_Success);
+    ASSERT_EQ(hvtest::deleteResult(doc, gone), FE_Success);
     FA_errno = 0;
     for (auto [docId, elem] : {std::pair<F_ObjHandleT, F_ObjHandleT>{doc, gone}, {doc, other["q"]},
                                {otherDoc, el("p1")}, {0, el("p1")}, {doc, 0}, {doc, doc}}) {

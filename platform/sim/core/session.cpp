@@ -72,6 +72,11 @@ size_t Session::takeAreaSlot()
     return next++;
 }
 
+bool Session::oneButtonAlert(int type)
+{
+    return type == FF_ALERT_CONTINUE_NOTE || type == FF_ALERT_CONTINUE_WARN;
+}
+
 int Session::alert(const std::string &text, int type)
 {
     AlertRecord rec;
@@ -80,7 +85,7 @@ int Session::alert(const std::string &text, int type)
     if (!alertAnswers.empty()) {
         rec.answer = alertAnswers.front();
         alertAnswers.pop_front();
-    } else if (type == FF_ALERT_NOTICE) {
+    } else if (oneButtonAlert(type)) {
         rec.answer = 0;
     } else {
         // A question nobody answered: take the safe answer (No / Cancel)
@@ -129,6 +134,8 @@ void Session::callInitialize(int kind)
 
 void Session::callCommand(int command)
 {
+    if (quit)
+        return;     // FrameMaker has gone
     callbackLog.push_back({"command", command, 0, 0, 0, {}});
     ++callbackDepth;
     {
@@ -140,6 +147,8 @@ void Session::callCommand(int command)
 
 void Session::callDialogEvent(int dlg, int item, int modifiers)
 {
+    if (quit)
+        return;     // FrameMaker has gone
     callbackLog.push_back({"dialog", dlg, item, modifiers, 0, {}});
     ++callbackDepth;
     {
@@ -151,7 +160,7 @@ void Session::callDialogEvent(int dlg, int item, int modifiers)
 
 std::optional<int> Session::notify(int notification, Handle doc, const std::string &sparm, int iparm)
 {
-    if (!connected() || !isRegistered(notification))
+    if (!connected() || quit || !isRegistered(notification))
         return std::nullopt;
     callbackLog.push_back({"notify", notification, iparm, 0, doc, sparm});
     std::optional<int> saved = returnValue;
