@@ -414,7 +414,7 @@ TEST_F(ModalEditor, IntegerTextsAndLimits)
         range("Count", r.min, r.max);
         F_StringsT values = list({r.value});
         size_t alerts = alertTexts().size();
-        driver().answerAlert(1);
+        driver().answerAlert(fmsim::kAnswerNo);
         IntT result = ar_ValidateAttrValues(doc, el("p1"), &attrs, count, &values);
         hv_StringsFree(&values);
         session().alertAnswers.clear();
@@ -434,7 +434,7 @@ TEST_F(ModalEditor, IntegerTextsAndLimits)
 // the first attribute; a Yes writes the invalid values as they are.
 TEST_F(ModalEditor, OkChecksEveryAttributeAgainAfterANo)
 {
-    driver().answerAlerts({0, 1, 0});
+    driver().answerAlerts({fmsim::kAnswerYes, fmsim::kAnswerNo, fmsim::kAnswerYes});
     editAttributes(el("p1"),
                    {Act::select(ar_EDITOR_ATTRS, "Author"), Act::type(ar_EDITOR_TEXT, "Lee"),
                     Act::click(ar_EDITOR_ADD), Act::select(ar_EDITOR_ATTRS, "Count"),
