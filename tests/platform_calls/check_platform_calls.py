@@ -21,6 +21,9 @@ import re
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import source_check  # noqa: E402
+
 SECTION = "## The platform calls the module makes"
 PLATFORM_NAME = re.compile(r"^(F_|FA_)\w+$")
 ROW = re.compile(r"^\|\s*`(\w+)`\s*\|")
@@ -83,21 +86,8 @@ def main(argv):
     if len(args) != 2:
         print(__doc__.split("\n\n")[-1], file=sys.stderr)
         return 2
-    findings = findings_of(args[0], args[1], nm)
-    if expect is not None:
-        with open(expect, encoding="utf-8") as f:
-            wanted = [l.rstrip("\n") for l in f if l.strip()]
-        if sorted(findings) == sorted(wanted):
-            print(f"the check finds exactly the {len(wanted)} expected findings")
-            return 0
-        print("expected:", *wanted, "found:", *findings, sep="\n  ")
-        return 1
-    for line in findings:
-        print(line)
-    if findings:
-        return 1
-    print(f"the table lists each of the module's {len(calls_of(args[0], nm))} platform calls once")
-    return 0
+    clean = f"the table lists each of the module's {len(calls_of(args[0], nm))} platform calls once"
+    return source_check.report(findings_of(args[0], args[1], nm), expect, "findings", clean)
 
 
 if __name__ == "__main__":
