@@ -417,7 +417,7 @@ void writeBack(F_ObjHandleT doc)
     };
     for (const auto &l : lists) {
         hv_StringsFree(&hv_SettingsList);
-        hv_SettingsList = F_ApiCopyStrings(l.second);
+        hv_SettingsList = hv_StringsCopy(l.second);
         hv_SettingsWrite(doc, G, l.first, 0, nullptr, hv_SETTING_LIST);
         hv_StringsFree(&hv_SettingsList);
     }

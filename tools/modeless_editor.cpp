@@ -423,7 +423,7 @@ static void write_attribute(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name
     }
     hv_AttrsInit(&one, 1, 0);
     one.val[0].name = hv_StrCopy(name);
-    one.val[0].values = F_ApiCopyStrings(values);
+    one.val[0].values = hv_StringsCopy(values);
     F_ApiSetAttributes(doc, elem, &one);
     hv_AttrsFree(&one);
     if (ar_GeneralSettings.Setting23)
@@ -582,7 +582,7 @@ void ar_SetModelessCurrentValues(void)
                 show_about(MSG_SINGLE_VALUES_DIFFER, name, -1);
             else
                 for (i = 0; i < elems.len; ++i) {
-                    F_StringsT values = F_ApiCopyStrings(&labels);
+                    F_StringsT values = hv_StringsCopy(&labels);
                     write_attribute(m->editorDocId, (F_ObjHandleT)elems.val[i], name, &values);
                     hv_StringsFree(&values);
                 }

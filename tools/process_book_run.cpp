@@ -10,6 +10,7 @@
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/paths.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/library_errors.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
@@ -389,7 +390,7 @@ static IntT first_visit(RunT *run, SlotT *slot)
         if (slot->savedType != FV_BK_GEN_NONE) {
             if (p->pb_regenerate_files == 1 && p->pb_regeneration_option != 2 && p->pb_do_book_update == 1) {
                 IntT changed = !opened && F_ApiGetInt(FV_SessionId, doc, FP_DocModified);
-                if (!changed && F_ApiDelete(doc, root) == FE_Success) {
+                if (!changed && hv_ApiDelete(doc, root)) {
                     if (opened)
                         slot->emptied = doc;
                     else
@@ -477,8 +478,9 @@ static F_ObjHandleT restructure(RunT *run, const SlotT *slot, F_ObjHandleT doc)
     F_ApiClose(doc, FF_CLOSE_MODIFIED);
     doc = hv_DocOpen(path, 0, 0, 1, 1, 0, 1);
     F_ObjHandleT root = doc ? root_of(doc) : 0;
+    F_AttributesT attrs = slot->attrs;   /* FrameMaker only reads them */
     if (root)
-        F_ApiSetAttributes(doc, root, &slot->attrs);
+        F_ApiSetAttributes(doc, root, &attrs);
     else
         hv_StringsPush(&run->unstructured, path ? path : "");
     hv_StrFree(&path);

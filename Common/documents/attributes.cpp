@@ -123,7 +123,7 @@ static F_StringsT copy_values(const F_StringsT *values, IntT split)
         return out;
     }
     if (!split)
-        return F_ApiCopyStrings(values);
+        return hv_StringsCopy(values);
     pieces = (F_StringsT *)F_Calloc(n, sizeof(F_StringsT), NO_DSE);
     if (!pieces) {
         hv_StringsInit(&out, 0, 0);
@@ -246,7 +246,7 @@ IntT hv_AttrsGet(F_AttributesT *out, F_ObjHandleT doc, F_ObjHandleT elem, IntT d
             if (out->val[i].values.len > 0)
                 continue;
             hv_StringsFree(&out->val[i].values);
-            out->val[i].values = F_ApiCopyStrings(&defs.val[i].defValues);
+            out->val[i].values = hv_StringsCopy(&defs.val[i].defValues);
         }
         F_ApiDeallocateAttributeDefs(&defs);
     }
@@ -290,8 +290,8 @@ IntT hv_AttrGetDef(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, F_Attri
         out->required = d->required;
         out->readOnly = d->readOnly;
         out->attrType = d->attrType;
-        out->choices = F_ApiCopyStrings(&d->choices);
-        out->defValues = F_ApiCopyStrings(&d->defValues);
+        out->choices = hv_StringsCopy(&d->choices);
+        out->defValues = hv_StringsCopy(&d->defValues);
         out->rangeMin = hv_StrCopy(d->rangeMin);
         out->rangeMax = hv_StrCopy(d->rangeMax);
         found = 1;
@@ -318,7 +318,7 @@ void hv_AttrGetDefaults(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, In
     defs = defs_of(doc, elem);
     if ((UIntT)index < defs.len && defs.val[index].defValues.len > 0) {
         hv_StringsFree(out);
-        *out = F_ApiCopyStrings(&defs.val[index].defValues);
+        *out = hv_StringsCopy(&defs.val[index].defValues);
     }
     F_ApiDeallocateAttributeDefs(&defs);
 }
@@ -405,7 +405,7 @@ static void append_copy(F_AttributesT *target, const F_AttributeT *from)
     if (at < 0)
         return;
     target->val[at].name = hv_StrCopy(from->name);
-    target->val[at].values = F_ApiCopyStrings(&from->values);
+    target->val[at].values = hv_StringsCopy(&from->values);
 }
 
 IntT hv_AttrsMerge(F_AttributesT *target, const F_AttributesT *source, IntT skip,
@@ -427,7 +427,7 @@ IntT hv_AttrsMerge(F_AttributesT *target, const F_AttributesT *source, IntT skip
             continue;
         }
         /* The values go through a snapshot: source may be target itself. */
-        F_StringsT values = F_ApiCopyStrings(&from->values);
+        F_StringsT values = hv_StringsCopy(&from->values);
         F_StringsT *into = &target->val[at].values;
         if (!into->val)
             hv_StringsInit(into, 0, 0);
@@ -463,7 +463,7 @@ static IntT attrs_for_write(F_ObjHandleT doc, F_ObjHandleT elem, F_AttributesT *
 static IntT write_values(F_ObjHandleT doc, F_ObjHandleT elem, F_AttributesT *attrs, IntT at,
                          const F_StringsT *values)
 {
-    F_StringsT copy = F_ApiCopyStrings(values);
+    F_StringsT copy = hv_StringsCopy(values);
     IntT kept;
     hv_StringsFree(&attrs->val[at].values);
     attrs->val[at].values = copy;
@@ -543,7 +543,7 @@ void hv_AttrSetValues(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, IntT
         F_ApiDeallocateAttributes(&attrs);
         return;
     }
-    copy = F_ApiCopyStrings(values);
+    copy = hv_StringsCopy(values);
     if (join)
         hv_StringsJoinInto(&copy, " ");
     write_values(doc, elem, &attrs, index, &copy);
@@ -608,7 +608,7 @@ IntT hv_AttrCopyValues(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT sourceNam
     }
     source = attrs.val[s].values;
     target = attrs.val[t].values;
-    attrs.val[t].values = F_ApiCopyStrings(&source);
+    attrs.val[t].values = hv_StringsCopy(&source);
     if (mode == 1) {
         hv_StringsFree(&attrs.val[s].values);
         hv_StringsInit(&attrs.val[s].values, 0, 0);
@@ -641,7 +641,7 @@ IntT hv_AttrAssignUniqueId(F_ObjHandleT doc, F_ObjHandleT elem, const F_StringsT
     }
     hv_StrFree(&current);
     if (existing)
-        used = F_ApiCopyStrings(existing);
+        used = hv_StringsCopy(existing);
     else
         used = hv_AttrCollectValues(doc, NULL, hv_ObjGetFlow(doc, elem), hv_UNIQUE_ID_NAME, NULL, 0);
     for (draws = 0; draws < 50001; ++draws) {

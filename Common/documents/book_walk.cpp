@@ -6,6 +6,7 @@
 #include "Common/documents/book_walk.h"
 
 #include "Common/system/paths.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_search.h"
 #include "Common/text/strings.h"
@@ -169,7 +170,7 @@ IntT hv_BookDeleteEmptyFolders(F_ObjHandleT book, IntT folders, IntT groups)
     }
     /* Only the deletions FrameMaker carried out count. */
     for (i = 0; i < empty.len; ++i)
-        if (F_ApiDelete(book, (F_ObjHandleT)empty.val[i]) == FE_Success)
+        if (hv_ApiDelete(book, (F_ObjHandleT)empty.val[i]))
             ++deleted;
     hv_IntsFree(&empty);
     return deleted;

@@ -62,7 +62,7 @@ IntT hv_DocDeleteAllFormats(F_ObjHandleT doc, IntT kind, IntT confirm)
             endless_loop("hv_DocDeleteAllFormats");
             break;
         }
-        if (F_ApiDelete(doc, f) != FE_Success)
+        if (!hv_ApiDelete(doc, f))
             break;
         ++count;
     }
@@ -102,7 +102,7 @@ IntT hv_DocDeleteUnusedMasterPages(F_ObjHandleT doc, IntT confirm)
             p = F_ApiGetId(doc, p, FP_PageNext);
             continue;
         }
-        if (F_ApiDelete(doc, p) != FE_Success)
+        if (!hv_ApiDelete(doc, p))
             break;
         ++count;
         p = F_ApiGetId(FV_SessionId, doc, FP_DocFirstMasterPage);
@@ -134,7 +134,7 @@ IntT hv_DocDeleteVarDefs(F_ObjHandleT doc, IntT confirm)
     /* A deletion FrameMaker refuses ends the run, as in the other
      * deletion loops; only what was deleted counts. */
     for (UIntT i = 0; i < doomed.len; ++i) {
-        if (F_ApiDelete(doc, (F_ObjHandleT)doomed.val[i]) != FE_Success)
+        if (!hv_ApiDelete(doc, (F_ObjHandleT)doomed.val[i]))
             break;
         ++count;
     }

@@ -972,7 +972,7 @@ F_ObjHandleT hv_BookCopyToFolder(F_ObjHandleT book, ConStringT folder, StringT *
         for (c = hv_BookFirstComponent(copy, hv_COMPONENT_ANY); c;) {
             F_ObjHandleT next = hv_BookNextComponent(copy, hv_COMPONENT_ANY);
             StringT mark = F_ApiGetString(copy, c, FP_ComponentExclude);
-            if (hv_StrEqualsNoCase(mark, hv_LEFT_OUT) && F_ApiDelete(copy, c) != FE_Success) {
+            if (hv_StrEqualsNoCase(mark, hv_LEFT_OUT) && !hv_ApiDelete(copy, c)) {
                 StringT path = F_ApiGetString(copy, c, FP_ObjName);
                 copy_fails(hv_ERR_COPY_NOT_DELETED, path, outPath);
                 F_ApiDeallocateString(&path);

@@ -275,7 +275,7 @@ TEST_F(ClientCalls, DocumentBookAndElementIdsAreChecked)
     F_ObjHandleT p1 = (*a)["p1"], p2 = (*a)["p2"];
     F_ObjHandleT flow = F_ApiGetId(0, doc, FP_DocMainFlow);
     ASSERT_EQ(F_ApiClose(closedDoc, FF_CLOSE_MODIFIED), FE_Success);
-    ASSERT_EQ(F_ApiDelete(doc, p2), FE_Success);
+    ASSERT_EQ(hvtest::deleteResult(doc, p2), FE_Success);
     clickWindow(doc);
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\guide.book").buildBook({"C:\\Docs\\a.fm"});
     (void)foreignDoc;

@@ -323,7 +323,7 @@ TEST_F(TableRepair, TitlesOfTheActiveDocumentAfterTheQuestion)
 {
     F_ObjHandleT doc = load(docXml(kTitleTables), "C:\\Docs\\t.fm");
     activate(doc);
-    driver().answerAlert(1);   // No
+    driver().answerAlert(fmsim::kAnswerNo);
     choose("hvar_FixTableHeadings");
     EXPECT_EQ(titleSides(doc), (std::vector<IntT>{1, 1, 2, 0, 1}));
     ASSERT_EQ(shown().size(), 1u);
