@@ -481,8 +481,9 @@ TEST_F(ProcessBook, TheGeneratorIsToldInputRulesOutputAndGo)
 // that does not open again structured (the generator failed, or found no
 // table in the conversion table document; the file could not be opened
 // again; the old window could not be closed, so the open found it again)
-// is named to the user, and a client's run is answered 0. The rest of the
-// run goes to its end.
+// is named to the user, and a client's run is answered 0. The file is put
+// back as it was before the run, root, attributes and all, on disk and in
+// the user's window. The rest of the run goes to its end.
 struct RestructureFailedCase {
     const char *name;
     enum How { GeneratorFails, NoTableInTheConversionTable, ReopenFails, CloseFails } how;
@@ -507,12 +508,13 @@ TEST_P(ProcessBookRestructureFailed, IsToldAndAnsweredByTheFileItLeaves)
         fmsim::armFault(session(), fmsim::fileFault(session(), fmsim::Fault::Open, kToc));
     else if (r.how == RestructureFailedCase::CloseFails)
         fmsim::armFault(session(), fmsim::Fault::Close);
+    const std::optional<std::string> tocBefore = fmsim::readFile(session(), kToc);
     int answer = 0;
     const std::vector<std::string> alerts = startRegenerating(r.start, 4, &answer);
     if (r.start == FromMenu) {
         EXPECT_EQ(alerts, std::vector<std::string>{kMessageHeader +
                                                    "The following generated files could not be restructured:\n\n" +
-                                                   kToc + "\n"});
+                                                   kToc + "\n\nThey were put back as they were before the run."});
     } else {
         EXPECT_EQ(answer, 0);
         EXPECT_EQ(alerts, std::vector<std::string>{});
@@ -526,12 +528,14 @@ TEST_P(ProcessBookRestructureFailed, IsToldAndAnsweredByTheFileItLeaves)
     }
     EXPECT_EQ(updates().size(), 2u);   // to its end
     EXPECT_EQ(hv_OperationAborted, 0);
-    if (r.how == RestructureFailedCase::ReopenFails) {
-        EXPECT_EQ(docOf(kToc), 0u);
-    } else {
-        EXPECT_EQ(docOf(kToc) == tocDoc, r.how == RestructureFailedCase::CloseFails);
-        EXPECT_EQ(tree(kToc).find("TOC"), std::string::npos) << tree(kToc);
-    }
+    EXPECT_EQ(fmsim::readFile(session(), kToc), tocBefore);
+    ASSERT_NE(docOf(kToc), 0u);
+    EXPECT_NE(docOf(kToc), tocDoc) << "read again from the file put back";
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kToc), FP_DocModified), 0);
+    const std::string t = tree(kToc);
+    EXPECT_NE(t.find("TOC [Id=\"T1\"]"), std::string::npos) << t;
+    EXPECT_NE(t.find("Stale entry"), std::string::npos) << t;
+    EXPECT_FALSE(fmsim::readFile(session(), kToc + ".before-process-book").has_value()) << "no copy left behind";
     EXPECT_TRUE(scriptErrors().empty());
 }
 
@@ -576,16 +580,25 @@ TEST_P(ProcessBookConversionTable, FallbackChain)
     if (!r.file.empty())
         writeTable(r.file);
     int answer = 0;
-    EXPECT_EQ(runRegenerating(r.start, 4, "C:\\Tables\\conv.fm", &answer),
-              r.alert ? std::vector<std::string>{missingAlert} : std::vector<std::string>{});
-    EXPECT_EQ(answer, r.start == FromClient ? 1 : -1);
+    const std::vector<std::string> alerts = runRegenerating(r.start, 4, "C:\\Tables\\conv.fm", &answer);
     EXPECT_EQ(updates().size(), 2u);   // the rest of the run went to its end
     if (r.used.empty()) {
         // Nothing restructured, and the generator never hears of a
-        // conversion table 0.
+        // conversion table 0: the regenerated table of contents is put
+        // back as it was, and a client's run is answered 0.
+        const std::string putBack = kMessageHeader + "The following generated files could not be restructured:\n\n" +
+                                    kToc + "\n\nThey were put back as they were before the run.";
+        const std::vector<std::string> told = {missingAlert, putBack};
+        EXPECT_EQ(alerts, r.alert ? told : std::vector<std::string>{});
+        EXPECT_EQ(answer, r.start == FromClient ? 0 : -1);
         EXPECT_TRUE(generatorMessages().empty()) << testing::PrintToString(generatorMessages());
-        EXPECT_EQ(opensOf().size(), 3u) << testing::PrintToString(opensOf());   // the three places tried
+        // No place holds a table, so none is opened; only the table of
+        // contents is read again from its file.
+        EXPECT_EQ(opensOf(), std::vector<std::string>{kToc});
+        EXPECT_NE(tree(kToc).find("Stale entry"), std::string::npos) << tree(kToc);
     } else {
+        EXPECT_EQ(alerts, std::vector<std::string>{});
+        EXPECT_EQ(answer, r.start == FromClient ? 1 : -1);
         ASSERT_EQ(generatorRuns().size(), 1u);
         EXPECT_NE(generatorRuns()[0].rule, 0u);
         EXPECT_TRUE(contains(opensOf(), r.used));
@@ -837,8 +850,9 @@ TEST_F(ProcessBook, SaveLoopGoesOnPastAFailedSave)
 
 // A book update that fails (a chapter missing, or FrameMaker failing it)
 // leaves the table of contents the run opened and emptied as it was, on
-// disk and in the session, and the run says so: an alert when the user
-// started it, 0 to the client call; its choices and types put back.
+// disk and in the session (put back from the copy the run kept), and the
+// run says so: an alert when the user started it, 0 to the client call;
+// its choices and types put back.
 struct UpdateFailedCase {
     const char *name;
     bool missingChapter;   // else FrameMaker fails the update
@@ -851,7 +865,7 @@ using ProcessBookFailedUpdate = ProcessBookCases<UpdateFailedCase>;
 TEST_P(ProcessBookFailedUpdate, LeavesTheGeneratedFilesAsTheyWere)
 {
     const std::string kUpdateFailed = kMessageHeader + "The book update failed, so the book processing was stopped. "
-                                                       "The generated files were left as they were before the run.";
+                                                       "The generated files were put back as they were before the run.";
     const UpdateFailedCase &r = GetParam();
     writeBook();
     if (r.missingChapter)
