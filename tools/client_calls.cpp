@@ -136,7 +136,7 @@ IntT ar_ClientProcessBook(const F_StringsT *fields)
         return ar_CallNoDocument;
     if (!ar_ProcessBookParms.pb_open_closed_files && !hv_BookAreAllDocsOpen(book))
         return ar_CallClosedComponents;
-    return process_book(book) ? ar_CallOk : ar_CallNothingDone;
+    return process_book(book);
 }
 
 /* How a SetParm parameter takes its value. */

@@ -709,7 +709,8 @@ TEST_F(ProcessBook, FrameScriptHooksBeforeAndAfter)
 
 // A component whose file cannot be had: one question per run from the
 // menu (No stops, Yes goes on past this and later ones), none in a
-// client's run.
+// client's run, which goes on past them and is answered 113: not every
+// component was processed.
 struct QuestionCase {
     const char *name;
     Start start;
@@ -744,7 +745,7 @@ TEST_P(ProcessBookClosedComponentQuestion, IsAskedOncePerRunWithInteraction)
         const size_t before = driver().alerts().size();
         EXPECT_EQ(byClient({"pb_open_closed_files---1", "pb_do_book_update---1",
                             "pb_regeneration_option---skip_currently_structured"}),
-                  1);
+                  113);
         EXPECT_EQ(alertsSince(before), std::vector<std::string>{});
     }
     EXPECT_EQ(updates().size(), r.updatesRun);
