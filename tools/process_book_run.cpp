@@ -542,10 +542,13 @@ static IntT first_visit(RunT *run, SlotT *slot)
         slot->hadRoot = 1;
         slot->attrs = F_ApiGetAttributes(doc, root);
     }
-    /* Only generated files lose their root or their type. */
+    /* Only generated files lose their root or their type. The type
+     * matters only to the book update: without one it is not changed,
+     * so that the book is not marked changed for nothing. */
     if (doc && generated) {
         if (root && p->pb_regeneration_option == 2) {
-            if (!ar_PbSetComponentInt(run->book, slot->component, FP_ComponentGeneratedType, FV_BK_GEN_NONE)) {
+            if (p->pb_do_book_update &&
+                !ar_PbSetComponentInt(run->book, slot->component, FP_ComponentGeneratedType, FV_BK_GEN_NONE)) {
                 run->stopped = STOP_REFUSED;
                 run->stopSubject = hv_StrCopy(slot->path);
                 run->stopWhat = "generated-file type";
