@@ -914,7 +914,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A book update that stops part-way, at a read-only index after the
 // table of contents was written, failed all the same: the run stops there
 // as for any failed update, tells the user or answers the client 0, and
-// the index's file is as it was; nothing is restructured.
+// the index's file is as it was; nothing is restructured. The table of
+// contents the update wrote without its root is put back as it was, and
+// the message says so.
 using ProcessBookPartWayUpdate = ProcessBookCases<Start>;
 
 TEST_P(ProcessBookPartWayUpdate, StopsTheRun)
@@ -928,6 +930,7 @@ TEST_P(ProcessBookPartWayUpdate, StopsTheRun)
                             "\"/><component path=\"" + kCh2 + "\"/><component path=\"" + kIndex +
                             "\" generated=\"index\"/>"));
     const std::optional<std::string> indexBefore = fmsim::readFile(session(), kIndex);
+    const std::optional<std::string> tocBefore = fmsim::readFile(session(), kToc);
     fmsim::setReadOnly(session(), kIndex, true);
     F_ObjHandleT b = open(kBook);
     writeTable("C:\\Books\\ConversionTable.fm");
@@ -937,9 +940,8 @@ TEST_P(ProcessBookPartWayUpdate, StopsTheRun)
     const std::vector<std::string> alerts = runOpeningClosedFiles(start, 1, &answer);
     if (start == FromMenu) {
         ASSERT_FALSE(alerts.empty());
-        EXPECT_EQ(alerts.back().rfind(kMessageHeader + "The book update failed, so the book processing was stopped.", 0),
-                  0u)
-            << alerts.back();
+        EXPECT_EQ(alerts.back(), kMessageHeader + "The book update failed, so the book processing was stopped. The "
+                                                  "generated files were put back as they were before the run.");
     } else {
         EXPECT_EQ(answer, 0);
         EXPECT_EQ(alerts, std::vector<std::string>{});
@@ -950,7 +952,10 @@ TEST_P(ProcessBookPartWayUpdate, StopsTheRun)
     EXPECT_EQ(updates()[0].notWritten, std::vector<std::string>{kIndex});
     fmsim::setReadOnly(session(), kIndex, false);
     EXPECT_EQ(fmsim::readFile(session(), kIndex), indexBefore);
+    EXPECT_EQ(fmsim::readFile(session(), kToc), tocBefore);
     EXPECT_EQ(docOf(kIndex), 0u);
+    EXPECT_EQ(docOf(kToc), 0u);
+    EXPECT_FALSE(fmsim::readFile(session(), kToc + ".before-process-book").has_value());
     EXPECT_TRUE(generatorMessages().empty());
     for (const std::string &p : {kToc, kIndex})
         EXPECT_NE(F_ApiGetInt(b, component(b, p), FP_ComponentGeneratedType), FV_BK_GEN_NONE) << p;
