@@ -707,6 +707,25 @@ TEST_F(ProcessBook, FrameScriptHooksBeforeAndAfter)
     EXPECT_TRUE(fsl.messages.empty());
 }
 
+// A task that did not take effect is no task done: a script sent to a
+// FrameScript client that is not there, or a setting FrameMaker refused
+// for a document, is told the user at the end of the run and makes a
+// client's run answer 0; the rest of the run goes on.
+TEST_F(ProcessBook, TasksThatDidNotTakeEffectAreToldAndAnswered)
+{
+    F_ObjHandleT b = openAll();
+    // No client of the settings' name ("fsl") is there.
+    EXPECT_EQ(byClient({"pb_pre_framescript---C:\\Scripts\\pre.fsl"}), 0);
+    EXPECT_EQ(hv_OperationAborted, 0);   // the run went on to its end
+    // The user's run (which has no scripts), a chapter refusing the task.
+    fmsim::armFaultAfter(session(), fmsim::FaultKey(fmsim::Fault::SetProperty, FP_DocShowElemBoundaries), 1);
+    EXPECT_EQ(fromMenu(b, {Act::check(11)}),
+              std::vector<std::string>{kMessageHeader + "The following tasks could not be done:\n\n" + kCh1 +
+                                       ": Hide element boundaries\n"});
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh1), FP_DocShowElemBoundaries), 1);
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh2), FP_DocShowElemBoundaries), 0);
+}
+
 // A component whose file cannot be had: one question per run from the
 // menu (No stops, Yes goes on past this and later ones), none in a
 // client's run, which goes on past them and is answered 113: not every
