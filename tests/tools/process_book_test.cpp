@@ -117,6 +117,12 @@ const std::string kClosedNotice = kMessageHeader + "One or more book components 
                                                    "you will need to check the \"Open closed files\" option.";
 const std::string kCancelQuestion = "Are you sure you want to cancel this operation?";
 
+// The regeneration options 0 to 4 as the dialog's radio buttons (0: none
+// gives it) and as a client's "SetParm" words (0: the start-up value).
+const int kRegenerationRadios[] = {0, 34, 33, 35, 37};
+const char *const kRegenerationWords[] = {"", "regenerate_all_restructure_none", "skip_currently_structured",
+                                          "regenerate_all_restructure_structured", "regenerate_all_restructure_all"};
+
 // Where a run comes from: the user's Process Book command, or another
 // plug-in's "ProcessBook" client call.
 enum Start { FromMenu, FromClient };
@@ -238,10 +244,8 @@ protected:
     // The same run with the table's path already set.
     std::vector<std::string> startRegenerating(Start start, int option, int *answer)
     {
-        static const int radios[] = {0, 34, 33, 35, 37};
-        static const char *const words[] = {"", "regenerate_all_restructure_none", "skip_currently_structured",
-                                            "regenerate_all_restructure_structured",
-                                            "regenerate_all_restructure_all"};
+        const int *radios = kRegenerationRadios;
+        const char *const *words = kRegenerationWords;
         *answer = -1;
         if (start == FromMenu)
             return fromMenu(docOf(kBook), {Act::check(26), Act::check(32), Act::radio(radios[option])});
@@ -1427,10 +1431,11 @@ TEST_F(ProcessBook, DeleteMasterPagesByName)
 
 const std::string kIndex = "C:\\Books\\ix.fm";
 
-// The book with a structured index after the chapters, as the book on
-// the drive has it; the user has nothing open but the book.
-F_ObjHandleT bookWithIndex(ProcessBook &t, fmsim::Session &s)
+// The book with a structured index after the chapters, and a conversion
+// table in its folder; the user has nothing open but the book.
+F_ObjHandleT bookWithIndex(fmsim::Session &s)
 {
+    fmsim::writeFile(s, "C:\\Books\\ConversionTable.fm", hvtest::fixtureText("conversion_table.fm"));
     fmsim::writeFile(s, kToc, toc(true));
     fmsim::writeFile(s, kCh1, chapter("Getting started", {"Draft"}));
     fmsim::writeFile(s, kCh2, chapter("Going further", {"Print"}));
@@ -1440,7 +1445,6 @@ F_ObjHandleT bookWithIndex(ProcessBook &t, fmsim::Session &s)
                             "\"/><component path=\"" + kCh2 + "\"/><component path=\"" + kIndex +
                             "\" generated=\"index\"/>"));
     int status = 0;
-    (void)t;
     return fmsim::openFile(s, kBook, true, false, status);
 }
 
@@ -1469,8 +1473,7 @@ using ProcessBookSecondPassCancel = ProcessBookCases<SecondPassCancelCase>;
 TEST_P(ProcessBookSecondPassCancel, PutsBackWhatWasNotRestructuredYet)
 {
     const SecondPassCancelCase &r = GetParam();
-    F_ObjHandleT b = bookWithIndex(*this, session());
-    writeTable("C:\\Books\\ConversionTable.fm");
+    F_ObjHandleT b = bookWithIndex(session());
     const std::optional<std::string> indexBefore = fmsim::readFile(session(), kIndex);
     driver().answerAlert(0);   // the notice about the closed components at the opening
     fmsim::pressEscAtPoll(session(), r.poll);
@@ -1524,17 +1527,15 @@ using ProcessBookRefusedWrite = ProcessBookCases<RefusedWriteCase>;
 TEST_P(ProcessBookRefusedWrite, NeverLosesAStructureOrTheBooksSettings)
 {
     const RefusedWriteCase &r = GetParam();
-    F_ObjHandleT b = bookWithIndex(*this, session());
-    writeTable("C:\\Books\\ConversionTable.fm");
+    F_ObjHandleT b = bookWithIndex(session());
     const std::optional<std::string> tocBefore = fmsim::readFile(session(), kToc);
     const std::optional<std::string> indexBefore = fmsim::readFile(session(), kIndex);
     const std::optional<std::string> bookBefore = fmsim::readFile(session(), kBook);
     if (r.lockedIndex)
         fmsim::armFault(session(), fmsim::fileFault(session(), fmsim::Fault::Open, kIndex), fmsim::kEveryCall);
     fmsim::armFaultAfter(session(), fmsim::FaultKey(fmsim::Fault::SetProperty, r.property), r.good);
-    static const int radios[] = {0, 34, 33, 35, 37};
-    static const char *const words[] = {"", "regenerate_all_restructure_none", "skip_currently_structured",
-                                        "regenerate_all_restructure_structured", "regenerate_all_restructure_all"};
+    const int *radios = kRegenerationRadios;
+    const char *const *words = kRegenerationWords;
     std::vector<std::string> alerts;
     int answer = -1;
     if (r.start == FromMenu) {
@@ -1603,8 +1604,7 @@ TEST_F(ProcessBook, AGeneratedFileThatCannotBeOpenedSitsOutOfTheUpdate)
 {
     for (Start start : {FromMenu, FromClient}) {
         SCOPED_TRACE(start == FromMenu ? "menu" : "client");
-        F_ObjHandleT b = bookWithIndex(*this, session());
-        writeTable("C:\\Books\\ConversionTable.fm");
+        F_ObjHandleT b = bookWithIndex(session());
         const std::optional<std::string> indexBefore = fmsim::readFile(session(), kIndex);
         fmsim::armFault(session(), fmsim::fileFault(session(), fmsim::Fault::Open, kIndex), fmsim::kEveryCall);
         if (start == FromMenu) {
