@@ -161,8 +161,7 @@ void ar_PbPutBackPending(RunT *run)
 
 /* ---- Books inside the book ------------------------------------------ */
 
-/* The open book of that file; 0 when none. */
-static F_ObjHandleT open_book_named(ConStringT path)
+F_ObjHandleT ar_PbOpenBookNamed(ConStringT path)
 {
     for (F_ObjHandleT b = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenBook); b;
          b = F_ApiGetId(FV_SessionId, b, FP_SessionNextOpenBook)) {
@@ -246,7 +245,7 @@ static IntT hold_components(RunT *run, F_ObjHandleT book)
  * or inside a book it holds) is passed over. */
 static IntT hold_book(RunT *run, ConStringT path)
 {
-    F_ObjHandleT b = open_book_named(path);
+    F_ObjHandleT b = ar_PbOpenBookNamed(path);
     IntT opened = 0;
     if (b && (b == run->book || hv_IntsFind(&run->innerBooks, (IntT)b) >= 0))
         return 1;

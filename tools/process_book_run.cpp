@@ -151,16 +151,8 @@ static void free_slots(RunT *run)
  * (or the book itself). 0 when none. */
 static F_ObjHandleT open_book_of(const RunT *run, F_ObjHandleT comp)
 {
-    F_ObjHandleT found = 0;
     StringT path = F_ApiGetString(run->book, comp, FP_ObjName);
-    if (!hv_StrIsEmpty(path))
-        for (F_ObjHandleT b = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenBook); b && !found;
-             b = F_ApiGetId(FV_SessionId, b, FP_SessionNextOpenBook)) {
-            StringT own = F_ApiGetString(FV_SessionId, b, FP_ObjName);
-            if (hv_PathsSame(own, path))
-                found = b;
-            hv_StrFree(&own);
-        }
+    F_ObjHandleT found = hv_StrIsEmpty(path) ? 0 : ar_PbOpenBookNamed(path);
     hv_StrFree(&path);
     return found;
 }

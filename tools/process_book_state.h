@@ -101,6 +101,9 @@ IntT ar_PbRegenerating(void);
  * already; 1 when it holds the value afterwards, 0 when FrameMaker
  * refused the write. */
 IntT ar_PbSetComponentInt(F_ObjHandleT book, F_ObjHandleT comp, IntT prop, IntT value);
+/* The open book of that file (paths compared by hv_PathsSame); 0 when
+ * none. */
+F_ObjHandleT ar_PbOpenBookNamed(ConStringT path);
 /* The highest-level element of the document's main flow; 0 when none. */
 F_ObjHandleT ar_PbRootOf(F_ObjHandleT doc);
 
