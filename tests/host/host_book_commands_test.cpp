@@ -60,6 +60,29 @@ std::string fileWrite(const std::string &path, const std::string &text)
 // A chapter of one table in the format "Normal_Title", whose format puts
 // its title below while the table shows it above; its last row's cells
 // have the ruling given ("" none).
+std::string tableChapter(const std::string &path, const std::string &cellRuling = "")
+{
+    std::string cell = cellRuling.empty() ? "<element tag='entry'>"
+                                          : "<element tag='entry' bottom-ruling='" + cellRuling +
+                                                "' use-bottom-ruling='yes'>";
+    return fileWrite(path,
+                     "<fm-document version='1'><element-catalog><element-def tag='Chapter'/>"
+                     "<element-def tag='Para' paragraph-format='Body'/><element-def tag='tgroup' type='table'/>"
+                     "<element-def tag='title' type='table-title'/><element-def tag='tbody' type='table-body'/>"
+                     "<element-def tag='row' type='table-row'/><element-def tag='entry' type='table-cell'/>"
+                     "</element-catalog><formats><format type='color' name='Black'/>"
+                     "<format type='table' name='Normal_Title' title-position='below'/>"
+                     "<format type='table' name='Alert box'/>"
+                     "<format type='ruling' name='VarnetBottomRow' width='0.5'/></formats>"
+                     "<flow name='A' main='yes'><element tag='Chapter'><element tag='Para'><text>x</text></element>"
+                     "<element tag='tgroup' table-format='Normal_Title'><element tag='title'><text>T</text></element>"
+                     "<element tag='tbody'><element tag='row'>" + cell + "<text>a</text></element>" + cell +
+                         "<text>b</text></element></element></element></element>"
+                         "<element tag='tgroup' table-format='Alert box'><element tag='tbody'><element tag='row'>"
+                         "<element tag='entry'><text>c</text></element></element></element></element>"
+                         "</element></flow></fm-document>");
+}
+
 std::string bookOf(const std::string &path, const std::vector<std::string> &components)
 {
     std::string text = "<fm-book version='1' root='Book'>";
@@ -82,6 +105,112 @@ std::string after(const std::string &out, const std::string &action)
 bool has(const std::string &text, const std::string &what)
 {
     return text.find(what) != std::string::npos;
+}
+
+// ---- Fix Table Titles -------------------------------------------------------
+
+// refused.fm's title write is refused; open.fm is the user's; ro.fm is
+// read-only and failsave.fm's save fails, so both stay open with their
+// change; gone.fm does not exist. Only open.fm's title counts.
+TEST(HostBookCommands, TableTitlesCountOnlyWhatTookAndKeepUnsavedChaptersOpen)
+{
+    int code = 0;
+    std::string out = runHostScript(
+        "start\n" + tableChapter("C:/B/refused.fm") + tableChapter("C:/B/open.fm") + tableChapter("C:/B/ro.fm") +
+            tableChapter("C:/B/failsave.fm") +
+            bookOf("C:/B/t.book", {"C:\\B\\refused.fm", "C:\\B\\open.fm", "C:\\B\\ro.fm", "C:\\B\\failsave.fm",
+                                   "C:\\B\\gone.fm"}) +
+            "file readonly C:/B/ro.fm on\nopen C:/B/open.fm\nopen C:/B/t.book\n"
+            "fault next set-property 1289\nfault next save C:/B/failsave.fm\n"
+            "answer yes\ncommand hvar_FixTableHeadings\n"
+            "dump documents\nfile show C:/B/ro.fm\nfile show C:/B/failsave.fm\nfile show C:/B/refused.fm\n"
+            "close C:/B/open.fm discard\nclose C:/B/ro.fm discard\nclose C:/B/failsave.fm discard\n",
+        &code);
+    EXPECT_EQ(code, 0) << out;
+    const std::string run = after(out, "command hvar_FixTableHeadings");
+    EXPECT_TRUE(has(run, "[notice] Process complete. 1 table heading(s) adjusted.\n")) << run;
+    EXPECT_TRUE(has(run, "Note: The following files could not be saved. They were left open with their table "
+                         "headings adjusted, and those headings are not counted:\n"))
+        << run;
+    EXPECT_TRUE(has(run, "C:\\B\\ro.fm\n") && has(run, "C:\\B\\failsave.fm\n")) << run;
+    EXPECT_TRUE(has(run, "Note: The following files could not be opened:\n")) << run;
+    EXPECT_TRUE(has(run, "C:\\B\\gone.fm\n")) << run;
+    // The two whose save failed are open with their change; the refused
+    // one was saved unchanged and closed.
+    const std::string docs = after(out, "dump documents");
+    EXPECT_TRUE(has(docs, "C:\\B\\ro.fm [changed]")) << docs;
+    EXPECT_TRUE(has(docs, "C:\\B\\failsave.fm [changed]")) << docs;
+    EXPECT_FALSE(has(docs, "refused.fm")) << docs;
+    for (const char *file : {"C:/B/ro.fm", "C:/B/failsave.fm", "C:/B/refused.fm"}) {
+        std::string shown = after(out, std::string("file show ") + file);
+        std::replace(shown.begin(), shown.end(), '\'', '"');   // as written by the script, or saved
+        EXPECT_TRUE(has(shown, "table-format=\"Normal_Title\"")) << shown;
+        EXPECT_FALSE(has(shown, "table-format=\"Normal_Title\" title-position=\"below\"")) << file << "\n" << shown;
+    }
+}
+
+// Esc before the second chapter, the cancel confirmed: the first chapter
+// was fixed and saved, the others not touched, and the message says how
+// far the run got.
+TEST(HostBookCommands, ACancelledTableTitlesRunSaysHowFarItGot)
+{
+    int code = 0;
+    std::string out = runHostScript(
+        "start\n" + tableChapter("C:/B/a.fm") + tableChapter("C:/B/b.fm") + tableChapter("C:/B/c.fm") +
+            bookOf("C:/B/t.book", {"C:\\B\\a.fm", "C:\\B\\b.fm", "C:\\B\\c.fm"}) +
+            "open C:/B/t.book\nanswer yes\ncancel at 2\nanswer yes\ncommand hvar_FixTableHeadings\n"
+            "dump documents\nfile show C:/B/a.fm\nfile show C:/B/b.fm\n",
+        &code);
+    EXPECT_EQ(code, 0) << out;
+    const std::string run = after(out, "command hvar_FixTableHeadings");
+    EXPECT_TRUE(has(run, "Are you sure you want to cancel this operation?")) << run;
+    EXPECT_TRUE(has(run, "[notice] Operation cancelled after 1 of the book's 3 documents. 1 table heading(s) "
+                         "adjusted before the cancel.\n"))
+        << run;
+    EXPECT_FALSE(has(run, "Process complete.")) << run;
+    EXPECT_FALSE(has(after(out, "dump documents"), ".fm")) << "nothing left open";
+    EXPECT_TRUE(has(after(out, "file show C:/B/a.fm"), "table-format=\"Normal_Title\" title-position=\"below\""));
+    EXPECT_FALSE(has(after(out, "file show C:/B/b.fm"), "table-format=\"Normal_Title\" title-position=\"below\""));
+}
+
+// ---- Fix Table Bottom Rulings ----------------------------------------------
+
+// The chapter's first table has the ruling from an earlier run. When the
+// new ruling format cannot be made, or a cell refuses it, the table keeps
+// the ruling it had and the message says the repair was not done; the
+// next run finishes it, leaving one ruling format of the name.
+TEST(HostBookCommands, BottomRulingsKeepTheOldRulingUntilTheNewOneIsInPlace)
+{
+    for (const char *fault : {"fault next new-named-object", "fault next set-property 1211"}) {
+        SCOPED_TRACE(fault);
+        int code = 0;
+        std::string out = runHostScript("start\n" + tableChapter("C:/D/r.fm", "VarnetBottomRow") +
+                                            "open C:/D/r.fm\n" + fault +
+                                            "\ncommand hvar_FixTblBottoms\ndump tables\n"
+                                            "command hvar_FixTblBottoms\ndump document C:/D/r.fm xml\n"
+                                            "close C:/D/r.fm discard\n",
+                                        &code);
+        EXPECT_EQ(code, 0) << out;
+        const std::string first = after(out, "command hvar_FixTblBottoms");
+        EXPECT_TRUE(has(first, "[notice] Not every bottom ruling could be fixed: FrameMaker refused some of the "
+                               "changes.\n"))
+            << first;
+        EXPECT_TRUE(has(first, " - C:\\D\\r.fm\n")) << first;
+        EXPECT_FALSE(has(first, "Done.")) << first;
+        // The first table's first cell still has the old ruling.
+        const std::string tables = after(out, "dump tables");
+        EXPECT_TRUE(has(tables, "\"a\" [bottom VarnetBottomRow] |")) << tables;
+        // Run again: done, and one ruling format left, under its name.
+        size_t second = out.find("> command hvar_FixTblBottoms\n", out.find("> dump tables\n"));
+        ASSERT_NE(second, std::string::npos) << out;
+        EXPECT_TRUE(has(out.substr(second), "Done.\n")) << out.substr(second);
+        EXPECT_TRUE(has(out.substr(second), "Tables processed: 2\n")) << out.substr(second);
+        const std::string xml = after(out, "dump document C:/D/r.fm xml");
+        size_t one = xml.find("name=\"VarnetBottomRow\"");
+        EXPECT_NE(one, std::string::npos) << xml;
+        EXPECT_EQ(xml.find("name=\"VarnetBottomRow\"", one + 1), std::string::npos) << xml;
+        EXPECT_FALSE(has(xml, "VarnetBottomRow_new")) << xml;
+    }
 }
 
 // ---- File-name commands -----------------------------------------------------
