@@ -83,6 +83,15 @@ std::string tableChapter(const std::string &path, const std::string &cellRuling 
                          "</element></flow></fm-document>");
 }
 
+// A chapter of one paragraph holding the text.
+std::string chapterScript(const std::string &path, const std::string &text)
+{
+    return fileWrite(path, "<fm-document version='1'><element-catalog><element-def tag='Chapter'/>"
+                           "<element-def tag='Para' paragraph-format='Body'/></element-catalog>"
+                           "<flow name='A' main='yes'><element tag='Chapter'><element tag='Para'><text>" +
+                               text + "</text></element></element></flow></fm-document>");
+}
+
 std::string bookOf(const std::string &path, const std::vector<std::string> &components)
 {
     std::string text = "<fm-book version='1' root='Book'>";
@@ -284,6 +293,25 @@ TEST(HostBookCommands, RefusedFileNameWritesLeaveTheOldNameAndAreNotCounted)
     EXPECT_TRUE(has(x1, "file=\"C:\\Art\\One.TIF\"")) << x1;
     EXPECT_TRUE(has(x1, "file=\"C:\\Art\\Two.png\"")) << x1;
     EXPECT_TRUE(has(x2, "file=\"C:\\Art\\One.png\"")) << x2;
+}
+
+// ---- Save As XML -------------------------------------------------------------
+
+// The book names its chapter C:\G\.\ch2.fm; the user has it open as
+// C:\G\ch2.fm: it is the same file, open, and saved as XML.
+TEST(HostBookCommands, SaveAsXmlFindsAChapterWhosePathIsSpelledAnotherWay)
+{
+    int code = 0;
+    std::string out = runHostScript("start\n" + chapterScript("C:/G/ch2.fm", "two") +
+                                        bookOf("C:/G/g.book", {"C:\\G\\.\\ch2.fm"}) +
+                                        "open C:/G/ch2.fm\nopen C:/G/g.book\n"
+                                        "book select in=C:/G/g.book ch2.fm\ncommand hvar_SaveAsXML\n"
+                                        "file show C:/G/ch2.xml\n",
+                                    &code);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_FALSE(has(after(out, "command hvar_SaveAsXML"), "closed and could not be saved"))
+        << after(out, "command hvar_SaveAsXML");
+    EXPECT_TRUE(has(after(out, "file show C:/G/ch2.xml"), "two")) << after(out, "file show C:/G/ch2.xml");
 }
 
 } // namespace
