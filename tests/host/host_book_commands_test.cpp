@@ -295,6 +295,73 @@ TEST(HostBookCommands, RefusedFileNameWritesLeaveTheOldNameAndAreNotCounted)
     EXPECT_TRUE(has(x2, "file=\"C:\\Art\\One.png\"")) << x2;
 }
 
+// ---- Refresh Book From XML ---------------------------------------------------
+
+// ch1.xml is open in the user's window, with an edit not yet saved; ch2.fm
+// is open and its XML does not open; ch3 is refreshed. ch1.xml's window
+// stays the user's, ch2.fm stays open, and only ch3 is counted.
+TEST(HostBookCommands, RefreshNeverTakesTheUsersXmlWindowNorClosesAChapterBeforeItsXmlOpens)
+{
+    int code = 0;
+    std::string out = runHostScript(
+        "start\n" + chapterScript("C:/B/ch1.fm", "old one") + chapterScript("C:/B/ch2.fm", "old two") +
+            chapterScript("C:/B/ch3.fm", "old three") +
+            fileWrite("C:/B/ch1.xml", "<Chapter><Para>new one</Para></Chapter>") +
+            fileWrite("C:/B/ch2.xml", "<Chapter><Para>new two</Para></Chapter>") +
+            fileWrite("C:/B/ch3.xml", "<Chapter><Para>new three</Para></Chapter>") +
+            bookOf("C:/B/m.book", {"C:\\B\\ch1.fm", "C:\\B\\ch2.fm", "C:\\B\\ch3.fm"}) +
+            "open C:/B/ch1.xml\nselect end Chapter/Para\ntype return\n"
+            "open C:/B/ch2.fm\nopen C:/B/m.book\nfault next open C:/B/ch2.xml\n"
+            "answer yes\ncommand hvar_SaveXMLBooxAsFM\ndump documents\n"
+            "file show C:/B/ch1.fm\nfile show C:/B/ch3.fm\n"
+            "close C:/B/ch1.xml discard\n",
+        &code);
+    EXPECT_EQ(code, 0) << out;
+    const std::string run = after(out, "command hvar_SaveXMLBooxAsFM");
+    EXPECT_TRUE(has(run, "[notice] Total files converted: 1.\n")) << run;
+    EXPECT_TRUE(has(run, "The following files could not be found and/or opened:\n")) << run;
+    EXPECT_TRUE(has(run, " - C:\\B\\ch2.xml\n")) << run;
+    EXPECT_TRUE(has(run, "The following XML files are open in FrameMaker, so their FrameMaker files were left as "
+                         "they were (close them and run the command again):\n"))
+        << run;
+    EXPECT_TRUE(has(run, " - C:\\B\\ch1.xml\n")) << run;
+    EXPECT_FALSE(has(run, "refreshed successfully")) << run;
+    const std::string docs = after(out, "dump documents");
+    EXPECT_TRUE(has(docs, "C:\\B\\ch1.xml [changed]")) << docs;
+    EXPECT_TRUE(has(docs, "C:\\B\\ch2.fm\n")) << docs;
+    EXPECT_FALSE(has(docs, "ch2.xml")) << docs;
+    EXPECT_TRUE(has(after(out, "file show C:/B/ch1.fm"), "old one")) << after(out, "file show C:/B/ch1.fm");
+    EXPECT_TRUE(has(after(out, "file show C:/B/ch3.fm"), "new three")) << after(out, "file show C:/B/ch3.fm");
+}
+
+// An empty book converts nothing and says nothing of success; Esc after
+// the first of two chapters, confirmed, says how far the run got.
+TEST(HostBookCommands, RefreshSaysWhatItConvertedAlsoWhenNothingOrCancelled)
+{
+    int code = 0;
+    std::string out = runHostScript(
+        "start\n" + bookOf("C:/B/empty.book", {}) + chapterScript("C:/B/ch1.fm", "old one") +
+            chapterScript("C:/B/ch2.fm", "old two") +
+            fileWrite("C:/B/ch1.xml", "<Chapter><Para>new one</Para></Chapter>") +
+            fileWrite("C:/B/ch2.xml", "<Chapter><Para>new two</Para></Chapter>") +
+            bookOf("C:/B/m.book", {"C:\\B\\ch1.fm", "C:\\B\\ch2.fm"}) +
+            "open C:/B/empty.book\nanswer yes\ncommand hvar_SaveXMLBooxAsFM\n"
+            "open C:/B/m.book\nanswer yes\ncancel at 1\nanswer yes\ncommand hvar_SaveXMLBooxAsFM\n"
+            "file show C:/B/ch2.fm\n",
+        &code);
+    EXPECT_EQ(code, 0) << out;
+    const std::string empty = after(out, "command hvar_SaveXMLBooxAsFM");
+    EXPECT_TRUE(has(empty, "[notice] Total files converted: 0.\n")) << empty;
+    EXPECT_FALSE(has(empty, "refreshed successfully")) << empty;
+    size_t second = out.find("> command hvar_SaveXMLBooxAsFM\n", out.find("> open C:/B/m.book\n"));
+    ASSERT_NE(second, std::string::npos) << out;
+    const std::string cancelled = out.substr(second, out.find("> file show", second) - second);
+    EXPECT_TRUE(has(cancelled, "[notice] Operation cancelled after 1 of the book's 2 files.\n")) << cancelled;
+    EXPECT_TRUE(has(cancelled, "Total files converted: 1.\n")) << cancelled;
+    EXPECT_FALSE(has(cancelled, "refreshed successfully")) << cancelled;
+    EXPECT_TRUE(has(after(out, "file show C:/B/ch2.fm"), "old two"));
+}
+
 // ---- Save As XML -------------------------------------------------------------
 
 // The book names its chapter C:\G\.\ch2.fm; the user has it open as
