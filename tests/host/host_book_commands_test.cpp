@@ -118,6 +118,19 @@ bool has(const std::string &text, const std::string &what)
 
 // ---- Fix Table Titles -------------------------------------------------------
 
+// "below" when the table chapter's file, as "file show" printed it, has
+// its Normal_Title table's title below; "above" when it has it above;
+// else what was shown. Quotes are taken as the script wrote them or as a
+// save writes them.
+std::string titleOnDisk(const std::string &out, const std::string &file)
+{
+    std::string shown = after(out, "file show " + file);
+    std::replace(shown.begin(), shown.end(), '\'', '"');
+    if (has(shown, "table-format=\"Normal_Title\" title-position=\"below\""))
+        return "below";
+    return has(shown, "table-format=\"Normal_Title\"") ? "above" : shown;
+}
+
 // refused.fm's title write is refused; open.fm is the user's; ro.fm is
 // read-only and failsave.fm's save fails, so both stay open with their
 // change; gone.fm does not exist. Only open.fm's title counts.
@@ -150,12 +163,8 @@ TEST(HostBookCommands, TableTitlesCountOnlyWhatTookAndKeepUnsavedChaptersOpen)
     EXPECT_TRUE(has(docs, "C:\\B\\ro.fm [changed]")) << docs;
     EXPECT_TRUE(has(docs, "C:\\B\\failsave.fm [changed]")) << docs;
     EXPECT_FALSE(has(docs, "refused.fm")) << docs;
-    for (const char *file : {"C:/B/ro.fm", "C:/B/failsave.fm", "C:/B/refused.fm"}) {
-        std::string shown = after(out, std::string("file show ") + file);
-        std::replace(shown.begin(), shown.end(), '\'', '"');   // as written by the script, or saved
-        EXPECT_TRUE(has(shown, "table-format=\"Normal_Title\"")) << shown;
-        EXPECT_FALSE(has(shown, "table-format=\"Normal_Title\" title-position=\"below\"")) << file << "\n" << shown;
-    }
+    for (const char *file : {"C:/B/ro.fm", "C:/B/failsave.fm", "C:/B/refused.fm"})
+        EXPECT_EQ(titleOnDisk(out, file), "above") << file;
 }
 
 // Esc before the second chapter, the cancel confirmed: the first chapter
@@ -178,8 +187,8 @@ TEST(HostBookCommands, ACancelledTableTitlesRunSaysHowFarItGot)
         << run;
     EXPECT_FALSE(has(run, "Process complete.")) << run;
     EXPECT_FALSE(has(after(out, "dump documents"), ".fm")) << "nothing left open";
-    EXPECT_TRUE(has(after(out, "file show C:/B/a.fm"), "table-format=\"Normal_Title\" title-position=\"below\""));
-    EXPECT_FALSE(has(after(out, "file show C:/B/b.fm"), "table-format=\"Normal_Title\" title-position=\"below\""));
+    EXPECT_EQ(titleOnDisk(out, "C:/B/a.fm"), "below");
+    EXPECT_EQ(titleOnDisk(out, "C:/B/b.fm"), "above");
 }
 
 // ---- Fix Table Bottom Rulings ----------------------------------------------
