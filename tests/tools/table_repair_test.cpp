@@ -334,8 +334,9 @@ TEST_F(TableRepair, BottomRulingsClientCallAnswersNothingDoneWhenAWriteIsRefused
         F_ObjHandleT doc = load(docXml(kRulingTables), std::string("C:\\Docs\\") + c.name + ".fm");
         F_ObjHandleT ctx = F_ApiGetId(doc, tables(doc)[2], FP_ObjElement);   // the "alert box" tgroup
         const std::string call = "FixTableBottomRulings---" + id(doc) + "---" + id(ctx);
-        if (c.earlier)
+        if (c.earlier) {
             ASSERT_EQ(fmsim::clientCallToPlugin(session(), call), std::optional<int>(1));
+        }
         fmsim::armFault(session(), c.fault);
         EXPECT_EQ(fmsim::clientCallToPlugin(session(), call), std::optional<int>(0));
         EXPECT_EQ(fmsim::faultsLeft(session(), c.fault), 0);
