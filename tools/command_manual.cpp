@@ -596,17 +596,15 @@ static StringT none_if_empty(StringT *list)
     return *list;
 }
 
-/* Fix First Command Pages (see ar_FixFirstCommandPages). *refused
- * (nullable) gets the file names of the documents whose change FrameMaker
- * refused, "\n - " before each; a new string. */
+/* Fix First Command Pages (see ar_FixFirstCommandPages). The file names
+ * of the documents whose change FrameMaker refused are appended to
+ * *refused (NULL: not wanted), "\n - " before each. */
 static void fix_first_pages(IntT showMessages, StringT *refused)
 {
     F_ObjHandleT book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
     F_ObjHandleT doc = 0, comp;
     StringT lists[3], closed, report, leftOut;
     IntT seq;
-    if (refused)
-        *refused = hv_StrCopy("");
     if (!book) {
         doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
         book = doc ? hv_DocGetBook(doc) : 0;
