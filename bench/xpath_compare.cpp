@@ -54,6 +54,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/call_report.h"
 #include "platform/sim/core/call_counts.h"
 #include "platform/sim/model/documents.h"
 #include "xpath/engine.h"
@@ -295,22 +296,6 @@ Calls countedSince(size_t matches)
     return {t.model, t.utility, matches, fmsim::callCounts()};
 }
 
-// The entry points the engine called most, for a verdict's why.
-std::string mostCalled(const Calls &c, size_t nodes)
-{
-    std::vector<std::pair<long, std::string>> v;
-    for (const auto &[name, n] : c.byEntry)
-        v.push_back({n, name});
-    std::sort(v.rbegin(), v.rend());
-    std::string out;
-    char buf[96];
-    for (size_t i = 0; i < v.size() && i < 4; ++i) {
-        std::snprintf(buf, sizeof buf, "%s%s %.2f", i ? ", " : "", v[i].second.c_str(), double(v[i].first) / nodes);
-        out += buf;
-    }
-    return out;
-}
-
 F_ObjHandleT mainRoot(F_ObjHandleT doc)
 {
     return F_ApiGetId(doc, F_ApiGetId(FV_SessionId, doc, FP_DocMainFlow), FP_HighestLevelElement);
@@ -510,15 +495,13 @@ bool printCalls(const std::vector<int> &sizes)
         else
             std::printf("  %s: NOT MET (%s)\n", kQueries[q], why.c_str() + 2);
         const CallRow &last = callRows[{q, sizes.back()}];
-        std::printf("    most called per node at %d: %s\n\n", sizes.back(), mostCalled(last.engine, last.nodes).c_str());
+        std::printf("    most called per node at %d: %s\n\n", sizes.back(),
+                    hvbench::mostCalled(last.engine.byEntry, last.nodes).c_str());
     }
     std::printf("Targets: model calls within %.1fx of the hand walk's, at most %.0f utility calls per node, both flat "
                 "across the sizes (within %.1fx)\n",
                 kModelRatio, kUtilityPerNode, kFlat);
-    if (sizes.size() < std::size(kSizes))
-        std::printf("Not every size was run: flatness was checked over the sizes run only.\n");
-    std::printf("%s\n", allMet ? "Every target met." : "Not every target met.");
-    return allMet;
+    return hvbench::printVerdict(sizes.size() == std::size(kSizes), allMet);
 }
 
 } // namespace

@@ -458,6 +458,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     F_ObjHandleT doc = b.build(tops.empty() ? hvtest::E("Empty") : toBuilder(tops[0]));
 
     s.alerts.clear();
+
+    s.screen.clear();
     ar_SettingsFiles.settingsDocId = doc;
     ar_ReadAttrSettings(doc);
     bool told = !s.alerts.empty();
@@ -478,6 +480,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ar_SettingsFiles.settingsDocId = 0;
     F_ApiClose(doc, FF_CLOSE_MODIFIED);
     s.alerts.clear();
+    s.screen.clear();
     releaseSettings();
     return 0;
 }

@@ -197,6 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fmsim::writeFile(s, iniPath, bytes);
     fmsim::writeFile(s, textPath, bytes);
     s.alerts.clear();
+    s.screen.clear();
     const ModelFile file = modelLines(bytes);
     const std::vector<std::string> &lines = file.lines;
     const size_t fileLines = lines.size() + file.tooLong.size();
@@ -207,6 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!file.tooLong.empty())
         check(s.alerts[0].text == longLinesMessage(iniPath, file.tooLong));
     s.alerts.clear();
+    s.screen.clear();
     std::vector<std::string> trimmedLines;
     for (const auto &l : lines)
         trimmedLines.push_back(trimmed(l));
@@ -249,6 +251,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // warning, every key's shortcut as the rules make it.
     F_StringsT read = {0, nullptr};
     s.alerts.clear();
+    s.screen.clear();
     ar_ReadAdditionalSettingsLines(&read, 0);
     check(s.alerts.empty() && hvfuzz::sameStrings(read, lines));
     for (const char *key : kShortcutKeys) {
@@ -260,5 +263,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     check(fmsim::readFile(s, iniPath) == bytes && fmsim::readFile(s, textPath) == bytes);
     s.alerts.clear();
+    s.screen.clear();
     return 0;
 }

@@ -178,6 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     ar_BookWarningShown = 0;
     s.alerts.clear();
+    s.screen.clear();
 
     IntT bookMessage = in.preview ? 0 : 1;
     std::string out = expand(doc, in.text, bookMessage);
@@ -244,5 +245,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (doc)
         F_ApiClose(doc, FF_CLOSE_MODIFIED);
     s.alerts.clear();
+    s.screen.clear();
     return 0;
 }

@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         hv_StrFree(&shape);
     }
     g_driver->session().alerts.clear();
+    g_driver->session().screen.clear();
     // Each input starts from an empty table, and releases what it made, so
     // that the fuzzer's leak check sees every input on its own.
     xpath_FreeHandlerMemory();

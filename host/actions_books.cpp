@@ -1,7 +1,6 @@
 // actions_books.cpp -- host actions over books: selecting components in
 // a book window as the user does, and dumping a book and the updates
 // FrameMaker ran.
-#include <sstream>
 
 #include "host/script.h"
 #include "host/transcript_text.h"
@@ -10,14 +9,6 @@
 #include "platform/sim/files/open_save.h"
 
 namespace {
-
-void indented(host::Context &ctx, const std::string &text)
-{
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line))
-        ctx.o() << "  " << host::escapeControls(line) << "\n";
-}
 
 // The open book of the path, or with none given the active book (else
 // the only open one).
@@ -66,7 +57,7 @@ HOST_ACTION("dump book", "dump book [PATH]  -- the components of the book (the a
     fmsim::Session &s = ctx.requireSession().session();
     if (args.size() > 1)
         throw host::ScriptError("dump book takes at most the book's path");
-    indented(ctx, fmsim::dumpBook(s, bookNamed(ctx, args.empty() ? nullptr : &args[0])));
+    host::writeIndented(ctx.o(), fmsim::dumpBook(s, bookNamed(ctx, args.empty() ? nullptr : &args[0])));
 }
 
 HOST_ACTION("dump book-updates", "dump book-updates  -- every book update FrameMaker ran: its parameters and the "
@@ -75,5 +66,5 @@ HOST_ACTION("dump book-updates", "dump book-updates  -- every book update FrameM
     fmsim::Session &s = ctx.requireSession().session();
     if (!args.empty())
         throw host::ScriptError("dump book-updates takes no words");
-    indented(ctx, fmsim::dumpBookUpdates(s));
+    host::writeIndented(ctx.o(), fmsim::dumpBookUpdates(s));
 }

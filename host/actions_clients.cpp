@@ -1,7 +1,6 @@
 // actions_clients.cpp -- host actions over the other plug-ins that the
 // plug-in calls (fakes with scripted answers, and what they received)
 // and the user's Esc at the plug-in's cancel polls.
-#include <sstream>
 
 #include "host/script.h"
 #include "host/transcript_text.h"
@@ -10,19 +9,26 @@
 
 namespace {
 
-// Shows each Esc once the plug-in's poll has seen it.
-void reportEsc(host::Context &ctx)
+// An Esc as the plug-in's poll sees it.
+void reportEsc(host::Context &ctx, const fmsim::ScreenRecord &r)
 {
-    if (!ctx.driver)
-        return;
-    fmsim::Session &s = ctx.driver->session();
-    size_t &shown = s.area<fmsim::ClientsState>().escReported;
-    std::vector<int> seen = fmsim::escReported(s);
-    for (; shown < seen.size(); ++shown)
-        ctx.o() << "  [cancel] Esc seen at cancel poll " << seen[shown] << "\n";
+    ctx.raw() << "  [cancel] Esc seen at cancel poll " << r.index << "\n";
 }
 
-host::RegisterReporter escReporter(reportEsc);
+host::RegisterReporter escReporter(fmsim::ScreenRecord::Esc, reportEsc);
+
+// An Esc pressed for a poll the plug-in never made.
+std::vector<std::string> escLeftovers(fmsim::Session &s)
+{
+    std::vector<std::string> out;
+    for (int poll : s.cancelAtPolls)
+        if (poll > s.cancelPolls)
+            out.push_back("Esc for cancel poll " + std::to_string(poll) + " (the plug-in polled " +
+                          std::to_string(s.cancelPolls) + " time(s))");
+    return out;
+}
+
+host::RegisterLeftovers escLeftoverLister("cancel", escLeftovers);
 
 } // namespace
 
@@ -48,10 +54,7 @@ HOST_ACTION("dump clients", "dump clients  -- every client call the plug-in made
     fmsim::Session &s = ctx.requireSession().session();
     if (!args.empty())
         throw host::ScriptError("dump clients takes no words");
-    std::istringstream in(fmsim::dumpClients(s));
-    std::string line;
-    while (std::getline(in, line))
-        ctx.o() << "  " << host::escapeControls(line) << "\n";
+    host::writeIndented(ctx.o(), fmsim::dumpClients(s));
 }
 
 HOST_ACTION("cancel at", "cancel at N  -- the user presses Esc so that the plug-in's Nth cancel poll from now sees it")

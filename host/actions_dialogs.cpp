@@ -158,38 +158,54 @@ HOST_ACTION("prompt", "prompt \"answer\" | prompt cancel  -- the answer to the n
 
 namespace {
 
-void reportDialogs(host::Context &ctx)
+void reportDialog(host::Context &ctx, const fmsim::ScreenRecord &screen)
 {
-    if (!ctx.driver)
-        return;
-    fmsim::Dialogs &d = fmsim::dialogs(ctx.driver->session());
-    for (; d.reported < d.log.size(); ++d.reported) {
-        const fmsim::DialogEventRecord &r = d.log[d.reported];
-        switch (r.what) {
-        case fmsim::DialogEventRecord::ShownModal:
-        case fmsim::DialogEventRecord::ShownModeless:
-            ctx.o() << "  [dialog " << r.dlgNum << (r.what == fmsim::DialogEventRecord::ShownModal ? ", modal] " : ", modeless] ")
-                    << fmsim::Dialogs::describe(r.view);
-            break;
-        case fmsim::DialogEventRecord::Event:
-            ctx.o() << "    " << r.resource << ": " << (r.item < 0 ? std::string("close box") : "item " + std::to_string(r.item))
-                    << (r.doubleClick ? " (double click)" : "") << (r.answer == FR_ModalStayUp ? ", kept up" : "") << "\n";
-            break;
-        case fmsim::DialogEventRecord::Closed:
-            ctx.o() << "  [dialog closed] " << r.resource << (r.byUser ? " by its close box" : "") << "\n";
-            break;
-        case fmsim::DialogEventRecord::Relabelled:
-            ctx.o() << "    " << r.resource << ": item " << r.item << " reads \"" << r.label << "\"\n";
-            break;
-        }
-    }
-    for (; d.promptsReported < d.prompts.size(); ++d.promptsReported) {
-        const fmsim::PromptRecord &p = d.prompts[d.promptsReported];
-        ctx.o() << "  [prompt] " << p.message << " (default \"" << p.defaultText << "\")\n    answered: "
-                << (p.answer ? "\"" + *p.answer + "\"" : std::string("cancel")) << "\n";
+    const fmsim::DialogEventRecord &r = fmsim::dialogs(ctx.driver->session()).log[screen.index];
+    std::ostream &o = ctx.raw();
+    switch (r.what) {
+    case fmsim::DialogEventRecord::ShownModal:
+    case fmsim::DialogEventRecord::ShownModeless:
+        o << "  [dialog " << r.dlgNum << (r.what == fmsim::DialogEventRecord::ShownModal ? ", modal] " : ", modeless] ")
+          << fmsim::Dialogs::describe(r.view);
+        break;
+    case fmsim::DialogEventRecord::Event:
+        o << "    " << r.resource << ": " << (r.item < 0 ? std::string("close box") : "item " + std::to_string(r.item))
+          << (r.doubleClick ? " (double click)" : "") << (r.answer == FR_ModalStayUp ? ", kept up" : "") << "\n";
+        break;
+    case fmsim::DialogEventRecord::Closed:
+        o << "  [dialog closed] " << r.resource << (r.byUser ? " by its close box" : "") << "\n";
+        break;
+    case fmsim::DialogEventRecord::Relabelled:
+        o << "    " << r.resource << ": item " << r.item << " reads \"" << r.label << "\"\n";
+        break;
     }
 }
 
-host::RegisterReporter dialogReporter(reportDialogs);
+void reportPrompt(host::Context &ctx, const fmsim::ScreenRecord &screen)
+{
+    const fmsim::PromptRecord &p = fmsim::dialogs(ctx.driver->session()).prompts[screen.index];
+    ctx.raw() << "  [prompt] " << p.message << " (default \"" << p.defaultText << "\")\n    "
+              << (p.answered ? "answered: " + (p.answer ? "\"" + *p.answer + "\"" : std::string("cancel"))
+                             : std::string("not answered: no answer was queued"))
+              << "\n";
+}
+
+host::RegisterReporter dialogReporter(fmsim::ScreenRecord::Dialog, reportDialog);
+host::RegisterReporter promptReporter(fmsim::ScreenRecord::Prompt, reportPrompt);
+
+// Dialog actions and prompt answers queued and never taken, as the
+// script wrote them.
+std::vector<std::string> dialogLeftovers(fmsim::Session &s)
+{
+    fmsim::Dialogs &d = fmsim::dialogs(s);
+    std::vector<std::string> out;
+    for (const DialogAction &a : d.queued())
+        out.push_back("dialog " + a.describe());
+    for (const auto &answer : d.promptAnswers)
+        out.push_back(answer ? "prompt \"" + *answer + "\"" : std::string("prompt cancel"));
+    return out;
+}
+
+host::RegisterLeftovers dialogLeftoverLister("dialog", dialogLeftovers);
 
 } // namespace

@@ -6,19 +6,12 @@
 #include <sstream>
 
 #include "host/script.h"
+#include "host/transcript_text.h"
 #include "platform/fapi.h"
 #include "platform/sim/files/docfile.h"
 #include "platform/sim/model/dumps.h"
 
 namespace {
-
-void indented(host::Context &ctx, const std::string &text)
-{
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line))
-        ctx.o() << "  " << line << "\n";
-}
 
 // The place `n` characters into an element's text, which begins at
 // `from` and ends at `to`; a paragraph's end counts as one character.
@@ -107,7 +100,7 @@ HOST_ACTION("dump document", "dump document [PATH] [xml]  -- the element tree of
     if (words > 1)
         throw host::ScriptError("dump document takes a document's path, the word xml, or both");
     fmsim::Handle h = words ? host::findOpenObject(s, args[0]) : ctx.requireDocument().handle();
-    indented(ctx, xml ? fmsim::writeDocumentXml(s, h) : fmsim::dumpElementTree(s, h));
+    host::writeIndented(ctx.o(), xml ? fmsim::writeDocumentXml(s, h) : fmsim::dumpElementTree(s, h));
 }
 
 HOST_ACTION("select text", "select text PATH FROM TO  -- select characters FROM to TO of the text of the element "
@@ -144,5 +137,5 @@ HOST_ACTION("dump paragraphs", "dump paragraphs  -- every paragraph of the activ
     fmsim::Document &doc = ctx.requireDocument();
     if (!args.empty())
         throw host::ScriptError("dump paragraphs takes no words");
-    indented(ctx, fmsim::dumpParagraphs(ctx.requireSession().session(), doc.handle()));
+    host::writeIndented(ctx.o(), fmsim::dumpParagraphs(ctx.requireSession().session(), doc.handle()));
 }

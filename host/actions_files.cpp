@@ -12,12 +12,16 @@
 
 namespace {
 
-// A file's bytes with the line ends made visible, one line a row.
+// A file's bytes with the line ends made visible, one line a row. A
+// backslash is shown doubled, so that "\r" is always a CR and never a
+// backslash before an r.
 void showBytes(std::ostream &o, const std::string &bytes)
 {
     std::string line;
     for (char c : bytes) {
-        if (c == '\r') {
+        if (c == '\\') {
+            line += "\\\\";
+        } else if (c == '\r') {
             line += "\\r";
         } else if (c == '\n') {
             o << "  | " << line << "\\n\n";
@@ -29,6 +33,17 @@ void showBytes(std::ostream &o, const std::string &bytes)
     if (!line.empty())
         o << "  | " << line << "\n";
 }
+
+// File chooser answers queued and never taken.
+std::vector<std::string> chooserLeftovers(fmsim::Session &s)
+{
+    std::vector<std::string> out;
+    for (const auto &answer : fmsim::shell(s).chooserAnswers)
+        out.push_back(answer ? "choose " + *answer : std::string("choose cancel"));
+    return out;
+}
+
+host::RegisterLeftovers chooserLeftoverLister("choose", chooserLeftovers);
 
 } // namespace
 
@@ -56,9 +71,14 @@ HOST_ACTION("file copy-in", "file copy-in HOSTFILE PATH  -- copy a file beside t
     std::filesystem::path from = args[0];
     if (from.is_relative())
         from = std::filesystem::path(ctx.scriptDir) / from;
+    std::error_code ec;
+    if (!std::filesystem::exists(from, ec))
+        throw host::ScriptError("cannot read " + from.string() + ": there is no such file");
+    if (std::filesystem::is_directory(from, ec))
+        throw host::ScriptError("cannot read " + from.string() + ": it is a folder");
     std::ifstream in(from, std::ios::binary);
     if (!in)
-        throw host::ScriptError("cannot read " + from.string());
+        throw host::ScriptError("cannot read " + from.string() + ": the host user may not read it");
     std::stringstream bytes;
     bytes << in.rdbuf();
     try {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/script.h"
+#include "host/transcript_text.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/model/graphics.h"
 #include "platform/sim/user/user_actions.h"
@@ -72,7 +73,5 @@ HOST_ACTION("dump graphics", "dump graphics  -- every graphic of the active docu
     fmsim::Document &doc = ctx.requireDocument();
     if (!args.empty())
         throw host::ScriptError("dump graphics takes no words");
-    std::istringstream lines(fmsim::dumpGraphics(ctx.requireSession().session(), doc.handle()));
-    for (std::string line; std::getline(lines, line);)
-        ctx.o() << "  " << line << "\n";
+    host::writeIndented(ctx.o(), fmsim::dumpGraphics(ctx.requireSession().session(), doc.handle()));
 }

@@ -1,19 +1,16 @@
 // actions_menus.cpp -- host actions for menus and commands: the menu tree,
 // choosing a command and pressing a shortcut as the user does.
-#include <sstream>
-
 #include "host/script.h"
+#include "host/transcript_text.h"
 #include "platform/sim/ui/menus.h"
 
-HOST_ACTION("dump menus", "dump menus  -- FrameMaker's menu tree with the plug-in's menus and commands")
+HOST_ACTION("dump menus", "dump menus [short]  -- FrameMaker's menu tree with the plug-in's menus and commands "
+                          "(short: only the plug-in's items, each menu's once)")
 {
     fmsim::Driver &d = ctx.requireSession();
-    if (!args.empty())
-        throw host::ScriptError("dump menus takes no words");
-    std::istringstream tree(fmsim::menuTree(d.session()));
-    std::string line;
-    while (std::getline(tree, line))
-        ctx.o() << "  " << line << "\n";
+    if (args.size() > 1 || (args.size() == 1 && args[0] != "short"))
+        throw host::ScriptError("dump menus takes nothing or the word short");
+    host::writeIndented(ctx.o(), fmsim::menuTree(d.session(), !args.empty()));
 }
 
 HOST_ACTION("command", "command NUMBER|TAG  -- choose the plug-in's command (a tag with blanks in quotes)")
@@ -32,8 +29,9 @@ HOST_ACTION("key", "key SHORTCUT  -- press a shortcut: Ctrl+Shift+C, Alt+X, Shif
     std::string keys;
     for (const auto &a : args)
         keys += (keys.empty() ? "" : " ") + a;
-    if (fmsim::pressShortcut(d.session(), keys)) {
-        const fmsim::MenuItemObject *cmd = fmsim::findCommand(d.session(), d.session().callbackLog.back().a);
+    // Named before it runs, so that what the command shows follows.
+    const fmsim::MenuItemObject *cmd = fmsim::shortcutCommand(d.session(), keys);
+    if (cmd && fmsim::commandAvailable(d.session(), *cmd))
         ctx.o() << "  " << keys << " runs command " << cmd->number << " " << cmd->tag << "\n";
-    }
+    fmsim::pressShortcut(d.session(), keys);
 }

@@ -8,6 +8,7 @@
 #include "platform/sim/model/documents.h"
 #include "platform/sim/files/open_save.h"
 #include "platform/sim/os/winfs.h"
+#include "platform/sim/user/status_words.h"
 
 fmsim::Handle host::findOpenObject(fmsim::Session &s, const std::string &which)
 {
@@ -27,6 +28,19 @@ fmsim::Handle host::findOpenObject(fmsim::Session &s, const std::string &which)
     throw host::ScriptError("no open document or book " + which);
 }
 
+namespace {
+
+// An open document's or book's path, as the transcript and errors name
+// it ("(untitled" and its title")" for one never saved).
+std::string nameOf(fmsim::Session &s, fmsim::Handle h)
+{
+    const fmsim::Document *doc = s.area<fmsim::DocState>().doc(h);
+    if (!doc)
+        return host::hexHandle(h);
+    return doc->path.empty() ? "(untitled " + doc->title + ")" : doc->path;
+}
+
+} // namespace
 
 HOST_ACTION("open", "open PATH [hidden]  -- open a document or book as the user does")
 {
@@ -36,9 +50,12 @@ HOST_ACTION("open", "open PATH [hidden]  -- open a document or book as the user 
     int status = 0;
     fmsim::Handle h = fmsim::openFile(d.session(), args[0], args.size() == 1, false, status);
     if (!h) {
+        // A file FrameMaker cannot read: where in it, and why.
         std::string why = d.session().area<fmsim::OpenSaveState>().lastLoadError;
-        throw host::ScriptError("cannot open " + args[0] + " (error " + std::to_string(status) + ")" +
-                                (status == FE_BadParameter && !why.empty() ? ": " + why : ""));
+        throw host::ScriptError("cannot open " + args[0] + ": " +
+                                (status == FE_BadParameter && !why.empty()
+                                     ? "FrameMaker cannot read it (FE_BadParameter): " + why
+                                     : fmsim::statusInWords(status)));
     }
     ctx.o() << "  opened " << args[0] << " as " << host::hexHandle(h) << "\n";
 }
@@ -50,9 +67,11 @@ HOST_ACTION("save", "save active|PATH [as NEWPATH]  -- save a document or book a
         throw host::ScriptError("save takes active or a path, then optionally: as NEWPATH");
     fmsim::Handle h = host::findOpenObject(d.session(), args[0]);
     std::string to = args.size() == 3 ? args[2] : "";
+    const std::string name = nameOf(d.session(), h);
     int status = fmsim::saveFile(d.session(), h, to, FV_SaveFmBinary, "");
     if (status != FE_Success)
-        throw host::ScriptError("cannot save " + args[0] + " (error " + std::to_string(status) + ")");
+        throw host::ScriptError("cannot save " + name + (to.empty() ? "" : " as " + to) + ": " +
+                                fmsim::statusInWords(status));
     ctx.o() << "  saved " << host::hexHandle(h) << (to.empty() ? "" : " as " + to) << "\n";
 }
 
@@ -62,9 +81,13 @@ HOST_ACTION("close", "close active|PATH [discard]  -- close a document or book (
     if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "discard"))
         throw host::ScriptError("close takes active or a path and, optionally, the word discard");
     fmsim::Handle h = host::findOpenObject(d.session(), args[0]);
+    const std::string name = nameOf(d.session(), h);
     int r = F_ApiClose(h, args.size() == 2 ? FF_CLOSE_MODIFIED : 0);
+    if (r == FE_DocModified)
+        throw host::ScriptError("cannot close " + name + ": " + fmsim::statusInWords(r) + "; 'close " + args[0] +
+                                " discard' closes it and loses its changes");
     if (r != FE_Success)
-        throw host::ScriptError("cannot close " + args[0] + " (error " + std::to_string(r) + ")");
+        throw host::ScriptError("cannot close " + name + ": " + fmsim::statusInWords(r));
     ctx.o() << "  closed " << host::hexHandle(h) << "\n";
 }
 
@@ -77,7 +100,7 @@ HOST_ACTION("dump documents", "dump documents  -- the open documents and books, 
     for (const auto *list : {&st.docs, &st.books})
         for (auto h : *list) {
             const fmsim::Document *doc = st.doc(h);
-            ctx.o() << "  " << host::hexHandle(h) << " " << (doc->path.empty() ? "(untitled " + doc->title + ")" : doc->path)
+            ctx.o() << "  " << host::hexHandle(h) << " " << nameOf(d.session(), h)
                     << (doc->onScreen ? "" : " [hidden]") << (doc->modified ? " [changed]" : "") << "\n";
         }
 }

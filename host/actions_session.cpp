@@ -64,6 +64,32 @@ std::map<std::string, std::string> options(const host::Args &args)
     return out;
 }
 
+// The words "answer" takes for numbers; the first word of a number is
+// how the leftovers name it.
+struct AnswerWord {
+    const char *word;
+    int answer;
+};
+const AnswerWord kAnswerWords[] = {{"yes", 0}, {"ok", 0}, {"no", 1}};
+
+// Alert answers queued and never taken.
+std::vector<std::string> answerLeftovers(fmsim::Session &s)
+{
+    std::vector<std::string> out;
+    for (int answer : s.alertAnswers) {
+        std::string word = std::to_string(answer);
+        for (const AnswerWord &a : kAnswerWords)
+            if (a.answer == answer) {
+                word = a.word;
+                break;
+            }
+        out.push_back("answer " + word);
+    }
+    return out;
+}
+
+host::RegisterLeftovers answerLeftoverLister("answer", answerLeftovers);
+
 } // namespace
 
 HOST_ACTION("start", "start [fm=15] [fm-minor=0]  -- start FrameMaker and load the plug-in")
@@ -87,13 +113,12 @@ HOST_ACTION("answer", "answer yes|no|ok|N  -- the answer to the next alert")
     fmsim::Driver &d = ctx.requireSession();
     if (args.size() != 1)
         throw host::ScriptError("answer takes one word: yes, no, ok or a number");
-    const std::string &w = args[0];
-    if (w == "yes" || w == "ok")
-        d.answerAlert(0);
-    else if (w == "no")
-        d.answerAlert(1);
-    else
-        d.answerAlert(host::toInt(w, "the answer"));
+    for (const AnswerWord &a : kAnswerWords)
+        if (args[0] == a.word) {
+            d.answerAlert(a.answer);
+            return;
+        }
+    d.answerAlert(host::toInt(args[0], "the answer"));
 }
 
 HOST_ACTION("dump alerts", "dump alerts  -- every alert of the session so far")
@@ -125,10 +150,20 @@ HOST_ACTION("quit", "quit  -- quit FrameMaker: changed documents are asked about
     fmsim::Driver &d = ctx.requireSession();
     if (!args.empty())
         throw host::ScriptError("quit takes no words");
-    if (d.quit())
+    if (d.quit()) {
         ctx.o() << "  session ended\n";
-    else
+        ctx.listLeftovers();
+    } else {
         ctx.o() << "  the session goes on: " << d.quitStoppedBy() << "\n";
+    }
+}
+
+HOST_ACTION("leftovers", "leftovers fail|list  -- whether answers and actions queued and never used fail the run "
+                         "(exit code 3) or are only listed (as by default)")
+{
+    if (args.size() != 1 || (args[0] != "fail" && args[0] != "list"))
+        throw host::ScriptError("leftovers takes one word: fail or list");
+    ctx.leftoversFail = args[0] == "fail";
 }
 
 HOST_ACTION("restart", "restart  -- end the session (if it runs) and start FrameMaker again on the same drives")
@@ -141,6 +176,7 @@ HOST_ACTION("restart", "restart  -- end the session (if it runs) and start Frame
     fmsim::Driver &d = *ctx.driver;
     if (!d.ended() && !d.quit())
         throw host::ScriptError("cannot restart: " + d.quitStoppedBy());
+    ctx.listLeftovers();
     fmsim::Driver::Options opt = d.session().options();
     // The drives go on in a folder of their own, kept until the host ends.
     // A fresh folder of its own: host runs side by side must never share

@@ -4,6 +4,7 @@
 // of the function codes run.
 
 #include "host/script.h"
+#include "host/transcript_text.h"
 #include "platform/sim/ui/functions.h"
 #include "platform/sim/model/structure_view.h"
 #include "platform/sim/user/user_actions.h"
@@ -48,7 +49,7 @@ HOST_ACTION("dump clipboard", "dump clipboard  -- FrameMaker's clipboard, then i
     fmsim::Session &s = ctx.requireSession().session();
     if (!args.empty())
         throw host::ScriptError("dump clipboard takes nothing");
-    ctx.o() << fmsim::dumpClipboard(s);
+    host::writeIndented(ctx.o(), fmsim::dumpClipboard(s));
 }
 
 HOST_ACTION("dump fcodes", "dump fcodes  -- the function codes the plug-in ran, those the user ran and those "
@@ -57,5 +58,5 @@ HOST_ACTION("dump fcodes", "dump fcodes  -- the function codes the plug-in ran, 
     fmsim::Session &s = ctx.requireSession().session();
     if (!args.empty())
         throw host::ScriptError("dump fcodes takes nothing");
-    ctx.o() << fmsim::dumpFunctions(s);
+    host::writeIndented(ctx.o(), fmsim::dumpFunctions(s));
 }

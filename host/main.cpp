@@ -12,7 +12,7 @@
 
 namespace fs = std::filesystem;
 
-static const char kUsage[] = "usage: arbolet_host [--module PATH] SCRIPT\n"
+static const char kUsage[] = "usage: arbolet_host [--module PATH] SCRIPT|-\n"
                              "       arbolet_host --list-actions | --help\n";
 
 static void usage()
@@ -33,10 +33,13 @@ static void help()
                  "Runs a session script against a simulated FrameMaker 2019 with the HV Arbolet\n"
                  "plug-in module (--module, by default HV_Arbolet.so beside this program) and\n"
                  "prints a transcript of what the plug-in did: its alerts, dialogs, window\n"
-                 "label and the documents it changed. Exit code 0 when the script ran to its\n"
-                 "end, 2 when a line failed (SCRIPT:LINE: message on standard error).\n"
+                 "label and the documents it changed. SCRIPT - reads the script from standard\n"
+                 "input. Exit code 0 when the script ran to its end, 2 when a line failed\n"
+                 "(SCRIPT:LINE: message on standard error), 3 when it asked that leftovers\n"
+                 "fail it (leftovers fail) and answers or actions it queued were never used.\n"
                  "\n"
-                 "A script holds one action a line; # starts a comment line. Actions:\n";
+                 "A script holds one action a line; # starts a comment line, shown in the\n"
+                 "transcript as narration. Actions:\n";
     listActions("  ");
     std::cout << "\n"
                  "Words, quoting and every action in detail: docs/host-scripts.md"
@@ -91,30 +94,36 @@ int main(int argc, char **argv)
         usage();
         return 2;
     }
-    std::ifstream in(script, std::ios::binary);
-    if (!in) {
-        std::cerr << "arbolet_host: cannot read " << script << "\n";
-        return 2;
-    }
     std::stringstream text;
-    text << in.rdbuf();
-    ctx.scriptDir = fs::absolute(script).parent_path().string();
-    transcript << "HV Arbolet in the simulated FrameMaker: " << script << "\n";
-    int rc = host::runScript(ctx, text.str(), script, std::cerr);
-    if (rc == 0 && ctx.driver && !ctx.driver->ended()) {
-        // A changed document left open is asked about like any other;
-        // the script must have queued the answer.
-        bool ended = ctx.driver->quit();
-        host::reportNew(ctx);
-        const auto &errors = ctx.driver->session().scriptErrors;
-        if (!errors.empty() || !ended) {
-            std::cerr << script << ": at the end: "
-                      << (errors.empty() ? "the session did not end: " + ctx.driver->quitStoppedBy() : errors.front())
+    std::string name = script;
+    if (script == "-") {
+        // A script from standard input reads its files from the current
+        // folder, as one in a file does from its own.
+        name = "(standard input)";
+        text << std::cin.rdbuf();
+        ctx.scriptDir = fs::current_path().string();
+    } else {
+        std::error_code ec;
+        std::ifstream in(script, std::ios::binary);
+        if (!in || fs::is_directory(script, ec)) {
+            std::cerr << "arbolet_host: cannot read " << script << ": "
+                      << (!fs::exists(script, ec) ? "there is no such file"
+                          : fs::is_directory(script, ec) ? "it is a folder"
+                                                          : "the host user may not read it")
                       << "\n";
-            rc = 2;
+            return 2;
         }
+        text << in.rdbuf();
+        // A script read from a device (/dev/stdin, /dev/fd/N, as a shell
+        // hands over a pipe) has no folder of its own either.
+        const fs::path absolute = fs::absolute(script).lexically_normal();
+        const std::string at = absolute.string();
+        const bool device = at.rfind("/dev/", 0) == 0 || at.rfind("/proc/", 0) == 0;
+        ctx.scriptDir = device ? fs::current_path().string() : absolute.parent_path().string();
     }
-    if (rc == 0)
+    transcript << "HV Arbolet in the simulated FrameMaker: " << name << "\n";
+    int rc = host::runScript(ctx, text.str(), name, std::cerr);
+    if (rc == host::kExitDone)
         transcript << "done\n";
     transcript.flush();
     return rc;

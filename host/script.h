@@ -24,22 +24,32 @@ namespace host {
 
 struct Context {
     std::string modulePath;
-    std::string scriptDir;              // folder of the script, for relative paths
+    std::string scriptDir;              // folder that relative host files are read from
     std::ostream *out = nullptr;
     std::unique_ptr<fmsim::Driver> driver;
-    size_t alertsShown = 0;             // alerts already in the transcript
-    size_t consoleShown = 0;
-    std::string labelShown;             // the main window label as last shown
+    size_t screenShown = 0;             // the session's screen records already in the transcript
+    std::string labelShown;             // the main window label the title bar shows
+    bool leftoversListed = false;       // this session's leftovers are in the transcript
+    size_t leftovers = 0;               // things left over, every session of the run
+    bool leftoversFail = false;         // "leftovers fail": any of them fails the run
 
     fmsim::Driver &requireSession();    // throws when no session is running
     // The document the actions work on (the active one, else the first
     // open one); throws when none is open.
     fmsim::Document &requireDocument();
-    std::ostream &o() { return *out; }
+    // The transcript for an action's own lines: what the user saw since
+    // the last line comes first, so the transcript keeps the order in
+    // which things happened.
+    std::ostream &o();
+    // The transcript as it stands, for the reporters of what the user saw.
+    std::ostream &raw() { return *out; }
     // Starts FrameMaker with the options and loads and starts the plug-in,
     // as "start" and "restart" do; the old session's driver goes, and the
     // transcript counts start afresh. `again` words the transcript line.
     void startSession(const fmsim::Driver::Options &options, bool again);
+    // Once a session has ended (or the script ends): lists what the script
+    // queued for it and nothing used, once a session.
+    void listLeftovers();
 };
 using Action = std::function<void(Context &, const Args &)>;
 
@@ -61,18 +71,33 @@ std::string hexHandle(fmsim::Handle h);
 // document) or its path, in any case. Throws a ScriptError when none.
 fmsim::Handle findOpenObject(fmsim::Session &s, const std::string &which);
 
-// Runs a whole script; returns the exit code (0 ok, 2 script error).
+// Runs a whole script and ends it: a session still running is quit as
+// "quit" does and its leftovers listed. Returns the exit code: kExitDone,
+// kExitScriptError, or kExitLeftovers when the script asked that
+// leftovers fail it ("leftovers fail") and some were left.
+constexpr int kExitDone = 0;
+constexpr int kExitScriptError = 2;
+constexpr int kExitLeftovers = 3;
 int runScript(Context &ctx, const std::string &text, const std::string &name, std::ostream &err);
 
-// Writes alerts and console output that appeared since the last call,
-// then what each registered reporter adds.
+// Writes what the user saw since the last call, in the order it came
+// (the session's screen records, each by the reporter of its kind).
 void reportNew(Context &ctx);
 
-// A model area's part of the transcript (dialogs shown, ...), called after
-// each action; it keeps its own count of what it already showed.
-using Reporter = void (*)(Context &);
+// A model area's part of the transcript: writes one screen record of its
+// kind (dialogs shown, prompts, an Esc seen ...) with ctx.raw().
+using Reporter = void (*)(Context &, const fmsim::ScreenRecord &);
 struct RegisterReporter {
-    explicit RegisterReporter(Reporter reporter);
+    RegisterReporter(fmsim::ScreenRecord::What what, Reporter reporter);
+};
+
+// A model area's leftovers: what the script queued in it for the session
+// and nothing used, one line each in the script's own words
+// ("answer yes", "dialog click 30", ...). They are listed by the name of
+// the action that queues them, in alphabetical order.
+using LeftoverLister = std::vector<std::string> (*)(fmsim::Session &);
+struct RegisterLeftovers {
+    RegisterLeftovers(const std::string &action, LeftoverLister lister);
 };
 
 } // namespace host

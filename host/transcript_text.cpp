@@ -89,6 +89,18 @@ void writeBlock(std::ostream &o, const std::string &head, const std::string &tex
     }
 }
 
+void writeIndented(std::ostream &o, const std::string &text)
+{
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        o << "  " << text.substr(at, end - at) << "\n";
+        at = end + 1;
+    }
+}
+
 int VisibleControlsBuf::overflow(int c)
 {
     if (c == traits_type::eof())

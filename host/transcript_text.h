@@ -37,6 +37,10 @@ std::vector<std::string> displayLines(const std::string &text);
 // line under the first, indented as far as the head reaches.
 void writeBlock(std::ostream &o, const std::string &head, const std::string &text);
 
+// Writes a dump's text (lines ended by LF) with every line indented by
+// two blanks, as every line an action writes is.
+void writeIndented(std::ostream &o, const std::string &text);
+
 // Passes text on to another stream buffer with every control byte but the
 // line feed shown as \xNN: the transcript never carries a raw one,
 // whatever the script or the plug-in put into it.

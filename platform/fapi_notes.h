@@ -2,7 +2,9 @@
  * fapi_notes.h -- FrameMaker's notification numbers.
  *
  * F_ApiNotify receives one of these, the document it concerns, a string
- * and an integer whose meaning depends on the notification.
+ * and an integer whose meaning depends on the notification. A save is
+ * told by the notifications of what it writes: a FrameMaker document by
+ * the document save ones, MIF by the MIF ones, XML by the XML ones.
  */
 #ifndef FAPI_NOTES_H
 #define FAPI_NOTES_H
@@ -20,6 +22,14 @@
 #define FA_Note_PreQuitDoc 11
 #define FA_Note_PostQuitDoc 40
 #define FA_Note_ClientCall 13
+/* A book's own: FrameMaker tells of opening, saving and closing a book by
+ * these, never by the document ones above. */
+#define FA_Note_PreOpenBook 14     /* a book is about to be opened (no book yet) */
+#define FA_Note_PostOpenBook 15    /* a book has opened */
+#define FA_Note_PreSaveBook 18     /* a book is about to be saved */
+#define FA_Note_PostSaveBook 19    /* a book's file has been written */
+#define FA_Note_PreQuitBook 22     /* a book is about to close */
+#define FA_Note_PostQuitBook 41    /* a book has closed */
 #define FA_Note_PreQuitSession 26
 #define FA_Note_PreFunction 42
 #define FA_Note_PostFunction 43

@@ -8,6 +8,7 @@
 #include "Common/documents/element_locations.h"
 #include "Common/documents/element_text.h"
 #include "Common/documents/open_save_close.h"
+#include "Common/text/library_errors.h"
 #include "Common/text/library_state.h"
 #include "Common/text/string_edit.h"
 #include "Common/text/string_lists.h"
@@ -53,6 +54,7 @@ enum {
 #define MSG_NOT_MOVED                                                                     \
     "The attribute setting could not be moved. It stays where it was, and your clipboard " \
     "is as it was."
+#define MSG_MOVED_TWICE "The attribute setting could not be moved: FrameMaker copied its neighbour \"%s\" to the other side, then refused to take it out of its old place and to take the copy out again. That setting now stands twice in the list. Delete one of them, or choose Cancel to keep your settings as they were."
 
 static F_ObjHandleT settings_doc(void)
 {
@@ -353,16 +355,17 @@ void ar_DeleteAttrSettingItem(IntT kind)
 }
 
 /* Moves the setting's element one place, the user's clipboard kept on
- * FrameMaker's clipboard stack while the move cuts and pastes; 1 when it
- * moved. A failed paste has put the element back where it was. */
+ * FrameMaker's clipboard stack while the move copies, pastes and cuts;
+ * hv_ElemMoveUpDown's code (0 moved; hv_ERR_MOVE_NOT_UNDONE: the
+ * neighbour stands twice; any other: every setting where it was). */
 static IntT move_setting(F_ObjHandleT doc, F_ObjHandleT elem, IntT direction)
 {
     IntT code;
     if (F_ApiPushClipboard() != FE_Success)
-        return 0;
+        return hv_ERR_NO_VALUE;
     code = hv_ElemMoveUpDown(doc, elem, direction == ar_MOVE_UP ? 1 : 2);
     F_ApiPopClipboard();
-    return code == 0;
+    return code;
 }
 
 void ar_MoveAttrSettingItem(F_ObjHandleT dlg, IntT kind, IntT direction)
@@ -383,9 +386,14 @@ void ar_MoveAttrSettingItem(F_ObjHandleT dlg, IntT kind, IntT direction)
     if (kind == ar_ATTR_KIND_SETTING) {
         F_ObjHandleT elem = setting_element(doc, labels.val[at]);
         if (elem) {
-            if (move_setting(doc, elem, direction))
+            IntT code = move_setting(doc, elem, direction);
+            if (code == 0)
                 hv_DlgSetState(dlg, item, to);
-            else
+            else if (code == hv_ERR_MOVE_NOT_UNDONE) {
+                char text[hv_MSG_BUFFER_SIZE];
+                F_Sprintf(text, sizeof text, MSG_MOVED_TWICE, labels.val[to]);
+                ar_ShowMessage(text);
+            } else
                 ar_ShowMessage(MSG_NOT_MOVED);
         }
     } else {

@@ -12,6 +12,7 @@
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "Common/ui/dialogs.h"
+#include "tools/settings_items.h"
 #include "tools/settings_store.h"
 
 F_ObjHandleT ar_AutoInsertSettingsDlg = 0;
@@ -154,30 +155,44 @@ void ar_FillAutoInsertSettings(void)
 {
     F_ObjHandleT settingsDoc = ar_SettingsFiles.settingsDocId;
     F_ObjHandleT dlg = ar_AutoInsertSettingsDlg;
-    hv_DlgSetChecked(dlg, ar_AUTO_INSERT_ACTIVE,
-                     hv_SettingsRead(settingsDoc, ar_SETTINGS_GROUP_TAG, "Setting12", NULL, hv_SETTING_BOOL) == 1);
+    IntT on = hv_SettingsRead(settingsDoc, ar_SETTINGS_GROUP_TAG, "Setting12", NULL, hv_SETTING_BOOL) == 1;
+    IntT kept;
+    ar_SettingItemsBegin(dlg);
+    kept = hv_ApiErrnoClear();
+    hv_DlgSetChecked(dlg, ar_AUTO_INSERT_ACTIVE, on);
+    ar_SettingItemsShown("Setting12", ar_AUTO_INSERT_ACTIVE, ar_AUTO_INSERT_ACTIVE, ar_AUTO_INSERT_ACTIVE, kept);
     hv_StringsFree(&hv_SettingsList);
     hv_SettingsRead(settingsDoc, ar_SETTINGS_GROUP_TAG, "Setting13", NULL, hv_SETTING_LIST);
+    kept = hv_ApiErrnoClear();
     hv_DlgSetLabels(dlg, ar_AUTO_INSERT_TAGS, &hv_SettingsList);
+    ar_SettingItemsShown("Setting13", ar_AUTO_INSERT_TAGS - 1, ar_AUTO_INSERT_TAGS, ar_AUTO_INSERT_TAGS, kept);
     hv_StringsFree(&hv_SettingsList);
+    ar_SettingItemsTell();
 }
 
+/* A setting the dialog could not show, left alone by the user, stays as
+ * it is, in memory and in the document. */
 void ar_AcceptAutoInsertSettings(void)
 {
-    F_ObjHandleT settingsDoc = ar_SettingsFiles.settingsDocId;
     F_ObjHandleT dlg = ar_AutoInsertSettingsDlg;
     ar_GeneralSettingsT *g = &ar_GeneralSettings;
-    g->Setting12 = hv_DlgIsChecked(dlg, ar_AUTO_INSERT_ACTIVE) ? 1 : 0;
-    hv_SettingsWrite(settingsDoc, ar_SETTINGS_GROUP_TAG, "Setting12", g->Setting12, NULL, hv_SETTING_BOOL);
-    hv_DlgGetLabels(&g->Setting13, dlg, ar_AUTO_INSERT_TAGS, "");
-    hv_DlgGetLabels(&hv_SettingsList, dlg, ar_AUTO_INSERT_TAGS, "");
-    hv_SettingsWrite(settingsDoc, ar_SETTINGS_GROUP_TAG, "Setting13", 0, NULL, hv_SETTING_LIST);
-    hv_StringsFree(&hv_SettingsList);
+    if (!ar_SettingItemsKept("Setting12")) {
+        g->Setting12 = hv_DlgIsChecked(dlg, ar_AUTO_INSERT_ACTIVE) ? 1 : 0;
+        ar_StoreSetting(ar_SETTINGS_GROUP_TAG, "Setting12", g->Setting12, NULL, hv_SETTING_BOOL);
+    }
+    if (!ar_SettingItemsKept("Setting13")) {
+        hv_DlgGetLabels(&g->Setting13, dlg, ar_AUTO_INSERT_TAGS, "");
+        hv_DlgGetLabels(&hv_SettingsList, dlg, ar_AUTO_INSERT_TAGS, "");
+        ar_StoreSetting(ar_SETTINGS_GROUP_TAG, "Setting13", 0, NULL, hv_SETTING_LIST);
+        hv_StringsFree(&hv_SettingsList);
+    }
+    ar_SettingItemsEnd();
     ar_AcceptSettingsDoc();
 }
 
 void ar_CancelAutoInsertSettings(void)
 {
+    ar_SettingItemsEnd();
     ar_CloseSettingsDoc(0);
 }
 

@@ -146,18 +146,112 @@ static IntT paste_tag(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT def)
     return hv_ApiErrnoOk(0);
 }
 
+/* The unique IDs the document's elements hold, in every flow, each with
+ * its element: what a paste must neither repeat nor leave a reference
+ * without. Kept up to date as the paste writes IDs. */
+typedef struct {
+    F_StringsT ids;
+    F_IntsT holders;
+} IdsHeldT;
+
+static void ids_collect(F_ObjHandleT doc, IdsHeldT *held)
+{
+    F_ObjHandleT flow;
+    hv_StringsInit(&held->ids, 0, 0);
+    hv_IntsInit(&held->holders, 0, 0);
+    for (flow = F_ApiGetId(FV_SessionId, doc, FP_DocFirstFlow); flow; flow = F_ApiGetId(doc, flow, FP_FlowNextInDoc)) {
+        F_IntsT elems = {0, NULL};
+        F_StringsT ids;
+        hv_IntsInit(&elems, 0, 0);
+        ids = hv_AttrCollectValues(doc, NULL, flow, hv_UNIQUE_ID_NAME, &elems, 0);
+        for (UIntT i = 0; i < ids.len && i < elems.len; ++i) {
+            hv_StringsPush(&held->ids, ids.val[i]);
+            hv_IntsPush(&held->holders, elems.val[i]);
+        }
+        hv_StringsFree(&ids);
+        hv_IntsFree(&elems);
+    }
+}
+
+static void ids_free(IdsHeldT *held)
+{
+    hv_StringsFree(&held->ids);
+    hv_IntsFree(&held->holders);
+}
+
+/* 1 when an element other than elem holds the ID. */
+static IntT id_held_by_other(const IdsHeldT *held, ConStringT id, F_ObjHandleT elem)
+{
+    for (UIntT i = 0; i < held->ids.len; ++i)
+        if ((F_ObjHandleT)held->holders.val[i] != elem && hv_StrEquals(held->ids.val[i], id))
+            return 1;
+    return 0;
+}
+
+/* The element now holds the ID in place of its own. */
+static void id_now_held(IdsHeldT *held, ConStringT id, F_ObjHandleT elem)
+{
+    for (UIntT i = 0; i < held->ids.len; ++i)
+        if ((F_ObjHandleT)held->holders.val[i] == elem)
+            hv_StrAssign(&held->ids.val[i], id);
+    if (!hv_StrIsEmpty(id)) {
+        hv_StringsPush(&held->ids, id);
+        hv_IntsPush(&held->holders, (IntT)elem);
+    }
+}
+
+/* 1 when the recorded values may go onto an attribute of the target's
+ * definition: one ID that no other element holds (or none), references
+ * that each name an ID the document holds (an empty value names none and
+ * is no reference). */
+static IntT identifiers_whole(IntT type, const F_StringsT *values, const IdsHeldT *held, F_ObjHandleT elem)
+{
+    UIntT i, named = 0;
+    if (type != FV_AT_UNIQUE_ID && type != FV_AT_UNIQUE_IDREF && type != FV_AT_UNIQUE_IDREFS)
+        return 1;
+    for (i = 0; i < values->len; ++i) {
+        if (hv_StrIsEmpty(values->val[i]))
+            continue;
+        ++named;
+        if (type == FV_AT_UNIQUE_ID ? id_held_by_other(held, values->val[i], elem)
+                                    : !id_held_by_other(held, values->val[i], 0))
+            return 0;
+    }
+    return type == FV_AT_UNIQUE_IDREFS || named <= 1;
+}
+
+/* The target's definition of the attribute: its type (-1 when it has
+ * none) and whether it is read-only. */
+static IntT def_type(const F_AttributeDefsT *defs, ConStringT name, IntT *readOnly)
+{
+    IntT type = -1;
+    *readOnly = 0;
+    for (UIntT i = 0; i < defs->len; ++i)
+        if (hv_StrEquals(defs->val[i].name, name)) {
+            type = defs->val[i].attrType;
+            *readOnly = defs->val[i].readOnly >= 1 && defs->val[i].readOnly <= 3;
+        }
+    return type;
+}
+
 /* 1 when the element's matching attributes took the recorded values (or
- * there was nothing to write), 0 when FrameMaker refused the write. */
-static IntT paste_attrs(F_ObjHandleT doc, F_ObjHandleT elem, IntT pasteEmpty)
+ * there was nothing to write), 0 when FrameMaker refused the write. Each
+ * attribute is judged by the element's own definition: a read-only one
+ * keeps its values; an ID another element holds, or a reference that
+ * names no ID, is not written, and its name goes into the report. */
+static IntT paste_attrs(F_ObjHandleT doc, F_ObjHandleT elem, IntT pasteEmpty, IdsHeldT *held, F_StringsT *keptIds)
 {
     const F_AttributesT *rec = &ar_MarkupClipboard.recordedAttrs;
     F_AttributesT attrs;
+    F_AttributeDefsT defs = F_ApiGetAttributeDefs(doc, F_ApiGetId(doc, elem, FP_ElemDef));
+    F_StringsT newIds = {0, NULL};
     UIntT i;
     IntT ok;
+    hv_StringsInit(&newIds, 0, 0);
     attrs = F_ApiGetAttributes(doc, elem);
     for (i = 0; attrs.val && i < attrs.len; ++i) {
         F_AttributeT *a = &attrs.val[i];
-        IntT at;
+        IntT at, type, readOnly;
         if (hv_StrIsEmpty(a->name))
             continue;
         at = hv_AttrsFind(rec, a->name);
@@ -165,13 +259,28 @@ static IntT paste_attrs(F_ObjHandleT doc, F_ObjHandleT elem, IntT pasteEmpty)
             continue;
         if (rec->val[at].values.len == 0 && !pasteEmpty)
             continue;
+        type = def_type(&defs, a->name, &readOnly);
+        if (readOnly)
+            continue;
+        if (!identifiers_whole(type, &rec->val[at].values, held, elem)) {
+            if (hv_StringsFind(keptIds, a->name, 1) < 0)
+                hv_StringsPush(keptIds, a->name);
+            continue;
+        }
+        if (type == FV_AT_UNIQUE_ID)
+            hv_StringsPush(&newIds, rec->val[at].values.len ? rec->val[at].values.val[0] : "");
         hv_StringsInit(&a->values, 0, 1);
         hv_StringsAppend(&a->values, &rec->val[at].values, 1, 1);
     }
     hv_ApiErrnoClear();
     F_ApiSetAttributes(doc, elem, &attrs);
     ok = hv_ApiErrnoOk(0);
+    if (ok)
+        for (i = 0; i < newIds.len; ++i)
+            id_now_held(held, newIds.val[i], elem);
+    hv_StringsFree(&newIds);
     hv_AttrsFree(&attrs);
+    F_ApiDeallocateAttributeDefs(&defs);
     return ok;
 }
 
@@ -182,12 +291,17 @@ void ar_PasteMarkup(F_ObjHandleT doc, F_ObjHandleT elem, IntT pasteEmpty)
     IntT withTag = !hv_StrIsEmpty(ar_MarkupClipboard.recordedTag);
     IntT withAttrs = !ar_MarkupClipboard.nothingRecorded && ar_MarkupClipboard.recordedAttrs.len > 0;
     IntT tagRefused = 0, attrsRefused = 0;
+    F_StringsT keptIds = {0, NULL};
+    IdsHeldT held = {{0, NULL}, {0, NULL}};
     UIntT i;
     if (!elem && !hv_ElemGetSelected(doc, 1, 1)) {
         ar_ShowMessage("No element appears to be selected. Cannot paste.");
         return;
     }
     targets = paste_targets(doc);
+    hv_StringsInit(&keptIds, 0, 0);
+    if (withAttrs)
+        ids_collect(doc, &held);
     if (withTag)
         def = F_ApiGetNamedObject(doc, FO_ElementDef, ar_MarkupClipboard.recordedTag);
     for (i = 0; targets.val && i < targets.len; ++i) {
@@ -197,14 +311,23 @@ void ar_PasteMarkup(F_ObjHandleT doc, F_ObjHandleT elem, IntT pasteEmpty)
             continue;
         if (def && !paste_tag(doc, t, def))
             ++tagRefused;
-        if (withAttrs && !paste_attrs(doc, t, pasteEmpty))
+        if (withAttrs && !paste_attrs(doc, t, pasteEmpty, &held, &keptIds))
             ++attrsRefused;
     }
     hv_IntsFree(&targets);
-    if (tagRefused || attrsRefused) {
+    if (withAttrs)
+        ids_free(&held);
+    if (tagRefused || attrsRefused || keptIds.len > 0) {
         StringT text = F_StrPrintNew("The markup could not be pasted in full.\n\nElements that kept their tag instead of \"%s\": %d\nElements whose attributes could not be changed: %d",
                                      ar_MarkupClipboard.recordedTag, (int)tagRefused, (int)attrsRefused);
+        if (keptIds.len > 0) {
+            StringT names = hv_StringsJoin(&keptIds, ", ");
+            hv_StrAppend(&text, "\nAttributes not pasted, since their value would repeat another element's ID or name no ID: ");
+            hv_StrAppend(&text, names);
+            hv_StrFree(&names);
+        }
         ar_ShowMessage(text);
         hv_StrFree(&text);
     }
+    hv_StringsFree(&keptIds);
 }

@@ -37,9 +37,13 @@ void ar_CopyMarkup(F_ObjHandleT doc, IntT withTag);
 /* Pastes the clipboard onto the targets of the document's element
  * selection: the retag first, then the recorded values of the
  * attributes the target has (an attribute recorded without values only
- * with pasteEmpty). elem only tests that
- * something is selected (0: the selection is asked). A retag or an
- * attribute write FrameMaker refuses is reported once after the run. */
+ * with pasteEmpty). Each attribute is judged by the target's own
+ * definition, whatever it was at the source: a read-only one is left as
+ * it is, and an ID that another element of the document holds, or a
+ * reference that names no ID the document holds, is not written. elem
+ * only tests that something is selected (0: the selection is asked). A
+ * retag or an attribute write FrameMaker refuses, and the IDs and
+ * references not written, are reported once after the run. */
 void ar_PasteMarkup(F_ObjHandleT doc, F_ObjHandleT elem, IntT pasteEmpty);
 
 /* The report of what the clipboard holds. */

@@ -8,13 +8,16 @@
 #include "Common/documents/cancel.h"
 #include "Common/documents/element_locations.h"
 #include "Common/documents/settings_doc.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
+#include "Common/text/utf8_text.h"
 #include "Common/ui/dialogs.h"
 #include "Common/ui/stock_dialogs.h"
 #include "tools/attr_settings.h"
 #include "tools/messages.h"
+#include "tools/settings_items.h"
 #include "tools/settings_store.h"
 
 ar_ModelessEditorT ar_ModelessEditor = {0, 0, 1, ar_NO_POSITION, ar_NO_POSITION, NULL, 0, 0, {0, NULL}, {0, NULL}, 0, NULL, 0};
@@ -43,6 +46,8 @@ enum {
 #define ADD_VALUE_PROMPT "New value for the \"Available values\" list?"
 #define MSG_UNIQUE_ID_ONE_ELEMENT \
     "An ID must be unique: the editor sets or adds an ID value on one selected element at a time. Nothing was changed."
+#define MSG_SINGLE_VALUES_DIFFER "The attribute \"%s\" takes a single value, and the selected elements hold different ones: Set would give them all a value that none of them has. Remove with \"<\" the values you do not want, until one element's value is left, then choose Set. Nothing was changed."
+#define MSG_SINGLE_VALUE_HELD "The attribute \"%s\" takes a single value, which %d of the selected elements already hold: a value added to it would change nothing. Remove the value they hold with \"<\" first, then add the new one. Nothing was changed."
 #define MSG_VALUES_CHANGED \
     "The selected elements' values changed after the editor showed them. The editor now shows them as they are: check them and choose Set again. Nothing was changed."
 #define MSG_OPTIONS_NOT_SAVED                                                                     \
@@ -55,6 +60,14 @@ static IntT *option_setting(IntT i)
     IntT *options[OPTION_COUNT] = {&g->Setting17, &g->Setting18, &g->Setting19, &g->Setting20, &g->Setting21,
                                    &g->Setting22, &g->Setting23, &g->Setting24, &g->Setting25};
     return options[i];
+}
+
+/* The key of option i in "SettingsGroupC". */
+static ConStringT option_key(IntT i)
+{
+    static const char *const keys[OPTION_COUNT] = {"Setting17", "Setting18", "Setting19", "Setting20", "Setting21",
+                                                   "Setting22", "Setting23", "Setting24", "Setting25"};
+    return keys[i];
 }
 
 void ar_InitModelessEditor(void)
@@ -295,6 +308,101 @@ static IntT single_valued(IntT type)
            type != FV_AT_UNIQUE_IDREFS;
 }
 
+/* The one value a single-valued attribute of the type is written with
+ * from the values, blank ones left out: a String's values joined with
+ * single blanks, any other type's only value; "" for none. NULL when a
+ * type other than String would be given more than one. */
+static StringT single_value_of(IntT type, const F_StringsT *values)
+{
+    F_StringsT kept = F_ApiCopyStrings(values);
+    StringT one = NULL;
+    hv_StringsRemoveBlank(&kept, 1);
+    if (type == FV_AT_STRING)
+        one = hv_StringsJoin(&kept, " ");
+    else if (kept.len <= 1)
+        one = hv_StrCopy(kept.len ? kept.val[0] : "");
+    hv_StringsFree(&kept);
+    return one;
+}
+
+/* The element's values of the attribute as the editor reads them (split
+ * at blanks with Setting20). */
+static F_StringsT values_as_read(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name)
+{
+    F_StringsT values = hv_AttrGetValues(doc, elem, name, -1, 0, 0);
+    if (ar_GeneralSettings.Setting20)
+        hv_StringsSplitAtSpaces(&values);
+    return values;
+}
+
+/* 1 when Set would write a single-valued attribute with a value that
+ * none of the elements holds: the current list merges different values
+ * of several elements (two Strings joined, a Choice or number cut to the
+ * first). The user chooses one by removing the others first. */
+static IntT mixes_single_values(const F_IntsT *elems, ConStringT name, const F_StringsT *labels)
+{
+    F_ObjHandleT doc = ar_ModelessEditor.editorDocId;
+    IntT mixed = 0;
+    for (UIntT i = 0; i < elems->len && !mixed; ++i) {
+        F_ObjHandleT e = (F_ObjHandleT)elems->val[i];
+        IntT type = hv_AttrGetType(doc, e, -1, name);
+        StringT written, held;
+        IntT someoneHolds = 0;
+        if (!single_valued(type))
+            continue;
+        written = single_value_of(type, labels);
+        if (!written) {
+            mixed = 1;
+            break;
+        }
+        for (UIntT k = 0; k < elems->len && !someoneHolds && !hv_StrIsEmpty(written); ++k) {
+            F_StringsT own = values_as_read(doc, (F_ObjHandleT)elems->val[k], name);
+            held = single_value_of(type, &own);
+            someoneHolds = held && hv_StrEquals(held, written);
+            hv_StrFree(&held);
+            hv_StringsFree(&own);
+        }
+        mixed = !hv_StrIsEmpty(written) && !someoneHolds;
+        hv_StrFree(&written);
+    }
+    return mixed;
+}
+
+/* How many of the elements hold a value of a single-valued attribute
+ * that adding the value could only leave as it is: a number, an ID or a
+ * reference that holds another value. A Choice takes the new value in
+ * place of its own, a String joins it to its text. */
+static IntT single_values_held(const F_IntsT *elems, ConStringT name, ConStringT value)
+{
+    F_ObjHandleT doc = ar_ModelessEditor.editorDocId;
+    IntT held = 0;
+    for (UIntT i = 0; i < elems->len; ++i) {
+        F_ObjHandleT e = (F_ObjHandleT)elems->val[i];
+        IntT type = hv_AttrGetType(doc, e, -1, name);
+        F_StringsT own;
+        if (!single_valued(type) || type == FV_AT_STRING || type == FV_AT_CHOICES)
+            continue;
+        own = values_as_read(doc, e, name);
+        hv_StringsRemoveBlank(&own, 1);
+        if (own.len > 0 && hv_StringsFind(&own, value, 1) < 0)
+            ++held;
+        hv_StringsFree(&own);
+    }
+    return held;
+}
+
+/* The message with the attribute's name (cut to fit) and a count. */
+static void show_about(ConStringT format, ConStringT name, IntT count)
+{
+    char text[1024], cut[512];
+    hv_StrCopyCut(cut, (IntT)sizeof cut, name);
+    if (count >= 0)
+        F_Sprintf(text, sizeof text, format, cut, (int)count);
+    else
+        F_Sprintf(text, sizeof text, format, cut);
+    ar_ShowMessage(text);
+}
+
 /* Writes the values to the element's attribute alone, so no other
  * attribute (a read-only one least of all) is written and none other
  * loses a blank value: empty and blank values go, and an attribute of a
@@ -410,8 +518,11 @@ void ar_AddOrRemoveModelessValue(IntT item)
     } else {
         F_IntsT elems = writable_elements(name);
         UIntT i;
+        IntT held = removing ? 0 : single_values_held(&elems, name, value);
         if (!removing && shares_one_id(&elems, name))
             ar_ShowMessage(MSG_UNIQUE_ID_ONE_ELEMENT);
+        else if (held > 0)
+            show_about(MSG_SINGLE_VALUE_HELD, name, held);
         else
             for (i = 0; i < elems.len; ++i)
                 change_element(m->editorDocId, (F_ObjHandleT)elems.val[i], name, value, removing);
@@ -467,11 +578,14 @@ void ar_SetModelessCurrentValues(void)
         } else {
             if (ar_GeneralSettings.Setting21)
                 hv_StringsJoinInto(&labels, " ");
-            for (i = 0; i < elems.len; ++i) {
-                F_StringsT values = F_ApiCopyStrings(&labels);
-                write_attribute(m->editorDocId, (F_ObjHandleT)elems.val[i], name, &values);
-                hv_StringsFree(&values);
-            }
+            if (mixes_single_values(&elems, name, &labels))
+                show_about(MSG_SINGLE_VALUES_DIFFER, name, -1);
+            else
+                for (i = 0; i < elems.len; ++i) {
+                    F_StringsT values = F_ApiCopyStrings(&labels);
+                    write_attribute(m->editorDocId, (F_ObjHandleT)elems.val[i], name, &values);
+                    hv_StringsFree(&values);
+                }
         }
         hv_IntsFree(&elems);
         hv_StringsFree(&labels);
@@ -523,10 +637,17 @@ void ar_OpenModelessEditorOptions(void)
         hv_OperationAborted = 1;
         return;
     }
-    for (i = 0; i < OPTION_COUNT; ++i)
-        hv_DlgSetChecked(dlg, OPTION_FIRST_ITEM + i, *option_setting(i) ? 1 : 0);
+    ar_SettingItemsBegin(dlg);
+    for (i = 0; i < OPTION_COUNT; ++i) {
+        IntT item = OPTION_FIRST_ITEM + i;
+        IntT kept = hv_ApiErrnoClear();
+        hv_DlgSetChecked(dlg, item, *option_setting(i) ? 1 : 0);
+        ar_SettingItemsShown(option_key(i), item, item, item, kept);
+    }
+    ar_SettingItemsTell();
     m->optionsDlg = dlg;
     F_ApiModalDialog(ar_DLG_MODELESS_OPTIONS, dlg);
+    ar_SettingItemsEnd();
     m->optionsDlg = hv_DlgCloseResource(dlg);
 }
 
@@ -545,24 +666,29 @@ void ar_EditPreferredAttributes(void)
 void ar_SaveModelessEditorOptions(void)
 {
     F_ObjHandleT dlg = ar_ModelessEditor.optionsDlg;
-    F_ObjHandleT doc;
     IntT i;
-    for (i = 0; i < OPTION_COUNT; ++i)
-        *option_setting(i) = hv_DlgIsChecked(dlg, OPTION_FIRST_ITEM + i);
-    doc = ar_OpenSettingsDoc();
-    if (!doc) {
+    /* An option the dialog could not show, left alone by the user, stays
+     * as it is, in memory and in the document. */
+    IntT shown[OPTION_COUNT];
+    for (i = 0; i < OPTION_COUNT; ++i) {
+        shown[i] = !ar_SettingItemsKept(option_key(i));
+        if (shown[i])
+            *option_setting(i) = hv_DlgIsChecked(dlg, OPTION_FIRST_ITEM + i);
+    }
+    /* Stored as every settings dialog stores: the user's copy on screen,
+     * the plug-in folder's copy read in place of a damaged one, a setting
+     * the document lacks and a refused write are each told. */
+    if (!ar_OpenSettingsDoc()) {
         ar_ShowMessage(MSG_OPTIONS_NOT_SAVED);
     } else {
-        for (i = 0; i < OPTION_COUNT; ++i) {
-            char key[16];
-            F_Sprintf(key, sizeof key, "Setting%d", (int)(17 + i));
-            hv_SettingsWrite(doc, ar_SETTINGS_GROUP_TAG, key, *option_setting(i), NULL, hv_SETTING_BOOL);
-        }
+        for (i = 0; i < OPTION_COUNT; ++i)
+            if (shown[i])
+                ar_StoreSetting(ar_SETTINGS_GROUP_TAG, option_key(i), *option_setting(i), NULL, hv_SETTING_BOOL);
         hv_StringsInit(&hv_SettingsList, 0, 1);
         hv_StringsAppend(&hv_SettingsList, &ar_GeneralSettings.Setting26, 1, 1);
-        hv_SettingsWrite(doc, ar_SETTINGS_GROUP_TAG, "Setting26", 0, NULL, hv_SETTING_LIST);
+        ar_StoreSetting(ar_SETTINGS_GROUP_TAG, "Setting26", 0, NULL, hv_SETTING_LIST);
         hv_StringsFree(&hv_SettingsList);
-        ar_CloseSettingsDoc(1);
+        ar_AcceptSettingsDoc();
     }
     ar_RefreshModelessEditor();
 }

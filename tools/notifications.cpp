@@ -10,9 +10,12 @@
  * plug-in; FrameMaker's attribute editing first fills the selected
  * element's empty attributes and, with the custom editor on, gives way to
  * it; its select-all may give way to the plug-in's own; opening, saving
- * and refreshing may collapse attribute displays; FrameMaker's functions
- * and mouse commands, insertions, wraps and attribute values set in
- * FrameMaker refresh the modeless attribute editor, and
+ * and refreshing may collapse attribute displays (a MIF save and a book's
+ * open or save are told by notifications not registered, so they never
+ * do); FrameMaker's functions and mouse commands, insertions, wraps,
+ * attribute values set in FrameMaker and the custom editor run in place
+ * of FrameMaker's own attribute editing refresh the modeless attribute
+ * editor, and
  * FrameMaker's creation of a dialog named like the editor's opens it;
  * client calls are answered; the session's end keeps the book-processing
  * script histories. The plug-in's own settings document, opened hidden by
@@ -157,7 +160,7 @@ static void write_history(F_ObjHandleT settingsDoc, ConStringT key, const F_Stri
         return;
     hv_StringsInit(&hv_SettingsList, 0, 0);
     hv_StringsAppend(&hv_SettingsList, history, 1, 1);
-    hv_SettingsWrite(settingsDoc, ar_SETTINGS_GROUP_TAG, key, 0, NULL, hv_SETTING_LIST);
+    ar_StoreSetting(ar_SETTINGS_GROUP_TAG, key, 0, NULL, hv_SETTING_LIST);
     hv_StringsFree(&hv_SettingsList);
 }
 
@@ -256,6 +259,10 @@ static void before_attribute_editing(F_ObjHandleT doc)
             put_back(doc, element, &kept);
         F_ApiReturnValue(FR_CancelOperation);
         F_ApiCallClient(ar_COMPANION_CLIENT, ar_MSG_CHANGED);
+        /* FrameMaker's function is cancelled, so no post-function
+         * notification follows to show the editor's values. */
+        if (ar_ModelessEditorIsOpen())
+            ar_RefreshModelessEditor();
     }
     F_ApiDeallocateAttributes(&kept);
 }
@@ -277,8 +284,7 @@ void F_ApiNotify(IntT notification, F_ObjHandleT docId, StringT sparm, IntT ipar
     case FA_Note_PostOpenDoc:
         if (!is_settings_doc(doc) && ar_GeneralSettings.Setting1 == 1)
             ar_ConfigureWindow(doc);
-        if (collapse_wanted(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_DOC_OPEN))
-            ar_CollapseOpenedDocAttrDisplays(doc);
+        auto_collapse(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_DOC_OPEN);
         break;
     case FA_Note_PreSaveDoc:
         auto_collapse(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_DOC_SAVE);

@@ -1,7 +1,7 @@
 /*
  * paragraph_split.cpp -- Split Paragraphs Into Elements: the element's
- * text, piece by piece, cut and pasted into new elements of its tag
- * inserted before it.
+ * text, piece by piece, moved into new elements of its tag inserted
+ * before it.
  */
 #include "tools/paragraph_split.h"
 
@@ -44,41 +44,78 @@ static F_ObjHandleT pgf_of_item(const F_TextItemsT *items, UIntT i, F_ObjHandleT
     return lastPgf;
 }
 
-/* Cuts the range and pastes it at the end of the new element; a paste
- * FrameMaker refuses puts the text back where it was cut from. 1 when
- * the text moved. */
-static IntT move_piece(F_ObjHandleT doc, const F_TextRangeT *range, F_ObjHandleT into)
+/* The first string the element still holds, as the range it covers in
+ * its paragraph (text items count from the paragraph's start, where the
+ * element need not begin); its length, 0 when there is none. Read
+ * afresh each time: a paste may give the element's loose text another
+ * paragraph. */
+static IntT first_piece(F_ObjHandleT doc, F_ObjHandleT elem, F_TextRangeT *piece)
 {
-    F_TextRangeT back;
+    F_TextItemsT items = F_ApiGetText(doc, elem, FTI_String | FTI_PgfEnd);
+    F_TextRangeT whole = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
+    IntT len = 0;
+    for (UIntT i = 0; i < items.len && len == 0; ++i) {
+        const F_TextItemT *it = &items.val[i];
+        if (it->dataType != FTI_String || (len = hv_StrLenChars(it->u.sdata)) <= 0) {
+            len = 0;
+            continue;
+        }
+        piece->beg.objId = piece->end.objId = pgf_of_item(&items, i, whole.end.objId);
+        piece->beg.offset = it->offset;
+        piece->end.offset = it->offset + len;
+    }
+    F_ApiDeallocateTextItems(&items);
+    return len;
+}
+
+/* Moves the first string of the element to the end of the new one:
+ * copied, pasted there, and only then taken out of the element, so that
+ * a paste FrameMaker refuses leaves the text where it was. A copy whose
+ * original cannot be taken out is cleared from the new element again.
+ * 1 when the text moved. */
+static IntT move_piece(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT into)
+{
+    F_TextRangeT piece, pasted;
+    IntT len = first_piece(doc, elem, &piece);
+    if (len <= 0)
+        return 1;
     hv_ApiErrnoClear();
-    F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, range);
+    F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, &piece);
     if (!hv_ApiErrnoOk(0))
         return 0;
-    F_ApiCut(doc, 0);
+    F_ApiCopy(doc, 0);
     if (!hv_ApiErrnoOk(0))
         return 0;
     hv_ElemSetLocation(doc, into, hv_END_OF_BRANCH);
     hv_ApiErrnoClear();
     F_ApiPaste(doc, 0);
-    if (hv_ApiErrnoOk(0))
-        return 1;
-    back.beg = back.end = range->beg;
-    F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, &back);
-    F_ApiPaste(doc, 0);
+    if (!hv_ApiErrnoOk(0))
+        return 0;
+    /* The copy ends the new element's text. */
+    pasted = F_ApiGetTextRange(doc, into, FP_ElemTextRange);
+    pasted.beg = pasted.end;
+    pasted.beg.offset -= len;
+    if (first_piece(doc, elem, &piece) == len) {
+        F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, &piece);
+        F_ApiClear(doc, 0);
+        if (hv_ApiErrnoOk(0))
+            return 1;
+    }
+    /* The text stands twice now: the new element's copy goes again. */
+    hv_ApiErrnoClear();
+    F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, &pasted);
+    F_ApiClear(doc, 0);
     return 0;
 }
 
-/* Splits the element; 1 when every piece moved. The text is read once:
- * strings and paragraph ends. Each string is cut at its own place in
- * its paragraph, less what was cut before it there: the string's
- * offset counts from the paragraph's start, where the element need not
- * begin. */
+/* Splits the element; 1 when every piece moved. The text is read once,
+ * strings and paragraph ends, to know where a new element begins; each
+ * string is then the first one the element still holds. */
 static IntT split(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT withEmpty, F_ObjHandleT *first)
 {
     F_TextItemsT items = F_ApiGetText(doc, elem, FTI_String | FTI_PgfEnd);
-    F_TextRangeT whole = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
-    F_ObjHandleT current = 0, cutPgf = 0;
-    IntT needNew = 1, lastWasEnd = 0, cutInPgf = 0, ok = 1;
+    F_ObjHandleT current = 0;
+    IntT needNew = 1, lastWasEnd = 0, ok = 1;
     UIntT i;
     for (i = 0; ok && i < items.len; ++i) {
         const F_TextItemT *it = &items.val[i];
@@ -93,21 +130,9 @@ static IntT split(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT with
             needNew = 0;
         }
         if (it->dataType == FTI_String) {
-            IntT len = hv_StrLenChars(it->u.sdata);
-            F_TextRangeT piece;
-            F_ObjHandleT pgf = pgf_of_item(&items, i, whole.end.objId);
             lastWasEnd = 0;
-            if (len <= 0)
-                continue;
-            if (pgf != cutPgf) {
-                cutPgf = pgf;
-                cutInPgf = 0;
-            }
-            piece.beg.objId = piece.end.objId = pgf;
-            piece.beg.offset = it->offset - cutInPgf;
-            piece.end.offset = piece.beg.offset + len;
-            ok = move_piece(doc, &piece, current);
-            cutInPgf += len;
+            if (hv_StrLenChars(it->u.sdata) > 0)
+                ok = move_piece(doc, elem, current);
         } else if (it->dataType == FTI_PgfEnd) {
             if (!(lastWasEnd && !withEmpty))
                 needNew = 1;

@@ -22,6 +22,7 @@
 #include "Common/text/settings_lines.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
+#include "Common/text/utf8_text.h"
 #include "Common/ui/dialogs.h"
 #include "tools/menus.h"
 #include "tools/messages.h"
@@ -54,6 +55,7 @@ IntT ar_SettingsUpgradeChecksOn = 0;
     "to use your own settings again."
 #define DAMAGED_COPY_MESSAGE "The plugin was unable to read your settings file:\n\n%s\n\nThe file appears to be damaged; it has not been changed. For this session the plugin reads the settings in its own folder:\n\n%s\n\nSettings changed in this session are not kept. To use settings of your own again, replace the damaged file with a good copy, or remove it so that the plugin makes a new one when FrameMaker next starts."
 #define NOT_STORED_MESSAGE "The settings could not be stored: your settings file could not be opened when FrameMaker started:\n\n%s\n\nThe settings changed now are kept until FrameMaker ends, and will be lost then."
+#define NOT_ALL_STORED_MESSAGE "The plugin was unable to store these settings in your settings document:\n\n%s\n\nThe file:\n\n%s\n\nThe document may come from an older version of the plugin, which lacks them, or FrameMaker refused to change them. The settings named are kept until FrameMaker ends, and will be lost then; the others were stored."
 #define SAVE_OPEN_COPY_QUESTION "Your settings document is open in a window, with changes of your own that are not saved:\n\n%s\n\nSave that window now, with your changes and the new settings?\n\nWith No, both stay in the window, not saved, until you save it."
 #define LONG_LINE_MESSAGE                                                                          \
     "The plugin ignored each line of its settings file that is too long to read (more than 2047 " \
@@ -63,6 +65,7 @@ IntT ar_SettingsUpgradeChecksOn = 0;
 #define NO_APPDATA_FOLDER "%%APPDATA%%\\Adobe\\FrameMaker\\%s\\Tarnhollow\\" ar_USER_SUBFOLDER " (%s)"
 #define APPDATA_NOT_SET "the environment variable APPDATA is not set"
 #define APPDATA_TOO_LONG "the value of the environment variable APPDATA is too long"
+#define APPDATA_NOT_FULL "the environment variable APPDATA holds \"%s\", which is not a full path"
 
 /* A new path "<folder>\<name>" formatted in the shared buffer; NULL when
  * it would not fit (refused, never cut short). */
@@ -155,6 +158,7 @@ void ar_InitSettingsFiles(void)
     f->settingsDocId = 0;
     f->settingsDocIsUsers = 0;
     f->readsShippedCopy = 0;
+    hv_StringsFree(&f->notStored);
     init_general_settings();
 
     f->settingsLocation = ar_SETTINGS_PER_USER;
@@ -205,18 +209,35 @@ static IntT user_path_ok(ConStringT path)
     return path && F_StrLen(path) <= hv_RUNTIME_PATH_MAX;
 }
 
-/* The per-user folder cannot be had from APPDATA: says why (not set, or
- * so long that the folder's paths cannot be used). */
+/* The per-user folder cannot be had from APPDATA: says why (not set, so
+ * long that the folder's paths cannot be used, or a path that is not a
+ * full one, such as a variable left unexpanded, which would put the
+ * folder wherever FrameMaker's current folder happens to be). */
 static void show_no_appdata_folder(void)
 {
-    char where[512];
+    char where[1024], cause[640], value[512];
     StringT appdata = hv_GetEnv("APPDATA");
     StringT version = hv_GetFmVersion(F_ApiGetInt(FV_SessionId, FV_SessionId, FP_SessionVersionMinor) != 0);
-    F_Sprintf(where, sizeof where, NO_APPDATA_FOLDER, version,
-              hv_StrIsEmpty(appdata) ? APPDATA_NOT_SET : APPDATA_TOO_LONG);
+    if (hv_StrIsEmpty(appdata))
+        F_Sprintf(cause, sizeof cause, "%s", APPDATA_NOT_SET);
+    else if (!hv_PathIsFull(appdata)) {
+        hv_StrCopyCut(value, (IntT)sizeof value, appdata);
+        F_Sprintf(cause, sizeof cause, APPDATA_NOT_FULL, value);
+    } else
+        F_Sprintf(cause, sizeof cause, "%s", APPDATA_TOO_LONG);
+    F_Sprintf(where, sizeof where, NO_APPDATA_FOLDER, version, cause);
     hv_StrFree(&version);
     hv_StrFree(&appdata);
     show_with(NO_FOLDER_MESSAGE, where);
+}
+
+/* 1 when APPDATA is set to a full path: a relative one is never used. */
+static IntT appdata_is_full(void)
+{
+    StringT appdata = hv_GetEnv("APPDATA");
+    IntT full = hv_PathIsFull(appdata);
+    hv_StrFree(&appdata);
+    return full;
 }
 
 IntT ar_PrepareUserSettingsFolder(void)
@@ -232,10 +253,10 @@ IntT ar_PrepareUserSettingsFolder(void)
     StringT userDoc = path_in(userFolder, ar_SETTINGS_DOC_NAME);
     StringT userText = path_in(userFolder, ar_SETTINGS_TEXT_NAME);
     if (hv_StrEquals(makerFolder, hv_SETTINGS_FOLDER_ERROR) || hv_StrEquals(userFolder, hv_SETTINGS_FOLDER_ERROR) ||
-        !user_path_ok(userIni) || !user_path_ok(userDoc) || !user_path_ok(userText)) {
-        /* No usable APPDATA: never make a folder named "error", nor files
-         * whose existence the runtime cannot test (they would be copied
-         * over at every start). */
+        !appdata_is_full() || !user_path_ok(userIni) || !user_path_ok(userDoc) || !user_path_ok(userText)) {
+        /* No usable APPDATA: never make a folder named "error", nor one
+         * under the current folder, nor files whose existence the runtime
+         * cannot test (they would be copied over at every start). */
         show_no_appdata_folder();
         result = 0;
         goto done;
@@ -299,6 +320,7 @@ F_ObjHandleT ar_OpenSettingsDoc(void)
 {
     ar_SettingsFilesT *f = &ar_SettingsFiles;
     F_ObjHandleT open = hv_DocFindByFile(ar_SettingsDocPathInUse());
+    hv_StringsFree(&f->notStored);
     if (open && F_ApiGetInt(FV_SessionId, open, FP_DocOnScreen)) {
         f->settingsDocId = open;
         f->settingsDocIsUsers = 1;
@@ -335,19 +357,64 @@ F_ObjHandleT ar_OpenShippedSettingsInstead(void)
     return f->settingsDocId;
 }
 
+IntT ar_StoreSetting(ConStringT group, ConStringT key, IntT intValue, ConStringT stringValue, IntT kind)
+{
+    ar_SettingsFilesT *f = &ar_SettingsFiles;
+    IntT kept, stored = 0;
+    /* hv_SettingsWrite creates no setting: one the document lacks would
+     * be lost without a word. */
+    if (hv_SettingsHas(f->settingsDocId, group, key)) {
+        kept = hv_ApiErrnoClear();
+        hv_SettingsWrite(f->settingsDocId, group, key, intValue, stringValue, kind);
+        stored = hv_ApiErrnoOk(kept);
+    }
+    if (!stored && hv_StringsFind(&f->notStored, key, 1) < 0)
+        hv_StringsPush(&f->notStored, key);
+    return stored;
+}
+
+/* Names the settings ar_StoreSetting could not store, in one message
+ * (bounded: a list too long for it is cut). */
+static void tell_not_stored(void)
+{
+    const ar_SettingsFilesT *f = &ar_SettingsFiles;
+    char text[hv_MSG_BUFFER_SIZE], keys[1024];
+    StringT list;
+    if (f->notStored.len == 0)
+        return;
+    list = hv_StringsJoin(&f->notStored, ", ");
+    hv_StrCopyCut(keys, (IntT)sizeof keys, list);
+    hv_StrFree(&list);
+    F_Sprintf(text, sizeof text, NOT_ALL_STORED_MESSAGE, keys, f->settingsDocPath ? f->settingsDocPath : "");
+    ar_ShowMessage(text);
+}
+
+/* Forgets the document: settingsDocId 0, nothing noted. */
+static void forget_settings_doc(void)
+{
+    ar_SettingsFilesT *f = &ar_SettingsFiles;
+    f->settingsDocId = 0;
+    f->settingsDocIsUsers = 0;
+    f->usersDocHadEdits = 0;
+    hv_StringsFree(&f->notStored);
+}
+
 void ar_CloseSettingsDoc(IntT save)
 {
     ar_SettingsFilesT *f = &ar_SettingsFiles;
     F_ObjHandleT id = f->settingsDocId;
+    IntT saved = 1;
     if (hv_KIND_OF(id) == hv_KIND_DOC && !f->settingsDocIsUsers) {
         if (save == 1 && !f->readsShippedCopy && F_ApiGetInt(FV_SessionId, id, FP_DocModified) &&
-            !hv_DocSave(id, "", hv_SAVE_BY_NAME, 1, 0, 0))
+            !hv_DocSave(id, "", hv_SAVE_BY_NAME, 1, 0, 0)) {
             show_with(NOT_SAVED_MESSAGE, f->settingsDocPath);
+            saved = 0;
+        }
         F_ApiClose(id, FF_CLOSE_MODIFIED);
     }
-    f->settingsDocId = 0;
-    f->settingsDocIsUsers = 0;
-    f->usersDocHadEdits = 0;
+    if (save == 1 && saved && !f->readsShippedCopy)
+        tell_not_stored();
+    forget_settings_doc();
 }
 
 void ar_AcceptSettingsDoc(void)
@@ -355,7 +422,7 @@ void ar_AcceptSettingsDoc(void)
     ar_SettingsFilesT *f = &ar_SettingsFiles;
     F_ObjHandleT id = f->settingsDocId;
     IntT changed = hv_KIND_OF(id) == hv_KIND_DOC && F_ApiGetInt(FV_SessionId, id, FP_DocModified);
-    if (changed && f->readsShippedCopy) {
+    if ((changed || f->notStored.len > 0) && f->readsShippedCopy) {
         show_with(NOT_STORED_MESSAGE, f->settingsDocPath);
         ar_CloseSettingsDoc(0);
         return;
@@ -368,9 +435,13 @@ void ar_AcceptSettingsDoc(void)
     if (changed) {
         char question[hv_MSG_BUFFER_SIZE];
         F_Sprintf(question, sizeof question, SAVE_OPEN_COPY_QUESTION, f->settingsDocPath);
-        if ((!f->usersDocHadEdits || ar_AskYesNo(question)) && !hv_DocSave(id, "", hv_SAVE_BY_NAME, 1, 0, 0))
+        if ((!f->usersDocHadEdits || ar_AskYesNo(question)) && !hv_DocSave(id, "", hv_SAVE_BY_NAME, 1, 0, 0)) {
             show_with(NOT_SAVED_MESSAGE, f->settingsDocPath);
+            ar_CloseSettingsDoc(0);
+            return;
+        }
     }
+    tell_not_stored();
     ar_CloseSettingsDoc(0);
 }
 

@@ -48,6 +48,9 @@ typedef struct ar_SettingsFilesT {
     /* 1 when the last open of the settings document failed because
      * FrameMaker could not read the file as a document (damaged). */
     IntT lastOpenDamaged;
+    /* The keys ar_StoreSetting could not store while the settings
+     * document is open; told to the user when it is closed saved. */
+    F_StringsT notStored;
 } ar_SettingsFilesT;
 
 extern ar_SettingsFilesT ar_SettingsFiles;
@@ -120,17 +123,27 @@ F_ObjHandleT ar_OpenSettingsDoc(void);
  * per-user copy is missing, or the plug-in folder's copy does not open
  * either. */
 F_ObjHandleT ar_OpenShippedSettingsInstead(void);
+/* Writes one setting into the open settings document, as hv_SettingsWrite
+ * does (kind 5 from hv_SettingsList). The one way the plug-in stores a
+ * setting: a setting the document lacks (one made by an older version,
+ * whose element definitions have no such attribute) or whose write
+ * FrameMaker refuses is noted in notStored, and the close that saves the
+ * document names every noted key to the user. 1 when stored. */
+IntT ar_StoreSetting(ConStringT group, ConStringT key, IntT intValue, ConStringT stringValue, IntT kind);
 /* Closes the kept settings document; with save 1 a changed document is
  * saved first (never the plug-in folder's copy read in place of the
  * user's), and a failed save is reported and the document closed without
- * saving. settingsDocId becomes 0 in every case. */
+ * saving; a save that went through (or was not needed) is followed by the
+ * message naming the settings ar_StoreSetting could not store.
+ * settingsDocId becomes 0 and notStored empty in every case. */
 void ar_CloseSettingsDoc(IntT save);
 /* A dialog's OK: stores what it wrote into the settings document in the
  * file and closes it as ar_CloseSettingsDoc does. The user's open copy
  * is saved when it held no unsaved changes of their own, after asking
  * when it did (their changes are saved with it, or both stay unsaved in
  * the window). While the session reads the plug-in folder's copy in
- * place of the user's, nothing is stored and the user is told. */
+ * place of the user's, nothing is stored and the user is told. Every
+ * dialog that stores settings ends its OK here. */
 void ar_AcceptSettingsDoc(void);
 /* For a dialog that works on the settings document while it is up:
  * opens the document, then the dialog's resource. When either fails the

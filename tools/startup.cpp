@@ -31,6 +31,10 @@ StringT ar_VersionMinor = NULL;
 IntT ar_FmMajorVersion = 0;
 const IntT ar_BuiltForFmVersion = ar_BUILT_FOR_FM_VERSION;
 
+/* The notifications the plug-in listens to, in the order it registers
+ * them. All are documents' and the session's: FrameMaker tells of a MIF
+ * save, and of opening, saving and closing a book, by notifications of
+ * their own, which are not among them. */
 const IntT ar_StartupNotifications[] = {
     FA_Note_PreWrapElement,   FA_Note_PostWrapElement,  FA_Note_PostChangeElement,
     FA_Note_PreFunction,      FA_Note_PostFunction,     FA_Note_PreOpenDoc,

@@ -305,13 +305,6 @@ void ar_ToggleElementBrackets(F_ObjHandleT doc)
 void ar_CollapseDocAttrDisplays(F_ObjHandleT doc)
 {
     F_ObjHandleT root = doc ? hv_DocGetRootElem(doc, "", 0) : 0;
-    if (root)
-        ar_ExpandCollapse(ar_SHOW_POP_AND_REQ_ATTRS, doc, root);
-}
-
-void ar_CollapseOpenedDocAttrDisplays(F_ObjHandleT doc)
-{
-    F_ObjHandleT root = doc ? hv_DocGetRootElem(doc, "", 0) : 0;
     IntT walkOn, value;
     ElemActionT act;
     if (!root)
@@ -321,8 +314,9 @@ void ar_CollapseOpenedDocAttrDisplays(F_ObjHandleT doc)
     displays_written = 0;
     walk_branch(doc, root, 1, act, value);
     /* Every write of the collapsed state changes the document: the redraw
-     * over and back would make a document that opened with these displays
-     * ask to be saved when it is closed. */
+     * over and back would make a document that already showed these
+     * displays ask to be saved when it is closed (and an XML one be
+     * written again). */
     if (displays_written > 0)
         after_branch(ar_SHOW_POP_AND_REQ_ATTRS, doc, root);
     hv_CheckUserCancel("");

@@ -61,12 +61,11 @@ IntT ar_SpecialSelectAll(F_ObjHandleT doc);
 
 /* The highest-level element of the document's main flow with the
  * populated and required attributes shown throughout; nothing without a
- * document or such an element. */
+ * document or such an element. Every road to it (a document or an XML
+ * document opened, saved, FrameMaker's screen refresh, the whole-document
+ * command) leaves a document whose displays already are so unchanged:
+ * only a display that changes is written, and only then is the view
+ * redrawn. */
 void ar_CollapseDocAttrDisplays(F_ObjHandleT doc);
-
-/* The same for a document just opened, which it leaves unchanged when
- * its displays already are so: only a display that changed is written,
- * and only then is the view redrawn. */
-void ar_CollapseOpenedDocAttrDisplays(F_ObjHandleT doc);
 
 #endif

@@ -170,7 +170,7 @@ void ar_ConfigureAllWindows(void)
 /* Writes one integer setting and one zoom of the capture. */
 static void write_int(ConStringT name, IntT value)
 {
-    hv_SettingsWrite(ar_SettingsFiles.settingsDocId, ar_WINDOW_CONFIG_TAG, name, value, NULL, hv_SETTING_INT);
+    ar_StoreSetting(ar_WINDOW_CONFIG_TAG, name, value, NULL, hv_SETTING_INT);
 }
 
 /* Zooms are kept as "%f" text, written and read with a "." (F_Sprintf and
@@ -180,7 +180,7 @@ static void write_zoom(ConStringT name, MetricT zoom)
 {
     char text[64];
     F_Sprintf(text, sizeof(text), "%f", (double)F_MetricFloat(zoom));
-    hv_SettingsWrite(ar_SettingsFiles.settingsDocId, ar_WINDOW_CONFIG_TAG, name, 0, text, hv_SETTING_STRING);
+    ar_StoreSetting(ar_WINDOW_CONFIG_TAG, name, 0, text, hv_SETTING_STRING);
 }
 
 static void capture_stopped(IntT open)
@@ -224,7 +224,7 @@ void ar_CaptureWindowSettings(IntT open)
     x = F_ApiGetInt(FV_SessionId, doc, FP_DocWinX);
     width = F_ApiGetInt(FV_SessionId, doc, FP_DocWinWidth);
     write_int("WinX", x);
-    hv_SettingsWrite(ar_SettingsFiles.settingsDocId, ar_WINDOW_CONFIG_TAG, "IsMaximized",
+    ar_StoreSetting(ar_WINDOW_CONFIG_TAG, "IsMaximized",
                      x == FV_MaximizedWindowOffset &&
                          width == F_ApiGetInt(FV_SessionId, FV_SessionId, FP_SessionScreenWidth),
                      NULL, hv_SETTING_BOOL);

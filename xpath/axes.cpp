@@ -10,42 +10,23 @@
 #include "Common/text/library_errors.h"
 #include "Common/text/object_kind.h"
 #include "Common/text/strings.h"
+#include "xpath/element_moves.h"
 #include "xpath/fmprop.h"
 #include "xpath/node_table.h"
 #include "xpath/tokenizer.h"
-
-static F_ObjHandleT parent_of(F_ObjHandleT doc, F_ObjHandleT e)
-{
-    return e ? F_ApiGetId(doc, e, FP_ElemParent) : 0;
-}
-
-static F_ObjHandleT first_child_of(F_ObjHandleT doc, F_ObjHandleT e)
-{
-    return e ? F_ApiGetId(doc, e, FP_ElemFirstChild) : 0;
-}
-
-static F_ObjHandleT next_of(F_ObjHandleT doc, F_ObjHandleT e)
-{
-    return e ? F_ApiGetId(doc, e, FP_ElemNextSibling) : 0;
-}
-
-static F_ObjHandleT prev_of(F_ObjHandleT doc, F_ObjHandleT e)
-{
-    return e ? F_ApiGetId(doc, e, FP_ElemPrevSibling) : 0;
-}
 
 /* Pre-order successor of e inside root's subtree; 0 past its end. A
  * handle that lost its links (deleted meanwhile) ends the walk. */
 static F_ObjHandleT next_in_subtree(F_ObjHandleT doc, F_ObjHandleT e, F_ObjHandleT root)
 {
-    F_ObjHandleT next = first_child_of(doc, e);
+    F_ObjHandleT next = xpath_FirstChildOf(doc, e);
     if (next)
         return next;
     while (e && e != root) {
-        next = next_of(doc, e);
+        next = xpath_NextOf(doc, e);
         if (next)
             return next;
-        e = parent_of(doc, e);
+        e = xpath_ParentOf(doc, e);
     }
     return 0;
 }
@@ -193,8 +174,8 @@ F_ObjHandleT xpath_StepChild(F_ObjHandleT doc, F_ObjHandleT context, F_ObjHandle
     }
     if (!context)
         return XPATH_SPENT;
-    at = current == context ? first_child_of(doc, context) : next_of(doc, current);
-    for (; at; at = next_of(doc, at))
+    at = current == context ? xpath_FirstChildOf(doc, context) : xpath_NextOf(doc, current);
+    for (; at; at = xpath_NextOf(doc, at))
         if (test_matches(doc, at, test))
             return at;
     return XPATH_SPENT;
@@ -231,11 +212,11 @@ F_ObjHandleT xpath_StepAncestor(F_ObjHandleT doc, F_ObjHandleT current, ConStrin
     if (current < XPATH_MIN_OBJECT_ID)
         return XPATH_SPENT;
     if (parentOnly) {
-        F_ObjHandleT p = parent_of(doc, current);
+        F_ObjHandleT p = xpath_ParentOf(doc, current);
         return test_matches(doc, p, test) ? p : XPATH_SPENT;
     }
-    for (F_ObjHandleT at = orSelf && firstVisit ? current : parent_of(doc, current); at;
-         at = parent_of(doc, at))
+    for (F_ObjHandleT at = orSelf && firstVisit ? current : xpath_ParentOf(doc, current); at;
+         at = xpath_ParentOf(doc, at))
         if (test_matches(doc, at, test))
             return at;
     return XPATH_SPENT;
@@ -246,7 +227,7 @@ F_ObjHandleT xpath_StepPrecedingSibling(F_ObjHandleT doc, F_ObjHandleT current, 
     hv_LastError = 0;
     if (!doc)
         return no_doc();
-    for (F_ObjHandleT at = current >= XPATH_MIN_OBJECT_ID ? prev_of(doc, current) : 0; at; at = prev_of(doc, at))
+    for (F_ObjHandleT at = current >= XPATH_MIN_OBJECT_ID ? xpath_PrevOf(doc, current) : 0; at; at = xpath_PrevOf(doc, at))
         if (test_matches(doc, at, test))
             return at;
     return XPATH_SPENT;
@@ -261,19 +242,19 @@ F_ObjHandleT xpath_StepPrecedingFollowing(F_ObjHandleT doc, F_ObjHandleT context
         return no_doc();
     if (context < XPATH_MIN_OBJECT_ID)
         return XPATH_SPENT;
-    F_ObjHandleT parent = parent_of(doc, context);
+    F_ObjHandleT parent = xpath_ParentOf(doc, context);
     if (!parent)
         return XPATH_SPENT;
     F_ObjHandleT at;
     if (firstVisit) {
         if (direction == 1)
-            at = prev_of(doc, context) ? first_child_of(doc, parent) : 0;
+            at = xpath_PrevOf(doc, context) ? xpath_FirstChildOf(doc, parent) : 0;
         else
-            at = next_of(doc, context);
+            at = xpath_NextOf(doc, context);
     } else {
-        at = siblingsOnly ? next_of(doc, current) : next_in_subtree(doc, current, parent);
+        at = siblingsOnly ? xpath_NextOf(doc, current) : next_in_subtree(doc, current, parent);
     }
-    for (; at && at != context; at = siblingsOnly ? next_of(doc, at) : next_in_subtree(doc, at, parent))
+    for (; at && at != context; at = siblingsOnly ? xpath_NextOf(doc, at) : next_in_subtree(doc, at, parent))
         if (test_matches(doc, at, test))
             return at;
     return XPATH_SPENT;
@@ -384,197 +365,4 @@ F_ObjHandleT xpath_StepFlow(F_ObjHandleT doc, F_ObjHandleT current, ConStringT f
             return flow;
     }
     return XPATH_SPENT;
-}
-
-/* ---- Positions ---------------------------------------------------------- */
-
-static IntT is_sibling_axis(IntT axis)
-{
-    return axis == XPATH_AXIS_PRECEDING_SIBLING || axis == XPATH_AXIS_FOLLOWING_SIBLING;
-}
-
-static IntT is_ancestor_axis(IntT axis)
-{
-    return axis == XPATH_AXIS_ANCESTOR || axis == XPATH_AXIS_ANCESTOR_OR_SELF;
-}
-
-/* The last position counted among a parent's children (xpath_KeepPositions). */
-static IntT positionsKept = 0;
-static F_ObjHandleT keptDoc = 0, keptParent = 0, keptElem = 0;
-static IntT keptPosition = 0;
-static StringT keptTest = NULL;
-
-/* The counts last() made within one search call: every candidate among
- * the same siblings asks for the same count, and counting it again for
- * each would cost the square of their number. A few slots, for the
- * expressions that ask last() of more than one line at a time (a
- * predicate's path with a last() of its own). */
-#define XPATH_LAST_SLOTS 8
-
-typedef struct {
-    F_ObjHandleT doc;
-    /* The parent whose children are counted, or the context that the
-     * ancestor and sibling axes count from. */
-    F_ObjHandleT anchor;
-    /* 0 for a parent's children, else the ancestor or sibling axis. */
-    IntT line;
-    StringT test;
-    IntT count;
-} xpath_LastSlotT;
-
-static xpath_LastSlotT lastSlots[XPATH_LAST_SLOTS];
-static IntT nextLastSlot = 0;
-
-void xpath_KeepPositions(IntT keep)
-{
-    positionsKept = keep == 1;
-    keptDoc = keptParent = keptElem = 0;
-    hv_StrFree(&keptTest);
-    for (IntT i = 0; i < XPATH_LAST_SLOTS; ++i) {
-        hv_StrFree(&lastSlots[i].test);
-        lastSlots[i].doc = lastSlots[i].anchor = 0;
-    }
-    nextLastSlot = 0;
-}
-
-/* The candidate's position among its parent's children that pass the
- * test, counted backwards from it: to the first child, or to the child
- * counted last, whose position it adds. The same number as counting from
- * the first child, which is what the candidates of a walk otherwise cost
- * each time. */
-static IntT position_among_children(F_ObjHandleT doc, F_ObjHandleT parent, F_ObjHandleT current,
-                                    ConStringT test, IntT *reached)
-{
-    IntT kept = keptElem && keptDoc == doc && keptParent == parent && keptTest && same_text(keptTest, test);
-    IntT count = 0;
-    for (F_ObjHandleT at = current; at; at = prev_of(doc, at)) {
-        if (kept && at == keptElem) {
-            count += keptPosition;
-            break;
-        }
-        if (test_matches(doc, at, test))
-            ++count;
-    }
-    if (!keptTest || !same_text(keptTest, test)) {
-        hv_StrFree(&keptTest);
-        keptTest = hv_StrCopy(test);
-    }
-    keptDoc = doc;
-    keptParent = parent;
-    keptElem = current;
-    keptPosition = count;
-    *reached = 1;
-    return count;
-}
-
-/* Counts passing nodes on the axis's line from the context (or among the
- * candidate's siblings) up to the candidate when stopAt is given, all of
- * them when it is 0; *reached tells whether the candidate was met. */
-static IntT count_on_axis(F_ObjHandleT doc, F_ObjHandleT current, F_ObjHandleT context, IntT axis,
-                          ConStringT test, F_ObjHandleT stopAt, IntT *reached)
-{
-    IntT count = 0;
-    F_ObjHandleT at;
-    *reached = 0;
-    if (is_ancestor_axis(axis)) {
-        at = axis == XPATH_AXIS_ANCESTOR_OR_SELF ? context : parent_of(doc, context);
-        for (; at; at = parent_of(doc, at)) {
-            if (test_matches(doc, at, test))
-                ++count;
-            if (stopAt && at == stopAt) {
-                *reached = 1;
-                return count;
-            }
-        }
-        return count;
-    }
-    if (is_sibling_axis(axis)) {
-        IntT forward = axis == XPATH_AXIS_FOLLOWING_SIBLING;
-        for (at = forward ? next_of(doc, context) : prev_of(doc, context); at;
-             at = forward ? next_of(doc, at) : prev_of(doc, at)) {
-            if (test_matches(doc, at, test))
-                ++count;
-            if (stopAt && at == stopAt) {
-                *reached = 1;
-                return count;
-            }
-        }
-        return count;
-    }
-    F_ObjHandleT parent = parent_of(doc, current);
-    if (!parent) {
-        *reached = 1;
-        return 1;
-    }
-    if (stopAt == current && positionsKept)
-        return position_among_children(doc, parent, current, test, reached);
-    for (at = first_child_of(doc, parent); at; at = next_of(doc, at)) {
-        if (test_matches(doc, at, test))
-            ++count;
-        if (stopAt && at == stopAt) {
-            *reached = 1;
-            return count;
-        }
-    }
-    return count;
-}
-
-static IntT check_position_args(F_ObjHandleT doc, F_ObjHandleT current, F_ObjHandleT context)
-{
-    if (!doc) {
-        hv_LastError = hv_ERR_NO_DOC;
-        return 0;
-    }
-    if (!current || !context) {
-        hv_LastError = hv_ERR_NO_ELEMENT;
-        return 0;
-    }
-    return 1;
-}
-
-IntT xpath_CountPosition(F_ObjHandleT doc, F_ObjHandleT current, F_ObjHandleT context, IntT axis,
-                         ConStringT test)
-{
-    IntT reached;
-    if (!check_position_args(doc, current, context))
-        return 0;
-    IntT n = count_on_axis(doc, current, context, axis, test, current, &reached);
-    return reached ? n : 0;
-}
-
-IntT xpath_CountLast(F_ObjHandleT doc, F_ObjHandleT current, F_ObjHandleT context, IntT axis,
-                     ConStringT test)
-{
-    IntT reached;
-    if (!check_position_args(doc, current, context))
-        return 0;
-    if (!positionsKept)
-        return count_on_axis(doc, current, context, axis, test, 0, &reached);
-    F_ObjHandleT anchor;
-    IntT line;
-    if (is_ancestor_axis(axis) || is_sibling_axis(axis)) {
-        anchor = context;
-        line = axis;
-    } else {
-        anchor = parent_of(doc, current);
-        line = 0;
-        if (!anchor)
-            return 1;
-    }
-    ConStringT t = test ? test : "";
-    for (IntT i = 0; i < XPATH_LAST_SLOTS; ++i) {
-        xpath_LastSlotT *slot = &lastSlots[i];
-        if (slot->test && slot->doc == doc && slot->anchor == anchor && slot->line == line &&
-            F_StrCmp(slot->test, t) == 0)
-            return slot->count;
-    }
-    IntT count = count_on_axis(doc, current, context, axis, test, 0, &reached);
-    xpath_LastSlotT *slot = &lastSlots[nextLastSlot];
-    nextLastSlot = (nextLastSlot + 1) % XPATH_LAST_SLOTS;
-    hv_StrAssign(&slot->test, t);
-    slot->doc = doc;
-    slot->anchor = anchor;
-    slot->line = line;
-    slot->count = count;
-    return count;
 }

@@ -1,7 +1,7 @@
 /*
- * axes.h -- the leaf operations of a search: the node test, one step
- * function per axis (each gives the next candidate after a given one) and
- * the position counting behind position() and last().
+ * axes.h -- the leaf operations of a search: the node test and one step
+ * function per axis (each gives the next candidate after a given one).
+ * The positions behind position() and last() are positions.h.
  *
  * Layer: xpath. Calls: platform, Common.
  *
@@ -9,7 +9,8 @@
  * axes), XPATH_SPENT 103 when there is none, or 0 when the document (200)
  * or the element (201) is missing, with that code in hv_LastError. A
  * stale or deleted handle reads as an element without links, so a step
- * over one ends with 103 instead of wandering.
+ * over one ends with 103 instead of wandering. Every move from element to
+ * element counts against the call's bound (element_moves.h).
  */
 #ifndef XPATH_AXES_H
 #define XPATH_AXES_H
@@ -29,14 +30,6 @@ void xpath_ForgetTags(void);
  * for a run of searches between which nothing can change the document
  * (a match-all). Either way the tags kept so far are dropped. */
 void xpath_HoldTags(IntT hold);
-/* With 1 (inside one search call, during which nothing edits the tree) a
- * position counted among a parent's children is kept, so that the next
- * count among the same children goes on from it instead of from the first
- * child, and the counts last() made are kept, so that each line of
- * siblings (or of ancestors) is counted once for all its candidates; 0
- * drops them and keeps none. */
-void xpath_KeepPositions(IntT keep);
-
 /* 1 for the axes that have at most one result from a context (the root,
  * self, parent, fmprop:: and the file and book steps): their step yields
  * only on its first visit. Inline: every step call asks. */
@@ -89,20 +82,6 @@ F_ObjHandleT xpath_StepFmProp(F_ObjHandleT doc, F_ObjHandleT context, ConStringT
  * wildcard) and, for a page kind other than -1, whose first text frame
  * lies on a page of that kind (5 body, 6 master, 7 reference). */
 F_ObjHandleT xpath_StepFlow(F_ObjHandleT doc, F_ObjHandleT current, ConStringT flowTag, IntT pageKind);
-
-/* 1-based position of the candidate on the axis, 0 when it cannot be
- * counted. Ancestor axes count passing ancestors upward from the
- * context's parent (from the context itself for ancestor-or-self);
- * sibling axes count passing siblings outward from the context; every
- * other axis counts among the candidate's passing siblings (1 without a
- * parent). Pass XPATH_DUMMY_CONTEXT for the axes that need no context. */
-IntT xpath_CountPosition(F_ObjHandleT doc, F_ObjHandleT current, F_ObjHandleT context, IntT axis,
-                         ConStringT test);
-/* How many nodes xpath_CountPosition numbers on that axis for the
- * candidate: the position last() gives, so that [last()] is
- * [position() = last()]. */
-IntT xpath_CountLast(F_ObjHandleT doc, F_ObjHandleT current, F_ObjHandleT context, IntT axis,
-                     ConStringT test);
 
 /* The element's attributes as F_ApiGetAttributes gives them, read once
  * and kept until another element is asked for or the cache is dropped;

@@ -55,8 +55,10 @@ IntT xpath_Parse(ConStringT expression, IntT reportFlag)
         hv_OperationAborted = 0;
     abortedBySyntaxError = 0;
     IntT seq = xpath_FindCachedSequence(expression);
-    if (seq > 0)
+    if (seq > 0) {
+        xpath_ForgetSyntaxError();
         return seq;
+    }
     StringT straight = hv_StrCopy(expression);
     hv_StrStraightenQuotes(&straight, 0);
     IntT result = xpath_PrecheckExpression(straight, reportFlag);
@@ -66,6 +68,8 @@ IntT xpath_Parse(ConStringT expression, IntT reportFlag)
     if (result >= XPATH_FIRST_ERROR_CODE) {
         abortedBySyntaxError = hv_OperationAborted != 1;
         hv_OperationAborted = 1;
+    } else if (result > 0) {
+        xpath_ForgetSyntaxError();
     }
     return result;
 }

@@ -27,19 +27,20 @@
 #include "Common/text/object_kind.h"
 #include "Common/text/strings.h"
 #include "xpath/axes.h"
+#include "xpath/element_moves.h"
 #include "xpath/engine.h"
 #include "xpath/history_set.h"
 #include "xpath/node_table.h"
+#include "xpath/positions.h"
 #include "xpath/predicates.h"
 #include "xpath/search.h"
 #include "xpath/tokenizer.h"
 
-IntT xpath_MaxIterations = XPATH_DEFAULT_MAX_ITERATIONS;
-
-/* One call's run: the axis steps taken and whether an internal error
- * (already alerted) ends it. */
+/* One call's run: its sequence (whose line table keeps the positions
+ * counted) and whether an internal error (already alerted) ends it. The
+ * moves it makes are counted in element_moves.h. */
 typedef struct {
-    IntT iterations;
+    IntT seq;
     IntT failed;
 } xpath_RunT;
 
@@ -77,6 +78,7 @@ static void start_step(IntT step, F_ObjHandleT context, IntT attrIndex, F_ObjHan
     s->startDoc = s->docId = doc;
     s->flowRoot = flowRoot;
     s->firstVisit = 1;
+    s->matchCount = 0;
 }
 
 /* What a step's current result hands to the next step (and to its own
@@ -183,10 +185,6 @@ static IntT flow_page_kind(IntT axis)
  * virtual root, 0. */
 static F_ObjHandleT call_axis(xpath_RunT *run, IntT step)
 {
-    if (++run->iterations > xpath_MaxIterations) {
-        fail(run, XPATH_MSG_ENDLESS_LOOP);
-        return XPATH_SPENT;
-    }
     xpath_Node *s = N(step);
     IntT axis = (IntT)s->axis;
     F_ObjHandleT doc = s->startDoc, ctx = s->contextElem, cur = s->currentElem, fr = s->flowRoot;
@@ -232,6 +230,10 @@ static F_ObjHandleT call_axis(xpath_RunT *run, IntT step)
     }
     default: res = xpath_StepFlow(doc, cur, test, flow_page_kind(axis)); break;
     }
+    if (xpath_MovesExhausted()) {
+        fail(run, XPATH_MSG_ENDLESS_LOOP);
+        return XPATH_SPENT;
+    }
     if (res == 0 && axis != XPATH_AXIS_ROOT)
         res = XPATH_SPENT;   /* a step that could not run has no candidate */
     if (res == XPATH_SPENT)
@@ -263,19 +265,6 @@ static void set_value(IntT node, IntT number)
     xpath_SetNodeText(&N(node)->value, at);
 }
 
-static IntT context_for_count(const xpath_Node *s)
-{
-    switch (s->axis) {
-    case XPATH_AXIS_ANCESTOR:
-    case XPATH_AXIS_ANCESTOR_OR_SELF:
-    case XPATH_AXIS_PRECEDING_SIBLING:
-    case XPATH_AXIS_FOLLOWING_SIBLING:
-        return (IntT)s->contextElem;
-    default:
-        return XPATH_DUMMY_CONTEXT;
-    }
-}
-
 /* position() and last() of the nearest step at or above the node. */
 static void eval_position(xpath_RunT *run, IntT node, IntT isLast)
 {
@@ -284,15 +273,9 @@ static void eval_position(xpath_RunT *run, IntT node, IntT isLast)
         fail(run, isLast ? XPATH_MSG_LAST : XPATH_MSG_POSITION);
         return;
     }
-    xpath_Node *s = N(step);
-    F_ObjHandleT doc = s->docId, cur = s->currentElem;
-    IntT n;
-    if (s->attrIndex >= 0)
-        n = isLast ? (IntT)xpath_CandidateAttributes(doc, cur)->len : s->attrIndex + 1;
-    else if (isLast)
-        n = xpath_CountLast(doc, cur, (F_ObjHandleT)context_for_count(s), (IntT)s->axis, s->nodeTest);
-    else
-        n = xpath_CountPosition(doc, cur, (F_ObjHandleT)context_for_count(s), (IntT)s->axis, s->nodeTest);
+    IntT n = xpath_StepPosition(step, isLast, &N(run->seq)->lines);
+    if (xpath_MovesExhausted())
+        fail(run, XPATH_MSG_ENDLESS_LOOP);
     set_value(node, n);
 }
 
@@ -414,6 +397,8 @@ static IntT accept_candidate(xpath_RunT *run, IntT step)
 static F_ObjHandleT run_step(xpath_RunT *run, IntT step)
 {
     for (;;) {
+        if (xpath_StepPositionsSpent(step, &N(run->seq)->lines))
+            return XPATH_SPENT;
         F_ObjHandleT res = call_axis(run, step);
         if (run->failed || res == XPATH_SPENT)
             return XPATH_SPENT;
@@ -576,6 +561,7 @@ static void record_match(IntT seq, F_ObjHandleT elem, IntT attrIndex, F_ObjHandl
 /* What one call sets aside while it searches, and restores. */
 typedef struct {
     hv_ElemWalkStateT savedWalk;
+    xpath_MovesT savedMoves;
     IntT path;
 } xpath_SearchT;
 
@@ -632,11 +618,11 @@ static IntT begin_search(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_Obj
     /* Kept in the search record rather than through hv_ElemWalkBegin:
      * its stack would take an allocation for every match asked for. */
     search->savedWalk = hv_ElemWalkState;
+    search->savedMoves = xpath_Moves;
     hv_ElemWalkState.stepCode = hv_WALK_DOWN;
     hv_ElemWalkState.on = 1;
     xpath_ForgetCandidateAttributes();
     xpath_ForgetTags();
-    xpath_KeepPositions(1);
     return 1;
 }
 
@@ -645,14 +631,16 @@ static void end_search(const xpath_SearchT *search)
     xpath_ForgetCandidateAttributes();
     xpath_ForgetOperandTexts();
     xpath_ForgetTags();
-    xpath_KeepPositions(0);
     hv_ElemWalkState = search->savedWalk;
+    xpath_Moves = search->savedMoves;
 }
 
 /* The path's next match not returned before, recorded in the sequence's
- * history; 0 when there is none. */
+ * history; 0 when there is none, and the lines the search counted are
+ * then of no more use. */
 static F_ObjHandleT next_new_match(xpath_RunT *run, IntT seq, IntT path, F_ObjHandleT *outDoc, IntT *outAttrIndex)
 {
+    xpath_StartMoves();
     while (next_path(run, path)) {
         xpath_Node *p = N(path);
         F_ObjHandleT m = p->matchElem, mdoc = p->matchDoc;
@@ -668,6 +656,7 @@ static F_ObjHandleT next_new_match(xpath_RunT *run, IntT seq, IntT path, F_ObjHa
         *outAttrIndex = mattr;
         return m;
     }
+    xpath_LineTableFree(&N(seq)->lines);
     return 0;
 }
 
@@ -681,7 +670,7 @@ F_ObjHandleT hv_FindNextNodeWithXpath(F_ObjHandleT doc, IntT seq, F_ObjHandleT c
     xpath_SearchT search;
     if (!begin_search(doc, seq, context, flow, &search))
         return 0;
-    xpath_RunT run = {0, 0};
+    xpath_RunT run = {seq, 0};
     F_ObjHandleT mdoc = 0;
     IntT mattr = 0;
     F_ObjHandleT result = next_new_match(&run, seq, search.path, &mdoc, &mattr);
@@ -703,9 +692,9 @@ IntT xpath_FindNextNodes(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_Obj
     if (!begin_search(doc, seq, context, flow, &search))
         return 0;
     for (;;) {
-        /* Each match is a call of its own as far as the bound on axis
-         * steps goes: the bound is there to stop one endless match. */
-        xpath_RunT run = {0, 0};
+        /* Each match is a call of its own as far as the bound on element
+         * moves goes: the bound is there to stop one endless match. */
+        xpath_RunT run = {seq, 0};
         F_ObjHandleT mdoc = 0;
         IntT mattr = 0;
         F_ObjHandleT m = next_new_match(&run, seq, search.path, &mdoc, &mattr);

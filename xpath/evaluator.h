@@ -15,10 +15,9 @@
 
 #include "platform/fapi.h"
 
-/* The most axis steps one call may take before it gives up with the
- * endless-loop alert; settable so that a test can reach it. */
-#define XPATH_DEFAULT_MAX_ITERATIONS 50000000
-extern IntT xpath_MaxIterations;
+/* One call (one match of xpath_FindNextNodes) makes at most
+ * xpath_MaxElementMoves moves from element to element (element_moves.h)
+ * before it gives up with the endless-loop alert. */
 
 #define XPATH_MSG_SEQ_NOT_FOUND                                                              \
     "A critical error occurred during XPath navigation. The specified sequence number was " \

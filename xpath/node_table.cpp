@@ -10,6 +10,7 @@
 #include "Common/documents/element_walk.h"
 #include "Common/text/strings.h"
 #include "xpath/history_set.h"
+#include "xpath/line_table.h"
 
 xpath_HandlerMemoryT xpath_HandlerMemory = {NULL, 0, 0, 0, 0};
 
@@ -56,6 +57,7 @@ static void init_node(xpath_Node *n)
     n->startDoc = n->flowRoot = 0;
     n->leftDoc = n->rightDoc = 0;
     n->historySet = NULL;
+    n->lines = NULL;
 }
 
 static void release_node(xpath_Node *n)
@@ -70,6 +72,7 @@ static void release_node(xpath_Node *n)
     F_ApiDeallocateInts(&n->historyAttrIndexes);
     F_ApiDeallocateInts(&n->historyDocs);
     xpath_HistorySetFree(&n->historySet);
+    xpath_LineTableFree(&n->lines);
 }
 
 IntT xpath_IsSequence(IntT seq)
@@ -414,6 +417,7 @@ static void reset_node(xpath_Node *n, IntT node, IntT restoreParams)
     switch (n->type) {
     case XPATH_SEQUENCE:
         xpath_ClearHistory(node);
+        xpath_LineTableFree(&n->lines);
         break;
     case XPATH_NODE_HANDLERS:
         n->matchElem = XPATH_NOT_STARTED;

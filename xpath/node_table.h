@@ -90,6 +90,9 @@ typedef struct xpath_Node {
     F_IntsT historyElems;       /* SEQUENCE only; first entry always 0 */
     F_IntsT historyAttrIndexes;
     F_IntsT historyDocs;
+    /* On a step: the candidates its axis has given since the step started
+     * from its context, which on the child, sibling and ancestor axes is
+     * the current candidate's position. */
     IntT matchCount;
     IntT predicateOpen;         /* parser only */
     /* Evaluator only. On a step and a path: the document in force where it
@@ -104,6 +107,9 @@ typedef struct xpath_Node {
     /* SEQUENCE only: the history's triples as a hash set, so that the
      * membership test of a new match does not grow with the history. */
     struct xpath_HistorySetT *historySet;
+    /* SEQUENCE only: the lines of siblings and ancestors its search has
+     * counted (positions.h), kept until it is rewound or spent. */
+    struct xpath_LineTableT *lines;
 } xpath_Node;
 
 typedef struct xpath_HandlerMemoryT {

@@ -64,13 +64,25 @@ static IntT contains_ci(ConStringT text, ConStringT find)
 static IntT plain_digits(ConStringT text, IntT *value)
 {
     IntT n = 0, len = 0;
-    while (text[len] >= '0' && text[len] <= '9' && len <= 9) {
+    while (text[len] >= '0' && text[len] <= '9' && len < 9) {
         n = n * 10 + (text[len] - '0');
         ++len;
     }
-    if (text[len] || len == 0 || len > 9)
+    if (text[len] || len == 0)
         return 0;
     *value = n;
+    return 1;
+}
+
+IntT xpath_NumberOf(ConStringT text, IntT *value)
+{
+    if (!text)
+        return 0;
+    if (plain_digits(text, value))
+        return 1;
+    if (!hv_StrIsInteger(text))
+        return 0;
+    *value = F_StrAlphaToInt(text);
     return 1;
 }
 
@@ -84,10 +96,8 @@ static IntT pair_holds(ConStringT l, ConStringT r, IntT op, IntT noNumeric, IntT
     default: break;
     }
     IntT lv, rv;
-    if (!noNumeric && plain_digits(l, &lv) && plain_digits(r, &rv))
+    if (!noNumeric && xpath_NumberOf(l, &lv) && xpath_NumberOf(r, &rv))
         return xpath_CompareInts(lv, rv, op);
-    if (!noNumeric && hv_StrIsInteger(l) && hv_StrIsInteger(r))
-        return xpath_CompareInts(F_StrAlphaToInt(l), F_StrAlphaToInt(r), op);
     IntT c = caseSensitive ? F_StrCmp(l, r) : F_StrICmp(l, r);
     return xpath_CompareInts(c, 0, op);
 }

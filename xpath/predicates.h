@@ -23,6 +23,9 @@
  * function's result); XPATH_SPENT marks a path without a match. */
 #define XPATH_VALUE_OPERAND_MAX 200
 
+/* 1 when the text is compared as a number (a decimal integer: an
+ * optional "-", digits, 32-bit range), its value in *value; else 0. */
+IntT xpath_NumberOf(ConStringT text, IntT *value);
 /* 1 when a op b holds for the operators 70 to 75; 0 for any other. */
 IntT xpath_CompareInts(IntT a, IntT b, IntT op);
 /* Existential comparison of two value lists (every pair, left to right;

@@ -76,3 +76,9 @@ void xpath_NoteSyntaxError(ConStringT expression, IntT position, IntT code, IntT
     if (reportFlag == 1)
         xpath_ReportSyntaxError(expression, position, code);
 }
+
+void xpath_ForgetSyntaxError(void)
+{
+    xpath_LastSyntaxError = 0;
+    xpath_LastSyntaxErrorPos = -1;
+}

@@ -65,9 +65,12 @@
 ConStringT xpath_ErrorKey(IntT code);
 
 /* The last syntax error as it is handed to the error report: its code and
- * caret (byte offset; -1 means no caret). */
+ * caret (byte offset; -1 means no caret); 0 and -1 again after a
+ * successful parse. */
 extern IntT xpath_LastSyntaxError;
 extern IntT xpath_LastSyntaxErrorPos;
+/* Sets them to 0 and -1: a successful parse says there is no error. */
+void xpath_ForgetSyntaxError(void);
 /* Records a syntax error of the expression; with report flag 1 it is
  * also appended to the error-report document (xpath_ReportSyntaxError). */
 void xpath_NoteSyntaxError(ConStringT expression, IntT position, IntT code, IntT reportFlag);

@@ -260,10 +260,14 @@ static IntT paste_at(F_ObjHandleT doc, F_ObjHandleT parent, F_ObjHandleT before)
     return F_ApiPaste(doc, 0);
 }
 
+/* The neighbour is copied and pasted on the other side first, and only
+ * then is the one left behind cut: a paste FrameMaker refuses changes
+ * nothing, and a cut it refuses takes the pasted copy out again, so that
+ * nothing is lost between the two. */
 IntT hv_ElemMoveUpDown(F_ObjHandleT doc, F_ObjHandleT elem, IntT direction)
 {
-    F_ObjHandleT parent, neighbour, back, x;
-    IntT type;
+    F_ObjHandleT parent, neighbour, x, copy;
+    IntT type, failed;
     hv_ApiErrnoClear();
     if (!doc)
         return hv_ERR_NO_DOC;
@@ -279,21 +283,25 @@ IntT hv_ElemMoveUpDown(F_ObjHandleT doc, F_ObjHandleT elem, IntT direction)
     if (type == FV_FO_TBL_TITLE || type == FV_FO_TBL_HEADING || type == FV_FO_TBL_BODY ||
         type == FV_FO_TBL_FOOTING || type == FV_FO_TBL_CELL)
         return hv_ERR_NO_VALUE;
-    /* Where the neighbour stands, to put it back if the paste fails. */
-    back = direction == 1 ? elem : F_ApiGetId(doc, neighbour, FP_ElemNextSibling);
     hv_ElemSelect(doc, neighbour);
-    F_ApiCut(doc, 2);
+    F_ApiCopy(doc, 0);
     if (!hv_ApiErrnoOk(0))
         return hv_ERR_NO_VALUE;
     x = direction == 1 ? F_ApiGetId(doc, elem, FP_ElemNextSibling) : elem;
     paste_at(doc, parent, x);
-    if (!hv_ApiErrnoOk(0)) {
-        IntT failed = hv_ApiErrnoClear();
-        paste_at(doc, parent, back);
-        hv_ApiErrnoRestore(failed);
+    if (!hv_ApiErrnoOk(0))
         return hv_ERR_NO_VALUE;
-    }
-    return 0;
+    copy = x ? F_ApiGetId(doc, x, FP_ElemPrevSibling) : F_ApiGetId(doc, parent, FP_ElemLastChild);
+    hv_ElemSelect(doc, neighbour);
+    F_ApiCut(doc, 2);
+    if (hv_ApiErrnoOk(0))
+        return 0;
+    failed = hv_ApiErrnoClear();
+    F_ApiDelete(doc, copy);
+    if (!hv_ApiErrnoOk(0))
+        return hv_ERR_MOVE_NOT_UNDONE;
+    hv_ApiErrnoRestore(failed);
+    return hv_ERR_NO_VALUE;
 }
 
 IntT hv_ElemCopyToClipboard(F_ObjHandleT doc, F_ObjHandleT elem)

@@ -59,9 +59,12 @@ F_ObjHandleT hv_ElemInsertNewAfter(F_ObjHandleT doc, F_ObjHandleT elem, ConStrin
  * document, element or such definition, or when FrameMaker refused it
  * (untagged text, a definition of another element type). */
 IntT hv_ElemRetag(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag);
-/* Direction 1 up, else down, by cutting the neighbour and pasting it on
- * the other side. Returns 0 done, 200, 201 or 222; a paste that fails
- * puts the neighbour back where it was. */
+/* Direction 1 up, else down: the neighbour is copied, pasted on the
+ * other side, and then cut where it was. Returns 0 done, 200, 201 or 222,
+ * which leaves every element where it was (a refused copy or paste
+ * changes nothing; after a refused cut the pasted copy is deleted again);
+ * hv_ERR_MOVE_NOT_UNDONE when that deletion was refused too: the
+ * neighbour then stands on both sides of the element. */
 IntT hv_ElemMoveUpDown(F_ObjHandleT doc, F_ObjHandleT elem, IntT direction);
 IntT hv_ElemCopyToClipboard(F_ObjHandleT doc, F_ObjHandleT elem);
 void hv_ElemClearContents(F_ObjHandleT doc, F_ObjHandleT elem);

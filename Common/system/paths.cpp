@@ -306,6 +306,14 @@ void hv_PathReplaceExtension(StringT *holder, ConStringT ext)
 /* ---- Relative and absolute paths ---------------------------------------- */
 
 /* A drive letter with ":" or a share's leading "\\" (either slash). */
+IntT hv_PathIsFull(ConStringT path)
+{
+    const char *p = hv_StrOrEmpty(path);
+    if (is_sep(p[0]) && is_sep(p[1]))
+        return p[2] != '\0' && !is_sep(p[2]);
+    return ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z')) && p[1] == ':' && is_sep(p[2]);
+}
+
 static IntT is_absolute(ConStringT p)
 {
     p = hv_StrOrEmpty(p);

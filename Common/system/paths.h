@@ -81,6 +81,14 @@ void hv_PathReplaceExtension(StringT *holder, ConStringT ext);
 
 /* ---- Relative and absolute paths ------------------------------------ */
 
+/* 1 when the path names its place whatever the current folder and drive:
+ * a drive letter, ":" and a separator ("C:\Users"), or two separators
+ * and a server name ("\\server\share"). A path relative to the current
+ * folder ("AppData"), to the current drive's root ("\Users") or to a
+ * drive's current folder ("C:Users") gives 0, as does an unexpanded
+ * variable ("%USERPROFILE%\AppData"). */
+IntT hv_PathIsFull(ConStringT path);
+
 /* out: the relative path taken against the base: the document's folder,
  * else the base path (its folder with baseIsFile exactly 1). Each leading
  * "..\" moves the base up one level; up to five "\" are dropped between

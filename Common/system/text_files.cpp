@@ -169,26 +169,91 @@ static void take_byte(LineReaderT *r, char c)
     r->line[r->n++] = c;
 }
 
-/* A UTF-8 byte-order mark, which some editors put at the start of a file
- * they save, would else stand before the first line's key and hide it.
- * The bytes read that turn out to be no mark are the first line's. */
-static void skip_byte_order_mark(ChannelT channel, LineReaderT *r)
+/* How a settings file's bytes are read: as they are (UTF-8), or as
+ * UTF-16 of either byte order, which Notepad writes when a file is saved
+ * as "Unicode", each character handed on in UTF-8. */
+enum { READ_UTF8, READ_UTF16LE, READ_UTF16BE };
+
+/* The byte-order mark at a settings file's start, which some editors put
+ * there: a UTF-8 one would else stand before the first line's key and
+ * hide it, and a UTF-16 one says how to read the rest. The bytes read
+ * that turn out to be no mark are the first line's. */
+static IntT read_byte_order_mark(ChannelT channel, LineReaderT *r)
 {
-    static const char mark[3] = {'\xEF', '\xBB', '\xBF'};
-    char c;
-    IntT matched = 0;
-    while (matched < 3 && F_ChannelRead(&c, 1, 1, channel) == 1) {
-        if (c != mark[matched]) {
-            for (IntT i = 0; i < matched; ++i)
-                take_byte(r, mark[i]);
-            take_byte(r, c);
-            return;
+    unsigned char b[3];
+    IntT n = 0;
+    while (n < 2 && F_ChannelRead(&b[n], 1, 1, channel) == 1)
+        ++n;
+    if (n == 2 && b[0] == 0xFF && b[1] == 0xFE)
+        return READ_UTF16LE;
+    if (n == 2 && b[0] == 0xFE && b[1] == 0xFF)
+        return READ_UTF16BE;
+    if (n == 2 && b[0] == 0xEF && b[1] == 0xBB) {
+        if (F_ChannelRead(&b[2], 1, 1, channel) == 1) {
+            if (b[2] == 0xBF)
+                return READ_UTF8;
+            n = 3;
         }
-        ++matched;
     }
-    if (matched < 3)
-        for (IntT i = 0; i < matched; ++i)
-            take_byte(r, mark[i]);
+    for (IntT i = 0; i < n; ++i)
+        take_byte(r, (char)b[i]);
+    return READ_UTF8;
+}
+
+/* One UTF-16 code unit, in the file's byte order; 0 at the end of the
+ * file, -1 for a last byte without its partner. */
+static IntT read_unit(ChannelT channel, IntT order, unsigned *unit)
+{
+    unsigned char b[2];
+    if (F_ChannelRead(&b[0], 1, 1, channel) != 1)
+        return 0;
+    if (F_ChannelRead(&b[1], 1, 1, channel) != 1)
+        return -1;
+    *unit = order == READ_UTF16LE ? (unsigned)(b[0] | (b[1] << 8)) : (unsigned)((b[0] << 8) | b[1]);
+    return 1;
+}
+
+/* The rest of a UTF-16 file, each character handed on as UTF-8 bytes. 1
+ * when it was all characters; 0 at a half surrogate pair or a file of an
+ * odd number of bytes, which no editor writes: such a file is not read. */
+static IntT take_utf16(ChannelT channel, LineReaderT *r, IntT order)
+{
+    unsigned unit, low;
+    IntT got;
+    while ((got = read_unit(channel, order, &unit)) == 1) {
+        unsigned long c = unit;
+        char u[4];
+        IntT n;
+        if (unit >= 0xDC00 && unit <= 0xDFFF)
+            return 0;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (read_unit(channel, order, &low) != 1 || low < 0xDC00 || low > 0xDFFF)
+                return 0;
+            c = 0x10000UL + (((unsigned long)unit - 0xD800UL) << 10) + (low - 0xDC00UL);
+        }
+        if (c < 0x80) {
+            u[0] = (char)c;
+            n = 1;
+        } else if (c < 0x800) {
+            u[0] = (char)(0xC0 | (c >> 6));
+            u[1] = (char)(0x80 | (c & 0x3F));
+            n = 2;
+        } else if (c < 0x10000UL) {
+            u[0] = (char)(0xE0 | (c >> 12));
+            u[1] = (char)(0x80 | ((c >> 6) & 0x3F));
+            u[2] = (char)(0x80 | (c & 0x3F));
+            n = 3;
+        } else {
+            u[0] = (char)(0xF0 | (c >> 18));
+            u[1] = (char)(0x80 | ((c >> 12) & 0x3F));
+            u[2] = (char)(0x80 | ((c >> 6) & 0x3F));
+            u[3] = (char)(0x80 | (c & 0x3F));
+            n = 4;
+        }
+        for (IntT i = 0; i < n; ++i)
+            take_byte(r, u[i]);
+    }
+    return got == 0;
 }
 
 /* The reading both readers share: the file's bytes one at a time through
@@ -214,14 +279,17 @@ static IntT read_lines(ConStringT path, F_StringsT *out, F_IntsT *tooLong, IntT 
     r.overLong = 0;
     r.number = 1;
     char c;
-    if (whole)
-        skip_byte_order_mark(channel, &r);
-    while (F_ChannelRead(&c, 1, 1, channel) == 1)
-        take_byte(&r, c);
+    IntT order = whole ? read_byte_order_mark(channel, &r) : READ_UTF8;
+    IntT characters = 1;
+    if (order == READ_UTF8)
+        while (F_ChannelRead(&c, 1, 1, channel) == 1)
+            take_byte(&r, c);
+    else
+        characters = take_utf16(channel, &r, order);
     /* An over-long line keeps its first bytes held, so n > 0 there too. */
     if (r.n > 0)
         end_line(&r);
-    IntT read = F_ChannelEof(channel) ? 1 : 0;
+    IntT read = characters && F_ChannelEof(channel) ? 1 : 0;
     F_ChannelClose(channel);
     if (!read) {
         hv_StringsFree(out);

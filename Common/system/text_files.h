@@ -5,7 +5,8 @@
  * Layer: Common/system. Calls: platform, Common strings, string lists, paths.
  *
  * Text files are UTF-8 without a byte-order mark (the settings files'
- * reader skips one that an editor put there); the writers end every
+ * reader skips one that an editor put there, and reads a file that
+ * begins with a UTF-16 mark as UTF-16); the writers end every
  * line with exactly CR LF, the reader ends a line at every CR and drops
  * every LF. Out lists are released first (start them {0, NULL}) and
  * hold new items the caller releases with hv_StringsFree; listings are
@@ -28,8 +29,11 @@
 IntT hv_FileReadLines(ConStringT path, F_StringsT *out);
 /* The reader of the settings files (the INI file, the additional-settings
  * text file): as hv_FileReadLines, but a UTF-8 byte-order mark at the
- * file's start is skipped (bytes that only begin one are kept), and a
- * line longer than
+ * file's start is skipped (bytes that only begin one are kept), a file
+ * that begins with a UTF-16 mark of either byte order (Notepad's
+ * "Unicode") is read as UTF-16 and its lines given in UTF-8 -- one with
+ * half a surrogate pair or an odd number of bytes is not read (0) -- and
+ * a line longer than
  * hv_FILE_LINE_MAX bytes is left out whole -- no part of it becomes an
  * item that could read as a setting of its own -- and its number (from 1,
  * lines counted at every CR) is added to *tooLong when given. tooLong is

@@ -38,6 +38,11 @@ extern IntT hv_LastError;
  * cannot be deleted, and nothing is. */
 #define hv_ERR_CANNOT_DELETE_CELL 221
 
+/* Moving an element (hv_ElemMoveUpDown, Common/documents/element_locations.h):
+ * the neighbour was pasted on the other side, FrameMaker refused to cut it
+ * where it was and then to delete the copy: it stands twice. */
+#define hv_ERR_MOVE_NOT_UNDONE 231
+
 /* A folder that exists but cannot be listed (Common/system/text_files.h). */
 #define hv_ERR_FOLDER_NOT_LISTED 224     /* shared: hv_ERR_COPY_NO_FOLDER */
 

@@ -1,7 +1,7 @@
 // host_errors_test.cpp -- bad input to the host: dates and times that do
 // not exist are refused, an error quotes little of a long bad line and
-// shows its control bytes, a comment line is never read as words, and
-// restart still works after quit.
+// shows its control bytes, a comment line is never read as words, restart
+// still works after quit, and an error naming a file says why.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,23 +65,24 @@ TEST(HostErrors, AnErrorQuotesAtMost200BytesOfTheLineWithControlBytesShown)
         << out.substr(0, 600);
 }
 
-// A comment line is skipped whatever it holds: quotes that would be an
-// error on an action's line stop nothing there.
-TEST(HostErrors, ACommentLineIsSkippedWhateverItHolds)
+// A comment line is the script's narration whatever it holds: shown as
+// it stands from its "#", where it stands among the actions; quotes that
+// would be an error on an action's line stop nothing there.
+TEST(HostErrors, ACommentLineIsNarrationNeverReadAsWords)
 {
-    const char *comments[] = {
-        "# see \"x\")",
-        "  # see \"x\")",
-        "\t#\"open",
-        "# \"unterminated",
-        "#\"a\"b\"c",
+    struct { const char *comment, *shown; } comments[] = {
+        {"# see \"x\")", "# see \"x\")"},
+        {"  # see \"x\")", "# see \"x\")"},
+        {"\t#\"open", "#\"open"},
+        {"# \"unterminated", "# \"unterminated"},
+        {"#\"a\"b\"c", "#\"a\"b\"c"},
     };
-    for (const char *comment : comments) {
-        SCOPED_TRACE(comment);
+    for (const auto &c : comments) {
+        SCOPED_TRACE(c.comment);
         int code = 0;
-        std::string out = runHostScript(std::string("start\n") + comment + "\ndump alerts\n", &code);
+        std::string out = runHostScript(std::string("start\n") + c.comment + "\ndump alerts\n", &code);
         EXPECT_EQ(code, 0) << out;
-        EXPECT_NE(out.find("> dump alerts\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("plug-in loaded\n" + std::string(c.shown) + "\n> dump alerts\n"), std::string::npos) << out;
         EXPECT_EQ(out.find("> #"), std::string::npos) << "a comment is not echoed as an action";
     }
     // A first word that only holds a "#" inside quotes is no comment.
@@ -102,6 +103,38 @@ TEST(HostErrors, RestartWorksAfterQuit)
     out = runHostScript("restart\n", &code);
     EXPECT_EQ(code, 2);
     EXPECT_NE(out.find(":1: no session was started"), std::string::npos) << out;
+}
+
+} // namespace
+
+namespace {
+
+// An error that names a file says why, in words: a missing file, a
+// changed document closed without discard, a save that cannot write, a
+// host file or script the host cannot read.
+TEST(HostErrors, ErrorsNameTheFileAndTheReason)
+{
+    const std::string chapter = std::string("start\n") + hvtest::kOneParaChapterScript;
+    struct {
+        std::string script;
+        std::string message;
+    } rows[] = {
+        {"start\nopen C:\\nope.fm\n", ":2: cannot open C:\\nope.fm: there is no such file (FE_NotFound)\n"},
+        {chapter + "open C:/Doc/ch1.fm\nselect after Chapter/Para\ninsert Para\nclose active\n",
+         ":6: cannot close C:\\Doc\\ch1.fm: it is changed (FE_DocModified); 'close active discard' closes it and "
+         "loses its changes\n"},
+        {chapter + "open C:/Doc/ch1.fm\nsave active as C:\\Nowhere\\ch1.fm\n",
+         ":4: cannot save C:\\Doc\\ch1.fm as C:\\Nowhere\\ch1.fm: no file can have that name there: its folder is "
+         "missing"},
+        {"start\nfile copy-in no-such-file.fm C:\\x.fm\n", "no-such-file.fm: there is no such file\n"},
+        {"start\nfile copy-in . C:\\x.fm\n", ": it is a folder\n"},
+    };
+    for (const auto &row : rows)
+        hvtest::expectScriptStops(row.script, row.message);
+    int code = 0;
+    std::string out = hvtest::runHostCommand(std::string(HV_HOST_PATH) + " /", &code);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(out.find("arbolet_host: cannot read /: it is a folder\n"), std::string::npos) << out;
 }
 
 } // namespace

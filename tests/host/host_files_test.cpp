@@ -41,7 +41,8 @@ TEST(HostFiles, AFileThatCannotBeReadStopsTheOpenWithItsReason)
                                     "open C:\\bad.fm\n",
                                     &code);
     EXPECT_EQ(code, 2);
-    EXPECT_NE(out.find("(error -8): C:\\bad.fm, line 3: unknown colour Mauve"), std::string::npos) << out;
+    EXPECT_NE(out.find(":3: cannot open C:\\bad.fm: FrameMaker cannot read it (FE_BadParameter): C:\\bad.fm, line 3: "
+                       "unknown colour Mauve"), std::string::npos) << out;
 }
 
 // Nested entities that would expand to 3 GB: the open stops at once with
@@ -59,7 +60,8 @@ TEST(HostFiles, AnEntityBombStopsTheOpenWithItsReason)
     int code = 0;
     std::string out = runHostScript(script, &code);
     EXPECT_EQ(code, 2);
-    EXPECT_NE(out.find("(error -8): C:\\laughs.xml, line 13: entities expand to more than 1048576 bytes"),
+    EXPECT_NE(out.find(":3: cannot open C:\\laughs.xml: FrameMaker cannot read it (FE_BadParameter): C:\\laughs.xml, "
+                       "line 13: entities expand to more than 1048576 bytes"),
               std::string::npos)
         << out;
 }
@@ -76,10 +78,10 @@ TEST(HostFiles, WindowsRefusalsReachTheUserAndThePlugin)
     } cases[] = {
         {"file write C:\\Doc\\NUL.fm x\n", 2, ":3: a device name, no file: C:\\Doc\\NUL.fm"},
         {"file write c:\\com1\\a.fm x\n", 2, ":3: a device name, no file: c:\\com1\\a.fm"},
-        {"open \"C:\\Doc\\con .fm\"\n", 2, ":3: cannot open C:\\Doc\\con .fm (error -12)"},
+        {"open \"C:\\Doc\\con .fm\"\n", 2, ":3: cannot open C:\\Doc\\con .fm: no file can have that name there"},
         {"file write D:\\a.txt x\n", 2, ":3: no such drive or share: D:\\"},
         {"file write \"\\\\srv\\docs\\a.txt\" x\n", 2, ":3: no such drive or share: \\\\srv\\docs"},
-        {"open \"\\\\srv\\docs\\ch1.fm\"\n", 2, ":3: cannot open \\\\srv\\docs\\ch1.fm (error -9)"},
+        {"open \"\\\\srv\\docs\\ch1.fm\"\n", 2, ":3: cannot open \\\\srv\\docs\\ch1.fm: there is no such file (FE_NotFound)"},
         {"drive add D:\nfile write D:\\a.txt x\nshare add \"\\\\srv\\docs\"\n"
          "file write \"\\\\srv\\docs\\a.txt\" y\nrestart\nfile show \"\\\\SRV\\Docs\\A.txt\"\n",
          0, "  \\\\SRV\\Docs\\A.txt (3 bytes)\n  | y\\r\\n\n"},
@@ -92,11 +94,11 @@ TEST(HostFiles, WindowsRefusalsReachTheUserAndThePlugin)
         // read-only file; writable again, the save goes through.
         {"open C:/Doc/ch1.fm\nfile readonly C:\\Doc on\nsave active\n", 2,
          "  C:\\Doc denies writing\n> save active\n"},
-        {"open C:/Doc/ch1.fm\nfile readonly C:\\Doc on\nsave active\n", 2, ":5: cannot save active (error -11)"},
+        {"open C:/Doc/ch1.fm\nfile readonly C:\\Doc on\nsave active\n", 2, ":5: cannot save C:\\Doc\\ch1.fm: the file or its folder cannot be written (FE_SystemError)"},
         {"open C:/Doc/ch1.fm\nfile readonly C:\\Doc\\ch1.fm on\nsave active\n", 2,
          "  C:\\Doc\\ch1.fm is read-only\n> save active\n"},
         {"open C:/Doc/ch1.fm\nfile readonly C:\\Doc\\ch1.fm on\nsave active\n", 2,
-         ":5: cannot save active (error -11)"},
+         ":5: cannot save C:\\Doc\\ch1.fm: the file or its folder cannot be written (FE_SystemError)"},
         {"open C:/Doc/ch1.fm\nfile readonly C:\\Doc on\nfile write C:\\Doc\\new.txt\n", 2,
          ":5: cannot write C:\\Doc\\new.txt: access denied"},
         {"open C:/Doc/ch1.fm\nfile readonly C:\\Doc on\nfile readonly C:\\Doc off\nsave active\n", 0,

@@ -41,7 +41,7 @@ TEST(HostStructure, TheStructureViewOpensAmongTheDocumentsAndClosesAgain)
                        "  0x04000003 C:\\Docs\\a.fm\n> dump fcodes"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("run by the user:\n  4049 (0xFD1, open Structure View)"), std::string::npos) << out;
+    EXPECT_NE(out.find("  run by the user:\n    4049 (0xFD1, open Structure View)"), std::string::npos) << out;
     EXPECT_NE(out.find("run by the plug-in: none"), std::string::npos) << out;
 }
 
@@ -80,7 +80,7 @@ TEST(HostStructure, RangesClipboardAndBadWords)
                                         "run-function 807\ndump clipboard\n",
                                     &code);
     EXPECT_EQ(code, 0) << out;
-    EXPECT_NE(out.find("> dump clipboard\nclipboard\n  (empty)\nstack: empty\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("> dump clipboard\n  clipboard\n    (empty)\n  stack: empty\n"), std::string::npos) << out;
     struct {
         const char *line, *message;
     } rows[] = {

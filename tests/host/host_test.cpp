@@ -1,17 +1,17 @@
-// host_test.cpp -- the command-line host run as a user runs it: the
-// bundled example end to end, and bad scripts stopped at their line.
+// host_test.cpp -- the command-line host run as a user runs it: menus and
+// shortcuts, bad scripts stopped at their line, help, and what a run
+// leaves behind.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "tests/support/host_run.h"
 
 namespace {
 
@@ -25,16 +25,7 @@ struct HostRun {
 HostRun runHost(const std::string &args, bool host = true)
 {
     HostRun r;
-    std::string cmd = (host ? std::string(HV_HOST_PATH) + " " : std::string()) + args + " 2>&1";
-    FILE *p = popen(cmd.c_str(), "r");
-    if (!p)
-        return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
-        r.out.append(buf.data(), n);
-    int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = hvtest::runHostCommand((host ? std::string(HV_HOST_PATH) + " " : std::string()) + args, &r.code);
     return r;
 }
 
@@ -59,206 +50,6 @@ std::string writeScript(const std::string &name, const std::string &text)
     return path.string();
 }
 
-TEST(Host, RunsTheBundledExample)
-{
-    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
-    EXPECT_EQ(r.code, 0) << r.out;
-    EXPECT_NE(r.out.find("21 notification(s) registered"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("FA_Note_Dialog_Create"), std::string::npos);
-    EXPECT_NE(r.out.find("session ended"), std::string::npos);
-    EXPECT_NE(r.out.find("    menu HV_Arbolet \"HV Arbolet\"\n"), std::string::npos) << r.out;
-    // The sample chapter, opened from the drive, takes the inserted element.
-    EXPECT_NE(r.out.find("      Para [Audience=\"expert\"]\n        \"First paragraph.\"\n      Para\n"),
-              std::string::npos) << r.out;
-}
-
-TEST(Host, TheExampleShowsAFirstAndASecondStart)
-{
-    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
-    ASSERT_EQ(r.code, 0) << r.out;
-    size_t restart = r.out.find("started again");
-    ASSERT_NE(restart, std::string::npos) << r.out;
-    std::string first = r.out.substr(0, restart), second = r.out.substr(restart);
-    // First start: the folder and its three files, the copy saved there.
-    EXPECT_NE(first.find("3 entries in C:\\Users\\Writer\\AppData\\Roaming\\Adobe\\FrameMaker\\15\\Tarnhollow\\HV_Arbolet"),
-              std::string::npos);
-    EXPECT_NE(first.find("| 2.40\\r\\n"), std::string::npos);
-    EXPECT_NE(first.find("hidden as new"), std::string::npos);
-    EXPECT_NE(first.find("type 0 -> 0x04"), std::string::npos);
-    // Second start: the per-user copy is only opened and read.
-    EXPECT_NE(second.find("1 open(s) and save(s)"), std::string::npos) << second;
-    EXPECT_EQ(second.find("hidden as new"), std::string::npos);
-    EXPECT_NE(second.find("0 alert(s)"), std::string::npos);
-}
-
-TEST(Host, TheExampleKeepsAGeneralSettingAcrossARestart)
-{
-    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
-    ASSERT_EQ(r.code, 0) << r.out;
-    const std::string editor = "    5 checkbox \"Enable custom attribute editor (modal editor)\" state ";
-    const std::string opened = "> command hvar_Edit_Settings\n  [dialog 3, modal] ar_Dialog_GeneralSettings";
-    size_t first = r.out.find(opened);
-    ASSERT_NE(first, std::string::npos) << r.out;
-    size_t restart = r.out.find("started again", first);
-    ASSERT_NE(restart, std::string::npos) << r.out;
-    size_t second = r.out.find(opened, restart);
-    ASSERT_NE(second, std::string::npos) << r.out;
-    // Off as shipped, switched on and accepted; on again after the restart.
-    EXPECT_NE(r.out.find(editor + "0\n", first), std::string::npos);
-    EXPECT_LT(r.out.find(editor + "0\n", first), restart);
-    EXPECT_NE(r.out.find("ar_Dialog_GeneralSettings: item 30\n", first), std::string::npos);
-    EXPECT_NE(r.out.find(editor + "1\n", second), std::string::npos) << r.out.substr(second);
-}
-
-TEST(Host, TheExamplePastesMarkupAndReopensTheChapterFromXml)
-{
-    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
-    ASSERT_EQ(r.code, 0) << r.out;
-    size_t paste = r.out.find("> command hvar_PasteMarkup\n");
-    ASSERT_NE(paste, std::string::npos) << r.out;
-    const std::string both = "      Para [Audience=\"expert\"]\n        \"First paragraph.\"\n"
-                             "      Para [Audience=\"expert\"]\n";
-    size_t pasted = r.out.find(both, paste);
-    ASSERT_NE(pasted, std::string::npos) << r.out.substr(paste);
-    size_t saved = r.out.find("save 0x04000002 as C:\\Docs\\chapter.xml type 10 -> 0x04000002", pasted);
-    EXPECT_NE(saved, std::string::npos) << r.out.substr(paste);
-    size_t reopened = r.out.find("> open C:\\Docs\\chapter.xml\n  opened C:\\Docs\\chapter.xml", pasted);
-    ASSERT_NE(reopened, std::string::npos) << r.out.substr(paste);
-    EXPECT_NE(r.out.find(both, reopened), std::string::npos) << r.out.substr(reopened);
-}
-
-TEST(Host, TheExampleOpensTheTreeToAnElementAndAnswersClientCalls)
-{
-    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
-    ASSERT_EQ(r.code, 0) << r.out;
-    size_t at = r.out.find("> command hvar_ExpandToElement");
-    ASSERT_NE(at, std::string::npos) << r.out;
-    // Collapsed whole, then opened down to the second paragraph only.
-    EXPECT_NE(r.out.find("    Chapter\n      Title (collapsed)\n", at), std::string::npos) << r.out.substr(at);
-    EXPECT_NE(r.out.find("      Para [Audience=\"expert\"] (collapsed)\n", at), std::string::npos);
-    at = r.out.find("> client-call GetAttrEditorStatus\n  the plug-in answered 1\n", at);
-    EXPECT_NE(at, std::string::npos);
-    EXPECT_NE(r.out.find("> client-call \"SetParm---pb_save_files\"\n  the plug-in answered 103\n", at),
-              std::string::npos);
-}
-
-TEST(Host, TheExampleFillsAnInsertedElementFromItsTemplate)
-{
-    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
-    ASSERT_EQ(r.code, 0) << r.out;
-    size_t inserted = r.out.find("> insert Procedure\n  inserted Procedure");
-    ASSERT_NE(inserted, std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("      Procedure\n        Title\n          \"Procedure title\"\n        Step\n          Para\n"
-                         "            \"First step.\"\n        Step\n",
-                         inserted),
-              std::string::npos)
-        << r.out.substr(inserted);
-    EXPECT_NE(r.out.find("> dump clipboard\nclipboard\n  (empty)\nstack: empty\n", inserted), std::string::npos)
-        << r.out.substr(inserted);
-}
-
-TEST(Host, TheExampleFillsANewElementInTheCustomEditor)
-{
-    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
-    ASSERT_EQ(r.code, 0) << r.out;
-    size_t shown = r.out.find("  [dialog 5, modal] ar_CustomAttrEditor \"HV Attribute Editor\"\n");
-    ASSERT_NE(shown, std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("    8 popup [\"Placeholder\", \"expert\", \"all\"]", shown), std::string::npos);
-    EXPECT_NE(r.out.find("    ar_CustomAttrEditor: item 14\n  [dialog closed] ar_CustomAttrEditor", shown),
-              std::string::npos);
-    EXPECT_NE(r.out.find("      Para\n      Para [Audience=\"all\"]\n", shown), std::string::npos) << r.out;
-}
-
-TEST(Host, TheExampleRunsAMaintenanceCommandOverABook)
-{
-    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
-    ASSERT_EQ(r.code, 0) << r.out;
-    size_t chosen = r.out.find("> command hvar_LowerCaseXRefTargets\n");
-    ASSERT_NE(chosen, std::string::npos) << r.out;
-    // Book-wide, no question: the file as written and as read back, the
-    // total, and the closed chapter.
-    EXPECT_EQ(r.out.substr(chosen).find("> command hvar_LowerCaseXRefTargets\n"
-                                        "  [notice] C:\\docs\\manual\\manual-ch2.fm\n"
-                                        "  [notice] C:\\docs\\manual\\manual-ch2.fm\n"
-                                        "  [notice] 1 xrefs processed throughout the book.\n"),
-              0u) << r.out.substr(chosen);
-    EXPECT_NE(r.out.find("Some files in the book are not currently open. These files were not processed.", chosen),
-              std::string::npos);
-}
-
-TEST(Host, TheExampleProcessesABookWithAClosedChapter)
-{
-    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
-    ASSERT_EQ(r.code, 0) << r.out;
-    size_t at = r.out.find("> command hvar_Process_Book\n");
-    ASSERT_NE(at, std::string::npos) << r.out;
-    const std::string scene = r.out.substr(at);
-    // The warning about the closed chapter, then the run's status lines.
-    for (const char *text : {"One or more book components are not open. To process this book",
-                             "hv_Dialog_Status: item 1 reads \"Preprocessing files...\"",
-                             "hv_Dialog_Status: item 2 reads \"usage.fm\"",
-                             "hv_Dialog_Status: item 1 reads \"Updating book...\"",
-                             "hv_Dialog_Status: item 1 reads \"Post processing and restructuring...\"",
-                             "hv_Dialog_Status: item 1 reads \"Saving files...\"",
-                             // The closed chapter opened hidden and saved back.
-                             "open C:\\Guide\\Chapters\\usage.fm hidden",
-                             "save 0x02000001 as C:\\Guide\\guide.book",
-                             // The conversion table found in the book's folder.
-                             "open C:\\Guide\\ConversionTable.fm as new",
-                             "regenerated: C:\\Guide\\toc.fm",
-                             "\"Structure Generator\" \"OUTPUTDOCNAME C:\\\\Guide\\\\toc.fm\"",
-                             "\"Structure Generator\" \"StructureDoc\": answered 0",
-                             // Restructured, with the root's Id kept.
-                             "    TOC [Id=\"guide-toc\"]\n      TOCEntry\n        \"Introduction\"\n"})
-        EXPECT_NE(scene.find(text), std::string::npos) << text << "\n" << scene;
-}
-
-TEST(Host, TheExampleShowsTheModelessEditorFollowingTheSelection)
-{
-    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
-    ASSERT_EQ(r.code, 0) << r.out;
-    size_t opened = r.out.find("> command hvar_LaunchAttrEditor_2\n  [dialog 9, modeless] ar_CustomAttrEditor_2");
-    ASSERT_NE(opened, std::string::npos) << r.out;
-    const std::string available = "    5 list [\"all\", \"expert\", \"(add...)\"] state -1\n";
-    // The first paragraph's value, then the second's (none), each after a click.
-    size_t first = r.out.find("    9 list [\"expert\"] state 0\n", opened);
-    size_t second = r.out.find("    9 list [] state -1\n", first);
-    ASSERT_NE(first, std::string::npos) << r.out.substr(opened);
-    ASSERT_NE(second, std::string::npos) << r.out.substr(opened);
-    EXPECT_NE(r.out.find(available, opened), std::string::npos);
-    EXPECT_NE(r.out.find("      Para [Audience=\"expert\"]\n        \"First paragraph.\"\n      Para [Audience=\"expert\"]\n",
-                         second),
-              std::string::npos)
-        << r.out.substr(second);
-    EXPECT_NE(r.out.find("[dialog closed] ar_CustomAttrEditor_2", second), std::string::npos);
-}
-
-TEST(Host, TheExampleRunsAFindAndPasteScript)
-{
-    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
-    ASSERT_EQ(r.code, 0) << r.out;
-    size_t run = r.out.find("> command hvar_FindReplacer\n");
-    ASSERT_NE(run, std::string::npos) << r.out;
-    const std::string scene = r.out.substr(run);
-    for (const char *text : {"[\" \", \"Symbols\", \"Dashes\", \"Double Spaces\"]", "Total successful paste actions: 4",
-                             "        \"Arbolet\"\n        \"\u2122\"\n        \" for FrameMaker\"\n        \"\u00ae\"\n"
-                             "        \"\u2026\"\n",
-                             "        \"\u00a9\"\n        \" 2026 Tarnhollow -- all rights reserved\"\n",
-                             "HV_Arbolet_Scripts.fm\n"})
-        EXPECT_NE(scene.find(text), std::string::npos) << text << "\n" << scene;
-}
-
-TEST(Host, TheExampleCapturesAWindowAndConfiguresItAgainAfterReopening)
-{
-    HostRun r = runHost(std::string(HV_SOURCE_DIR) + "/examples/session.hvs");
-    ASSERT_EQ(r.code, 0) << r.out;
-    size_t run = r.out.find("> command hvar_Capture_Win_Settings\n");
-    ASSERT_NE(run, std::string::npos) << r.out;
-    const std::string scene = r.out.substr(run);
-    EXPECT_NE(scene.find("C:\\Docs\\chapter.fm: at 40,60 size 900x650, zoom 150%"), std::string::npos) << scene;
-    EXPECT_NE(scene.find("function codes run: 2321\n"), std::string::npos) << scene;
-}
-
 TEST(Host, TheUserReachesCommandsThroughMenusAndShortcuts)
 {
     // The script's lines after the start; what the transcript or the
@@ -266,7 +57,17 @@ TEST(Host, TheUserReachesCommandsThroughMenusAndShortcuts)
     struct { const char *lines, *says; int code; } rows[] = {
         {"command hvar_Help_About\n", "HV Arbolet v2.40", 0},
         {"key Esc b b\n", "Esc b b runs command 12 hvar_Book_To_Front", 0},   // below FrameMaker 9 only
-        {"command hvar_Srr_Warning\n", "stands in no menu the user can reach and has no shortcut", 2},
+        {"command hvar_Srr_Warning\n", "stands in none of FrameMaker's menus with no window open and has no shortcut",
+         2},
+        // The menu bar follows the window with the focus: a book window's
+        // book menus, a document window's document menus.
+        {"file write C:/B/b.book \"<fm-book version='1' root='Book'/>\"\nopen C:/B/b.book\n"
+         "command hvar_CopyAttrs\n",
+         ":4: command hvar_CopyAttrs stands in none of a book window's menus and has no shortcut", 2},
+        {"file write C:/B/b.book \"<fm-book version='1' root='Book'/>\"\nopen C:/B/b.book\n"
+         "command hvar_ExpandWholeTree\n",
+         "> command hvar_ExpandWholeTree\n", 0},
+        {"command hvar_ExpandWholeTree\n", "stands in none of FrameMaker's menus with no window open", 2},
         {"command hvar_Refresh_EDD\n", "is greyed out", 2},   // no structured document is open
         {"key Ctrl+Shift+C\n", "no command has the shortcut Ctrl+Shift+C", 2},
     };
@@ -327,7 +128,7 @@ TEST(Host, HelpListsEveryActionAndWhereToReadMore)
     ASSERT_EQ(list.code, 0) << list.out;
     HostRun help = runHost("--help");
     EXPECT_EQ(help.code, 0) << help.out;
-    EXPECT_EQ(help.out.rfind("usage: arbolet_host [--module PATH] SCRIPT\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("usage: arbolet_host [--module PATH] SCRIPT|-\n", 0), 0u) << help.out;
     std::istringstream actions(list.out);
     std::string line;
     int count = 0;
@@ -350,10 +151,15 @@ TEST(Host, ARunLeavesNothingInTheTemporaryFolder)
 {
     std::string tmpl = (std::filesystem::temp_directory_path() / "hv-host-tmp-XXXXXX").string();
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    HostRun r = runHost("TMPDIR=" + tmpl + " " + std::string(HV_HOST_PATH) + " " + std::string(HV_SOURCE_DIR) +
-                        "/examples/session.hvs", false);
+    // Two restarts keep the drives twice, one folder of them denying
+    // writing.
+    std::string script = writeScript("hv_host_tmp.hvs", "start\nfile write C:\\Docs\\a.txt x\n"
+                                                        "file readonly C:\\Docs on\nrestart\nrestart\n"
+                                                        "file show C:\\Docs\\a.txt\n");
+    HostRun r = runHost("TMPDIR=" + tmpl + " " + std::string(HV_HOST_PATH) + " " + script, false);
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("started again"), std::string::npos);
+    EXPECT_NE(r.out.find("  | x\\r\\n\n"), std::string::npos) << r.out;
     std::string left;
     for (const auto &e : std::filesystem::directory_iterator(tmpl))
         left += e.path().string() + "\n";
@@ -365,7 +171,9 @@ TEST(Host, MissingScriptFails)
 {
     HostRun r = runHost("/nonexistent/script.hvs");
     EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.out.find("cannot read"), std::string::npos);
+    EXPECT_NE(r.out.find("arbolet_host: cannot read /nonexistent/script.hvs: there is no such file\n"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST(Host, DialogActionsReachTheDialogUp)
@@ -432,6 +240,43 @@ TEST(Host, DocumentsAreSelectedAndDumped)
     HostRun b = runHost(bad);
     EXPECT_NE(b.code, 0);
     EXPECT_NE(b.out.find(":4: select: the highest-level element has no place before it"), std::string::npos) << b.out;
+}
+
+} // namespace
+
+namespace {
+
+// A script from standard input, however it comes, reads its host files
+// from the current folder; its errors name it as standard input.
+TEST(Host, ScriptsFromStandardInputReadFilesFromTheCurrentFolder)
+{
+    std::string folder = (std::filesystem::temp_directory_path() / "hv-host-stdin-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    std::ofstream(std::filesystem::path(folder) / "note.txt", std::ios::binary) << "hello\r\n";
+    // The script stands elsewhere: its own folder has no note.txt.
+    std::string script = writeScript("hv_host_stdin.hvs", "start\nfile copy-in note.txt C:\\note.txt\n"
+                                                          "file show C:\\note.txt\n");
+    std::string bad = writeScript("hv_host_stdin_bad.hvs", "start\nfrobnicate\n");
+    const std::string host = std::string(HV_HOST_PATH);
+    const std::string in = "cd " + folder + " && ";
+    struct {
+        std::string command;
+        int code;
+        const char *shown;
+    } rows[] = {
+        {in + host + " - < " + script, 0, "HV Arbolet in the simulated FrameMaker: (standard input)\n"},
+        {in + host + " - < " + script, 0, "  copied note.txt to C:\\note.txt\n> file show C:\\note.txt\n"},
+        {in + "cat " + script + " | " + host + " -", 0, "  | hello\\r\\n\n"},
+        {in + host + " /dev/stdin < " + script, 0, "  | hello\\r\\n\n"},
+        {in + host + " - < " + bad, 2, "(standard input):2: unknown action 'frobnicate'\n"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.command);
+        HostRun r = runHost(row.command, false);
+        EXPECT_EQ(r.code, row.code) << r.out;
+        EXPECT_NE(r.out.find(row.shown), std::string::npos) << r.out;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

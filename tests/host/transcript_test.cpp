@@ -1,6 +1,8 @@
 // transcript_test.cpp -- what the host's transcript shows of what the user
-// sees: FrameMaker's main window label as the plug-in sets it, and alerts
-// whose lines stay inside their block, with control bytes made visible.
+// sees: FrameMaker's main window label as the plug-in sets it, alerts
+// whose lines stay inside their block, with control bytes made visible,
+// what one action showed in the order it came, and cancels and
+// unanswered questions as what they are.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/host_run.h"
 
@@ -36,12 +39,12 @@ TEST(HostTranscript, ShowsTheMainWindowLabelTheSettingsGive)
     std::string out = runHostScript("start\nfile copy-in " + settings.string() + " " + kUserSettings + "\nrestart\n", &code);
     std::filesystem::remove(settings);
     ASSERT_EQ(code, 0) << out;
-    size_t first = out.find("  [window label] Adobe FrameMaker 2019\n");
-    size_t second = out.find("  [window label] Writer's FrameMaker\n");
-    ASSERT_NE(first, std::string::npos) << out;
-    ASSERT_NE(second, std::string::npos) << out;
-    EXPECT_LT(first, out.find("started again"));
-    EXPECT_GT(second, out.find("started again"));
+    // The shipped settings give no label: the title bar keeps FrameMaker's
+    // own, which the transcript does not show as the plug-in's.
+    size_t again = out.find("started again");
+    ASSERT_NE(again, std::string::npos) << out;
+    EXPECT_EQ(out.find("  [window label]"), out.find("  [window label] Writer's FrameMaker\n")) << out;
+    EXPECT_GT(out.find("  [window label] Writer's FrameMaker\n"), again) << out;
 }
 
 TEST(HostTranscript, AlertsKeepTheirLinesInsideTheirBlock)
@@ -65,6 +68,85 @@ TEST(HostTranscript, AlertsKeepTheirLinesInsideTheirBlock)
     EXPECT_NE(out.find("  APPDATA=C:\\Users\\W\\x01\\x0DX\n"), std::string::npos) << out;
     for (char c : out)
         EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 || c == '\n') << int(c);
+}
+
+} // namespace
+
+namespace {
+
+// Within one action, what the user saw in the order it came: the
+// question before the status dialog and its lines, the closing report
+// after them; the prompts before the result they led to; the question at
+// the quit before the session ends; the shortcut named before what its
+// command shows; FrameMaker's console line before the plug-in's notice.
+TEST(HostTranscript, EventsOfOneActionShowInTheOrderTheyCame)
+{
+    const char kDamagedSettings[] =
+        "file write C:\\Users\\Writer\\AppData\\Roaming\\Adobe\\FrameMaker\\15\\Tarnhollow\\HV_Arbolet\\"
+        "HV_Arbolet_Settings.fm junk\n";
+    struct {
+        std::string lines;
+        std::vector<std::string> inOrder;
+    } rows[] = {
+        {"open C:/Doc/ch1.fm\nanswer yes\ncommand hvar_FixTableHeadings\n",
+         {"> command hvar_FixTableHeadings\n  [question] -- HV Arbolet Message --", "    answered: yes\n",
+          "  [dialog 1224, modeless] hv_Dialog_Status \"Fix Table Titles\"",
+          "    hv_Dialog_Status: item 2 reads \"Currently processing:  ch1.fm\"", "  [dialog closed] hv_Dialog_Status\n",
+          "  [notice] -- HV Arbolet Message --", "Process complete. 0 table heading(s) adjusted."}},
+        {"prompt \"fsl\"\nprompt \"Hello\"\ncommand hvar_CallClient\n",
+         {"> command hvar_CallClient\n  [prompt] Client?", "    answered: \"fsl\"\n", "  [prompt] Message?",
+          "    answered: \"Hello\"\n", "  [notice] Return value:"}},
+        {"open C:/Doc/ch1.fm\nselect after Chapter/Para\ninsert Para\nanswer no\nquit\n",
+         {"> quit\n  [question] Save changes to \"ch1.fm\" before closing?\n    answered: no\n  session ended\n"}},
+        {"key Shift+T\n", {"> key Shift+T\n  Shift+T runs command 1 hvar_Test\n  [notice] -- HV Arbolet Message --"}},
+        {std::string(kDamagedSettings) + "restart\n",
+         {"  FrameMaker 15.0 started again; plug-in loaded\n  [console] Cannot open ",
+          "  [notice] -- HV Arbolet Message --", "The plugin was unable to read your settings file"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.lines);
+        int code = 0;
+        std::string out = runHostScript(std::string("start\n") + hvtest::kOneParaChapterScript + row.lines, &code);
+        EXPECT_EQ(code, 0) << out;
+        size_t at = 0;
+        for (const std::string &text : row.inOrder) {
+            size_t found = out.find(text, at);
+            ASSERT_NE(found, std::string::npos) << text << "\n--- after:\n" << out.substr(at);
+            at = found + text.size();
+        }
+    }
+}
+
+// A cancel shows as a cancel, whoever asked; a question or prompt with no
+// answer queued shows as not answered and stops the script at its line.
+TEST(HostTranscript, ACancelShowsAsACancelAndAnUnansweredQuestionStopsTheScript)
+{
+    const char kChanged[] = "open C:/Doc/ch1.fm\nselect after Chapter/Para\ninsert Para\n";
+    struct {
+        std::string lines;
+        int code;
+        std::string shown;
+    } rows[] = {
+        {std::string(kChanged) + "answer 2\nquit\nanswer no\n",
+         0, "  [question] Save changes to \"ch1.fm\" before closing?\n    answered: cancel\n"
+            "  the session goes on: the user cancelled the quit at C:\\Doc\\ch1.fm\n"},
+        {"prompt cancel\ncommand hvar_CallClient\n", 0, "  [prompt] Client? (default \"RE_Vevir\")\n    answered: cancel\n"},
+        {"open C:/Doc/ch1.fm\nanswer no\ncommand hvar_FixTableHeadings\n", 0, "    answered: no\ndone\n"},
+        {std::string(kChanged) + "quit\n", 2,
+         "  [question] Save changes to \"ch1.fm\" before closing?\n    not answered: no answer was queued\n"},
+        {std::string(kChanged) + "quit\n", 2, ":6: no answer queued for the question: Save changes to \"ch1.fm\""},
+        {"open C:/Doc/ch1.fm\ncommand hvar_FixTableHeadings\n", 2, "    not answered: no answer was queued\n"},
+        {"open C:/Doc/ch1.fm\ncommand hvar_FixTableHeadings\n", 2, ":4: no answer queued for the question: -- HV"},
+        {"command hvar_CallClient\n", 2, "  [prompt] Client? (default \"RE_Vevir\")\n    not answered: no answer was queued\n"},
+        {"command hvar_CallClient\n", 2, ":3: no answer queued for the prompt: Client?"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.lines);
+        int code = 0;
+        std::string out = runHostScript(std::string("start\n") + hvtest::kOneParaChapterScript + row.lines, &code);
+        EXPECT_EQ(code, row.code) << out;
+        EXPECT_NE(out.find(row.shown), std::string::npos) << out;
+    }
 }
 
 } // namespace

@@ -247,6 +247,7 @@ TEST_F(Menus, TheUserChoosesOnlyWhatAMenuOrAShortcutOffers)
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\all.book").buildBook({"C:\\Docs\\s.fm"});
     F_ObjHandleT loose = F_ApiDefineMenu("loose", "Loose");            // placed in no menu
     F_ObjHandleT placed = F_ApiDefineAndAddMenu(menu("ElementMenu"), "placed", "Placed");
+    F_ObjHandleT inBooks = F_ApiDefineAndAddMenu(menu("!BookMainMenu"), "inBooks", "In Books");
     // Where the command stands (0: nowhere), its shortcut, property 1935,
     // greyed, the window the user clicks first (0: the focus stays where it
     // is, at first on no window); whether the user can choose it.
@@ -267,10 +268,11 @@ TEST_F(Menus, TheUserChoosesOnlyWhatAMenuOrAShortcutOffers)
         {placed, "", 26, false, unstructured, true},
         {placed, "", 30, false, unstructured, false},    // needs a structured one
         {placed, "", 30, false, withDefs, true},
-        {placed, "", 26, false, book, false},            // a book window is no document
-        {placed, "", 30, false, book, true},             // a structured book offers it
+        {inBooks, "", 26, false, book, false},           // a book window is no document
+        {inBooks, "", 30, false, book, true},            // a structured book offers it
+        {placed, "", 30, false, book, false},            // a book window shows the book menus
         {placed, "", 0, true, 0, false},
-        {placed, "", 1234, false, 0, true},              // a value the simulation does not know
+        {placed, "", 1234, false, withDefs, true},       // a value the simulation does not know
     };
     int number = 100;
     for (const auto &r : rows) {
@@ -290,6 +292,66 @@ TEST_F(Menus, TheUserChoosesOnlyWhatAMenuOrAShortcutOffers)
         EXPECT_EQ(session().scriptErrors.size(), r.chosen ? 0u : 1u);
         session().scriptErrors.clear();
     }
+}
+
+// The menu bar follows the window with the focus: a book window shows the
+// book menus, a document window the document menus and their context
+// menus; with no window FrameMaker shows its main menu alone. A shortcut
+// works in any of them.
+TEST_F(Menus, TheMenuBarFollowsTheWindowWithTheFocus)
+{
+    driver().attach(connectRecorder);
+    F_ObjHandleT doc = hvtest::DocBuilder(session(), "C:\\Docs\\s.fm").def("Chapter").build(hvtest::E("Chapter"));
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\all.book").buildBook({"C:\\Docs\\s.fm"});
+    F_ApiDefineAndAddMenu(menu("!BookMainMenu"), "bookSub", "Book Sub");
+    // Where each command stands; whether the user reaches it with no
+    // window, a document window or a book window in front.
+    struct {
+        const char *in;
+        const char *shortcut;
+        bool none, document, book;
+    } rows[] = {
+        {"TableMenu", "", true, true, false},
+        {"ElementMenu", "", true, true, false},
+        {"EditMenu", "", true, true, true},                 // in the main and the book menus both
+        {"!StructureContextMenu", "", false, true, false},
+        {"!TableTextContextMenu", "", false, true, false},
+        {"!StructuredTextContextMenu", "", false, true, false},
+        {"bookSub", "", false, false, true},
+        {"!BookContextMenu", "", false, false, true},
+        {"!ViewOnlyMainMenu", "", false, false, false},       // no document is view-only
+        {"!ViewOnlyBookMainMenu", "", false, false, false},
+        {"!BookContextMenu", "^j", true, true, true},
+    };
+    int number = 300;
+    for (const auto &r : rows) {
+        std::string tag = "cmd" + std::to_string(++number);
+        F_ApiAddCommandToMenu(menu(r.in), F_ApiDefineCommandEx(number, tag.c_str(), tag.c_str(), r.shortcut, nullptr));
+    }
+    for (F_ObjHandleT focus : {F_ObjHandleT(0), doc, book}) {
+        if (focus)
+            clickWindow(focus);
+        number = 300;
+        for (const auto &r : rows) {
+            std::string tag = "cmd" + std::to_string(++number);
+            const bool expected = focus == 0 ? r.none : focus == doc ? r.document : r.book;
+            SCOPED_TRACE(std::string(r.in) + (focus == 0 ? ", no window" : focus == doc ? ", a document" : ", a book"));
+            g_chosen.clear();
+            EXPECT_EQ(fmsim::chooseCommand(session(), tag), expected);
+            EXPECT_EQ(g_chosen, expected ? std::vector<int>{number} : std::vector<int>{});
+            EXPECT_EQ(session().scriptErrors.size(), expected ? 0u : 1u);
+            session().scriptErrors.clear();
+        }
+    }
+    // Where the focus goes, the menu bar goes: the book window closed, the
+    // document window has it again.
+    ASSERT_EQ(F_ApiClose(book, FF_CLOSE_MODIFIED), FE_Success);
+    EXPECT_TRUE(fmsim::chooseCommand(session(), "cmd301"));
+    EXPECT_FALSE(fmsim::chooseCommand(session(), "cmd307"));
+    ASSERT_EQ(session().scriptErrors.size(), 1u);
+    EXPECT_NE(session().scriptErrors[0].find("a document window's menus"), std::string::npos)
+        << session().scriptErrors[0];
+    session().scriptErrors.clear();
 }
 
 TEST_F(Menus, AShortcutPressedRunsTheLatestCommandWithIt)

@@ -39,8 +39,10 @@ void fakeInit(IntT)
     for (int n : {FA_Note_PreInsertElement, FA_Note_PostInsertElement, FA_Note_PreWrapElement,
                   FA_Note_PostWrapElement, FA_Note_PreFunction, FA_Note_PostFunction,
                   FA_Note_PostMouseCommand, FA_Note_Dialog_Create, FA_Note_ClientCall,
-                  FA_Note_PostOpenDoc, FA_Note_PostOpenXML, FA_Note_PreSaveDoc,
-                  FA_Note_PreSaveXML, FA_Note_PostSaveXML,
+                  FA_Note_PostOpenDoc, FA_Note_PostOpenXML, FA_Note_PreSaveDoc, FA_Note_PostSaveDoc,
+                  FA_Note_PreSaveXML, FA_Note_PostSaveXML, FA_Note_PreSaveMIF, FA_Note_PostSaveMIF,
+                  FA_Note_PreOpenBook, FA_Note_PostOpenBook, FA_Note_PreSaveBook, FA_Note_PostSaveBook,
+                  FA_Note_PreQuitBook, FA_Note_PostQuitBook,
                   FA_Note_PreQuitSession, FA_Note_PreQuitDoc, FA_Note_PostQuitDoc,
                   FA_Note_PostChangeElement, FA_Note_PostDragElement, FA_Note_PreSetAttrValue,
                   FA_Note_PostSetAttrValue})
@@ -238,17 +240,19 @@ TEST_F(UserActionsTest, OpeningAndSavingNotifyWithTheDocumentAndPath)
     F_ObjHandleT xml = fmsim::openFile(session(), "C:\\Out\\a.xml", true, false, status);
     ASSERT_NE(xml, 0u);
     EXPECT_EQ(notes(), (std::vector<int>{FA_Note_PreSaveXML, FA_Note_PostSaveXML, FA_Note_PreSaveDoc,
-                                         FA_Note_PostOpenDoc, FA_Note_PostOpenXML}));
+                                         FA_Note_PostSaveDoc, FA_Note_PostOpenDoc, FA_Note_PostOpenXML}));
     EXPECT_EQ(g_seen[0].doc, doc);
     EXPECT_EQ(g_seen[1].doc, doc);
     EXPECT_EQ(g_seen[1].text, "C:\\Out\\a.xml");
     EXPECT_EQ(g_seen[2].text, "C:\\Out\\a.fm");
-    EXPECT_EQ(g_seen[4].doc, xml);
-    EXPECT_EQ(g_seen[4].text, "C:\\Out\\a.xml");
+    EXPECT_EQ(g_seen[3].text, "C:\\Out\\a.fm");
+    EXPECT_EQ(g_seen[5].doc, xml);
+    EXPECT_EQ(g_seen[5].text, "C:\\Out\\a.xml");
 }
 
-// Every save that writes XML is told by the XML notifications alone: the
-// pre one before the file is written, the post one once it is.
+// A save is told by what it writes: XML by the XML notifications alone,
+// MIF by the MIF ones, a FrameMaker file by the document ones; the pre
+// one before the file is written, the post one once it is.
 TEST_F(UserActionsTest, SavesThatWriteXmlRaiseTheXmlNotificationsAroundTheWrite)
 {
     fmsim::makeFolders(session(), "C:\\Out");
@@ -257,9 +261,10 @@ TEST_F(UserActionsTest, SavesThatWriteXmlRaiseTheXmlNotificationsAroundTheWrite)
     F_ObjHandleT xml = fmsim::openFile(session(), "C:\\Out\\a.xml", true, false, status);
     ASSERT_NE(xml, 0u);
     const std::string file = "C:\\Out\\a.xml";
-    // What the file held when each notification came.
+    // What the file saved held when each notification came.
+    std::string written;
     std::vector<std::string> fileAtNote;
-    g_hook = [&](int, F_ObjHandleT, IntT) { fileAtNote.push_back(fmsim::readFile(session(), file).value_or("")); };
+    g_hook = [&](int, F_ObjHandleT, IntT) { fileAtNote.push_back(fmsim::readFile(session(), written).value_or("")); };
     struct {
         const char *what;
         int fileType;
@@ -270,8 +275,11 @@ TEST_F(UserActionsTest, SavesThatWriteXmlRaiseTheXmlNotificationsAroundTheWrite)
         // A document opened from XML goes back to its own file as XML.
         {"a plain save", FV_SaveFmBinary, "", FE_Success, {FA_Note_PreSaveXML, FA_Note_PostSaveXML}},
         {"saved as XML", FV_SaveXml, "", FE_Success, {FA_Note_PreSaveXML, FA_Note_PostSaveXML}},
-        {"saved as a FrameMaker file", FV_SaveFmBinary, "C:\\Out\\b.fm", FE_Success, {FA_Note_PreSaveDoc}},
+        {"saved as a FrameMaker file", FV_SaveFmBinary, "C:\\Out\\b.fm", FE_Success,
+         {FA_Note_PreSaveDoc, FA_Note_PostSaveDoc}},
+        {"saved as MIF", FV_SaveMif, "C:\\Out\\b.mif", FE_Success, {FA_Note_PreSaveMIF, FA_Note_PostSaveMIF}},
         {"the write fails", FV_SaveXml, "", FE_SystemError, {FA_Note_PreSaveXML}},
+        {"a MIF write fails", FV_SaveMif, "C:\\Out\\b.mif", FE_SystemError, {FA_Note_PreSaveMIF}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -279,7 +287,8 @@ TEST_F(UserActionsTest, SavesThatWriteXmlRaiseTheXmlNotificationsAroundTheWrite)
         fmsim::Document *t = session().area<fmsim::DocState>().doc(target);
         ASSERT_NE(t, nullptr);
         t->modified = true;
-        fmsim::writeFile(session(), file, "stale");
+        written = c.name.empty() ? file : c.name;
+        fmsim::writeFile(session(), written, "stale");
         if (c.status == FE_SystemError)
             fmsim::armFault(session(), fmsim::Fault::FileWrite);
         g_seen.clear();
@@ -288,13 +297,11 @@ TEST_F(UserActionsTest, SavesThatWriteXmlRaiseTheXmlNotificationsAroundTheWrite)
         EXPECT_EQ(notes(), c.notes);
         for (size_t i = 0; i < g_seen.size(); ++i)
             EXPECT_EQ(g_seen[i].doc, target) << i;
-        if (c.name.empty()) {
-            // Before the write the file is as it was; after it, the document.
-            ASSERT_EQ(fileAtNote.size(), c.notes.size());
-            EXPECT_EQ(fileAtNote[0], "stale");
-            if (fileAtNote.size() > 1) {
-                EXPECT_NE(fileAtNote[1].find("<Chapter"), std::string::npos) << fileAtNote[1];
-            }
+        // Before the write the file is as it was; after it, the document.
+        ASSERT_EQ(fileAtNote.size(), c.notes.size());
+        EXPECT_EQ(fileAtNote[0], "stale");
+        if (fileAtNote.size() > 1) {
+            EXPECT_NE(fileAtNote[1].find("Chapter"), std::string::npos) << fileAtNote[1];
         }
     }
     // The plug-in that cancels the pre notification keeps the file as it was.
@@ -332,18 +339,47 @@ TEST_F(UserActionsTest, OpenedAndSavedFilesCarryTheirCanonicalPath)
     EXPECT_EQ(fmsim::openFile(session(), "C:/Users/Writer/Docs/GUIDE.fm", true, false, status), again);
 }
 
-TEST_F(UserActionsTest, OpeningABookNotifiesAsOpeningADocumentDoes)
+// A book is told by the book notifications, never the document ones: its
+// open (FrameMaker knows a book by its file), its save and its close;
+// each pre one may cancel.
+TEST_F(UserActionsTest, ABookIsToldByTheBookNotifications)
 {
+    F_ApiNotification(FA_Note_PreOpenDoc, True);
     fmsim::makeFolders(session(), "C:\\Out");
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Out\\guide.book").buildBook({"C:\\Out\\a.fm"});
-    ASSERT_EQ(fmsim::saveFile(session(), book, "", FV_SaveFmBinary, ""), FE_Success);
-    F_ApiClose(book, FF_CLOSE_MODIFIED);
+    const std::string path = "C:\\Out\\guide.book";
     g_seen.clear();
+    ASSERT_EQ(fmsim::saveFile(session(), book, "", FV_SaveFmBinary, ""), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), book, "C:\\Out\\guide.mif", FV_SaveMif, ""), FE_Success);
+    ASSERT_EQ(F_ApiClose(book, FF_CLOSE_MODIFIED), FE_Success);
     int status = 0;
-    F_ObjHandleT opened = fmsim::openFile(session(), "C:\\Out\\guide.book", true, false, status);
+    F_ObjHandleT opened = fmsim::openFile(session(), path, true, false, status);
     ASSERT_EQ(opened >> 24, 2u);
-    ASSERT_EQ(notes(), (std::vector<int>{FA_Note_PostOpenDoc}));
-    EXPECT_EQ(g_seen[0].doc, opened);
+    using N = std::vector<std::pair<int, F_ObjHandleT>>;
+    N seen;
+    for (const Seen &x : g_seen)
+        seen.push_back({x.note, x.doc});
+    // The book saved as MIF is a Save As: it closes under that name.
+    EXPECT_EQ(seen, (N{{FA_Note_PreSaveBook, book}, {FA_Note_PostSaveBook, book}, {FA_Note_PreSaveBook, book},
+                       {FA_Note_PostSaveBook, book}, {FA_Note_PreQuitBook, book}, {FA_Note_PostQuitBook, book},
+                       {FA_Note_PreOpenBook, 0}, {FA_Note_PostOpenBook, opened}}));
+    EXPECT_EQ(g_seen[0].text, path);
+    EXPECT_EQ(g_seen[5].text, "C:\\Out\\guide.mif");
+    EXPECT_EQ(g_seen[6].text, path);
+
+    // A cancel before each keeps things as they were.
+    g_answers = {{FA_Note_PreSaveBook, FR_CancelOperation},
+                 {FA_Note_PreQuitBook, FR_CancelOperation},
+                 {FA_Note_PreOpenBook, FR_CancelOperation}};
+    g_seen.clear();
+    fmsim::writeFile(session(), path, "kept");
+    EXPECT_EQ(fmsim::saveFile(session(), opened, "", FV_SaveFmBinary, ""), FE_Canceled);
+    EXPECT_EQ(fmsim::readFile(session(), path), std::optional<std::string>("kept"));
+    EXPECT_EQ(F_ApiClose(opened, FF_CLOSE_MODIFIED), FE_Canceled);
+    EXPECT_NE(session().area<fmsim::DocState>().doc(opened), nullptr);
+    EXPECT_EQ(fmsim::openFile(session(), "C:\\Out\\guide.mif", true, false, status), 0u);
+    EXPECT_EQ(status, FE_Canceled);
+    EXPECT_EQ(notes(), (std::vector<int>{FA_Note_PreSaveBook, FA_Note_PreQuitBook, FA_Note_PreOpenBook}));
 }
 
 TEST_F(UserActionsTest, UndefinedTagsAndMissingInsertionPointsAreScriptErrors)

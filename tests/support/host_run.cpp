@@ -12,22 +12,37 @@
 
 namespace hvtest {
 
+std::string runHostCommand(const std::string &commandLine, int *code)
+{
+    std::string out;
+    FILE *p = popen((commandLine + " 2>&1").c_str(), "r");
+    std::array<char, 4096> buf;
+    size_t n;
+    while (p && (n = fread(buf.data(), 1, buf.size(), p)) > 0)
+        out.append(buf.data(), n);
+    int status = p ? pclose(p) : -1;
+    *code = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+
 std::string runHostScript(const std::string &text, int *code)
 {
     auto path = std::filesystem::temp_directory_path() /
                 (std::string("hv_host_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
                  std::to_string(::getpid()) + ".hvs");
     std::ofstream(path, std::ios::binary) << text;
-    std::string out;
-    FILE *p = popen((std::string(HV_HOST_PATH) + " " + path.string() + " 2>&1").c_str(), "r");
-    std::array<char, 4096> buf;
-    size_t n;
-    while (p && (n = fread(buf.data(), 1, buf.size(), p)) > 0)
-        out.append(buf.data(), n);
-    int status = p ? pclose(p) : -1;
-    *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::string out = runHostCommand(std::string(HV_HOST_PATH) + " " + path.string(), code);
     std::filesystem::remove(path);
     return out;
+}
+
+void expectScriptStops(const std::string &script, const std::string &message)
+{
+    SCOPED_TRACE(script);
+    int code = 0;
+    std::string out = runHostScript(script, &code);
+    EXPECT_EQ(code, 2) << out;
+    EXPECT_NE(out.find(message), std::string::npos) << message << "\n" << out;
 }
 
 const char *const kOneParaChapterScript =

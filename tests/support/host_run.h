@@ -6,11 +6,21 @@
 
 namespace hvtest {
 
+// Runs the shell command line (the host named by its path, HV_HOST_PATH,
+// or after "cd", a pipe ...) and returns what it printed, standard error
+// included; *code receives the exit code (-1 when it did not exit
+// normally).
+std::string runHostCommand(const std::string &commandLine, int *code);
+
 // Writes the script to a file of its own (named by the running test and
 // the process, so runs side by side never share one), runs the host on
 // it and returns what it printed (standard error included); *code
 // receives the exit code (-1 when it did not exit normally).
 std::string runHostScript(const std::string &text, int *code);
+
+// Runs the script and expects it to stop at an error (exit code 2) with
+// the message among what the host printed.
+void expectScriptStops(const std::string &script, const std::string &message);
 
 // A script line that writes C:\Doc\ch1.fm: a Chapter holding one Para
 // ("One", format Body) in the main flow.

@@ -71,6 +71,37 @@ inline std::string shippedSettingsWith(const std::map<std::string, std::vector<s
     return doc;
 }
 
+// The settings document as an older version of the plug-in made it: its
+// element definitions and values stop at Setting13, without Setting14 to
+// Setting29.
+inline std::string olderSettingsDoc(const std::string &doc)
+{
+    std::string out;
+    size_t from = 0;
+    while (from < doc.size()) {
+        size_t end = doc.find('\n', from);
+        end = end == std::string::npos ? doc.size() : end + 1;
+        const std::string line = doc.substr(from, end - from);
+        bool later = false;
+        for (int n = 14; n <= 29; ++n)
+            later = later || line.find("name=\"Setting" + std::to_string(n) + "\"") != std::string::npos;
+        if (!later)
+            out += line;
+        from = end;
+    }
+    return out;
+}
+
+// The question an OK asks when the user's settings document is open in a
+// window holding changes of their own.
+inline std::string saveOpenCopyQuestion(int fm)
+{
+    return kMessageHeader +
+           "Your settings document is open in a window, with changes of your own that are not saved:\n\n" +
+           userSettingsFolder(fm) + "\\HV_Arbolet_Settings.fm\n\nSave that window now, with your changes "
+           "and the new settings?\n\nWith No, both stay in the window, not saved, until you save it.";
+}
+
 class SettingsSessionTest : public SimTest {
 protected:
     using Act = fmsim::DialogAction;

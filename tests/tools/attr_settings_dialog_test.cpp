@@ -435,9 +435,9 @@ TEST_F(AttrSettingsDialog, ThePreviewShowsTheSelectedValueCutAtACharacter)
     }
 }
 
-// The settings move among their siblings by cut and paste; the user's
-// clipboard is as it was afterwards, also when the paste fails, which
-// puts the setting back and says so.
+// The settings move among their siblings by copy, paste and cut; the
+// user's clipboard is as it was afterwards, also when the paste fails,
+// which leaves every setting where it was and says so.
 TEST_F(AttrSettingsDialog, MovingASettingKeepsTheUsersClipboard)
 {
     startWith({{"A (Para)", "1"}, {"B (Para)", "1"}, {"C (Para)", "1"}});
@@ -463,6 +463,57 @@ TEST_F(AttrSettingsDialog, MovingASettingKeepsTheUsersClipboard)
               (std::vector<std::string>{kMessageHeader + "The attribute setting could not be moved. It stays where it "
                                                          "was, and your clipboard is as it was."}));
     EXPECT_EQ(fmsim::dumpClipboard(session()), clipboard);
+}
+
+// A move FrameMaker refuses part of: every paste, or every cut (the copy
+// pasted on the other side is taken out again), leaves each setting where
+// it was, in the file after OK and after a restart. When it also refuses
+// to take that copy out, the message says which setting stands twice,
+// and Cancel keeps the file as it was.
+TEST_F(AttrSettingsDialog, ARefusedMoveLeavesEverySettingOrSaysWhatStandsTwice)
+{
+    const std::vector<std::string> order = {"B (Para)", "A (Para)", "C (Para)"};
+    const std::string notMoved =
+        kMessageHeader + "The attribute setting could not be moved. It stays where it was, and your clipboard is as it was.";
+    const struct {
+        const char *what;
+        std::vector<fmsim::Fault> refused;
+    } rows[] = {
+        {"every paste", {fmsim::Fault::Paste}},
+        {"every cut", {fmsim::Fault::Cut}},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        startWith({{"B (Para)", "1"}, {"A (Para)", "1"}, {"C (Para)", "1"}});
+        for (fmsim::Fault f : r.refused)
+            fmsim::armFault(session(), f, fmsim::kEveryCall);
+        openDialog({Act::select(3, "B (Para)"), Act::click(7), Act::click(37)});
+        fmsim::clearFaults(session());
+        EXPECT_EQ(driver().alertTexts(), (std::vector<std::string>{notMoved}));
+        EXPECT_EQ(storedNames(docBytes()), order);
+        EXPECT_EQ(left().items.at(3).entries, order);
+        restart();
+        openDialog({Act::click(38)});
+        EXPECT_EQ(shown().items.at(3).entries, order);
+    }
+
+    startWith({{"B (Para)", "1"}, {"A (Para)", "1"}, {"C (Para)", "1"}});
+    const std::string before = docBytes();
+    fmsim::armFault(session(), fmsim::Fault::Cut, fmsim::kEveryCall);
+    fmsim::armFault(session(), fmsim::Fault::Delete, fmsim::kEveryCall);
+    openDialog({Act::select(3, "B (Para)"), Act::click(7), Act::click(38)});
+    fmsim::clearFaults(session());
+    EXPECT_EQ(driver().alertTexts(),
+              (std::vector<std::string>{kMessageHeader + "The attribute setting could not be moved: FrameMaker copied its "
+                                                         "neighbour \"A (Para)\" to the other side, then refused to take "
+                                                         "it out of its old place and to take the copy out again. That "
+                                                         "setting now stands twice in the list. Delete one of them, or "
+                                                         "choose Cancel to keep your settings as they were."}));
+    EXPECT_EQ(left().items.at(3).entries, (std::vector<std::string>{"A (Para)", "B (Para)", "A (Para)", "C (Para)"}));
+    EXPECT_EQ(docBytes(), before);
+    restart();
+    openDialog({Act::click(38)});
+    EXPECT_EQ(shown().items.at(3).entries, order);
 }
 
 TEST_F(AttrSettingsDialog, ValuesAndChoicesMoveChangeAndGo)

@@ -335,10 +335,13 @@ TEST_F(CommandDispatch, CommandsChosenFromTheirMenusReachTheirHandlers)
 TEST_F(CommandDispatch, CommandsThirtyAndSixtyTwoShareATagYetRunByNumber)
 {
     // 62 exists only with a shortcut key; without a document it does
-    // nothing, 30 works on the selection.
+    // nothing, 30 works on the selection. 30 stands in the context menus,
+    // which the user opens on a window.
     start();
     EXPECT_EQ(fmsim::findCommand(session(), 62), nullptr);
     EXPECT_EQ(fmsim::findCommand(session(), 30)->tag, "hvar_ShowPopAttrs");
+    hvtest::DocBuilder b(session());
+    clickWindow(b.build(hvtest::E("Chapter")));
     EXPECT_TRUE(fmsim::chooseCommand(session(), "30"));
     EXPECT_EQ(session().callbackLog.back().a, 30);
 }

@@ -15,6 +15,7 @@
 
 #include "Common/text/strings.h"
 #include "platform/fapi.h"
+#include "platform/sim/core/faults.h"
 #include "platform/sim/ui/dialogs.h"
 #include "platform/sim/ui/menus.h"
 #include "platform/sim/os/shell.h"
@@ -208,11 +209,7 @@ TEST_F(GeneralSettings, CancelAndTheCloseBoxChangeNothing)
 // the window, unsaved, and the file is as it was. Cancel changes neither.
 TEST_F(GeneralSettings, WithTheSettingsDocumentOnScreenOkStoresInTheFileAndLosesNothing)
 {
-    const std::string question =
-        kMessageHeader +
-        "Your settings document is open in a window, with changes of your own that are not saved:\n\n" +
-        hvtest::userSettingsFolder(15) + "\\HV_Arbolet_Settings.fm\n\nSave that window now, with your changes "
-        "and the new settings?\n\nWith No, both stay in the window, not saved, until you save it.";
+    const std::string question = hvtest::saveOpenCopyQuestion(15);
     struct {
         const char *name;
         bool ownEdit;
@@ -259,6 +256,76 @@ TEST_F(GeneralSettings, WithTheSettingsDocumentOnScreenOkStoresInTheFileAndLoses
         restart();
         EXPECT_EQ(session().sessionObject().storedString(FP_Label), "New label");
     }
+}
+
+// A setting OK could not store is named, and the others are stored: a
+// settings document of an older version, without Setting14 to Setting29,
+// and a write FrameMaker refuses. After a restart each stored setting is
+// in force, and a refused one has its old value.
+TEST_F(GeneralSettings, ASettingThatCouldNotBeStoredIsNamed)
+{
+    auto notStored = [&](const std::string &keys) {
+        return kMessageHeader + "The plugin was unable to store these settings in your settings document:\n\n" + keys +
+               "\n\nThe file:\n\n" + userDoc() +
+               "\n\nThe document may come from an older version of the plugin, which lacks them, or FrameMaker "
+               "refused to change them. The settings named are kept until FrameMaker ends, and will be lost then; "
+               "the others were stored.";
+    };
+    {
+        SCOPED_TRACE("an older settings document");
+        start(15, hvtest::olderSettingsDoc(hvtest::resourceText("HV_Arbolet_Settings.fm")));
+        openDialog({Act::click(4), Act::type(29, "Older"), Act::click(30)});
+        EXPECT_EQ(driver().alertTexts(), (std::vector<std::string>{notStored("Setting27, Setting15, Setting14, Setting16")}));
+        EXPECT_EQ(storedGroupC("Setting10"), (std::vector<std::string>{"Older"}));
+        EXPECT_EQ(storedGroupC("Setting15"), (std::vector<std::string>{"(missing)"}));
+        // In force until FrameMaker ends.
+        openDialog({Act::click(31)});
+        EXPECT_EQ(shownView().items.at(4).state, 1);
+        restart();
+        EXPECT_EQ(session().sessionObject().storedString(FP_Label), "Older");
+        openDialog({Act::click(31)});
+        EXPECT_EQ(shownView().items.at(4).state, 0);
+        EXPECT_EQ(driver().alerts().size(), 0u);
+    }
+    {
+        SCOPED_TRACE("a refused write");
+        start(15, hvtest::shippedSettingsWith({}));
+        // Setting7 (auto-population, on) is the seventh setting written.
+        fmsim::armFaultAfter(session(), fmsim::Fault::SetAttributes, 6);
+        openDialog({Act::click(4), Act::type(29, "Refused"), Act::click(30)});
+        EXPECT_EQ(driver().alertTexts(), (std::vector<std::string>{notStored("Setting7")}));
+        EXPECT_EQ(storedGroupC("Setting7"), (std::vector<std::string>{"True"}));
+        EXPECT_EQ(storedGroupC("Setting15"), (std::vector<std::string>{"True"}));
+        restart();
+        EXPECT_EQ(session().sessionObject().storedString(FP_Label), "Refused");
+        openDialog({Act::click(31)});
+        EXPECT_EQ(shownView().items.at(3).state, 1);
+        EXPECT_EQ(shownView().items.at(4).state, 1);
+    }
+}
+
+// An item FrameMaker refuses to set while the dialog is filled is named
+// at once; OK leaves that setting as it is stored, and the next start
+// shows it as it was.
+TEST_F(GeneralSettings, ASettingTheDialogCouldNotShowIsToldAndKept)
+{
+    start();
+    // Auto-population (on) is the fourth state set: after the two window
+    // items FrameMaker 2019 has no use for, and table titles.
+    fmsim::armFaultAfter(session(), {fmsim::Fault::SetProperty, FP_DlgState}, 3);
+    openDialog({Act::type(29, "Shown"), Act::click(30)});
+    EXPECT_EQ(driver().alertTexts(),
+              (std::vector<std::string>{kMessageHeader +
+                                        "FrameMaker could not show these settings in the dialog as they are "
+                                        "stored:\n\n- Enable attribute auto-population\n\nThe dialog may show them "
+                                        "otherwise. Unless you change them there, OK leaves them as they are."}));
+    EXPECT_EQ(shownView().items.at(3).state, 0);
+    EXPECT_EQ(storedGroupC("Setting7"), (std::vector<std::string>{"True"}));
+    EXPECT_EQ(storedGroupC("Setting10"), (std::vector<std::string>{"Shown"}));
+    restart();
+    openDialog({Act::click(31)});
+    EXPECT_EQ(shownView().items.at(3).state, 1);
+    EXPECT_TRUE(driver().alerts().empty());
 }
 
 // Values the dialog cannot show as they are: the window items under

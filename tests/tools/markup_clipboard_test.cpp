@@ -297,6 +297,108 @@ TEST_F(MarkupClipboard, RefusedRetagsAndAttributeWritesAreReported)
     EXPECT_EQ(value("p2", "Status"), "final");
 }
 
+// Markup copied from a document of another EDD, where Id and Ref are
+// plain strings (or not declared at all, as an XML import leaves them),
+// pasted onto a document where they are an ID and references: each
+// attribute is judged by the target's definition. An ID another element
+// holds and a reference naming no ID are not written and are named in
+// the report; a read-only attribute keeps its value.
+TEST_F(MarkupClipboard, TheTargetsDefinitionJudgesIdsReferencesAndReadOnly)
+{
+    using Values = std::vector<std::string>;
+    struct Row {
+        const char *what;
+        const char *sourceTag;                                // Warn declares them, Note does not
+        std::vector<std::pair<std::string, Values>> source;
+        std::vector<std::string> targets;                     // all selected together
+        std::map<std::string, std::map<std::string, std::string>> after;
+        const char *notPasted;                                // "" : no report
+    };
+    const std::vector<Row> rows = {
+        {"an ID another element holds, a reference to no ID",
+         "Warn", {{"Id", {"P1"}}, {"Ref", {"NOPE"}}, {"Status", {"final"}}}, {"p2"},
+         {{"p1", {{"Id", "P1"}}}, {"p2", {{"Id", ""}, {"Ref", ""}, {"Status", "final"}}}}, "Id, Ref"},
+        {"a fresh ID and a reference to a held one",
+         "Warn", {{"Id", {"NEW"}}, {"Ref", {"W1"}}}, {"p2"},
+         {{"p2", {{"Id", "NEW"}, {"Ref", "W1"}}}, {"w", {{"Id", "W1"}}}}, ""},
+        {"a fresh ID onto two elements: the second would repeat it",
+         "Warn", {{"Id", {"NEW"}}, {"Ref", {"P1"}}}, {"p2", "p3"},
+         {{"p2", {{"Id", "NEW"}, {"Ref", "P1"}}}, {"p3", {{"Id", ""}, {"Ref", "P1"}}}}, "Id"},
+        {"an element's own ID pasted back onto it",
+         "Warn", {{"Id", {"P1"}}}, {"p1"}, {{"p1", {{"Id", "P1"}}}}, ""},
+        {"attributes its definition does not declare",
+         "Note", {{"Id", {"W1"}}, {"Ref", {"GONE"}}, {"Status", {"draft"}}}, {"p3"},
+         {{"p3", {{"Id", ""}, {"Ref", ""}, {"Status", "draft"}}}, {"w", {{"Id", "W1"}}}}, "Id, Ref"},
+        {"references each naming a held ID",
+         "Warn", {{"Refs", {"P1", "W1"}}}, {"p2"}, {{"p2", {{"Refs", "P1 W1"}}}}, ""},
+        {"references one of which names no ID",
+         "Warn", {{"Refs", {"P1", "NOPE"}}}, {"p2"}, {{"p2", {{"Refs", ""}}}}, "Refs"},
+        {"two values for a single reference",
+         "Warn", {{"Ref", {"P1", "W1"}}}, {"p2"}, {{"p2", {{"Ref", ""}}}}, "Ref"},
+        {"a read-only attribute", "Warn", {{"Locked", {"changed"}}, {"Status", {"final"}}}, {"p1"},
+         {{"p1", {{"Locked", "kept"}, {"Status", "final"}}}}, ""},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        startSession();
+        startLinkedPlugin();
+        hvtest::DocBuilder tb(session(), "C:\\Docs\\target.fm");
+        tb.def("Para", "Body").def("Warn", "Body");
+        for (const char *tag : {"Chapter", "Para", "Warn"}) {
+            tb.attr(tag, "Id", FV_AT_UNIQUE_ID).attr(tag, "Ref", FV_AT_UNIQUE_IDREF);
+            tb.attr(tag, "Refs", FV_AT_UNIQUE_IDREFS).attr(tag, "Status");
+            tb.attr(tag, "Locked", FV_AT_STRING, {}, 1);
+        }
+        F_ObjHandleT target = tb.build(E("Chapter", {E("Para", {T("One")}).as("p1").set("Id", "P1").set("Locked", "kept"),
+                                                     E("Para", {T("Two")}).as("p2"), E("Para", {T("Three")}).as("p3"),
+                                                     E("Warn", {T("Four")}).as("w").set("Id", "W1").set("Ref", "P1")})
+                                           .as("root"));
+        hvtest::DocBuilder sb(session(), "C:\\Docs\\imported.fm");
+        sb.def("Warn", "Body").def("Note", "Body").attr("Note", "Status");
+        for (const char *name : {"Id", "Ref", "Status", "Locked"})
+            sb.attr("Warn", name);
+        sb.attr("Warn", "Refs", FV_AT_STRINGS);
+        hvtest::Node from = E(row.sourceTag, {T("Source")}).as("src");
+        for (const auto &[name, values] : row.source)
+            from.setAll(name, values);
+        F_ObjHandleT source = sb.build(E("Chapter", {from}));
+
+        clickWindow(source);
+        ASSERT_TRUE(fmsim::selectAsUser(sb.doc(), sb["src"], fmsim::UserSelection::Element));
+        choose("hvar_CopyAttrs");
+        clickWindow(target);
+        if (row.targets.size() == 1)
+            ASSERT_TRUE(fmsim::selectAsUser(tb.doc(), tb[row.targets[0]], fmsim::UserSelection::Element));
+        else {
+            F_ElementRangeT r{{tb["root"], tb[row.targets.front()], 0}, {tb["root"], tb["w"], 0}};
+            F_ApiSetElementRange(0, target, FP_DocElementSelection, &r);
+        }
+        const size_t n = driver().alertTexts().size();
+        choose("hvar_PasteMarkup");
+        if (*row.notPasted)
+            EXPECT_EQ(alertsSince(n),
+                      (std::vector<std::string>{kMessageHeader + "The markup could not be pasted in full.\n\n"
+                                                                 "Elements that kept their tag instead of \"\": 0\n"
+                                                                 "Elements whose attributes could not be changed: 0\n"
+                                                                 "Attributes not pasted, since their value would "
+                                                                 "repeat another element's ID or name no ID: " +
+                                                row.notPasted}));
+        else
+            EXPECT_TRUE(alertsSince(n).empty()) << alertsSince(n)[0];
+        for (const auto &[elem, values] : row.after)
+            for (const auto &[attr, want] : values) {
+                std::string got;
+                F_AttributesT attrs = F_ApiGetAttributes(target, tb[elem]);
+                for (UIntT i = 0; i < attrs.len; ++i)
+                    if (attr == attrs.val[i].name)
+                        for (UIntT k = 0; k < attrs.val[i].values.len; ++k)
+                            got += (k ? " " : "") + std::string(attrs.val[i].values.val[k]);
+                F_ApiDeallocateAttributes(&attrs);
+                EXPECT_EQ(got, want) << elem << " " << attr;
+            }
+    }
+}
+
 // An element with 699 attributes is recorded and pasted like any other.
 TEST_F(MarkupClipboard, AnElementWith699AttributesIsRecordedLikeAnyOther)
 {

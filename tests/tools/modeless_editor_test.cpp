@@ -25,6 +25,7 @@
 #include "tests/support/message_header.h"
 #include "tests/support/settings_session.h"
 #include "tools/attr_settings.h"
+#include "tools/modal_editor.h"
 #include "tools/modeless_editor.h"
 
 namespace {
@@ -257,9 +258,19 @@ TEST_F(ModelessEditor, AnUndeclaredAttributeTakesSeveralValues)
 }
 
 // Set writes the current list to every selected element that has the
-// attribute and may write it; a single-valued attribute gets one value.
+// attribute and may write it. A single-valued attribute whose elements
+// hold different values is not given a value none of them has (two
+// Strings joined, a Choice cut to its first): Set says so and changes
+// nothing, and once the user has removed the values they do not want,
+// the one left goes to every element.
 TEST_F(ModelessEditor, SetWritesTheCurrentValuesToEverySelectedElement)
 {
+    auto differs = [](const std::string &name) {
+        return kMessageHeader + "The attribute \"" + name + "\" takes a single value, and the selected elements "
+               "hold different ones: Set would give them all a value that none of them has. Remove with \"<\" "
+               "the values you do not want, until one element's value is left, then choose Set. Nothing was "
+               "changed.";
+    };
     startWith();
     openEditor();
     select("p1", "n");
@@ -269,14 +280,35 @@ TEST_F(ModelessEditor, SetWritesTheCurrentValuesToEverySelectedElement)
     act(Act::click(12));
     EXPECT_EQ(values("p1", "Keys"), (Values{"a", "b", "c"}));
     EXPECT_EQ(values("p2", "Keys"), (Values{"a", "b", "c"}));
-    act(Act::select(3, "Title"));
-    act(Act::click(12));
-    EXPECT_EQ(values("p1", "Title"), (Values{"T1 T2"}));
-    EXPECT_EQ(values("p2", "Title"), (Values{"T1 T2"}));
-    act(Act::select(3, "Status"));
-    act(Act::click(12));
-    EXPECT_EQ(values("p1", "Status"), (Values{"Draft"}));
-    EXPECT_EQ(values("p2", "Status"), (Values{"Draft"}));
+    EXPECT_TRUE(driver().alerts().empty());
+
+    const struct {
+        const char *attr;
+        Values shown;
+        const char *removed, *kept;
+    } single[] = {
+        {"Title", {"T1", "T2"}, "T2", "T1"},          // a String
+        {"Status", {"Draft", "Final"}, "Final", "Draft"},   // a Choice
+    };
+    for (const auto &c : single) {
+        SCOPED_TRACE(c.attr);
+        act(Act::select(3, c.attr));
+        EXPECT_EQ(entries(9), c.shown);
+        const size_t before = driver().alerts().size();
+        act(Act::click(12));
+        ASSERT_EQ(driver().alertTexts().size(), before + 1);
+        EXPECT_EQ(driver().alertTexts().back(), differs(c.attr));
+        EXPECT_EQ(values("p1", c.attr), (Values{c.shown[0]}));
+        EXPECT_EQ(values("p2", c.attr), (Values{c.shown[1]}));
+        // The user takes the other value out and sets the one left.
+        act(Act::select(9, c.removed));
+        act(Act::click(7));
+        EXPECT_EQ(entries(9), (Values{c.kept}));
+        act(Act::click(12));
+        EXPECT_EQ(driver().alertTexts().size(), before + 1);
+        EXPECT_EQ(values("p1", c.attr), (Values{c.kept}));
+        EXPECT_EQ(values("p2", c.attr), (Values{c.kept}));
+    }
     // Owner is read-only in the note: shown from the paragraphs, written to them only.
     act(Act::select(3, "Owner"));
     EXPECT_EQ(entries(9), (Values{"me"}));
@@ -524,6 +556,83 @@ TEST_F(ModelessEditor, OptionsThatCannotBeSavedStayInForce)
     EXPECT_FALSE(view().items[6].sensitive);
 }
 
+// The options' OK with the user's settings document open on screen goes
+// the way every settings OK goes: their window is saved when it held
+// nothing of theirs unsaved, after asking when it did; with No both stay
+// in the window, unsaved. What was saved is there after a restart.
+TEST_F(ModelessEditor, WithTheSettingsDocumentOnScreenTheOptionsAreStoredInItsFile)
+{
+    const std::string question = hvtest::saveOpenCopyQuestion(15);
+    const struct {
+        const char *name;
+        bool ownEdit;
+        int answer;   // to the question; -1: none asked
+        bool stored;
+    } rows[] = {
+        {"nothing of theirs unsaved", false, -1, true},
+        {"their edit, Yes", true, 0, true},
+        {"their edit, No", true, 1, false},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        startWith();
+        const std::string before = docBytes();
+        fmsim::Handle mine = openUsersCopyOnScreen();
+        if (r.ownEdit)
+            editAsUser(mine, "Setting8", "True");
+        clickWindow(doc_);
+        editBoth("Keys");
+        if (r.answer >= 0)
+            driver().answerAlert(r.answer);
+        dialogs().queue({Act::click(2).in(kOptions), Act::click(12)});
+        act(Act::click(10));
+        EXPECT_EQ(dialogs().pending(), 0u);
+        EXPECT_EQ(driver().alertTexts(), r.answer >= 0 ? Values{question} : Values{});
+        EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocOnScreen), 1) << "their window stays";
+        EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocModified), r.stored ? 0 : 1);
+        EXPECT_NE(windowText(mine).find(hvtest::attributeText("Setting17", {"True"})), std::string::npos);
+        EXPECT_FALSE(view().items[6].sensitive);
+        if (!r.stored) {
+            EXPECT_EQ(docBytes(), before);
+            continue;
+        }
+        EXPECT_EQ(docBytes(), windowText(mine));
+        EXPECT_EQ(storedGroupC("Setting17"), (Values{"True"}));
+        EXPECT_EQ(storedGroupC("Setting8"), (Values{r.ownEdit ? "True" : "False"}));
+        restart();
+        buildDoc();
+        editBoth("Keys");
+        EXPECT_FALSE(view().items[6].sensitive);
+    }
+}
+
+// The options' OK on a settings document of an older version, which lacks
+// the options' settings: the user is told which were not stored, and the
+// options stay in force until FrameMaker ends.
+TEST_F(ModelessEditor, OptionsAnOlderSettingsDocumentLacksAreNamed)
+{
+    start(15, hvtest::olderSettingsDoc(hvtest::shippedSettingsWith({})));
+    buildDoc();
+    editBoth("Keys");
+    const std::string before = docBytes();
+    dialogs().queue({Act::click(2).in(kOptions), Act::click(12)});
+    act(Act::click(10));
+    EXPECT_EQ(driver().alertTexts(),
+              (Values{kMessageHeader + "The plugin was unable to store these settings in your settings document:\n\n"
+                                       "Setting17, Setting18, Setting19, Setting20, Setting21, Setting22, Setting23, "
+                                       "Setting24, Setting25, Setting26\n\nThe file:\n\n" +
+                      userDoc() +
+                      "\n\nThe document may come from an older version of the plugin, which lacks them, or "
+                      "FrameMaker refused to change them. The settings named are kept until FrameMaker ends, and "
+                      "will be lost then; the others were stored."}));
+    EXPECT_EQ(docBytes(), before);
+    EXPECT_FALSE(view().items[6].sensitive);
+    restart();
+    buildDoc();
+    editBoth("Keys");
+    EXPECT_TRUE(view().items[6].sensitive);
+}
+
 // Bound to no command or dialog, so called here directly: a value joins
 // the in-memory choices of the settings named exactly as the attribute,
 // when the active setting for it does not offer the value yet.
@@ -581,6 +690,28 @@ TEST_F(ModelessEditor, TheUsersOwnAttributeEditIsShownAfterIt)
     EXPECT_TRUE(driver().alerts().empty());
 }
 
+// With the custom editor standing in for FrameMaker's attribute dialog,
+// the value given in it is shown by the modeless editor as soon as the
+// custom editor's OK closes it.
+TEST_F(ModelessEditor, TheCustomEditorsOkIsShownAtOnce)
+{
+    startWith({{"Setting4", {"True"}}});
+    openEditor();
+    select("p1", "p1");
+    click();
+    act(Act::select(3, "Keys"));
+    ASSERT_EQ(entries(9), (Values{"a", "b"}));
+
+    dialogs().queue({Act::select(ar_EDITOR_ATTRS, "Keys").in("ar_CustomAttrEditor"), Act::type(ar_EDITOR_TEXT, "z"),
+                     Act::click(ar_EDITOR_ADD), Act::click(ar_EDITOR_OK)});
+    fmsim::UserEdit edit = fmsim::setAttributeAsUser(session(), b_->doc(), "Keys", {"x"});
+    EXPECT_TRUE(edit.cancelled);
+    EXPECT_EQ(dialogs().pending(), 0u);
+    ASSERT_EQ(values("p1", "Keys"), (Values{"a", "b", "z"}));
+    EXPECT_EQ(entries(9), (Values{"a", "b", "z"}));
+    EXPECT_TRUE(driver().alerts().empty());
+}
+
 // A graphic the user clicks stands for the graphic element behind its
 // frame: the editor shows that element's attributes.
 TEST_F(ModelessEditor, ASelectedGraphicShowsItsElement)
@@ -630,6 +761,56 @@ TEST_F(ModelessEditor, AddingToAStringKeepsItsText)
         act(Act::doubleClick(5, "extra"));
         EXPECT_EQ(values("p1", "Title"), c.written);
         EXPECT_TRUE(driver().alerts().empty());
+    }
+}
+
+// Adding a value to a number, an ID or a reference that holds one could
+// only leave it as it is: the editor says so and changes nothing. One
+// that holds none takes the value.
+TEST_F(ModelessEditor, AddingToASingleValueThatIsHeldIsRefusedAndSaid)
+{
+    start(15, hvtest::shippedSettingsWith({}, ""));
+    b_ = std::make_unique<hvtest::DocBuilder>(session(), "C:\\Docs\\numbers.fm");
+    b_->def("Para", "Body")
+        .attr("Para", "Count", FV_AT_INTEGER)
+        .attr("Para", "Weight", FV_AT_REAL)
+        .attr("Para", "Id", FV_AT_UNIQUE_ID)
+        .attr("Para", "Ref", FV_AT_UNIQUE_IDREF);
+    doc_ = b_->build(E("Chapter", {E("Para", {T("One")})
+                                       .set("Count", "3")
+                                       .set("Weight", "1.5")
+                                       .set("Id", "p1")
+                                       .set("Ref", "p1")
+                                       .as("p1"),
+                                   E("Para", {T("Two")}).set("Id", "p2").as("p2")}));
+    clickWindow(doc_);
+    const struct {
+        const char *attr, *added;
+    } rows[] = {{"Count", "7"}, {"Weight", "2.5"}, {"Id", "p9"}, {"Ref", "p2"}};
+    openEditor();
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.attr);
+        select("p1", "p1");
+        click();
+        act(Act::select(3, r.attr));
+        const Values before = values("p1", r.attr);
+        const size_t alerts = driver().alerts().size();
+        dialogs().answerPrompt(r.added);
+        act(Act::doubleClick(5, kAdd));
+        act(Act::doubleClick(5, r.added));
+        EXPECT_EQ(values("p1", r.attr), before);
+        ASSERT_EQ(driver().alerts().size(), alerts + 1);
+        EXPECT_EQ(driver().alertTexts().back(),
+                  kMessageHeader + "The attribute \"" + r.attr + "\" takes a single value, which 1 of the "
+                  "selected elements already hold: a value added to it would change nothing. Remove the value "
+                  "they hold with \"<\" first, then add the new one. Nothing was changed.");
+        // Taken out first, the new value goes in.
+        act(Act::select(9, before[0]));
+        act(Act::click(7));
+        act(Act::select(5, r.added));
+        act(Act::click(6));
+        EXPECT_EQ(values("p1", r.attr), (Values{r.added}));
+        EXPECT_EQ(driver().alerts().size(), alerts + 1);
     }
 }
 

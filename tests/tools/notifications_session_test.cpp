@@ -6,7 +6,9 @@
 // the script histories, and the user's other edits reach the plug-in.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/fapi.h"
 #include "platform/sim/ui/dialogs.h"
@@ -164,6 +166,55 @@ TEST_F(NotificationsSession, OpenedBooksKeepTheirWindows)
     EXPECT_TRUE(session().fcodesRun.empty());
     EXPECT_EQ(F_ApiGetInt(0, book, FP_DocWinX), 0);
     EXPECT_EQ(F_ApiGetInt(0, book, FP_DocWinWidth), 800);
+}
+
+// What FrameMaker tells the plug-in of opening, saving and closing: of
+// the notifications it registered, a document's open, its FrameMaker and
+// XML saves and its close reach it; a MIF save, and anything done to a
+// book, are told by notifications it did not register.
+TEST_F(NotificationsSession, OpensSavesAndClosesReachThePluginAsFrameMakerTellsThem)
+{
+    start(settingsDoc(""));
+    fmsim::makeFolders(session(), "C:\\Docs");
+    hvtest::DocBuilder b(session(), "C:\\Docs\\a.fm");
+    F_ObjHandleT made = b.build(hvtest::E("Chapter"));
+    ASSERT_EQ(fmsim::saveFile(session(), made, "", FV_SaveFmBinary, ""), FE_Success);
+    ASSERT_EQ(F_ApiClose(made, FF_CLOSE_MODIFIED), FE_Success);
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\guide.book").buildBook({"C:\\Docs\\a.fm"});
+    ASSERT_EQ(fmsim::saveFile(session(), book, "", FV_SaveFmBinary, ""), FE_Success);
+    ASSERT_EQ(F_ApiClose(book, FF_CLOSE_MODIFIED), FE_Success);
+    int status = 0;
+    F_ObjHandleT doc = 0;
+    struct {
+        const char *what;
+        std::function<void()> act;
+        std::vector<int> heard;
+    } rows[] = {
+        {"a document opened",
+         [&] { doc = fmsim::openFile(session(), "C:\\Docs\\a.fm", true, false, status); },
+         {FA_Note_PreOpenDoc, FA_Note_PostOpenDoc}},
+        {"saved", [&] { fmsim::saveFile(session(), doc, "", FV_SaveFmBinary, ""); }, {FA_Note_PreSaveDoc}},
+        {"saved as MIF", [&] { fmsim::saveFile(session(), doc, "C:\\Docs\\a.mif", FV_SaveMif, ""); }, {}},
+        {"saved as XML", [&] { fmsim::saveFile(session(), doc, "C:\\Docs\\a.xml", FV_SaveXml, ""); },
+         {FA_Note_PreSaveXML}},
+        {"closed", [&] { F_ApiClose(doc, FF_CLOSE_MODIFIED); }, {FA_Note_PreQuitDoc, FA_Note_PostQuitDoc}},
+        {"a book opened",
+         [&] { book = fmsim::openFile(session(), "C:\\Docs\\guide.book", true, false, status); }, {}},
+        {"saved", [&] { fmsim::saveFile(session(), book, "", FV_SaveFmBinary, ""); }, {}},
+        {"closed", [&] { F_ApiClose(book, FF_CLOSE_MODIFIED); }, {}},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        session().callbackLog.clear();
+        r.act();
+        std::vector<int> heard;
+        for (const auto &c : session().callbackLog)
+            if (c.what == "notify")
+                heard.push_back(c.a);
+        EXPECT_EQ(heard, r.heard);
+    }
+    EXPECT_EQ(session().area<fmsim::DocState>().books.size(), 0u);
+    EXPECT_TRUE(driver().alerts().empty());
 }
 
 TEST_F(NotificationsSession, SessionEndWritesTheScriptHistories)

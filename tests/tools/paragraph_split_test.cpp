@@ -84,10 +84,10 @@ protected:
 // An element of text alone becomes a new element of its tag before it,
 // holding its text, and goes; the user's clipboard is as it was.
 //
-// Each piece is cut at its own offset in its paragraph, as the text items
+// Each piece is taken at its own offset in its paragraph, as the text items
 // give it. The simulation numbers text as FrameMaker does, from 0 at the
 // start of a paragraph, also once a new element stands before the one
-// being split: a cut from offset 1 of the paragraph where the element's
+// being split: taking it from offset 1 of the paragraph where the element's
 // text begins would leave "o" of "one" behind and take the paragraph's
 // end with it. The rows show the pieces arriving whole.
 TEST_F(ParagraphSplit, AnElementOfTextBecomesNewElementsAndTheClipboardIsKept)
@@ -111,6 +111,10 @@ TEST_F(ParagraphSplit, AnElementOfTextBecomesNewElementsAndTheClipboardIsKept)
          "Para:one|Para:|Para:two|Para:clip"},
         {"paragraphs of loose text in an element that is none",
          E("Note", {T("one"), PgfEnd(), T("two")}), "x", 1, "Note:one|Note:two|Para:clip"},
+        // The new element shares the loose paragraph: each piece pasted
+        // into it stands before the next one to move.
+        {"loose text of several runs", E("Note", {T("one"), T(" two")}), "x", 1,
+         "Note:one two|Para:clip"},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
@@ -235,9 +239,6 @@ TEST_F(ParagraphSplit, WithoutASelectedElementNothingHappens)
     EXPECT_EQ(tree(), "Para:one|Para:clip");
 }
 
-// A cut, paste or delete FrameMaker refuses: the failure is reported
-// instead of "Done.", the element stays with its text (a refused paste
-// puts the piece back), and the clipboard is the user's again.
 // A cell is split into no cells: FrameMaker makes no cell beside it, so
 // its row keeps the table's two columns, and the refusal is reported with
 // nothing changed.
@@ -260,21 +261,30 @@ TEST_F(ParagraphSplit, ACellIsNotSplitAndItsRowKeepsTheTablesColumns)
     EXPECT_EQ(model().checkParagraphs(), "");
 }
 
-TEST_F(ParagraphSplit, ARefusedCutPasteOrDeleteKeepsTheElementAndIsReported)
+// Each piece is copied, pasted into the new element and only then taken
+// out of the split element: a copy or paste refused, however often,
+// leaves it where it was; a piece that cannot be taken out is taken out
+// of the new element again, and when that is refused too it stands in
+// both, never in neither.
+TEST_F(ParagraphSplit, ARefusedCopyPasteClearOrDeleteKeepsTheElementAndIsReported)
 {
     const struct {
         const char *what;
         fmsim::Fault fault;
+        int times;
         const char *after;
     } rows[] = {
-        {"cut", fmsim::Fault::Cut, "Para:|Para:one|Para:clip"},
-        {"paste", fmsim::Fault::Paste, "Para:|Para:one|Para:clip"},
-        {"delete", fmsim::Fault::Delete, "Para:one|Para:|Para:clip"},
+        {"copy", fmsim::Fault::Copy, 1, "Para:|Para:one|Para:clip"},
+        {"paste", fmsim::Fault::Paste, 1, "Para:|Para:one|Para:clip"},
+        {"every paste", fmsim::Fault::Paste, fmsim::kEveryCall, "Para:|Para:one|Para:clip"},
+        {"clear", fmsim::Fault::Clear, 1, "Para:|Para:one|Para:clip"},
+        {"every clear", fmsim::Fault::Clear, fmsim::kEveryCall, "Para:one|Para:one|Para:clip"},
+        {"delete", fmsim::Fault::Delete, 1, "Para:one|Para:|Para:clip"},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
         build(E("Para", {T("one")}));
-        fmsim::armFault(session(), r.fault);
+        fmsim::armFault(session(), r.fault, r.times);
         driver().answerAlert(1);
         choose();
         EXPECT_EQ(shown(),

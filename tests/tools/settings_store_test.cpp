@@ -13,6 +13,7 @@
 #include "platform/sim/os/winfs.h"
 #include "platform/sim/ui/menus.h"
 #include "platform/sim/os/shell.h"
+#include "tests/support/doc_builder.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/message_header.h"
 #include "tests/support/settings_session.h"
@@ -213,6 +214,37 @@ TEST_F(SettingsStore, AFolderThatCannotBeMadeKeepsThePluginFolder)
     EXPECT_EQ(driver().alerts().size(), 1u);
 }
 
+// A roaming profile whose share cannot be reached: the per-user folder
+// cannot be made, so start-up says so once and reads the plug-in
+// folder's settings, writing nothing on the share. With the share there
+// (its profile folder not yet made), start-up makes the per-user folder
+// and fills it.
+TEST_F(SettingsStore, APerUserFolderOnAnUnreachableShareKeepsThePluginFolder)
+{
+    const std::string share = "\\\\Profiles\\Roaming";
+    const std::string user = share + "\\Writer\\AppData\\Adobe\\FrameMaker\\15\\Tarnhollow\\HV_Arbolet";
+    for (bool reachable : {false, true}) {
+        SCOPED_TRACE(reachable ? "the share is there" : "the share is not there");
+        fmsim::Driver::Options o;
+        o.environment["APPDATA"] = share + "\\Writer\\AppData";
+        startSession(o);
+        EXPECT_FALSE(fmsim::folderExists(s(), share + "\\Writer\\AppData")) << "the session made the profile";
+        if (reachable)
+            fmsim::addDrive(s(), share);
+        fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.fm", settingsDocLabelled("Plug-in"));
+        startPlugin();
+        EXPECT_EQ(alerted("unable to create the following directory in which to store your settings:\n\n" + user +
+                          "\n\n The plugin is unable to initialize."),
+                  !reachable);
+        EXPECT_EQ(driver().alerts().size(), reachable ? 0u : 1u);
+        EXPECT_EQ(label(), "Plug-in");
+        // No call of the plug-in makes the share; on it, only what it made.
+        EXPECT_EQ(fmsim::folderExists(s(), share), reachable);
+        EXPECT_EQ(fmsim::fileExists(s(), user + "\\HV_Arbolet_Settings.fm"), reachable);
+        EXPECT_EQ(fmsim::fileExists(s(), user + "\\HV_Arbolet.ini"), reachable);
+    }
+}
+
 TEST_F(SettingsStore, WithoutAppdataNoFolderNamedErrorIsMade)
 {
     for (const char *value : {(const char *)nullptr, ""}) {
@@ -229,6 +261,30 @@ TEST_F(SettingsStore, WithoutAppdataNoFolderNamedErrorIsMade)
         EXPECT_EQ(label(), "Plug-in");
         EXPECT_FALSE(fmsim::folderExists(s(), "C:\\error"));
         EXPECT_TRUE(fmsim::listFolder(s(), kPlugin + "\\error").empty());
+    }
+}
+
+// An APPDATA that is not a full path, such as a variable left unexpanded,
+// would put the per-user folder wherever FrameMaker's current folder is:
+// it is refused with its value named, and the plug-in's folder is used.
+TEST_F(SettingsStore, AnAppdataThatIsNoFullPathIsRefused)
+{
+    for (const char *value : {"%USERPROFILE%\\AppData\\Roaming", "AppData\\Roaming", "\\Users\\Writer\\AppData",
+                              "C:Users\\Writer"}) {
+        SCOPED_TRACE(value);
+        fmsim::Driver::Options o;
+        o.environment["APPDATA"] = value;
+        startSession(o);
+        fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.fm", settingsDocLabelled("Plug-in"));
+        startPlugin();
+        ASSERT_EQ(driver().alerts().size(), 1u);
+        EXPECT_TRUE(alerted("%APPDATA%\\Adobe\\FrameMaker\\15\\Tarnhollow\\HV_Arbolet (the environment variable "
+                            "APPDATA holds \"" +
+                            std::string(value) + "\", which is not a full path)"))
+            << driver().alertTexts()[0];
+        EXPECT_EQ(label(), "Plug-in");
+        EXPECT_FALSE(fmsim::folderExists(s(), std::string(value) + "\\Adobe"));
+        EXPECT_FALSE(fmsim::folderExists(s(), kPlugin + "\\" + value));
     }
 }
 
@@ -376,6 +432,49 @@ TEST_F(SettingsStore, AByteOrderMarkBeforeTheAdditionalSettingsIsSkipped)
     EXPECT_EQ(opened[0].file, "C:\\Tools\\ed.exe");
 }
 
+// Settings files saved as UTF-16 (Notepad's "Unicode"), after their
+// byte-order mark: read as their characters; one that is not whole
+// UTF-16 is refused with the "invalid" warning, as any unreadable file.
+std::string utf16(const std::string &ascii, bool bigEndian)
+{
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : ascii)
+        out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return out;
+}
+
+TEST_F(SettingsStore, SettingsFilesSavedAsUtf16AreRead)
+{
+    for (bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        startSession();
+        writeIni(utf16("; where\r\nSETTINGS_LOCATION=InPluginFolder\r\n", bigEndian));
+        fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.fm", settingsDocLabelled("Plug-in"));
+        fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.txt",
+                         utf16("; tools\r\nNOTEPAD_EXE_PATH=C:\\Tools\\ed.exe\r\n", bigEndian));
+        fmsim::makeFolders(s(), "C:\\Tools");
+        fmsim::writeFile(s(), "C:\\Tools\\ed.exe", "MZ");
+        startPlugin();
+        EXPECT_TRUE(driver().alerts().empty()) << driver().alertTexts()[0];
+        EXPECT_FALSE(fmsim::folderExists(s(), kUser));
+        EXPECT_EQ(label(), "Plug-in");
+        ASSERT_TRUE(fmsim::chooseCommand(s(), "hvar_Open Settings File"));
+        const auto &opened = fmsim::shell(s()).opened;
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0].file, "C:\\Tools\\ed.exe");
+    }
+
+    // An odd byte at the end, or half of a surrogate pair.
+    for (const std::string &broken : {utf16("; a\r\nNOTEPAD_EXE_PATH=C:\\x.exe\r\n", false) + "x",
+                                      utf16("; a\r\n", false) + std::string("\x00\xD8", 2) + utf16("\r\n", false).substr(2)}) {
+        startSession();
+        writeIni("SETTINGS_LOCATION=InPluginFolder\r\n");
+        fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.txt", broken);
+        startPlugin();
+        EXPECT_TRUE(alerted("HV_Arbolet_Settings.txt\n\n...appears to be invalid"));
+    }
+}
+
 TEST_F(SettingsStore, AdditionalSettingsFileWarnings)
 {
     struct {
@@ -473,10 +572,20 @@ TEST_F(UnreadableSettings, TheStartUpNoticeSaysWhatWasFoundAndNoOkClaimsToStore)
         dialogs().answerPrompt("ID");
         choose("hvar_Edit_Settings", {Act::type(29, "Mine"), Act::click(30)});
         choose("hvar_Attr_Settings", {Act::click(4), Act::click(37)});
-        EXPECT_EQ(alertsSince(1), (std::vector<std::string>{notStored, notStored}));
+        // The modeless editor's options, beside a document of the user's.
+        hvtest::DocBuilder b(session(), "C:\\Docs\\guide.fm");
+        b.def("Para", "Body").attr("Para", "Status");
+        F_ObjHandleT guide = b.build(hvtest::E("Chapter", {hvtest::E("Para", {hvtest::T("One")})}));
+        clickWindow(guide);
+        choose("hvar_LaunchAttrEditor_2", {});
+        dialogs().queue({Act::click(2).in("ar_CustomAttrEditor_2_Options"), Act::click(12)});
+        EXPECT_TRUE(dialogs().act(Act::click(10).in("ar_CustomAttrEditor_2")));
+        EXPECT_EQ(dialogs().pending(), 0u);
+        EXPECT_EQ(alertsSince(1), (std::vector<std::string>{notStored, notStored, notStored}));
         // Cancel stores nothing and says nothing.
         choose("hvar_Edit_Settings", {Act::type(29, "Other"), Act::click(31)});
-        EXPECT_EQ(driver().alerts().size(), 3u);
+        EXPECT_EQ(driver().alerts().size(), 4u);
+        EXPECT_EQ(F_ApiClose(guide, FF_CLOSE_MODIFIED), FE_Success);
         EXPECT_EQ(docBytes(), users);
         EXPECT_EQ(fmsim::readFile(session(), shippedDoc()).value_or(""), shipped);
         EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);

@@ -3,6 +3,7 @@
 // Ctrl+A pressed as the user presses it, in the built plug-in.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -256,9 +257,11 @@ TEST_F(StructureViewTools, ExposeSublevelsCollapsesThenOpensNLevels)
 // With a book window active: the documents of the selected components,
 // a closed one passed over, each whole tree from its top; the status
 // dialog shows each and closes; a cancel stops after the document.
+// Expand Elements stands only in the document windows' context menus: in
+// a book window the user reaches it by its shortcut.
 TEST_F(StructureViewTools, BookModeWorksOnTheSelectedOpenComponents)
 {
-    start();
+    start({{"CMD_SHORTCUT_EXPAND_ELEMENTS", "^e"}});
     F_ObjHandleT a = buildDoc("C:\\Docs\\a.fm");
     F_ObjHandleT d = buildDoc("C:\\Docs\\d.fm");
     F_ObjHandleT c = buildDoc("C:\\Docs\\c.fm");
@@ -300,7 +303,8 @@ TEST_F(StructureViewTools, BookModeWorksOnTheSelectedOpenComponents)
     }
     fmsim::pressEscAtPoll(session(), 1);
     driver().answerAlert(0);
-    ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Expand_Elements"));
+    ASSERT_FALSE(fmsim::inReachableMenu(session(), *fmsim::findCommand(session(), 6)));
+    ASSERT_TRUE(fmsim::pressShortcut(session(), "Ctrl+e"));
     EXPECT_EQ(collapsedCount(a).first, 0);
     EXPECT_EQ(collapsedCount(c).first, collapsedCount(c).second);
     EXPECT_EQ(dl.openCount(), 0u);
@@ -419,21 +423,110 @@ TEST_F(StructureViewTools, AutomaticCollapseOnFrameMakerSaveAndXmlOpen)
     for (F_ObjHandleT e : all())
         EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 2);
 
-    // An XML instance opens with FrameMaker's own displays: only the top
-    // element's collapsed state goes over and back.
+    // An XML instance opens with FrameMaker's own displays, which already
+    // show the populated and required attributes: nothing is written.
     writes().clear();
     int status = 0;
     F_ObjHandleT xml = fmsim::openFile(session(), "C:\\Docs\\tree.xml", true, false, status);
     ASSERT_NE(xml, 0u);
     doc_ = xml;
-    F_ObjHandleT top = F_ApiGetId(xml, F_ApiGetId(0, xml, FP_DocMainFlow), FP_HighestLevelElement);
-    EXPECT_EQ(written(), (std::set<F_ObjHandleT>{top}));
-    EXPECT_EQ(writes().size(), 2u);
+    EXPECT_TRUE(writes().empty());
+    EXPECT_EQ(F_ApiGetInt(0, xml, FP_DocModified), 0);
 
     // Its plain save writes XML: not the FrameMaker file's key.
     setAll(FP_ElemAttrDisplay, 3);
     ASSERT_EQ(fmsim::saveFile(session(), xml, "", FV_SaveFmBinary, ""), FE_Success);
     EXPECT_TRUE(writes().empty()) << "saving as XML is not switched on";
+}
+
+// The collapse on a document save acts on what FrameMaker tells of as a
+// document save: a MIF save is told by the MIF notifications and a book's
+// open, save and close by the book ones, none of which the plug-in
+// registers, so they leave every display as it is, the book's elements
+// and its chapters' alike.
+TEST_F(StructureViewTools, TheCollapseOnSaveLeavesMifSavesAndBooksAlone)
+{
+    start({{"AUTO_COLLAPSE_ATTRS_-_ON_DOC_OPEN", "True"},
+           {"AUTO_COLLAPSE_ATTRS_-_ON_DOC_SAVE", "True"},
+           {"AUTO_COLLAPSE_ATTRS_-_ON_XML_SAVE", "True"}});
+    buildDoc();
+    fmsim::makeFolders(session(), "C:\\Docs");
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\guide.book").buildBook({"C:\\Docs\\tree.fm"});
+    clickWindow(book);
+    setAll(FP_ElemAttrDisplay, 3);
+    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.mif", FV_SaveMif, ""), FE_Success);
+    EXPECT_TRUE(writes().empty()) << "a MIF save collapsed";
+    ASSERT_EQ(fmsim::saveFile(session(), book, "", FV_SaveFmBinary, ""), FE_Success);
+    ASSERT_EQ(F_ApiClose(book, FF_CLOSE_MODIFIED), FE_Success);
+    int status = 0;
+    book = fmsim::openFile(session(), "C:\\Docs\\guide.book", true, false, status);
+    ASSERT_NE(book, 0u);
+    ASSERT_EQ(fmsim::saveFile(session(), book, "", FV_SaveFmBinary, ""), FE_Success);
+    EXPECT_TRUE(writes().empty()) << "a book's open or save collapsed";
+    for (F_ObjHandleT e : all())
+        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 3);
+    EXPECT_EQ(alertsSinceStart(), std::vector<std::string>{});
+    // The chapter's own save as a FrameMaker file collapses.
+    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.fm", FV_SaveFmBinary, ""), FE_Success);
+    for (F_ObjHandleT e : all())
+        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 2);
+}
+
+// However the collapse is reached -- a document or an XML document
+// opened, FrameMaker's screen refresh, the whole-document command -- a
+// document whose displays already show the populated and required
+// attributes stays unchanged: closing it asks nothing, and its file is
+// not written again. One whose displays differ is collapsed and changed.
+TEST_F(StructureViewTools, AutomaticCollapseLeavesAnUnchangedDocumentUnchanged)
+{
+    start({{"AUTO_COLLAPSE_ATTRS_-_ON_DOC_OPEN", "True"},
+           {"AUTO_COLLAPSE_ATTRS_-_ON_XML_OPEN", "True"},
+           {"AUTO_COLLAPSE_ATTRS_-_ON_SCREEN_REFRESH", "True"},
+           {"CMD_SHORTCUT_SHOW_POP_AND_REQ_ATTRS_ALL", "^+p"}});
+    fmsim::makeFolders(session(), "C:\\Docs");
+    buildDoc();
+    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.fm", FV_SaveFmBinary, ""), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.xml", FV_SaveXml, ""), FE_Success);
+    ASSERT_EQ(F_ApiClose(doc_, FF_CLOSE_MODIFIED), FE_Success);
+    const std::string xmlBefore = fmsim::readFile(session(), "C:\\Docs\\tree.xml").value_or("");
+
+    const struct {
+        const char *road;
+        const char *file;
+        std::function<void()> after;   // after the open
+    } rows[] = {
+        {"a document opened", "C:\\Docs\\tree.fm", [] {}},
+        {"an XML document opened", "C:\\Docs\\tree.xml", [] {}},
+        {"the screen refresh", "C:\\Docs\\tree.xml",
+         [this] { ASSERT_TRUE(fmsim::runFunctionAsUser(session(), fmsim::kFcodeScreenRefresh)); }},
+        {"the whole-document command", "C:\\Docs\\tree.xml",
+         [this] { ASSERT_TRUE(fmsim::chooseCommand(session(), "62")); }},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.road);
+        writes().clear();
+        int status = 0;
+        doc_ = fmsim::openFile(session(), r.file, true, false, status);
+        ASSERT_NE(doc_, 0u);
+        clickWindow(doc_);
+        r.after();
+        EXPECT_TRUE(writes().empty());
+        EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocModified), 0);
+        // FrameMaker closes it without asking to save it.
+        EXPECT_EQ(F_ApiClose(doc_, 0), FE_Success);
+        EXPECT_EQ(fmsim::readFile(session(), "C:\\Docs\\tree.xml").value_or(""), xmlBefore);
+    }
+
+    // A display that differs is collapsed, and the document is changed.
+    int status = 0;
+    doc_ = fmsim::openFile(session(), "C:\\Docs\\tree.xml", true, false, status);
+    ASSERT_NE(doc_, 0u);
+    clickWindow(doc_);
+    setAll(FP_ElemAttrDisplay, 3);
+    ASSERT_TRUE(fmsim::chooseCommand(session(), "62"));
+    for (F_ObjHandleT e : all())
+        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 2);
+    EXPECT_FALSE(writes().empty());
 }
 
 // Ctrl+A as the user presses it: the selection after each press, and

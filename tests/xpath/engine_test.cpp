@@ -93,6 +93,30 @@ TEST_F(Engine, OperationAbortedFollowsTheLastParse)
     EXPECT_EQ(hv_OperationAborted, 0);
 }
 
+// The last syntax error and its caret tell of the last parse: a parse
+// that succeeds, read anew or found in the cache, says there is none.
+TEST_F(Engine, ASuccessfulParseClearsTheLastSyntaxError)
+{
+    struct {
+        const char *expr;
+        IntT code;
+        IntT caret;
+    } rows[] = {
+        {"a///b", XPATH_ERR_TOO_MANY_SLASHES, 1},
+        {"a/b", 0, -1},
+        {"a b", XPATH_ERR_BAD_ARG_AFTER_NODE_NAME, 2},
+        {"a/b", 0, -1},   // the cache's answer
+        {"a[b = ]", XPATH_ERR_MISSING_LOGICAL_TEST_SECOND_TERM, 4},
+        {"//c[1]", 0, -1},
+    };
+    for (const auto &r : rows) {
+        IntT result = xpath_Parse(r.expr, 0);
+        EXPECT_EQ(isSequence(result), r.code == 0) << r.expr;
+        EXPECT_EQ(xpath_LastSyntaxError, r.code) << r.expr;
+        EXPECT_EQ(xpath_LastSyntaxErrorPos, r.caret) << r.expr;
+    }
+}
+
 TEST_F(Engine, CurlyQuotesAreStraightenedButTheCacheKeyIsTheCallersText)
 {
     const char *curly = "a[b = \xE2\x80\x9Cx\xE2\x80\x9D]";

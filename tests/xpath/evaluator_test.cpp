@@ -12,6 +12,7 @@
 #include "tests/support/doc_builder.h"
 #include "tests/xpath/xpath_fixture.h"
 #include "xpath/axes.h"
+#include "xpath/element_moves.h"
 #include "xpath/evaluator.h"
 #include "xpath/params.h"
 #include "xpath/search.h"
@@ -173,6 +174,12 @@ TEST_F(Evaluator, PredicatesFunctionsAndComparisons)
         {"//Sec['a' = 'a']", "", "s1 s2 s3"},
         {"//Sec['a' = 'b']", "", ""},
         {"//Sec[5 = '05']", "", "s1 s2 s3"},
+        // Numbers of ten digits compare as numbers within the 32-bit range,
+        // as bytes beyond it.
+        {"//Sec[2147483647 > 999999999]", "", "s1 s2 s3"},
+        {"//Sec[1234567890 = 01234567890]", "", "s1 s2 s3"},
+        {"//Sec['9999999999' > '999999999']", "", "s1 s2 s3"},
+        {"//Sec['9999999999' < '10000000000']", "", ""},
         {"//Sec[Title and Note]", "", "s1"},
         {"//Sec[Note or @Id = 'b']", "", "s1 s2"},
         {"//Sec[Para][2]", "", "s2"},
@@ -351,13 +358,106 @@ TEST_F(Evaluator, InternalErrorsAlert)
     ASSERT_EQ(driver().alerts().size(), 3u);
     EXPECT_EQ(driver().alerts()[0].text, std::string("--> XPath Engine Message <--\n\n") + XPATH_MSG_SEQ_NOT_FOUND);
     // The iteration bound: a call that rejects every candidate.
-    xpath_MaxIterations = 3;
+    xpath_MaxElementMoves = 3;
     IntT none = xpath_Parse("//Para[. = 'zzz']", 0);
     xpath_Rewind(none, 0);
     EXPECT_EQ(xpath_FindNext(doc_, 0, none, 0), 0u);
-    xpath_MaxIterations = XPATH_DEFAULT_MAX_ITERATIONS;
+    xpath_MaxElementMoves = XPATH_DEFAULT_MAX_ELEMENT_MOVES;
     ASSERT_EQ(driver().alerts().size(), 4u);
     EXPECT_EQ(driver().alerts()[3].text, std::string("--> XPath Engine Message <--\n\n") + XPATH_MSG_ENDLESS_LOOP);
+}
+
+// The bound of a search call counts the elements its axes and position
+// counts move to, however few steps take them: one descendant step that
+// walks the whole tree for nothing is bounded as a runaway predicate is.
+// Past the bound the call shows the endless-loop alert and returns 0; a
+// bound the search stays within changes nothing, and the next call counts
+// afresh.
+TEST_F(Evaluator, TheBoundCountsElementMoves)
+{
+    std::vector<hvtest::Node> many;
+    for (int i = 0; i < 100; ++i)
+        many.push_back(i ? E("x", {E("b")}) : E("x", {E("b").as("b1")}));
+    doc_ = b().build(E("Doc", {E("Sec", many), E("Sec", {E("last").as("last")})}));
+    const std::string endless = std::string("--> XPath Engine Message <--\n\n") + XPATH_MSG_ENDLESS_LOOP;
+    struct {
+        const char *expr;
+        IntT bound;
+        bool allAtOnce;
+        bool alert;
+        const char *first;   // the first match of a search within the bound
+        UIntT matches;       // ... and how many there are
+    } rows[] = {
+        // One descendant step that walks some 300 elements, five moves
+        // for each x and its b, and finds nothing, or the last of them.
+        {"//nothing", 200, false, true, "", 0},
+        {"//nothing", 2000, false, false, "", 0},
+        {"//last", 200, false, true, "last", 1},
+        {"//last", 2000, false, false, "last", 1},
+        // Every x against every b: some 500 moves for each x.
+        {"//x[//b = 'none']", 5000, false, true, "", 0},
+        {"//x[//b = 'none']", XPATH_DEFAULT_MAX_ELEMENT_MOVES, false, false, "", 0},
+        // All at once, each match is a call of its own as the bound goes.
+        {"//b", 50, true, false, "b1", 100},
+        {"//last", 50, true, true, "last", 1},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(std::string(r.expr) + " within " + std::to_string(r.bound) + " moves");
+        size_t before = driver().alerts().size();
+        F_ObjHandleT first = *r.first ? b()[r.first] : 0;
+        xpath_MaxElementMoves = r.bound;
+        IntT seq = xpath_Parse(r.expr, 0);
+        xpath_Rewind(seq, 0);
+        if (r.allAtOnce) {
+            F_IntsT elems = {0, NULL};
+            xpath_MatchAll(doc_, 0, -1, seq, XPATH_MAIN_FLOW, &elems, NULL, NULL);
+            EXPECT_EQ(elems.len, r.alert ? 0u : r.matches);
+            F_ApiDeallocateInts(&elems);
+        } else {
+            EXPECT_EQ(xpath_FindNext(doc_, 0, seq, 0), r.alert ? 0u : first);
+        }
+        xpath_MaxElementMoves = XPATH_DEFAULT_MAX_ELEMENT_MOVES;
+        ASSERT_EQ(driver().alerts().size() - before, r.alert ? 1u : 0u);
+        if (r.alert) {
+            EXPECT_EQ(driver().alerts()[before].text, endless);
+        }
+        // The next search, rewound, counts afresh and runs in full.
+        xpath_Rewind(seq, 0);
+        EXPECT_EQ(xpath_FindNext(doc_, 0, seq, 0), first);
+        EXPECT_EQ(driver().alerts().size() - before, r.alert ? 1u : 0u);
+    }
+}
+
+// What the dialect says beyond XPath 1.0: there is no document node above
+// the top element; "!=" holds for a path when one of its matches has no
+// equal value, and for one match's several values only when none is
+// equal; a quoted "]" is no bracket; and on an "fmprop::" step position()
+// and last() are 0 (the property's name is the step's node test, which no
+// element passes) while "." is the element and its text.
+TEST_F(Evaluator, RulesOfTheDialect)
+{
+    build();
+    const Case cases[] = {
+        {"/.", "", ""},
+        {"/*/..", "", ""},
+        {"/self::node()", "", ""},
+        {"/*[not(..)]", "", "doc"},
+        {"//*[not(..)]", "", "doc"},
+        {"//Sec[Para != 'alpha']", "", "s1 s2"},
+        {"//Sec[Para != 'delta']", "", "s1"},
+        {"//Sec[@Kind != 'x']", "", "s2 s3"},
+        {"//Sec[@Kind != 'z']", "", "s1 s2 s3"},
+        {"//Title[. != 'x]']", "", "t1 t2"},
+        {"//Title[. = 'Intro]']", "", ""},
+        {"//Para/fmprop::PgfTag[position() = 0]", "", "p1 p2 p3 p4"},
+        {"//Para/fmprop::PgfTag[last() = 0]", "", "p1 p2 p3 p4"},
+        {"//Para/fmprop::PgfTag[1]", "", ""},
+        {"//Para/fmprop::PgfTag[. = 'beta']", "", "p2"},
+        {"//Para/fmprop::PgfTag[fmprop::PgfTag = 'Body']", "", "p1 p2 p3 p4"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(all(c.expr, c.context), c.expected) << c.expr;
+    EXPECT_TRUE(driver().alerts().empty());
 }
 
 // last() counts what position() counts on the step's axis. On the child

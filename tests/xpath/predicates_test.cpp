@@ -16,6 +16,7 @@
 #include "tests/support/doc_builder.h"
 #include "tests/xpath/xpath_fixture.h"
 #include "xpath/axes.h"
+#include "xpath/positions.h"
 #include "xpath/evaluator.h"
 #include "xpath/fmprop.h"
 #include "xpath/predicates.h"

@@ -31,11 +31,12 @@ std::optional<std::string> promptAnswer(Session &s, ConStringT message, ConStrin
     rec.defaultText = str(defaultText);
     if (d.promptAnswers.empty()) {
         s.scriptError("no answer queued for the prompt: " + rec.message.substr(0, 200));
+        rec.answered = false;
     } else {
         rec.answer = d.promptAnswers.front();
         d.promptAnswers.pop_front();
     }
-    d.prompts.push_back(rec);
+    d.notePrompt(rec);
     return rec.answer;
 }
 

@@ -83,7 +83,7 @@ void F_ApiBeep(void)
 {
     FMSIM_COUNT_CALL();
     if (Session *s = sessionOrFail())
-        s->console += "<beep>\n";
+        s->print("<beep>\n");
 }
 
 void F_ApiNotification(IntT notification, BoolT state)
@@ -126,7 +126,10 @@ BoolT F_ApiUserCancel(void)
     if (!s)
         return False;
     ++s->cancelPolls;
-    return s->cancelAtPolls.count(s->cancelPolls) ? True : False;
+    if (!s->cancelAtPolls.count(s->cancelPolls))
+        return False;
+    s->screen.push_back({fmsim::ScreenRecord::Esc, size_t(s->cancelPolls), 0, {}});
+    return True;
 }
 
 IntT F_ApiFcodes(IntT len, IntT *codes)

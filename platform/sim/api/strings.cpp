@@ -339,7 +339,7 @@ IntT F_Printf(PtrT, ConStringT format, ...)
         std::vsnprintf(&text[0], text.size(), nz(format), ap2);
         text.resize(size_t(n));
         if (fmsim::Session *s = fmsim::Session::current())
-            s->console += text;
+            s->print(text);
     }
     va_end(ap2);
     return n;

@@ -42,9 +42,18 @@ void registerSessionWriter(int num, SessionWriter writer)
 Status SessionObject::set(int num, PType given, const Value &in)
 {
     auto it = sessionWriters().find(num);
-    if (it == sessionWriters().end() || !Session::current())
-        return Object::set(num, given, in);
-    return it->second(*Session::current(), num, given, in);
+    Session *s = Session::current();
+    if (it != sessionWriters().end() && s)
+        return it->second(*s, num, given, in);
+    Status st = Object::set(num, given, in);
+    // The main window's title bar shows the label as it is set.
+    if (st == Status::Ok && num == FP_Label && s) {
+        ScreenRecord rec;
+        rec.what = ScreenRecord::Label;
+        rec.text = storedString(FP_Label);
+        s->screen.push_back(rec);
+    }
+    return st;
 }
 
 Session::Session(Options options) : options_(std::move(options))
@@ -77,19 +86,37 @@ int Session::alert(const std::string &text, int type)
     AlertRecord rec;
     rec.text = text;
     rec.type = type;
+    if (alertAnswers.empty() && type == FF_ALERT_NOTICE) {
+        rec.answer = 0;
+        alerts.push_back(rec);
+        screen.push_back({ScreenRecord::Alert, alerts.size() - 1, 0, {}});
+        return 0;
+    }
+    // A question nobody answered: take the safe answer (No / Cancel).
+    return ask(rec, 1);
+}
+
+int Session::ask(AlertRecord rec, int safeAnswer)
+{
     if (!alertAnswers.empty()) {
         rec.answer = alertAnswers.front();
         alertAnswers.pop_front();
-    } else if (type == FF_ALERT_NOTICE) {
-        rec.answer = 0;
     } else {
-        // A question nobody answered: take the safe answer (No / Cancel)
-        // and report it, so a missing script line cannot pass unseen.
-        rec.answer = 1;
-        scriptError("no answer queued for the question: " + text.substr(0, 200));
+        rec.answer = safeAnswer;
+        rec.answered = false;
+        scriptError("no answer queued for the question: " + rec.text.substr(0, 200));
     }
     alerts.push_back(rec);
+    screen.push_back({ScreenRecord::Alert, alerts.size() - 1, 0, {}});
     return rec.answer;
+}
+
+void Session::print(const std::string &text)
+{
+    if (text.empty())
+        return;
+    screen.push_back({ScreenRecord::Console, console.size(), text.size(), {}});
+    console += text;
 }
 
 FakeClient &Session::client(const std::string &name)

@@ -25,6 +25,21 @@ struct AlertRecord {
     std::string text;
     int type = 0;
     int answer = 0;
+    bool answered = true;      // false: nobody answered it, the safe answer was taken
+    bool withCancel = false;   // FrameMaker's own Yes / No / Cancel question (2 = Cancel)
+};
+
+// One thing the user saw come up, in the order it came: an alert, text on
+// the console, the main window's label, a dialog's record or a prompt
+// (the dialogs' own logs), an Esc seen by a cancel poll. Each points into
+// the log that holds it, so a transcript can tell what came when.
+struct ScreenRecord {
+    enum What { Alert, Console, Label, Dialog, Prompt, Esc };
+    What what = Alert;
+    size_t index = 0;    // Alert, Dialog, Prompt: into its log; Console: where its text
+                         // begins in `console`; Esc: the poll that saw it
+    size_t length = 0;   // Console: how many bytes it printed
+    std::string text;    // Label: the label now shown
 };
 
 struct NotificationRecord {
@@ -125,9 +140,17 @@ public:
     std::deque<int> alertAnswers;
     std::vector<AlertRecord> alerts;
     int alert(const std::string &text, int type);
+    // Asks the question of the record and returns the answer: the next
+    // queued one, else the safe answer, recorded as unanswered and as a
+    // script error, so a missing script line cannot pass unseen.
+    int ask(AlertRecord question, int safeAnswer);
 
-    // Console (F_Printf).
+    // Console (F_Printf): everything printed, and print() to add to it.
     std::string console;
+    void print(const std::string &text);
+
+    // What the user saw, in order (see ScreenRecord).
+    std::vector<ScreenRecord> screen;
 
     // Notifications the module registered, in call order, and the set in
     // force now.

@@ -14,6 +14,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_opensave.h"
 #include "platform/sim/core/faults.h"
+#include "platform/sim/files/docfile.h"
 #include "platform/sim/model/dumps.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/os/winfs.h"
@@ -222,20 +223,11 @@ int gather(Session &s, Run &run, Document &book, bool allowMissing, std::vector<
     return status;
 }
 
-// Whether the file on the drive holds a book: its first element is
-// <fm-book> (the declaration and comments before it aside).
+// Whether the file on the drive holds a book.
 bool fileHoldsBook(Session &s, const std::string &path)
 {
     std::optional<std::string> text = readFile(s, path);
-    if (!text)
-        return false;
-    for (size_t at = text->find('<'); at != std::string::npos; at = text->find('<', at + 1)) {
-        char next = at + 1 < text->size() ? (*text)[at + 1] : 0;
-        if (next == '?' || next == '!')
-            continue;
-        return text->compare(at, 8, "<fm-book") == 0;
-    }
-    return false;
+    return text && textHoldsBook(*text);
 }
 
 // Whether the book, or a book inside it, has a generated file to rebuild;

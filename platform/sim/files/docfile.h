@@ -22,6 +22,11 @@ LoadResult loadDocumentXml(Session &session, const std::string &xml, const std::
 // The same from a file on the host.
 LoadResult loadDocumentFile(Session &session, const std::string &hostPath, const std::string &fmPath);
 
+// Whether the text of a file holds a book: its first element is <fm-book>
+// (the declaration and comments before it aside). FrameMaker knows a book
+// from its file before it opens it.
+bool textHoldsBook(const std::string &text);
+
 // The document or book in the file format.
 std::string writeDocumentXml(Session &session, Handle doc);
 // Whether a change of this property of an object of this kind is a change

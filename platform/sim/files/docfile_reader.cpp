@@ -1048,4 +1048,15 @@ LoadResult loadDocumentFile(Session &session, const std::string &hostPath, const
     return loadDocumentXml(session, ss.str(), fmPath);
 }
 
+bool textHoldsBook(const std::string &text)
+{
+    for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+        char next = at + 1 < text.size() ? text[at + 1] : 0;
+        if (next == '?' || next == '!')
+            continue;
+        return text.compare(at, 8, "<fm-book") == 0;
+    }
+    return false;
+}
+
 } // namespace fmsim

@@ -66,6 +66,26 @@ std::string plainText(Session &s, Handle doc)
     return out;
 }
 
+// The notifications before and after a save, by what it writes: a book
+// its book ones, whatever the file type; XML (also the plain save of a
+// document opened from XML, which goes back to its file as XML) the XML
+// ones alone, whatever the save was asked as; MIF the MIF ones; every
+// other save of a document the document ones.
+struct SaveNotes {
+    int pre;
+    int post;
+};
+SaveNotes saveNotes(const Document &d, int fileType, bool toOwnXml)
+{
+    if (d.kind() == kBook)
+        return {FA_Note_PreSaveBook, FA_Note_PostSaveBook};
+    if (fileType == FV_SaveXml || toOwnXml)
+        return {FA_Note_PreSaveXML, FA_Note_PostSaveXML};
+    if (fileType == FV_SaveMif)
+        return {FA_Note_PreSaveMIF, FA_Note_PostSaveMIF};
+    return {FA_Note_PreSaveDoc, FA_Note_PostSaveDoc};
+}
+
 } // namespace
 
 
@@ -95,7 +115,11 @@ Handle openFile(Session &s, const std::string &given, bool show, bool asNew, int
         status = FE_NotFound;
         return 0;
     }
-    if (auto r = s.notify(FA_Note_PreOpenDoc, 0, path, 0); r && *r == FR_CancelOperation) {
+    // A book is told by the book notifications, a document by the document
+    // ones; FrameMaker knows which from the file before it opens it.
+    const bool book = !endsWithNoCase(path, ".xml") && textHoldsBook(*bytes);
+    if (auto r = s.notify(book ? FA_Note_PreOpenBook : FA_Note_PreOpenDoc, 0, path, 0);
+        r && *r == FR_CancelOperation) {
         status = FE_Canceled;
         return 0;
     }
@@ -103,7 +127,7 @@ Handle openFile(Session &s, const std::string &given, bool show, bool asNew, int
                                                      : loadDocumentXml(s, *bytes, path);
     if (!loaded.doc) {
         // FrameMaker says why on its console.
-        s.console += "Cannot open " + path + ": " + loaded.error + "\n";
+        s.print("Cannot open " + path + ": " + loaded.error + "\n");
         s.area<OpenSaveState>().lastLoadError = path + ", " + loaded.error;
         status = FE_BadParameter;
         return 0;
@@ -117,7 +141,7 @@ Handle openFile(Session &s, const std::string &given, bool show, bool asNew, int
     d->modified = false;
     if (show)
         activate(s, *d);
-    s.notify(FA_Note_PostOpenDoc, loaded.doc, path, 0);
+    s.notify(d->kind() == kBook ? FA_Note_PostOpenBook : FA_Note_PostOpenDoc, loaded.doc, path, 0);
     if (endsWithNoCase(path, ".xml"))
         s.notify(FA_Note_PostOpenXML, loaded.doc, path, 0);
     return loaded.doc;
@@ -171,11 +195,8 @@ int saveFile(Session &s, Handle id, const std::string &name, int fileType, const
     // format of its own only when saved under another name.
     const bool toOwnXml = d->xmlInstance && ownFile && fileType == FV_SaveFmBinary;
     bool asXml = fileType == FV_SaveXml || fileType == FV_SaveSgml || toOwnXml;
-    // FrameMaker tells of a save that writes XML by the XML notifications
-    // alone, whatever the save was asked as.
-    const bool xmlNotes = fileType == FV_SaveXml || toOwnXml;
-    if (auto r = s.notify(xmlNotes ? FA_Note_PreSaveXML : FA_Note_PreSaveDoc, id, path, 0);
-        r && *r == FR_CancelOperation)
+    const SaveNotes notes = saveNotes(*d, fileType, toOwnXml);
+    if (auto r = s.notify(notes.pre, id, path, 0); r && *r == FR_CancelOperation)
         return FE_Canceled;
     std::string bytes;
     if (!fitsTheFormat(s, id))
@@ -203,8 +224,7 @@ int saveFile(Session &s, Handle id, const std::string &name, int fileType, const
         if (asXml && !structApp.empty())
             d->structApp = structApp;
     }
-    if (xmlNotes)
-        s.notify(FA_Note_PostSaveXML, id, path, 0);
+    s.notify(notes.post, id, path, 0);
     return FE_Success;
 }
 

@@ -114,7 +114,7 @@ std::vector<StructApp> readFileApps(Session &s, const std::string &path)
         return apps;
     LoadResult r = loadDocumentXml(s, *bytes, path);
     if (!r.doc) {
-        s.console += "Cannot read structure applications from " + path + ": " + r.error + "\n";
+        s.print("Cannot read structure applications from " + path + ": " + r.error + "\n");
         return apps;
     }
     auto &st = s.area<DocState>();

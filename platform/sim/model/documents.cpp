@@ -338,13 +338,15 @@ int closeDocument(Session &s, Handle id, int flags)
         return FE_Fault;
     }
     std::string path = d->path;
-    std::optional<int> answer = s.notify(FA_Note_PreQuitDoc, id, path, 0);
+    // A book is told by the book notifications, never the document ones.
+    const bool book = d->kind() == kBook;
+    std::optional<int> answer = s.notify(book ? FA_Note_PreQuitBook : FA_Note_PreQuitDoc, id, path, 0);
     if (answer && *answer == FR_CancelOperation) {
         fail(FE_Canceled);
         return FE_Canceled;
     }
     st.close(id);
-    s.notify(FA_Note_PostQuitDoc, id, path, 0);
+    s.notify(book ? FA_Note_PostQuitBook : FA_Note_PostQuitDoc, id, path, 0);
     return FE_Success;
 }
 

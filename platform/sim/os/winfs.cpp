@@ -235,10 +235,16 @@ WinFs::WinFs(Session &session)
                 return v;
         return std::string();
     };
-    if (!env("APPDATA").empty())
+    // The user's folders are made only on a drive or share the set-up has:
+    // a per-user folder on a share that is not there stays unreachable.
+    auto onADrive = [&](const std::string &win) {
+        auto parsed = parse(win);
+        return parsed && isFolder(toHost(WinPath{parsed->root, {}}));
+    };
+    if (!env("APPDATA").empty() && onADrive(env("APPDATA")))
         ensure(env("APPDATA"));
     std::string windir = env("windir");
-    if (!windir.empty()) {
+    if (!windir.empty() && onADrive(windir)) {
         ensure(windir + "\\System32");
         for (const char *exe : {"\\notepad.exe", "\\System32\\notepad.exe"}) {
             if (auto p = toHost(windir + exe); p && !fs::exists(*p)) {

@@ -22,7 +22,6 @@ class ClientsState : public AreaState {
 public:
     explicit ClientsState(Session &) {}
     std::vector<ClientCall> calls;     // every call, in order
-    size_t escReported = 0;            // Esc presses a transcript has shown
 };
 
 // Registers a fake client under the name (replacing one of that name)

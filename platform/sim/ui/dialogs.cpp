@@ -177,7 +177,7 @@ void DialogItem::noteRelabelled() const
     DialogEventRecord rec = recordFor(DialogEventRecord::Relabelled, *dialog);
     rec.item = number;
     rec.label = storedString(FP_Label);
-    dialogs(*s).log.push_back(rec);
+    dialogs(*s).note(rec);
 }
 
 void DialogItem::clearGroupExceptThis()
@@ -417,6 +417,19 @@ Handle Dialogs::open(const std::string &name)
     return d.handle();
 }
 
+size_t Dialogs::note(const DialogEventRecord &rec)
+{
+    log.push_back(rec);
+    session_.screen.push_back({ScreenRecord::Dialog, log.size() - 1, 0, {}});
+    return log.size() - 1;
+}
+
+void Dialogs::notePrompt(const PromptRecord &rec)
+{
+    prompts.push_back(rec);
+    session_.screen.push_back({ScreenRecord::Prompt, prompts.size() - 1, 0, {}});
+}
+
 int Dialogs::close(Handle dialog, bool byUser)
 {
     Dialog *d = find(dialog);
@@ -427,7 +440,7 @@ int Dialogs::close(Handle dialog, bool byUser)
     DialogEventRecord rec = recordFor(DialogEventRecord::Closed, *d);
     rec.byUser = byUser;
     rec.view = snapshot(dialog);
-    log.push_back(rec);
+    note(rec);
     for (const auto &entry : d->items)
         session_.store().destroy(entry.second);
     session_.store().destroy(dialog);
@@ -453,7 +466,7 @@ int Dialogs::showModeless(int dlgNum, Handle dialog)
     modelessOrder_.push_back(dialog);
     DialogEventRecord rec = recordFor(DialogEventRecord::ShownModeless, *d);
     rec.view = snapshot(dialog);
-    log.push_back(rec);
+    note(rec);
     return FE_Success;
 }
 
@@ -476,7 +489,7 @@ int Dialogs::runModal(int dlgNum, Handle dialog)
     rec.resource = name;
     rec.dlgNum = dlgNum;
     rec.view = snapshot(dialog);
-    log.push_back(rec);
+    note(rec);
     modalStack_.push_back(dialog);
     for (;;) {
         if (!find(dialog))
@@ -544,6 +557,9 @@ std::optional<int> Dialogs::deliver(Handle dialog, int item, bool doubleClick)
     rec.dlgNum = dlgNum;
     rec.item = item;
     rec.doubleClick = doubleClick;
+    // Logged as the user acts, before what the plug-in does about it; the
+    // answer is filled in once the plug-in has given it.
+    const size_t at = note(rec);
     std::optional<int> saved = session_.returnValue;
     session_.returnValue.reset();
     if (session_.connected())
@@ -552,8 +568,7 @@ std::optional<int> Dialogs::deliver(Handle dialog, int item, bool doubleClick)
     session_.returnValue = saved;
     if (Dialog *still = find(dialog))
         still->doubleClick = false;
-    rec.answer = answer;
-    log.push_back(rec);
+    log[at].answer = answer;
     return answer;
 }
 

@@ -80,6 +80,7 @@ struct PromptRecord {
     std::string message;
     std::string defaultText;
     std::optional<std::string> answer;   // none: cancelled
+    bool answered = true;                // false: nothing was queued, so it was cancelled
 };
 
 class Dialogs : public AreaState {
@@ -121,8 +122,12 @@ public:
     std::vector<Handle> openDialogs() const { return open_; }
     std::string resourceName(Handle dialog) const;
     std::vector<DialogEventRecord> log;
-    size_t reported = 0;         // log entries the host's transcript has shown
-    size_t promptsReported = 0;  // prompts it has shown
+    // Adds to the log (or to the prompts) and to what the user saw in
+    // order (Session::screen); note() returns the record's index.
+    size_t note(const DialogEventRecord &rec);
+    void notePrompt(const PromptRecord &rec);
+    // The actions queued for modal dialogs and not yet taken, in order.
+    const std::deque<DialogAction> &queued() const { return queue_; }
     DialogSnapshot snapshot(Handle dialog) const;
     // The records of one kind for a resource (case ignored), in order.
     std::vector<DialogEventRecord> records(DialogEventRecord::What what, const std::string &resource) const;

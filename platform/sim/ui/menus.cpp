@@ -48,6 +48,10 @@ struct BuiltinMenu {
     const char *tag;
     const char *label;
     std::vector<BuiltinItem> items;
+    // The window whose menu bar or context menu it is; nested menus
+    // (the Element menu) take their window from the menu holding them.
+    MenuWindow window = MenuWindow::Document;
+    bool contextMenu = false;
 };
 
 const std::vector<BuiltinMenu> &builtinMenus()
@@ -62,22 +66,29 @@ const std::vector<BuiltinMenu> &builtinMenus()
          {{kCommand, "NewElement", "New Element..."}, {kCommand, "WrapElement", "Wrap Element..."},
           {kCommand, "ChangeElement", "Change Element..."}, {kCommand, "ValidateElements", "Validate..."}}},
         {"!ViewOnlyMainMenu", "View-Only Main Menu",
-         {{kMenu, "FileMenu", "File"}, {kMenu, "WindowMenu", "Window"}, {kMenu, "HelpMenu", "Help"}}},
+         {{kMenu, "FileMenu", "File"}, {kMenu, "WindowMenu", "Window"}, {kMenu, "HelpMenu", "Help"}},
+         MenuWindow::ViewOnly},
         {"!BookMainMenu", "Book Main Menu",
          {{kMenu, "FileMenu", "File"}, {kMenu, "EditMenu", "Edit"}, {kMenu, "BookAddMenu", "Add"},
-          {kMenu, "ViewMenu", "View"}, {kMenu, "WindowMenu", "Window"}, {kMenu, "HelpMenu", "Help"}}},
+          {kMenu, "ViewMenu", "View"}, {kMenu, "WindowMenu", "Window"}, {kMenu, "HelpMenu", "Help"}},
+         MenuWindow::Book},
         {"!ViewOnlyBookMainMenu", "View-Only Book Main Menu",
-         {{kMenu, "FileMenu", "File"}, {kMenu, "WindowMenu", "Window"}, {kMenu, "HelpMenu", "Help"}}},
+         {{kMenu, "FileMenu", "File"}, {kMenu, "WindowMenu", "Window"}, {kMenu, "HelpMenu", "Help"}},
+         MenuWindow::ViewOnly},
         {"!StructureContextMenu", "Structure View Context Menu",
          {{kCommand, "NewElement", "New Element..."}, {kCommand, "WrapElement", "Wrap Element..."},
-          {kCommand, "ChangeElement", "Change Element..."}}},
+          {kCommand, "ChangeElement", "Change Element..."}},
+         MenuWindow::Document, true},
         {"!TableTextContextMenu", "Table Text Context Menu",
-         {{kCommand, "Cut", "Cut"}, {kCommand, "Copy", "Copy"}, {kCommand, "Paste", "Paste"}}},
+         {{kCommand, "Cut", "Cut"}, {kCommand, "Copy", "Copy"}, {kCommand, "Paste", "Paste"}},
+         MenuWindow::Document, true},
         {"!StructuredTextContextMenu", "Structured Text Context Menu",
          {{kCommand, "Cut", "Cut"}, {kCommand, "Copy", "Copy"}, {kCommand, "Paste", "Paste"},
-          {kCommand, "NewElement", "New Element..."}}},
+          {kCommand, "NewElement", "New Element..."}},
+         MenuWindow::Document, true},
         {"!BookContextMenu", "Book Context Menu",
-         {{kCommand, "OpenBookFiles", "Open"}, {kCommand, "UpdateBook", "Update Book..."}}},
+         {{kCommand, "OpenBookFiles", "Open"}, {kCommand, "UpdateBook", "Update Book..."}},
+         MenuWindow::Book, true},
     };
     return menus;
 }
@@ -171,6 +182,7 @@ MenuState::MenuState(Session &session) : session_(session)
         if (!menu) {
             menu = &define(kMenu, b.tag, b.label, true);
             roots.push_back(menu->handle());
+            rootPlaces[menu->handle()] = {b.window, b.contextMenu};
         }
         for (const BuiltinItem &i : b.items) {
             MenuItemObject *item = byTag(i.kind, i.tag);
@@ -278,7 +290,8 @@ FMSIM_NAMED_OBJECT_TYPE(separators, FO_MenuItemSeparator) { return namedOfKind(k
 // ---------------------------------------------------------------------------
 // The user's side
 
-static void writeItem(std::ostringstream &o, const MenuState &st, const MenuItemObject &obj, int depth)
+// One item's line, without its line end.
+static void writeLine(std::ostringstream &o, const MenuItemObject &obj, int depth)
 {
     o << std::string(size_t(depth) * 2, ' ');
     switch (obj.kind()) {
@@ -301,6 +314,11 @@ static void writeItem(std::ostringstream &o, const MenuState &st, const MenuItem
         }
         break;
     }
+}
+
+static void writeItem(std::ostringstream &o, const MenuState &st, const MenuItemObject &obj, int depth)
+{
+    writeLine(o, obj, depth);
     o << "\n";
     if (obj.kind() == kMenu && depth < 32)
         for (Handle h : obj.items)
@@ -308,26 +326,69 @@ static void writeItem(std::ostringstream &o, const MenuState &st, const MenuItem
                 writeItem(o, st, *sub, depth + 1);
 }
 
-std::string menuTree(Session &session)
+// Whether a command or menu of the plug-in's stands in the menu or below it.
+static bool holdsPluginItems(const MenuState &st, const MenuItemObject &menu, int depth)
+{
+    for (Handle h : menu.items)
+        if (const MenuItemObject *sub = st.item(h)) {
+            if (sub->kind() == kSeparator)
+                continue;
+            if (!sub->frameMakers || (sub->kind() == kMenu && depth < 32 && holdsPluginItems(st, *sub, depth + 1)))
+                return true;
+        }
+    return false;
+}
+
+static void writeBrief(std::ostringstream &o, const MenuState &st, const MenuItemObject &obj, int depth,
+                       std::set<Handle> &shown)
+{
+    if (obj.kind() == kSeparator)
+        return;
+    if (obj.frameMakers && (obj.kind() != kMenu || !holdsPluginItems(st, obj, depth)))
+        return;
+    writeLine(o, obj, depth);
+    if (obj.kind() != kMenu) {
+        o << "\n";
+        return;
+    }
+    if (!shown.insert(obj.handle()).second) {
+        o << " (as above)\n";
+        return;
+    }
+    o << "\n";
+    if (depth < 32)
+        for (Handle h : obj.items)
+            if (MenuItemObject *sub = st.item(h))
+                writeBrief(o, st, *sub, depth + 1, shown);
+}
+
+std::string menuTree(Session &session, bool brief)
 {
     MenuState &st = session.area<MenuState>();
     std::ostringstream o;
-    std::set<Handle> placed;
+    std::set<Handle> placed, shown;
     for (Handle h : st.definitions)
         if (MenuItemObject *m = st.item(h); m && m->kind() == kMenu)
             placed.insert(m->items.begin(), m->items.end());
     for (Handle h : st.roots)
-        if (MenuItemObject *root = st.item(h))
-            writeItem(o, st, *root, 0);
+        if (MenuItemObject *root = st.item(h)) {
+            if (brief)
+                writeBrief(o, st, *root, 0, shown);
+            else
+                writeItem(o, st, *root, 0);
+        }
     bool heading = false;
     for (Handle h : st.definitions) {
         MenuItemObject *obj = st.item(h);
-        if (!obj || obj->frameMakers || placed.count(h))
+        if (!obj || obj->frameMakers || placed.count(h) || (brief && obj->kind() == kSeparator))
             continue;
         if (!heading)
             o << "not in any menu:\n";
         heading = true;
-        writeItem(o, st, *obj, 1);
+        if (brief)
+            writeBrief(o, st, *obj, 1, shown);
+        else
+            writeItem(o, st, *obj, 1);
     }
     return o.str();
 }
@@ -470,10 +531,39 @@ bool commandAvailable(Session &session, const MenuItemObject &command)
     return defs != doc->named.end() && !defs->second.empty();
 }
 
+MenuWindow focusedWindow(Session &session)
+{
+    const Object &so = session.sessionObject();
+    DocState &st = session.area<DocState>();
+    if (st.doc(Handle(so.storedInt(FP_SessionActiveBook))))
+        return MenuWindow::Book;
+    if (st.docOnly(Handle(so.storedInt(FP_SessionActiveDoc))))
+        return MenuWindow::Document;
+    return MenuWindow::None;
+}
+
+std::vector<Handle> menusShown(Session &session)
+{
+    MenuState &st = session.area<MenuState>();
+    const MenuWindow focus = focusedWindow(session);
+    std::vector<Handle> shown;
+    for (Handle h : st.roots) {
+        auto place = st.rootPlaces.find(h);
+        if (place == st.rootPlaces.end())
+            continue;
+        // With no window FrameMaker shows its document menu bar, and there
+        // is nothing to open a context menu on.
+        const MenuPlace &p = place->second;
+        if (p.window == focus || (focus == MenuWindow::None && p.window == MenuWindow::Document && !p.contextMenu))
+            shown.push_back(h);
+    }
+    return shown;
+}
+
 bool inReachableMenu(Session &session, const MenuItemObject &item)
 {
     MenuState &st = session.area<MenuState>();
-    std::vector<Handle> todo(st.roots.begin(), st.roots.end());
+    std::vector<Handle> todo = menusShown(session);
     std::set<Handle> seen;
     while (!todo.empty()) {
         Handle h = todo.back();
@@ -491,13 +581,11 @@ bool inReachableMenu(Session &session, const MenuItemObject &item)
     return false;
 }
 
-bool pressShortcut(Session &session, const std::string &keys)
+MenuItemObject *shortcutCommand(Session &session, const std::string &keys)
 {
     std::optional<Keys> pressed = pressedKeys(keys);
-    if (!pressed) {
-        session.scriptError("cannot read the shortcut " + keys);
-        return false;
-    }
+    if (!pressed)
+        return nullptr;
     MenuState &st = session.area<MenuState>();
     for (auto it = st.definitions.rbegin(); it != st.definitions.rend(); ++it) {
         MenuItemObject *cmd = st.item(*it);
@@ -505,8 +593,19 @@ bool pressShortcut(Session &session, const std::string &keys)
             continue;
         std::optional<Keys> defined = definedKeys(cmd->shortcut);
         if (defined && *defined == *pressed)
-            return runAsUser(session, *cmd, cmd->tag + " (" + keys + ")");
+            return cmd;
     }
+    return nullptr;
+}
+
+bool pressShortcut(Session &session, const std::string &keys)
+{
+    if (!pressedKeys(keys)) {
+        session.scriptError("cannot read the shortcut " + keys);
+        return false;
+    }
+    if (MenuItemObject *cmd = shortcutCommand(session, keys))
+        return runAsUser(session, *cmd, cmd->tag + " (" + keys + ")");
     session.scriptError("no command has the shortcut " + keys);
     return false;
 }
@@ -529,7 +628,10 @@ bool chooseCommand(Session &session, const std::string &numberOrTag)
         return false;
     }
     if (!inReachableMenu(session, *cmd) && !definedKeys(cmd->shortcut)) {
-        session.scriptError("command " + numberOrTag + " stands in no menu the user can reach and has no shortcut");
+        static const char *const bars[] = {"FrameMaker's menus with no window open", "a document window's menus",
+                                           "a book window's menus", "the view-only menus"};
+        session.scriptError("command " + numberOrTag + " stands in none of " +
+                            bars[static_cast<int>(focusedWindow(session))] + " and has no shortcut");
         return false;
     }
     return runAsUser(session, *cmd, numberOrTag);

@@ -13,12 +13,24 @@
 // finds the latest.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/sim/core/session.h"
 
 namespace fmsim {
+
+// The window a top-level menu of FrameMaker's belongs to: its menu bar
+// (and context menus) are what the user meets while that window has the
+// focus. No window: FrameMaker's document menu bar alone. The view-only
+// menus are a view-only document's or book's, which the simulation does
+// not have.
+enum class MenuWindow { None, Document, Book, ViewOnly };
+struct MenuPlace {
+    MenuWindow window;
+    bool contextMenu;      // opened on the window, not in its menu bar
+};
 
 class MenuItemObject : public Object {
 public:
@@ -62,8 +74,10 @@ public:
 
     // Every menu, command and separator in order of definition.
     std::vector<Handle> definitions;
-    // FrameMaker's top-level menus, in the order the tree lists them.
+    // FrameMaker's top-level menus, in the order the tree lists them, and
+    // the window each belongs to.
     std::vector<Handle> roots;
+    std::map<Handle, MenuPlace> rootPlaces;
 
 private:
     Session &session_;
@@ -76,7 +90,13 @@ private:
 //   command N TAG "Label" [shortcut "S"] [1935=V] [views "A, B"]
 //   separator NAME
 // FrameMaker's own commands show no number.
-std::string menuTree(Session &session);
+//
+// In brief, only what the plug-in put in the menus: FrameMaker's own
+// commands and separators are left out, a menu of FrameMaker's only when
+// something of the plug-in's stands below it, and every separator; a
+// menu whose items were shown already appears again as its line and
+// "(as above)".
+std::string menuTree(Session &session, bool brief = false);
 
 // The items of a menu (looked up by tag) as words: a plug-in command as its
 // number, any other item as its tag. Empty for an unknown menu.
@@ -87,9 +107,9 @@ MenuItemObject *findCommand(Session &session, int number);
 
 // Chooses a plug-in command as the user would, by its number or its tag
 // (the latest command of that tag): calls the plug-in's command callback.
-// The user reaches only a command that stands in a menu below one of
-// FrameMaker's top-level menus, or has a shortcut, and that FrameMaker
-// offers now (commandAvailable). A command that is not defined, is
+// The user reaches only a command that stands in a menu below one of the
+// top-level menus shown for the window with the focus (menusShown), or
+// has a shortcut, and that FrameMaker offers now (commandAvailable). A command that is not defined, is
 // FrameMaker's own, cannot be reached or is greyed out is a script error
 // and returns false; code (the plug-in's callback called directly) may
 // still run any command.
@@ -103,6 +123,10 @@ bool chooseCommand(Session &session, const std::string &numberOrTag);
 // an unreadable one or a greyed-out command is a script error and gives
 // false.
 bool pressShortcut(Session &session, const std::string &keys);
+// The command that shortcut runs (the latest plug-in command defined with
+// it), whether FrameMaker offers it now or not; null for a shortcut of no
+// command or an unreadable one.
+MenuItemObject *shortcutCommand(Session &session, const std::string &keys);
 
 // Whether FrameMaker offers the command now: not greyed, and what its
 // property 1935 asks for holds (26: a document is active; 30: a
@@ -110,8 +134,16 @@ bool pressShortcut(Session &session, const std::string &keys);
 // so a book window offers it too; 0 and values the simulation does not
 // know: always).
 bool commandAvailable(Session &session, const MenuItemObject &command);
-// Whether the item stands in a menu the user can reach from one of
-// FrameMaker's top-level menus.
+// The window with the focus, as the menu bar follows it: a book window,
+// a document window, or none.
+MenuWindow focusedWindow(Session &session);
+// FrameMaker's top-level menus the user meets now, by the window with the
+// focus: a book window's book main menu and book context menu; a document
+// window's main menu and its three context menus; with no window, the
+// main menu alone.
+std::vector<Handle> menusShown(Session &session);
+// Whether the item stands in a menu the user can reach now, from one of
+// the top-level menus shown for the window with the focus.
 bool inReachableMenu(Session &session, const MenuItemObject &item);
 
 } // namespace fmsim

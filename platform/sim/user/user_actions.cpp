@@ -13,6 +13,7 @@
 #include "platform/fapi_props.h"
 #include "platform/sim/ui/functions.h"
 #include "platform/sim/files/open_save.h"
+#include "platform/sim/user/status_words.h"
 
 namespace fmsim {
 
@@ -352,12 +353,11 @@ bool endsWithXml(const std::string &path)
 // the quit is cancelled rather than a change lost.
 int askAboutChanges(Session &s, const Document &doc)
 {
-    std::string text = saveChangesQuestion(doc);
-    if (!s.alertAnswers.empty())
-        return s.alert(text, FF_ALERT_YES_NO);
-    s.alerts.push_back({text, FF_ALERT_YES_NO, kQuitCancel});
-    s.scriptError("no answer queued for the question: " + text);
-    return kQuitCancel;
+    AlertRecord question;
+    question.text = saveChangesQuestion(doc);
+    question.type = FF_ALERT_YES_NO;
+    question.withCancel = true;
+    return s.ask(question, kQuitCancel);
 }
 
 // Closes one document or book of the quit; empty when it is closed, else
@@ -373,7 +373,7 @@ std::string closeAtQuit(Session &s, Handle h)
         if (answer == kQuitSave) {
             int status = saveFile(s, h, "", endsWithXml(d->path) ? FV_SaveXml : FV_SaveFmBinary, "");
             if (status != FE_Success)
-                return "cannot save " + name + " (error " + std::to_string(status) + ")";
+                return "cannot save " + name + ": " + statusInWords(status);
         } else if (answer != kQuitDiscard) {
             return "the user cancelled the quit at " + name;
         }
@@ -386,7 +386,7 @@ std::string closeAtQuit(Session &s, Handle h)
     if (status == FE_Canceled)
         return "the plug-in cancelled closing " + name;
     if (status != FE_Success)
-        return "cannot close " + name + " (error " + std::to_string(status) + ")";
+        return "cannot close " + name + ": " + statusInWords(status);
     return {};
 }
 

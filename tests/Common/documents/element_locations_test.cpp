@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Common/documents/element_delete.h"
 #include "Common/documents/element_locations.h"
@@ -258,12 +259,48 @@ TEST_F(ElementLocationsTest, MovingUpAndDown)
     EXPECT_EQ(text(movedRow), "c2") << "the next row, pasted before row1";
 }
 
-TEST_F(ElementLocationsTest, AFailedPastePutsTheNeighbourBack)
+TEST_F(ElementLocationsTest, AFailedPasteLeavesTheNeighbourWhereItWas)
 {
     std::string before = tree();
     fmsim::armFault(session(), fmsim::Fault::Paste);
     EXPECT_EQ(hv_ElemMoveUpDown(doc, h("mid"), 1), hv_ERR_NO_VALUE);
     EXPECT_EQ(tree(), before);
+}
+
+// However often FrameMaker refuses, the neighbour is never lost: a paste
+// refused every time leaves it where it was, a cut refused takes the
+// pasted copy out again, and only when that is refused too does it stand
+// twice, which the code tells apart.
+TEST_F(ElementLocationsTest, AMoveFrameMakerRefusesNeverLosesTheNeighbour)
+{
+    const struct {
+        const char *what;
+        std::vector<fmsim::Fault> refused;
+        IntT code;
+        bool twice;
+    } rows[] = {
+        {"every paste", {fmsim::Fault::Paste}, hv_ERR_NO_VALUE, false},
+        {"every copy", {fmsim::Fault::Copy}, hv_ERR_NO_VALUE, false},
+        {"every cut", {fmsim::Fault::Cut}, hv_ERR_NO_VALUE, false},
+        {"every cut and delete", {fmsim::Fault::Cut, fmsim::Fault::Delete}, hv_ERR_MOVE_NOT_UNDONE, true},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        build();
+        const std::string before = tree();
+        for (fmsim::Fault f : r.refused)
+            fmsim::armFault(session(), f, fmsim::kEveryCall);
+        EXPECT_EQ(hv_ElemMoveUpDown(doc, h("mid"), 1), r.code);
+        fmsim::clearFaults(session());
+        if (!r.twice) {
+            EXPECT_EQ(tree(), before);
+            continue;
+        }
+        // "empty" stands before and after "mid".
+        EXPECT_EQ(F_ApiGetId(doc, h("mid"), FP_ElemPrevSibling), h("empty"));
+        F_ObjHandleT after = F_ApiGetId(doc, h("mid"), FP_ElemNextSibling);
+        EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, F_ApiGetId(doc, after, FP_ElemDef), FP_ObjName)), "Empty");
+    }
 }
 
 TEST_F(ElementLocationsTest, WhatFrameMakerRefusesIsReportedAndChangesNothing)

@@ -220,6 +220,25 @@ TEST_F(Paths, ReplacingTheExtensionTouchesOnlyTheLastName)
     }
 }
 
+// A full path names its place whatever the current folder and drive.
+TEST_F(Paths, AFullPathNeedsADriveAndItsRootOrAShare)
+{
+    const struct {
+        const char *path;
+        IntT full;
+    } rows[] = {
+        {"C:\\Users\\Writer\\AppData\\Roaming", 1}, {"c:/Users", 1}, {"C:\\", 1},
+        {"\\\\server\\share\\AppData", 1},            {"//server/share", 1},
+        {"%USERPROFILE%\\AppData\\Roaming", 0},         {"AppData\\Roaming", 0},
+        {"\\Users\\Writer", 0},                         {"C:Users", 0},
+        {"C:", 0},                                      {"\\\\", 0},
+        {"\\\\\\server", 0},                              {"1:\\x", 0},
+        {"", 0},                                        {nullptr, 0},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(hv_PathIsFull(r.path), r.full) << (r.path ? r.path : "(null)");
+}
+
 TEST_F(Paths, MakingAbsolute)
 {
     std::string longBase = "C:\\" + std::string(1100, 'a');

@@ -124,6 +124,56 @@ TEST_F(TextFiles, SettingsLinesAreKeptOrLeftOutWhole)
     hv_IntsFree(&tooLong);
 }
 
+// A settings file saved as UTF-16 (Notepad's "Unicode", little-endian,
+// or big-endian) is read as its characters, given in UTF-8; a file that
+// is no UTF-16 after its mark (half a surrogate pair, an odd last byte)
+// is not read at all, so that no line of it passes for a setting.
+TEST_F(TextFiles, SettingsFilesInUtf16AreReadAsTheirCharacters)
+{
+    // The text as UTF-16 of the byte order, with its mark first.
+    auto utf16 = [](const std::u16string &text, bool little) {
+        std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (char16_t c : text) {
+            const char hi = char(c >> 8), lo = char(c & 0xFF);
+            bytes += little ? std::string{lo, hi} : std::string{hi, lo};
+        }
+        return bytes;
+    };
+    const struct {
+        const char *what;
+        std::string bytes;
+        int read;
+        Lines lines;
+    } rows[] = {
+        {"little-endian", utf16(u"SETTINGS_LOCATION=InPluginFolder\r\n; note\r\n", true), 1,
+         {"SETTINGS_LOCATION=InPluginFolder", "; note"}},
+        {"big-endian", utf16(u"a=1\r\nb=2", false), 1, {"a=1", "b=2"}},
+        {"characters beyond ASCII", utf16(u"Label=\u20ac \U0001F600 \u00e9\r\n", true), 1,
+         {"Label=\u20ac \U0001F600 \u00e9"}},
+        {"the mark alone", utf16(u"", true), 1, {}},
+        {"a low surrogate alone", utf16(u"a=1\r\n", true) + std::string("\x00\xDC", 2), 0, {}},
+        {"a high surrogate without its partner", utf16(u"a=1\r\n", true) + std::string("\x3D\xD8" "b\x00", 4), 0, {}},
+        {"an odd last byte", utf16(u"a=1\r\n", true) + "b", 0, {}},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        write("C:\\in.txt", r.bytes);
+        F_StringsT out = {0, NULL};
+        F_IntsT tooLong = {0, NULL};
+        EXPECT_EQ(hv_FileReadSettingsLines("C:\\in.txt", &out, &tooLong), r.read);
+        EXPECT_EQ(take(out), r.lines);
+        hv_IntsFree(&tooLong);
+    }
+    // A line too long is told by its number, as in UTF-8.
+    write("C:\\in.txt", utf16(std::u16string(2048, u'x') + u"\r\na=1\r\n", true));
+    F_StringsT out = {0, NULL};
+    F_IntsT tooLong = {0, NULL};
+    EXPECT_EQ(hv_FileReadSettingsLines("C:\\in.txt", &out, &tooLong), 1);
+    EXPECT_EQ(take(out), Lines{"a=1"});
+    EXPECT_EQ(std::vector<IntT>(tooLong.val, tooLong.val + tooLong.len), std::vector<IntT>{1});
+    hv_IntsFree(&tooLong);
+}
+
 TEST_F(TextFiles, AMissingFileReadsAsNothing)
 {
     F_StringsT out = {0, NULL};
