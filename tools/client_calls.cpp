@@ -44,10 +44,10 @@ static void refresh_modeless_editor(void)
 }
 
 /* ar_FixTableBottomRulings (document or book, element, report 0): 1
- * when it repaired a table. */
+ * when it repaired a table and FrameMaker refused none of its changes. */
 static IntT fix_table_bottom_rulings(F_ObjHandleT doc, F_ObjHandleT elem)
 {
-    return ar_FixTableBottomRulings(doc, elem, 0) ? 1 : 0;
+    return ar_FixTableBottomRulings(doc, elem, 0) > 0 ? 1 : 0;
 }
 
 /* LaunchEditor (document, element, report): 1 when the modal editor was
