@@ -43,6 +43,17 @@ Register::Register(const std::string &name, const std::string &usage, Action run
     actions()[name] = ActionInfo{std::move(run), usage};
 }
 
+static std::vector<Starter> &starters()
+{
+    static std::vector<Starter> list;
+    return list;
+}
+
+RegisterStarter::RegisterStarter(Starter starter)
+{
+    starters().push_back(starter);
+}
+
 void Context::startSession(const fmsim::Driver::Options &options, bool again)
 {
     driver.reset();
@@ -53,6 +64,8 @@ void Context::startSession(const fmsim::Driver::Options &options, bool again)
     driver->loadModule(modulePath);
     o() << "  FrameMaker " << options.fmMajor << "." << options.fmMinor << " started" << (again ? " again" : "")
         << "; plug-in loaded\n";
+    for (Starter s : starters())
+        s(*this);
     driver->initialize();
 }
 
