@@ -8,6 +8,12 @@
  * released with F_ApiDeallocatePropVals. The return list F_ApiUpdateBook
  * hands back is the platform's: the caller releases its contents with
  * F_ApiDeallocatePropVals and never frees the list itself.
+ *
+ * FrameMaker tells how an update went by its result, an error code:
+ * FE_Success when it went through, another FE_ code when it did not. The
+ * return list's status entry holds bits, tested one at a time with
+ * F_ApiCheckStatus, that say what could not be done; a bit may be set in
+ * an update that went through (a missing file passed over, as allowed).
  */
 #ifndef FAPI_BOOKS_H
 #define FAPI_BOOKS_H
@@ -55,23 +61,37 @@ extern "C" {
 #define FS_UpdateBookReportErrors 14     /* write a book error log */
 
 /* Entries of the return list. */
-#define FS_UpdateBookStatus 1            /* int: 0, or the reason it failed */
+#define FS_UpdateBookStatus 1            /* int: the status bits below */
+
+/* Status bits (bit numbers) of the return list. */
+#define FV_UpdateBookStopped 0           /* the update did not go through; set
+                                            with every failure */
+#define FV_UpdateBookNoBook 1            /* the id names no open book */
+#define FV_UpdateBookMissingFile 2       /* a component's file could not be
+                                            opened: the update stopped there
+                                            before writing anything, or, with
+                                            missing files allowed, went on
+                                            without it */
+#define FV_UpdateBookFileNotWritten 3    /* a file the update rebuilt could not
+                                            be saved: the update stopped there;
+                                            the files it wrote before stay
+                                            written, those after it untouched */
 
 F_PropValsT F_ApiGetUpdateBookDefaultParams(void);
-/* Updates the book as the parameters say. Returns the book's id, 0 on
- * failure; *returnList receives the platform's status list. */
-F_ObjHandleT F_ApiUpdateBook(F_ObjHandleT bookId, const F_PropValsT *params, F_PropValsT **returnList);
+/* Updates the book as the parameters say. FE_Success when the update went
+ * through, another FE_ code (also set in FA_errno) when it did not;
+ * *returnList receives the platform's status list. */
+IntT F_ApiUpdateBook(F_ObjHandleT bookId, const F_PropValsT *params, F_PropValsT **returnList);
 
 /* ---- FrameMaker's structure generator -------------------------------- */
 /* Reached with F_ApiCallClient by this name. It takes, in order, the
  * messages "INPUTDOCID n" (an open document), "RULEDOCID n" (the open
  * conversion table document), "OUTPUTDOCNAME path" and "StructureDoc",
  * which writes a structured version of the input document to the path.
- * Each message is answered FV_GeneratorOk, or FV_GeneratorFailed when the
- * generator could not take it (a StructureDoc that fails writes nothing). */
+ * Every message is answered FE_Success, whatever the generator did with
+ * it: a "StructureDoc" that fails writes nothing, and shows only in the
+ * output document (no file written, or one that is not structured). */
 #define FV_StructureGeneratorClient "Structure Generator"
-#define FV_GeneratorOk 0
-#define FV_GeneratorFailed (-1)
 
 #ifdef __cplusplus
 }

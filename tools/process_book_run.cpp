@@ -72,6 +72,8 @@ typedef struct {
     F_ObjHandleT tableDoc; /* the run's copy of the conversion table */
     F_IntsT openBefore;    /* the documents and books open when the run began */
     F_StringsT unsaved;    /* the files whose last save in this run failed */
+    F_StringsT unstructured; /* the generated files the generator did not
+                                restructure */
     IntT selfNoted;
 } RunT;
 
@@ -184,19 +186,27 @@ static IntT save_noted(RunT *run, F_ObjHandleT obj)
     return saved;
 }
 
-/* The files that could not be saved, told the user (with interaction). */
-static void report_unsaved(RunT *run)
+/* The files of the list told the user under the heading, one a line
+ * (with interaction); the list is released. */
+static void report_files(const RunT *run, F_StringsT *files, ConStringT heading)
 {
-    if (run->unsaved.len > 0 && run->interactive) {
-        StringT text = hv_StrCopy(ar_SAVE_FAILED_MESSAGE);
-        for (UIntT i = 0; i < run->unsaved.len; ++i) {
-            hv_StrAppend(&text, run->unsaved.val[i]);
+    if (files->len > 0 && run->interactive) {
+        StringT text = hv_StrCopy(heading);
+        for (UIntT i = 0; i < files->len; ++i) {
+            hv_StrAppend(&text, files->val[i]);
             hv_StrAppend(&text, "\n");
         }
         ar_ShowMessage(text);
         hv_StrFree(&text);
     }
-    hv_StringsFree(&run->unsaved);
+    hv_StringsFree(files);
+}
+
+/* What the run could not do to files: restructure them, then save them. */
+static void report_failures(RunT *run)
+{
+    report_files(run, &run->unstructured, ar_RESTRUCTURE_FAILED_MESSAGE);
+    report_files(run, &run->unsaved, ar_SAVE_FAILED_MESSAGE);
 }
 
 /* A book listed among its own components: said once a run. */
@@ -309,7 +319,7 @@ static IntT stop(RunT *run, IntT result)
     discard_emptied(run);
     restore_types(run, run->visited);
     close_table(run);
-    report_unsaved(run);
+    report_failures(run);
     hv_DlgStatusClose();
     free_slots(run);
     hv_OperationAborted = 1;
@@ -443,34 +453,34 @@ static void try_conversion_table(RunT *run)
     run->tableState = TABLE_FAILED;
 }
 
-static IntT call_generator(ConStringT message)
-{
-    return F_ApiCallClient(FV_StructureGeneratorClient, message);
-}
-
-/* The generator writes the structured document over its file; only when
- * it did is the document closed and opened again from that file, and its
- * root given the attributes it had. Returns the visit's document now. */
-static F_ObjHandleT restructure(const RunT *run, const SlotT *slot, F_ObjHandleT doc)
+/* The generator writes the structured document over its file. It
+ * answers every message FE_Success whatever it did, so only its output
+ * tells: the document is closed and its file opened again, and the
+ * restructure went through when that opens structured (a highest-level
+ * element in its main flow), which then gets the attributes the slot
+ * kept. A file the generator did not write opens as the book update left
+ * it, without structure; such a file, or one that does not open, is noted
+ * for the end of the run. Returns the visit's document now (0 when the
+ * file did not open). */
+static F_ObjHandleT restructure(RunT *run, const SlotT *slot, F_ObjHandleT doc)
 {
     StringT path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
     char line[64];
-    IntT ok = 1;
     F_Sprintf(line, sizeof line, "INPUTDOCID %d", (int)doc);
-    ok &= call_generator(line) == FV_GeneratorOk;
+    F_ApiCallClient(FV_StructureGeneratorClient, line);
     F_Sprintf(line, sizeof line, "RULEDOCID %d", (int)run->tableDoc);
-    ok &= call_generator(line) == FV_GeneratorOk;
+    F_ApiCallClient(FV_StructureGeneratorClient, line);
     StringT output = F_StrPrintNew("OUTPUTDOCNAME %s", path ? path : "");
-    ok &= call_generator(output) == FV_GeneratorOk;
+    F_ApiCallClient(FV_StructureGeneratorClient, output);
     hv_StrFree(&output);
-    ok &= call_generator("StructureDoc") == FV_GeneratorOk;
-    if (ok) {
-        F_ApiClose(doc, FF_CLOSE_MODIFIED);
-        doc = hv_DocOpen(path, 0, 0, 1, 1, 0, 1);
-        F_ObjHandleT root = doc ? root_of(doc) : 0;
-        if (root)
-            F_ApiSetAttributes(doc, root, &slot->attrs);
-    }
+    F_ApiCallClient(FV_StructureGeneratorClient, "StructureDoc");
+    F_ApiClose(doc, FF_CLOSE_MODIFIED);
+    doc = hv_DocOpen(path, 0, 0, 1, 1, 0, 1);
+    F_ObjHandleT root = doc ? root_of(doc) : 0;
+    if (root)
+        F_ApiSetAttributes(doc, root, &slot->attrs);
+    else
+        hv_StringsPush(&run->unstructured, path ? path : "");
     hv_StrFree(&path);
     return doc;
 }
@@ -616,8 +626,10 @@ IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive)
     show_documents(&run);
     if (p->pb_save_files == 1)
         save_all(&run);
-    IntT result = run.unsaved.len > 0 ? ar_PROCESS_BOOK_UNSAVED : ar_PROCESS_BOOK_DONE;
-    report_unsaved(&run);
+    IntT result = run.unstructured.len > 0 ? ar_PROCESS_BOOK_NOT_RESTRUCTURED
+                  : run.unsaved.len > 0    ? ar_PROCESS_BOOK_UNSAVED
+                                           : ar_PROCESS_BOOK_DONE;
+    report_failures(&run);
     if (run.tableState == TABLE_READY)
         close_table(&run);
     if (run.interactive) {

@@ -26,6 +26,10 @@
                                               failed */
 #define ar_PROCESS_BOOK_UNSAVED (-3) /* went to its end, but a file it saved
                                         could not be saved */
+#define ar_PROCESS_BOOK_NOT_RESTRUCTURED (-4) /* went to its end, but a
+                                                 generated file was not
+                                                 restructured (said before
+                                                 a failed save) */
 
 /* What a run with interaction says, and what the callers of a run
  * without it say for it. */
@@ -33,17 +37,22 @@
     "The book update failed, so the book processing was stopped. The generated files were left " \
     "as they were before the run."
 #define ar_SAVE_FAILED_MESSAGE "The following files could not be saved:\n\n"
+#define ar_RESTRUCTURE_FAILED_MESSAGE "The following generated files could not be restructured:\n\n"
 
 /* Runs the book processing on the book (0: the active book) and returns
  * one of the results above; the operation-aborted flag is 1 after a run
  * that stopped. With interactive 1 the run may ask about a component it
  * cannot have and reports what it could not do; with 0 it asks and
  * reports nothing, and a cancel the user asks for stops it unconfirmed.
- * Without a conversion table to open, nothing is restructured. A failed
- * book update stops the run. Only what the run opened is saved and closed
- * as its own: what was open before stays open, and a document whose save
- * failed stays open when it holds changes. Books inside the book, the
- * book itself among them, are passed over. Every run gives the visited
+ * Without a conversion table to open, nothing is restructured. A generated
+ * file counts as restructured only when its file, opened again after the
+ * structure generator, is structured: the generator's answers tell
+ * nothing; a file not restructured is reported with interaction. A book
+ * update that fails, also part-way, stops the run. Only what the run
+ * opened is saved and closed as its own: what was open before stays
+ * open, and a document whose save failed stays open when it holds
+ * changes. Books inside the book, the book itself among them, are passed
+ * over. Every run gives the visited
  * components their generated-file types and regeneration choices back,
  * stopped or not. A run that stops before the update went through leaves
  * the generated files as they were: it closes unsaved those it opened and

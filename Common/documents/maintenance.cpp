@@ -256,18 +256,16 @@ IntT hv_DocShowCondTags(F_ObjHandleT doc, const F_StringsT *names, IntT mode)
 }
 
 /* Runs the book update with the defaults changed by the (property,
- * value) pairs; 1 when FrameMaker says it went through. */
+ * value) pairs; 1 when FrameMaker says it went through (FE_Success). The
+ * status bits of the return list tell what could not be done, also in an
+ * update that went through, so they do not decide it. */
 static IntT update_book(F_ObjHandleT book, const IntT (*set)[2], IntT n)
 {
     F_PropValsT params = F_ApiGetUpdateBookDefaultParams();
     F_PropValsT *ret = NULL;
     for (IntT i = 0; i < n; ++i)
         hv_PropValsSetInt(&params, set[i][0], set[i][1]);
-    IntT ok = F_ApiUpdateBook(book, &params, &ret) != 0;
-    for (UIntT i = 0; ret && i < ret->len; ++i)
-        if (ret->val[i].propIdent.num == FS_UpdateBookStatus && ret->val[i].propVal.valType == FT_Integer &&
-            ret->val[i].propVal.u.ival != 0)
-            ok = 0;
+    IntT ok = F_ApiUpdateBook(book, &params, &ret) == FE_Success;
     F_ApiDeallocatePropVals(&params);
     if (ret)
         F_ApiDeallocatePropVals(ret);

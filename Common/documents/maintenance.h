@@ -37,8 +37,8 @@ IntT hv_DocLowerCaseXRefFiles(F_ObjHandleT doc);
 #define hv_COND_HIDE 2
 IntT hv_DocShowCondTags(F_ObjHandleT doc, const F_StringsT *names, IntT mode);
 /* The book update with the defaults and these choices (each on only when
- * exactly 1); 1 when it went through, 0 when it failed or without a
- * book. */
+ * exactly 1); 1 when FrameMaker says it went through, 0 when it failed
+ * (also part-way, some files written already) or without a book. */
 IntT hv_BookUpdate(F_ObjHandleT book, IntT regenerate, IntT masterPages, IntT numbering, IntT oleLinks,
                    IntT textInsets, IntT xrefs, IntT last);
 /* The book update with a fixed set of choices. */

@@ -4,9 +4,10 @@
 // the user had open stay open and are not saved, a book inside the book is
 // left out and named, never reopened, a book that lists itself is passed over
 // with a note, a save that fails keeps the document open with its changes
-// and is named in the run's list of files that could not be saved, and a
+// and is named in the run's list of files that could not be saved, a
 // table of contents the user has open is as it was after a run that
-// stopped before its book update went through.
+// stopped before its book update went through, and a failed book update
+// or restructure is told the user or answered 0.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -274,6 +275,63 @@ TEST(HostBookRunFiles, AnOpenTableOfContentsIsAsItWasAfterARunThatStopped)
         EXPECT_NE(file.find("<value>T1</value></attribute><element tag='TOCEntry'><text>Stale entry</text>"),
                   std::string::npos)
             << file;
+    }
+}
+
+// What FrameMaker reports, as a user's script meets it: a book update
+// that stops part-way at a read-only index (the table of contents written
+// already) fails the run, and a conversion table document without a
+// table leaves the generator nothing to write, which the run learns from
+// the file alone (the generator answers success). From the menu the user
+// is told; another plug-in's call is answered 0.
+TEST(HostBookRunFiles, AFailedUpdateOrRestructureIsToldOrAnswered)
+{
+    const std::string index = "\"<component path='C:\\B\\ix.fm' generated='index'/>\"";
+    struct Case {
+        const char *name;
+        std::string components, setUp;
+        bool fromMenu;
+        const char *told;        // in the run's transcript
+        const char *updates;     // in the dump of the book updates
+    } cases[] = {
+        {"a read-only index, from the menu", index,
+         chapterAt("C:/B/ix.fm", "Old") + "file readonly C:/B/ix.fm on\n", true,
+         "The book update failed, so the book processing was stopped.",
+         "failed (error -11) [stopped, file not written]"},
+        {"a read-only index, by a client", index, chapterAt("C:/B/ix.fm", "Old") + "file readonly C:/B/ix.fm on\n",
+         false, "the plug-in answered 0\n", "failed (error -11) [stopped, file not written]"},
+        {"no table in the conversion table, from the menu", "",
+         chapterAt("C:/B/ConversionTable.fm", "No table here"), true,
+         "The following generated files could not be restructured:", "2. C:\\B\\b.book: done"},
+        {"no table in the conversion table, by a client", "", chapterAt("C:/B/ConversionTable.fm", "No table here"),
+         false, "the plug-in answered 0\n", "2. C:\\B\\b.book: done"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string run =
+            c.fromMenu ? std::string("answer ok\n"   // the notice that chapters are closed
+                                     "dialog check 6\ndialog check 26\ndialog check 32\ndialog radio 37\n"
+                                     "dialog click 46\ncommand hvar_Process_Book\n")
+                       : std::string("client-call \"SetParm---pb_open_closed_files---true\"\n"
+                                     "client-call \"SetParm---pb_do_book_update---true\"\n"
+                                     "client-call \"SetParm---pb_regenerate_files---true\"\n"
+                                     "client-call \"SetParm---pb_regeneration_option---regenerate_all_restructure_all\"\n"
+                                     "client-call \"ProcessBook\"\n");
+        int code = 0;
+        std::string out = runHostScript(tocBookScript(c.components) + c.setUp + "open C:/B/b.book\n" + run +
+                                            "dump book-updates\nclose C:/B/b.book discard\n",
+                                        &code);
+        EXPECT_EQ(code, 0) << out;
+        const std::string transcript = between(out, c.fromMenu ? "> command hvar_Process_Book\n"
+                                                               : "> client-call \"ProcessBook\"\n",
+                                               "> dump book-updates\n");
+        const size_t told = transcript.find(c.told);
+        EXPECT_NE(told, std::string::npos) << transcript;
+        if (c.fromMenu && std::string(c.told).find("restructured") != std::string::npos) {
+            EXPECT_NE(transcript.find("C:\\B\\toc.fm\n", told), std::string::npos) << transcript;
+        }
+        const std::string updates = between(out, "> dump book-updates\n", "> close");
+        EXPECT_NE(updates.find(c.updates), std::string::npos) << updates;
     }
 }
 

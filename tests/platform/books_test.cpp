@@ -4,7 +4,9 @@
 // and the book window's focus and selection.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/fapi.h"
 #include "platform/sim/core/faults.h"
@@ -77,17 +79,21 @@ protected:
         return id;
     }
     // Updates the book as the library's book update does: the defaults
-    // with entries set by number.
-    F_ObjHandleT update(F_ObjHandleT book, std::initializer_list<std::pair<int, int>> entries, int *status = nullptr)
+    // with entries set by number. Gives FrameMaker's result; *bits
+    // receives the status bits of the return list, read one at a time.
+    IntT update(F_ObjHandleT book, std::initializer_list<std::pair<int, int>> entries, int *bits = nullptr)
     {
         F_PropValsT params = F_ApiGetUpdateBookDefaultParams();
         for (auto [num, value] : entries)
             params.val[F_ApiGetPropIndex(&params, num)].propVal.u.ival = value;
         F_PropValsT *ret = nullptr;
-        F_ObjHandleT result = F_ApiUpdateBook(book, &params, &ret);
+        IntT result = F_ApiUpdateBook(book, &params, &ret);
         EXPECT_NE(ret, nullptr);
-        if (ret && status)
-            *status = ret->val[F_ApiGetPropIndex(ret, FS_UpdateBookStatus)].propVal.u.ival;
+        if (ret && bits) {
+            *bits = 0;
+            for (int bit = 0; bit <= 30; ++bit)
+                *bits |= F_ApiCheckStatus(ret, bit) << bit;
+        }
         F_ApiDeallocatePropVals(&params);
         F_ApiDeallocatePropVals(ret);
         return result;
@@ -145,7 +151,7 @@ TEST_F(BooksTest, TheUpdateRecordsEveryEntryAsPassed)
         {FS_UpdateBookAllowMissingFiles, 1}, {FS_UpdateBookAllowUnresolved, 1},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(update(book, {{c.num, c.value}, {FS_UpdateBookGenerate, 0}}), book);
+        EXPECT_EQ(update(book, {{c.num, c.value}, {FS_UpdateBookGenerate, 0}}), FE_Success);
         F_PropValsT defaults = F_ApiGetUpdateBookDefaultParams();
         for (int num = 1; num <= FV_UpdateBookParamCount; ++num) {
             int want = num == FS_UpdateBookGenerate ? 0 : num == c.num ? c.value
@@ -158,23 +164,34 @@ TEST_F(BooksTest, TheUpdateRecordsEveryEntryAsPassed)
     EXPECT_TRUE(lastUpdate().opened.empty());     // nothing to regenerate asked
 }
 
+// FrameMaker's result says whether the update went through; the status
+// bits say what could not be done.
 TEST_F(BooksTest, UpdateFailures)
 {
     F_ObjHandleT book = open("C:\\B\\all.book");
     F_ObjHandleT doc = open("C:\\B\\ch1.fm");
-    int status = 0;
+    const int stopped = 1 << FV_UpdateBookStopped;
+    int bits = 0;
     FA_errno = 0;
-    EXPECT_EQ(update(doc, {}, &status), 0u);      // a document is no book
-    EXPECT_EQ(status, FE_BadDocId);
+    EXPECT_EQ(update(doc, {}, &bits), FE_BadDocId);   // a document is no book
+    EXPECT_EQ(bits, stopped | 1 << FV_UpdateBookNoBook);
     EXPECT_EQ(FA_errno, FE_BadDocId);
     fmsim::armFault(session(), fmsim::Fault::UpdateBook);
-    EXPECT_EQ(update(book, {}, &status), 0u);
-    EXPECT_EQ(status, FE_Fault);
+    FA_errno = 0;
+    EXPECT_EQ(update(book, {}, &bits), FE_Fault);
+    EXPECT_EQ(bits, stopped);
+    EXPECT_EQ(FA_errno, FE_Fault);
     EXPECT_TRUE(lastUpdate().written.empty());
     EXPECT_EQ(paragraphsOfFile("C:\\B\\toc.fm"), "flow \"A\"\n  Body \"stale\"\n");
-    EXPECT_EQ(update(book, {}, &status), book);   // the fault was for one update
-    EXPECT_EQ(status, FE_Success);
+    FA_errno = 0;
+    EXPECT_EQ(update(book, {}, &bits), FE_Success);   // the fault was for one update
+    EXPECT_EQ(bits, 0);
+    EXPECT_EQ(FA_errno, 0);
     EXPECT_EQ(session().area<fmsim::BookUpdateState>().calls.size(), 3u);
+    F_PropValsT *ret = nullptr;
+    EXPECT_EQ(F_ApiUpdateBook(book, nullptr, &ret), FE_BadParameter);
+    EXPECT_EQ(F_ApiCheckStatus(ret, FV_UpdateBookStopped), 1);
+    F_ApiDeallocatePropVals(ret);
 }
 
 // The table of contents is open and changed, the chapters and the index
@@ -185,7 +202,9 @@ TEST_F(BooksTest, RegenerationRebuildsGeneratedFilesFromTheChapters)
     F_ObjHandleT book = open("C:\\B\\all.book");
     F_ObjHandleT toc = open("C:\\B\\toc.fm");
     F_ObjHandleT ch1 = open("C:\\B\\ch1.fm");
-    EXPECT_EQ(update(book, {{FS_UpdateBookGenerate, 1}}), book);
+    int bits = -1;
+    EXPECT_EQ(update(book, {{FS_UpdateBookGenerate, 1}}, &bits), FE_Success);
+    EXPECT_EQ(bits, 0);
     const fmsim::BookUpdateCall &u = lastUpdate();
     using V = std::vector<std::string>;
     EXPECT_EQ(u.opened, (V{"C:\\B\\ch2.fm", "C:\\B\\ix.fm"}));
@@ -211,20 +230,83 @@ TEST_F(BooksTest, RegenerationRebuildsGeneratedFilesFromTheChapters)
     EXPECT_EQ(F_ApiGetInt(0, ch1, FP_DocModified), 0);
 }
 
+// A generated file that cannot be written stops the update there, part
+// of the way through: the files before it in the book are rewritten
+// already, those after it are not rebuilt, and the update fails with the
+// save's error and says so in its bits. The unwritten file keeps its
+// rebuilt text only in a window the user had open.
+TEST_F(BooksTest, AFileThatCannotBeWrittenStopsTheUpdatePartWay)
+{
+    const std::string stale = "flow \"A\"\n  Body \"stale\"\n";
+    const std::string newToc = "flow \"A\"\n"
+                               "  Heading1TOC \"Intro\"\n"
+                               "  Heading2TOC \"Details\"\n"
+                               "  Heading1TOC \"Second\"\n";
+    const std::string newIndex = "flow \"A\"\n  Level1IX \"apples\"\n  Level1IX \"pears\"\n";
+    struct Case {
+        const char *name;
+        std::string readOnly, failingWrite;   // the file that cannot be written, one way or the other
+        bool indexOpen;                       // the index open in the user's window
+        std::string toc, index;               // on disk afterwards
+        std::vector<std::string> written, notWritten;
+    } cases[] = {
+        {"a read-only index", "C:\\B\\ix.fm", "", false, newToc, stale, {"C:\\B\\toc.fm"}, {"C:\\B\\ix.fm"}},
+        {"a read-only index the user has open", "C:\\B\\ix.fm", "", true, newToc, stale, {"C:\\B\\toc.fm"},
+         {"C:\\B\\ix.fm"}},
+        {"the index's write failing", "", "C:\\B\\ix.fm", false, newToc, stale, {"C:\\B\\toc.fm"},
+         {"C:\\B\\ix.fm"}},
+        {"a read-only table of contents", "C:\\B\\toc.fm", "", false, stale, stale, {}, {"C:\\B\\toc.fm"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        put("C:\\B\\toc.fm", kEmpty);
+        put("C:\\B\\ix.fm", kEmpty);
+        F_ObjHandleT book = open("C:\\B\\all.book");
+        F_ObjHandleT ix = c.indexOpen ? open("C:\\B\\ix.fm") : 0;
+        if (!c.readOnly.empty())
+            fmsim::setReadOnly(session(), c.readOnly, true);
+        if (!c.failingWrite.empty())
+            fmsim::armFault(session(), fmsim::fileFault(session(), fmsim::Fault::FileWrite, c.failingWrite));
+        int bits = 0;
+        FA_errno = 0;
+        EXPECT_EQ(update(book, {{FS_UpdateBookGenerate, 1}}, &bits), FE_SystemError);
+        EXPECT_EQ(bits, 1 << FV_UpdateBookStopped | 1 << FV_UpdateBookFileNotWritten);
+        EXPECT_EQ(FA_errno, FE_SystemError);
+        EXPECT_EQ(lastUpdate().written, c.written);
+        EXPECT_EQ(lastUpdate().notWritten, c.notWritten);
+        if (!c.readOnly.empty())
+            fmsim::setReadOnly(session(), c.readOnly, false);
+        if (ix) {
+            // Rebuilt in the window, and changed: its file could not take it.
+            EXPECT_EQ(fmsim::dumpParagraphs(session(), ix), newIndex);
+            EXPECT_EQ(F_ApiGetInt(0, ix, FP_DocModified), 1);
+            EXPECT_EQ(fmsim::readFile(session(), "C:\\B\\ix.fm"), std::optional<std::string>(kEmpty));
+            F_ApiClose(ix, FF_CLOSE_MODIFIED);
+        }
+        EXPECT_EQ(paragraphsOfFile("C:\\B\\toc.fm"), c.toc);
+        EXPECT_EQ(paragraphsOfFile("C:\\B\\ix.fm"), c.index);
+        // Nothing the update opened stays open.
+        EXPECT_EQ(session().area<fmsim::DocState>().docs.size(), 0u);
+        F_ApiClose(book, FF_CLOSE_MODIFIED);
+    }
+}
+
 TEST_F(BooksTest, AMissingChapterStopsTheRegenerationUnlessAllowed)
 {
     put("C:\\B\\gap.book", R"(<fm-book version="1"><component path="C:\B\toc.fm" generated="toc"/>
       <component path="C:\B\ch1.fm"/><component path="C:\B\gone.fm"/></fm-book>)");
     F_ObjHandleT book = open("C:\\B\\gap.book");
-    int status = 0;
-    EXPECT_EQ(update(book, {{FS_UpdateBookGenerate, 1}}, &status), 0u);
-    EXPECT_EQ(status, FE_NotFound);
+    int bits = 0;
+    EXPECT_EQ(update(book, {{FS_UpdateBookGenerate, 1}}, &bits), FE_NotFound);
+    EXPECT_EQ(bits, 1 << FV_UpdateBookStopped | 1 << FV_UpdateBookMissingFile);
     EXPECT_EQ(lastUpdate().missing, std::vector<std::string>{"C:\\B\\gone.fm"});
     EXPECT_TRUE(lastUpdate().written.empty());
     EXPECT_EQ(lastUpdate().closed, std::vector<std::string>{"C:\\B\\ch1.fm"});
     EXPECT_EQ(session().area<fmsim::DocState>().docs.size(), 0u);
 
-    EXPECT_EQ(update(book, {{FS_UpdateBookGenerate, 1}, {FS_UpdateBookAllowMissingFiles, 1}}), book);
+    // Allowed, the update goes through and still says what it passed over.
+    EXPECT_EQ(update(book, {{FS_UpdateBookGenerate, 1}, {FS_UpdateBookAllowMissingFiles, 1}}, &bits), FE_Success);
+    EXPECT_EQ(bits, 1 << FV_UpdateBookMissingFile);
     EXPECT_EQ(paragraphsOfFile("C:\\B\\toc.fm"), "flow \"A\"\n"
                                                  "  Heading1TOC \"Intro\"\n"
                                                  "  Heading2TOC \"Details\"\n");
@@ -249,9 +331,9 @@ TEST_F(BooksTest, BooksInsideTheBookAreUpdatedWithIt)
         put("C:\\B\\Sub\\toc.fm", kEmpty);
         F_ObjHandleT part = childOpen ? open("C:\\B\\Sub\\part.book") : 0;
         F_ObjHandleT book = open("C:\\B\\outer.book");
-        int status = -1;
-        EXPECT_EQ(update(book, {{FS_UpdateBookGenerate, 1}}, &status), book);
-        EXPECT_EQ(status, FE_Success);
+        int bits = -1;
+        EXPECT_EQ(update(book, {{FS_UpdateBookGenerate, 1}}, &bits), FE_Success);
+        EXPECT_EQ(bits, 0);
         EXPECT_TRUE(lastUpdate().missing.empty());
         EXPECT_EQ(paragraphsOfFile("C:\\B\\toc.fm"), "flow \"A\"\n"
                                                      "  Heading1TOC \"Intro\"\n"
@@ -271,14 +353,12 @@ TEST_F(BooksTest, BooksInsideTheBookAreUpdatedWithIt)
       <component path="C:\B\Sub\part.book"/></fm-book>)");
     put("C:\\B\\Sub\\toc.fm", kEmpty);
     F_ObjHandleT plain = open("C:\\B\\plain.book");
-    EXPECT_EQ(update(plain, {{FS_UpdateBookGenerate, 1}}), plain);
+    EXPECT_EQ(update(plain, {{FS_UpdateBookGenerate, 1}}), FE_Success);
     EXPECT_EQ(lastUpdate().regenerated, std::vector<std::string>{"C:\\B\\Sub\\toc.fm"});
 
     fmsim::removeFile(session(), "C:\\B\\Sub\\part.book");
     F_ObjHandleT book = open("C:\\B\\outer.book");
-    int status = 0;
-    EXPECT_EQ(update(book, {{FS_UpdateBookGenerate, 1}}, &status), 0u);
-    EXPECT_EQ(status, FE_NotFound);
+    EXPECT_EQ(update(book, {{FS_UpdateBookGenerate, 1}}), FE_NotFound);
     EXPECT_EQ(lastUpdate().missing, std::vector<std::string>{"c:/b/sub/PART.BOOK"});
 }
 

@@ -3,6 +3,7 @@
 // generator with its conversion table, and the user's Esc at the polls.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/fapi.h"
@@ -96,7 +97,7 @@ TEST_F(ClientsTest, TheGeneratorWritesAStructuredVersionOfTheInput)
 {
     F_ObjHandleT toc = open("C:\\B\\toc.fm", kToc);
     F_ObjHandleT rules = open("C:\\B\\rules.fm", kRules);
-    EXPECT_EQ(structure(toc, rules, "C:\\B\\out.fm"), FV_GeneratorOk);
+    EXPECT_EQ(structure(toc, rules, "C:\\B\\out.fm"), FE_Success);
     EXPECT_EQ(session().findClient(FV_StructureGeneratorClient)->messages,
               (std::vector<std::string>{"INPUTDOCID " + std::to_string(toc), "RULEDOCID " + std::to_string(rules),
                                         "OUTPUTDOCNAME C:\\B\\out.fm", "StructureDoc"}));
@@ -116,10 +117,14 @@ TEST_F(ClientsTest, TheGeneratorWritesAStructuredVersionOfTheInput)
     EXPECT_EQ(F_ApiGetInt(0, toc, FP_DocModified), 0);
 }
 
-TEST_F(ClientsTest, AGeneratorThatFailsWritesNothing)
+// As FrameMaker's, the generator answers FE_Success whatever it did: a
+// run that fails shows only in the output, which it leaves as it was.
+TEST_F(ClientsTest, AGeneratorThatFailsWritesNothingAndAnswersSuccess)
 {
     F_ObjHandleT toc = open("C:\\B\\toc.fm", kToc);
     F_ObjHandleT rules = open("C:\\B\\rules.fm", kRules);
+    fmsim::writeFile(session(), "C:\\B\\locked.fm", kToc);
+    fmsim::setReadOnly(session(), "C:\\B\\locked.fm", true);
     struct Case {
         const char *what;
         F_ObjHandleT input, rule;
@@ -131,17 +136,22 @@ TEST_F(ClientsTest, AGeneratorThatFailsWritesNothing)
         {"a book as rules", toc, 0x02000001, "C:\\B\\c.fm", false},
         {"rules without a table", toc, toc, "C:\\B\\d.fm", false},
         {"no such folder", toc, rules, "C:\\Nowhere\\e.fm", false},
+        {"a read-only output", toc, rules, "C:\\B\\locked.fm", false},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<std::string> before = fmsim::readFile(session(), c.output);
         if (c.fault)
             fmsim::armFault(session(), fmsim::Fault::StructureDoc);
-        EXPECT_EQ(structure(c.input, c.rule, c.output), FV_GeneratorFailed) << c.what;
-        EXPECT_FALSE(generator().runs.back().written) << c.what;
-        EXPECT_FALSE(generator().runs.back().reason.empty()) << c.what;
-        EXPECT_FALSE(fmsim::readFile(session(), c.output)) << c.what;
+        EXPECT_EQ(structure(c.input, c.rule, c.output), FE_Success);
+        EXPECT_FALSE(generator().runs.back().written);
+        EXPECT_FALSE(generator().runs.back().reason.empty());
+        EXPECT_EQ(fmsim::readFile(session(), c.output), before);
     }
     EXPECT_EQ(session().area<fmsim::DocState>().docs.size(), 2u);   // nothing left behind
-    EXPECT_EQ(F_ApiCallClient(FV_StructureGeneratorClient, "Hello"), FV_GeneratorFailed);
+    EXPECT_EQ(F_ApiCallClient(FV_StructureGeneratorClient, "Hello"), FE_Success);
+    for (const auto &call : session().area<fmsim::ClientsState>().calls)
+        EXPECT_EQ(call.answer, FE_Success) << call.message;
 }
 
 TEST_F(ClientsTest, EscIsSeenAtTheScheduledPoll)

@@ -232,11 +232,16 @@ protected:
     // the client's answer (-1 from the menu).
     std::vector<std::string> runRegenerating(Start start, int option, const std::string &table, int *answer)
     {
+        setTablePath(start, table);
+        return startRegenerating(start, option, answer);
+    }
+    // The same run with the table's path already set.
+    std::vector<std::string> startRegenerating(Start start, int option, int *answer)
+    {
         static const int radios[] = {0, 34, 33, 35, 37};
         static const char *const words[] = {"", "regenerate_all_restructure_none", "skip_currently_structured",
                                             "regenerate_all_restructure_structured",
                                             "regenerate_all_restructure_all"};
-        setTablePath(start, table);
         *answer = -1;
         if (start == FromMenu)
             return fromMenu(docOf(kBook), {Act::check(26), Act::check(32), Act::radio(radios[option])});
@@ -245,6 +250,22 @@ protected:
         if (option)
             settings.push_back(std::string("pb_regeneration_option---") + words[option]);
         *answer = byClient(settings);
+        return alertsSince(before);
+    }
+    // A run that opens closed files (closing them again when asked) with
+    // the book update regenerating with option 3, from the book window's
+    // menu or by a client (which always closes them). Gives the alerts
+    // the run showed; *answer receives the client's answer (-1 from the
+    // menu).
+    std::vector<std::string> runOpeningClosedFiles(Start start, int closeOpened, int *answer)
+    {
+        *answer = -1;
+        if (start == FromMenu)
+            return fromMenu(docOf(kBook), {Act::check(6), Act::check(7, closeOpened), Act::check(26),
+                                           Act::check(32), Act::radio(35)});
+        const size_t before = driver().alerts().size();
+        *answer = byClient({"pb_open_closed_files---1", "pb_close_opened_files---1", "pb_do_book_update---1",
+                            "pb_regenerate_files---1", "pb_regeneration_option---regenerate_all_restructure_structured"});
         return alertsSince(before);
     }
     std::vector<std::string> alertsSince(size_t n)
@@ -455,20 +476,77 @@ TEST_F(ProcessBook, TheGeneratorIsToldInputRulesOutputAndGo)
     EXPECT_NE(docOf(kToc), tocDoc);                                          // closed and reopened
 }
 
-// A generator that fails writes nothing: the regenerated document stays
-// open as the update left it, not closed and its content lost.
-TEST_F(ProcessBook, AFailedGeneratorKeepsTheRegeneratedDocumentOpen)
+// FrameMaker's generator answers every message FE_Success, whatever it
+// did, so the run judges the restructure by the file it leaves: a file
+// that does not open again structured (the generator failed, or found no
+// table in the conversion table document; the file could not be opened
+// again; the old window could not be closed, so the open found it again)
+// is named to the user, and a client's run is answered 0. The rest of the
+// run goes to its end.
+struct RestructureFailedCase {
+    const char *name;
+    enum How { GeneratorFails, NoTableInTheConversionTable, ReopenFails, CloseFails } how;
+    Start start;
+};
+
+using ProcessBookRestructureFailed = ProcessBookCases<RestructureFailedCase>;
+
+TEST_P(ProcessBookRestructureFailed, IsToldAndAnsweredByTheFileItLeaves)
 {
+    const RestructureFailedCase &r = GetParam();
     openAll();
-    writeTable("C:\\Tables\\conv.fm");
-    fmsim::armFault(session(), fmsim::Fault::StructureDoc);
     F_ObjHandleT tocDoc = docOf(kToc);
+    if (r.how == RestructureFailedCase::NoTableInTheConversionTable)
+        fmsim::writeFile(session(), "C:\\Tables\\conv.fm", chapter("Not a table", {}));
+    else
+        writeTable("C:\\Tables\\conv.fm");
+    setTablePath(r.start, "C:\\Tables\\conv.fm");
+    if (r.how == RestructureFailedCase::GeneratorFails)
+        fmsim::armFault(session(), fmsim::Fault::StructureDoc);
+    else if (r.how == RestructureFailedCase::ReopenFails)
+        fmsim::armFault(session(), fmsim::fileFault(session(), fmsim::Fault::Open, kToc));
+    else if (r.how == RestructureFailedCase::CloseFails)
+        fmsim::armFault(session(), fmsim::Fault::Close);
     int answer = 0;
-    ASSERT_EQ(runRegenerating(FromMenu, 4, "C:\\Tables\\conv.fm", &answer), std::vector<std::string>{});
+    const std::vector<std::string> alerts = startRegenerating(r.start, 4, &answer);
+    if (r.start == FromMenu) {
+        EXPECT_EQ(alerts, std::vector<std::string>{kMessageHeader +
+                                                   "The following generated files could not be restructured:\n\n" +
+                                                   kToc + "\n"});
+    } else {
+        EXPECT_EQ(answer, 0);
+        EXPECT_EQ(alerts, std::vector<std::string>{});
+    }
+    // Every message was answered as if all went well.
+    ASSERT_EQ(generatorMessages().size(), 4u);
+    for (const auto &c : session().area<fmsim::ClientsState>().calls) {
+        if (c.client == FV_StructureGeneratorClient) {
+            EXPECT_EQ(c.answer, FE_Success) << c.message;
+        }
+    }
     EXPECT_EQ(updates().size(), 2u);   // to its end
-    EXPECT_EQ(docOf(kToc), tocDoc);
-    EXPECT_NE(tree(kToc).find("Getting started"), std::string::npos) << tree(kToc);
+    EXPECT_EQ(hv_OperationAborted, 0);
+    if (r.how == RestructureFailedCase::ReopenFails) {
+        EXPECT_EQ(docOf(kToc), 0u);
+    } else {
+        EXPECT_EQ(docOf(kToc) == tocDoc, r.how == RestructureFailedCase::CloseFails);
+        EXPECT_EQ(tree(kToc).find("TOC"), std::string::npos) << tree(kToc);
+    }
+    EXPECT_TRUE(scriptErrors().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ProcessBookRestructureFailed,
+    testing::Values(
+        RestructureFailedCase{"TheGeneratorFails", RestructureFailedCase::GeneratorFails, FromMenu},
+        RestructureFailedCase{"TheGeneratorFailsForAClient", RestructureFailedCase::GeneratorFails, FromClient},
+        RestructureFailedCase{"NoTableInTheConversionTable", RestructureFailedCase::NoTableInTheConversionTable,
+                              FromMenu},
+        RestructureFailedCase{"NoTableInTheConversionTableForAClient",
+                              RestructureFailedCase::NoTableInTheConversionTable, FromClient},
+        RestructureFailedCase{"TheFileDoesNotOpenAgain", RestructureFailedCase::ReopenFails, FromMenu},
+        RestructureFailedCase{"TheOldWindowDoesNotClose", RestructureFailedCase::CloseFails, FromClient}),
+    caseName<RestructureFailedCase>);
 
 // Where the run looks for its conversion table, and what it does without
 // one: the user is told, a client's run goes on without a word.
@@ -784,26 +862,22 @@ TEST_P(ProcessBookFailedUpdate, LeavesTheGeneratedFilesAsTheyWere)
     writeTable("C:\\Books\\ConversionTable.fm");
     if (!r.missingChapter)
         fmsim::armFault(session(), fmsim::Fault::UpdateBook, 1);
-    // Opening closed files, closing them again or not, the book update
-    // regenerating with option 3.
     if (r.start == FromMenu) {
         driver().answerAlert(0);   // the notice about the closed components at the opening
         if (r.missingChapter)
             driver().answerAlert(0);   // Yes, go on without it
-        const std::vector<std::string> alerts = fromMenu(
-            b, {Act::check(6), Act::check(7, r.closeOpened), Act::check(26), Act::check(32), Act::radio(35)});
+    }
+    int answer = 0;
+    const std::vector<std::string> alerts = runOpeningClosedFiles(r.start, r.closeOpened, &answer);
+    if (r.start == FromMenu) {
         ASSERT_FALSE(alerts.empty());
         EXPECT_EQ(alerts.back(), kUpdateFailed);
     } else {
-        const size_t alertsBefore = driver().alerts().size();
-        EXPECT_EQ(byClient({"pb_open_closed_files---1", "pb_close_opened_files---1", "pb_do_book_update---1",
-                            "pb_regenerate_files---1",
-                            "pb_regeneration_option---regenerate_all_restructure_structured"}),
-                  0);
-        EXPECT_EQ(driver().alerts().size(), alertsBefore);
+        EXPECT_EQ(answer, 0);
+        EXPECT_EQ(alerts, std::vector<std::string>{});
     }
     ASSERT_EQ(updates().size(), 1u);
-    EXPECT_EQ(updates()[0].result, 0u);
+    EXPECT_EQ(updates()[0].status, r.missingChapter ? FE_NotFound : FE_Fault);
     EXPECT_EQ(fmsim::readFile(session(), kToc), tocBefore);
     EXPECT_EQ(docOf(kToc), 0u);   // closed before the run, closed after it
     EXPECT_TRUE(generatorMessages().empty());
@@ -822,6 +896,58 @@ INSTANTIATE_TEST_SUITE_P(
                     UpdateFailedCase{"AMissingChapterFromTheClientCall", true, 1, FromClient}),
     caseName<UpdateFailedCase>);
 
+// A book update that stops part-way, at a read-only index after the
+// table of contents was written, failed all the same: the run stops there
+// as for any failed update, tells the user or answers the client 0, and
+// the index's file is as it was; nothing is restructured.
+using ProcessBookPartWayUpdate = ProcessBookCases<Start>;
+
+TEST_P(ProcessBookPartWayUpdate, StopsTheRun)
+{
+    const Start start = GetParam();
+    const std::string kIndex = "C:\\Books\\ix.fm";
+    writeBook();
+    fmsim::writeFile(session(), kIndex, toc(true));   // a structured generated file
+    fmsim::writeFile(session(), kBook,
+                     bookOf("<component path=\"" + kToc + "\" generated=\"toc\"/><component path=\"" + kCh1 +
+                            "\"/><component path=\"" + kCh2 + "\"/><component path=\"" + kIndex +
+                            "\" generated=\"index\"/>"));
+    const std::optional<std::string> indexBefore = fmsim::readFile(session(), kIndex);
+    fmsim::setReadOnly(session(), kIndex, true);
+    F_ObjHandleT b = open(kBook);
+    writeTable("C:\\Books\\ConversionTable.fm");
+    if (start == FromMenu)
+        driver().answerAlert(0);   // the notice about the closed components at the opening
+    int answer = 0;
+    const std::vector<std::string> alerts = runOpeningClosedFiles(start, 1, &answer);
+    if (start == FromMenu) {
+        ASSERT_FALSE(alerts.empty());
+        EXPECT_EQ(alerts.back().rfind(kMessageHeader + "The book update failed, so the book processing was stopped.", 0),
+                  0u)
+            << alerts.back();
+    } else {
+        EXPECT_EQ(answer, 0);
+        EXPECT_EQ(alerts, std::vector<std::string>{});
+    }
+    ASSERT_EQ(updates().size(), 1u);
+    EXPECT_EQ(updates()[0].status, FE_SystemError);
+    EXPECT_EQ(updates()[0].written, std::vector<std::string>{kToc});
+    EXPECT_EQ(updates()[0].notWritten, std::vector<std::string>{kIndex});
+    fmsim::setReadOnly(session(), kIndex, false);
+    EXPECT_EQ(fmsim::readFile(session(), kIndex), indexBefore);
+    EXPECT_EQ(docOf(kIndex), 0u);
+    EXPECT_TRUE(generatorMessages().empty());
+    for (const std::string &p : {kToc, kIndex})
+        EXPECT_NE(F_ApiGetInt(b, component(b, p), FP_ComponentGeneratedType), FV_BK_GEN_NONE) << p;
+    EXPECT_EQ(dialogs().openCount(), 0u);
+    EXPECT_EQ(hv_OperationAborted, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, ProcessBookPartWayUpdate, testing::Values(FromMenu, FromClient),
+                         [](const testing::TestParamInfo<Start> &info) {
+                             return std::string(info.param == FromMenu ? "FromTheMenu" : "FromAClient");
+                         });
+
 // The same run with the chapter there goes through and regenerates the
 // table of contents.
 TEST_F(ProcessBook, TheSameRunWithEveryChapterThereRegenerates)
@@ -832,7 +958,7 @@ TEST_F(ProcessBook, TheSameRunWithEveryChapterThereRegenerates)
     EXPECT_EQ(fromMenu(b, {Act::check(6), Act::check(7), Act::check(26), Act::check(32), Act::radio(34)}),
               std::vector<std::string>{kClosedNotice});
     ASSERT_FALSE(updates().empty());
-    EXPECT_NE(updates()[0].result, 0u);
+    EXPECT_EQ(updates()[0].status, FE_Success);
     F_ObjHandleT again = open(kToc);
     EXPECT_EQ(fmsim::dumpElementTree(session(), again).find("TOC"), std::string::npos);
 }

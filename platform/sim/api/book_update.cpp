@@ -26,7 +26,7 @@ F_PropValsT F_ApiGetUpdateBookDefaultParams(void)
     return list;
 }
 
-F_ObjHandleT F_ApiUpdateBook(F_ObjHandleT bookId, const F_PropValsT *params, F_PropValsT **returnList)
+IntT F_ApiUpdateBook(F_ObjHandleT bookId, const F_PropValsT *params, F_PropValsT **returnList)
 {
     FMSIM_COUNT_CALL();
     if (returnList)
@@ -34,7 +34,7 @@ F_ObjHandleT F_ApiUpdateBook(F_ObjHandleT bookId, const F_PropValsT *params, F_P
     Session *s = Session::current();
     if (!s) {
         fmsim::fail(FE_Transport);
-        return 0;
+        return FE_Transport;
     }
     fmsim::BookUpdateCall call;
     call.book = bookId;
@@ -43,24 +43,26 @@ F_ObjHandleT F_ApiUpdateBook(F_ObjHandleT bookId, const F_PropValsT *params, F_P
     if (book)
         call.bookPath = book->path;
     int status = FE_Success;
-    if (!book)
+    if (!book) {
         status = FE_BadDocId;
-    else if (!params || !params->val)
+        call.bits |= 1 << FV_UpdateBookNoBook;
+    } else if (!params || !params->val)
         status = FE_BadParameter;
     else if (fmsim::takeFault(*s, fmsim::Fault::UpdateBook))
         status = FE_Fault;
     else if (call.param(FS_UpdateBookGenerate) == 1)
         status = fmsim::regenerate(*s, *book, call);
     call.status = status;
-    call.result = status == FE_Success ? bookId : 0;
-    if (status != FE_Success)
+    if (status != FE_Success) {
+        call.bits |= 1 << FV_UpdateBookStopped;
         fmsim::fail(status);
+    }
     // The record goes in after the work, whose own opens and saves the
     // plug-in may have heard of through notifications.
     s->area<fmsim::BookUpdateState>().calls.push_back(call);
     if (returnList)
-        *returnList = s->area<fmsim::OpenSaveState>().newReturnList(FS_UpdateBookStatus, status);
-    return call.result;
+        *returnList = s->area<fmsim::OpenSaveState>().newReturnList(FS_UpdateBookStatus, call.bits);
+    return status;
 }
 
 } // extern "C"

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <sstream>
 
 #include "platform/fapi_books.h"
@@ -132,6 +133,7 @@ struct Run {
         Handle h = path.empty() ? 0 : openFile(s, path, false, false, status);
         if (!h) {
             call.missing.push_back(path);
+            call.bits |= 1 << FV_UpdateBookMissingFile;
             return 0;
         }
         call.opened.push_back(s.area<DocState>().doc(h) ? s.area<DocState>().doc(h)->path : path);
@@ -272,18 +274,22 @@ int regenerate(Session &s, Document &book, BookUpdateCall &call)
         run.closeOpened();
         return status;
     }
-    for (const Rebuild &r : queue) {
-        Document *d = s.area<DocState>().docOnly(r.doc);
+    // Each file is written as it is rebuilt; one that cannot be written
+    // ends the update there, the files before it written already.
+    for (size_t i = 0; status == FE_Success && i < queue.size(); ++i) {
+        Document *d = s.area<DocState>().docOnly(queue[i].doc);
         if (!d)
             continue;
-        rebuild(*d, r.entries);
+        rebuild(*d, queue[i].entries);
         call.regenerated.push_back(d->path);
         std::string path = d->path;
-        int saved = saveFile(s, r.doc, "", FV_SaveFmBinary, "");
-        if (saved == FE_Success)
+        status = saveFile(s, queue[i].doc, "", FV_SaveFmBinary, "");
+        if (status == FE_Success)
             call.written.push_back(path);
-        else
-            status = saved;
+        else {
+            call.notWritten.push_back(path);
+            call.bits |= 1 << FV_UpdateBookFileNotWritten;
+        }
     }
     run.closeOpened();
     return status;
@@ -305,7 +311,18 @@ std::string dumpBookUpdates(Session &s)
     for (size_t i = 0; i < calls.size(); ++i) {
         const BookUpdateCall &c = calls[i];
         o << (i + 1) << ". " << (c.bookPath.empty() ? "(no book)" : c.bookPath) << ": "
-          << (c.result ? "done" : "failed (error " + std::to_string(c.status) + ")") << "\n   ";
+          << (c.status == FE_Success ? "done" : "failed (error " + std::to_string(c.status) + ")");
+        static const std::pair<int, const char *> kBits[] = {{FV_UpdateBookStopped, "stopped"},
+                                                             {FV_UpdateBookNoBook, "no book"},
+                                                             {FV_UpdateBookMissingFile, "missing file"},
+                                                             {FV_UpdateBookFileNotWritten, "file not written"}};
+        const char *sep = " [";
+        for (const auto &[bit, name] : kBits)
+            if (c.bits & (1 << bit)) {
+                o << sep << name;
+                sep = ", ";
+            }
+        o << (*sep == ',' ? "]" : "") << "\n   ";
         for (const auto &[num, value] : c.params) {
             std::string name = updateParamName(num);
             o << " " << (name.empty() ? std::to_string(num) : name) << "=";
@@ -318,6 +335,7 @@ std::string dumpBookUpdates(Session &s)
         files("opened", c.opened);
         files("regenerated", c.regenerated);
         files("written", c.written);
+        files("not written", c.notWritten);
         files("closed", c.closed);
         files("missing", c.missing);
     }

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 
 #include "platform/fapi_books.h"
+#include "platform/fapi_core.h"
 #include "platform/fapi_props.h"
 #include "platform/sim/core/faults.h"
 #include "platform/sim/files/docfile.h"
@@ -98,9 +100,13 @@ std::string structure(Session &s, StructureGeneratorState &st)
         return "RULEDOCID names no open document";
     if (st.output.empty())
         return "no OUTPUTDOCNAME";
-    auto host = s.area<WinFs>().toHost(st.output);
+    WinFs &fs = s.area<WinFs>();
+    auto host = fs.toHost(st.output);
     if (!host)
         return "OUTPUTDOCNAME is no Windows path";
+    std::error_code ec;
+    if ((std::filesystem::exists(*host, ec) && isReadOnly(*host)) || fs.deniesWriting(host->parent_path()))
+        return "the output file cannot be written";
     Mapping map;
     if (!readMapping(*rule, map))
         return "the conversion table document has no table";
@@ -145,6 +151,8 @@ std::string structure(Session &s, StructureGeneratorState &st)
     return written ? std::string() : "the output file cannot be written";
 }
 
+// FrameMaker's generator answers every message FE_Success, whatever it
+// made of it; what it did shows in the output file alone.
 std::optional<int> takeMessage(Session &s, const std::string &message)
 {
     auto &st = s.area<StructureGeneratorState>();
@@ -164,11 +172,8 @@ std::optional<int> takeMessage(Session &s, const std::string &message)
             run.written = run.reason.empty();
         }
         st.runs.push_back(run);
-        return run.written ? FV_GeneratorOk : FV_GeneratorFailed;
-    } else {
-        return FV_GeneratorFailed;
     }
-    return FV_GeneratorOk;
+    return FE_Success;
 }
 
 } // namespace

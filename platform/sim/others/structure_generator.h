@@ -11,6 +11,12 @@
 // that element holding one element per paragraph of the input's main
 // flow, in order, tagged by the mapping or, unmapped, by the paragraph's
 // format, each with the paragraph's text and format.
+//
+// Every message is answered FE_Success, as FrameMaker's generator answers:
+// a "StructureDoc" that cannot be done (no open input or rule document, a
+// rule document without a table, an output path that cannot be written,
+// Fault::StructureDoc) writes nothing, and the output file is all that
+// tells. `runs` keeps why, for the tests and the host.
 #pragma once
 
 #include <string>

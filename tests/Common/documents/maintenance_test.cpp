@@ -218,6 +218,51 @@ TEST_F(Maintenance, BookUpdateTakesEachChoiceOnlyWhenExactlyOne)
         EXPECT_EQ(calls[1].param(num), num == 1 || num == 3 || num == 6 ? 1 : 0) << num;
 }
 
+// The update is 1 exactly when FrameMaker says it went through: not when
+// FrameMaker refuses it, when a chapter is missing, nor when it stops
+// part-way at a generated file it cannot write, the files before that one
+// rewritten already.
+TEST_F(Maintenance, BookUpdateIsOneExactlyWhenItWentThrough)
+{
+    const std::string generated = R"(<fm-document version="1"><formats><format type="paragraph" name="Body"/>
+      </formats><flow name="A" main="yes"><paragraph format="Body"><text>old</text></paragraph></flow>
+      </fm-document>)";
+    struct Case {
+        const char *name;
+        const char *chapter;         // the chapter the book lists
+        bool refused;                // FrameMaker refuses the update
+        const char *readOnly;        // a generated file that cannot be written, or none
+        IntT result;
+        bool tocRewritten;
+    } cases[] = {
+        {"went through", "C:\\M\\chapter.fm", false, nullptr, 1, true},
+        {"refused", "C:\\M\\chapter.fm", true, nullptr, 0, false},
+        {"a missing chapter", "C:\\M\\gone.fm", false, nullptr, 0, false},
+        {"stopped part-way at a read-only index", "C:\\M\\chapter.fm", false, "C:\\M\\ix.fm", 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fmsim::writeFile(session(), "C:\\M\\toc.fm", generated);
+        fmsim::writeFile(session(), "C:\\M\\ix.fm", generated);
+        fmsim::writeFile(session(), "C:\\M\\g.book",
+                         std::string(R"(<fm-book version="1"><component path="C:\M\toc.fm" generated="toc"/>)") +
+                             "<component path=\"" + c.chapter + "\"/>" +
+                             R"(<component path="C:\M\ix.fm" generated="index"/></fm-book>)");
+        F_ObjHandleT book = hv_DocOpen("C:\\M\\g.book", 0, 0, 1, 1, 1, 1);
+        ASSERT_NE(book, 0u);
+        if (c.refused)
+            fmsim::armFault(session(), fmsim::Fault::UpdateBook);
+        if (c.readOnly)
+            fmsim::setReadOnly(session(), c.readOnly, true);
+        EXPECT_EQ(hv_BookUpdate(book, 1, 0, 0, 0, 0, 0, 1), c.result);
+        if (c.readOnly)
+            fmsim::setReadOnly(session(), c.readOnly, false);
+        EXPECT_EQ(fmsim::readFile(session(), "C:\\M\\toc.fm") != generated, c.tocRewritten);
+        EXPECT_EQ(fmsim::readFile(session(), "C:\\M\\ix.fm") != generated, c.result == 1);
+        F_ApiClose(book, FF_CLOSE_MODIFIED);
+    }
+}
+
 TEST_F(Maintenance, FindAndPasteGoesOnAfterThePastedText)
 {
     F_ObjHandleT p = firstPgf(doc);
