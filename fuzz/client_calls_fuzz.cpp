@@ -56,24 +56,9 @@ void setUp()
     g_editorAtStart = ar_GeneralSettings.Setting4;
 }
 
-char fold(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-bool equalsNoCase(const std::string &a, const std::string &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (fold(a[i]) != fold(b[i]))
-            return false;
-    return true;
-}
-
 bool startsNoCase(const std::string &text, const std::string &word)
 {
-    return text != hv_ERROR_STRING && text.size() >= word.size() && equalsNoCase(text.substr(0, word.size()), word);
+    return text != hv_ERROR_STRING && text.size() >= word.size() && hvfuzz::sameAscii(text.substr(0, word.size()), word);
 }
 
 // The library's split of a message into fields.
@@ -97,7 +82,7 @@ std::vector<std::string> fieldsOf(const std::string &message, const std::string 
 IntT parsedBool(const std::string &value)
 {
     size_t i = value.find_first_not_of(' ');
-    char c = i == std::string::npos ? 0 : fold(value[i]);
+    char c = i == std::string::npos ? 0 : hvfuzz::foldAscii(value[i]);
     return c == 't' || c == 'y' || c == '1' ? 1 : 0;
 }
 
@@ -154,7 +139,7 @@ struct Model {
 void checkSetParm(Model &m, const std::vector<std::string> &f, int answer)
 {
     const std::string &name = f[1];
-    if (equalsNoCase(name, "pb_restore_defaults")) {
+    if (hvfuzz::sameAscii(name, "pb_restore_defaults")) {
         check(answer == ar_CallOk && ar_ProcessBookParms.pb_regeneration_option == 2 &&
               ar_ProcessBookParms.pb_save_files == 0);
         return;
@@ -165,37 +150,37 @@ void checkSetParm(Model &m, const std::vector<std::string> &f, int answer)
     }
     const std::string &value = f[2];
     for (const auto &b : kBoolParms)
-        if (equalsNoCase(name, b[0])) {
+        if (hvfuzz::sameAscii(name, b[0])) {
             check(answer == ar_CallOk && *boolField(b[1]) == parsedBool(value));
             return;
         }
     for (const char *cond : {"pb_add_show_condition", "pb_add_show_cond", "pb_add_hide_condition", "pb_add_hide_cond"})
-        if (equalsNoCase(name, cond)) {
+        if (hvfuzz::sameAscii(name, cond)) {
             check(answer == ar_CallOk);
             return;
         }
-    if (equalsNoCase(name, "pb_pre_framescript") || equalsNoCase(name, "pb_post_framescript")) {
+    if (hvfuzz::sameAscii(name, "pb_pre_framescript") || hvfuzz::sameAscii(name, "pb_post_framescript")) {
         check(answer == (isEmptyValue(value) ? ar_CallBadValue : ar_CallOk));
         if (answer == ar_CallOk)
-            check(value == (equalsNoCase(name, "pb_pre_framescript") ? pb_pre_framescript : pb_post_framescript));
+            check(value == (hvfuzz::sameAscii(name, "pb_pre_framescript") ? pb_pre_framescript : pb_post_framescript));
         return;
     }
-    if (equalsNoCase(name, "pb_regeneration_option") || equalsNoCase(name, "pb_regenerate_option")) {
+    if (hvfuzz::sameAscii(name, "pb_regeneration_option") || hvfuzz::sameAscii(name, "pb_regenerate_option")) {
         IntT want = 0;
         for (const auto &r : kRegeneration)
-            if (equalsNoCase(value, r.first))
+            if (hvfuzz::sameAscii(value, r.first))
                 want = r.second;
         check(answer == (want ? ar_CallOk : ar_CallBadValue));
         if (want)
             check(ar_ProcessBookParms.pb_regeneration_option == want);
         return;
     }
-    if (equalsNoCase(name, "modal_attr_editor_enabled")) {
+    if (hvfuzz::sameAscii(name, "modal_attr_editor_enabled")) {
         m.editor = parsedBool(value);
         check(answer == ar_CallOk);
         return;
     }
-    if (equalsNoCase(name, "pb_conversion_table_path") || equalsNoCase(name, "pb_conversion_table_location")) {
+    if (hvfuzz::sameAscii(name, "pb_conversion_table_path") || hvfuzz::sameAscii(name, "pb_conversion_table_location")) {
         check(answer == ar_CallOk || answer == ar_CallFileNotFound);
         return;
     }
@@ -204,7 +189,7 @@ void checkSetParm(Model &m, const std::vector<std::string> &f, int answer)
 
 void checkAnswer(Model &m, const std::string &message, int answer)
 {
-    if (equalsNoCase(message, "Hello")) {
+    if (hvfuzz::sameAscii(message, "Hello")) {
         check(answer == ar_CallOk);
         return;
     }
@@ -222,7 +207,7 @@ void checkAnswer(Model &m, const std::string &message, int answer)
     std::vector<std::string> f = fieldsOf(message, m.delimiter);
     const std::string word = f.empty() ? std::string() : f[0];
     const size_t n = f.size();
-    auto is = [&](const char *w) { return !f.empty() && equalsNoCase(word, w); };
+    auto is = [&](const char *w) { return !f.empty() && hvfuzz::sameAscii(word, w); };
     if (is("RefreshModelessAttrEditor")) {
         check(answer == ar_CallOk);
     } else if (is("FixTableBottomRulings")) {

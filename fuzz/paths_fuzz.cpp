@@ -39,21 +39,6 @@ std::string taken(StringT *s)
     return out;
 }
 
-char fold(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
-bool sameNoCase(const std::string &a, const std::string &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (fold(a[i]) != fold(b[i]))
-            return false;
-    return true;
-}
-
 void replaceAll(std::string &s, char from, char to)
 {
     for (char &c : s)
@@ -148,7 +133,7 @@ int levelsUp(std::string at, std::string goal)
     if (!goal.empty() && goal.back() == '\\')
         goal.pop_back();
     int levels = 0;
-    while (!sameNoCase(at, goal)) {
+    while (!hvfuzz::sameAscii(at, goal)) {
         std::string up;
         if (!upOne(at, up))
             return -1;
@@ -215,7 +200,7 @@ std::string rootOf(const std::string &p)
 {
     if (p.compare(0, 2, "\\\\") == 0)
         return "\\\\srv\\share";
-    return std::string(1, fold(p[0])) + ":";
+    return std::string(1, hvfuzz::foldAscii(p[0])) + ":";
 }
 
 void checkRoundTrip(const std::string &base, const std::string &target, bool fileMode)
@@ -240,7 +225,7 @@ void checkRoundTrip(const std::string &base, const std::string &target, bool fil
     }
     check(made == 1);
     hv_PathMakeAbsolute(rel, 0, base.c_str(), &abs, fileMode ? 1 : 0);
-    check(sameNoCase(normalized(abs, false, false), target));
+    check(hvfuzz::sameAscii(normalized(abs, false, false), target));
     hv_StrFree(&rel);
     hv_StrFree(&abs);
 }

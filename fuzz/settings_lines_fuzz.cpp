@@ -42,37 +42,10 @@ bool isEmpty(const std::string &s)
     return s.empty() || s == hv_ERROR_STRING;
 }
 
-char fold(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
 bool startsWith(const std::string &line, const std::string &key, bool exact)
 {
-    if (isEmpty(line) || isEmpty(key) || key.size() > line.size())
-        return false;
-    for (size_t i = 0; i < key.size(); ++i)
-        if (exact ? line[i] != key[i] : fold(line[i]) != fold(key[i]))
-            return false;
-    return true;
-}
-
-bool equalsFlag(const std::string &a, const std::string &b, bool exact)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (exact ? a[i] != b[i] : fold(a[i]) != fold(b[i]))
-            return false;
-    return true;
-}
-
-std::string trimmed(const std::string &s)
-{
-    size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos)
-        return "";
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+    return !isEmpty(line) && !isEmpty(key) && key.size() <= line.size() &&
+           hvfuzz::sameAscii(line.substr(0, key.size()), key, exact);
 }
 
 // The library's split: every occurrence, empty pieces kept, none after a
@@ -114,7 +87,7 @@ struct Lines {
             std::vector<std::string> p = split(l, separator());
             if (p.size() != 2)
                 return std::nullopt;
-            std::string v = trim ? trimmed(p[1]) : p[1];
+            std::string v = trim ? hvfuzz::trimmedSpaces(p[1]) : p[1];
             if (isEmpty(v))
                 return std::nullopt;
             return v;
@@ -127,7 +100,7 @@ struct Lines {
 char firstLetter(const std::string &v)
 {
     size_t i = v.find_first_not_of(' ');
-    return i == std::string::npos ? 0 : fold(v[i]);
+    return i == std::string::npos ? 0 : hvfuzz::foldAscii(v[i]);
 }
 
 IntT parseBool(const std::string &v, IntT dflt)
@@ -181,14 +154,14 @@ std::vector<std::string> list(const Lines &m, const std::string &key, const std:
             out = split(text, valueSep);
     } else {
         size_t at = 0;
-        while (at < m.lines.size() && !equalsFlag(m.lines[at], key, m.exact))
+        while (at < m.lines.size() && !hvfuzz::sameAscii(m.lines[at], key, m.exact))
             ++at;
         if (at == m.lines.size()) {
             if (!isEmpty(dflt))
                 out.push_back(dflt);
         } else {
             for (size_t i = at + 1; i < m.lines.size(); ++i) {
-                std::string line = trim ? trimmed(m.lines[i]) : m.lines[i];
+                std::string line = trim ? hvfuzz::trimmedSpaces(m.lines[i]) : m.lines[i];
                 if (isEmpty(line))
                     break;
                 out.push_back(line);
@@ -197,7 +170,7 @@ std::vector<std::string> list(const Lines &m, const std::string &key, const std:
     }
     if (trim)
         for (std::string &s : out)
-            s = trimmed(s);
+            s = hvfuzz::trimmedSpaces(s);
     return out;
 }
 
@@ -236,8 +209,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(two == (pieces.size() == 2));
         std::string wantKey = pieces.empty() ? "" : pieces[0], wantValue = two ? pieces[1] : "";
         if (two && trim) {
-            wantKey = trimmed(wantKey);
-            wantValue = trimmed(wantValue);
+            wantKey = hvfuzz::trimmedSpaces(wantKey);
+            wantValue = hvfuzz::trimmedSpaces(wantValue);
         }
         check(kk && vv && wantKey == kk && wantValue == vv);
         hv_StrFree(&kk);

@@ -190,9 +190,10 @@ TEST_P(StartUpsWrites, NothingIsLostAndEveryFailureThatMattersIsTold)
         const bool textMade = r.folderAfterStart && r.listedAfterStart.find(kText) != std::string::npos;
         const bool docRight = r.userDoc == clean.userDoc || r.userDoc == clean.pluginDoc;
         const bool textRight = r.userText == clean.pluginText;
-        if (!docMade || !textMade || (docMade && !docRight) || (textMade && !textRight))
+        if (!docMade || !textMade || (docMade && !docRight) || (textMade && !textRight)) {
             EXPECT_GT(alertCount(r.startAlerts), 0)
                 << fault << ": the settings copies are missing or wrong, untold\n" << r.out;
+        }
 
         // The next start mends it, quietly.
         EXPECT_EQ(r.userListing, clean.userListing) << fault << "\n" << r.out;
