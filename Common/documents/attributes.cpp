@@ -678,10 +678,19 @@ F_ObjHandleT hv_ElemFindByAttrValue(F_ObjHandleT doc, F_ObjHandleT start, ConStr
     if (!end)
         end = F_ApiGetId(doc, cur, FP_ElemParent);
     for (; cur && cur != end; cur = hv_ElemWalkNext(doc, cur)) {
-        IntT at = hv_AttrIndexOf(doc, cur, name);
-        StringT t = hv_ElemGetTag(doc, cur, 0);
-        IntT qualifies = (at >= 0 || anyName) && (anyTag || hv_StrEquals(t, tag));
-        hv_StrFree(&t);
+        /* The tag first: the attributes of an element of another tag are
+         * never asked for (a settings read passes over the whole
+         * document once for each setting). */
+        IntT at = -1, qualifies = anyTag;
+        if (!qualifies) {
+            StringT t = hv_ElemGetTag(doc, cur, 0);
+            qualifies = hv_StrEquals(t, tag);
+            hv_StrFree(&t);
+        }
+        if (qualifies && !anyName) {
+            at = hv_AttrIndexOf(doc, cur, name);
+            qualifies = at >= 0;
+        }
         if (!qualifies)
             continue;
         if (anyName || anyValue)

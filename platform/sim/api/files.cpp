@@ -144,7 +144,7 @@ OpenFile *findOpen(const void *key)
 OpenFile *readable(const void *key)
 {
     OpenFile *f = findOpen(key);
-    if (f && faulted(fmsim::fileFault(Fault::FileRead, f->hostPath))) {
+    if (f && faulted(f->readFault)) {
         fmsim::fail(FE_Fault);
         return nullptr;
     }
@@ -162,7 +162,7 @@ size_t readInto(OpenFile *f, char *out, size_t n)
 bool writeChecked(OpenFile *f, const char *data, size_t n)
 {
     WinFs *w = files();
-    if (w && faulted(fmsim::fileFault(Fault::FileWrite, f->hostPath))) {
+    if (w && faulted(f->writeFault)) {
         fmsim::fail(FE_Fault);
         return false;
     }
@@ -175,7 +175,7 @@ IntT closeFile(const void *key)
     OpenFile *f = findOpen(key);
     if (!f)
         return -1;
-    bool lose = faulted(fmsim::fileFault(Fault::FileClose, f->hostPath));
+    bool lose = faulted(f->closeFault);
     bool ok = f->close(lose);
     w->dropFile(key);
     if (!ok)
