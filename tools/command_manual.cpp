@@ -20,6 +20,7 @@
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/paths.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/library_errors.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_lists.h"
@@ -712,7 +713,9 @@ static IntT update_stage_prepare(F_ObjHandleT book, StageRefusalsT *refused)
             first = doc;
         if (ar_FixTableBottomRulings(doc, 0, 0) < 0)
             names_add(&refused->rulings, doc, "");
-        if (F_ApiSimpleImportFormats(doc, first, 64) != FE_Success)
+        IntT kept = hv_ApiErrnoClear();
+        F_ApiSimpleImportFormats(doc, first, 64);
+        if (!hv_ApiErrnoOk(kept))
             names_add(&refused->formats, doc, "");
     }
     return 1;

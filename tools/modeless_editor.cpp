@@ -314,7 +314,7 @@ static IntT single_valued(IntT type)
  * type other than String would be given more than one. */
 static StringT single_value_of(IntT type, const F_StringsT *values)
 {
-    F_StringsT kept = F_ApiCopyStrings(values);
+    F_StringsT kept = hv_StringsCopy(values);
     StringT one = NULL;
     hv_StringsRemoveBlank(&kept, 1);
     if (type == FV_AT_STRING)

@@ -453,8 +453,12 @@ static void apply_tasks(RunT *run, F_ObjHandleT doc, ConStringT path)
         if (!hv_ApiErrnoOk(kept))
             not_done(run, path, TASK_HIDE_INDICATORS);
     }
-    if (p->pb_refresh_elem_definitions == 1 && F_ApiSimpleImportElementDefs(doc, doc, 3) != FE_Success)
-        not_done(run, path, TASK_REFRESH_DEFINITIONS);
+    if (p->pb_refresh_elem_definitions == 1) {
+        kept = hv_ApiErrnoClear();
+        F_ApiSimpleImportElementDefs(doc, doc, 3);
+        if (!hv_ApiErrnoOk(kept))
+            not_done(run, path, TASK_REFRESH_DEFINITIONS);
+    }
 }
 
 /* A generated file the update is to rebuild: the run first keeps a copy

@@ -83,7 +83,7 @@ static F_ObjHandleT new_bottom_ruling(F_ObjHandleT doc, ConStringT name)
  * run that meets both again finishes the change. */
 static void retire_old_ruling(F_ObjHandleT doc, F_ObjHandleT old, F_ObjHandleT ruling, IntT rename, IntT allTook)
 {
-    if (!allTook || !old || F_ApiDelete(doc, old) != FE_Success)
+    if (!allTook || !old || !hv_ApiDelete(doc, old))
         return;
     if (rename)
         F_ApiSetString(doc, ruling, FP_ObjName, ar_BOTTOM_RULING_NAME);
