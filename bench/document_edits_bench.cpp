@@ -36,7 +36,7 @@ void BM_InsertParagraph(benchmark::State &state)
     F_ObjHandleT section = F_ApiGetId(b.doc, b.middlePara, FP_ElemParent);
     for (auto _ : state) {
         F_ElementLocT at{section, b.middlePara, 0};
-        F_ObjHandleT e = F_ApiNewElement(b.doc, b.paraDef, &at);
+        F_ObjHandleT e = F_ApiNewElementInHierarchy(b.doc, b.paraDef, &at);
         benchmark::DoNotOptimize(readBack(b.doc, e));
         state.PauseTiming();
         F_ApiDelete(b.doc, e);
@@ -53,7 +53,7 @@ void BM_DeleteParagraph(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         F_ElementLocT at{section, b.middlePara, 0};
-        F_ObjHandleT e = F_ApiNewElement(b.doc, b.paraDef, &at);
+        F_ObjHandleT e = F_ApiNewElementInHierarchy(b.doc, b.paraDef, &at);
         readBack(b.doc, e);
         state.ResumeTiming();
         F_ApiDelete(b.doc, e);

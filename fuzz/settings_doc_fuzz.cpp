@@ -6,7 +6,9 @@
 //    element of its tag, in the pre-order of the main flow only, that has
 //    the attribute, read as its kind says (booleans true only for exactly
 //    "True", integers as decimal text, strings with their fallbacks, lists
-//    whole), and a missing one reads as its default;
+//    whole), and a missing one reads as its default; the menu place reads
+//    as the settings store maps a stored number (ar_MenuPlaceOf), the one
+//    reading the menus, the dialog and this model share;
 //  - the attribute settings are the tagged children of the first
 //    "GeneralAttributeSettings" inside the first "AttributeSettings" (or
 //    anywhere, when there is none), one record each, in order; the user is
@@ -298,8 +300,9 @@ void checkGeneralSettings(const Model &m)
     IntT n = 0;
     if (m.integer(G, "Setting5", n))
         check(g.Setting5 == n);
+    // The menu place as the settings store reads a stored number.
     if (m.integer(G, "Setting16", n))
-        check(g.Setting16 == (n <= 0 ? 1 : n));
+        check(g.Setting16 == ar_MenuPlaceOf(n));
     check(m.text(G, "Setting10", "") == str(g.Setting10));
     check(m.text(G, "Setting27", ar_DEFAULT_FRAMESCRIPT_CLIENT) == str(g.Setting27));
     std::string table = m.text(G, "Setting3", ar_NO_CONVERSION_TABLE);
@@ -417,7 +420,7 @@ void writeBack(F_ObjHandleT doc)
     };
     for (const auto &l : lists) {
         hv_StringsFree(&hv_SettingsList);
-        hv_SettingsList = F_ApiCopyStrings(l.second);
+        hv_SettingsList = hv_StringsCopy(l.second);
         hv_SettingsWrite(doc, G, l.first, 0, nullptr, hv_SETTING_LIST);
         hv_StringsFree(&hv_SettingsList);
     }

@@ -91,27 +91,10 @@ bool isErrorText(const std::string &s)
     return s == hv_ERROR_STRING;
 }
 
-char lowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
 bool startsWith(const std::string &line, const std::string &prefix, bool exact)
 {
-    if (line.empty() || isErrorText(line) || prefix.size() > line.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (exact ? line[i] != prefix[i] : lowerAscii(line[i]) != lowerAscii(prefix[i]))
-            return false;
-    return true;
-}
-
-std::string trimmed(const std::string &s)
-{
-    size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos)
-        return "";
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+    return !line.empty() && !isErrorText(line) && prefix.size() <= line.size() &&
+           hvfuzz::sameAscii(line.substr(0, prefix.size()), prefix, exact);
 }
 
 // The pieces between "=": empty ones kept, none after a trailing "=", and
@@ -141,7 +124,7 @@ std::string modelValue(const std::vector<std::string> &lines, const std::string 
         std::vector<std::string> p = pieces(l);
         if (p.size() != 2)
             return "";
-        std::string v = trimmed(p[1]);
+        std::string v = hvfuzz::trimmedSpaces(p[1]);
         return isErrorText(v) ? "" : v;
     }
     return "";
@@ -156,7 +139,7 @@ std::string modelString(const std::vector<std::string> &lines, const std::string
 IntT modelBool(const std::vector<std::string> &lines, const std::string &key, IntT dflt)
 {
     std::string v = modelValue(lines, key);
-    char c = v.empty() ? 0 : lowerAscii(v[0]);
+    char c = v.empty() ? 0 : hvfuzz::foldAscii(v[0]);
     return c == 't' || c == 'y' || c == '1' ? 1 : c == 'f' || c == 'n' || c == '0' ? 0 : dflt;
 }
 
@@ -211,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     s.screen.clear();
     std::vector<std::string> trimmedLines;
     for (const auto &l : lines)
-        trimmedLines.push_back(trimmed(l));
+        trimmedLines.push_back(hvfuzz::trimmedSpaces(l));
     std::string location = modelValue(trimmedLines, "SETTINGS_LOCATION");
     check(ar_SettingsFiles.settingsLocation ==
           (startsWith(location, "IN", false) ? ar_SETTINGS_IN_PLUGIN_FOLDER : ar_SETTINGS_PER_USER));

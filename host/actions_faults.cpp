@@ -1,10 +1,14 @@
 // actions_faults.cpp -- host actions that make the simulated FrameMaker's
 // calls fail as a full disk, a locked file or a refusing FrameMaker would
 // (platform/sim/core/faults.h), so that a script reaches the plug-in's
-// failure paths; and the list of faults still armed.
+// failure paths; and the list of faults still armed. With no session
+// running (before `start`, after `quit`) the faults are kept for the next
+// start and armed before the plug-in's start-up runs, so that a script
+// reaches start-up's failures too.
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "host/script.h"
 #include "platform/sim/core/faults.h"
@@ -91,9 +95,51 @@ std::map<fmsim::FaultKey, std::string> &writtenPaths()
 struct Request {
     fmsim::FaultKey key{Fault::Open};
     std::string argText;   // the path or number as written
-    int count = 1;
+    bool path = false;     // argText names a file, keyed when a session runs
+    int count = 1;         // fmsim::kEveryCall: every call
     int after = 0;
 };
+
+bool sessionRuns(const host::Context &ctx)
+{
+    return ctx.driver && !ctx.driver->ended();
+}
+
+// The key of a fault on the file, in the session.
+fmsim::FaultKey fileKey(fmsim::Session &s, Fault op, const std::string &path)
+{
+    try {
+        return fmsim::fileFault(s, op, path);
+    } catch (const std::invalid_argument &) {
+        throw host::ScriptError("not a file's Windows path: " + path);
+    }
+}
+
+// The faults kept for the next start, in the order given.
+std::vector<Request> &pending()
+{
+    static std::vector<Request> list;
+    return list;
+}
+
+// Arms the faults kept for the start in the session just made.
+void armPending(host::Context &ctx)
+{
+    fmsim::Session &s = ctx.driver->session();
+    std::vector<Request> kept;
+    kept.swap(pending());
+    for (Request &r : kept) {
+        if (r.path) {
+            r.key = fileKey(s, r.key.op, r.argText);
+            writtenPaths()[r.key] = r.argText;
+        }
+        if (r.count == fmsim::kEveryCall)
+            fmsim::armFault(s, r.key, fmsim::kEveryCall);
+        else
+            fmsim::armFaultAfter(s, r.key, r.after, r.count);
+    }
+}
+host::RegisterStarter g_armPending(armPending);
 
 Request readRequest(host::Context &ctx, const host::Args &args, bool counts, const std::string &action)
 {
@@ -116,13 +162,14 @@ Request readRequest(host::Context &ctx, const host::Args &args, bool counts, con
             if (r.after < 0)
                 throw host::ScriptError("after must be 0 or more");
         } else if (i == 1 && f.arg == Arg::Path) {
-            try {
-                r.key = fmsim::fileFault(ctx.requireSession().session(), f.op, w);
-            } catch (const std::invalid_argument &) {
-                throw host::ScriptError("not a file's Windows path: " + w);
-            }
+            // Before a start the file is keyed when the session is made;
+            // the drives a quit left are there to check it against.
+            r.path = true;
             r.argText = w;
-            writtenPaths()[r.key] = w;
+            if (ctx.driver)
+                r.key = fileKey(ctx.driver->session(), f.op, w);
+            if (sessionRuns(ctx))
+                writtenPaths()[r.key] = w;
         } else if (i == 1 && f.arg == Arg::Number) {
             r.key = fmsim::FaultKey(f.op, host::toInt(w, "property number"));
             r.argText = w;
@@ -138,14 +185,38 @@ std::string described(const Request &r)
     return std::string(nameOf(r.key.op)) + (r.argText.empty() ? "" : " of " + r.argText);
 }
 
+// What the transcript says of a fault kept for the next start.
+const char *const kForTheStart = "from the next start: ";
+
 void armNext(host::Context &ctx, const Request &r)
 {
-    fmsim::armFaultAfter(ctx.requireSession().session(), r.key, r.after, r.count);
-    ctx.o() << "  the next " << (r.count == 1 ? std::string("call") : std::to_string(r.count) + " calls") << " of "
-            << described(r);
+    const bool later = !sessionRuns(ctx);
+    if (later)
+        pending().push_back(r);
+    else
+        fmsim::armFaultAfter(ctx.driver->session(), r.key, r.after, r.count);
+    ctx.o() << "  " << (later ? kForTheStart : "") << "the next "
+            << (r.count == 1 ? std::string("call") : std::to_string(r.count) + " calls") << " of " << described(r);
     if (r.after > 0)
         ctx.o() << " after " << r.after << " that succeed";
     ctx.o() << (r.count == 1 ? " fails\n" : " fail\n");
+}
+
+// Whether the kept request is the one the words name: the same
+// operation on the same file (keyed by the drives a quit left, else
+// spelled alike but for letter case and slashes) or property.
+bool sameRequest(const Request &kept, const Request &r)
+{
+    if (kept.key.op != r.key.op || kept.path != r.path)
+        return false;
+    if (!r.path || (!kept.key.arg.empty() && !r.key.arg.empty()))
+        return kept.key.arg == r.key.arg;
+    auto folded = [](std::string t) {
+        for (char &c : t)
+            c = c == '/' ? '\\' : c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        return t;
+    };
+    return folded(kept.argText) == folded(r.argText);
 }
 
 } // namespace
@@ -159,8 +230,13 @@ HOST_ACTION("fault next",
 HOST_ACTION("fault every", "fault every OP [PATH|NUMBER]  -- every call of the operation fails until cleared")
 {
     Request r = readRequest(ctx, args, false, "fault every");
-    fmsim::armFault(ctx.requireSession().session(), r.key, fmsim::kEveryCall);
-    ctx.o() << "  every call of " << described(r) << " fails\n";
+    r.count = fmsim::kEveryCall;
+    const bool later = !sessionRuns(ctx);
+    if (later)
+        pending().push_back(r);
+    else
+        fmsim::armFault(ctx.driver->session(), r.key, fmsim::kEveryCall);
+    ctx.o() << "  " << (later ? kForTheStart : "") << "every call of " << described(r) << " fails\n";
 }
 
 HOST_ACTION("fault book-update", "fault book-update fail  -- the next book update fails (fault next book-update)")
@@ -172,21 +248,44 @@ HOST_ACTION("fault book-update", "fault book-update fail  -- the next book updat
 
 HOST_ACTION("fault clear", "fault clear [OP [PATH|NUMBER]]  -- no fault armed any more (that one, or all)")
 {
-    fmsim::Session &s = ctx.requireSession().session();
+    const bool later = !sessionRuns(ctx);
+    const char *when = later ? kForTheStart : "";
     if (args.empty()) {
-        fmsim::clearFaults(s);
-        ctx.o() << "  no faults armed\n";
+        if (later)
+            pending().clear();
+        else
+            fmsim::clearFaults(ctx.driver->session());
+        ctx.o() << "  " << when << "no faults armed\n";
         return;
     }
     Request r = readRequest(ctx, args, false, "fault clear");
-    fmsim::clearFault(s, r.key);
-    ctx.o() << "  no fault armed for " << described(r) << "\n";
+    if (later) {
+        std::vector<Request> &kept = pending();
+        for (size_t i = kept.size(); i-- > 0;)
+            if (sameRequest(kept[i], r))
+                kept.erase(kept.begin() + long(i));
+    } else {
+        fmsim::clearFault(ctx.driver->session(), r.key);
+    }
+    ctx.o() << "  " << when << "no fault armed for " << described(r) << "\n";
 }
 
 HOST_ACTION("dump faults", "dump faults  -- the faults still armed, with the calls each has still to fail")
 {
     (void)args;
-    const auto &armed = ctx.requireSession().session().area<fmsim::FaultState>().armed;
+    if (!sessionRuns(ctx)) {
+        for (const Request &r : pending()) {
+            ctx.o() << "  " << kForTheStart << described(r) << ": "
+                    << (r.count == fmsim::kEveryCall ? std::string("every call") : std::to_string(r.count) + " to fail");
+            if (r.after > 0)
+                ctx.o() << " after " << r.after << " that succeed";
+            ctx.o() << "\n";
+        }
+        if (pending().empty())
+            ctx.o() << "  " << kForTheStart << "(no faults armed)\n";
+        return;
+    }
+    const auto &armed = ctx.driver->session().area<fmsim::FaultState>().armed;
     size_t shown = 0;
     for (const auto &[key, a] : armed) {
         if (a.left == 0)

@@ -2,75 +2,16 @@
 // active document and print its matches, one a line, as a path from the
 // top element and the element's tag. The host runs its own copy of the
 // plug-in's XPath engine, set up as the plug-in's start-up sets it up.
-#include <sstream>
 #include <string>
 
 #include "host/script.h"
+#include "host/xpath_listing.h"
 #include "platform/fapi.h"
 #include "platform/sim/model/documents.h"
 #include "xpath/engine.h"
-#include "xpath/evaluator.h"
-#include "xpath/search.h"
 #include "xpath/syntax_errors.h"
 
 namespace {
-
-std::string fmString(F_ObjHandleT doc, F_ObjHandleT obj, IntT prop)
-{
-    StringT s = F_ApiGetString(doc, obj, prop);
-    std::string out = s ? s : "";
-    F_ApiDeallocateString(&s);
-    return out;
-}
-
-std::string tagOf(F_ObjHandleT doc, F_ObjHandleT e)
-{
-    F_ObjHandleT def = F_ApiGetId(doc, e, FP_ElemDef);
-    return def ? fmString(doc, def, FP_ObjName) : "";
-}
-
-// The element's path in the form the select action reads: tags from the
-// top element, a position among same-tagged siblings where there are
-// several, "#text" for untagged text.
-std::string elementPath(F_ObjHandleT doc, F_ObjHandleT e)
-{
-    std::string path;
-    for (F_ObjHandleT at = e; at; at = F_ApiGetId(doc, at, FP_ElemParent)) {
-        std::string tag = tagOf(doc, at);
-        F_ObjHandleT parent = F_ApiGetId(doc, at, FP_ElemParent);
-        int position = 0, count = 0;
-        for (F_ObjHandleT c = parent ? F_ApiGetId(doc, parent, FP_ElemFirstChild) : 0; c;
-             c = F_ApiGetId(doc, c, FP_ElemNextSibling))
-            if (tagOf(doc, c) == tag) {
-                ++count;
-                if (c == at)
-                    position = count;
-            }
-        std::string step = tag.empty() ? "#text" : tag;
-        if (count > 1)
-            step += "[" + std::to_string(position) + "]";
-        path = path.empty() ? step : step + "/" + path;
-    }
-    return path;
-}
-
-std::string describe(F_ObjHandleT active, F_ObjHandleT doc, F_ObjHandleT e, IntT attr)
-{
-    std::string line;
-    if (doc && doc != active)
-        line = fmString(0, doc, FP_ObjName) + ": ";
-    if ((e >> 24) == 30)
-        return line + "flow " + fmString(doc, e, FP_ObjName);
-    line += elementPath(doc, e);
-    if (attr >= 0) {
-        F_AttributesT attrs = F_ApiGetAttributes(doc, e);
-        if ((UIntT)attr < attrs.len)
-            line += std::string("/@") + attrs.val[attr].name;
-        F_ApiDeallocateAttributes(&attrs);
-    }
-    std::string tag = tagOf(doc, e);
-    return line + "  " + (tag.empty() ? "(text)" : "<" + tag + ">");
-}
 
 // Runs the expression; prints at most `most` matches (0: all).
 void runXPath(host::Context &ctx, const host::Args &args, const char *action, size_t most)
@@ -86,20 +27,7 @@ void runXPath(host::Context &ctx, const host::Args &args, const char *action, si
                 << "\n";
         return;
     }
-    xpath_Rewind(seq, 1);
-    size_t n = 0;
-    for (;;) {
-        F_ObjHandleT d = 0;
-        IntT attr = -1;
-        F_ObjHandleT e = hv_FindNextNodeWithXpath(doc, seq, 0, 0, &d, &attr);
-        if (!e)
-            break;
-        ctx.o() << "  " << describe(doc, d, e, attr) << "\n";
-        if (++n == most)
-            break;
-    }
-    if (most != 1 || n == 0)
-        ctx.o() << "  (" << (n == 0 ? "no" : std::to_string(n)) << (n == 1 ? " match" : " matches") << ")\n";
+    host::listXPathMatches(ctx.o(), doc, seq, most);
 }
 
 } // namespace

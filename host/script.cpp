@@ -52,6 +52,17 @@ std::ostream &Context::o()
     return *out;
 }
 
+static std::vector<Starter> &starters()
+{
+    static std::vector<Starter> list;
+    return list;
+}
+
+RegisterStarter::RegisterStarter(Starter starter)
+{
+    starters().push_back(starter);
+}
+
 void Context::startSession(const fmsim::Driver::Options &options, bool again)
 {
     driver.reset();
@@ -63,6 +74,8 @@ void Context::startSession(const fmsim::Driver::Options &options, bool again)
     driver->loadModule(modulePath);
     o() << "  FrameMaker " << options.fmMajor << "." << options.fmMinor << " started" << (again ? " again" : "")
         << "; plug-in loaded\n";
+    for (Starter s : starters())
+        s(*this);
     driver->initialize();
 }
 

@@ -100,6 +100,14 @@ struct RegisterLeftovers {
     RegisterLeftovers(const std::string &action, LeftoverLister lister);
 };
 
+// What an action file does to a session that has just been made, before
+// the plug-in's start-up runs (faults armed for the start, ...); called
+// by every start and restart.
+using Starter = void (*)(Context &);
+struct RegisterStarter {
+    explicit RegisterStarter(Starter starter);
+};
+
 } // namespace host
 
 #define HOST_ACTION_CAT2(a, b) a##b

@@ -43,13 +43,13 @@ extern "C" {
  * the place or the type is refused. A new footnote holds one empty
  * paragraph, a new anchored frame no graphic; in a structured flow each
  * is an element of the catalog's first definition of its type. */
-F_ObjHandleT F_ApiNewAnchoredObject(F_ObjHandleT docId, IntT objType, const F_TextLocT *textLoc);
+F_ObjHandleT F_ApiNewAnchoredObject(F_ObjHandleT docId, IntT objType, F_TextLocT *textLoc);
 
 /* A new variable (FO_Variable) of the named variable format at a text
  * location; its text is the format's definition. 0 (and FA_errno) when
  * the format does not exist (FE_BadName) or the place is refused. */
 F_ObjHandleT F_ApiNewAnchoredFormattedObject(F_ObjHandleT docId, IntT objType, ConStringT format,
-                                             const F_TextLocT *textLoc);
+                                             F_TextLocT *textLoc);
 
 /* Reads the source text of the document's cross-references again: each
  * takes the text of the paragraph that holds the marker whose text is its

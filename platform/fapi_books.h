@@ -81,7 +81,7 @@ F_PropValsT F_ApiGetUpdateBookDefaultParams(void);
 /* Updates the book as the parameters say. FE_Success when the update went
  * through, another FE_ code (also set in FA_errno) when it did not;
  * *returnList receives the platform's status list. */
-IntT F_ApiUpdateBook(F_ObjHandleT bookId, const F_PropValsT *params, F_PropValsT **returnList);
+IntT F_ApiUpdateBook(F_ObjHandleT bookId, F_PropValsT *params, F_PropValsT **returnList);
 
 /* ---- FrameMaker's structure generator -------------------------------- */
 /* Reached with F_ApiCallClient by this name. It takes, in order, the

@@ -34,6 +34,7 @@ extern IntT FA_errno;
 #define FE_BadName (-12)
 #define FE_WrongKind (-13)
 #define FE_Fault (-14)        /* a failure the test asked for */
+#define FE_BadNotificationNum (-22) /* F_ApiNotification: no such notification */
 #define FE_NotImplemented (-99)
 
 /* The session object: docId 0, objId 0. */
@@ -56,12 +57,12 @@ void F_ApiSetString(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, ConStr
 F_ObjHandleT F_ApiGetId(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum);
 void F_ApiSetId(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_ObjHandleT value);
 F_StringsT F_ApiGetStrings(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum);
-void F_ApiSetStrings(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_StringsT *value);
+void F_ApiSetStrings(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_StringsT *value);
 F_IntsT F_ApiGetInts(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum);
-void F_ApiSetInts(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_IntsT *value);
+void F_ApiSetInts(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_IntsT *value);
 F_MetricsT F_ApiGetMetrics(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum);
-void F_ApiSetMetrics(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_MetricsT *value);
-IntT F_ApiGetObjectType(F_ObjHandleT docId, F_ObjHandleT objId);
+void F_ApiSetMetrics(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_MetricsT *value);
+UIntT F_ApiGetObjectType(F_ObjHandleT docId, F_ObjHandleT objId);
 
 /* Release of what the API hands out. Each clears the holder. */
 void F_ApiDeallocateString(StringT *s);
@@ -75,21 +76,30 @@ void F_ApiDeallocateAttributeDefs(F_AttributeDefsT *list);
 void F_ApiDeallocateTextItems(F_TextItemsT *list);
 void F_ApiDeallocatePropVals(F_PropValsT *list);
 void F_ApiDeallocateTypedVal(F_TypedValT *val);
-F_StringsT F_ApiCopyStrings(const F_StringsT *list);   /* deep copy */
+F_StringsT F_ApiCopyStrings(F_StringsT *list);   /* deep copy */
 
-/* Alerts. Types: */
-#define FF_ALERT_CONTINUE_WARN 0
-#define FF_ALERT_OK_DEFAULT 1
-#define FF_ALERT_CANCEL_DEFAULT 2
-#define FF_ALERT_NOTICE 3       /* one button */
-#define FF_ALERT_YES_NO 4       /* answers 0 for Yes */
-#define FF_ALERT_NO_YES 5
-/* Shows the text and returns the user's answer: 0 = OK / Yes. */
+/* Alerts. Types: two buttons, OK and Cancel (either the default); one
+ * button (a note or a warning); two buttons, Yes and No (either the
+ * default). */
+#define FF_ALERT_OK_DEFAULT 0
+#define FF_ALERT_CANCEL_DEFAULT 1
+#define FF_ALERT_CONTINUE_NOTE 2
+#define FF_ALERT_CONTINUE_WARN 3
+#define FF_ALERT_YES_DEFAULT 4
+#define FF_ALERT_NO_DEFAULT 5
+/* The names the plug-in uses for the three it shows. */
+#define FF_ALERT_NOTICE FF_ALERT_CONTINUE_WARN
+#define FF_ALERT_YES_NO FF_ALERT_YES_DEFAULT
+#define FF_ALERT_NO_YES FF_ALERT_NO_DEFAULT
+/* Shows the text and returns the user's answer: 0 for OK or Yes (and for
+ * the one button), -1 for Cancel or No. */
 IntT F_ApiAlert(ConStringT message, IntT type);
 /* Beeps. */
 void F_ApiBeep(void);
 
-/* Notifications: register (state 1) or drop (0) one notification. */
+/* Notifications: register (state 1) or drop (0) one notification. A
+ * number FrameMaker has no notification of fails with
+ * FE_BadNotificationNum. */
 void F_ApiNotification(IntT notification, BoolT state);
 /* Answer to FrameMaker for the callback in progress. */
 void F_ApiReturnValue(IntT value);

@@ -63,7 +63,11 @@ IntT F_ApiModalDialog(IntT dlgNum, F_ObjHandleT dlgId);
 IntT F_ApiModelessDialog(IntT dlgNum, F_ObjHandleT dlgId);
 
 /* Closes a dialog, a document or a book. A dialog closed this way sends no
- * close-box event. FE_Success, or an error code (FA_errno set). */
+ * close-box event. With id 0 it closes the session: FrameMaker quits,
+ * closing every document and book, which it refuses (FE_DocModified, and
+ * closes nothing) while one is changed, unless the flags hold
+ * FF_CLOSE_MODIFIED (fapi_elements.h), which drops the changes.
+ * FE_Success, or an error code (FA_errno set). */
 IntT F_ApiClose(F_ObjHandleT id, IntT flags);
 
 /* FrameMaker's one-line prompts. On OK the answer goes to *out (a new

@@ -11,11 +11,13 @@
 extern "C" {
 #endif
 
-/* Imports the element definitions of fromDocId into docId: each replaces
- * the one of the same tag, new tags are added, the others stay. The
- * flags say what else FrameMaker does while importing; their values are
- * FrameMaker's. FE_Success, or an error code (FA_errno set). */
-IntT F_ApiSimpleImportElementDefs(F_ObjHandleT docId, F_ObjHandleT fromDocId, IntT flags);
+/* Imports the element definitions of the document or book fromId into
+ * the document or book toId: each replaces the one of the same tag, new
+ * tags are added, the others stay. Into a book, every document of the
+ * book takes them. The flags say what else FrameMaker does while
+ * importing; their values are FrameMaker's. Nothing is returned: a
+ * refusal sets FA_errno. */
+void F_ApiSimpleImportElementDefs(F_ObjHandleT toId, F_ObjHandleT fromId, IntT flags);
 
 #ifdef __cplusplus
 }

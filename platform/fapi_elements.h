@@ -229,10 +229,10 @@ extern "C" {
 /* ---- Calls ---------------------------------------------------------- */
 
 F_TextRangeT F_ApiGetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum);
-void F_ApiSetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_TextRangeT *value);
+void F_ApiSetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_TextRangeT *value);
 F_TextLocT F_ApiGetTextLoc(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum);
 F_ElementRangeT F_ApiGetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum);
-void F_ApiSetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_ElementRangeT *value);
+void F_ApiSetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_ElementRangeT *value);
 
 /* Every attribute the definition declares, in its order (unset ones with
  * no values), then the undefined attributes the element carries. */
@@ -243,7 +243,7 @@ F_AttributesT F_ApiGetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId);
  * not allow (several for a single-valued type, a non-number for a number
  * type, an unlisted choice): the element is then invalid, as FrameMaker's
  * Structure View shows it. */
-void F_ApiSetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId, const F_AttributesT *attrs);
+void F_ApiSetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId, F_AttributesT *attrs);
 /* Drops an attribute of that name that the definition does not declare:
  * from the element objId (scope FV_UndefAttrOfElement), from every element
  * of the definition objId (FV_UndefAttrOfDefinition), or from every
@@ -256,17 +256,26 @@ void F_ApiSetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId, const F_Attribu
 #define FV_UndefAttrOfDocument 2
 IntT F_ApiDeleteUndefinedAttribute(F_ObjHandleT docId, ConStringT name, IntT scope, F_ObjHandleT objId);
 F_AttributeDefsT F_ApiGetAttributeDefs(F_ObjHandleT docId, F_ObjHandleT elemDefId);
-void F_ApiSetAttributeDefs(F_ObjHandleT docId, F_ObjHandleT elemDefId, const F_AttributeDefsT *defs);
+void F_ApiSetAttributeDefs(F_ObjHandleT docId, F_ObjHandleT elemDefId, F_AttributeDefsT *defs);
 
-/* Elements: new one at a location (its definition decides its type). */
-F_ObjHandleT F_ApiNewElement(F_ObjHandleT docId, F_ObjHandleT elemDefId, const F_ElementLocT *elemLoc);
-/* Wraps the element selection in a new element. */
-F_ObjHandleT F_ApiWrapElement(F_ObjHandleT docId, F_ObjHandleT elemDefId);
+/* Elements: a new one of the definition (which decides its type), at a
+ * text location: in the element tree where that place in the text
+ * stands, splitting a run of text there. The new element or 0. */
+F_ObjHandleT F_ApiNewElement(F_ObjHandleT docId, F_ObjHandleT elemDefId, F_TextLocT *textLoc);
+/* The same at an element location (parent, child, offset): the library's
+ * element-location operations name places that way, so they insert with
+ * this call, not with F_ApiNewElement, whose place is a text location. */
+F_ObjHandleT F_ApiNewElementInHierarchy(F_ObjHandleT docId, F_ObjHandleT elemDefId, F_ElementLocT *elemLoc);
+/* Wraps the element selection in a new element, which it then selects;
+ * nothing is returned: a refusal sets FA_errno. */
+void F_ApiWrapElement(F_ObjHandleT docId, F_ObjHandleT elemDefId);
 /* Replaces the element by its contents. */
 void F_ApiUnWrapElement(F_ObjHandleT docId, F_ObjHandleT elemId);
 /* Deletes an object: an element with its subtree, a definition, a
- * format, a flow. Returns FE_Success or an FE_ code. */
-IntT F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId);
+ * format, a paragraph, a graphic, a page, a book component. Nothing is
+ * returned: a refusal sets FA_errno, so a caller clears it before the
+ * call and reads it after (Common/text/api_errno.h). */
+void F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId);
 /* A new object of a series after `prevId`: a paragraph (FO_Pgf) after a
    paragraph, or first in a flow when `prevId` is the flow. */
 F_ObjHandleT F_ApiNewSeriesObject(F_ObjHandleT docId, IntT objType, F_ObjHandleT prevId);
@@ -289,24 +298,25 @@ void F_ApiDeallocateElementCatalogEntries(F_ElementCatalogEntriesT *list);
 
 /* Text. */
 F_TextItemsT F_ApiGetText(F_ObjHandleT docId, F_ObjHandleT objId, IntT flags);
-F_TextItemsT F_ApiGetTextForRange(F_ObjHandleT docId, const F_TextRangeT *range, IntT flags);
+F_TextItemsT F_ApiGetTextForRange(F_ObjHandleT docId, F_TextRangeT *range, IntT flags);
 /* Inserts text; returns the location just after it ({0, 0} on failure). */
-F_TextLocT F_ApiAddText(F_ObjHandleT docId, const F_TextLocT *loc, ConStringT text);
-F_TextLocT F_ApiElementLocToTextLoc(F_ObjHandleT docId, const F_ElementLocT *loc);
-F_ElementLocT F_ApiTextLocToElementLoc(F_ObjHandleT docId, const F_TextLocT *loc);
-F_PropValT F_ApiGetTextPropVal(F_ObjHandleT docId, const F_TextLocT *loc, IntT propNum);
-void F_ApiSetTextPropVal(F_ObjHandleT docId, const F_TextRangeT *range, const F_PropValT *value);
-F_PropValsT F_ApiGetTextProps(F_ObjHandleT docId, const F_TextLocT *loc);
-void F_ApiSetTextProps(F_ObjHandleT docId, const F_TextRangeT *range, const F_PropValsT *values);
-void F_ApiScrollToText(F_ObjHandleT docId, const F_TextRangeT *range);
+F_TextLocT F_ApiAddText(F_ObjHandleT docId, F_TextLocT *loc, ConStringT text);
+F_TextLocT F_ApiElementLocToTextLoc(F_ObjHandleT docId, F_ElementLocT *loc);
+F_ElementLocT F_ApiTextLocToElementLoc(F_ObjHandleT docId, F_TextLocT *loc);
+F_PropValT F_ApiGetTextPropVal(F_ObjHandleT docId, F_TextLocT *loc, IntT propNum);
+void F_ApiSetTextPropVal(F_ObjHandleT docId, F_TextRangeT *range, F_PropValT *value);
+F_PropValsT F_ApiGetTextProps(F_ObjHandleT docId, F_TextLocT *loc);
+void F_ApiSetTextProps(F_ObjHandleT docId, F_TextRangeT *range, F_PropValsT *values);
+void F_ApiScrollToText(F_ObjHandleT docId, F_TextRangeT *range);
 
-/* A new table of the format `tblFmtId` (0: the default) anchored at the
- * text location, with that many columns and rows of each kind; its
- * title follows the format's title position. In a structured flow the
- * table element goes after the paragraph holding the location. Returns
- * the table, 0 on failure. */
-F_ObjHandleT F_ApiNewTable(F_ObjHandleT docId, F_ObjHandleT tblFmtId, IntT numCols, IntT numBodyRows,
-                           IntT numHeadingRows, IntT numFootingRows, const F_TextLocT *textLoc);
+/* A new table of the table format named `format` anchored at the text
+ * location, with that many columns and rows of each kind; a name the
+ * document has no format of (the empty name too) gives its default
+ * format. Its title follows the format's title position. In a structured
+ * flow the table element goes after the paragraph holding the location.
+ * Returns the table, 0 on failure. */
+F_ObjHandleT F_ApiNewTable(F_ObjHandleT docId, ConStringT format, IntT numCols, IntT numBodyRows,
+                           IntT numHeadingRows, IntT numFootingRows, F_TextLocT *textLoc);
 
 /* Table rows. */
 IntT F_ApiAddRows(F_ObjHandleT docId, F_ObjHandleT refRowId, IntT position, IntT numRows);

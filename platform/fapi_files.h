@@ -22,8 +22,7 @@ extern "C" {
 /* A path as the utility layer holds it. Made by F_PathNameToFilePath or
  * F_FilePathGetNext, released with F_FilePathFree. */
 typedef struct FilePathT FilePathT;
-/* An open file (F_ChannelOpen .. F_ChannelClose). */
-typedef struct ChannelT_ *ChannelT;
+/* An open file is a ChannelT (fapi_types.h: F_ChannelOpen .. F_ChannelClose). */
 /* An open folder listing (F_FilePathOpenDir .. F_FilePathCloseDir). */
 typedef struct DirHandleT_ *DirHandleT;
 
@@ -34,19 +33,19 @@ typedef struct DirHandleT_ *DirHandleT;
 /* New path from a path name; relative names are taken against the anchor
  * (or, without one, the current folder). NULL (FA_errno set) when the
  * name cannot be a Windows path. */
-FilePathT *F_PathNameToFilePath(ConStringT pathName, const FilePathT *anchor, IntT platform);
+FilePathT *F_PathNameToFilePath(ConStringT pathName, FilePathT *anchor, IntT platform);
 /* New string: the path in Windows form ("C:\a\b"). */
-StringT F_FilePathToPathName(const FilePathT *path, IntT platform);
+StringT F_FilePathToPathName(FilePathT *path, IntT platform);
 void F_FilePathFree(FilePathT *path);
 
 /* Opens a file: "r" reads, "w" creates or truncates, "a" appends
  * (creating the file). Channels are binary: bytes pass unchanged. NULL
  * when the file cannot be opened. */
-ChannelT F_ChannelOpen(const FilePathT *path, ConStringT mode);
+ChannelT F_ChannelOpen(FilePathT *path, ConStringT mode);
 /* Reads or writes up to nitems items of size bytes; returns the number
  * of whole items moved (fewer at the end of the file or on failure). */
 IntT F_ChannelRead(PtrT buffer, IntT size, IntT nitems, ChannelT channel);
-IntT F_ChannelWrite(const void *buffer, IntT size, IntT nitems, ChannelT channel);
+IntT F_ChannelWrite(PtrT buffer, IntT size, IntT nitems, ChannelT channel);
 /* True once a read has met the end of the file; a read that failed
  * leaves it false, which tells a failure from the end. */
 BoolT F_ChannelEof(ChannelT channel);
@@ -58,7 +57,7 @@ IntT F_ChannelClose(ChannelT channel);
  * a fixed order (names compared without regard to case). Each entry is a
  * new path (the folder's path, "\" and the name) the caller frees. The
  * status receives 0, or an error when the folder cannot be listed. */
-DirHandleT F_FilePathOpenDir(const FilePathT *path, IntT *status);
+DirHandleT F_FilePathOpenDir(FilePathT *path, IntT *status);
 FilePathT *F_FilePathGetNext(DirHandleT dir, IntT *status);   /* NULL at the end */
 void F_FilePathCloseDir(DirHandleT dir);
 
@@ -69,12 +68,12 @@ void F_FilePathCloseDir(DirHandleT dir);
 #define FF_FilePathWritable 0x4
 #define FF_FilePathDirectory 0x100
 #define FF_FilePathFile 0x200
-IntT F_FilePathProperty(const FilePathT *path, IntT bits);
+IntT F_FilePathProperty(FilePathT *path, IntT bits);
 
 /* Makes the last folder of the path (its parent must exist); deletes a
  * file. Both return 0, or -1 with FA_errno set. */
-IntT F_MakeDir(const FilePathT *path);
-IntT F_DeleteFile(const FilePathT *path);
+IntT F_MakeDir(FilePathT *path);
+IntT F_DeleteFile(FilePathT *path);
 
 /* A document's or book's path (string property of either). */
 #define FP_ObjName 20

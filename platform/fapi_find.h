@@ -28,7 +28,7 @@ extern "C" {
  * range; with no match a range of zeros and FA_errno FE_NotFound. A bad
  * document gives FE_BadDocId, a location outside it FE_BadObjId, a list
  * without a non-empty text FE_BadParameter. Nothing to release. */
-F_TextRangeT F_ApiFind(F_ObjHandleT docId, const F_TextLocT *textLoc, const F_PropValsT *findParams);
+F_TextRangeT F_ApiFind(F_ObjHandleT docId, F_TextLocT *textLoc, F_PropValsT *findParams);
 
 #ifdef __cplusplus
 }

@@ -85,13 +85,14 @@ F_PropValsT F_ApiGetProps(F_ObjHandleT docId, F_ObjHandleT objId);
  * Properties the object does not have, or cannot be set, are passed
  * over; a value of the wrong type or a bad value sets FA_errno and the
  * rest still apply. */
-void F_ApiSetProps(F_ObjHandleT docId, F_ObjHandleT objId, const F_PropValsT *list);
+void F_ApiSetProps(F_ObjHandleT docId, F_ObjHandleT objId, F_PropValsT *list);
 
-/* Imports the formats of fromDocId's catalogs into docId: a format of a
- * name docId has takes the other's values, one it lacks is made. The
- * flags choose the catalogs as FrameMaker's are chosen; FE_Success or an
- * error code. */
-IntT F_ApiSimpleImportFormats(F_ObjHandleT docId, F_ObjHandleT fromDocId, IntT formatFlags);
+/* Imports the formats of fromDocId's catalogs into the document or book
+ * toId (into a book: into every document of the book): a format of a
+ * name the target has takes the other's values, one it lacks is made.
+ * The flags choose the catalogs as FrameMaker's are chosen. Nothing is
+ * returned: a refusal sets FA_errno. */
+void F_ApiSimpleImportFormats(F_ObjHandleT toId, F_ObjHandleT fromDocId, IntT formatFlags);
 
 #ifdef __cplusplus
 }

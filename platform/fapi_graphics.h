@@ -79,7 +79,7 @@ F_ObjHandleT F_ApiNewGraphicObject(F_ObjHandleT docId, IntT objType, F_ObjHandle
  * F_ApiDeallocatePoints. Setting them makes the object's offsets and size
  * their bounding box. */
 F_PointsT F_ApiGetPoints(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum);
-void F_ApiSetPoints(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_PointsT *value);
+void F_ApiSetPoints(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_PointsT *value);
 
 /* ---- Importing a file as a graphic ----------------------------------- */
 
@@ -104,12 +104,10 @@ F_PropValsT F_ApiGetImportDefaultParams(void);
 #define FV_ImportFileNotFound 16      /* bit: no such file (FE_NotFound) */
 #define FV_BadImportFileType 17       /* bit: not a graphic file FrameMaker reads (FE_BadParameter) */
 #define FV_BadImportLocation 18       /* bit: the location is in no paragraph (FE_BadParameter) */
-F_ObjHandleT F_ApiImport(F_ObjHandleT docId, const F_TextLocT *textLoc, ConStringT fileName,
-                         const F_PropValsT *params, F_PropValsT **returnList);
+F_ObjHandleT F_ApiImport(F_ObjHandleT docId, F_TextLocT *textLoc, ConStringT fileName,
+                         F_PropValsT *params, F_PropValsT **returnList);
 
-/* True when the status entry of an import's return list has the bit
- * statusBit (a bit number, FV_BadImportFileType ...) set. */
-IntT F_ApiCheckStatus(const F_PropValsT *returnList, IntT statusBit);
+/* Its bits are read with F_ApiCheckStatus (fapi_opensave.h). */
 
 #ifdef __cplusplus
 }

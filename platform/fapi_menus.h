@@ -56,10 +56,10 @@ F_ObjHandleT F_ApiDefineAndAddMenu(F_ObjHandleT toMenuId, ConStringT tag, ConStr
  * "Author View", "XML View"); an empty shortcut gives none. Each call makes
  * a new command, also under a tag already used. */
 F_ObjHandleT F_ApiDefineCommandEx(IntT cmd, ConStringT tag, ConStringT label, ConStringT shortcut,
-                                  const F_StringsT *views);
+                                  F_StringsT *views);
 /* The same, and adds the command at the end of toMenuId. */
 F_ObjHandleT F_ApiDefineAndAddCommandEx(IntT cmd, F_ObjHandleT toMenuId, ConStringT tag,
-                                        ConStringT label, ConStringT shortcut, const F_StringsT *views);
+                                        ConStringT label, ConStringT shortcut, F_StringsT *views);
 /* Adds a menu at the end of another (never into itself or below itself). */
 void F_ApiAddMenuToMenu(F_ObjHandleT toMenuId, F_ObjHandleT menuId);
 /* Adds a command or a separator at the end of a menu. */

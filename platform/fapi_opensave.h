@@ -10,7 +10,10 @@
  * F_ApiDeallocatePropVals. The return list that F_ApiOpen and F_ApiSave
  * hand back is the platform's: the caller releases its contents with
  * F_ApiDeallocatePropVals and never frees the list itself. Success is told
- * by the returned id alone (0 = failure).
+ * by the returned id (0 = failure); the list's status holds bits, each
+ * telling one thing of what happened (also of an open or save that went
+ * through), so it is read one bit at a time with F_ApiCheckStatus, never
+ * as a single code.
  */
 #ifndef FAPI_OPENSAVE_H
 #define FAPI_OPENSAVE_H
@@ -54,25 +57,56 @@ extern "C" {
 #define FV_SavePdf 9
 #define FV_SaveXml 10
 
-/* Entries of the return lists. */
-#define FS_OpenStatus 1               /* int: 0, or the reason the open failed */
-#define FS_SaveStatus 2               /* int: 0, or the reason the save failed */
+/* Entries of the return lists: the status bits, the reason of a failure
+ * as an FE_ code (FE_Success when the call went through), and the file as
+ * FrameMaker names it (its canonical path; empty when there is none). */
+#define FS_OpenStatus 1               /* int: FV_ bits below */
+#define FS_OpenNativeError 2          /* int: FE_ code */
+#define FS_OpenedFileName 3           /* string */
+#define FS_SaveStatus 1               /* int: FV_ bits below */
+#define FS_SaveNativeError 2          /* int: FE_ code */
+#define FS_SavedFileName 3            /* string */
+
+/* Status bits of open and save (bit numbers, for F_ApiCheckStatus). Why a
+ * call failed: */
+#define FV_UserCanceled 0             /* a pre notification's answer cancelled it */
+#define FV_FileNotFound 1             /* open: no such file */
+#define FV_BadFileName 2              /* no name, or one no file can have (a device,
+                                         a folder that is not there) */
+#define FV_BadFileType 3              /* open: the file is no document FrameMaker reads */
+#define FV_FileNotReadable 4          /* open: the file could not be read */
+#define FV_FileNotWritable 5          /* save: the file or its folder takes no writing,
+                                         or the write failed */
+#define FV_BadSaveRequest 6           /* save: what was asked cannot be saved so (a copy in
+                                         another format over the document's own file, a
+                                         document nested too deep) */
+#define FV_BadObject 7                /* save: not an open document or book */
+/* What else happened, also when the call went through: */
+#define FV_FileIsBook 8               /* a book was opened or saved */
+#define FV_FileIsXml 9                /* an XML instance was read, or the save wrote XML */
+#define FV_FileWasOpen 10             /* open: the file was open; that document or book is
+                                         given back */
+
+/* True when the status entry (entry 1) of a return list of F_ApiOpen,
+ * F_ApiSave, F_ApiImport or F_ApiUpdateBook has the bit statusBit (a bit
+ * number: FV_FileNotFound, FV_BadImportFileType ...) set. */
+IntT F_ApiCheckStatus(F_PropValsT *returnList, IntT statusBit);
 
 F_PropValsT F_ApiGetOpenDefaultParams(void);
 F_PropValsT F_ApiGetSaveDefaultParams(void);
 /* The index of the entry for the property number, or -1 when the list
  * has none. */
-IntT F_ApiGetPropIndex(const F_PropValsT *list, IntT propNum);
+IntT F_ApiGetPropIndex(F_PropValsT *list, IntT propNum);
 
 /* Opens a document (.fm and the other document names), a book (.book) or
  * an XML instance (.xml). A file that is already open gives that open
  * document or book. *returnList receives the platform's status list. */
-F_ObjHandleT F_ApiOpen(ConStringT fileName, const F_PropValsT *params, F_PropValsT **returnList);
+F_ObjHandleT F_ApiOpen(ConStringT fileName, F_PropValsT *params, F_PropValsT **returnList);
 /* Saves the document or book under the name (its own when the name is
  * empty or NULL) as the list's file type says. Saving under another name
  * keeps the object's id and gives it the new path. Returns the object's
  * id, 0 on failure. */
-F_ObjHandleT F_ApiSave(F_ObjHandleT docId, ConStringT saveAsName, const F_PropValsT *params,
+F_ObjHandleT F_ApiSave(F_ObjHandleT docId, ConStringT saveAsName, F_PropValsT *params,
                        F_PropValsT **returnList);
 
 

@@ -66,7 +66,7 @@ IntT F_Vsprintf(StringT buf, UIntT size, ConStringT format, va_list ap);
 /* New heap string formatted from the arguments (no length limit). */
 StringT F_StrPrintNew(ConStringT format, ...) FAPI_PRINTF(1, 2);
 /* FrameMaker's console. A NULL channel means the console window. */
-IntT F_Printf(PtrT channel, ConStringT format, ...) FAPI_PRINTF(2, 3);
+IntT F_Printf(ChannelT channel, ConStringT format, ...) FAPI_PRINTF(2, 3);
 
 /* Character encodings. After F_FdeInitFontEncs("UTF-8") every string is
  * UTF-8 and these measure and cut it by character. */

@@ -26,6 +26,9 @@ typedef const char *ConStringT;
 typedef uint32_t F_ObjHandleT;    /* top byte: the kind of object; 0 = none */
 typedef int32_t MetricT;          /* 16.16 fixed point; 65536 = 1 point */
 typedef void *PtrT;
+/* An open file of the utility layer (fapi_files.h), or NULL for the
+ * console where F_Printf takes one. */
+typedef struct ChannelT_ *ChannelT;
 
 #ifndef True
 #define True 1

@@ -44,10 +44,10 @@ static void refresh_modeless_editor(void)
 }
 
 /* ar_FixTableBottomRulings (document or book, element, report 0): 1
- * when it repaired a table. */
+ * when it repaired a table and FrameMaker refused none of its changes. */
 static IntT fix_table_bottom_rulings(F_ObjHandleT doc, F_ObjHandleT elem)
 {
-    return ar_FixTableBottomRulings(doc, elem, 0) ? 1 : 0;
+    return ar_FixTableBottomRulings(doc, elem, 0) > 0 ? 1 : 0;
 }
 
 /* LaunchEditor (document, element, report): 1 when the modal editor was
@@ -58,10 +58,18 @@ static IntT launch_modal_editor(F_ObjHandleT doc, F_ObjHandleT elem, IntT report
 }
 
 /* ar_ProcessBook (book, interactive 0) with the current parameters: 1
- * when the run went through, 0 when it stopped or did not start. */
+ * only when the run went to its end with every task it was asked for
+ * done on every component; 113, as for closed components that may not
+ * be opened, when it went to its end but passed over components whose
+ * documents could not be had; 0 for everything else (it stopped or did
+ * not start, a task or a save failed, a generated file was not
+ * restructured). */
 static IntT process_book(F_ObjHandleT book)
 {
-    return ar_ProcessBook(book, 0) == ar_PROCESS_BOOK_DONE ? 1 : 0;
+    IntT result = ar_ProcessBook(book, 0);
+    if (result == ar_PROCESS_BOOK_DONE)
+        return ar_CallOk;
+    return result == ar_PROCESS_BOOK_PASSED_OVER ? ar_CallClosedComponents : ar_CallNothingDone;
 }
 
 /* --------------------------------------------------------------------
@@ -128,7 +136,7 @@ IntT ar_ClientProcessBook(const F_StringsT *fields)
         return ar_CallNoDocument;
     if (!ar_ProcessBookParms.pb_open_closed_files && !hv_BookAreAllDocsOpen(book))
         return ar_CallClosedComponents;
-    return process_book(book) ? ar_CallOk : ar_CallNothingDone;
+    return process_book(book);
 }
 
 /* How a SetParm parameter takes its value. */

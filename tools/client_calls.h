@@ -21,7 +21,9 @@
 #define ar_CallNoElement 105        /* no element to edit */
 #define ar_CallUnknownParm 109
 #define ar_CallBadValue 110
-#define ar_CallClosedComponents 113 /* closed components and pb_open_closed_files off */
+#define ar_CallClosedComponents 113 /* closed components and pb_open_closed_files off; also a
+                                       "ProcessBook" run that passed over components
+                                       whose documents could not be had */
 #define ar_CallFileNotFound 115     /* the conversion table is not there (the path is kept) */
 
 /* The field delimiter, "---" at start-up; one byte or more. */

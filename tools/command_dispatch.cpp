@@ -101,7 +101,9 @@ void ar_CloseAllFiles(void)
 static void refresh_element_defs(const CommandTargetT *t)
 {
     if (t->doc) {
-        if (F_ApiSimpleImportElementDefs(t->doc, t->doc, 3) != FE_Success)
+        IntT kept = hv_ApiErrnoClear();
+        F_ApiSimpleImportElementDefs(t->doc, t->doc, 3);
+        if (!hv_ApiErrnoOk(kept))
             ar_ShowMessage("The element definitions could not be reimported into the active document. Its element definitions are as they were.");
     } else if (t->book)
         ar_ShowMessage("This function is not supported on a book-wide basis.");

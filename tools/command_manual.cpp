@@ -20,6 +20,8 @@
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/paths.h"
+#include "Common/text/api_errno.h"
+#include "Common/text/library_errors.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/string_search.h"
@@ -375,6 +377,7 @@ static void list_add(StringT *list, ConStringT path)
 /* What the refresh could not do, each a list of paths (NULL: none). */
 typedef struct {
     StringT missing;   /* XML files not found or not opened */
+    StringT xmlOpen;   /* XML files open in a window of their own */
     StringT kept;      /* components whose unsaved changes the user kept */
     StringT unwritten; /* components whose file could not be written */
 } RefreshMissesT;
@@ -393,7 +396,11 @@ static void report_list(StringT *report, ConStringT format, ConStringT list)
 /* One component of the book: 1 converted, 0 not (its path added to the
  * list saying why). The XML is written to the component's own file,
  * whatever its name, and only when no other open document holds that
- * file, so that two windows never show one file. */
+ * file, so that two windows never show one file. An XML file the user
+ * has open is never taken: saving it as the chapter would turn the
+ * user's window into the chapter's, and its unsaved edits would never
+ * reach the XML file. The user's chapter is closed only once its XML has
+ * opened. */
 static IntT refresh_component(F_ObjHandleT book, F_ObjHandleT comp, RefreshMissesT *misses)
 {
     StringT path = F_ApiGetString(book, comp, FP_ObjName);
@@ -404,18 +411,24 @@ static IntT refresh_component(F_ObjHandleT book, F_ObjHandleT comp, RefreshMisse
         list_add(&misses->missing, xml);
         goto done;
     }
+    if (hv_DocFindByFile(xml)) {
+        list_add(&misses->xmlOpen, xml);
+        goto done;
+    }
     doc = hv_DocFindByFile(path);
     if (doc && F_ApiGetInt(FV_SessionId, doc, FP_DocModified) && !may_discard_changes(path)) {
         list_add(&misses->kept, path);
         goto done;
     }
-    if (doc && !hv_DocClose(doc, 0)) {
-        list_add(&misses->unwritten, path);
-        goto done;
-    }
     opened = hv_DocOpen(xml, 0, 0, 1, 1, 0, 1);
     if (!opened) {
         list_add(&misses->missing, xml);
+        goto done;
+    }
+    if (doc && !hv_DocClose(doc, 0)) {
+        /* The chapter stays as it was; so does its XML file. */
+        F_ApiClose(opened, FF_CLOSE_MODIFIED);
+        list_add(&misses->unwritten, path);
         goto done;
     }
     holder = hv_DocFindByFile(path);
@@ -432,26 +445,64 @@ done:
 static void misses_free(RefreshMissesT *misses)
 {
     hv_StrFree(&misses->missing);
+    hv_StrFree(&misses->xmlOpen);
     hv_StrFree(&misses->kept);
     hv_StrFree(&misses->unwritten);
 }
 
-IntT ar_RefreshBookFromXml(F_ObjHandleT book, IntT confirm)
+/* When the refresh reports: always (the command), never, or only when it
+ * did not go through (the pipeline's stage). */
+#define REFRESH_REPORT_ALWAYS 1
+#define REFRESH_REPORT_NEVER 0
+#define REFRESH_REPORT_WHEN_NOT_THROUGH 2
+
+/* The summary: what was converted, each list of what was not and why,
+ * and the books inside the book it left out. "All files ... refreshed"
+ * only when the run went to its end (whole), converted something and
+ * missed nothing. New string. */
+static StringT refresh_summary(F_ObjHandleT book, IntT count, const RefreshMissesT *misses, IntT whole)
 {
-    RefreshMissesT misses = {NULL, NULL, NULL};
+    StringT report = F_StrPrintNew("Total files converted: %d.", (int)count), more;
+    report_list(&report, "%s\n\nThe following files could not be found and/or opened:%s", misses->missing);
+    report_list(&report,
+                "%s\n\nThe following XML files are open in FrameMaker, so their FrameMaker files were left as they were (close them and run the command again):%s",
+                misses->xmlOpen);
+    report_list(&report, "%s\n\nThe following files could not be written from their XML files:%s", misses->unwritten);
+    report_list(&report, "%s\n\nThe following files have unsaved changes and were left as they were:%s", misses->kept);
+    if (whole && count > 0 && !misses->missing && !misses->xmlOpen && !misses->unwritten && !misses->kept) {
+        more = F_StrPrintNew("%s\n\nAll files in book were refreshed successfully.", report);
+        hv_StrFree(&report);
+        report = more;
+    }
+    more = hv_BookLeftOutBooksNote(book, 0);
+    hv_StrAppend(&report, more);
+    hv_StrFree(&more);
+    return report;
+}
+
+/* The refresh over the book (see ar_RefreshBookFromXml). Returns the
+ * number converted, ar_REFRESH_NOT_RUN or ar_REFRESH_CANCELLED; *through
+ * (nullable) gets 1 when the run went to its end, converted something and
+ * left no file as it was for any reason but a missing XML file. A
+ * confirmed cancel always says how far the run got. */
+static IntT refresh_book(F_ObjHandleT book, IntT confirm, IntT reportWhen, IntT *through)
+{
+    RefreshMissesT misses = {NULL, NULL, NULL, NULL};
     F_IntsT comps = {0, NULL};
-    StringT report, more;
+    StringT report;
     F_ObjHandleT comp;
-    IntT count = 0;
+    IntT count = 0, ok;
     UIntT i;
+    if (through)
+        *through = 0;
     if (confirm && !ar_AskYesNo("This will replace all FM files in the book with an XML counterpart, if one can be found in the same folder. This WILL OVERWRITE the current FM files. Are you sure you want to continue?"))
-        return -1;
+        return ar_REFRESH_NOT_RUN;
     if (!book)
         book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
     if (!book) {
         if (confirm)
             ar_ShowMessage("No active book. Cannot continue");
-        return -1;
+        return ar_REFRESH_NOT_RUN;
     }
     /* Every document component, inside folders and groups too, taken
      * before the first is touched: opening and saving runs the
@@ -462,33 +513,36 @@ IntT ar_RefreshBookFromXml(F_ObjHandleT book, IntT confirm)
     for (i = 0; i < comps.len; ++i) {
         count += refresh_component(book, (F_ObjHandleT)comps.val[i], &misses);
         if (hv_CheckUserCancel("")) {
+            StringT summary = refresh_summary(book, count, &misses, 0);
+            report = F_StrPrintNew("Operation cancelled after %d of the book's %d files.\n\n%s", (int)(i + 1),
+                                   (int)comps.len, summary);
+            ar_ShowMessage(report);
+            hv_StrFree(&report);
+            hv_StrFree(&summary);
             hv_IntsFree(&comps);
             misses_free(&misses);
-            return -1;
+            return ar_REFRESH_CANCELLED;
         }
     }
     hv_IntsFree(&comps);
     F_ApiSetInt(FV_SessionId, book, FP_DocInFront, 1);
-    if (confirm) {
-        report = F_StrPrintNew("Total files converted: %d.", (int)count);
-        report_list(&report, "%s\n\nThe following files could not be found and/or opened:%s", misses.missing);
-        report_list(&report, "%s\n\nThe following files could not be written from their XML files:%s",
-                    misses.unwritten);
-        report_list(&report, "%s\n\nThe following files have unsaved changes and were left as they were:%s",
-                    misses.kept);
-        if (!misses.missing && !misses.unwritten && !misses.kept) {
-            more = F_StrPrintNew("%s\n\nAll files in book were refreshed successfully.", report);
-            hv_StrFree(&report);
-            report = more;
-        }
-        more = hv_BookLeftOutBooksNote(book, 0);
-        hv_StrAppend(&report, more);
-        hv_StrFree(&more);
+    ok = count > 0 && !misses.xmlOpen && !misses.unwritten && !misses.kept;
+    if (through)
+        *through = ok;
+    if (reportWhen == REFRESH_REPORT_ALWAYS || (reportWhen == REFRESH_REPORT_WHEN_NOT_THROUGH && !ok)) {
+        report = refresh_summary(book, count, &misses, 1);
+        if (reportWhen == REFRESH_REPORT_WHEN_NOT_THROUGH)
+            hv_StrAppend(&report, "\n\nThe command manual was not processed further.");
         ar_ShowMessage(report);
         hv_StrFree(&report);
     }
     misses_free(&misses);
     return count;
+}
+
+IntT ar_RefreshBookFromXml(F_ObjHandleT book, IntT confirm)
+{
+    return refresh_book(book, confirm, confirm ? REFRESH_REPORT_ALWAYS : REFRESH_REPORT_NEVER, NULL);
 }
 
 /* --------------------------------------------------------------------
@@ -504,26 +558,36 @@ static void names_add(StringT *list, F_ObjHandleT docOrComp, ConStringT path)
     hv_StrFree(&name);
 }
 
-/* The first match's paragraph gets start placement 0; 1 when there was
- * a match. */
+/* What fixing one document's first command page came to. */
+#define FIRST_PAGE_NOT_COMMANDS 0   /* no match: not a command file */
+#define FIRST_PAGE_FIXED 1
+#define FIRST_PAGE_REFUSED 2        /* FrameMaker refused the write */
+
+/* The first match's paragraph gets start placement 0. The paragraph is
+ * read again after the write, so that a change FrameMaker refused is
+ * never called fixed. */
 static IntT fix_first_command_page(F_ObjHandleT doc, IntT seq)
 {
     F_ObjHandleT title, pgf;
     F_TextRangeT range;
     F_PropValsT props;
+    IntT has;
     xpath_Rewind(seq, 0);
     title = xpath_FindNext(doc, 0, seq, 0);
     if (!title)
-        return 0;
+        return FIRST_PAGE_NOT_COMMANDS;
     range = F_ApiGetTextRange(doc, title, FP_ElemTextRange);
     pgf = range.beg.objId;
     props = F_ApiGetProps(doc, pgf);
-    if (F_ApiGetPropIndex(&props, FP_PgfStartPlacement) >= 0) {
+    has = F_ApiGetPropIndex(&props, FP_PgfStartPlacement) >= 0;
+    if (has) {
         hv_PropValsSetInt(&props, FP_PgfStartPlacement, 0);
         F_ApiSetProps(doc, pgf, &props);
     }
     F_ApiDeallocatePropVals(&props);
-    return 1;
+    if (has && F_ApiGetInt(doc, pgf, FP_PgfStartPlacement) != 0)
+        return FIRST_PAGE_REFUSED;
+    return FIRST_PAGE_FIXED;
 }
 
 static StringT none_if_empty(StringT *list)
@@ -533,11 +597,14 @@ static StringT none_if_empty(StringT *list)
     return *list;
 }
 
-void ar_FixFirstCommandPages(IntT showMessages)
+/* Fix First Command Pages (see ar_FixFirstCommandPages). The file names
+ * of the documents whose change FrameMaker refused are appended to
+ * *refused (NULL: not wanted), "\n - " before each. */
+static void fix_first_pages(IntT showMessages, StringT *refused)
 {
     F_ObjHandleT book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
     F_ObjHandleT doc = 0, comp;
-    StringT fixed, skipped, closed, report;
+    StringT lists[3], closed, report, leftOut;
     IntT seq;
     if (!book) {
         doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
@@ -560,12 +627,18 @@ void ar_FixFirstCommandPages(IntT showMessages)
     }
     if (doc) {
         IntT done = fix_first_command_page(doc, seq);
+        if (done == FIRST_PAGE_REFUSED && refused)
+            names_add(refused, doc, "");
         if (showMessages)
-            ar_ShowMessage(done ? "Fixed." : "Not a command file.");
+            ar_ShowMessage(done == FIRST_PAGE_FIXED     ? "Fixed."
+                           : done == FIRST_PAGE_REFUSED ? "The first command page could not be fixed: FrameMaker refused the change."
+                                                        : "Not a command file.");
         return;
     }
-    fixed = hv_StrCopy("");
-    skipped = hv_StrCopy("");
+    /* In step with the results: skipped, fixed, refused. */
+    lists[FIRST_PAGE_NOT_COMMANDS] = hv_StrCopy("");
+    lists[FIRST_PAGE_FIXED] = hv_StrCopy("");
+    lists[FIRST_PAGE_REFUSED] = hv_StrCopy("");
     closed = hv_StrCopy("");
     for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
         StringT path = F_ApiGetString(book, comp, FP_ObjName);
@@ -573,27 +646,57 @@ void ar_FixFirstCommandPages(IntT showMessages)
         if (!d)
             names_add(&closed, 0, path);
         else
-            names_add(fix_first_command_page(d, seq) ? &fixed : &skipped, 0, path);
+            names_add(&lists[fix_first_command_page(d, seq)], 0, path);
         hv_StrFree(&path);
     }
     if (showMessages) {
         report = F_StrPrintNew("Files fixed:\n%s\n\nFiles that were skipped, probably not a command file:\n%s\n\nFiles that weren't processed because they are closed:\n%s",
-                               none_if_empty(&fixed), none_if_empty(&skipped), none_if_empty(&closed));
+                               none_if_empty(&lists[FIRST_PAGE_FIXED]), none_if_empty(&lists[FIRST_PAGE_NOT_COMMANDS]),
+                               none_if_empty(&closed));
+        if (!hv_StrIsEmpty(lists[FIRST_PAGE_REFUSED]))
+            hv_StrAppendMany(&report, "\n\nFiles that could not be fixed, because FrameMaker refused the change:\n",
+                             lists[FIRST_PAGE_REFUSED], NULL, NULL, NULL);
+        leftOut = hv_BookLeftOutBooksNote(book, 0);
+        hv_StrAppend(&report, leftOut);
+        hv_StrFree(&leftOut);
         ar_ShowMessage(report);
         hv_StrFree(&report);
     }
-    hv_StrFree(&fixed);
-    hv_StrFree(&skipped);
+    if (refused)
+        hv_StrAppend(refused, lists[FIRST_PAGE_REFUSED]);
+    hv_StrFree(&lists[0]);
+    hv_StrFree(&lists[1]);
+    hv_StrFree(&lists[2]);
     hv_StrFree(&closed);
+}
+
+void ar_FixFirstCommandPages(IntT showMessages)
+{
+    fix_first_pages(showMessages, NULL);
 }
 
 /* --------------------------------------------------------------------
  * Process Command Manual */
 
+/* What the update stage asked of FrameMaker and FrameMaker refused, a
+ * list of file names ("\n - " before each) per kind; each a new string. */
+typedef struct {
+    StringT rulings;      /* bottom rulings not (all) fixed */
+    StringT formats;      /* the first component's formats not imported */
+    StringT firstPages;   /* first command page not fixed */
+} StageRefusalsT;
+
+static void refusals_free(StageRefusalsT *r)
+{
+    hv_StrFree(&r->rulings);
+    hv_StrFree(&r->formats);
+    hv_StrFree(&r->firstPages);
+}
+
 /* Every component's document (opened when closed) has its table bottom
- * rulings fixed and the first one's formats; 0 after the message about
- * one that could not be had. */
-static IntT update_stage_prepare(F_ObjHandleT book)
+ * rulings fixed and the first one's formats; what FrameMaker refused is
+ * noted. 0 after the message about one that could not be had. */
+static IntT update_stage_prepare(F_ObjHandleT book, StageRefusalsT *refused)
 {
     F_ObjHandleT comp, first = 0;
     for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
@@ -608,8 +711,12 @@ static IntT update_stage_prepare(F_ObjHandleT book)
         }
         if (!first)
             first = doc;
-        ar_FixTableBottomRulings(doc, 0, 0);
+        if (ar_FixTableBottomRulings(doc, 0, 0) < 0)
+            names_add(&refused->rulings, doc, "");
+        IntT kept = hv_ApiErrnoClear();
         F_ApiSimpleImportFormats(doc, first, 64);
+        if (!hv_ApiErrnoOk(kept))
+            names_add(&refused->formats, doc, "");
     }
     return 1;
 }
@@ -636,8 +743,8 @@ static void set_pipeline_parms(void)
     p->pb_regenerate_files = 1;
 }
 
-/* The path of the document or book on a line of its own, when it still
- * holds changes. */
+/* The path of the document or book on a line of its own, when it holds
+ * changes. */
 static void add_if_changed(StringT *list, F_ObjHandleT obj)
 {
     if (!obj || !F_ApiGetInt(FV_SessionId, obj, FP_DocModified))
@@ -647,9 +754,9 @@ static void add_if_changed(StringT *list, F_ObjHandleT obj)
     hv_StrFree(&path);
 }
 
-/* The open documents of the book, and the book, that still hold changes
- * after a run that saved them all: the ones whose saves failed. A new
- * string. */
+/* The open documents of the book, and the book, that hold changes: before
+ * the stage, the user's unsaved edits; after a run that saved them all,
+ * the ones whose saves failed. A new string. */
 static StringT still_changed(F_ObjHandleT book)
 {
     StringT paths = hv_StrCopy("");
@@ -660,10 +767,27 @@ static StringT still_changed(F_ObjHandleT book)
     return paths;
 }
 
+/* The stage's second run saves every file and the book: unsaved edits
+ * the user made are saved with them only when the user agrees. 1 to go
+ * on. */
+static IntT may_save_users_changes(F_ObjHandleT book)
+{
+    StringT changed = still_changed(book), question;
+    IntT yes = 1;
+    if (!hv_StrIsEmpty(changed)) {
+        question = F_StrPrintNew("The following files have unsaved changes, which the update stage would save:\n\n%s\nGo on with the update stage?",
+                                 changed);
+        yes = ar_AskYesNo(question);
+        hv_StrFree(&question);
+    }
+    hv_StrFree(&changed);
+    return yes;
+}
+
 /* A run of the stage that did not go through is told the user, as the
- * run would tell it with interaction (a cancel the user asked for needs
- * no word); 0 then. */
-static IntT run_went_through(F_ObjHandleT book, IntT result)
+ * run would tell it with interaction, and a cancel with how far the
+ * pipeline got; 0 then. */
+static IntT run_went_through(F_ObjHandleT book, IntT result, ConStringT which)
 {
     if (result == ar_PROCESS_BOOK_UPDATE_FAILED)
         ar_ShowMessage(ar_UPDATE_FAILED_MESSAGE);
@@ -673,30 +797,67 @@ static IntT run_went_through(F_ObjHandleT book, IntT result)
         ar_ShowMessage(text);
         hv_StrFree(&text);
         hv_StrFree(&names);
+    } else if (result == ar_PROCESS_BOOK_STOPPED && hv_LastError == hv_ERR_CANCELLED) {
+        StringT text = F_StrPrintNew("Processing of the command manual was cancelled during the update stage's %s book-processing run.",
+                                     which);
+        ar_ShowMessage(text);
+        hv_StrFree(&text);
     }
     return result == ar_PROCESS_BOOK_DONE;
 }
 
-/* 0 when the stage ended at a component it could not have or at a run
- * that did not go through. The values set for the runs stay in the
- * parameter set afterwards. */
-static IntT update_stage(F_ObjHandleT book)
+/* One book-processing run of the stage, without interaction. */
+static IntT stage_run(F_ObjHandleT book, ConStringT which)
 {
-    if (!update_stage_prepare(book))
+    hv_LastError = 0;
+    return run_went_through(book, ar_ProcessBook(book, 0), which);
+}
+
+/* 0 when the stage ended at the user's No, at a component it could not
+ * have or at a run that did not go through. The values set for the runs
+ * stay in the parameter set afterwards. */
+static IntT update_stage(F_ObjHandleT book, StageRefusalsT *refused)
+{
+    if (!may_save_users_changes(book) || !update_stage_prepare(book, refused))
         return 0;
     set_pipeline_parms();
-    if (!run_went_through(book, ar_ProcessBook(book, 0)))
+    if (!stage_run(book, "first"))
         return 0;
-    ar_FixFirstCommandPages(0);
+    fix_first_pages(0, &refused->firstPages);
     ar_ProcessBookParms.pb_refresh_elem_definitions = 0;
     ar_ProcessBookParms.pb_save_files = 1;
-    return run_went_through(book, ar_ProcessBook(book, 0));
+    return stage_run(book, "second");
+}
+
+/* Appends the heading and the list, when the list has any. */
+static void add_refusal(StringT *text, ConStringT heading, ConStringT list)
+{
+    if (!hv_StrIsEmpty(list))
+        hv_StrAppendMany(text, "\n\n", heading, list, NULL, NULL);
+}
+
+/* The last word: "Done" only when everything asked of FrameMaker took
+ * effect; else what did not. */
+static void show_pipeline_end(const StageRefusalsT *refused)
+{
+    StringT text;
+    if (hv_StrIsEmpty(refused->rulings) && hv_StrIsEmpty(refused->formats) && hv_StrIsEmpty(refused->firstPages)) {
+        ar_ShowMessage("Done processing the command manual.");
+        return;
+    }
+    text = hv_StrCopy("The command manual was processed, but FrameMaker refused some of the changes:");
+    add_refusal(&text, "Bottom rulings not fixed in:", refused->rulings);
+    add_refusal(&text, "Formats not imported into:", refused->formats);
+    add_refusal(&text, "First command page not fixed in:", refused->firstPages);
+    ar_ShowMessage(text);
+    hv_StrFree(&text);
 }
 
 void ar_ProcessCommandManual(F_ObjHandleT book)
 {
+    StageRefusalsT refused = {NULL, NULL, NULL};
     StringT name, question;
-    IntT refresh;
+    IntT refresh, through;
     if (!book)
         book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
     if (!book) {
@@ -714,11 +875,23 @@ void ar_ProcessCommandManual(F_ObjHandleT book)
     refresh = ar_AskYesNo(question);
     hv_StrFree(&question);
     hv_StrFree(&name);
-    if (refresh)
-        ar_RefreshBookFromXml(book, 0);
-    if (ar_AskYesNo("Would you like to do the update stage?") && !update_stage(book))
+    /* A refresh stage that converted nothing, or left a file as it was
+     * for any reason but a missing XML file, has said so: the update
+     * stage would work on files that were not refreshed. */
+    if (refresh) {
+        refresh_book(book, 0, REFRESH_REPORT_WHEN_NOT_THROUGH, &through);
+        if (!through)
+            return;
+    }
+    refused.rulings = hv_StrCopy("");
+    refused.formats = hv_StrCopy("");
+    refused.firstPages = hv_StrCopy("");
+    if (ar_AskYesNo("Would you like to do the update stage?") && !update_stage(book, &refused)) {
+        refusals_free(&refused);
         return;
-    ar_ShowMessage("Done processing the command manual.");
+    }
+    show_pipeline_end(&refused);
+    refusals_free(&refused);
 }
 
 /* --------------------------------------------------------------------

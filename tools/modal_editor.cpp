@@ -195,7 +195,7 @@ IntT PopulateParms(F_ObjHandleT doc, F_ObjHandleT element)
                 hv_DebugPromptMsg2("PopulateParms - Copy name for:", name);
                 rec->Name = hv_StrCopy(name);
                 hv_DebugPromptMsg2("PopulateParms - Copy values for:", name);
-                rec->AutoPopulateValues = F_ApiCopyStrings(&attrs.val[i].values);
+                rec->AutoPopulateValues = hv_StringsCopy(&attrs.val[i].values);
                 hv_DebugPromptMsg2("PopulateParms - Copy choices for:", name);
                 hv_StringsInit(&rec->Choices, 0, 0);
                 if (setting >= 0)
@@ -258,7 +258,7 @@ void ar_RefreshEditor(IntT syncText)
         hv_DlgClearList(dlg, ar_EDITOR_VALUES);
         hv_DlgSetText(dlg, ar_EDITOR_TEXT, "", "");
     } else {
-        F_StringsT choices = F_ApiCopyStrings(&rec->Choices);
+        F_StringsT choices = hv_StringsCopy(&rec->Choices);
         hv_DlgSetChoices(dlg, ar_EDITOR_CHOICES, &choices, PLACEHOLDER, "");
         hv_StringsFree(&choices);
         hv_DlgSetLabels(dlg, ar_EDITOR_VALUES, &rec->AutoPopulateValues);
@@ -380,7 +380,7 @@ IntT ar_EditEditorValue(void)
     at = hv_DlgGetStateOrNone(ar_AttrEditorDlg, ar_EDITOR_VALUES);
     if (at < 0 || (UIntT)at >= rec->AutoPopulateValues.len || hv_StrIsEmpty(rec->AutoPopulateValues.val[at]))
         return -1;
-    choices = F_ApiCopyStrings(&rec->Choices);
+    choices = hv_StringsCopy(&rec->Choices);
     if (hv_DlgRunDropDown(hv_DLG_VALUE_PROMPT, EDIT_TITLE, EDIT_PROMPT, rec->AutoPopulateValues.val[at], &choices,
                           hv_DLG_WIDTH_WIDE, EDIT_TABLE, 0) != 1) {
         hv_StringsFree(&choices);
@@ -610,7 +610,7 @@ IntT ar_AcceptEditor(void)
             return 0;
         }
         F_ApiDeallocateStrings(&attrs.val[i].values);
-        attrs.val[i].values = F_ApiCopyStrings(&rec->AutoPopulateValues);
+        attrs.val[i].values = hv_StringsCopy(&rec->AutoPopulateValues);
     }
     hv_ApiErrnoClear();
     F_ApiSetAttributes(doc, element, &attrs);

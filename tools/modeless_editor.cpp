@@ -317,7 +317,7 @@ static IntT single_valued(IntT type)
  * type other than String would be given more than one. */
 static StringT single_value_of(IntT type, const F_StringsT *values)
 {
-    F_StringsT kept = F_ApiCopyStrings(values);
+    F_StringsT kept = hv_StringsCopy(values);
     StringT one = NULL;
     hv_StringsRemoveBlank(&kept, 1);
     if (type == FV_AT_STRING)
@@ -426,7 +426,7 @@ static void write_attribute(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name
     }
     hv_AttrsInit(&one, 1, 0);
     one.val[0].name = hv_StrCopy(name);
-    one.val[0].values = F_ApiCopyStrings(values);
+    one.val[0].values = hv_StringsCopy(values);
     F_ApiSetAttributes(doc, elem, &one);
     hv_AttrsFree(&one);
     if (ar_GeneralSettings.Setting23)
@@ -585,7 +585,7 @@ void ar_SetModelessCurrentValues(void)
                 show_about(MSG_SINGLE_VALUES_DIFFER, name, -1);
             else
                 for (i = 0; i < elems.len; ++i) {
-                    F_StringsT values = F_ApiCopyStrings(&labels);
+                    F_StringsT values = hv_StringsCopy(&labels);
                     write_attribute(m->editorDocId, (F_ObjHandleT)elems.val[i], name, &values);
                     hv_StringsFree(&values);
                 }

@@ -233,7 +233,7 @@ static void put_back(F_ObjHandleT doc, F_ObjHandleT element, const F_AttributesT
         for (UIntT k = 0; k < kept->len; ++k)
             if (hv_StrEquals(now.val[i].name, kept->val[k].name)) {
                 F_ApiDeallocateStrings(&now.val[i].values);
-                now.val[i].values = F_ApiCopyStrings(&kept->val[k].values);
+                now.val[i].values = hv_StringsCopy(&kept->val[k].values);
                 break;
             }
     F_ApiSetAttributes(doc, element, &now);

@@ -3,6 +3,7 @@
  * process_book_run.h).
  */
 #include "tools/process_book_run.h"
+#include "tools/process_book_state.h"
 
 #include "Common/documents/book_walk.h"
 #include "Common/documents/cancel.h"
@@ -10,6 +11,7 @@
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/paths.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/library_errors.h"
 #include "Common/text/library_state.h"
 #include "Common/text/lists.h"
@@ -43,39 +45,34 @@
 #define SELF_LISTED_NOTE \
     "The following book is listed as one of its own components:\n\n%s\n\nThat component was skipped."
 
-/* The conversion table: not tried yet, tried (restructure), failed. */
-enum { TABLE_NOT_TRIED = 0, TABLE_READY = 1, TABLE_FAILED = -1 };
+#define STOPPED_MESSAGE "The book processing was stopped."
+#define CANCELLED_MESSAGE "The book processing was cancelled."
+#define CANCELLED_AFTER_UPDATE_MESSAGE "The book processing was cancelled after the book update."
+#define REFUSED_MESSAGE                                                                     \
+    "FrameMaker refused to change the %s of this book component:\n\n%s\n\nso the book " \
+    "processing was stopped before the book update."
+#define NO_COPY_MESSAGE                                                                           \
+    "No copy of this generated file could be made beside it, to put the file back from should " \
+    "the run fail:\n\n%s\n\nso the book processing was stopped before the book update."
+#define INNER_BOOK_MESSAGE                                                                          \
+    "This book inside the book could not be opened to keep its generated files out of the book " \
+    "update:\n\n%s\n\nso the book processing was stopped before the book update."
+#define PUT_BACK_SENTENCE " The generated files were put back as they were before the run."
+#define PUT_BACK_PENDING_SENTENCE " The generated files not restructured yet were put back as they were before the run."
+#define NOT_PUT_BACK_MESSAGE "The following generated files could not be put back as they were before the run:\n\n"
+#define RESTRUCTURE_PUT_BACK_SENTENCE "\nThey were put back as they were before the run."
+#define SETTINGS_NOT_BACK_MESSAGE                                                                  \
+    "FrameMaker refused to give the following book components back their generated-file types " \
+    "or regeneration choices:\n\n"
+#define BOOK_NOT_SAVED_SENTENCE "\nThe book was not saved, so its file keeps them."
+#define TASKS_NOT_DONE_MESSAGE "The following tasks could not be done:\n\n"
+#define NO_SCRIPT_CLIENT "the FrameScript client \"%s\" is not there to run it"
 
-/* What the first pass keeps of one component for the rest of the run. */
-typedef struct {
-    F_ObjHandleT component;
-    IntT savedType;        /* generated-file type as the first pass found it */
-    IntT hadRoot;          /* its document had a highest-level element */
-    F_AttributesT attrs;   /* that element's attributes; empty without one */
-    IntT savedInclude;     /* whether the user had it regenerated */
-    F_ObjHandleT emptied;  /* a document the run opened and took the root
-                              of: unsaved until the update went through */
-    F_ObjHandleT reverted; /* a document the user had open, unchanged, that
-                              the run took the root of: read again from its
-                              file should the run stop before the update
-                              went through */
-} SlotT;
-
-typedef struct {
-    F_ObjHandleT book;
-    IntT interactive;
-    SlotT *slots;
-    IntT count;
-    IntT visited;          /* slots the first pass has reached */
-    IntT askedOnce;
-    IntT tableState;
-    F_ObjHandleT tableDoc; /* the run's copy of the conversion table */
-    F_IntsT openBefore;    /* the documents and books open when the run began */
-    F_StringsT unsaved;    /* the files whose last save in this run failed */
-    F_StringsT unstructured; /* the generated files the generator did not
-                                restructure */
-    IntT selfNoted;
-} RunT;
+/* The tasks as the Process Book dialog names them. */
+#define TASK_REGENERATE "Regenerate generatable files (TOC, etc.)"
+#define TASK_HIDE_BOUNDARIES "Hide element boundaries"
+#define TASK_HIDE_INDICATORS "Hide condition indicators"
+#define TASK_REFRESH_DEFINITIONS "Refresh element definitions (remove overrides)"
 
 static const ar_ProcessBookParmsT *parms(void)
 {
@@ -87,13 +84,27 @@ static void status(ConStringT l1, ConStringT l2, ConStringT l3, ConStringT l4)
     hv_DlgStatusSetLines(l1, l2, l3, l4);
 }
 
-/* The script runs in the FrameScript client named by the settings. */
-static void run_script(ConStringT heading, ConStringT path)
+/* "subject: task" for the list of what was not done. */
+static void not_done(RunT *run, ConStringT subject, ConStringT task)
+{
+    StringT line = F_StrPrintNew("%s: %s", subject ? subject : "", task);
+    hv_StringsPush(&run->tasksNotDone, line);
+    hv_StrFree(&line);
+}
+
+/* The script runs in the FrameScript client named by the settings; a
+ * client that is not there runs nothing, which the run notes. */
+static void run_script(RunT *run, ConStringT heading, ConStringT path)
 {
     if (hv_StrIsEmpty(path))
         return;
     status(heading, path, "", PLEASE_WAIT);
-    F_ApiCallClient(ar_GeneralSettings.Setting27 ? ar_GeneralSettings.Setting27 : "", path);
+    ConStringT client = ar_GeneralSettings.Setting27 ? ar_GeneralSettings.Setting27 : "";
+    if (F_ApiCallClient(client, path) == FR_NoClient) {
+        StringT why = F_StrPrintNew(NO_SCRIPT_CLIENT, client);
+        not_done(run, path, why);
+        hv_StrFree(&why);
+    }
 }
 
 /* One slot per document component in book order, folders and groups
@@ -113,42 +124,35 @@ static void set_up_slots(RunT *run)
             run->slots = grown;
             cap = more;
         }
+        const SlotT empty = {};
         SlotT *s = &run->slots[run->count++];
+        *s = empty;
         s->component = c;
         s->savedType = FV_BK_GEN_NONE;
-        s->hadRoot = 0;
-        s->attrs.len = 0;
-        s->attrs.val = NULL;
-        s->savedInclude = 0;
-        s->emptied = 0;
-        s->reverted = 0;
     }
 }
 
 static void free_slots(RunT *run)
 {
-    for (IntT i = 0; i < run->count; ++i)
+    for (IntT i = 0; i < run->count; ++i) {
         F_ApiDeallocateAttributes(&run->slots[i].attrs);
+        hv_StrFree(&run->slots[i].path);
+        hv_StrFree(&run->slots[i].copy);
+    }
     F_Free(run->slots);
     run->slots = NULL;
     run->count = 0;
     hv_IntsFree(&run->openBefore);
+    hv_StringsFree(&run->putBack);
+    hv_StrFree(&run->stopSubject);
 }
 
 /* The open book whose file the component names: a book inside the book
  * (or the book itself). 0 when none. */
 static F_ObjHandleT open_book_of(const RunT *run, F_ObjHandleT comp)
 {
-    F_ObjHandleT found = 0;
     StringT path = F_ApiGetString(run->book, comp, FP_ObjName);
-    if (!hv_StrIsEmpty(path))
-        for (F_ObjHandleT b = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenBook); b && !found;
-             b = F_ApiGetId(FV_SessionId, b, FP_SessionNextOpenBook)) {
-            StringT own = F_ApiGetString(FV_SessionId, b, FP_ObjName);
-            if (hv_PathsSame(own, path))
-                found = b;
-            hv_StrFree(&own);
-        }
+    F_ObjHandleT found = hv_StrIsEmpty(path) ? 0 : ar_PbOpenBookNamed(path);
     hv_StrFree(&path);
     return found;
 }
@@ -158,7 +162,7 @@ static F_ObjHandleT open_book_of(const RunT *run, F_ObjHandleT comp)
  * run began, so that nothing the user had open is saved or closed as the
  * run's own, however the open found it. (The walk of the book's documents
  * passes books over, the book itself among them, and the look-up never
- * gives a book.) */
+ * gives a book: one FrameMaker opens as a book it closes again.) */
 static F_ObjHandleT component_doc(const RunT *run, F_ObjHandleT comp, IntT *opened)
 {
     *opened = 0;
@@ -168,6 +172,16 @@ static F_ObjHandleT component_doc(const RunT *run, F_ObjHandleT comp, IntT *open
         *opened = doc && hv_IntsFind(&run->openBefore, (IntT)doc) < 0;
     }
     return doc;
+}
+
+/* 1 when the path names a file the run may not save: a generated file it
+ * could not put back, whose window would write over what was put back. */
+static IntT not_to_save(const RunT *run, ConStringT path)
+{
+    for (IntT i = 0; i < run->count; ++i)
+        if (run->slots[i].notPutBack && hv_PathsSame(run->slots[i].path, path))
+            return 1;
+    return 0;
 }
 
 /* Saves the document or book under its own name; a file whose save
@@ -186,9 +200,9 @@ static IntT save_noted(RunT *run, F_ObjHandleT obj)
     return saved;
 }
 
-/* The files of the list told the user under the heading, one a line
- * (with interaction); the list is released. */
-static void report_files(const RunT *run, F_StringsT *files, ConStringT heading)
+/* The files of the list told the user under the heading, one a line,
+ * and the tail after them (with interaction); the list is released. */
+static void report_files(const RunT *run, F_StringsT *files, ConStringT heading, ConStringT tail)
 {
     if (files->len > 0 && run->interactive) {
         StringT text = hv_StrCopy(heading);
@@ -196,17 +210,38 @@ static void report_files(const RunT *run, F_StringsT *files, ConStringT heading)
             hv_StrAppend(&text, files->val[i]);
             hv_StrAppend(&text, "\n");
         }
+        if (tail)
+            hv_StrAppend(&text, tail);
         ar_ShowMessage(text);
         hv_StrFree(&text);
     }
     hv_StringsFree(files);
 }
 
-/* What the run could not do to files: restructure them, then save them. */
-static void report_failures(RunT *run)
+/* 1 when every file the restructure left unstructured was put back. */
+static IntT unstructured_put_back(const RunT *run)
 {
-    report_files(run, &run->unstructured, ar_RESTRUCTURE_FAILED_MESSAGE);
-    report_files(run, &run->unsaved, ar_SAVE_FAILED_MESSAGE);
+    for (UIntT i = 0; i < run->unstructured.len; ++i)
+        for (IntT k = 0; k < run->count; ++k)
+            if (run->slots[k].notPutBack && hv_PathsSame(run->slots[k].path, run->unstructured.val[i]))
+                return 0;
+    return 1;
+}
+
+/* What the run could not do: restructure files, put them back, give the
+ * components their settings back, do a task, save a file. */
+static void report_failures(RunT *run, IntT notPutBackTold)
+{
+    report_files(run, &run->unstructured, ar_RESTRUCTURE_FAILED_MESSAGE,
+                 unstructured_put_back(run) ? RESTRUCTURE_PUT_BACK_SENTENCE : NULL);
+    if (notPutBackTold)
+        hv_StringsFree(&run->notPutBack);
+    else
+        report_files(run, &run->notPutBack, NOT_PUT_BACK_MESSAGE, NULL);
+    report_files(run, &run->refusedSettings, SETTINGS_NOT_BACK_MESSAGE,
+                 parms()->pb_save_files == 1 && run->stopped == STOP_NONE ? BOOK_NOT_SAVED_SENTENCE : NULL);
+    report_files(run, &run->tasksNotDone, TASKS_NOT_DONE_MESSAGE, NULL);
+    report_files(run, &run->unsaved, ar_SAVE_FAILED_MESSAGE, NULL);
 }
 
 /* A book listed among its own components: said once a run. */
@@ -234,61 +269,35 @@ static StringT visit_name(const RunT *run, F_ObjHandleT comp, F_ObjHandleT doc)
     return F_ApiGetString(run->book, comp, FP_ObjName);
 }
 
-static F_ObjHandleT root_of(F_ObjHandleT doc)
-{
-    F_ObjHandleT flow = F_ApiGetId(FV_SessionId, doc, FP_DocMainFlow);
-    return flow ? F_ApiGetId(doc, flow, FP_HighestLevelElement) : 0;
-}
-
 /* The end of a visit: a document the visit opened goes back to its file
  * and is closed when the parameters say so. One that could not be saved
  * is closed only when it holds no change (FrameMaker refuses to close a
- * changed one without the flag), so its changes are never lost. */
-static void end_visit(RunT *run, F_ObjHandleT doc, IntT opened)
+ * changed one without the flag), so its changes are never lost. A saved
+ * generated file no longer matches the copy the run keeps of it. */
+static void end_visit(RunT *run, SlotT *slot, F_ObjHandleT doc, IntT opened)
 {
-    if (doc && opened && parms()->pb_close_opened_files)
+    if (doc && opened && parms()->pb_close_opened_files) {
+        if (slot && slot->copy)
+            slot->touched = 1;
         F_ApiClose(doc, save_noted(run, doc) ? FF_CLOSE_MODIFIED : 0);
+    }
 }
 
 /* Every visited component gets the generated-file type and the
- * regeneration choice it had. */
-static void restore_types(const RunT *run, IntT upTo)
+ * regeneration choice it had; only what differs is written, so a run
+ * that changed nothing leaves the book unchanged. A setting FrameMaker
+ * will not give back is noted. */
+static void restore_types(RunT *run, IntT upTo)
 {
     for (IntT i = 0; i < upTo; ++i) {
-        F_ApiSetInt(run->book, run->slots[i].component, FP_ComponentGeneratedType, run->slots[i].savedType);
-        F_ApiSetInt(run->book, run->slots[i].component, FP_ComponentGenerateInclude, run->slots[i].savedInclude);
-    }
-}
-
-/* A generated file the user had open unchanged, emptied by the run, is
- * read again from its file and shown as it was: nothing in it was the
- * user's alone. Kept as it is when its file cannot be read. */
-static void revert(F_ObjHandleT doc)
-{
-    StringT path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
-    IntT shown = F_ApiGetInt(FV_SessionId, doc, FP_DocOnScreen);
-    if (hv_FileExists(path) && F_ApiClose(doc, FF_CLOSE_MODIFIED) == FE_Success) {
-        /* Opened hidden, so that no view question comes, then shown. */
-        F_ObjHandleT again = hv_DocOpen(path, 0, 0, 1, 1, 1, 1);
-        if (again && shown)
-            F_ApiSetInt(FV_SessionId, again, FP_DocOnScreen, 1);
-    }
-    hv_StrFree(&path);
-}
-
-/* The generated files the run emptied go back to what they were: those
- * it opened are closed unsaved, so their files keep what they had before
- * the run, and those the user had open are read again. */
-static void discard_emptied(RunT *run)
-{
-    for (IntT i = 0; i < run->visited; ++i) {
-        SlotT *s = &run->slots[i];
-        if (s->emptied && hv_ObjGetOpenKind(0, s->emptied) == hv_KIND_DOC)
-            F_ApiClose(s->emptied, FF_CLOSE_MODIFIED);
-        if (s->reverted && hv_ObjGetOpenKind(0, s->reverted) == hv_KIND_DOC)
-            revert(s->reverted);
-        s->emptied = 0;
-        s->reverted = 0;
+        const SlotT *s = &run->slots[i];
+        if (s->isBook)
+            continue;
+        IntT typeBack = ar_PbSetComponentInt(run->book, s->component, FP_ComponentGeneratedType, s->savedType);
+        IntT includeBack =
+            ar_PbSetComponentInt(run->book, s->component, FP_ComponentGenerateInclude, s->savedInclude);
+        if (!typeBack || !includeBack)
+            hv_StringsPush(&run->refusedSettings, s->path ? s->path : "");
     }
 }
 
@@ -298,9 +307,8 @@ static void keep_emptied(RunT *run)
     for (IntT i = 0; i < run->visited; ++i) {
         SlotT *s = &run->slots[i];
         if (s->emptied && hv_ObjGetOpenKind(0, s->emptied) == hv_KIND_DOC)
-            end_visit(run, s->emptied, 1);
+            end_visit(run, s, s->emptied, 1);
         s->emptied = 0;
-        s->reverted = 0;
     }
 }
 
@@ -311,15 +319,96 @@ static void close_table(const RunT *run)
         F_ApiClose(run->tableDoc, FF_CLOSE_MODIFIED);
 }
 
-/* A run that stops: the generated files as they were, the types back,
- * the table it opened closed, the status dialog closed; nothing else is
- * undone. Returns the result. */
+/* What the stop did to the generated files, after the reason. */
+static void tell_stop(RunT *run, ConStringT reason)
+{
+    StringT text = hv_StrCopy(reason);
+    if (run->notPutBack.len > 0) {
+        hv_StrAppendMany(&text, "\n\n", NOT_PUT_BACK_MESSAGE, NULL, NULL, NULL);
+        for (UIntT i = 0; i < run->notPutBack.len; ++i)
+            hv_StrAppendMany(&text, run->notPutBack.val[i], "\n", NULL, NULL, NULL);
+    } else if (run->putBackShown > 0) {
+        hv_StrAppend(&text, run->secondAt >= 0 ? PUT_BACK_PENDING_SENTENCE : PUT_BACK_SENTENCE);
+    } else if (run->secondAt < 0) {
+        /* Before the update went through nothing of theirs was written. */
+        hv_StrAppend(&text, ar_LEFT_AS_THEY_WERE);
+    }
+    ar_ShowMessage(text);
+    hv_StrFree(&text);
+}
+
+/* The reason of the stop, with interaction, and what became of the
+ * generated files; the user's own No, and a cancel before the update,
+ * need no word unless a file could not be put back. 1 when told. */
+static IntT tell_why_stopped(RunT *run)
+{
+    StringT reason = NULL;
+    ConStringT subject = run->stopSubject ? run->stopSubject : "";
+    IntT quiet = run->notPutBack.len == 0;
+    switch (run->stopped) {
+    case STOP_ANSWERED_NO:
+        reason = quiet ? NULL : hv_StrCopy(STOPPED_MESSAGE);
+        break;
+    case STOP_CANCELLED:
+        if (run->secondAt >= 0)
+            reason = hv_StrCopy(CANCELLED_AFTER_UPDATE_MESSAGE);
+        else if (!quiet)
+            reason = hv_StrCopy(CANCELLED_MESSAGE);
+        break;
+    case STOP_UPDATE_FAILED:
+        reason = hv_StrCopy(ar_UPDATE_FAILED_REASON);
+        break;
+    case STOP_REFUSED:
+        reason = F_StrPrintNew(REFUSED_MESSAGE, run->stopWhat ? run->stopWhat : "", subject);
+        break;
+    case STOP_NO_COPY:
+        reason = F_StrPrintNew(NO_COPY_MESSAGE, subject);
+        break;
+    case STOP_INNER_BOOK:
+        reason = F_StrPrintNew(INNER_BOOK_MESSAGE, subject);
+        break;
+    case STOP_NONE:
+        break;
+    }
+    if (!reason)
+        return 0;
+    tell_stop(run, reason);
+    hv_StrFree(&reason);
+    return 1;
+}
+
+/* 1 when the options have the second pass restructure the slot's file
+ * (whether the conversion table is there aside): a generated file the
+ * update was to rebuild. */
+static IntT due_for_restructure(const SlotT *slot, IntT type)
+{
+    const ar_ProcessBookParmsT *p = parms();
+    return slot->changed && !slot->passedOver && !slot->isBook && type != FV_BK_GEN_NONE && p->pb_do_book_update == 1 &&
+           p->pb_regenerate_files == 1 &&
+           (p->pb_regeneration_option == 4 || (p->pb_regeneration_option == 3 && slot->hadRoot));
+}
+
+/* A run that stops: the generated files not at their end state put
+ * back as they were, the books inside the book given their settings
+ * back, the types back, the table it opened closed, the user told, the
+ * status dialog closed; nothing else is undone. After the update, the
+ * files still to come that are not to be restructured are at their end
+ * state: regenerated as asked. Returns the result. */
 static IntT stop(RunT *run, IntT result)
 {
-    discard_emptied(run);
+    ar_PbReleaseInnerBooks(run);
+    if (run->secondAt >= 0)
+        for (IntT i = run->secondAt + 1; i < run->count; ++i) {
+            SlotT *s = &run->slots[i];
+            IntT type = F_ApiGetInt(run->book, s->component, FP_ComponentGeneratedType);
+            if (!due_for_restructure(s, type))
+                s->final = 1;
+        }
+    ar_PbPutBackPending(run);
     restore_types(run, run->visited);
     close_table(run);
-    report_failures(run);
+    report_failures(run, run->interactive && tell_why_stopped(run));
+    ar_PbDropCopies(run);
     hv_DlgStatusClose();
     free_slots(run);
     hv_OperationAborted = 1;
@@ -328,113 +417,194 @@ static IntT stop(RunT *run, IntT result)
 
 /* The user's cancel request between components, confirmed with the user
  * when the run may ask; a run that asks nothing takes it as it comes. */
-static IntT cancelled(const RunT *run)
+static IntT cancelled(RunT *run)
 {
+    IntT yes;
     if (run->interactive)
-        return hv_CheckUserCancel("");
-    if (!F_ApiUserCancel())
-        return 0;
-    hv_LastError = hv_ERR_CANCELLED;
-    return 1;
+        yes = hv_CheckUserCancel("");
+    else if ((yes = F_ApiUserCancel() ? 1 : 0) != 0)
+        hv_LastError = hv_ERR_CANCELLED;
+    if (yes)
+        run->stopped = STOP_CANCELLED;
+    return yes;
 }
 
-/* The first pass's tasks on one document. */
-static void apply_tasks(F_ObjHandleT doc)
+/* The first pass's tasks on one document; a task FrameMaker refuses is
+ * noted with the document's path. */
+static void apply_tasks(RunT *run, F_ObjHandleT doc, ConStringT path)
 {
     const ar_ProcessBookParmsT *p = parms();
-    if (p->pb_hide_elem_boundaries == 1)
+    IntT kept;
+    if (p->pb_hide_elem_boundaries == 1) {
+        kept = hv_ApiErrnoClear();
         F_ApiSetInt(FV_SessionId, doc, FP_DocShowElemBoundaries, 0);
+        if (!hv_ApiErrnoOk(kept))
+            not_done(run, path, TASK_HIDE_BOUNDARIES);
+    }
+    /* A condition named in the lists that the document does not have is
+     * no refusal, so the condition task is not judged. */
     if (p->pb_show_hide_conditions == 1) {
         hv_DocShowCondTags(doc, &pb_hide_conditions, hv_COND_HIDE);
         hv_DocShowCondTags(doc, &pb_show_conditions, hv_COND_SHOW);
     }
-    if (p->pb_hide_cond_indicators == 1)
+    if (p->pb_hide_cond_indicators == 1) {
+        kept = hv_ApiErrnoClear();
         F_ApiSetInt(FV_SessionId, doc, FP_DocShowCondIndicators, 0);
-    if (p->pb_refresh_elem_definitions == 1)
+        if (!hv_ApiErrnoOk(kept))
+            not_done(run, path, TASK_HIDE_INDICATORS);
+    }
+    if (p->pb_refresh_elem_definitions == 1) {
+        kept = hv_ApiErrnoClear();
         F_ApiSimpleImportElementDefs(doc, doc, 3);
+        if (!hv_ApiErrnoOk(kept))
+            not_done(run, path, TASK_REFRESH_DEFINITIONS);
+    }
 }
 
-/* 0 when the user stopped the run at the question. */
+/* A generated file the update is to rebuild: the run first keeps a copy
+ * of its file, then takes its highest-level element when the options say
+ * so (never from one the user had open with changes: should the update
+ * fail, there would be no file to read those changes back from). 0 when
+ * no copy could be made. */
+static IntT ready_for_update(SlotT *slot, F_ObjHandleT doc, F_ObjHandleT root, IntT opened)
+{
+    if (!ar_PbKeepCopy(slot))
+        return 0;
+    slot->changed = 1;
+    if (root && parms()->pb_do_book_update == 1 && !slot->userChanged && hv_ApiDelete(doc, root) &&
+        opened)
+        slot->emptied = doc;
+    return 1;
+}
+
+/* 0 when the run must stop there (run->stopped says why). */
 static IntT first_visit(RunT *run, SlotT *slot)
 {
     const ar_ProcessBookParmsT *p = parms();
     IntT opened;
+    slot->path = F_ApiGetString(run->book, slot->component, FP_ObjName);
     F_ObjHandleT doc = component_doc(run, slot->component, &opened);
+    ++run->visited;
+    if (!doc && hv_BookComponentIsBook(run->book, slot->component)) {
+        /* FrameMaker opened it as a book: left out, as the open ones. */
+        slot->isBook = 1;
+        return 1;
+    }
     if (!doc && run->interactive && !run->askedOnce) {
-        StringT path = F_ApiGetString(run->book, slot->component, FP_ObjName);
-        StringT question = F_StrPrintNew(MISSING_FILE_QUESTION, path ? path : "");
+        StringT question = F_StrPrintNew(MISSING_FILE_QUESTION, slot->path ? slot->path : "");
         IntT yes = ar_AskYesNo(question);
         hv_StrFree(&question);
-        hv_StrFree(&path);
-        if (!yes)
+        if (!yes) {
+            --run->visited;
+            run->stopped = STOP_ANSWERED_NO;
             return 0;
+        }
         run->askedOnce = 1;
+    }
+    if (!doc) {
+        slot->passedOver = 1;
+        ++run->passedOver;
     }
     StringT name = visit_name(run, slot->component, doc);
     status(PREPROCESSING, name, "", PLEASE_WAIT);
     hv_StrFree(&name);
 
+    slot->userHad = doc && hv_IntsFind(&run->openBefore, (IntT)doc) >= 0;
+    slot->userShown = slot->userHad && F_ApiGetInt(FV_SessionId, doc, FP_DocOnScreen);
+    slot->userChanged = slot->userHad && F_ApiGetInt(FV_SessionId, doc, FP_DocModified);
     slot->savedInclude = F_ApiGetInt(run->book, slot->component, FP_ComponentGenerateInclude);
-    F_ApiSetInt(run->book, slot->component, FP_ComponentGenerateInclude, p->pb_regenerate_files);
     slot->savedType = F_ApiGetInt(run->book, slot->component, FP_ComponentGeneratedType);
-    ++run->visited;
+    const IntT generated = slot->savedType != FV_BK_GEN_NONE;
 
-    F_ObjHandleT root = doc ? root_of(doc) : 0;
+    /* Whether a component is regenerated matters only to an update that
+     * regenerates. A generated file the run could not have cannot be
+     * processed: it sits out, so that the update cannot take its
+     * structure. */
+    if (ar_PbRegenerating()) {
+        IntT want = generated && !doc ? 0 : 1;
+        if (!ar_PbSetComponentInt(run->book, slot->component, FP_ComponentGenerateInclude, want)) {
+            if (!want) {
+                run->stopped = STOP_REFUSED;
+                run->stopSubject = hv_StrCopy(slot->path);
+                run->stopWhat = "regeneration choice";
+                return 0;
+            }
+            not_done(run, slot->path, TASK_REGENERATE);
+        }
+    }
+
+    F_ObjHandleT root = doc ? ar_PbRootOf(doc) : 0;
     if (root) {
         slot->hadRoot = 1;
         slot->attrs = F_ApiGetAttributes(doc, root);
-        /* Only generated files lose their root or their type. One the
-         * user had open with changes keeps its root: should the update
-         * fail, there would be no file to read those changes back from. */
-        if (slot->savedType != FV_BK_GEN_NONE) {
-            if (p->pb_regenerate_files == 1 && p->pb_regeneration_option != 2 && p->pb_do_book_update == 1) {
-                IntT changed = !opened && F_ApiGetInt(FV_SessionId, doc, FP_DocModified);
-                if (!changed && F_ApiDelete(doc, root) == FE_Success) {
-                    if (opened)
-                        slot->emptied = doc;
-                    else
-                        slot->reverted = doc;
-                }
-            } else if (p->pb_regeneration_option == 2)
-                F_ApiSetInt(run->book, slot->component, FP_ComponentGeneratedType, FV_BK_GEN_NONE);
+    }
+    /* Only generated files lose their root or their type. The type
+     * matters only to the book update: without one it is not changed,
+     * so that the book is not marked changed for nothing. */
+    if (doc && generated) {
+        if (root && p->pb_regeneration_option == 2) {
+            if (p->pb_do_book_update &&
+                !ar_PbSetComponentInt(run->book, slot->component, FP_ComponentGeneratedType, FV_BK_GEN_NONE)) {
+                run->stopped = STOP_REFUSED;
+                run->stopSubject = hv_StrCopy(slot->path);
+                run->stopWhat = "generated-file type";
+                return 0;
+            }
+        } else if (ar_PbRegenerating() && F_ApiGetInt(run->book, slot->component, FP_ComponentGenerateInclude) == 1 &&
+                   !ready_for_update(slot, doc, root, opened)) {
+            run->stopped = STOP_NO_COPY;
+            run->stopSubject = hv_StrCopy(slot->path);
+            return 0;
         }
     }
     if (doc)
-        apply_tasks(doc);
+        apply_tasks(run, doc, slot->path);
     if (!slot->emptied)
-        end_visit(run, doc, opened);
+        end_visit(run, slot, doc, opened);
     return 1;
 }
 
-/* A visible copy of the conversion table, opened as a new untitled
- * document: the run closes it at the end without a question, and a table
- * the user has open is never touched. 0 when it cannot be had. */
-static F_ObjHandleT open_table_copy(ConStringT path)
+/* A copy of the conversion table, opened as a new untitled document: the
+ * run closes it at the end without a question, and a table the user has
+ * open is never touched. Only a file that is there is tried. With
+ * interaction it opens on screen, as any open of the user's; without, it
+ * opens hidden, so that nothing is asked. 0 when it cannot be had. */
+static F_ObjHandleT open_table_copy(const RunT *run, ConStringT path)
 {
-    return hv_StrIsEmpty(path) ? 0 : hv_DocOpen(path, 0, 1, 1, 0, 0, 1);
+    if (hv_StrIsEmpty(path) || !hv_FileExists(path))
+        return 0;
+    return hv_DocOpen(path, 0, 1, 1, 0, run->interactive ? 0 : 1, 1);
 }
 
 /* The conversion table: the set path, else a file of that name in the
- * book's folder, else "ConversionTable.fm" there. Without one nothing is
- * restructured in this run, with interaction or without. */
+ * book's folder, else "ConversionTable.fm" there. The placeholder of no
+ * path names no file. Without one nothing is restructured in this run,
+ * with interaction or without. */
 static void try_conversion_table(RunT *run)
 {
     StringT *path = &ar_ProcessBookParms.pb_conversion_table_path;
     if (!*path)
         *path = hv_StrCopy(ar_NO_CONVERSION_TABLE);
-    hv_PathNormalize(path, 0, 0);
-    F_ObjHandleT table = open_table_copy(*path);
+    IntT none = hv_StrEquals(*path, ar_NO_CONVERSION_TABLE);
+    F_ObjHandleT table = 0;
+    if (!none) {
+        hv_PathNormalize(path, 0, 0);
+        table = open_table_copy(run, *path);
+    }
     StringT bookPath = F_ApiGetString(FV_SessionId, run->book, FP_ObjName);
     StringT folder = hv_PathGetFolder(0, bookPath, 0);
     if (!table && folder && !hv_StrIsEmpty(folder) && !hv_StrEquals(folder, hv_ERROR_STRING)) {
-        StringT name = hv_PathGetFileName(0, *path);
-        StringT there = F_StrPrintNew("%s%s", folder, name);
-        table = open_table_copy(there);
-        hv_StrFree(&there);
-        hv_StrFree(&name);
+        StringT there;
+        if (!none) {
+            StringT name = hv_PathGetFileName(0, *path);
+            there = F_StrPrintNew("%s%s", folder, name);
+            table = open_table_copy(run, there);
+            hv_StrFree(&there);
+            hv_StrFree(&name);
+        }
         if (!table) {
             there = F_StrPrintNew("%s%s", folder, CONVERSION_TABLE_FILE);
-            table = open_table_copy(there);
+            table = open_table_copy(run, there);
             hv_StrFree(&there);
         }
     }
@@ -455,34 +625,38 @@ static void try_conversion_table(RunT *run)
 
 /* The generator writes the structured document over its file. It
  * answers every message FE_Success whatever it did, so only its output
- * tells: the document is closed and its file opened again, and the
- * restructure went through when that opens structured (a highest-level
- * element in its main flow), which then gets the attributes the slot
- * kept. A file the generator did not write opens as the book update left
- * it, without structure; such a file, or one that does not open, is noted
- * for the end of the run. Returns the visit's document now (0 when the
- * file did not open). */
-static F_ObjHandleT restructure(RunT *run, const SlotT *slot, F_ObjHandleT doc)
+ * tells: the document is closed and its file opened again (hidden in a
+ * run without interaction, then shown when it was), and the restructure
+ * went through when that opens structured (a highest-level element in
+ * its main flow) and the element takes the attributes the slot kept.
+ * *doc is the visit's document afterwards (0 when none is open). 1 when
+ * restructured. */
+static IntT restructure(RunT *run, SlotT *slot, F_ObjHandleT *doc)
 {
-    StringT path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
     char line[64];
-    F_Sprintf(line, sizeof line, "INPUTDOCID %d", (int)doc);
+    IntT shown = F_ApiGetInt(FV_SessionId, *doc, FP_DocOnScreen);
+    F_Sprintf(line, sizeof line, "INPUTDOCID %d", (int)*doc);
     F_ApiCallClient(FV_StructureGeneratorClient, line);
     F_Sprintf(line, sizeof line, "RULEDOCID %d", (int)run->tableDoc);
     F_ApiCallClient(FV_StructureGeneratorClient, line);
-    StringT output = F_StrPrintNew("OUTPUTDOCNAME %s", path ? path : "");
+    StringT output = F_StrPrintNew("OUTPUTDOCNAME %s", slot->path ? slot->path : "");
     F_ApiCallClient(FV_StructureGeneratorClient, output);
     hv_StrFree(&output);
     F_ApiCallClient(FV_StructureGeneratorClient, "StructureDoc");
-    F_ApiClose(doc, FF_CLOSE_MODIFIED);
-    doc = hv_DocOpen(path, 0, 0, 1, 1, 0, 1);
-    F_ObjHandleT root = doc ? root_of(doc) : 0;
-    if (root)
-        F_ApiSetAttributes(doc, root, &slot->attrs);
-    else
-        hv_StringsPush(&run->unstructured, path ? path : "");
-    hv_StrFree(&path);
-    return doc;
+    slot->touched = 1;
+    /* Should the old window stay, opening the file again would find it,
+     * and a later save would write it over what the generator wrote. */
+    if (F_ApiClose(*doc, FF_CLOSE_MODIFIED) != FE_Success)
+        return 0;
+    *doc = hv_DocOpen(slot->path, 0, 0, 1, 1, run->interactive ? 0 : 1, 1);
+    if (*doc && !run->interactive && shown)
+        F_ApiSetInt(FV_SessionId, *doc, FP_DocOnScreen, 1);
+    F_ObjHandleT root = *doc ? ar_PbRootOf(*doc) : 0;
+    if (!root)
+        return 0;
+    IntT kept = hv_ApiErrnoClear();
+    F_ApiSetAttributes(*doc, root, &slot->attrs);
+    return hv_ApiErrnoOk(kept);
 }
 
 /* The insertion point at the start of the main flow's first paragraph,
@@ -502,28 +676,42 @@ static void show_start(F_ObjHandleT doc)
     F_ApiScrollToText(doc, &at);
 }
 
+/* A file the options would have restructured and that was not (no
+ * conversion table, the generator's output, its document not to be
+ * had) is named and put back. */
+static void not_restructured(RunT *run, SlotT *slot)
+{
+    hv_StringsPush(&run->unstructured, slot->path ? slot->path : "");
+    ar_PbPutBack(run, slot);
+}
+
 static void second_visit(RunT *run, SlotT *slot)
 {
     const ar_ProcessBookParmsT *p = parms();
+    if (slot->isBook)
+        return;
     IntT opened;
-    F_ObjHandleT found = component_doc(run, slot->component, &opened);
-    F_ObjHandleT doc = found;
+    F_ObjHandleT doc = component_doc(run, slot->component, &opened);
     StringT name = visit_name(run, slot->component, doc);
     status(POSTPROCESSING, name, "", PLEASE_WAIT);
     hv_StrFree(&name);
 
     IntT type = F_ApiGetInt(run->book, slot->component, FP_ComponentGeneratedType);
-    IntT regenerating = p->pb_do_book_update == 1 && p->pb_regenerate_files == 1;
-    if (run->tableState == TABLE_NOT_TRIED && doc && regenerating && p->pb_regeneration_option != 1 &&
-        p->pb_regeneration_option != 2)
+    if (run->tableState == TABLE_NOT_TRIED && doc && ar_PbRegenerating() && p->pb_do_book_update == 1 &&
+        p->pb_regeneration_option != 1 && p->pb_regeneration_option != 2)
         try_conversion_table(run);
-    if (doc && type != FV_BK_GEN_NONE && regenerating && run->tableState == TABLE_READY &&
-        (p->pb_regeneration_option == 4 || (p->pb_regeneration_option == 3 && slot->hadRoot)))
-        doc = restructure(run, slot, doc);
+    if (due_for_restructure(slot, type)) {
+        if (!doc || run->tableState != TABLE_READY || !restructure(run, slot, &doc)) {
+            F_ApiDeallocateAttributes(&slot->attrs);
+            not_restructured(run, slot);
+            return;
+        }
+    }
+    slot->final = 1;
     if (doc && F_ApiGetInt(run->book, slot->component, FP_ComponentGeneratedType) != FV_BK_GEN_NONE)
         show_start(doc);
     F_ApiDeallocateAttributes(&slot->attrs);
-    end_visit(run, doc ? doc : found, opened);
+    end_visit(run, slot, doc, opened);
 }
 
 /* Every open document of the book on screen; nothing is opened. */
@@ -538,7 +726,9 @@ static void show_documents(const RunT *run)
 
 /* Saves every open document of the book and then the book, each under
  * its own name. A failed save does not end the saving: the files that
- * failed are told the user (with interaction) at the end. */
+ * failed are told the user (with interaction) at the end. A generated
+ * file that could not be put back is not saved over what was, nor the
+ * book when a component's settings could not be given back. */
 static void save_all(RunT *run)
 {
     for (IntT i = 0; i < run->count; ++i) {
@@ -546,13 +736,16 @@ static void save_all(RunT *run)
         if (!doc)
             continue;
         StringT path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
-        StringT name = hv_PathGetFileName(0, path);
-        status("Saving files...", name, "", PLEASE_WAIT);
-        save_noted(run, doc);
-        hv_StrFree(&name);
+        if (!not_to_save(run, path)) {
+            StringT name = hv_PathGetFileName(0, path);
+            status("Saving files...", name, "", PLEASE_WAIT);
+            save_noted(run, doc);
+            hv_StrFree(&name);
+        }
         hv_StrFree(&path);
     }
-    save_noted(run, run->book);
+    if (run->refusedSettings.len == 0)
+        save_noted(run, run->book);
 }
 
 /* The book listed among its own components is passed over by the walk
@@ -575,6 +768,21 @@ static void tell_left_out_books(F_ObjHandleT book)
     hv_StrFree(&note);
 }
 
+/* The result of a run that went to its end: the worst of what it could
+ * not do. */
+static IntT end_result(const RunT *run)
+{
+    if (run->unstructured.len > 0 || run->notPutBack.len > 0)
+        return ar_PROCESS_BOOK_NOT_RESTRUCTURED;
+    if (run->unsaved.len > 0)
+        return ar_PROCESS_BOOK_UNSAVED;
+    if (run->tasksNotDone.len > 0 || run->refusedSettings.len > 0)
+        return ar_PROCESS_BOOK_TASKS_NOT_DONE;
+    if (run->passedOver > 0)
+        return ar_PROCESS_BOOK_PASSED_OVER;
+    return ar_PROCESS_BOOK_DONE;
+}
+
 IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive)
 {
     const ar_ProcessBookParmsT *p = parms();
@@ -586,10 +794,11 @@ IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive)
         return ar_PROCESS_BOOK_STOPPED;
     }
     run.interactive = interactive;
+    run.secondAt = -1;
     run.openBefore = hv_DocsGetOpen(1, 1, 1);
 
     hv_DlgStatusOpen(hv_DLG_STATUS, STATUS_TITLE, 0, STATUS_TABLE);
-    run_script("Running pre-processing FrameScript:", pb_pre_framescript);
+    run_script(&run, "Running pre-processing FrameScript:", pb_pre_framescript);
     status(PREPROCESSING, "", "", PLEASE_WAIT);
     set_up_slots(&run);
 
@@ -597,19 +806,27 @@ IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive)
         if (!first_visit(&run, &run.slots[i]) || cancelled(&run))
             return stop(&run, ar_PROCESS_BOOK_STOPPED);
     }
+    if (!ar_PbHoldInnerBooks(&run))
+        return stop(&run, ar_PROCESS_BOOK_STOPPED);
 
     if (p->pb_do_book_update) {
         status("Updating book...", "", "", PLEASE_WAIT);
-        if (!hv_BookUpdate(run.book, p->pb_regenerate_files, p->pb_update_master_pages, p->pb_update_numbering,
-                           p->pb_update_ole, p->pb_update_text_insets, p->pb_update_xrefs, 1)) {
-            if (run.interactive)
-                ar_ShowMessage(ar_UPDATE_FAILED_MESSAGE);
+        for (IntT i = 0; i < run.count; ++i)
+            if (run.slots[i].copy)
+                run.slots[i].touched = 1;
+        IntT updated = hv_BookUpdate(run.book, p->pb_regenerate_files, p->pb_update_master_pages,
+                                     p->pb_update_numbering, p->pb_update_ole, p->pb_update_text_insets,
+                                     p->pb_update_xrefs, 1);
+        if (!updated) {
+            run.stopped = STOP_UPDATE_FAILED;
             return stop(&run, ar_PROCESS_BOOK_UPDATE_FAILED);
         }
     }
+    ar_PbReleaseInnerBooks(&run);
     keep_emptied(&run);
 
     for (IntT i = 0; i < run.count; ++i) {
+        run.secondAt = i;
         second_visit(&run, &run.slots[i]);
         if (cancelled(&run))
             return stop(&run, ar_PROCESS_BOOK_STOPPED);
@@ -617,25 +834,25 @@ IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive)
 
     if (p->pb_do_book_update == 1) {
         for (IntT i = 0; i < run.count; ++i)
-            F_ApiSetInt(run.book, run.slots[i].component, FP_ComponentGeneratedType, FV_BK_GEN_NONE);
+            if (!run.slots[i].isBook)
+                ar_PbSetComponentInt(run.book, run.slots[i].component, FP_ComponentGeneratedType, FV_BK_GEN_NONE);
         hv_BookUpdate(run.book, 0, 0, 0, 0, 0, 0, 0);
     }
     restore_types(&run, run.count);
 
-    run_script("Running post-processing FrameScript:", pb_post_framescript);
+    run_script(&run, "Running post-processing FrameScript:", pb_post_framescript);
     show_documents(&run);
     if (p->pb_save_files == 1)
         save_all(&run);
-    IntT result = run.unstructured.len > 0 ? ar_PROCESS_BOOK_NOT_RESTRUCTURED
-                  : run.unsaved.len > 0    ? ar_PROCESS_BOOK_UNSAVED
-                                           : ar_PROCESS_BOOK_DONE;
-    report_failures(&run);
+    IntT result = end_result(&run);
+    report_failures(&run, 0);
     if (run.tableState == TABLE_READY)
         close_table(&run);
     if (run.interactive) {
         tell_self_listed(&run);
         tell_left_out_books(run.book);
     }
+    ar_PbDropCopies(&run);
 
     /* The book stays the active book, whatever its save gave. */
     F_ApiSetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook, run.book);

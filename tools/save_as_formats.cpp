@@ -158,8 +158,11 @@ void ar_SaveBookAsXml(F_ObjHandleT book, IntT report, IntT command)
     for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp;
          comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
         if (F_ApiGetInt(book, comp, FP_ComponentSelected) == 1) {
+            /* The component's document is found by the file its path
+             * names, however the path is spelled, as the other book
+             * commands find it. */
             StringT path = F_ApiGetString(book, comp, FP_ObjName);
-            F_ObjHandleT doc = hv_StrIsEmpty(path) ? 0 : hv_DocFindByPath(path);
+            F_ObjHandleT doc = hv_DocFindByFile(path);
             F_ApiDeallocateString(&path);
             if (!doc)
                 closedSeen = 1;

@@ -506,6 +506,11 @@ static void read_list(ConStringT key, F_StringsT *list)
     hv_SettingsList.val = NULL;
 }
 
+IntT ar_MenuPlaceOf(IntT stored)
+{
+    return stored == ar_MENU_IN_ELEMENT_MENU ? ar_MENU_IN_ELEMENT_MENU : ar_MENU_IN_MAIN_AND_BOOK;
+}
+
 void ar_ReadSettingsGroupC(IntT histories)
 {
     ar_GeneralSettingsT *g = &ar_GeneralSettings;
@@ -527,9 +532,7 @@ void ar_ReadSettingsGroupC(IntT histories)
      * launches nothing. A menu place other than 2 is the main menus' 1,
      * so that the menus, the dialog and what OK stores agree on it. */
     g->Setting5 = read_value("Setting5", hv_SETTING_INT);
-    g->Setting16 = read_value("Setting16", hv_SETTING_INT);
-    if (g->Setting16 != ar_MENU_IN_ELEMENT_MENU)
-        g->Setting16 = ar_MENU_IN_MAIN_AND_BOOK;
+    g->Setting16 = ar_MenuPlaceOf(read_value("Setting16", hv_SETTING_INT));
     read_list("Setting6", &g->Setting6);
     g->Setting8 = read_value("Setting8", hv_SETTING_BOOL);
     read_string("Setting10", "", &g->Setting10);

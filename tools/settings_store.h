@@ -158,6 +158,10 @@ F_ObjHandleT ar_EndSettingsDialog(F_ObjHandleT dlg);
 /* Reads the general settings from the open settings document; the two
  * script histories only with the flag 1. */
 void ar_ReadSettingsGroupC(IntT histories);
+/* The menu place a stored menu-placement setting (Setting16) reads as:
+ * 2, the Element menu, as it stands; any other number, 0 and a missing
+ * one included, the main menus' 1. */
+IntT ar_MenuPlaceOf(IntT stored);
 
 /* For the readers of settings whose numbers must lie in a range: tells
  * the user, on FrameMaker's console, that the setting key of the group

@@ -15,6 +15,7 @@
 #include "Common/documents/session_docs.h"
 #include "Common/documents/tables.h"
 #include "Common/system/paths.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/lists.h"
 #include "Common/text/object_kind.h"
 #include "Common/text/string_lists.h"
@@ -45,36 +46,94 @@ static IntT wants_bottom_ruling(ConStringT tag)
     return 0;
 }
 
-/* The ruling format made anew: deleted first when the document has one,
- * so that running twice leaves one. */
-static F_ObjHandleT fresh_bottom_ruling(F_ObjHandleT doc)
+/* The name a new ruling format bears while the old one is still in use:
+ * a document holds one format of a name, and the old one goes only once
+ * the new one is in place. */
+#define NEW_RULING_NAME ar_BOTTOM_RULING_NAME "_new"
+
+/* The ruling format to put in place under the name, with the data
+ * model's values: the one of that name a run before left (see
+ * retire_old_ruling), else a new one. 0 when FrameMaker refused to make
+ * it or to give it its values; a format made here is then deleted again,
+ * and whatever the document held before stays as it was. */
+static F_ObjHandleT new_bottom_ruling(F_ObjHandleT doc, ConStringT name)
 {
-    F_ObjHandleT old = F_ApiGetNamedObject(doc, FO_RulingFmt, ar_BOTTOM_RULING_NAME);
-    F_ObjHandleT ruling;
-    if (old)
-        F_ApiDelete(doc, old);
-    ruling = F_ApiNewNamedObject(doc, FO_RulingFmt, ar_BOTTOM_RULING_NAME);
-    if (!ruling)
+    F_ObjHandleT ruling = F_ApiGetNamedObject(doc, FO_RulingFmt, name);
+    IntT made = !ruling, kept = hv_ApiErrnoClear();
+    if (made)
+        ruling = F_ApiNewNamedObject(doc, FO_RulingFmt, name);
+    if (!ruling) {
+        hv_ApiErrnoOk(kept);
         return 0;
+    }
     F_ApiSetInt(doc, ruling, FP_RulingPen, 0);
     F_ApiSetMetric(doc, ruling, FP_RulingWidth, F_MetricMake(0.5));
     F_ApiSetInt(doc, ruling, FP_RulingLines, 1);
     F_ApiSetId(doc, ruling, FP_RulingColor, F_ApiGetNamedObject(doc, FO_Color, "Black"));
-    return ruling;
+    if (hv_ApiErrnoOk(kept))
+        return ruling;
+    if (made)
+        F_ApiDelete(doc, ruling);
+    return 0;
+}
+
+/* Once every cell the run meant to change took the new format, the old
+ * one goes and the new one, made under the new name (rename), takes the
+ * ruling's; else both stay, so that no cell loses the ruling it had. A
+ * run that meets both again finishes the change. */
+static void retire_old_ruling(F_ObjHandleT doc, F_ObjHandleT old, F_ObjHandleT ruling, IntT rename, IntT allTook)
+{
+    if (!allTook || !old || !hv_ApiDelete(doc, old))
+        return;
+    if (rename)
+        F_ApiSetString(doc, ruling, FP_ObjName, ar_BOTTOM_RULING_NAME);
+}
+
+/* Every cell of the table's last row gets the ruling as its bottom-ruling
+ * override, and uses it; a cell whose override FrameMaker refused is not
+ * told to use it. 1 when every write took. */
+static IntT rule_last_row(F_ObjHandleT doc, F_ObjHandleT table, F_ObjHandleT ruling)
+{
+    F_ObjHandleT cell;
+    IntT all = 1;
+    for (cell = F_ApiGetId(doc, F_ApiGetId(doc, table, FP_TblLastRow), FP_RowFirstCell); cell;
+         cell = F_ApiGetId(doc, cell, FP_CellNextInRow)) {
+        IntT kept = hv_ApiErrnoClear();
+        F_ApiSetId(doc, cell, FP_CellBottomRuling, ruling);
+        if (hv_ApiErrnoOk(kept)) {
+            kept = hv_ApiErrnoClear();
+            F_ApiSetInt(doc, cell, FP_CellUseBottomRuling, 1);
+        }
+        if (!hv_ApiErrnoOk(kept))
+            all = 0;
+    }
+    return all;
 }
 
 /* One document: every tgroup match from the context (or of the main
- * flow) that is a table of a marked format. Returns the tables fixed. */
-static IntT fix_doc_bottom_rulings(F_ObjHandleT doc, F_ObjHandleT context)
+ * flow) that is a table of a marked format. Returns the tables whose last
+ * row took the ruling; *refused counts the marked tables that did not
+ * (every one, when the ruling format could not be made: -1 then stands
+ * for "the whole document"). */
+static IntT fix_doc_bottom_rulings(F_ObjHandleT doc, F_ObjHandleT context, IntT *refused)
 {
-    F_ObjHandleT ruling = fresh_bottom_ruling(doc), match;
+    /* The old format: the ruling's own, else one a run before made and
+     * could not rename. The new one takes the other name. */
+    F_ObjHandleT own = F_ApiGetNamedObject(doc, FO_RulingFmt, ar_BOTTOM_RULING_NAME);
+    F_ObjHandleT old = own ? own : F_ApiGetNamedObject(doc, FO_RulingFmt, NEW_RULING_NAME);
+    F_ObjHandleT ruling = new_bottom_ruling(doc, own ? NEW_RULING_NAME : ar_BOTTOM_RULING_NAME), match;
     IntT seq, tables = 0;
+    *refused = 0;
+    if (!ruling) {
+        *refused = -1;
+        return 0;
+    }
     seq = xpath_Parse(context ? "descendant-or-self::tgroup" : "//tgroup", 1);
     if (seq <= 0 || seq >= XPATH_FIRST_ERROR_CODE)
         return 0;
     xpath_Rewind(seq, 0);
     while ((match = xpath_FindNext(doc, context, seq, 0)) != 0) {
-        F_ObjHandleT table, cell;
+        F_ObjHandleT table;
         StringT tag;
         IntT marked;
         /* A tgroup that is not a table element has no rows to fix. */
@@ -88,14 +147,12 @@ static IntT fix_doc_bottom_rulings(F_ObjHandleT doc, F_ObjHandleT context)
         hv_StrFree(&tag);
         if (!marked)
             continue;
-        for (cell = F_ApiGetId(doc, F_ApiGetId(doc, table, FP_TblLastRow), FP_RowFirstCell); cell;
-             cell = F_ApiGetId(doc, cell, FP_CellNextInRow)) {
-            if (ruling)
-                F_ApiSetId(doc, cell, FP_CellBottomRuling, ruling);
-            F_ApiSetInt(doc, cell, FP_CellUseBottomRuling, 1);
-        }
-        ++tables;
+        if (rule_last_row(doc, table, ruling))
+            ++tables;
+        else
+            ++*refused;
     }
+    retire_old_ruling(doc, old, ruling, own != 0, *refused == 0);
     return tables;
 }
 
@@ -105,11 +162,22 @@ static IntT element_of(F_ObjHandleT doc, F_ObjHandleT elem)
     return F_ApiGetObjectType(doc, elem) == hv_KIND_ELEMENT;
 }
 
+/* The report of a run in which FrameMaker refused changes: what was done,
+ * then each document left as it was or fixed only in part. */
+static void report_refused_rulings(IntT files, IntT tables, ConStringT refusedIn)
+{
+    StringT text = F_StrPrintNew("Not every bottom ruling could be fixed: FrameMaker refused some of the changes.\n\nFiles processed: %d\nTables processed: %d\n\nFiles left as they were, or fixed only in part:%s",
+                                 (int)files, (int)tables, refusedIn);
+    ar_ShowMessage(text);
+    hv_StrFree(&text);
+}
+
 IntT ar_FixTableBottomRulings(F_ObjHandleT docOrBook, F_ObjHandleT contextElem, IntT report)
 {
     F_IntsT docs = {0, NULL};
     F_ObjHandleT book = 0, doc = 0;
-    IntT files = 0, tables = 0;
+    IntT files = 0, tables = 0, anyRefused;
+    StringT refusedIn;
     UIntT i;
     if (docOrBook) {
         IntT kind = hv_ObjGetOpenKind(0, docOrBook);
@@ -145,29 +213,42 @@ IntT ar_FixTableBottomRulings(F_ObjHandleT docOrBook, F_ObjHandleT contextElem, 
         if (holder)
             hv_IntsPush(&docs, (IntT)holder);
     }
+    refusedIn = hv_StrCopy("");
     for (i = 0; i < docs.len; ++i) {
-        tables += fix_doc_bottom_rulings((F_ObjHandleT)docs.val[i], contextElem);
-        ++files;
+        IntT refused = 0;
+        tables += fix_doc_bottom_rulings((F_ObjHandleT)docs.val[i], contextElem, &refused);
+        /* A document whose ruling format could not be made was not
+         * processed; one with refused tables was, but is named. */
+        if (refused >= 0)
+            ++files;
+        if (refused) {
+            StringT path = F_ApiGetString(FV_SessionId, (F_ObjHandleT)docs.val[i], FP_ObjName);
+            hv_StrAppendMany(&refusedIn, "\n - ", path ? path : "", NULL, NULL, NULL);
+            F_ApiDeallocateString(&path);
+        }
     }
     hv_IntsFree(&docs);
-    if (report && files) {
+    if (report && !hv_StrIsEmpty(refusedIn))
+        report_refused_rulings(files, tables, refusedIn);
+    else if (report && files) {
         StringT text = F_StrPrintNew("Done.\n\nFiles processed: %d\nTables processed: %d", (int)files, (int)tables);
         ar_ShowMessage(text);
         hv_StrFree(&text);
     }
-    return tables;
+    anyRefused = !hv_StrIsEmpty(refusedIn);
+    hv_StrFree(&refusedIn);
+    return anyRefused ? -1 : tables;
 }
 
 /* ---- Fix Table Titles --------------------------------------------------- */
 
-IntT ar_FixDocTableTitles(F_ObjHandleT doc)
+/* One document's titles; *changed gets the tables whose title FrameMaker
+ * moved (a refused write is no change, and is not counted), also when the
+ * user cancelled. Returns *changed, or -1 after a confirmed cancel. */
+static IntT fix_doc_titles(F_ObjHandleT doc, IntT *changed)
 {
     F_ObjHandleT table;
-    IntT count = 0;
-    if (!doc)
-        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
-    if (!doc)
-        return 0;
+    *changed = 0;
     for (table = F_ApiGetId(FV_SessionId, doc, FP_DocFirstTable); table;
          table = F_ApiGetId(doc, table, FP_TblNextInDoc)) {
         StringT tag = F_ApiGetString(doc, table, FP_TblFormatTag);
@@ -175,15 +256,27 @@ IntT ar_FixDocTableTitles(F_ObjHandleT doc)
         hv_StrFree(&tag);
         if (fmt && F_ApiGetInt(doc, table, FP_TblTitlePosition) == FV_TITLE_ABOVE &&
             F_ApiGetInt(doc, fmt, FP_TblTitlePosition) == FV_TITLE_BELOW) {
+            IntT kept = hv_ApiErrnoClear();
             F_ApiSetInt(doc, table, FP_TblTitlePosition, FV_TITLE_BELOW);
-            ++count;
+            if (hv_ApiErrnoOk(kept))
+                ++*changed;
         }
-        if (count % 10 == 0 && hv_CheckUserCancel("")) {
+        if (*changed % 10 == 0 && hv_CheckUserCancel("")) {
             hv_OperationAborted = 1;
             return -1;
         }
     }
-    return count;
+    return *changed;
+}
+
+IntT ar_FixDocTableTitles(F_ObjHandleT doc)
+{
+    IntT changed;
+    if (!doc)
+        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    if (!doc)
+        return 0;
+    return fix_doc_titles(doc, &changed);
 }
 
 /* Status line 2 names the document being worked on. */
@@ -198,21 +291,106 @@ static void show_processing(F_ObjHandleT doc)
     hv_StrFree(&path);
 }
 
-/* The end of a run the user cancelled. */
-static IntT titles_cancelled(F_StringsT *missing)
+/* What a book run could not do: components it could not open, and
+ * documents it opened whose save failed (left open with their changes). */
+typedef struct {
+    F_StringsT missing;
+    F_StringsT unsaved;
+} TitlesMissesT;
+
+/* The note of the paths, each on a line of its own, between the head and
+ * the tail; nothing for an empty list. */
+static void show_paths_note(ConStringT head, const F_StringsT *paths, ConStringT tail)
 {
-    hv_StringsFree(missing);
+    hv_TextBuilderT b = {NULL, 0, 0, 0};
+    StringT text;
+    UIntT i;
+    if (!paths->len)
+        return;
+    hv_TextBuilderAdd(&b, head);
+    for (i = 0; i < paths->len; ++i) {
+        hv_TextBuilderAdd(&b, paths->val[i]);
+        hv_TextBuilderAdd(&b, "\n");
+    }
+    hv_TextBuilderAdd(&b, tail);
+    text = hv_TextBuilderTake(&b);
+    if (text)
+        ar_ShowMessage(text);
+    hv_StrFree(&text);
+}
+
+/* The documents whose save failed are named whenever the run ends: their
+ * changes are only in the windows left open. */
+static void show_unsaved(const TitlesMissesT *misses)
+{
+    show_paths_note("Note: The following files could not be saved. They were left open with their table headings adjusted, and those headings are not counted:\n\n",
+                    &misses->unsaved, "\nSave them yourself once the problem is solved.");
+}
+
+static void misses_free(TitlesMissesT *misses)
+{
+    hv_StringsFree(&misses->missing);
+    hv_StringsFree(&misses->unsaved);
+}
+
+/* The end of a run the user cancelled; over a book it says how far it got. */
+static IntT titles_cancelled(F_ObjHandleT book, IntT done, IntT total, TitlesMissesT *misses)
+{
     hv_DlgStatusClose();
-    ar_ShowMessage("Operation cancelled.");
+    if (!book)
+        ar_ShowMessage("Operation cancelled.");
+    else {
+        StringT text = F_StrPrintNew("Operation cancelled after %d of the book's %d documents. %d table heading(s) adjusted before the cancel.",
+                                     (int)done, (int)hv_BookCountComponentsOfType(book, FV_BK_DOCUMENT), (int)total);
+        ar_ShowMessage(text);
+        hv_StrFree(&text);
+    }
+    show_unsaved(misses);
+    misses_free(misses);
     return 0;
+}
+
+/* One component of the book: its open document, else the one opened for
+ * it, which is saved and closed again. Returns the tables changed that
+ * count (none in a document whose save failed, which is left open and
+ * named), or -1 after a confirmed cancel, *counted then holding them. */
+static IntT fix_component_titles(F_ObjHandleT book, F_ObjHandleT comp, TitlesMissesT *misses, IntT *counted)
+{
+    F_ObjHandleT d = hv_BookGetComponentDoc(book, comp, 0, 0, 0, 0, 0, NULL);
+    IntT opened = 0, n, changed;
+    StringT path = F_ApiGetString(book, comp, FP_ObjName);
+    *counted = 0;
+    if (!d) {
+        d = hv_DocOpen(path, 0, 0, 1, 1, 0, 1);
+        opened = d != 0;
+        if (!d)
+            hv_StringsPush(&misses->missing, path);
+    }
+    if (d) {
+        show_processing(d);
+        n = fix_doc_titles(d, &changed);
+        *counted = changed;
+        if (opened && !hv_DocSave(d, "", hv_SAVE_BY_NAME, 1, 0, 0) && F_ApiGetInt(FV_SessionId, d, FP_DocModified)) {
+            /* Closing it now would throw the changes away. */
+            *counted = 0;
+            hv_StringsPush(&misses->unsaved, path);
+        } else if (opened)
+            F_ApiClose(d, FF_CLOSE_MODIFIED);
+        if (n < 0) {
+            hv_StrFree(&path);
+            return -1;
+        }
+    }
+    hv_StrFree(&path);
+    return *counted;
 }
 
 IntT ar_FixTableTitles(IntT report)
 {
     F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
     F_ObjHandleT book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
-    F_StringsT missing = {0, NULL};
-    IntT total = 0, n;
+    TitlesMissesT misses = {{0, NULL}, {0, NULL}};
+    IntT total = 0, n, done = 0;
     hv_OperationAborted = 0;
     if (!doc && !book) {
         ar_ShowMessage("No active book or document. Cannot continue.");
@@ -221,7 +399,8 @@ IntT ar_FixTableTitles(IntT report)
     if (!ar_AskYesNo(doc ? "This command will restore any table headings to \"Below Table\" if the associated table format specifies as such, if there is currently a heading above the table. \n\nYou should not use this function unless you are sure you understand what it does. Are you sure you want to continue?"
                          : "This command will restore any table headings to \"Below Table\" if the associated table format specifies as such, if there is currently a heading above the table. It will operate on the whole book, and if any files are currently closed, they will be opened, modified, saved, and then closed again.\n\nYou should not use this function unless you are sure you understand what it does. Are you sure you want to continue?"))
         return 0;
-    hv_StringsInit(&missing, 0, 0);
+    hv_StringsInit(&misses.missing, 0, 0);
+    hv_StringsInit(&misses.unsaved, 0, 0);
     hv_DlgStatusOpen(STATUS_DIALOG, "Fix Table Titles", 0, "bogus_translation_table");
     hv_DlgStatusSetLines("Fixing table titles, please wait...", "", "", "Press Esc to cancel");
 
@@ -229,40 +408,23 @@ IntT ar_FixTableTitles(IntT report)
         show_processing(doc);
         n = ar_FixDocTableTitles(doc);
         if (n < 0)
-            return titles_cancelled(&missing);
+            return titles_cancelled(0, 0, 0, &misses);
         total += n;
     } else {
         F_ObjHandleT comp;
         for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp;
              comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
-            F_ObjHandleT d;
-            IntT opened = 0;
+            IntT counted;
             if (!hv_OperationAborted && hv_CheckUserCancel(""))
                 hv_OperationAborted = 1;
             if (hv_OperationAborted)
-                return titles_cancelled(&missing);
-            d = hv_BookGetComponentDoc(book, comp, 0, 0, 0, 0, 0, NULL);
-            if (!d) {
-                StringT path = F_ApiGetString(book, comp, FP_ObjName);
-                d = hv_DocOpen(path, 0, 0, 1, 1, 0, 1);
-                opened = d != 0;
-                if (!d)
-                    hv_StringsPush(&missing, path);
-                hv_StrFree(&path);
-            }
-            if (!d)
-                continue;
-            show_processing(d);
-            n = ar_FixDocTableTitles(d);
-            if (n > 0)
-                total += n;
-            if (opened) {
-                hv_DocSave(d, "", hv_SAVE_BY_NAME, 1, 0, 0);
-                F_ApiClose(d, FF_CLOSE_MODIFIED);
-            }
+                return titles_cancelled(book, done, total, &misses);
+            n = fix_component_titles(book, comp, &misses, &counted);
+            total += counted;
+            ++done;
+            if (n < 0)
+                return titles_cancelled(book, done, total, &misses);
         }
-        if (hv_OperationAborted)
-            return titles_cancelled(&missing);
     }
 
     hv_DlgStatusClose();
@@ -275,22 +437,11 @@ IntT ar_FixTableTitles(IntT report)
         }
         ar_ShowMessage(text);
         hv_StrFree(&text);
-        if (missing.len) {
-            hv_TextBuilderT b = {NULL, 0, 0, 0};
-            UIntT i;
-            hv_TextBuilderAdd(&b, "Note: The following files could not be opened:\n\n");
-            for (i = 0; i < missing.len; ++i) {
-                hv_TextBuilderAdd(&b, missing.val[i]);
-                hv_TextBuilderAdd(&b, "\n");
-            }
-            hv_TextBuilderAdd(&b, "\nYou will need to open the files manually to find out what the problem is, and to run this command again.");
-            text = hv_TextBuilderTake(&b);
-            if (text)
-                ar_ShowMessage(text);
-            hv_StrFree(&text);
-        }
+        show_unsaved(&misses);
+        show_paths_note("Note: The following files could not be opened:\n\n", &misses.missing,
+                        "\nYou will need to open the files manually to find out what the problem is, and to run this command again.");
     }
-    hv_StringsFree(&missing);
+    misses_free(&misses);
     return 0;
 }
 

@@ -126,7 +126,7 @@ static F_StringsT copy_values(const F_StringsT *values, IntT split)
         return out;
     }
     if (!split)
-        return F_ApiCopyStrings(values);
+        return hv_StringsCopy(values);
     pieces = (F_StringsT *)F_Calloc(n, sizeof(F_StringsT), NO_DSE);
     if (!pieces) {
         hv_StringsInit(&out, 0, 0);
@@ -249,7 +249,7 @@ IntT hv_AttrsGet(F_AttributesT *out, F_ObjHandleT doc, F_ObjHandleT elem, IntT d
             if (out->val[i].values.len > 0)
                 continue;
             hv_StringsFree(&out->val[i].values);
-            out->val[i].values = F_ApiCopyStrings(&defs.val[i].defValues);
+            out->val[i].values = hv_StringsCopy(&defs.val[i].defValues);
         }
         F_ApiDeallocateAttributeDefs(&defs);
     }
@@ -293,8 +293,8 @@ IntT hv_AttrGetDef(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, F_Attri
         out->required = d->required;
         out->readOnly = d->readOnly;
         out->attrType = d->attrType;
-        out->choices = F_ApiCopyStrings(&d->choices);
-        out->defValues = F_ApiCopyStrings(&d->defValues);
+        out->choices = hv_StringsCopy(&d->choices);
+        out->defValues = hv_StringsCopy(&d->defValues);
         out->rangeMin = hv_StrCopy(d->rangeMin);
         out->rangeMax = hv_StrCopy(d->rangeMax);
         found = 1;
@@ -321,7 +321,7 @@ void hv_AttrGetDefaults(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, In
     defs = defs_of(doc, elem);
     if ((UIntT)index < defs.len && defs.val[index].defValues.len > 0) {
         hv_StringsFree(out);
-        *out = F_ApiCopyStrings(&defs.val[index].defValues);
+        *out = hv_StringsCopy(&defs.val[index].defValues);
     }
     F_ApiDeallocateAttributeDefs(&defs);
 }
@@ -408,7 +408,7 @@ static void append_copy(F_AttributesT *target, const F_AttributeT *from)
     if (at < 0)
         return;
     target->val[at].name = hv_StrCopy(from->name);
-    target->val[at].values = F_ApiCopyStrings(&from->values);
+    target->val[at].values = hv_StringsCopy(&from->values);
 }
 
 /* A value of an attribute in the sort that finds repeats: its text and
@@ -510,7 +510,7 @@ IntT hv_AttrsMergeAdd(hv_AttrsMergeT *m, const F_AttributesT *source, IntT skip,
             continue;
         }
         /* The values go through a snapshot: source may be target itself. */
-        F_StringsT values = F_ApiCopyStrings(&from->values);
+        F_StringsT values = hv_StringsCopy(&from->values);
         F_StringsT *into = &target->val[at].values;
         if (values.len > 0) {
             StringT *grown = (StringT *)F_Realloc(into->len ? into->val : NULL,
@@ -576,7 +576,7 @@ static IntT attrs_for_write(F_ObjHandleT doc, F_ObjHandleT elem, F_AttributesT *
 static IntT write_values(F_ObjHandleT doc, F_ObjHandleT elem, F_AttributesT *attrs, IntT at,
                          const F_StringsT *values)
 {
-    F_StringsT copy = F_ApiCopyStrings(values);
+    F_StringsT copy = hv_StringsCopy(values);
     IntT kept;
     hv_StringsFree(&attrs->val[at].values);
     attrs->val[at].values = copy;
@@ -656,7 +656,7 @@ void hv_AttrSetValues(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, IntT
         F_ApiDeallocateAttributes(&attrs);
         return;
     }
-    copy = F_ApiCopyStrings(values);
+    copy = hv_StringsCopy(values);
     if (join)
         hv_StringsJoinInto(&copy, " ");
     write_values(doc, elem, &attrs, index, &copy);
@@ -721,7 +721,7 @@ IntT hv_AttrCopyValues(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT sourceNam
     }
     source = attrs.val[s].values;
     target = attrs.val[t].values;
-    attrs.val[t].values = F_ApiCopyStrings(&source);
+    attrs.val[t].values = hv_StringsCopy(&source);
     if (mode == 1) {
         hv_StringsFree(&attrs.val[s].values);
         hv_StringsInit(&attrs.val[s].values, 0, 0);
@@ -754,7 +754,7 @@ IntT hv_AttrAssignUniqueId(F_ObjHandleT doc, F_ObjHandleT elem, const F_StringsT
     }
     hv_StrFree(&current);
     if (existing)
-        used = F_ApiCopyStrings(existing);
+        used = hv_StringsCopy(existing);
     else
         used = hv_AttrCollectValues(doc, NULL, hv_ObjGetFlow(doc, elem), hv_UNIQUE_ID_NAME, NULL, 0);
     for (draws = 0; draws < 50001; ++draws) {
@@ -791,10 +791,19 @@ F_ObjHandleT hv_ElemFindByAttrValue(F_ObjHandleT doc, F_ObjHandleT start, ConStr
     if (!end)
         end = F_ApiGetId(doc, cur, FP_ElemParent);
     for (; cur && cur != end; cur = hv_ElemWalkNext(doc, cur)) {
-        IntT at = hv_AttrIndexOf(doc, cur, name);
-        StringT t = hv_ElemGetTag(doc, cur, 0);
-        IntT qualifies = (at >= 0 || anyName) && (anyTag || hv_StrEquals(t, tag));
-        hv_StrFree(&t);
+        /* The tag first: the attributes of an element of another tag are
+         * never asked for (a settings read passes over the whole
+         * document once for each setting). */
+        IntT at = -1, qualifies = anyTag;
+        if (!qualifies) {
+            StringT t = hv_ElemGetTag(doc, cur, 0);
+            qualifies = hv_StrEquals(t, tag);
+            hv_StrFree(&t);
+        }
+        if (qualifies && !anyName) {
+            at = hv_AttrIndexOf(doc, cur, name);
+            qualifies = at >= 0;
+        }
         if (!qualifies)
             continue;
         if (anyName || anyValue)

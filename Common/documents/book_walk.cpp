@@ -6,12 +6,16 @@
 #include "Common/documents/book_walk.h"
 
 #include "Common/system/paths.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/lists.h"
+#include "Common/text/string_lists.h"
 #include "Common/text/string_search.h"
 #include "Common/text/strings.h"
 
 hv_BookWalkStateT hv_BookWalkState = {{0, NULL}, {0, NULL}, {0, NULL}};
 static IntT book_walk_made = 0;
+/* The files FrameMaker opened as books for a look-up; usually none. */
+static F_StringsT book_files = {0, NULL};
 
 void hv_BookWalkReset(IntT force)
 {
@@ -24,7 +28,28 @@ void hv_BookWalkReset(IntT force)
         hv_IntsInit(&hv_BookWalkState.books, 0, 1);
         hv_IntsInit(&hv_BookWalkState.current, 0, 1);
         hv_IntsInit(&hv_BookWalkState.steps, 0, 1);
+        hv_StringsFree(&book_files);
     }
+}
+
+static IntT book_file_at(ConStringT path)
+{
+    for (UIntT i = 0; i < book_files.len; ++i)
+        if (hv_PathsSame(book_files.val[i], path))
+            return (IntT)i;
+    return -1;
+}
+
+void hv_BookNoteFileIsBook(ConStringT path, IntT isBook)
+{
+    IntT at;
+    if (hv_StrIsEmpty(path))
+        return;
+    at = book_file_at(path);
+    if (isBook && at < 0)
+        hv_StringsPush(&book_files, path);
+    else if (!isBook && at >= 0)
+        hv_StringsRemoveAt(&book_files, at);
 }
 
 IntT hv_BookComponentIsBook(F_ObjHandleT book, F_ObjHandleT comp)
@@ -35,14 +60,16 @@ IntT hv_BookComponentIsBook(F_ObjHandleT book, F_ObjHandleT comp)
         return 0;
     path = F_ApiGetString(book, comp, FP_ObjName);
     if (!hv_StrIsEmpty(path)) {
-        /* A closed file is known by its name; an open one by what it is. */
-        is = hv_StrEndsWith(path, ".book", 0);
+        /* FrameMaker tells what a file is by what it opens it as; a
+         * file's name tells nothing. */
         for (F_ObjHandleT b = F_ApiGetId(0, 0, FP_SessionFirstOpenBook); b && !is;
              b = F_ApiGetId(0, b, FP_SessionNextOpenBook)) {
             StringT open = F_ApiGetString(0, b, FP_ObjName);
             is = hv_PathsSame(open, path);
             F_ApiDeallocateString(&open);
         }
+        if (!is && book_files.len > 0)
+            is = book_file_at(path) >= 0;
     }
     F_ApiDeallocateString(&path);
     return is;
@@ -169,7 +196,7 @@ IntT hv_BookDeleteEmptyFolders(F_ObjHandleT book, IntT folders, IntT groups)
     }
     /* Only the deletions FrameMaker carried out count. */
     for (i = 0; i < empty.len; ++i)
-        if (F_ApiDelete(book, (F_ObjHandleT)empty.val[i]) == FE_Success)
+        if (hv_ApiDelete(book, (F_ObjHandleT)empty.val[i]))
             ++deleted;
     hv_IntsFree(&empty);
     return deleted;

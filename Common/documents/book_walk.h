@@ -22,17 +22,26 @@ typedef struct hv_BookWalkStateT {
 } hv_BookWalkStateT;
 extern hv_BookWalkStateT hv_BookWalkState;
 
-/* 1 when the component is a file that is a book (a book inside the
- * book): one open as a book, or a closed file named ".book". The walks
- * of FV_BK_DOCUMENT components pass such components over. */
+/* 1 when the component is a file that FrameMaker has as a book (a book
+ * inside the book): one open as a book (paths compared as hv_PathsSame
+ * compares them), or one that FrameMaker opened as a book for a look-up
+ * of this session (hv_BookNoteFileIsBook). Whatever its name says: a
+ * closed file FrameMaker has not opened is taken for a document. The
+ * walks of FV_BK_DOCUMENT components pass such components over. */
 IntT hv_BookComponentIsBook(F_ObjHandleT book, F_ObjHandleT comp);
+/* What FrameMaker made of a file it opened for a look-up: a book (1) or
+ * a document (0). Kept for the session (hv_BookWalkReset with the force
+ * flag forgets it), so that a walk passes over a closed book inside the
+ * book once FrameMaker has said what it is. */
+void hv_BookNoteFileIsBook(ConStringT path, IntT isBook);
 /* New string: "" when no book lies inside the book (with the flag, none
  * that is selected in the book window); else a note for a command's
  * report naming each book it left out, one a line (the book itself,
  * listed among its own components, is not named). Walks the book, so
  * it restarts any walk of that book under way. */
 StringT hv_BookLeftOutBooksNote(F_ObjHandleT book, IntT selectedOnly);
-/* Makes the lists when missing; with the force flag forgets every walk. */
+/* Makes the lists when missing; with the force flag forgets every walk
+ * and what FrameMaker said of the files it opened. */
 void hv_BookWalkReset(IntT force);
 /* The first component of the type (-1: any), restarting the book's walk. */
 F_ObjHandleT hv_BookFirstComponent(F_ObjHandleT book, IntT type);

@@ -163,7 +163,8 @@ static void take_back_text(F_ObjHandleT doc, const F_TextLocT *from, F_ElementLo
 {
     IntT kept = hv_ApiErrnoClear();
     F_ElementRangeT range;
-    range.beg = F_ApiTextLocToElementLoc(doc, from);
+    F_TextLocT at = *from;
+    range.beg = F_ApiTextLocToElementLoc(doc, &at);
     range.end = upTo;
     F_ApiSetElementRange(0, doc, FP_DocElementSelection, &range);
     F_ApiClear(doc, 0);
@@ -227,7 +228,9 @@ F_ObjHandleT hv_ElemInsertNew(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT ta
     def = F_ApiGetNamedObject(doc, FO_ElementDef, tag);
     if (!def)
         return 0;
-    return F_ApiNewElement(doc, def, &range.beg);
+    /* The place is an element location: FrameMaker's call for that is
+     * F_ApiNewElementInHierarchy (F_ApiNewElement takes a text location). */
+    return F_ApiNewElementInHierarchy(doc, def, &range.beg);
 }
 
 F_ObjHandleT hv_ElemInsertNewAfter(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag)
@@ -362,7 +365,7 @@ void hv_ElemConvertToText(F_ObjHandleT doc, F_ObjHandleT elem)
         }
     }
     hv_ElemSelect(doc, elem);
-    if (F_ApiDelete(doc, elem) != FE_Success) {
+    if (!hv_ApiDelete(doc, elem)) {
         /* The element stays: the text put before it goes again, so it
          * never stands twice. */
         if (added.beg.objId)

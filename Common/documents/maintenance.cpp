@@ -62,7 +62,7 @@ IntT hv_DocDeleteAllFormats(F_ObjHandleT doc, IntT kind, IntT confirm)
             endless_loop("hv_DocDeleteAllFormats");
             break;
         }
-        if (F_ApiDelete(doc, f) != FE_Success)
+        if (!hv_ApiDelete(doc, f))
             break;
         ++count;
     }
@@ -102,7 +102,7 @@ IntT hv_DocDeleteUnusedMasterPages(F_ObjHandleT doc, IntT confirm)
             p = F_ApiGetId(doc, p, FP_PageNext);
             continue;
         }
-        if (F_ApiDelete(doc, p) != FE_Success)
+        if (!hv_ApiDelete(doc, p))
             break;
         ++count;
         p = F_ApiGetId(FV_SessionId, doc, FP_DocFirstMasterPage);
@@ -134,7 +134,7 @@ IntT hv_DocDeleteVarDefs(F_ObjHandleT doc, IntT confirm)
     /* A deletion FrameMaker refuses ends the run, as in the other
      * deletion loops; only what was deleted counts. */
     for (UIntT i = 0; i < doomed.len; ++i) {
-        if (F_ApiDelete(doc, (F_ObjHandleT)doomed.val[i]) != FE_Success)
+        if (!hv_ApiDelete(doc, (F_ObjHandleT)doomed.val[i]))
             break;
         ++count;
     }
@@ -153,7 +153,8 @@ static void lower_ascii(StringT text, IntT drives)
 }
 
 /* Runs the change over the file path of every imported graphic of the
- * document; the number of imported graphics. */
+ * document; the number of imported graphics whose path was written (one
+ * FrameMaker refused keeps its path and is not counted). */
 static IntT each_graphic_path(F_ObjHandleT doc, void (*change)(StringT *path))
 {
     IntT count = 0;
@@ -165,9 +166,11 @@ static IntT each_graphic_path(F_ObjHandleT doc, void (*change)(StringT *path))
             continue;
         StringT path = F_ApiGetString(doc, g, FP_ImportedFilePath);
         change(&path);
+        IntT kept = hv_ApiErrnoClear();
         F_ApiSetString(doc, g, FP_ImportedFilePath, path ? path : "");
+        if (hv_ApiErrnoOk(kept))
+            ++count;
         F_ApiDeallocateString(&path);
-        ++count;
     }
     return count;
 }
@@ -196,6 +199,14 @@ IntT hv_DocTifToPng(F_ObjHandleT doc)
     return each_graphic_path(doc, tif_to_png);
 }
 
+/* Writes the file of the cross-reference; 1 when FrameMaker took it. */
+static IntT set_xref_file(F_ObjHandleT doc, F_ObjHandleT xref, ConStringT file)
+{
+    IntT kept = hv_ApiErrnoClear();
+    F_ApiSetString(doc, xref, FP_XRefFile, file);
+    return hv_ApiErrnoOk(kept);
+}
+
 IntT hv_DocLowerCaseXRefFiles(F_ObjHandleT doc)
 {
     IntT count = 0, stopped = 0;
@@ -206,25 +217,33 @@ IntT hv_DocLowerCaseXRefFiles(F_ObjHandleT doc)
         StringT file = F_ApiGetString(doc, x, FP_XRefFile);
         if (!hv_StrIsEmpty(file)) {
             hv_StrAppend(&file, XREF_MARK);
-            F_ApiSetString(doc, x, FP_XRefFile, file);
+            set_xref_file(doc, x, file);
         }
         F_ApiDeallocateString(&file);
     }
     F_ApiUpdateXRefs(doc, 7);
     /* A cancelled run still takes the mark off every file it put it on:
-     * only the lower-casing, the notices and the count stop. */
+     * only the lower-casing, the notices and the count stop. When the
+     * write of the new name is refused, the file the cross-reference had
+     * is written back, so that none is left naming the marked file,
+     * which does not exist; only a name FrameMaker took is counted. */
     for (x = F_ApiGetId(FV_SessionId, doc, FP_DocFirstXRef); x; x = F_ApiGetId(doc, x, FP_XRefNext)) {
-        StringT file = F_ApiGetString(doc, x, FP_XRefFile), back;
+        StringT file = F_ApiGetString(doc, x, FP_XRefFile), back, original;
+        IntT took;
         if (hv_StrIsEmpty(file)) {
             F_ApiDeallocateString(&file);
             continue;
         }
         if (!stopped && hv_CheckUserCancel(""))
             stopped = 1;
+        hv_StrReplaceAll(&file, XREF_MARK, "", 0);
+        original = hv_StrCopy(file);
         if (!stopped)
             lower_ascii(file, 1);
-        hv_StrReplaceAll(&file, XREF_MARK, "", 0);
-        F_ApiSetString(doc, x, FP_XRefFile, file);
+        took = set_xref_file(doc, x, file);
+        if (!took)
+            set_xref_file(doc, x, original);
+        hv_StrFree(&original);
         if (stopped) {
             F_ApiDeallocateString(&file);
             continue;
@@ -234,7 +253,8 @@ IntT hv_DocLowerCaseXRefFiles(F_ObjHandleT doc)
         notice(back ? back : "");
         F_ApiDeallocateString(&back);
         F_ApiDeallocateString(&file);
-        ++count;
+        if (took)
+            ++count;
     }
     F_ApiUpdateXRefs(doc, 7);
     return count;
@@ -413,9 +433,11 @@ IntT hv_BookCleanUp(F_ObjHandleT book, IntT operation, IntT openClosed, IntT con
     for (F_ObjHandleT c = hv_BookFirstComponent(book, FV_BK_DOCUMENT); c; c = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
         StringT path;
         F_ObjHandleT doc;
-        /* Between documents the user may stop the run; what was done
-         * stays done and is reported, as far as it got. */
-        if (hv_CheckUserCancel("")) {
+        /* Between documents the user may stop the run, and inside one
+         * whose operation polls too (the cross-references' does): either
+         * way the whole run stops there. What was done stays done and is
+         * reported, as far as it got. */
+        if (stopped || hv_CheckUserCancel("")) {
             stopped = 1;
             break;
         }
@@ -427,9 +449,11 @@ IntT hv_BookCleanUp(F_ObjHandleT book, IntT operation, IntT openClosed, IntT con
             doc = hv_DocOpen(path, 0, 0, 1, 0, 0, 1);
         F_ApiDeallocateString(&path);
         if (doc) {
+            hv_LastError = 0;
             IntT n = cleanup_doc(doc, operation);
             if (n > 0)
                 total += n;
+            stopped = hv_LastError == hv_ERR_CANCELLED;
         } else
             missed = 1;
         ++done;

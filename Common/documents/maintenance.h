@@ -21,14 +21,19 @@ IntT hv_DocDeleteUnusedMasterPages(F_ObjHandleT doc, IntT confirm);
  * DocumentTitle, IssueNumber, PartNumber and BleedTab... */
 IntT hv_DocDeleteVarDefs(F_ObjHandleT doc, IntT confirm);
 /* Imported graphics' file paths in small ASCII letters; the number of
- * imported graphics. */
+ * imported graphics whose path FrameMaker took (a refused write keeps the
+ * old path and is not counted). */
 IntT hv_DocLowerCaseGraphicPaths(F_ObjHandleT doc);
 /* ".tiff" and ".tif" to ".png" in the file name of each imported graphic's
- * path (folders keep their names); the number of imported graphics. */
+ * path (folders keep their names); the number of imported graphics whose
+ * path FrameMaker took. */
 IntT hv_DocTifToPng(F_ObjHandleT doc);
 /* Cross-reference files in small letters (a drive letter keeps its case),
  * each shown in a notice, read back and shown again; the number of
- * cross-references with a file. */
+ * cross-references whose new file FrameMaker took. A refused write leaves
+ * the file the cross-reference had, never the marked name the run uses
+ * on the way. Polls for a cancel at each file; a confirmed one leaves
+ * hv_LastError 210 (the marks still come off). */
 IntT hv_DocLowerCaseXRefFiles(F_ObjHandleT doc);
 /* Shows (mode hv_COND_SHOW) or hides (hv_COND_HIDE) the named conditions
  * that exist, after switching off show-all; 1, or 0 without a document
@@ -52,7 +57,9 @@ IntT hv_DocPasteOverText(F_ObjHandleT doc, ConStringT text, IntT paste);
  * pages, graphic paths to small letters, cross-reference files to small
  * letters, variable definitions, ".tif" to ".png") over each document of
  * the book (closed ones opened with openClosed, and left open); the total.
- * -1 without a book or when refused. */
+ * A cancel confirmed between documents, or inside one, stops the whole
+ * run, and the report says how far it got. -1 without a book or when
+ * refused. */
 IntT hv_BookCleanUp(F_ObjHandleT book, IntT operation, IntT openClosed, IntT confirm, IntT report);
 
 #endif

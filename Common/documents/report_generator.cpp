@@ -263,7 +263,7 @@ F_ObjHandleT hv_ReportAddTable(ConStringT tblFmt, RealT width1, RealT width2, Re
     const RealT widths[hv_REPORT_TABLE_MAX_COLUMNS] = {width1, width2, width3, width4, width5, width6};
     MetricT metrics[hv_REPORT_TABLE_MAX_COLUMNS];
     F_MetricsT list;
-    F_ObjHandleT doc, spacer, fmt, table;
+    F_ObjHandleT doc, spacer, table;
     F_TextLocT at;
     IntT columns = 1;
     if (!(width1 > 0) || !hv_ReportState.initialised)
@@ -276,10 +276,11 @@ F_ObjHandleT hv_ReportAddTable(ConStringT tblFmt, RealT width1, RealT width2, Re
         return 0;
     while (columns < hv_REPORT_TABLE_MAX_COLUMNS && widths[columns] > 0)
         ++columns;
-    fmt = hv_StrIsEmpty(tblFmt) ? 0 : F_ApiGetNamedObject(doc, FO_TblFmt, tblFmt);
     at.objId = spacer;
     at.offset = 0;
-    table = F_ApiNewTable(doc, fmt, columns, 1, 0, 0, &at);
+    /* FrameMaker takes the format by its name; a name the report has no
+     * format of gives the report's default format. */
+    table = F_ApiNewTable(doc, hv_StrOrEmpty(tblFmt), columns, 1, 0, 0, &at);
     if (!table)
         return 0;
     /* Whole points; a width past what a metric holds is held at the

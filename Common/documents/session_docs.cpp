@@ -339,13 +339,33 @@ F_ObjHandleT hv_DocGetBook(F_ObjHandleT doc)
     return found;
 }
 
+/* hv_DocOpen of a component's closed file. FrameMaker tells by what it
+ * opens whether the file is a document: a book it opens is noted as one
+ * (so that the walks pass it over from now on) and closed again, for it
+ * was closed before; 0 then. */
+static F_ObjHandleT open_component_file(ConStringT path, IntT arg4, IntT arg5, IntT hidden, IntT arg7)
+{
+    F_ObjHandleT doc = hv_DocOpen(path, 0, 0, arg4, arg5, hidden, arg7);
+    if (doc && hv_KIND_OF(doc) == hv_KIND_BOOK) {
+        StringT opened = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
+        hv_BookNoteFileIsBook(opened, 1);
+        hv_BookNoteFileIsBook(path, 1);
+        F_ApiDeallocateString(&opened);
+        F_ApiClose(doc, FF_CLOSE_MODIFIED);
+        return 0;
+    }
+    if (doc)
+        hv_BookNoteFileIsBook(path, 0);
+    return doc;
+}
+
 /* The open document of a component, opened when asked. */
 static F_ObjHandleT component_doc(F_ObjHandleT book, F_ObjHandleT comp, IntT open, IntT arg4)
 {
     StringT path = F_ApiGetString(book, comp, FP_ObjName);
     F_ObjHandleT doc = hv_StrIsEmpty(path) ? 0 : hv_DocFindByFile(path);
     if (!doc && open == 1 && !hv_StrIsEmpty(path))
-        doc = hv_DocOpen(path, 0, 0, 1, arg4, 0, 1);
+        doc = open_component_file(path, 1, arg4, 0, 1);
     F_ApiDeallocateString(&path);
     return doc;
 }
@@ -375,7 +395,7 @@ F_ObjHandleT hv_BookGetComponentDoc(F_ObjHandleT book, F_ObjHandleT component, F
     path = F_ApiGetString(book, comp, FP_ObjName);
     doc = hv_StrIsEmpty(path) ? 0 : hv_DocFindByFile(path);
     if (!doc && open && !hv_StrIsEmpty(path))
-        doc = hv_DocOpen(path, 0, 0, option1, option2, option3, option1);
+        doc = open_component_file(path, option1, option2, option3, option1);
     F_ApiDeallocateString(&path);
     if (doc && rootElem) {
         *rootElem = hv_DocGetRootElem(doc, "Main", 0);
@@ -1019,7 +1039,7 @@ F_ObjHandleT hv_BookCopyToFolder(F_ObjHandleT book, ConStringT folder, StringT *
         for (c = hv_BookFirstComponent(copy, hv_COMPONENT_ANY); c;) {
             F_ObjHandleT next = hv_BookNextComponent(copy, hv_COMPONENT_ANY);
             StringT mark = F_ApiGetString(copy, c, FP_ComponentExclude);
-            if (hv_StrEqualsNoCase(mark, hv_LEFT_OUT) && F_ApiDelete(copy, c) != FE_Success) {
+            if (hv_StrEqualsNoCase(mark, hv_LEFT_OUT) && !hv_ApiDelete(copy, c)) {
                 StringT path = F_ApiGetString(copy, c, FP_ObjName);
                 copy_fails(hv_ERR_COPY_NOT_DELETED, path, outPath);
                 F_ApiDeallocateString(&path);

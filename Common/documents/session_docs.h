@@ -50,6 +50,8 @@ F_ObjHandleT hv_BookGetComponentOfDoc(F_ObjHandleT book, F_ObjHandleT doc, ConSt
  * from 0 (component below hv_COMPONENT_ID_MIN), else the component id
  * itself. Its document is found among the open ones by file; a closed
  * one is opened with the open flag (hv_DocOpen with the three options).
+ * A book inside the book gives 0: one FrameMaker opens as a book is
+ * closed again and noted as a book (hv_BookNoteFileIsBook).
  * *rootElem (nullable, cleared first) gets the highest-level element of
  * its main flow, or its first flow when there is none. 0 when none. */
 #define hv_COMPONENT_ID_MIN 100000

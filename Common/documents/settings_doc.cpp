@@ -7,6 +7,7 @@
 #include "Common/documents/attributes.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/system/paths.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/library_state.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
@@ -122,7 +123,7 @@ F_ObjHandleT hv_MergePreviousSettingsDoc(ConStringT newPath, ConStringT oldPath,
     F_ObjHandleT fresh = hv_FileExists(newPath) ? hv_DocOpen(newPath, 0, 0, 1, 1, 1, 1) : 0;
     F_ObjHandleT old = hv_FileExists(oldPath) ? hv_DocOpen(oldPath, 0, 0, 1, 1, 1, 1) : 0;
     F_ObjHandleT saved;
-    IntT imported;
+    IntT imported, kept;
     if (!old)
         return fresh;
     if (!fresh) {
@@ -140,8 +141,11 @@ F_ObjHandleT hv_MergePreviousSettingsDoc(ConStringT newPath, ConStringT oldPath,
     welcome("a new or upgrade installation", product, version);
     merge_notice("%s has detected that you have or have had the software installed before. %s will now attempt to merge your previous settings with the new version.",
                  product, product);
-    imported = F_ApiSimpleImportElementDefs(fresh, old, 9) == FE_Success;
-    imported = F_ApiSimpleImportFormats(fresh, old, 0xC3FF) == FE_Success && imported;
+    /* FrameMaker answers the imports only through FA_errno. */
+    kept = hv_ApiErrnoClear();
+    F_ApiSimpleImportElementDefs(fresh, old, 9);
+    F_ApiSimpleImportFormats(fresh, old, 0xC3FF);
+    imported = hv_ApiErrnoOk(kept);
     /* Saved before anything is deleted: a failure leaves the old file. */
     saved = imported ? hv_DocSave(fresh, "", hv_SAVE_BY_NAME, 0, 0, 0) : 0;
     if (!saved) {

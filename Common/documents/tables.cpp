@@ -413,7 +413,8 @@ F_ObjHandleT hv_DocFindTableByCellText(F_ObjHandleT doc, ConStringT text, IntT c
 /* The first table anchored in the range, in text order; 0 when none. */
 static F_ObjHandleT first_table_in(F_ObjHandleT doc, const F_TextRangeT *range)
 {
-    F_TextItemsT items = F_ApiGetTextForRange(doc, range, FTI_TblAnchor);
+    F_TextRangeT over = *range;
+    F_TextItemsT items = F_ApiGetTextForRange(doc, &over, FTI_TblAnchor);
     F_ObjHandleT table = items.len > 0 ? (F_ObjHandleT)items.val[0].u.idata : 0;
     F_ApiDeallocateTextItems(&items);
     return table;

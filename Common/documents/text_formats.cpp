@@ -24,9 +24,11 @@ static IntT format_props(F_ObjHandleT doc, IntT type, ConStringT fmtName, F_Prop
 IntT hv_TextApplyCharFmt(F_ObjHandleT doc, const F_TextRangeT *range, ConStringT fmtName)
 {
     F_PropValsT props;
+    F_TextRangeT over;
     if (!doc || !range || !format_props(doc, FO_CharFmt, fmtName, &props))
         return 0;
-    F_ApiSetTextProps(doc, range, &props);
+    over = *range;
+    F_ApiSetTextProps(doc, &over, &props);
     F_ApiDeallocatePropVals(&props);
     return 1;
 }

@@ -49,7 +49,8 @@ static IntT sink_write(LineSinkT *sink, ConStringT bytes, UIntT n)
         return 1;
     if (sink->file)
         return F_RtFWrite(bytes, 1, n, sink->file) == n;
-    return F_ChannelWrite(bytes, 1, (IntT)n, sink->channel) == (IntT)n;
+    /* The channel call takes the bytes it only reads without const. */
+    return F_ChannelWrite((PtrT)bytes, 1, (IntT)n, sink->channel) == (IntT)n;
 }
 
 static IntT sink_close(LineSinkT *sink)

@@ -25,3 +25,10 @@ IntT hv_ApiErrnoRestore(IntT kept)
     FA_errno = kept;
     return ok;
 }
+
+IntT hv_ApiDelete(F_ObjHandleT doc, F_ObjHandleT obj)
+{
+    IntT kept = hv_ApiErrnoClear();
+    F_ApiDelete(doc, obj);
+    return hv_ApiErrnoOk(kept);
+}

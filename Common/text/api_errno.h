@@ -36,4 +36,9 @@ IntT hv_ApiErrnoOk(IntT kept);
  * that only asks a question, whose failure is an answer, not an error. */
 IntT hv_ApiErrnoRestore(IntT kept);
 
+/* F_ApiDelete in that pattern: FrameMaker answers a deletion only
+ * through FA_errno. 1 when it deleted the object, 0 when it refused (and
+ * FA_errno keeps why). */
+IntT hv_ApiDelete(F_ObjHandleT doc, F_ObjHandleT obj);
+
 #endif

@@ -223,7 +223,7 @@ static void attrs_push_copy(F_AttributesT *list, ConStringT name, const F_String
     if (at < 0)
         return;
     list->val[at].name = hv_StrCopy(name);
-    list->val[at].values = F_ApiCopyStrings(values);
+    list->val[at].values = hv_StringsCopy(values);
 }
 
 IntT hv_AttrsIndexOf(const F_AttributesT *list, ConStringT name, IntT exact)

@@ -137,6 +137,16 @@ void hv_StringsInsertAt(F_StringsT *list, ConStringT text, IntT index, IntT allo
     rebuild_kept(list, keep);
 }
 
+F_StringsT hv_StringsCopy(const F_StringsT *list)
+{
+    F_StringsT from, *given = NULL;
+    if (list) {
+        from = *list;
+        given = &from;
+    }
+    return F_ApiCopyStrings(given);
+}
+
 IntT hv_StringsAppend(F_StringsT *target, const F_StringsT *source, IntT allowDuplicates,
                       IntT keepEmpty)
 {
@@ -149,7 +159,7 @@ IntT hv_StringsAppend(F_StringsT *target, const F_StringsT *source, IntT allowDu
      * as they were when the call began. The array grows once, for all of
      * them: grown an item at a time, a long list would cost time with the
      * square of its length. */
-    F_StringsT items = F_ApiCopyStrings(source);
+    F_StringsT items = hv_StringsCopy(source);
     StringT *grown = (StringT *)F_Realloc(target->val, (target->len + items.len + 1) * sizeof(StringT), NO_DSE);
     if (!grown) {
         hv_StringsFree(&items);

@@ -25,6 +25,9 @@ void hv_StringsInit(F_StringsT *list, IntT n, IntT freeFirst);
 /* Releases every item and the array: count 0, array NULL; again is
  * harmless. */
 void hv_StringsFree(F_StringsT *list);
+/* A new deep copy of the list, by FrameMaker's
+ * F_ApiCopyStrings, which takes the list it only reads without const. */
+F_StringsT hv_StringsCopy(const F_StringsT *list);
 /* Appends a copy of text (NULL gives a NULL item) and returns that copy,
  * owned by the list. A list of count 0 gets a fresh one-slot array. */
 StringT hv_StringsPush(F_StringsT *list, ConStringT text);

@@ -255,18 +255,30 @@ void hv_DlgSetText(F_ObjHandleT dlg, IntT item, ConStringT text, ConStringT tabl
     dlg_set_string(dlg, item, FP_DlgText, text, table);
 }
 
+/* The item's entries; FrameMaker's call takes the list it only reads
+ * without const, so it gets a copy of the record (the same strings). */
+static void set_labels(F_ObjHandleT obj, const F_StringsT *list)
+{
+    F_StringsT entries, *given = NULL;
+    if (list) {
+        entries = *list;
+        given = &entries;
+    }
+    F_ApiSetStrings(0, obj, FP_DlgLabels, given);
+}
+
 void hv_DlgSetLabels(F_ObjHandleT dlg, IntT item, const F_StringsT *list)
 {
     F_ObjHandleT obj = dlg_item(dlg, item);
     if (obj && hv_KIND_OF(obj) == FO_DlgScrollList)
-        F_ApiSetStrings(0, obj, FP_DlgLabels, list);
+        set_labels(obj, list);
 }
 
 void hv_DlgSetLabelsAny(F_ObjHandleT dlg, IntT item, const F_StringsT *list)
 {
     F_ObjHandleT obj = dlg_item(dlg, item);
     if (obj)
-        F_ApiSetStrings(0, obj, FP_DlgLabels, list);
+        set_labels(obj, list);
 }
 
 void hv_DlgSetChoices(F_ObjHandleT dlg, IntT item, F_StringsT *list, ConStringT leading, ConStringT table)

@@ -364,7 +364,7 @@ void hv_DlgStringsEditorAccept(void)
     F_StringsT entries = editor_entries();
     /* The old shared list is released before the copy replaces it. */
     hv_StringsFree(&hv_SettingsList);
-    hv_SettingsList = F_ApiCopyStrings(&entries);
+    hv_SettingsList = hv_StringsCopy(&entries);
     hv_StringsFree(&hv_DlgEditorResult);
     hv_DlgEditorResult = entries;
     hv_DlgEditorId = 0;
@@ -562,7 +562,7 @@ void hv_DlgSetDefaultChoices(const F_StringsT *list)
         return;   /* the layer is not set up yet */
     hv_StringsFree(&hv_DlgDefaultChoices);
     if (list)
-        hv_DlgDefaultChoices = F_ApiCopyStrings(list);
+        hv_DlgDefaultChoices = hv_StringsCopy(list);
     else
         hv_StringsInit(&hv_DlgDefaultChoices, 0, 0);
 }
@@ -570,7 +570,7 @@ void hv_DlgSetDefaultChoices(const F_StringsT *list)
 void hv_DlgGetEditorResult(F_StringsT *out, IntT translate)
 {
     hv_StringsFree(out);
-    *out = F_ApiCopyStrings(&hv_DlgEditorResult);
+    *out = hv_StringsCopy(&hv_DlgEditorResult);
     if (translate && !hv_StrIsEmpty(hv_DlgLabelTable))
         for (UIntT i = 0; i < out->len; ++i)
             hv_TranslateInPlace(hv_DlgLabelTable, &out->val[i], 1, 0);

@@ -6,8 +6,9 @@
 // with a note, a save that fails keeps the document open with its changes
 // and is named in the run's list of files that could not be saved, a
 // table of contents the user has open is as it was after a run that
-// stopped before its book update went through, and a failed book update
-// or restructure is told the user or answered 0.
+// stopped before its book update went through, a failed book update
+// or restructure is told the user or answered 0, and a refused write of a
+// component's generated-file type loses no structure and no book setting.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -332,6 +333,46 @@ TEST(HostBookRunFiles, AFailedUpdateOrRestructureIsToldOrAnswered)
         }
         const std::string updates = between(out, "> dump book-updates\n", "> close");
         EXPECT_NE(updates.find(c.updates), std::string::npos) << updates;
+    }
+}
+
+// A refused write of the generated-file type, as a script injects it: the
+// type that has the structured table of contents sit out of the update
+// (the run stops before the update, the file as it was), or the type given
+// back afterwards (the run goes to its end, names the component and does
+// not save the book, so its file keeps generated="toc"). Either way the
+// table of contents keeps its root and Id on disk.
+TEST(HostBookRunFiles, ARefusedGeneratedFileTypeIsToldAndLosesNothing)
+{
+    struct Case {
+        const char *name;
+        const char *fault;
+        const char *told;
+    } cases[] = {
+        {"before the update", "fault next set-property 531\n",
+         "so the book processing was stopped before the book update. The generated files were left as they were "
+         "before the run."},
+        {"given back", "fault next set-property 531 after=1\n", "The book was not saved, so its file keeps them."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        int code = 0;
+        std::string out = runHostScript(
+            tocBookScript("") + "open C:/B/b.book\nanswer ok\n" + c.fault +
+                // Open closed files, save all; the update regenerating, skipping structured files.
+                "dialog check 6\ndialog check 13\ndialog check 26\ndialog check 32\ndialog radio 33\n"
+                "dialog click 46\ncommand hvar_Process_Book\nfile show C:/B/b.book\nfile show C:/B/toc.fm\n"
+                "close C:/B/b.book discard\n",
+            &code);
+        EXPECT_EQ(code, 0) << out;
+        const std::string run = between(out, "> command hvar_Process_Book\n", "> file show C:/B/b.book\n");
+        EXPECT_NE(run.find(c.told), std::string::npos) << run;
+        const std::string book = between(out, "> file show C:/B/b.book\n", "> file show C:/B/toc.fm\n");
+        EXPECT_NE(book.find("generated='toc'"), std::string::npos) << book;
+        // As the run found it; saved again by "Save all" in the second case.
+        const std::string toc = between(out, "> file show C:/B/toc.fm\n", "> close");
+        for (const char *kept : {"<value>T1</value>", "Stale entry"})
+            EXPECT_NE(toc.find(kept), std::string::npos) << kept << "\n" << toc;
     }
 }
 

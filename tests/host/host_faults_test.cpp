@@ -83,6 +83,77 @@ TEST(HostFaults, AWriteFaultFailsTheUsersSave)
     EXPECT_NE(out.find("> save active\n  saved "), std::string::npos) << out;
 }
 
+// With no session running, the fault actions keep their faults for the
+// next start, which arms them before the plug-in's start-up runs; a
+// fault on a file is cleared by its path however spelled. A quit keeps
+// the drives, so that a fault given then reaches the start-up that a
+// restart runs on them; the faults a session had end with it.
+TEST(HostFaults, FaultsGivenWhileNoSessionRunsArmTheNextStart)
+{
+    const std::string user = "C:/Users/Writer/AppData/Roaming/Adobe/FrameMaker/15/Tarnhollow/HV_Arbolet/";
+    int code = 0;
+    std::string out = runHostScript("dump faults\n"
+                                    "fault every file-copy\n"
+                                    "fault next save " + user + "HV_Arbolet_Settings.fm\n"
+                                    "fault next write c:/elsewhere/a.txt count=2 after=3\n"
+                                    "fault clear write C:\\ELSEWHERE\\A.TXT\n"
+                                    "dump faults\n"
+                                    "start\n"
+                                    "dump faults\n"
+                                    "dump opens\n"
+                                    "quit\n"
+                                    "dump faults\n"
+                                    "fault next open\n"
+                                    "restart\n"
+                                    "dump faults\n"
+                                    "dump opens\n"
+                                    "restart\n"
+                                    "dump alerts\n",
+                                    &code);
+    EXPECT_EQ(code, 0) << out;
+    for (const std::string &part : {
+             std::string("> dump faults\n  from the next start: (no faults armed)\n"),
+             std::string("> fault every file-copy\n  from the next start: every call of file-copy fails\n"),
+             "  from the next start: the next call of save of " + user + "HV_Arbolet_Settings.fm fails\n",
+             std::string("  from the next start: the next 2 calls of write of c:/elsewhere/a.txt after 3 that succeed fail\n"),
+             std::string("  from the next start: no fault armed for write of C:\\ELSEWHERE\\A.TXT\n"
+                         "> dump faults\n  from the next start: file-copy: every call\n"
+                         "  from the next start: save of ") + user + "HV_Arbolet_Settings.fm: 1 to fail\n> start\n",
+             // The start-up took them: its save of the settings copy failed,
+             // and so did the plain copy tried in its place and the copy of
+             // the text file.
+             std::string("A critical error occurred while creating and/or retrieving a copy of your local settings"),
+             std::string("The plugin was unable to copy its additional settings file to:"),
+             std::string("> dump faults\n  file-copy: every call\n> dump opens\n"),
+             std::string("HV_Arbolet_Settings.fm type 0 -> failed\n"),
+             std::string("> quit\n  session ended\n> dump faults\n  from the next start: (no faults armed)\n"),
+             // The restart's start-up took the open: the copy it makes again
+             // opened the shipped document and failed, and a plain copy
+             // stood in for it.
+             std::string("> dump faults\n  (no faults armed)\n> dump opens\n  2 open(s) and save(s)\n"
+                         "  1. open C:\\Program Files\\Adobe\\Adobe FrameMaker 2019\\fminit\\Plugins\\HV_Arbolet\\"
+                         "HV_Arbolet_Settings.fm hidden as new -> failed\n"),
+             std::string("> dump alerts\n  0 alert(s)\n"),
+         })
+        EXPECT_NE(out.find(part), std::string::npos) << part << "\n---\n" << out;
+}
+
+// A path a fault kept for the next start cannot be keyed by stops the
+// script: at once when an ended session's drives are there to key it, at
+// the start otherwise, before the plug-in's start-up runs.
+TEST(HostFaults, APathThatIsNoWindowsPathStopsTheScriptBeforeStartUp)
+{
+    int code = 0;
+    std::string out = runHostScript("fault next write C:/a|b.fm\nstart\n", &code);
+    EXPECT_EQ(code, 2) << out;
+    EXPECT_NE(out.find(":2: not a file's Windows path: C:/a|b.fm"), std::string::npos) << out;
+    EXPECT_EQ(out.find("[window label]"), std::string::npos) << "start-up ran\n" << out;
+
+    out = runHostScript("start\nquit\nfault next write C:/a|b.fm\n", &code);
+    EXPECT_EQ(code, 2) << out;
+    EXPECT_NE(out.find(":3: not a file's Windows path: C:/a|b.fm"), std::string::npos) << out;
+}
+
 TEST(HostFaults, WordsTheActionsDoNotTakeStopTheScript)
 {
     const struct {

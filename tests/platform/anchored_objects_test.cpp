@@ -368,7 +368,7 @@ TEST_F(AnchoredObjectsTest, DeletingAnchoredObjectsTakesThemOutOfTheText)
         std::vector<F_ObjHandleT> objs = anchorsIn(d, c.pgf, c.kind);
         ASSERT_EQ(objs.size(), 1u) << c.itemsAfter;
         F_ObjHandleT note = c.kind == FTI_FnAnchor ? F_ApiGetId(d, objs[0], FP_TextFrameFirstPgf) : 0;
-        EXPECT_EQ(F_ApiDelete(d, objs[0]), FE_Success);
+        EXPECT_EQ(hvtest::deleteResult(d, objs[0]), FE_Success);
         std::string got = render(F_ApiGetText(d, c.pgf, shown | FTI_LineEnd));
         // (The paragraph's own end is left out of the expectations.)
         got = got.substr(0, got.rfind("L"));
@@ -502,10 +502,10 @@ TEST_F(AnchoredObjectsTest, TheBuilderMakesObjectElementsWithTheirData)
     EXPECT_EQ(F_ApiGetId(d, d, FP_DocFirstXRef), xref);
     EXPECT_EQ(F_ApiGetId(d, xref, FP_XRefNext), 0u);
     // Deleting the element takes its object along.
-    EXPECT_EQ(F_ApiDelete(d, b["ix"]), FE_Success);
+    EXPECT_EQ(hvtest::deleteResult(d, b["ix"]), FE_Success);
     EXPECT_EQ(F_ApiGetTextLoc(d, marker, FP_MarkerTextLoc).objId, 0u);
     EXPECT_EQ(render(F_ApiGetText(d, p, FTI_MarkerAnchor | FTI_XRefBegin)), "XB5 ");
-    EXPECT_EQ(F_ApiDelete(d, b["r"]), FE_Success);
+    EXPECT_EQ(hvtest::deleteResult(d, b["r"]), FE_Success);
     EXPECT_EQ(F_ApiGetId(d, d, FP_DocFirstXRef), 0u);
     EXPECT_EQ(session().area<fmsim::DocState>().doc(d)->checkParagraphs(), "");
 }

@@ -394,7 +394,7 @@ TEST_F(BooksTest, DeletingAComponentUnlinksItAndItsBookElement)
     F_ObjHandleT book = open("C:\\B\\f.book");
     F_ObjHandleT first = component(book, 0), folder = component(book, 1), inner = component(book, 2);
     F_ObjHandleT root = F_ApiGetId(0, book, FP_HighestLevelElement);
-    EXPECT_EQ(F_ApiDelete(book, first), FE_Success);
+    EXPECT_EQ(hvtest::deleteResult(book, first), FE_Success);
     EXPECT_EQ(F_ApiGetInt(0, book, FP_DocModified), 1);
     EXPECT_EQ(F_ApiGetId(0, book, FP_BookFirstComponent), folder);
     FA_errno = 0;
@@ -402,9 +402,9 @@ TEST_F(BooksTest, DeletingAComponentUnlinksItAndItsBookElement)
     EXPECT_STREQ(name, "");
     F_ApiDeallocateString(&name);
     EXPECT_EQ(FA_errno, FE_BadObjId);
-    EXPECT_EQ(F_ApiDelete(book, first), FE_BadObjId);
+    EXPECT_EQ(hvtest::deleteResult(book, first), FE_BadObjId);
     // A folder goes with what it holds.
-    EXPECT_EQ(F_ApiDelete(book, folder), FE_Success);
+    EXPECT_EQ(hvtest::deleteResult(book, folder), FE_Success);
     EXPECT_EQ(F_ApiGetInt(book, inner, FP_ComponentType), 0);
     F_ObjHandleT last = F_ApiGetId(0, book, FP_BookFirstComponent);
     EXPECT_EQ(F_ApiGetId(book, last, FP_ComponentNext), 0u);
@@ -415,7 +415,7 @@ TEST_F(BooksTest, DeletingAComponentUnlinksItAndItsBookElement)
     EXPECT_EQ(text.find("ch1.fm"), std::string::npos) << text;
     EXPECT_EQ(text.find("ch2.fm"), std::string::npos) << text;
     // Deleting the book element takes its component too.
-    EXPECT_EQ(F_ApiDelete(book, only), FE_Success);
+    EXPECT_EQ(hvtest::deleteResult(book, only), FE_Success);
     EXPECT_EQ(F_ApiGetId(0, book, FP_BookFirstComponent), 0u);
     EXPECT_EQ(F_ApiGetInt(book, last, FP_ComponentType), 0);
 }

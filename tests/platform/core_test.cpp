@@ -159,17 +159,29 @@ TEST_F(Core, AnObjectThatFailsToBeMadeLeavesADeadHandle)
     EXPECT_EQ(store.count(fmsim::kMarker), 2u);
 }
 
-TEST_F(Core, AlertsTakeScriptedAnswers)
+TEST_F(Core, AlertsAnswerZeroForTheFirstButtonAndMinusOneForTheOther)
 {
-    driver().answerAlerts({0, 1});
-    EXPECT_EQ(F_ApiAlert("q1", FF_ALERT_YES_NO), 0);
-    EXPECT_EQ(F_ApiAlert("q2", FF_ALERT_YES_NO), 1);
+    // FrameMaker's answers: 0 for OK or Yes, -1 for Cancel or No, and 0
+    // for the one button of a note or warning, whatever was clicked.
+    const struct {
+        IntT type;
+        int clicked;   // 0 the first button, else the second
+        IntT answer;
+    } rows[] = {
+        {FF_ALERT_YES_DEFAULT, 0, 0},      {FF_ALERT_YES_DEFAULT, 1, -1},  {FF_ALERT_NO_DEFAULT, 0, 0},
+        {FF_ALERT_NO_DEFAULT, -1, -1},     {FF_ALERT_OK_DEFAULT, 0, 0},    {FF_ALERT_OK_DEFAULT, 2, -1},
+        {FF_ALERT_CANCEL_DEFAULT, 1, -1},  {FF_ALERT_CONTINUE_NOTE, 1, 0}, {FF_ALERT_CONTINUE_WARN, 1, 0},
+    };
+    for (const auto &r : rows) {
+        driver().answerAlert(r.clicked);
+        EXPECT_EQ(F_ApiAlert("q", r.type), r.answer) << r.type << " " << r.clicked;
+        EXPECT_EQ(driver().alerts().back().answer, r.answer);
+    }
     EXPECT_EQ(F_ApiAlert("note", FF_ALERT_NOTICE), 0);   // notices need no script line
-    ASSERT_EQ(driver().alerts().size(), 3u);
-    EXPECT_EQ(driver().alerts()[1].text, "q2");
+    EXPECT_EQ(driver().alerts().back().text, "note");
     EXPECT_TRUE(session().scriptErrors.empty());
     // A question nobody answered is reported, and answered No.
-    EXPECT_EQ(F_ApiAlert("unanswered", FF_ALERT_YES_NO), 1);
+    EXPECT_EQ(F_ApiAlert("unanswered", FF_ALERT_YES_NO), -1);
     ASSERT_EQ(session().scriptErrors.size(), 1u);
     session().scriptErrors.clear();
 }
@@ -190,6 +202,14 @@ TEST_F(Core, NotificationsAndUserCancel)
     F_ApiNotification(FA_Note_PostOpenDoc, True);
     F_ApiNotification(FA_Note_PostOpenDoc, False);
     EXPECT_FALSE(session().isRegistered(FA_Note_PostOpenDoc));
+    EXPECT_EQ(session().notificationLog.size(), 2u);
+    // A number FrameMaker has no notification of is refused as such.
+    for (IntT bad : {0, -1, FA_Note_Num, 100000}) {
+        FA_errno = FE_Success;
+        F_ApiNotification(bad, True);
+        EXPECT_EQ(FA_errno, FE_BadNotificationNum) << bad;
+        EXPECT_FALSE(session().isRegistered(bad));
+    }
     EXPECT_EQ(session().notificationLog.size(), 2u);
     session().cancelAtPolls = {3};
     EXPECT_FALSE(F_ApiUserCancel());

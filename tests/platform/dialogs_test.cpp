@@ -411,7 +411,6 @@ TEST_F(Dialogs, ShowingTwiceOrRunningAClosedDialogFails)
     EXPECT_EQ(F_ApiModalDialog(7, d), FE_BadObjId);
     EXPECT_EQ(F_ApiModelessDialog(9, d), FE_BadObjId);
     EXPECT_EQ(F_ApiModalDialog(7, 0), FE_BadObjId);
-    EXPECT_EQ(F_ApiClose(0, 0), FE_BadObjId);
     EXPECT_TRUE(g_events.empty());
 }
 

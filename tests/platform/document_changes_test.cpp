@@ -158,7 +158,7 @@ TEST_F(DocumentChangesTest, NestingReadsAndWritesToTheLimitAndNoFurther)
                     e = c;
                 }
                 F_ElementLocT at{e, 0, 0};
-                ASSERT_NE(F_ApiNewElement(r.doc, F_ApiGetId(r.doc, e, FP_ElemDef), &at), 0u);
+                ASSERT_NE(F_ApiNewElementInHierarchy(r.doc, F_ApiGetId(r.doc, e, FP_ElemDef), &at), 0u);
                 EXPECT_FALSE(fmsim::fitsTheFormat(session(), r.doc));
                 EXPECT_NE(fmsim::saveFile(session(), r.doc, "C:\\deep.fm", FV_SaveFmBinary, ""), FE_Success);
             }

@@ -37,7 +37,7 @@ protected:
         F_ApiDeallocateString(&s);
         return out;
     }
-    std::string text(F_ObjHandleT doc, const F_TextRangeT &r, IntT flags = FTI_String)
+    std::string text(F_ObjHandleT doc, F_TextRangeT r, IntT flags = FTI_String)
     {
         F_TextItemsT items = F_ApiGetTextForRange(doc, &r, flags);
         std::string out;
@@ -180,7 +180,7 @@ TEST_F(DocumentsTest, StaleElementAnswersNoneAndSetsErrno)
     hvtest::DocBuilder b(session());
     F_ObjHandleT doc = b.build(hvtest::E("Top", {hvtest::E("Gone", {hvtest::T("x")}).as("g")}));
     F_ObjHandleT gone = b["g"];
-    EXPECT_EQ(F_ApiDelete(doc, gone), FE_Success);
+    EXPECT_EQ(hvtest::deleteResult(doc, gone), FE_Success);
     FA_errno = 0;
     EXPECT_EQ(F_ApiGetId(doc, gone, FP_ElemParent), 0u);
     EXPECT_NE(FA_errno, 0);
@@ -220,7 +220,7 @@ TEST_F(DocumentsTest, ElementCallsOnUnusableHandlesFailWithTheirCodes)
     F_ObjHandleT closedDef = cb.doc().defByName("P")->handle();
     ASSERT_EQ(F_ApiClose(closed, FF_CLOSE_MODIFIED), FE_Success);
     F_ObjHandleT gone = b["g"];
-    ASSERT_EQ(F_ApiDelete(doc, gone), FE_Success);
+    ASSERT_EQ(hvtest::deleteResult(doc, gone), FE_Success);
     F_ObjHandleT flow = F_ApiGetId(0, doc, FP_DocMainFlow);
     F_ObjHandleT def = b.doc().defByName("P")->handle();
     F_ObjHandleT otherDef = ob.doc().defByName("P")->handle();
@@ -357,7 +357,7 @@ TEST_F(DocumentsTest, EveryEditAndPropertyWriteCanBeMadeToFail)
         {"clear", fmsim::Fault::Clear, [](Doc &d) { return F_ApiClear(d.doc, 0); }},
         {"delete rows", fmsim::Fault::DeleteRows, [&](Doc &d) { return F_ApiDeleteRows(d.doc, tableOf(d), rowOf(d), 1); }},
         {"add rows", fmsim::Fault::AddRows, [&](Doc &d) { return F_ApiAddRows(d.doc, rowOf(d), FV_Below, 1); }},
-        {"wrap", fmsim::Fault::Wrap, [](Doc &d) { return IntT(F_ApiWrapElement(d.doc, F_ApiGetNamedObject(d.doc, FO_ElementDef, "W"))); }},
+        {"wrap", fmsim::Fault::Wrap, [](Doc &d) { F_ApiWrapElement(d.doc, F_ApiGetNamedObject(d.doc, FO_ElementDef, "W")); return IntT(FA_errno); }},
         {"unwrap", fmsim::Fault::Unwrap, [](Doc &d) { F_ApiUnWrapElement(d.doc, d.b["p"]); return IntT(FA_errno); }},
         {"set attributes", fmsim::Fault::SetAttributes, [](Doc &d) {
              F_AttributesT a = F_ApiGetAttributes(d.doc, d.b["p"]);
@@ -433,11 +433,95 @@ TEST_F(DocumentsTest, AddTextLandsAtTheTextLocation)
 
 namespace {
 
+TEST_F(DocumentsTest, NewElementsStandAtATextLocationOrAnElementLocation)
+{
+    hvtest::DocBuilder b(session());
+    b.def("P", "Body").def("Emph");
+    F_ObjHandleT doc = b.build(hvtest::E("Top", {hvtest::E("P", {hvtest::T("héllo")}).as("p"), hvtest::E("P").as("q")}));
+    F_ObjHandleT emph = F_ApiGetNamedObject(doc, FO_ElementDef, "Emph");
+    auto parentOf = [&](F_ObjHandleT e) { return F_ApiGetId(doc, e, FP_ElemParent); };
+    // At a text location: in the paragraph's element, the text split there.
+    F_TextLocT mid{F_ApiGetTextRange(doc, b["p"], FP_ElemTextRange).beg.objId, 2};
+    F_ObjHandleT in = F_ApiNewElement(doc, emph, &mid);
+    ASSERT_NE(in, 0u);
+    EXPECT_EQ(parentOf(in), b["p"]);
+    EXPECT_EQ(hvtest::textOf(doc, F_ApiGetId(doc, in, FP_ElemPrevSibling)), "hé");
+    EXPECT_EQ(hvtest::textOf(doc, F_ApiGetId(doc, in, FP_ElemNextSibling)), "llo");
+    // The start of an empty paragraph is inside its element.
+    F_TextLocT empty = F_ApiGetTextRange(doc, b["q"], FP_ElemTextRange).beg;
+    F_ObjHandleT inQ = F_ApiNewElement(doc, emph, &empty);
+    EXPECT_EQ(parentOf(inQ), b["q"]);
+    // At an element location: before the child named, under the parent.
+    F_ObjHandleT top = parentOf(b["q"]);
+    F_ElementLocT beforeQ{top, b["q"], 0};
+    F_ObjHandleT between = F_ApiNewElementInHierarchy(doc, emph, &beforeQ);
+    EXPECT_EQ(parentOf(between), top);
+    EXPECT_EQ(F_ApiGetId(doc, between, FP_ElemNextSibling), b["q"]);
+    EXPECT_EQ(elemText(doc, b["p"]), "héllo");
+    // Places that are none, and what is no definition.
+    F_TextLocT nowhere{0, 0};
+    F_ElementLocT noParent{0, b["q"], 0};
+    F_ObjHandleT notADef = b["p"];
+    const struct {
+        const char *what;
+        std::function<F_ObjHandleT()> call;
+    } bad[] = {
+        {"no text location", [&] { return F_ApiNewElement(doc, emph, nullptr); }},
+        {"a text location in no paragraph", [&] { return F_ApiNewElement(doc, emph, &nowhere); }},
+        {"no definition", [&] { return F_ApiNewElement(doc, notADef, &mid); }},
+        {"no element location", [&] { return F_ApiNewElementInHierarchy(doc, emph, nullptr); }},
+        {"an element location without parent", [&] { return F_ApiNewElementInHierarchy(doc, emph, &noParent); }},
+    };
+    for (const auto &c : bad) {
+        FA_errno = FE_Success;
+        EXPECT_EQ(c.call(), 0u) << c.what;
+        EXPECT_EQ(FA_errno, FE_BadParameter) << c.what;
+    }
+}
+
+TEST_F(DocumentsTest, AWrapReturnsNothingAndSelectsTheWrapper)
+{
+    hvtest::DocBuilder b(session());
+    b.def("P", "Body").def("Sec");
+    F_ObjHandleT doc = b.build(hvtest::E("Top", {hvtest::E("P", {hvtest::T("a")}).as("p")}));
+    F_ObjHandleT top = F_ApiGetId(doc, b["p"], FP_ElemParent);
+    F_ElementRangeT whole{{top, b["p"], 0}, {top, 0, 0}};
+    F_ApiSetElementRange(0, doc, FP_DocElementSelection, &whole);
+    EXPECT_EQ(hvtest::errnoOf([&] { F_ApiWrapElement(doc, F_ApiGetNamedObject(doc, FO_ElementDef, "Sec")); }),
+              FE_Success);
+    F_ElementRangeT sel = F_ApiGetElementRange(0, doc, FP_DocElementSelection);
+    F_ObjHandleT wrapper = sel.beg.childId;
+    EXPECT_EQ(tag(doc, wrapper), "Sec");
+    EXPECT_EQ(sel.end.childId, 0u);
+    EXPECT_EQ(F_ApiGetId(doc, b["p"], FP_ElemParent), wrapper);
+    EXPECT_EQ(hvtest::errnoOf([&] { F_ApiWrapElement(doc, b["p"]); }), FE_BadParameter);   // no definition
+}
+
+TEST_F(DocumentsTest, ClosingTheSessionQuitsUnlessADocumentIsChanged)
+{
+    hvtest::DocBuilder a(session(), "C:\\Docs\\a.fm");
+    F_ObjHandleT kept = a.build(hvtest::E("Top", {hvtest::E("X").as("x")}));
+    EXPECT_EQ(F_ApiGetInt(0, kept, FP_DocModified), 0);
+    hvtest::DocBuilder b(session(), "C:\\Docs\\b.fm");
+    F_ObjHandleT changed = b.build(hvtest::E("Top", {hvtest::E("Y").as("y")}));
+    ASSERT_EQ(hvtest::deleteResult(changed, b["y"]), FE_Success);
+    // A changed document: FrameMaker refuses and closes nothing.
+    FA_errno = FE_Success;
+    EXPECT_EQ(F_ApiClose(0, 0), FE_DocModified);
+    EXPECT_EQ(FA_errno, FE_DocModified);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), kept);
+    EXPECT_FALSE(driver().ended());
+    // With the flag it drops the changes and quits.
+    EXPECT_EQ(F_ApiClose(0, FF_CLOSE_MODIFIED), FE_Success);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+    EXPECT_TRUE(driver().ended());
+}
+
 TEST_F(DocumentsTest, CloseRefusesAModifiedDocumentWithoutTheFlag)
 {
     hvtest::DocBuilder b(session());
     F_ObjHandleT doc = b.build(hvtest::E("Top", {hvtest::E("X").as("x")}));
-    F_ApiDelete(doc, b["x"]);
+    ASSERT_EQ(hvtest::deleteResult(doc, b["x"]), FE_Success);
     EXPECT_EQ(F_ApiClose(doc, 0), FE_DocModified);
     EXPECT_EQ(F_ApiClose(doc, FF_CLOSE_MODIFIED), FE_Success);
     FA_errno = 0;

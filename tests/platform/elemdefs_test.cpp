@@ -3,6 +3,8 @@
 
 #include "platform/fapi.h"
 #include "platform/sim/core/faults.h"
+#include "platform/sim/files/open_save.h"
+#include "platform/sim/os/winfs.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/model/elemdef_imports.h"
 #include "tests/support/doc_builder.h"
@@ -24,7 +26,7 @@ TEST_F(ElemDefImport, DefinitionsReplaceThoseOfTheSameTagAndAddNewOnes)
     b.def("Para", "Old").def("Keep");
     F_ObjHandleT to = b.build(hvtest::E("Chapter", {hvtest::E("Keep")}));
 
-    EXPECT_EQ(F_ApiSimpleImportElementDefs(to, from, 3), FE_Success);
+    EXPECT_EQ(hvtest::errnoOf([&] { F_ApiSimpleImportElementDefs(to, from, 3); }), FE_Success);
     fmsim::Document &d = docOf(to);
     ASSERT_NE(d.defByName("Para"), nullptr);
     EXPECT_EQ(d.defByName("Para")->pgfFormat, "Body");
@@ -40,18 +42,60 @@ TEST_F(ElemDefImport, DefinitionsReplaceThoseOfTheSameTagAndAddNewOnes)
 TEST_F(ElemDefImport, BadDocumentsAndFaultsFailWithoutARecord)
 {
     F_ObjHandleT doc = hvtest::DocBuilder(session()).build(hvtest::E("Chapter"));
-    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\x.book").buildBook({});
-    struct { F_ObjHandleT to, from; bool fault; } rows[] = {
-        {0, doc, false}, {doc, 0, false}, {book, doc, false}, {doc, book, false}, {doc, doc, true},
+    F_ObjHandleT stale = hvtest::DocBuilder(session()).build(hvtest::E("Chapter"));
+    F_ApiClose(stale, FF_CLOSE_MODIFIED);
+    struct { F_ObjHandleT to, from; bool fault; IntT code; } rows[] = {
+        {0, doc, false, FE_BadDocId}, {doc, 0, false, FE_BadDocId}, {stale, doc, false, FE_BadDocId},
+        {doc, stale, false, FE_BadDocId}, {doc, doc, true, FE_Fault},
     };
     for (const auto &r : rows) {
         if (r.fault)
             fmsim::armFault(session(), fmsim::Fault::ImportElementDefs);
-        FA_errno = 0;
-        EXPECT_NE(F_ApiSimpleImportElementDefs(r.to, r.from, 3), FE_Success);
-        EXPECT_NE(FA_errno, 0);
+        EXPECT_EQ(hvtest::errnoOf([&] { F_ApiSimpleImportElementDefs(r.to, r.from, 3); }), r.code);
     }
     EXPECT_TRUE(session().area<fmsim::ElemDefImports>().done.empty());
+}
+
+// FrameMaker imports into a book's documents: an open one takes the
+// definitions (or formats) where it stands, a closed one is opened, takes
+// them, is saved and closed again.
+TEST_F(ElemDefImport, IntoABookEveryDocumentOfItTakesTheDefinitionsAndFormats)
+{
+    fmsim::makeFolders(session(), "C:\\Docs");
+    hvtest::DocBuilder src(session(), "C:\\Docs\\src.fm");
+    src.def("Para", "Body").attr("Para", "Id", FV_AT_STRING).format(FO_PgfFmt, "Special");
+    F_ObjHandleT from = src.build(hvtest::E("Chapter", {hvtest::E("Para")}));
+    hvtest::DocBuilder a(session(), "C:\\Docs\\a.fm");
+    a.def("Para", "Old");
+    F_ObjHandleT open = a.build(hvtest::E("Chapter"));
+    ASSERT_EQ(fmsim::saveFile(session(), open, "", FV_SaveFmBinary, ""), FE_Success);
+    hvtest::DocBuilder c(session(), "C:\\Docs\\c.fm");
+    F_ObjHandleT closed = c.build(hvtest::E("Chapter"));
+    ASSERT_EQ(fmsim::saveFile(session(), closed, "", FV_SaveFmBinary, ""), FE_Success);
+    ASSERT_EQ(F_ApiClose(closed, 0), FE_Success);
+    F_ObjHandleT book =
+        hvtest::DocBuilder(session(), "C:\\Docs\\all.book").buildBook({"C:\\Docs\\a.fm", "C:\\Docs\\c.fm"});
+
+    EXPECT_EQ(hvtest::errnoOf([&] { F_ApiSimpleImportElementDefs(book, from, 3); }), FE_Success);
+    EXPECT_EQ(hvtest::errnoOf([&] { F_ApiSimpleImportFormats(book, from, 0xFFFF); }), FE_Success);
+    // The open one: changed, still open, its definition replaced.
+    ASSERT_EQ(docOf(open).defByName("Para")->pgfFormat, "Body");
+    EXPECT_TRUE(docOf(open).modified);
+    EXPECT_NE(F_ApiGetNamedObject(open, FO_PgfFmt, "Special"), 0u);
+    // The closed one: on disk with both, and closed again.
+    EXPECT_EQ(fmsim::openObjectOfFile(session(), "C:\\Docs\\c.fm"), 0u);
+    F_PropValsT params = F_ApiGetOpenDefaultParams();
+    F_ObjHandleT back = F_ApiOpen("C:\\Docs\\c.fm", &params, nullptr);
+    F_ApiDeallocatePropVals(&params);
+    ASSERT_NE(back, 0u);
+    ASSERT_NE(docOf(back).defByName("Para"), nullptr);
+    EXPECT_EQ(docOf(back).defByName("Para")->attrDefs.size(), 1u);
+    EXPECT_NE(F_ApiGetNamedObject(back, FO_PgfFmt, "Special"), 0u);
+    // The source and the book itself are as they were.
+    EXPECT_FALSE(docOf(from).modified);
+    EXPECT_EQ(docOf(book).defByName("Para"), nullptr);
+    ASSERT_EQ(session().area<fmsim::ElemDefImports>().done.size(), 1u);
+    EXPECT_EQ(session().area<fmsim::ElemDefImports>().done[0].to, book);
 }
 
 } // namespace

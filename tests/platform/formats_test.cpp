@@ -42,7 +42,7 @@ public:
     F_ObjHandleT named(IntT type, const char *name) { return F_ApiGetNamedObject(doc_, type, name); }
 
     // Applies a format to text as the library does: its whole list.
-    void applyCharFmt(const F_TextRangeT &r, const char *name)
+    void applyCharFmt(F_TextRangeT r, const char *name)
     {
         F_PropValsT props = F_ApiGetProps(doc_, named(FO_CharFmt, name));
         F_ApiSetTextProps(doc_, &r, &props);
@@ -67,7 +67,7 @@ public:
         F_ApiDeallocateTypedVal(&pv.propVal);
         return out;
     }
-    void setConditions(const F_TextRangeT &r, std::vector<IntT> conds)
+    void setConditions(F_TextRangeT r, std::vector<IntT> conds)
     {
         F_PropValT pv{};
         pv.propIdent.num = FP_TextConditions;
@@ -375,11 +375,11 @@ TEST_F(FormatsTest, ConditionsOnTextAndRowsSurviveASave)
     F_ApiDeallocateInts(&got);
 
     // A condition format that goes leaves the text and the rows.
-    ASSERT_EQ(F_ApiDelete(doc_, named(FO_CondFmt, "Comment")), FE_Success);
+    ASSERT_EQ(hvtest::deleteResult(doc_, named(FO_CondFmt, "Comment")), FE_Success);
     got = F_ApiGetInts(doc_, firstRow, FP_TextConditions);
     EXPECT_EQ(got.len, 0u);
     F_ApiDeallocateInts(&got);
-    ASSERT_EQ(F_ApiDelete(doc_, named(FO_CondFmt, "Draft")), FE_Success);
+    ASSERT_EQ(hvtest::deleteResult(doc_, named(FO_CondFmt, "Draft")), FE_Success);
     EXPECT_EQ(textConditions(p, 1), (std::vector<F_ObjHandleT>{named(FO_CondFmt, "Odd;name\\")}));
     std::swap(doc_, again);
 }
@@ -412,7 +412,7 @@ TEST_F(FormatsTest, ADeletedColourLeavesTheTextAndFormatsThatNamedIt)
     F_ObjHandleT p = pgfOf("p");
     applyCharFmt(range(p, 0, 2), "Red");
     F_ObjHandleT red = named(FO_Color, "Red");
-    ASSERT_EQ(F_ApiDelete(doc_, red), FE_Success);
+    ASSERT_EQ(hvtest::deleteResult(doc_, red), FE_Success);
     EXPECT_EQ(textInt(p, 0, FP_TextColor), 0);
     EXPECT_EQ(F_ApiGetId(doc_, named(FO_CharFmt, "Red"), FP_TextColor), 0u);
     EXPECT_EQ(F_ApiGetId(doc_, named(FO_CondFmt, "Comment"), FP_CondFmtColor), 0u);
@@ -514,7 +514,7 @@ TEST_F(FormatsTest, DeletedFormatsStayDeletedThroughASave)
     // As the maintenance command does: the first format until none is left.
     int deleted = 0;
     while (F_ObjHandleT f = F_ApiGetId(doc_, doc_, FP_DocFirstPgfFmt)) {
-        ASSERT_EQ(F_ApiDelete(doc_, f), FE_Success);
+        ASSERT_EQ(hvtest::deleteResult(doc_, f), FE_Success);
         ++deleted;
     }
     EXPECT_GT(deleted, 10);

@@ -255,7 +255,7 @@ TEST_F(GraphicsTest, TheSelectionOfFramesAndGraphicsAgreesAcross128And785And771)
 
     // A graphic that goes leaves the selection.
     ASSERT_TRUE(fmsim::selectGraphicsAsUser(doc(d), {kids[0], kids[3]}));
-    EXPECT_EQ(F_ApiDelete(d, kids[0]), FE_Success);
+    EXPECT_EQ(hvtest::deleteResult(d, kids[0]), FE_Success);
     EXPECT_EQ(selected(d), (std::vector<F_ObjHandleT>{kids[3]}));
     EXPECT_EQ(inFrame(d, frame), (std::vector<F_ObjHandleT>{kids[1], kids[2], kids[3]}));
     // The selection is not saved: it marks nothing changed either.
@@ -393,7 +393,7 @@ TEST_F(GraphicsTest, ATextFrameInAFrameShowsAFlowThatHoldsAnElementTree)
     hvtest::expectSaveReadsBack(session(), d);
     // Deleting the text frame takes its flow with it.
     size_t flows = doc(d).flows.size();
-    EXPECT_EQ(F_ApiDelete(d, more), FE_Success);
+    EXPECT_EQ(hvtest::deleteResult(d, more), FE_Success);
     EXPECT_EQ(doc(d).flows.size(), flows - 1);
     EXPECT_EQ(F_ApiGetObjectType(d, newFlow), 0);
 }
@@ -410,7 +410,7 @@ TEST_F(GraphicsTest, DeletingAnElementThatHoldsAGraphicRemovesItsFrame)
     size_t flows = doc(d).flows.size();
     size_t before = walk(d).size();
 
-    EXPECT_EQ(F_ApiDelete(d, figure), FE_Success);
+    EXPECT_EQ(hvtest::deleteResult(d, figure), FE_Success);
     for (F_ObjHandleT h : {frame, kids[0], kids[1], kids[2], kids[3], innerFlow}) {
         FA_errno = FE_Success;
         EXPECT_EQ(F_ApiGetObjectType(d, h), 0) << std::hex << h;
@@ -424,19 +424,19 @@ TEST_F(GraphicsTest, DeletingAnElementThatHoldsAGraphicRemovesItsFrame)
     // Deleting an anchored frame takes its element out of the text.
     F_ObjHandleT second = frameOf(d, "Chapter/Para[2]/Figure");
     F_ObjHandleT secondElem = element(d, "Chapter/Para[2]/Figure");
-    EXPECT_EQ(F_ApiDelete(d, second), FE_Success);
+    EXPECT_EQ(hvtest::deleteResult(d, second), FE_Success);
     EXPECT_EQ(doc(d).element(secondElem), nullptr);
     // The unstructured flow's frame goes with its paragraph's text.
     F_ObjHandleT u = walk(d)[3];
     ASSERT_EQ(u >> 24, unsigned(FO_AFrame));
     F_ObjHandleT upgf = F_ApiGetTextLoc(d, u, FP_AFrameTextLoc).objId;
-    EXPECT_EQ(F_ApiDelete(d, upgf), FE_Success);
+    EXPECT_EQ(hvtest::deleteResult(d, upgf), FE_Success);
     EXPECT_EQ(F_ApiGetObjectType(d, u), 0);
     EXPECT_EQ(doc(d).checkParagraphs(), "");
     hvtest::expectSaveReadsBack(session(), d);
     // A flow's own text frame on a page stays.
     FA_errno = FE_Success;
-    EXPECT_EQ(F_ApiDelete(d, walk(d)[0]), FE_BadParameter);
+    EXPECT_EQ(hvtest::deleteResult(d, walk(d)[0]), FE_BadParameter);
 }
 
 TEST_F(GraphicsTest, NewAnchoredFramesAreGraphicElementsInStructuredFlowsAndHiddenInOthers)

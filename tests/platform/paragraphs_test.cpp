@@ -105,13 +105,13 @@ TEST_F(ParagraphsTest, ChainOfTheFlowFollowsEachKindOfEdit)
         {"insert a paragraph element between two",
          [](ParagraphsTest &t) {
              F_ElementLocT at{t["sec"], t["b"], 0};
-             F_ApiNewElement(t.doc_, t.defOf("Para"), &at);
+             F_ApiNewElementInHierarchy(t.doc_, t.defOf("Para"), &at);
          },
          "Head|A||B|loose|tail|C"},
         {"insert an inline element into loose text",
          [](ParagraphsTest &t) {
              F_ElementLocT at{t["root"], t["tail"], 2};
-             F_ObjHandleT e = F_ApiNewElement(t.doc_, t.defOf("Emph"), &at);
+             F_ObjHandleT e = F_ApiNewElementInHierarchy(t.doc_, t.defOf("Emph"), &at);
              F_TextRangeT r = F_ApiGetTextRange(t.doc_, e, FP_ElemTextRange);
              F_ApiAddText(t.doc_, &r.beg, "-");
          },
@@ -119,11 +119,11 @@ TEST_F(ParagraphsTest, ChainOfTheFlowFollowsEachKindOfEdit)
         {"a paragraph element into loose text splits it",
          [](ParagraphsTest &t) {
              F_ElementLocT at{t["root"], t["tail"], 2};
-             F_ApiNewElement(t.doc_, t.defOf("Para"), &at);
+             F_ApiNewElementInHierarchy(t.doc_, t.defOf("Para"), &at);
          },
          "Head|A|B|loose|ta||il|C"},
         {"delete a paragraph element",
-         [](ParagraphsTest &t) { EXPECT_EQ(F_ApiDelete(t.doc_, t["a"]), FE_Success); },
+         [](ParagraphsTest &t) { EXPECT_EQ(hvtest::deleteResult(t.doc_, t["a"]), FE_Success); },
          "Head|B|loose|tail|C"},
         {"deleting the section joins its loose text to what follows",
          [](ParagraphsTest &t) {
@@ -191,7 +191,7 @@ TEST_F(ParagraphsTest, ChainOfTheFlowFollowsEachKindOfEdit)
              F_TextLocT at{t.pgfOf(t["loose"]), 2};
              F_ApiAddText(t.doc_, &at, "\n");
              F_ElementLocT in{t["root"], t["tail"], 2};
-             F_ObjHandleT e = F_ApiNewElement(t.doc_, t.defOf("Emph"), &in);
+             F_ObjHandleT e = F_ApiNewElementInHierarchy(t.doc_, t.defOf("Emph"), &in);
              F_TextRangeT r = F_ApiGetTextRange(t.doc_, e, FP_ElemTextRange);
              F_ApiAddText(t.doc_, &r.beg, "e\nm");
          },
@@ -223,8 +223,8 @@ TEST_F(ParagraphsTest, ChainOfTheFlowFollowsEachKindOfEdit)
              F_TextLocT at{t.pgfOf(t["b"]), 1};
              F_ApiAddText(t.doc_, &at, "\n2\n3");
              F_ObjHandleT second = F_ApiGetId(t.doc_, t.pgfOf(t["b"]), FP_PgfNext);
-             EXPECT_EQ(F_ApiDelete(t.doc_, second), FE_Success);
-             EXPECT_EQ(F_ApiDelete(t.doc_, t.pgfOf(t["b"])), FE_Success);
+             EXPECT_EQ(hvtest::deleteResult(t.doc_, second), FE_Success);
+             EXPECT_EQ(hvtest::deleteResult(t.doc_, t.pgfOf(t["b"])), FE_Success);
          },
          "Head|A|3|loose|tail|C"},
         {"cut and paste of a paragraph end",
@@ -404,7 +404,7 @@ TEST_F(ParagraphsTest, CellsChainTheirOwnParagraphsAndParagraphsKeepTheirHandles
     EXPECT_EQ(F_ApiGetId(doc_, p, FP_PgfCell), cell);
     F_ObjHandleT b = pgfOf((*this)["b"]);
     F_ElementLocT at{(*this)["sec"], (*this)["a"], 0};
-    F_ApiNewElement(doc_, defOf("Para"), &at);
+    F_ApiNewElementInHierarchy(doc_, defOf("Para"), &at);
     F_TextLocT loc{b, 0};
     F_ApiAddText(doc_, &loc, "b");
     EXPECT_EQ(pgfOf((*this)["b"]), b);
@@ -460,7 +460,7 @@ TEST_F(ParagraphsTest, ANewUnstructuredParagraphIsInTheChainAtOnce)
 {
     buildDoc();
     F_ObjHandleT flow = F_ApiGetId(0, doc_, FP_DocMainFlow);
-    EXPECT_EQ(F_ApiDelete(doc_, (*this)["root"]), FE_Success);
+    EXPECT_EQ(hvtest::deleteResult(doc_, (*this)["root"]), FE_Success);
     F_ObjHandleT a = firstPgf();
     F_ObjHandleT c = F_ApiNewSeriesObject(doc_, FO_Pgf, a);
     F_ObjHandleT b = F_ApiNewSeriesObject(doc_, FO_Pgf, a);
@@ -480,7 +480,7 @@ TEST_F(ParagraphsTest, AnUnstructuredFlowIsBuiltInSeriesSavedAndReadBack)
 {
     buildDoc();
     F_ObjHandleT flow = F_ApiGetId(0, doc_, FP_DocMainFlow);
-    EXPECT_EQ(F_ApiDelete(doc_, (*this)["root"]), FE_Success);
+    EXPECT_EQ(hvtest::deleteResult(doc_, (*this)["root"]), FE_Success);
     EXPECT_EQ(F_ApiGetId(doc_, flow, FP_HighestLevelElement), 0u);
     F_ObjHandleT only = firstPgf();
     ASSERT_NE(only, 0u);
@@ -503,12 +503,11 @@ TEST_F(ParagraphsTest, AnUnstructuredFlowIsBuiltInSeriesSavedAndReadBack)
     (void)sel;
     F_TextRangeT r{{first, 2}, {third, 2}};
     F_ApiSetTextRange(doc_, doc_, FP_DocTextSelection, &r);
-    F_ObjHandleT none = F_ApiWrapElement(doc_, defOf("Emph"));
-    EXPECT_EQ(none, 0u);
+    EXPECT_EQ(hvtest::errnoOf([&] { F_ApiWrapElement(doc_, defOf("Emph")); }), FE_BadParameter);
     EXPECT_EQ(doc().checkParagraphs(), "");
     expectSaveReadsBack();
     // Deleting a paragraph of it takes its text along.
-    EXPECT_EQ(F_ApiDelete(doc_, only), FE_Success);
+    EXPECT_EQ(hvtest::deleteResult(doc_, only), FE_Success);
     EXPECT_EQ(chain(), "line 1|line 3");
     expectSaveReadsBack();
     // A range over paragraphs: copied as their text, cleared by joining
@@ -611,7 +610,7 @@ TEST_F(ParagraphsTest, AKindWhoseHandlesRanOutMakesNoMoreAndReusesNone)
     F_ObjHandleT root = (*this)["root"];
     session().store().setNextSerial(fmsim::kElement, fmsim::ObjectStore::kLastSerial);
     F_ElementLocT at{(*this)["sec"], 0, 0};
-    F_ObjHandleT last = F_ApiNewElement(doc_, defOf("Para"), &at);
+    F_ObjHandleT last = F_ApiNewElementInHierarchy(doc_, defOf("Para"), &at);
     EXPECT_EQ(last & 0xffffff, fmsim::ObjectStore::kLastSerial);
     // Elements on both sides of the jump of serials answer their links
     // and types, the older ones from a run of handles before the newest.
@@ -619,7 +618,7 @@ TEST_F(ParagraphsTest, AKindWhoseHandlesRanOutMakesNoMoreAndReusesNone)
     EXPECT_EQ(F_ApiGetId(doc_, (*this)["a"], FP_ElemParent), (*this)["sec"]);
     EXPECT_EQ(F_ApiGetInt(doc_, (*this)["a"], FP_ElemType), F_ApiGetInt(doc_, last, FP_ElemType));
     FA_errno = 0;
-    EXPECT_EQ(F_ApiNewElement(doc_, defOf("Para"), &at), 0u);
+    EXPECT_EQ(F_ApiNewElementInHierarchy(doc_, defOf("Para"), &at), 0u);
     EXPECT_EQ(FA_errno, FE_SystemError);
     FA_errno = 0;
     F_TextLocT loc{pgfOf(last), 0};
@@ -630,7 +629,7 @@ TEST_F(ParagraphsTest, AKindWhoseHandlesRanOutMakesNoMoreAndReusesNone)
     ASSERT_EQ(F_ApiCopy(doc_, 0), FE_Success);
     EXPECT_EQ(F_ApiPaste(doc_, 0), FE_SystemError);
     EXPECT_EQ(pgfText(pgfOf((*this)["a"])), "A");      // the selection was not cleared first
-    EXPECT_EQ(F_ApiWrapElement(doc_, defOf("Section")), 0u);
+    EXPECT_EQ(hvtest::errnoOf([&] { F_ApiWrapElement(doc_, defOf("Section")); }), FE_SystemError);
     EXPECT_EQ(F_ApiGetId(doc_, F_ApiGetId(0, doc_, FP_DocMainFlow), FP_HighestLevelElement), root);
     EXPECT_EQ(doc().checkParagraphs(), "");
 }
@@ -679,7 +678,7 @@ TEST_F(ParagraphsTest, RandomEditsKeepParagraphsAndSavesTrue)
             switch (op) {
             case 0: {
                 F_ElementLocT at{parent ? parent : e, parent ? e : 0, 0};
-                F_ApiNewElement(doc_, def, &at);
+                F_ApiNewElementInHierarchy(doc_, def, &at);
                 break;
             }
             case 1:

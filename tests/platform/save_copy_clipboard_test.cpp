@@ -62,12 +62,16 @@ TEST_F(SaveCopyTest, SavesAndOpensRefuseWhatWindowsRefuses)
     fmsim::setReadOnly(session(), "C:\\Locked", true);
     const struct {
         const char *path;
-        int status;
+        int code, bit;
     } rows[] = {
-        {"C:\\Docs\\NUL.fm", FE_BadName},      {"C:\\Docs\\con.xml", FE_BadName},
-        {"C:\\AUX\\chap1.fm", FE_BadName},     {"C:\\Docs\\Com3 .fm", FE_BadName},
-        {"D:\\chap1.fm", FE_BadName},            {"\\\\srv\\share\\chap1.fm", FE_BadName},
-        {"C:\\Locked\\chap1.fm", FE_SystemError}, {"C:\\Docs\\ro.fm", FE_SystemError},
+        {"C:\\Docs\\NUL.fm", FE_BadName, FV_BadFileName},
+        {"C:\\Docs\\con.xml", FE_BadName, FV_BadFileName},
+        {"C:\\AUX\\chap1.fm", FE_BadName, FV_BadFileName},
+        {"C:\\Docs\\Com3 .fm", FE_BadName, FV_BadFileName},
+        {"D:\\chap1.fm", FE_BadName, FV_BadFileName},
+        {"\\\\srv\\share\\chap1.fm", FE_BadName, FV_BadFileName},
+        {"C:\\Locked\\chap1.fm", FE_SystemError, FV_FileNotWritable},
+        {"C:\\Docs\\ro.fm", FE_SystemError, FV_FileNotWritable},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.path);
@@ -75,7 +79,8 @@ TEST_F(SaveCopyTest, SavesAndOpensRefuseWhatWindowsRefuses)
         F_PropValsT *ret = nullptr;
         EXPECT_EQ(F_ApiSave(doc_, r.path, &params, &ret), 0u);
         ASSERT_NE(ret, nullptr);
-        EXPECT_EQ(ret->val[F_ApiGetPropIndex(ret, FS_SaveStatus)].propVal.u.ival, r.status);
+        EXPECT_EQ(ret->val[F_ApiGetPropIndex(ret, FS_SaveNativeError)].propVal.u.ival, r.code);
+        EXPECT_TRUE(F_ApiCheckStatus(ret, r.bit));
         F_ApiDeallocatePropVals(&params);
         F_ApiDeallocatePropVals(ret);
         EXPECT_EQ(takeString(F_ApiGetString(0, doc_, FP_ObjName)), "C:\\Docs\\chap1.fm");
@@ -87,7 +92,8 @@ TEST_F(SaveCopyTest, SavesAndOpensRefuseWhatWindowsRefuses)
         F_PropValsT *ret = nullptr;
         EXPECT_EQ(F_ApiOpen(path, &params, &ret), 0u) << path;
         ASSERT_NE(ret, nullptr);
-        EXPECT_EQ(ret->val[F_ApiGetPropIndex(ret, FS_OpenStatus)].propVal.u.ival, FE_BadName) << path;
+        EXPECT_EQ(ret->val[F_ApiGetPropIndex(ret, FS_OpenNativeError)].propVal.u.ival, FE_BadName) << path;
+        EXPECT_TRUE(F_ApiCheckStatus(ret, FV_BadFileName)) << path;
         F_ApiDeallocatePropVals(&params);
         F_ApiDeallocatePropVals(ret);
     }

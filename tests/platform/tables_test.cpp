@@ -292,7 +292,7 @@ TEST_F(TablesTest, RulingFormatsAreMadeDeletedAndMadeAgain)
     expectSaveReadsBack();
 
     // Deleted, the cells have no override ruling left.
-    EXPECT_EQ(F_ApiDelete(doc_, ruling), FE_Success);
+    EXPECT_EQ(hvtest::deleteResult(doc_, ruling), FE_Success);
     EXPECT_EQ(F_ApiGetNamedObject(doc_, FO_RulingFmt, "VarnetBottomRow"), 0u);
     EXPECT_EQ(F_ApiGetId(doc_, last[0], FP_CellBottomRuling), 0u);
     EXPECT_EQ(F_ApiGetInt(doc_, last[0], FP_CellUseBottomRuling), 1);
@@ -389,7 +389,7 @@ public:
 // and leaves the document, and the clipboard, as they were.
 TEST_F(TableGridTest, EveryEditThatWouldBreakTheGridIsRefusedWhole)
 {
-    auto newElement = [&](const char *tag, F_ElementLocT loc) { return F_ApiNewElement(doc_, def(tag), &loc) ? 0 : 1; };
+    auto newElement = [&](const char *tag, F_ElementLocT loc) { return F_ApiNewElementInHierarchy(doc_, def(tag), &loc) ? 0 : 1; };
     auto copyThenPaste = [&](const char *copied, F_ElementLocT loc) {
         selectWhole(copied);
         F_ApiCopy(doc_, 0);
@@ -477,7 +477,7 @@ TEST_F(TableGridTest, EveryEditThatWouldBreakTheGridIsRefusedWhole)
 // contents.
 TEST_F(TableGridTest, RowsBesideOthersHeadingsAndWholeTablesStillGo)
 {
-    EXPECT_EQ(F_ApiDelete(doc_, el("r1")), FE_Success);
+    EXPECT_EQ(hvtest::deleteResult(doc_, el("r1")), FE_Success);
     EXPECT_EQ(cells(obj("tbl")), "z,w");
     EXPECT_EQ(F_ApiDeleteRows(doc_, obj("one"), obj("h1"), 1), FE_Success);
     EXPECT_EQ(cells(obj("one")), "o");
@@ -502,7 +502,7 @@ TEST_F(TableGridTest, RowsBesideOthersHeadingsAndWholeTablesStillGo)
     F_ObjHandleT pasted = F_ApiGetId(0, doc_, FP_DocFirstTable);
     ASSERT_NE(pasted, 0u);
     EXPECT_EQ(cells(pasted), ",w/z,w");
-    EXPECT_EQ(F_ApiDelete(doc_, F_ApiGetId(doc_, pasted, FP_ObjElement)), FE_Success);
+    EXPECT_EQ(hvtest::deleteResult(doc_, F_ApiGetId(doc_, pasted, FP_ObjElement)), FE_Success);
     EXPECT_EQ(cells(F_ApiGetId(0, doc_, FP_DocFirstTable)), "o");
     EXPECT_EQ(doc().checkParagraphs(), "");
     expectSaveReadsBack();
@@ -587,8 +587,7 @@ TEST_F(TablesTest, NewTablesFollowTheirFormat)
     builder().format(FO_TblFmt, "Format A").formatProps(FO_TblFmt, "Wide", {{FP_TblTitlePosition, FV_TITLE_BELOW}});
     buildDoc(E("Tbl", {E("Body", {row({"x"})})}));
     F_TextLocT inA{pgfOf((*this)["a"]), 0};
-    F_ObjHandleT wide = F_ApiGetNamedObject(doc_, FO_TblFmt, "Wide");
-    F_ObjHandleT t = F_ApiNewTable(doc_, wide, 3, 2, 1, 1, &inA);
+    F_ObjHandleT t = F_ApiNewTable(doc_, "Wide", 3, 2, 1, 1, &inA);
     ASSERT_NE(t, 0u);
     EXPECT_EQ(F_ApiGetObjectType(doc_, t), 36);
     EXPECT_EQ(stringProp(t, FP_TblFormatTag), std::string("Wide"));
@@ -603,8 +602,15 @@ TEST_F(TablesTest, NewTablesFollowTheirFormat)
     EXPECT_EQ(F_ApiGetId(doc_, t, FP_TblNextInDoc), table());
     EXPECT_EQ(flowChain(), "A|B");
     EXPECT_EQ(doc().checkParagraphs(), "");
-    // The default format is "Format A"; column widths are the plug-in's to set.
-    F_ObjHandleT t2 = F_ApiNewTable(doc_, 0, 2, 1, 0, 0, &inA);
+    // A name the document has no table format of, also the empty one and
+    // an element definition's, gives the default format, "Format A".
+    for (const char *name : {"", "Nonesuch", "Para"}) {
+        F_ObjHandleT other = F_ApiNewTable(doc_, name, 1, 1, 0, 0, &inA);
+        ASSERT_NE(other, 0u) << name;
+        EXPECT_EQ(stringProp(other, FP_TblFormatTag), std::string("Format A")) << name;
+    }
+    // Column widths are the plug-in's to set.
+    F_ObjHandleT t2 = F_ApiNewTable(doc_, "Format A", 2, 1, 0, 0, &inA);
     EXPECT_EQ(stringProp(t2, FP_TblFormatTag), std::string("Format A"));
     EXPECT_EQ(F_ApiGetInt(doc_, t2, FP_TblTitlePosition), FV_TITLE_ABOVE);
     MetricT widths[] = {72 * 65536, 144 * 65536};
@@ -619,16 +625,14 @@ TEST_F(TablesTest, NewTablesFollowTheirFormat)
 
     struct Bad {
         const char *what;
-        F_ObjHandleT fmt;
         IntT cols, body, heading;
-        const F_TextLocT *loc;
+        F_TextLocT *loc;
     };
     F_TextLocT nowhere{0, 0};
-    for (Bad c : {Bad{"no columns", 0, 0, 1, 0, &inA}, Bad{"no body row", 0, 1, 0, 0, &inA},
-                  Bad{"not a table format", F_ApiGetNamedObject(doc_, FO_ElementDef, "Para"), 1, 1, 0, &inA},
-                  Bad{"no place", 0, 1, 1, 0, &nowhere}, Bad{"no location", 0, 1, 1, 0, nullptr}}) {
+    for (Bad c : {Bad{"no columns", 0, 1, 0, &inA}, Bad{"no body row", 1, 0, 0, &inA},
+                  Bad{"no place", 1, 1, 0, &nowhere}, Bad{"no location", 1, 1, 0, nullptr}}) {
         FA_errno = 0;
-        EXPECT_EQ(F_ApiNewTable(doc_, c.fmt, c.cols, c.body, c.heading, 0, c.loc), 0u) << c.what;
+        EXPECT_EQ(F_ApiNewTable(doc_, "Format A", c.cols, c.body, c.heading, 0, c.loc), 0u) << c.what;
         EXPECT_EQ(FA_errno, FE_BadParameter) << c.what;
     }
 }
@@ -641,7 +645,7 @@ TEST_F(TablesTest, ANewTableNeedsTheCatalogsTableDefinitions)
     F_TextLocT inA{pgfOf(b["a"]), 0};
     std::string before = fmsim::dumpElementTree(session(), doc_);
     FA_errno = 0;
-    EXPECT_EQ(F_ApiNewTable(doc_, 0, 2, 1, 0, 0, &inA), 0u);
+    EXPECT_EQ(F_ApiNewTable(doc_, "", 2, 1, 0, 0, &inA), 0u);
     EXPECT_EQ(FA_errno, FE_BadParameter);
     EXPECT_EQ(fmsim::dumpElementTree(session(), doc_), before);
 }
@@ -848,7 +852,7 @@ TEST_F(TablesTest, TablesStandInTheParagraphsOfUnstructuredFlows)
     F_ObjHandleT before = F_ApiGetId(doc_, frame(), FP_TextFrameFirstPgf);
     F_ObjHandleT spacer = F_ApiGetId(doc_, before, FP_PgfNext);
     F_TextLocT atSpacer{spacer, 0};
-    F_ObjHandleT t = F_ApiNewTable(doc_, 0, 2, 1, 1, 0, &atSpacer);
+    F_ObjHandleT t = F_ApiNewTable(doc_, "", 2, 1, 1, 0, &atSpacer);
     ASSERT_NE(t, 0u) << FA_errno;
     EXPECT_EQ(F_ApiGetObjectType(doc_, t), 36);
     EXPECT_EQ(stringProp(t, FP_TblFormatTag), std::string("Format A"));
@@ -884,7 +888,7 @@ TEST_F(TablesTest, TablesStandInTheParagraphsOfUnstructuredFlows)
     // A second table in the middle of a paragraph's text leaves the
     // paragraph whole; tables go in document order.
     F_TextLocT inBefore{before, 3};
-    F_ObjHandleT t2 = F_ApiNewTable(doc_, 0, 1, 1, 0, 0, &inBefore);
+    F_ObjHandleT t2 = F_ApiNewTable(doc_, "", 1, 1, 0, 0, &inBefore);
     ASSERT_NE(t2, 0u);
     EXPECT_EQ(F_ApiGetTextLoc(doc_, t2, FP_MarkerTextLoc).offset, 3);
     EXPECT_EQ(flowChain(), "Before||After");
@@ -893,7 +897,7 @@ TEST_F(TablesTest, TablesStandInTheParagraphsOfUnstructuredFlows)
     EXPECT_EQ(doc().checkParagraphs(), "");
     // No table in a table's cell, nor in its title.
     FA_errno = 0;
-    EXPECT_EQ(F_ApiNewTable(doc_, 0, 1, 1, 0, 0, &inBody), 0u);
+    EXPECT_EQ(F_ApiNewTable(doc_, "", 1, 1, 0, 0, &inBody), 0u);
     EXPECT_EQ(FA_errno, FE_BadParameter);
     // Saved and read back the same.
     expectSaveReadsBack();

@@ -179,10 +179,11 @@ TEST_F(WinFsTest, ChannelsAreBinaryAndAppendKeepsWhatIsThere)
     FilePathT *p = F_PathNameToFilePath("C:\\ch.txt", nullptr, FV_PathWindows);
     ChannelT ch = F_ChannelOpen(p, "w");
     ASSERT_NE(ch, nullptr);
-    EXPECT_EQ(F_ChannelWrite("a\r\n", 1, 3, ch), 3);
+    char first[] = "a\r\n", second[] = "b";
+    EXPECT_EQ(F_ChannelWrite(first, 1, 3, ch), 3);
     EXPECT_EQ(F_ChannelClose(ch), 0);
     ch = F_ChannelOpen(p, "a");
-    EXPECT_EQ(F_ChannelWrite("b", 1, 1, ch), 1);
+    EXPECT_EQ(F_ChannelWrite(second, 1, 1, ch), 1);
     F_ChannelClose(ch);
     EXPECT_EQ(read("C:\\ch.txt"), "a\r\nb");
     ch = F_ChannelOpen(p, "r");

@@ -72,7 +72,7 @@ TEST_F(XmlInstanceTest, APlainSaveWritesTheInstanceBackToItsOwnFile)
     std::string tree = fmsim::dumpElementTree(session(), doc);
     std::string pgfs = fmsim::dumpParagraphs(session(), doc);
     F_ElementLocT at{F_ApiGetId(doc, F_ApiGetId(0, doc, FP_DocMainFlow), FP_HighestLevelElement), 0, 0};
-    F_ApiNewElement(doc, F_ApiGetNamedObject(doc, FO_ElementDef, "title"), &at);
+    F_ApiNewElementInHierarchy(doc, F_ApiGetNamedObject(doc, FO_ElementDef, "title"), &at);
     tree = fmsim::dumpElementTree(session(), doc);
     EXPECT_EQ(fmsim::saveFile(session(), doc, "", FV_SaveFmBinary, ""), FE_Success);
     std::string saved = fmsim::readFile(session(), "C:\\Docs\\manual.xml").value_or("");

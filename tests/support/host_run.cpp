@@ -27,9 +27,13 @@ std::string runHostCommand(const std::string &commandLine, int *code)
 
 std::string runHostScript(const std::string &text, int *code)
 {
+    // A parameterized test's name holds a slash.
+    std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char &c : test)
+        if (c == '/')
+            c = '_';
     auto path = std::filesystem::temp_directory_path() /
-                (std::string("hv_host_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                 std::to_string(::getpid()) + ".hvs");
+                (std::string("hv_host_") + test + "_" + std::to_string(::getpid()) + ".hvs");
     std::ofstream(path, std::ios::binary) << text;
     std::string out = runHostCommand(std::string(HV_HOST_PATH) + " " + path.string(), code);
     std::filesystem::remove(path);

@@ -46,6 +46,22 @@ inline std::string xrefFilesOf(F_ObjHandleT doc)
     return out;
 }
 
+// Calls FrameMaker's function, which answers only through FA_errno, and
+// gives that answer: FE_Success when it went through, else the code of
+// the refusal (FA_errno keeps it).
+template <class Call>
+IntT errnoOf(Call call)
+{
+    FA_errno = FE_Success;
+    call();
+    return FA_errno;
+}
+// F_ApiDelete's answer so.
+inline IntT deleteResult(F_ObjHandleT doc, F_ObjHandleT obj)
+{
+    return errnoOf([&] { F_ApiDelete(doc, obj); });
+}
+
 // The user clicks the window of an open document or book: it takes the
 // focus, and its document or book is the active one (the other none).
 void clickWindow(fmsim::Session &s, F_ObjHandleT docOrBook);

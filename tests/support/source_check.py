@@ -18,7 +18,12 @@ def run(argv, usage, findings_of, expected_name, clean_message):
     if len(args) != 1:
         print(usage, file=sys.stderr)
         return 2
-    findings = findings_of(args[0])
+    return report(findings_of(args[0]), expect, expected_name, clean_message)
+
+
+def report(findings, expect, expected_name, clean_message):
+    """Prints the findings (exit status 1 when there is one), or, with
+    expect naming a file, compares them with its lines."""
     if expect is not None:
         with open(expect, encoding="utf-8") as f:
             wanted = [l.rstrip("\n") for l in f if l.strip()]

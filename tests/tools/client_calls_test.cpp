@@ -275,7 +275,7 @@ TEST_F(ClientCalls, DocumentBookAndElementIdsAreChecked)
     F_ObjHandleT p1 = (*a)["p1"], p2 = (*a)["p2"];
     F_ObjHandleT flow = F_ApiGetId(0, doc, FP_DocMainFlow);
     ASSERT_EQ(F_ApiClose(closedDoc, FF_CLOSE_MODIFIED), FE_Success);
-    ASSERT_EQ(F_ApiDelete(doc, p2), FE_Success);
+    ASSERT_EQ(hvtest::deleteResult(doc, p2), FE_Success);
     clickWindow(doc);
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\guide.book").buildBook({"C:\\Docs\\a.fm"});
     (void)foreignDoc;
@@ -336,7 +336,9 @@ TEST_F(ClientCalls, ProcessBookRefusesClosedComponentsUnlessAllowedToOpenThem)
     EXPECT_EQ(call("ProcessBook---" + id(book)), 113);
     EXPECT_EQ(session().area<fmsim::ClientsState>().calls.size(), calls);   // nothing ran
     EXPECT_EQ(call("SetParm---pb_open_closed_files---yes"), 1);
-    EXPECT_EQ(call("ProcessBook"), 1);   // passes the checks and runs
+    // It passes the checks and runs to its end, but b.fm is not on the
+    // drive: passed over, which is no run that did everything.
+    EXPECT_EQ(call("ProcessBook"), 113);
 }
 
 // Another plug-in asks for the modal editor on an element it names: the

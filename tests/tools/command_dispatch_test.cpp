@@ -129,7 +129,7 @@ TEST_F(CommandDispatch, NumbersWithoutAHandlerDoNothing)
 TEST_F(CommandDispatch, CloseAllFilesAsksFirst)
 {
     start();
-    driver().answerAlert(1);
+    driver().answerAlert(fmsim::kAnswerNo);
     session().callCommand(21);
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown()[0], kMessageHeader + "This command will close all files without saving them. Are you sure you "
@@ -250,7 +250,7 @@ TEST_F(CommandDispatch, CloseAllFilesAnsweredNoLeavesEverythingOpen)
     start();
     openDoc("C:\\Docs\\a.fm");
     openBook("C:\\Docs\\c.book");
-    driver().answerAlert(1);
+    driver().answerAlert(fmsim::kAnswerNo);
     session().callCommand(21);
     EXPECT_EQ(openDocs().size(), 1u);
     EXPECT_EQ(openBooks().size(), 1u);
@@ -310,7 +310,7 @@ TEST_F(CommandDispatch, CommandsChosenFromTheirMenusReachTheirHandlers)
         }
         size_t alerts = driver().alerts().size();
         if (r.number == 21)
-            driver().answerAlert(1);
+            driver().answerAlert(fmsim::kAnswerNo);
         if (r.offered) {
             EXPECT_TRUE(fmsim::chooseCommand(session(), r.tag));
         } else {
@@ -468,7 +468,7 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
             F_ApiSetInt(doc, b["p"], FP_ElemCollapsed, number != 7);
             if (number == 62)
                 F_ApiSetInt(doc, b["p"], FP_ElemAttrDisplay, 3);
-            driver().answerAlert(1);
+            driver().answerAlert(fmsim::kAnswerNo);
             const std::string before = trace();
             // The user chooses what a menu or a shortcut offers; a command
             // in neither (or greyed in this scene) runs as code runs it.

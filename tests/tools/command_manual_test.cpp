@@ -446,6 +446,37 @@ TEST_F(CommandManual, FixFirstCommandPagesOnOneDocumentAndOverABook)
     (void)book;
 }
 
+// FrameMaker refuses the paragraph's new placement: the command never
+// says "Fixed." for it. Over a book the refused file has a list of its
+// own, and the book inside the book is named as left out.
+TEST_F(CommandManual, FixFirstCommandPagesSaysWhatFrameMakerRefused)
+{
+    F_ObjHandleT cmds = commandTopic(session(), "C:\\M\\cmds.fm", "Commands");
+    clickWindow(cmds);
+    fmsim::armFault(session(), fmsim::FaultKey{fmsim::Fault::SetProperty, FP_PgfStartPlacement});
+    choose("hvar_FixFirstCmdPage");
+    EXPECT_EQ(shown(), (std::vector<std::string>{
+                           kMessageHeader + "The first command page could not be fixed: FrameMaker refused the change."}));
+    EXPECT_EQ(firstTitleStart(cmds), FV_PGF_START_PAGE_TOP);
+
+    commandTopic(session(), "C:\\M\\more.fm", "Commands");
+    hvtest::DocBuilder(session(), "C:\\M\\Part\\part.book").buildBook({"C:\\M\\Part\\p1.fm"});
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\M\\man.book")
+                            .buildBook({"C:\\M\\cmds.fm", "C:\\M\\Part\\part.book", "C:\\M\\more.fm"});
+    clickWindow(book);
+    alerts_ = driver().alertTexts().size();
+    fmsim::armFault(session(), fmsim::FaultKey{fmsim::Fault::SetProperty, FP_PgfStartPlacement});
+    choose("hvar_FixFirstCmdPage");
+    EXPECT_EQ(shown(), (std::vector<std::string>{
+                           kMessageHeader +
+                           "Files fixed:\n\n - more.fm\n\nFiles that were skipped, probably not a command file:\n\n"
+                           "(none)\n\nFiles that weren't processed because they are closed:\n\n(none)\n\nFiles that "
+                           "could not be fixed, because FrameMaker refused the change:\n\n - cmds.fm\n\nNOTE: The "
+                           "following books inside the book were left out, and the documents they hold were not "
+                           "processed (run the command on each of these books):\n\n - C:\\M\\Part\\part.book"}));
+    EXPECT_EQ(firstTitleStart(cmds), FV_PGF_START_PAGE_TOP);
+}
+
 TEST_F(CommandManual, FixFirstCommandPagesWithNothingOpen)
 {
     choose("hvar_FixFirstCmdPage");
@@ -498,11 +529,12 @@ TEST_F(CommandManual, ProcessCommandManualLeavesItsValuesInTheParameterSet)
 
 // The update stage's runs ask and tell nothing themselves: one that does
 // not go through ends the command without its "Done", and the command
-// tells what the run would have told (a cancel the user asked for needs
-// no word).
+// tells what the run would have told, or that the user cancelled it. A
+// change FrameMaker refused is named in place of the "Done".
 struct PipelineCase {
     const char *name;
-    int fault;              // 0: none; 1: the first book update; 2: the save of ch1.fm; 3: Esc
+    int fault;              // 0: none; 1: the first book update; 2: the save of ch1.fm; 3: Esc;
+                            // 4: the bottom rulings' format
     const char *told;       // the last word; "" for the stage's own question
     size_t updates;         // each run updates twice
 };
@@ -527,6 +559,8 @@ TEST_P(CommandManualPipeline, ARunThatDidNotGoThroughIsToldAndNotDone)
         fmsim::armFault(session(), fmsim::fileFault(session(), fmsim::Fault::Save, "C:\\M\\ch1.fm"));
     if (c.fault == 3)
         fmsim::pressEscAtPoll(session(), 1);
+    if (c.fault == 4)
+        fmsim::armFault(session(), fmsim::Fault::NewNamedObject);
     driver().answerAlerts({0, 1, 0});   // title page set up; no refresh; the update stage
     choose("hvar_ProcessCmdManual");
     const std::vector<std::string> said = shown();
@@ -545,8 +579,88 @@ INSTANTIATE_TEST_SUITE_P(
                      1},
         PipelineCase{"ASaveOfTheSecondRunFails", 2,
                      "The following files could not be saved:\n\nC:\\M\\ch1.fm\n", 4},
-        PipelineCase{"CancelledInTheFirstRun", 3, "", 0}),
+        PipelineCase{"CancelledInTheFirstRun", 3,
+                     "Processing of the command manual was cancelled during the update stage's first "
+                     "book-processing run.",
+                     0},
+        PipelineCase{"TheRulingFormatCannotBeMade", 4,
+                     "The command manual was processed, but FrameMaker refused some of the changes:\n\n"
+                     "Bottom rulings not fixed in:\n - ch1.fm",
+                     4}),
     [](const ::testing::TestParamInfo<PipelineCase> &info) { return std::string(info.param.name); });
+
+// The user's chapter holds an edit not yet saved, which the update
+// stage's second run would save: the command asks first. No leaves the
+// file on disk and the edit in the window; Yes saves it with the rest.
+TEST_F(CommandManual, ProcessCommandManualAsksBeforeSavingTheUsersUnsavedEdits)
+{
+    fmsim::makeFolders(session(), "C:\\M");
+    hvtest::DocBuilder b(session(), "C:\\M\\ch1.fm");
+    F_ObjHandleT ch1 = b.build(E("Chapter", {E("Para", {T("one")}).as("p")}));
+    ASSERT_EQ(fmsim::saveFile(session(), ch1, "", FV_SaveFmBinary, "", false), FE_Success);
+    const std::optional<std::string> before = fmsim::readFile(session(), "C:\\M\\ch1.fm");
+    F_ApiSetString(ch1, b["p"], FP_ElemLabel, "edited");
+    F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\M\\man.book").buildBook({"C:\\M\\ch1.fm"});
+    const std::string question = kMessageHeader + "The following files have unsaved changes, which the update stage "
+                                                  "would save:\n\nC:\\M\\ch1.fm\n\nGo on with the update stage?";
+    clickWindow(book);
+    driver().answerAlerts({0, 1, 0, 1});   // title page; no refresh; the update stage; not with my edits
+    choose("hvar_ProcessCmdManual");
+    ASSERT_FALSE(shown().empty());
+    EXPECT_EQ(shown().back(), question);
+    EXPECT_EQ(fmsim::readFile(session(), "C:\\M\\ch1.fm"), before);
+    EXPECT_TRUE(F_ApiGetInt(0, ch1, FP_DocModified));
+    EXPECT_EQ(session().area<fmsim::BookUpdateState>().calls.size(), 0u);
+
+    alerts_ = driver().alertTexts().size();
+    clickWindow(book);
+    driver().answerAlerts({0, 1, 0, 0});   // ... yes, save them too
+    choose("hvar_ProcessCmdManual");
+    ASSERT_GE(shown().size(), 2u);
+    EXPECT_EQ(shown()[shown().size() - 2], question);
+    EXPECT_EQ(shown().back(), kMessageHeader + "Done processing the command manual.");
+    EXPECT_FALSE(F_ApiGetInt(0, ch1, FP_DocModified));
+    EXPECT_NE(fmsim::readFile(session(), "C:\\M\\ch1.fm"), before);
+}
+
+// The refresh stage that converted nothing, or whose save failed, shows
+// its summary and ends the command: the update stage would work on files
+// that were not refreshed.
+TEST_F(CommandManual, ProcessCommandManualEndsAfterARefreshStageThatDidNotGoThrough)
+{
+    struct Case {
+        const char *name;
+        bool xml, saveFails;
+        const char *summary;
+    } cases[] = {
+        {"nothing to convert", false, false,
+         "Total files converted: 0.\n\nThe following files could not be found and/or opened:\n\n - C:\\M\\ch1.xml"},
+        {"the save fails", true, true,
+         "Total files converted: 0.\n\nThe following files could not be written from their XML files:\n\n - "
+         "C:\\M\\ch1.fm"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fmsim::makeFolders(session(), "C:\\M");
+        hvtest::DocBuilder(session(), "C:\\M\\ch1.fm").build(E("Chapter", {E("Para", {T("one")})}));
+        if (c.xml)
+            fmsim::writeFile(session(), "C:\\M\\ch1.xml", "<Chapter><Para>new one</Para></Chapter>\n");
+        F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\M\\man.book").buildBook({"C:\\M\\ch1.fm"});
+        if (c.saveFails)
+            fmsim::armFault(session(), fmsim::fileFault(session(), fmsim::Fault::Save, "C:\\M\\ch1.fm"));
+        alerts_ = driver().alertTexts().size();
+        clickWindow(book);
+        driver().answerAlerts({0, 0});   // title page set up; the refresh stage
+        choose("hvar_ProcessCmdManual");
+        ASSERT_FALSE(shown().empty());
+        EXPECT_EQ(shown().back(), kMessageHeader + c.summary + "\n\nThe command manual was not processed further.");
+        EXPECT_EQ(session().area<fmsim::BookUpdateState>().calls.size(), 0u);
+        fmsim::clearFaults(session());
+        for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_SessionFirstOpenDoc); d; d = F_ApiGetId(0, 0, FP_SessionFirstOpenDoc))
+            ASSERT_EQ(F_ApiClose(d, FF_CLOSE_MODIFIED), FE_Success);
+        F_ApiClose(book, FF_CLOSE_MODIFIED);
+    }
+}
 
 TEST_F(CommandManual, ProcessCommandManualStopsAtAComponentItCannotOpen)
 {

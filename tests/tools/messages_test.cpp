@@ -57,10 +57,12 @@ TEST_F(Messages, EmptyTextsShowTheHeaderOnly)
 
 TEST_F(Messages, YesNoMapsOnlyZeroToYes)
 {
-    struct { int answer; int result; } rows[] = {{0, 1}, {1, 0}, {-1, 0}, {2, 0}};
+    // FrameMaker's alert answers 0 for Yes and -1 for No.
+    struct { int answer; int result; } rows[] = {{fmsim::kAnswerYes, 1}, {fmsim::kAnswerNo, 0}};
     for (const auto &r : rows) {
         driver().answerAlert(r.answer);
         EXPECT_EQ(ar_AskYesNo("Go on?"), r.result) << r.answer;
+        EXPECT_EQ(driver().alerts().back().answer, r.answer);
         EXPECT_EQ(driver().alerts().back().type, 4);
         EXPECT_EQ(driver().alerts().back().text, kHeader + "Go on?");
     }

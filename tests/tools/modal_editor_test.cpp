@@ -245,7 +245,7 @@ TEST_F(ModalEditor, RefusesAnElementThatIsNotOneOfTheDocuments)
     other.def("Para").attr("Para", "Author");
     F_ObjHandleT otherDoc = other.build(E("Chapter", {E("Para").as("q")}));
     F_ObjHandleT gone = el("p2");
-    ASSERT_EQ(F_ApiDelete(doc, gone), FE_Success);
+    ASSERT_EQ(hvtest::deleteResult(doc, gone), FE_Success);
     FA_errno = 0;
     for (auto [docId, elem] : {std::pair<F_ObjHandleT, F_ObjHandleT>{doc, gone}, {doc, other["q"]},
                                {otherDoc, el("p1")}, {0, el("p1")}, {doc, 0}, {doc, doc}}) {
@@ -414,7 +414,7 @@ TEST_F(ModalEditor, IntegerTextsAndLimits)
         range("Count", r.min, r.max);
         F_StringsT values = list({r.value});
         size_t alerts = alertTexts().size();
-        driver().answerAlert(1);
+        driver().answerAlert(fmsim::kAnswerNo);
         IntT result = ar_ValidateAttrValues(doc, el("p1"), &attrs, count, &values);
         hv_StringsFree(&values);
         session().alertAnswers.clear();
@@ -434,7 +434,7 @@ TEST_F(ModalEditor, IntegerTextsAndLimits)
 // the first attribute; a Yes writes the invalid values as they are.
 TEST_F(ModalEditor, OkChecksEveryAttributeAgainAfterANo)
 {
-    driver().answerAlerts({0, 1, 0});
+    driver().answerAlerts({fmsim::kAnswerYes, fmsim::kAnswerNo, fmsim::kAnswerYes});
     editAttributes(el("p1"),
                    {Act::select(ar_EDITOR_ATTRS, "Author"), Act::type(ar_EDITOR_TEXT, "Lee"),
                     Act::click(ar_EDITOR_ADD), Act::select(ar_EDITOR_ATTRS, "Count"),

@@ -162,7 +162,7 @@ TEST_F(ParagraphSplit, TheElementsPlaceKeepsItsAttributesLabelAndUserString)
         prepare((*b_)["x"], (*b_)["clip"]);
         if (*r.fault)
             fmsim::armFault(session(), r.what);
-        driver().answerAlert(1);
+        driver().answerAlert(fmsim::kAnswerNo);
         choose();
         EXPECT_EQ(shown().back(), kMessageHeader + (r.split ? "Done." : kFailed));
         EXPECT_EQ(alive("x"), !r.split);
@@ -251,7 +251,7 @@ TEST_F(ParagraphSplit, ACellIsNotSplitAndItsRowKeepsTheTablesColumns)
     doc_ = b_->build(E("Chapter", {E("Tbl", {E("Body", {row})}), E("Para", {T("clip")}).as("clip")}));
     prepare((*b_)["x"], (*b_)["clip"]);
     std::string before = fmsim::dumpElementTree(session(), doc_);
-    driver().answerAlert(1);
+    driver().answerAlert(fmsim::kAnswerNo);
     choose();
     EXPECT_EQ(shown(),
               (Strings{kMessageHeader + "Do you want to include empty paragraphs?", kMessageHeader + kFailed}));
@@ -285,7 +285,7 @@ TEST_F(ParagraphSplit, ARefusedCopyPasteClearOrDeleteKeepsTheElementAndIsReporte
         SCOPED_TRACE(r.what);
         build(E("Para", {T("one")}));
         fmsim::armFault(session(), r.fault, r.times);
-        driver().answerAlert(1);
+        driver().answerAlert(fmsim::kAnswerNo);
         choose();
         EXPECT_EQ(shown(),
                   (Strings{kMessageHeader + "Do you want to include empty paragraphs?", kMessageHeader + kFailed}));

@@ -117,6 +117,12 @@ const std::string kClosedNotice = kMessageHeader + "One or more book components 
                                                    "you will need to check the \"Open closed files\" option.";
 const std::string kCancelQuestion = "Are you sure you want to cancel this operation?";
 
+// The regeneration options 0 to 4 as the dialog's radio buttons (0: none
+// gives it) and as a client's "SetParm" words (0: the start-up value).
+const int kRegenerationRadios[] = {0, 34, 33, 35, 37};
+const char *const kRegenerationWords[] = {"", "regenerate_all_restructure_none", "skip_currently_structured",
+                                          "regenerate_all_restructure_structured", "regenerate_all_restructure_all"};
+
 // Where a run comes from: the user's Process Book command, or another
 // plug-in's "ProcessBook" client call.
 enum Start { FromMenu, FromClient };
@@ -238,10 +244,8 @@ protected:
     // The same run with the table's path already set.
     std::vector<std::string> startRegenerating(Start start, int option, int *answer)
     {
-        static const int radios[] = {0, 34, 33, 35, 37};
-        static const char *const words[] = {"", "regenerate_all_restructure_none", "skip_currently_structured",
-                                            "regenerate_all_restructure_structured",
-                                            "regenerate_all_restructure_all"};
+        const int *radios = kRegenerationRadios;
+        const char *const *words = kRegenerationWords;
         *answer = -1;
         if (start == FromMenu)
             return fromMenu(docOf(kBook), {Act::check(26), Act::check(32), Act::radio(radios[option])});
@@ -481,8 +485,9 @@ TEST_F(ProcessBook, TheGeneratorIsToldInputRulesOutputAndGo)
 // that does not open again structured (the generator failed, or found no
 // table in the conversion table document; the file could not be opened
 // again; the old window could not be closed, so the open found it again)
-// is named to the user, and a client's run is answered 0. The rest of the
-// run goes to its end.
+// is named to the user, and a client's run is answered 0. The file is put
+// back as it was before the run, root, attributes and all, on disk and in
+// the user's window. The rest of the run goes to its end.
 struct RestructureFailedCase {
     const char *name;
     enum How { GeneratorFails, NoTableInTheConversionTable, ReopenFails, CloseFails } how;
@@ -507,12 +512,13 @@ TEST_P(ProcessBookRestructureFailed, IsToldAndAnsweredByTheFileItLeaves)
         fmsim::armFault(session(), fmsim::fileFault(session(), fmsim::Fault::Open, kToc));
     else if (r.how == RestructureFailedCase::CloseFails)
         fmsim::armFault(session(), fmsim::Fault::Close);
+    const std::optional<std::string> tocBefore = fmsim::readFile(session(), kToc);
     int answer = 0;
     const std::vector<std::string> alerts = startRegenerating(r.start, 4, &answer);
     if (r.start == FromMenu) {
         EXPECT_EQ(alerts, std::vector<std::string>{kMessageHeader +
                                                    "The following generated files could not be restructured:\n\n" +
-                                                   kToc + "\n"});
+                                                   kToc + "\n\nThey were put back as they were before the run."});
     } else {
         EXPECT_EQ(answer, 0);
         EXPECT_EQ(alerts, std::vector<std::string>{});
@@ -526,12 +532,14 @@ TEST_P(ProcessBookRestructureFailed, IsToldAndAnsweredByTheFileItLeaves)
     }
     EXPECT_EQ(updates().size(), 2u);   // to its end
     EXPECT_EQ(hv_OperationAborted, 0);
-    if (r.how == RestructureFailedCase::ReopenFails) {
-        EXPECT_EQ(docOf(kToc), 0u);
-    } else {
-        EXPECT_EQ(docOf(kToc) == tocDoc, r.how == RestructureFailedCase::CloseFails);
-        EXPECT_EQ(tree(kToc).find("TOC"), std::string::npos) << tree(kToc);
-    }
+    EXPECT_EQ(fmsim::readFile(session(), kToc), tocBefore);
+    ASSERT_NE(docOf(kToc), 0u);
+    EXPECT_NE(docOf(kToc), tocDoc) << "read again from the file put back";
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kToc), FP_DocModified), 0);
+    const std::string t = tree(kToc);
+    EXPECT_NE(t.find("TOC [Id=\"T1\"]"), std::string::npos) << t;
+    EXPECT_NE(t.find("Stale entry"), std::string::npos) << t;
+    EXPECT_FALSE(fmsim::readFile(session(), kToc + ".before-process-book").has_value()) << "no copy left behind";
     EXPECT_TRUE(scriptErrors().empty());
 }
 
@@ -576,16 +584,25 @@ TEST_P(ProcessBookConversionTable, FallbackChain)
     if (!r.file.empty())
         writeTable(r.file);
     int answer = 0;
-    EXPECT_EQ(runRegenerating(r.start, 4, "C:\\Tables\\conv.fm", &answer),
-              r.alert ? std::vector<std::string>{missingAlert} : std::vector<std::string>{});
-    EXPECT_EQ(answer, r.start == FromClient ? 1 : -1);
+    const std::vector<std::string> alerts = runRegenerating(r.start, 4, "C:\\Tables\\conv.fm", &answer);
     EXPECT_EQ(updates().size(), 2u);   // the rest of the run went to its end
     if (r.used.empty()) {
         // Nothing restructured, and the generator never hears of a
-        // conversion table 0.
+        // conversion table 0: the regenerated table of contents is put
+        // back as it was, and a client's run is answered 0.
+        const std::string putBack = kMessageHeader + "The following generated files could not be restructured:\n\n" +
+                                    kToc + "\n\nThey were put back as they were before the run.";
+        const std::vector<std::string> told = {missingAlert, putBack};
+        EXPECT_EQ(alerts, r.alert ? told : std::vector<std::string>{});
+        EXPECT_EQ(answer, r.start == FromClient ? 0 : -1);
         EXPECT_TRUE(generatorMessages().empty()) << testing::PrintToString(generatorMessages());
-        EXPECT_EQ(opensOf().size(), 3u) << testing::PrintToString(opensOf());   // the three places tried
+        // No place holds a table, so none is opened; only the table of
+        // contents is read again from its file.
+        EXPECT_EQ(opensOf(), std::vector<std::string>{kToc});
+        EXPECT_NE(tree(kToc).find("Stale entry"), std::string::npos) << tree(kToc);
     } else {
+        EXPECT_EQ(alerts, std::vector<std::string>{});
+        EXPECT_EQ(answer, r.start == FromClient ? 1 : -1);
         ASSERT_EQ(generatorRuns().size(), 1u);
         EXPECT_NE(generatorRuns()[0].rule, 0u);
         EXPECT_TRUE(contains(opensOf(), r.used));
@@ -694,9 +711,29 @@ TEST_F(ProcessBook, FrameScriptHooksBeforeAndAfter)
     EXPECT_TRUE(fsl.messages.empty());
 }
 
+// A task that did not take effect is no task done: a script sent to a
+// FrameScript client that is not there, or a setting FrameMaker refused
+// for a document, is told the user at the end of the run and makes a
+// client's run answer 0; the rest of the run goes on.
+TEST_F(ProcessBook, TasksThatDidNotTakeEffectAreToldAndAnswered)
+{
+    F_ObjHandleT b = openAll();
+    // No client of the settings' name ("fsl") is there.
+    EXPECT_EQ(byClient({"pb_pre_framescript---C:\\Scripts\\pre.fsl"}), 0);
+    EXPECT_EQ(hv_OperationAborted, 0);   // the run went on to its end
+    // The user's run (which has no scripts), a chapter refusing the task.
+    fmsim::armFaultAfter(session(), fmsim::FaultKey(fmsim::Fault::SetProperty, FP_DocShowElemBoundaries), 1);
+    EXPECT_EQ(fromMenu(b, {Act::check(11)}),
+              std::vector<std::string>{kMessageHeader + "The following tasks could not be done:\n\n" + kCh1 +
+                                       ": Hide element boundaries\n"});
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh1), FP_DocShowElemBoundaries), 1);
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh2), FP_DocShowElemBoundaries), 0);
+}
+
 // A component whose file cannot be had: one question per run from the
 // menu (No stops, Yes goes on past this and later ones), none in a
-// client's run.
+// client's run, which goes on past them and is answered 113: not every
+// component was processed.
 struct QuestionCase {
     const char *name;
     Start start;
@@ -731,7 +768,7 @@ TEST_P(ProcessBookClosedComponentQuestion, IsAskedOncePerRunWithInteraction)
         const size_t before = driver().alerts().size();
         EXPECT_EQ(byClient({"pb_open_closed_files---1", "pb_do_book_update---1",
                             "pb_regeneration_option---skip_currently_structured"}),
-                  1);
+                  113);
         EXPECT_EQ(alertsSince(before), std::vector<std::string>{});
     }
     EXPECT_EQ(updates().size(), r.updatesRun);
@@ -837,8 +874,9 @@ TEST_F(ProcessBook, SaveLoopGoesOnPastAFailedSave)
 
 // A book update that fails (a chapter missing, or FrameMaker failing it)
 // leaves the table of contents the run opened and emptied as it was, on
-// disk and in the session, and the run says so: an alert when the user
-// started it, 0 to the client call; its choices and types put back.
+// disk and in the session (put back from the copy the run kept), and the
+// run says so: an alert when the user started it, 0 to the client call;
+// its choices and types put back.
 struct UpdateFailedCase {
     const char *name;
     bool missingChapter;   // else FrameMaker fails the update
@@ -851,7 +889,7 @@ using ProcessBookFailedUpdate = ProcessBookCases<UpdateFailedCase>;
 TEST_P(ProcessBookFailedUpdate, LeavesTheGeneratedFilesAsTheyWere)
 {
     const std::string kUpdateFailed = kMessageHeader + "The book update failed, so the book processing was stopped. "
-                                                       "The generated files were left as they were before the run.";
+                                                       "The generated files were put back as they were before the run.";
     const UpdateFailedCase &r = GetParam();
     writeBook();
     if (r.missingChapter)
@@ -899,7 +937,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A book update that stops part-way, at a read-only index after the
 // table of contents was written, failed all the same: the run stops there
 // as for any failed update, tells the user or answers the client 0, and
-// the index's file is as it was; nothing is restructured.
+// the index's file is as it was; nothing is restructured. The table of
+// contents the update wrote without its root is put back as it was, and
+// the message says so.
 using ProcessBookPartWayUpdate = ProcessBookCases<Start>;
 
 TEST_P(ProcessBookPartWayUpdate, StopsTheRun)
@@ -913,6 +953,7 @@ TEST_P(ProcessBookPartWayUpdate, StopsTheRun)
                             "\"/><component path=\"" + kCh2 + "\"/><component path=\"" + kIndex +
                             "\" generated=\"index\"/>"));
     const std::optional<std::string> indexBefore = fmsim::readFile(session(), kIndex);
+    const std::optional<std::string> tocBefore = fmsim::readFile(session(), kToc);
     fmsim::setReadOnly(session(), kIndex, true);
     F_ObjHandleT b = open(kBook);
     writeTable("C:\\Books\\ConversionTable.fm");
@@ -922,9 +963,8 @@ TEST_P(ProcessBookPartWayUpdate, StopsTheRun)
     const std::vector<std::string> alerts = runOpeningClosedFiles(start, 1, &answer);
     if (start == FromMenu) {
         ASSERT_FALSE(alerts.empty());
-        EXPECT_EQ(alerts.back().rfind(kMessageHeader + "The book update failed, so the book processing was stopped.", 0),
-                  0u)
-            << alerts.back();
+        EXPECT_EQ(alerts.back(), kMessageHeader + "The book update failed, so the book processing was stopped. The "
+                                                  "generated files were put back as they were before the run.");
     } else {
         EXPECT_EQ(answer, 0);
         EXPECT_EQ(alerts, std::vector<std::string>{});
@@ -935,7 +975,10 @@ TEST_P(ProcessBookPartWayUpdate, StopsTheRun)
     EXPECT_EQ(updates()[0].notWritten, std::vector<std::string>{kIndex});
     fmsim::setReadOnly(session(), kIndex, false);
     EXPECT_EQ(fmsim::readFile(session(), kIndex), indexBefore);
+    EXPECT_EQ(fmsim::readFile(session(), kToc), tocBefore);
     EXPECT_EQ(docOf(kIndex), 0u);
+    EXPECT_EQ(docOf(kToc), 0u);
+    EXPECT_FALSE(fmsim::readFile(session(), kToc + ".before-process-book").has_value());
     EXPECT_TRUE(generatorMessages().empty());
     for (const std::string &p : {kToc, kIndex})
         EXPECT_NE(F_ApiGetInt(b, component(b, p), FP_ComponentGeneratedType), FV_BK_GEN_NONE) << p;
@@ -1381,6 +1424,282 @@ TEST_F(ProcessBook, DeleteMasterPagesByName)
     dialogs().answerPrompt("Nowhere");
     ASSERT_TRUE(fmsim::chooseCommand(session(), "17"));
     EXPECT_EQ(driver().alerts().size(), alerts);
+}
+
+// ---------------------------------------------------------------------------
+// Generated files put back when the run stops short of restructuring them.
+
+const std::string kIndex = "C:\\Books\\ix.fm";
+
+// The book with a structured index after the chapters, and a conversion
+// table in its folder; the user has nothing open but the book.
+F_ObjHandleT bookWithIndex(fmsim::Session &s)
+{
+    fmsim::writeFile(s, "C:\\Books\\ConversionTable.fm", hvtest::fixtureText("conversion_table.fm"));
+    fmsim::writeFile(s, kToc, toc(true));
+    fmsim::writeFile(s, kCh1, chapter("Getting started", {"Draft"}));
+    fmsim::writeFile(s, kCh2, chapter("Going further", {"Print"}));
+    fmsim::writeFile(s, kIndex, toc(true));
+    fmsim::writeFile(s, kBook,
+                     bookOf("<component path=\"" + kToc + "\" generated=\"toc\"/><component path=\"" + kCh1 +
+                            "\"/><component path=\"" + kCh2 + "\"/><component path=\"" + kIndex +
+                            "\" generated=\"index\"/>"));
+    int status = 0;
+    return fmsim::openFile(s, kBook, true, false, status);
+}
+
+bool noCopyLeft(fmsim::Session &s)
+{
+    for (const std::string &p : {kToc, kIndex})
+        if (fmsim::readFile(s, p + ".before-process-book").has_value())
+            return false;
+    return true;
+}
+
+// A cancel confirmed in the second pass stops the run there: the files
+// already restructured stay so, every generated file still to be
+// restructured is put back as it was on disk (root, Id and entries), and
+// the user is told how far the run got. The polls come after each
+// component, four in each pass; the fifth is after the table of
+// contents was restructured, the eighth after the index was.
+struct SecondPassCancelCase {
+    const char *name;
+    int poll;
+    bool indexRestructured;
+};
+
+using ProcessBookSecondPassCancel = ProcessBookCases<SecondPassCancelCase>;
+
+TEST_P(ProcessBookSecondPassCancel, PutsBackWhatWasNotRestructuredYet)
+{
+    const SecondPassCancelCase &r = GetParam();
+    F_ObjHandleT b = bookWithIndex(session());
+    const std::optional<std::string> indexBefore = fmsim::readFile(session(), kIndex);
+    driver().answerAlert(0);   // the notice about the closed components at the opening
+    fmsim::pressEscAtPoll(session(), r.poll);
+    driver().answerAlert(0);   // Yes, cancel
+    int answer = 0;
+    const std::vector<std::string> alerts = runOpeningClosedFiles(FromMenu, 1, &answer);
+    const std::string told = kMessageHeader + "The book processing was cancelled after the book update." +
+                             (r.indexRestructured ? ""
+                                                  : " The generated files not restructured yet were put back as "
+                                                    "they were before the run.");
+    EXPECT_EQ(alerts, (std::vector<std::string>{kClosedNotice, kCancelQuestion, told}));
+    EXPECT_EQ(updates().size(), 1u);
+    ASSERT_GE(generatorRuns().size(), 1u);
+    const std::string tocNow = fmsim::readFile(session(), kToc).value_or("");
+    EXPECT_EQ(tocNow.find("Stale entry"), std::string::npos) << "restructured from the new entries";
+    EXPECT_NE(tocNow.find("TOC"), std::string::npos);
+    EXPECT_EQ(fmsim::readFile(session(), kIndex) == indexBefore, !r.indexRestructured);
+    EXPECT_EQ(docOf(kIndex), 0u);
+    EXPECT_TRUE(noCopyLeft(session()));
+    EXPECT_EQ(F_ApiGetInt(b, component(b, kIndex), FP_ComponentGeneratedType), FV_BK_GEN_INDEX);
+    EXPECT_EQ(F_ApiGetInt(b, component(b, kIndex), FP_ComponentGenerateInclude), 1);
+    EXPECT_EQ(hv_OperationAborted, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Polls, ProcessBookSecondPassCancel,
+                         testing::Values(SecondPassCancelCase{"AfterTheTableOfContents", 5, false},
+                                         SecondPassCancelCase{"AfterTheFirstChapter", 6, false},
+                                         SecondPassCancelCase{"AfterTheSecondChapter", 7, false},
+                                         SecondPassCancelCase{"AfterTheIndex", 8, true}),
+                         caseName<SecondPassCancelCase>);
+
+// A refused write of a component setting the run depends on: before the
+// update (the type that has a structured file sit out, the choice that
+// has a file the run cannot have sit out) it stops the run with the file
+// as it was and says which setting of which component; after it (giving
+// the type or the choice back) the run goes to its end, names the
+// component, does not save the book over its file's settings, and a
+// client's run is answered 0.
+struct RefusedWriteCase {
+    const char *name;
+    int property;
+    int good;            // writes of that property that go through first
+    int option;          // the regeneration option
+    bool lockedIndex;    // the index cannot be opened (answered Yes)
+    bool stops;
+    Start start;
+};
+
+using ProcessBookRefusedWrite = ProcessBookCases<RefusedWriteCase>;
+
+TEST_P(ProcessBookRefusedWrite, NeverLosesAStructureOrTheBooksSettings)
+{
+    const RefusedWriteCase &r = GetParam();
+    F_ObjHandleT b = bookWithIndex(session());
+    const std::optional<std::string> tocBefore = fmsim::readFile(session(), kToc);
+    const std::optional<std::string> indexBefore = fmsim::readFile(session(), kIndex);
+    const std::optional<std::string> bookBefore = fmsim::readFile(session(), kBook);
+    if (r.lockedIndex)
+        fmsim::armFault(session(), fmsim::fileFault(session(), fmsim::Fault::Open, kIndex), fmsim::kEveryCall);
+    fmsim::armFaultAfter(session(), fmsim::FaultKey(fmsim::Fault::SetProperty, r.property), r.good);
+    const int *radios = kRegenerationRadios;
+    const char *const *words = kRegenerationWords;
+    std::vector<std::string> alerts;
+    int answer = -1;
+    if (r.start == FromMenu) {
+        driver().answerAlert(0);   // the notice about the closed components at the opening
+        if (r.lockedIndex)
+            driver().answerAlert(0);   // Yes, go on without it
+        alerts = fromMenu(b, {Act::check(6), Act::check(7), Act::check(13), Act::check(26), Act::check(32),
+                              Act::radio(radios[r.option])});
+    } else {
+        const size_t before = driver().alerts().size();
+        answer = byClient({"pb_open_closed_files---1", "pb_close_opened_files---1", "pb_save_files---1",
+                           "pb_do_book_update---1", "pb_regenerate_files---1",
+                           std::string("pb_regeneration_option---") + words[r.option]});
+        alerts = alertsSince(before);
+        EXPECT_EQ(answer, 0);
+        EXPECT_EQ(alerts, std::vector<std::string>{});
+    }
+    const std::string what = r.property == FP_ComponentGeneratedType ? "generated-file type" : "regeneration choice";
+    const std::string subject = r.property == FP_ComponentGeneratedType ? kToc : kIndex;
+    if (r.stops) {
+        EXPECT_TRUE(updates().empty());
+        if (r.start == FromMenu) {
+            ASSERT_FALSE(alerts.empty());
+            EXPECT_EQ(alerts.back(), kMessageHeader + "FrameMaker refused to change the " + what +
+                                         " of this book component:\n\n" + subject +
+                                         "\n\nso the book processing was stopped before the book update. The "
+                                         "generated files were left as they were before the run.");
+        }
+        EXPECT_EQ(fmsim::readFile(session(), kToc), tocBefore);
+    } else {
+        if (r.start == FromMenu) {
+            ASSERT_FALSE(alerts.empty());
+            EXPECT_EQ(alerts.back(), kMessageHeader + "FrameMaker refused to give the following book components "
+                                                      "back their generated-file types or regeneration choices:\n\n" +
+                                         subject + "\n\nThe book was not saved, so its file keeps them.");
+        }
+        EXPECT_FALSE(contains(savesOf(), kBook));
+        EXPECT_EQ(fmsim::readFile(session(), kBook), bookBefore);
+    }
+    fmsim::clearFaults(session());
+    EXPECT_NE(fmsim::readFile(session(), kToc).value_or("").find("TOC"), std::string::npos);
+    EXPECT_NE(fmsim::readFile(session(), kIndex).value_or("").find("TOC"), std::string::npos);
+    if (r.lockedIndex || r.stops) {
+        EXPECT_EQ(fmsim::readFile(session(), kIndex), indexBefore);
+    }
+    EXPECT_TRUE(noCopyLeft(session()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, ProcessBookRefusedWrite,
+    testing::Values(
+        RefusedWriteCase{"TheTypeThatSitsOut", FP_ComponentGeneratedType, 0, 2, false, true, FromMenu},
+        RefusedWriteCase{"TheTypeThatSitsOutForAClient", FP_ComponentGeneratedType, 0, 2, false, true, FromClient},
+        RefusedWriteCase{"TheTypeGivenBack", FP_ComponentGeneratedType, 2, 2, false, false, FromMenu},
+        RefusedWriteCase{"TheTypeGivenBackForAClient", FP_ComponentGeneratedType, 2, 2, false, false, FromClient},
+        RefusedWriteCase{"TheChoiceThatSitsOut", FP_ComponentGenerateInclude, 0, 3, true, true, FromMenu},
+        RefusedWriteCase{"TheChoiceGivenBack", FP_ComponentGenerateInclude, 1, 3, true, false, FromMenu}),
+    caseName<RefusedWriteCase>);
+
+// The user answers Yes to go on past a generated file that cannot be
+// opened: the update must not rebuild it in the run's absence, so it sits
+// out of the regeneration and its file stays as it was; the choice is
+// the component's again afterwards. A client's run that passed over a
+// file is answered 113.
+TEST_F(ProcessBook, AGeneratedFileThatCannotBeOpenedSitsOutOfTheUpdate)
+{
+    for (Start start : {FromMenu, FromClient}) {
+        SCOPED_TRACE(start == FromMenu ? "menu" : "client");
+        F_ObjHandleT b = bookWithIndex(session());
+        const std::optional<std::string> indexBefore = fmsim::readFile(session(), kIndex);
+        fmsim::armFault(session(), fmsim::fileFault(session(), fmsim::Fault::Open, kIndex), fmsim::kEveryCall);
+        if (start == FromMenu) {
+            driver().answerAlert(0);   // the notice
+            driver().answerAlert(0);   // Yes, go on
+        }
+        int answer = 0;
+        const std::vector<std::string> alerts = runOpeningClosedFiles(start, 1, &answer);
+        if (start == FromMenu)
+            EXPECT_EQ(alerts, (std::vector<std::string>{kClosedNotice, missingQuestion(kIndex)}));
+        else
+            EXPECT_EQ(answer, 113);
+        ASSERT_EQ(updates().size(), 2u);
+        EXPECT_FALSE(contains(updates()[0].regenerated, kIndex));
+        EXPECT_TRUE(contains(updates()[0].regenerated, kToc));
+        fmsim::clearFaults(session());
+        EXPECT_EQ(fmsim::readFile(session(), kIndex), indexBefore);
+        EXPECT_EQ(F_ApiGetInt(b, component(b, kIndex), FP_ComponentGenerateInclude), 1);
+        EXPECT_NE(fmsim::readFile(session(), kToc).value_or("").find("TOC"), std::string::npos);
+        EXPECT_TRUE(noCopyLeft(session()));
+        F_ApiClose(b, FF_CLOSE_MODIFIED);
+        updates().clear();
+    }
+}
+
+// An inner book (its file not named ".book") with a structured table of
+// contents: the outer book's run keeps it out of the regeneration, so
+// its file keeps its root and Id, and opens and closes the inner book
+// unseen; the inner book is named as left out, never as "not open". Its
+// own settings are as they were.
+TEST_F(ProcessBook, AnInnerBooksStructuredTableOfContentsKeepsItsStructure)
+{
+    const std::string kInner = "C:\\Books\\in.bk";
+    const std::string kInnerToc = "C:\\Books\\intoc.fm";
+    writeBook();
+    fmsim::writeFile(session(), kInnerToc, toc(true));
+    fmsim::writeFile(session(), kInner,
+                     bookOf("<component path=\"" + kInnerToc + "\" generated=\"toc\"/><component path=\"" + kCh2 +
+                            "\"/>"));
+    fmsim::writeFile(session(), kBook,
+                     bookOf("<component path=\"" + kToc + "\" generated=\"toc\"/><component path=\"" + kCh1 +
+                            "\"/><component path=\"" + kInner + "\"/>"));
+    const std::optional<std::string> innerTocBefore = fmsim::readFile(session(), kInnerToc);
+    const std::optional<std::string> innerBefore = fmsim::readFile(session(), kInner);
+    F_ObjHandleT b = open(kBook);
+    writeTable("C:\\Books\\ConversionTable.fm");
+    driver().answerAlert(0);   // the notice about the closed components at the opening
+    int answer = 0;
+    const std::vector<std::string> alerts = runOpeningClosedFiles(FromMenu, 1, &answer);
+    EXPECT_EQ(alerts, (std::vector<std::string>{
+                          kClosedNotice,
+                          kMessageHeader + "NOTE: The following books inside the book were left out, and the "
+                                           "documents they hold were not processed (run the command on each of "
+                                           "these books):\n\n - " + kInner}))
+        << testing::PrintToString(alerts);
+    EXPECT_EQ(fmsim::readFile(session(), kInnerToc), innerTocBefore);
+    EXPECT_EQ(fmsim::readFile(session(), kInner), innerBefore);
+    EXPECT_EQ(docOf(kInner), 0u);
+    EXPECT_EQ(docOf(kInnerToc), 0u);
+    EXPECT_NE(fmsim::readFile(session(), kToc).value_or("").find("Id"), std::string::npos);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), b);
+    EXPECT_TRUE(noCopyLeft(session()));
+}
+
+// A run that changes nothing leaves the book unchanged: the settings it
+// would write back hold those values already, so nothing is written and
+// quitting asks nothing of the book.
+TEST_F(ProcessBook, ARunThatChangesNothingLeavesTheBookUnchanged)
+{
+    F_ObjHandleT b = openAll();
+    ASSERT_EQ(F_ApiGetInt(0, b, FP_DocModified), 0);
+    EXPECT_EQ(byClient({}), 1);
+    EXPECT_EQ(F_ApiGetInt(0, b, FP_DocModified), 0);
+    EXPECT_EQ(fromMenu(b, {}), std::vector<std::string>{});
+    EXPECT_EQ(F_ApiGetInt(0, b, FP_DocModified), 0);
+}
+
+// The client call from a window in another view asks nothing, restructure
+// and all: closed files and the put-back open hidden, and with no
+// conversion table set ("<none>") nothing of that name is opened.
+TEST_F(ProcessBook, AClientCallFromAnotherViewAsksNothing)
+{
+    writeBook();
+    F_ObjHandleT b = open(kBook);
+    F_ApiSetString(0, 0, FP_SessionViewMode, "Author View");
+    const size_t before = driver().alerts().size();
+    EXPECT_EQ(byClient({"pb_open_closed_files---1", "pb_close_opened_files---1", "pb_do_book_update---1",
+                        "pb_regenerate_files---1", "pb_regeneration_option---regenerate_all_restructure_all"}),
+              0);   // the table of contents could not be restructured without a table
+    EXPECT_EQ(alertsSince(before), std::vector<std::string>{});
+    for (const std::string &o : opensOf())
+        EXPECT_EQ(o.find("<none>"), std::string::npos) << o;
+    EXPECT_NE(fmsim::readFile(session(), kToc).value_or("").find("Stale entry"), std::string::npos);
+    EXPECT_EQ(docOf(kToc), 0u);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), b);
 }
 
 } // namespace

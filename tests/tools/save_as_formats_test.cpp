@@ -323,7 +323,7 @@ TEST_F(SaveBookAsXml, ACancelAfterTheFirstComponentEndsTheRun)
 
     // Esc answered No: the run goes on to the end.
     fmsim::pressEscAtPoll(session(), 1);
-    driver().answerAlert(1);
+    driver().answerAlert(fmsim::kAnswerNo);
     choose("hvar_SaveAsXML");
     EXPECT_EQ(saves().size(), 3u);
     EXPECT_EQ(commandLines(), (std::vector<std::string>{"after.bat"}));

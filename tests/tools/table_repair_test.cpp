@@ -309,6 +309,48 @@ TEST_F(TableRepair, BottomRulingsClientCallWithABookRepairsTheChapterHoldingTheE
     EXPECT_TRUE(shown().empty());
 }
 
+// FrameMaker refuses a write the repair needs: the call answers 0, the
+// table keeps what it had (here the ruling of an earlier repair, or none),
+// and no ruling format is left behind under a name the repair made up.
+TEST_F(TableRepair, BottomRulingsClientCallAnswersNothingDoneWhenAWriteIsRefused)
+{
+    struct Case {
+        const char *name;
+        fmsim::FaultKey fault;
+        bool earlier;          // the table has the ruling of an earlier repair
+        const char *cells;     // the table's rulings afterwards ("R": the ruling of that name)
+        int formats;           // ruling formats of that name afterwards
+    } cases[] = {
+        {"no ruling format", {fmsim::Fault::NewNamedObject, ""}, true, "-/RR", 1},
+        {"its width", {fmsim::Fault::SetProperty, FP_RulingWidth}, false, "-/--", 0},
+        // The first cell keeps the earlier ruling, the second has the new
+        // one, still under the name it was made with.
+        {"a cell's override", {fmsim::Fault::SetProperty, FP_CellBottomRuling}, true, "-/R-", 1},
+        {"a cell's use of it", {fmsim::Fault::SetProperty, FP_CellUseBottomRuling}, false, "-/-R", 1},
+    };
+    auto id = [](F_ObjHandleT h) { return std::to_string(h); };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        F_ObjHandleT doc = load(docXml(kRulingTables), std::string("C:\\Docs\\") + c.name + ".fm");
+        F_ObjHandleT ctx = F_ApiGetId(doc, tables(doc)[2], FP_ObjElement);   // the "alert box" tgroup
+        const std::string call = "FixTableBottomRulings---" + id(doc) + "---" + id(ctx);
+        if (c.earlier) {
+            ASSERT_EQ(fmsim::clientCallToPlugin(session(), call), std::optional<int>(1));
+        }
+        fmsim::armFault(session(), c.fault);
+        EXPECT_EQ(fmsim::clientCallToPlugin(session(), call), std::optional<int>(0));
+        EXPECT_EQ(fmsim::faultsLeft(session(), c.fault), 0);
+        EXPECT_EQ(rulings(doc, tables(doc)[2]), c.cells);
+        EXPECT_EQ(rulingFormats(doc), c.formats) << "never a second format of the name";
+        // The next call, with nothing refused, finishes the repair.
+        EXPECT_EQ(fmsim::clientCallToPlugin(session(), call), std::optional<int>(1));
+        EXPECT_EQ(rulings(doc, tables(doc)[2]), "-/RR");
+        EXPECT_EQ(rulingFormats(doc), 1);
+        EXPECT_EQ(F_ApiGetNamedObject(doc, FO_RulingFmt, ar_BOTTOM_RULING_NAME "_new"), 0u);
+    }
+    EXPECT_TRUE(shown().empty());
+}
+
 // ---- Fix Table Titles --------------------------------------------------------
 
 const std::vector<TableSpec> kTitleTables = {
@@ -323,7 +365,7 @@ TEST_F(TableRepair, TitlesOfTheActiveDocumentAfterTheQuestion)
 {
     F_ObjHandleT doc = load(docXml(kTitleTables), "C:\\Docs\\t.fm");
     activate(doc);
-    driver().answerAlert(1);   // No
+    driver().answerAlert(fmsim::kAnswerNo);
     choose("hvar_FixTableHeadings");
     EXPECT_EQ(titleSides(doc), (std::vector<IntT>{1, 1, 2, 0, 1}));
     ASSERT_EQ(shown().size(), 1u);
@@ -407,7 +449,9 @@ TEST_F(TableRepair, ACancelEndsTheTitlesRunWithoutAReport)
     EXPECT_EQ(titleSides(a)[0], 1);
     EXPECT_EQ(titleSides(b)[0], 1);
     ASSERT_EQ(shown().size(), n + 3);
-    EXPECT_EQ(shown().back(), kMessageHeader + "Operation cancelled.");
+    EXPECT_EQ(shown().back(),
+              kMessageHeader + "Operation cancelled after 0 of the book's 2 documents. 0 table heading(s) adjusted "
+                               "before the cancel.");
 }
 
 // One document's titles, called directly: the active document for 0,

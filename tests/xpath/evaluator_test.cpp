@@ -338,12 +338,12 @@ TEST_F(Evaluator, ResumesAfterAnEditAndEndsOnADeletedElement)
     // A new Para after p1: the search finds it next.
     F_ElementLocT loc = {b()["s1"], b()["p2"], 0};
     F_ObjHandleT paraDef = F_ApiGetNamedObject(doc_, FO_ElementDef, "Para");
-    F_ObjHandleT added = F_ApiNewElement(doc_, paraDef, &loc);
+    F_ObjHandleT added = F_ApiNewElementInHierarchy(doc_, paraDef, &loc);
     ASSERT_NE(added, 0u);
     EXPECT_EQ(xpath_FindNext(doc_, 0, seq, 0), added);
     EXPECT_EQ(xpath_FindNext(doc_, 0, seq, 0), b()["p2"]);
     // The last match deleted: the search ends cleanly.
-    ASSERT_EQ(F_ApiDelete(doc_, b()["p2"]), FE_Success);
+    ASSERT_EQ(hvtest::deleteResult(doc_, b()["p2"]), FE_Success);
     EXPECT_EQ(xpath_FindNext(doc_, 0, seq, 0), 0u);
     EXPECT_TRUE(driver().alerts().empty());
 }

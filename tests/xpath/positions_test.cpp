@@ -246,7 +246,7 @@ TEST_F(Positions, ASearchGoesOnFromThePlacesItCounted)
     xpath_Rewind(seq, 0);
     EXPECT_EQ(xpath_FindNext(docs_[kWide], 0, seq, 0), at(kWide, "w1"));
     F_ElementLocT loc = {at(kWide, "wr"), at(kWide, "w1"), 0};
-    ASSERT_NE(F_ApiNewElement(docs_[kWide], F_ApiGetNamedObject(docs_[kWide], FO_ElementDef, "x"), &loc), 0u);
+    ASSERT_NE(F_ApiNewElementInHierarchy(docs_[kWide], F_ApiGetNamedObject(docs_[kWide], FO_ElementDef, "x"), &loc), 0u);
     EXPECT_EQ(xpath_FindNext(docs_[kWide], 0, seq, 0), at(kWide, "w2"));
     EXPECT_EQ(xpath_FindNext(docs_[kWide], 0, seq, 0), 0u);
     // A new search counts the tree as it is now: the new x is first.

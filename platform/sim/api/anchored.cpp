@@ -59,7 +59,7 @@ Handle newAnchorAt(Document &d, const F_TextLocT *loc, int elemType, Handle varF
 
 extern "C" {
 
-F_ObjHandleT F_ApiNewAnchoredObject(F_ObjHandleT docId, IntT objType, const F_TextLocT *textLoc)
+F_ObjHandleT F_ApiNewAnchoredObject(F_ObjHandleT docId, IntT objType, F_TextLocT *textLoc)
 {
     FMSIM_COUNT_CALL();
     return guardHandles([&]() -> F_ObjHandleT {
@@ -77,7 +77,7 @@ F_ObjHandleT F_ApiNewAnchoredObject(F_ObjHandleT docId, IntT objType, const F_Te
 }
 
 F_ObjHandleT F_ApiNewAnchoredFormattedObject(F_ObjHandleT docId, IntT objType, ConStringT format,
-                                             const F_TextLocT *textLoc)
+                                             F_TextLocT *textLoc)
 {
     FMSIM_COUNT_CALL();
     return guardHandles([&]() -> F_ObjHandleT {

@@ -26,7 +26,7 @@ F_PropValsT F_ApiGetUpdateBookDefaultParams(void)
     return list;
 }
 
-IntT F_ApiUpdateBook(F_ObjHandleT bookId, const F_PropValsT *params, F_PropValsT **returnList)
+IntT F_ApiUpdateBook(F_ObjHandleT bookId, F_PropValsT *params, F_PropValsT **returnList)
 {
     FMSIM_COUNT_CALL();
     if (returnList)

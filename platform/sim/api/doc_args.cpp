@@ -126,15 +126,15 @@ Document *textLocArg(F_ObjHandleT docId, const F_TextLocT *loc, Pos &p)
     return d;
 }
 
-IntT importDocuments(F_ObjHandleT docId, F_ObjHandleT fromDocId, Fault fault, Document *&to,
-                     Document *&from)
+IntT importDocuments(F_ObjHandleT docId, F_ObjHandleT fromDocId, Fault fault, Document *&to, Document *&from,
+                     bool toBook, bool fromBook)
 {
     Session *s = Session::current();
     if (!s)
         return failWith(FE_Transport);
     DocState &st = s->area<DocState>();
-    to = st.docOnly(docId);
-    from = st.docOnly(fromDocId);
+    to = toBook ? st.doc(docId) : st.docOnly(docId);
+    from = fromBook ? st.doc(fromDocId) : st.docOnly(fromDocId);
     if (!to || !from)
         return failWith(FE_BadDocId);
     if (takeFault(*s, fault))

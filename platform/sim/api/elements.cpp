@@ -47,118 +47,13 @@ F_AttributesT heapAttributes(const Document *d, const Element *e)
     return out;
 }
 
-} // namespace
-
-extern "C" {
-
-// ---- Attributes -------------------------------------------------------
-
-F_AttributesT F_ApiGetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId)
+// A new element of the definition at the place in the tree (both new
+// element calls); the element, or 0 with FA_errno.
+Handle newElementAt(Document &doc, F_ObjHandleT elemDefId, TreePoint p)
 {
-    FMSIM_COUNT_CALL();
-    Document *d = docArg(docId);
-    return heapAttributes(d, elemArg(d, elemId));
-}
-
-void F_ApiSetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId, const F_AttributesT *attrs)
-{
-    FMSIM_COUNT_CALL();
-    Document *d = docArg(docId);
-    Element *e = elemArg(d, elemId);
-    if (!e)
-        return;
-    if (!e->def || e->holder || !attrs) {
-        fail(FE_BadParameter);
-        return;
-    }
-    if (takeFault(*Session::current(), Fault::SetAttributes)) {
-        fail(FE_Fault);
-        return;
-    }
-    for (UIntT i = 0; attrs->val && i < attrs->len; ++i) {
-        std::string name = str(attrs->val[i].name);
-        std::vector<std::string> values = fromStrings(&attrs->val[i].values);
-        bool found = false;
-        for (size_t k = 0; k < e->attrs.size(); ++k) {
-            if (e->attrs[k].name != name)
-                continue;
-            e->attrs[k].values = values;
-            found = true;
-            break;
-        }
-        if (!found)
-            e->attrs.push_back({name, values});
-    }
-    d->modified = true;
-}
-
-F_AttributeDefsT F_ApiGetAttributeDefs(F_ObjHandleT docId, F_ObjHandleT elemDefId)
-{
-    FMSIM_COUNT_CALL();
-    F_AttributeDefsT out{0, nullptr};
-    Document *d = docArg(docId);
-    ElementDef *def = d ? d->def(elemDefId) : nullptr;
-    if (d && !def)
-        fail(FE_BadObjId);
-    size_t n = def ? def->attrDefs.size() : 0;
-    out.val = static_cast<F_AttributeDefT *>(std::calloc(n ? n : 1, sizeof(F_AttributeDefT)));
-    out.len = UIntT(n);
-    for (size_t i = 0; i < n; ++i) {
-        const AttrDefRec &a = def->attrDefs[i];
-        F_AttributeDefT &o = out.val[i];
-        o.name = heapString(a.name);
-        o.required = a.required;
-        o.readOnly = a.readOnly;
-        o.attrType = a.type;
-        o.choices = heapStrings(a.choices);
-        o.defValues = heapStrings(a.defaults);
-        o.rangeMin = heapString(a.rangeMin);
-        o.rangeMax = heapString(a.rangeMax);
-    }
-    return out;
-}
-
-void F_ApiSetAttributeDefs(F_ObjHandleT docId, F_ObjHandleT elemDefId, const F_AttributeDefsT *defs)
-{
-    FMSIM_COUNT_CALL();
-    Document *d = docArg(docId);
-    ElementDef *def = d ? d->def(elemDefId) : nullptr;
-    if (!def || !defs) {
-        fail(d ? FE_BadObjId : FE_BadDocId);
-        return;
-    }
-    if (takeFault(*Session::current(), Fault::SetAttributeDefinitions)) {
-        fail(FE_Fault);
-        return;
-    }
-    def->attrDefs.clear();
-    for (UIntT i = 0; defs->val && i < defs->len; ++i) {
-        const F_AttributeDefT &a = defs->val[i];
-        AttrDefRec r;
-        r.name = str(a.name);
-        r.required = a.required != 0;
-        r.readOnly = a.readOnly;
-        r.type = a.attrType;
-        r.choices = fromStrings(&a.choices);
-        r.defaults = fromStrings(&a.defValues);
-        r.rangeMin = str(a.rangeMin);
-        r.rangeMax = str(a.rangeMax);
-        def->attrDefs.push_back(std::move(r));
-    }
-    d->modified = true;
-}
-
-// ---- Elements ---------------------------------------------------------
-
-F_ObjHandleT F_ApiNewElement(F_ObjHandleT docId, F_ObjHandleT elemDefId, const F_ElementLocT *elemLoc)
-{
-    FMSIM_COUNT_CALL();
-    Document *d = docArg(docId);
-    if (!d)
-        return 0;
+    Document *d = &doc;
     ElementDef *def = d->def(elemDefId);
-    TreePoint p;
-    if (!def || !elemLoc || !toPoint(*d, *elemLoc, p)) {
+    if (!def) {
         fail(FE_BadParameter);
         return 0;
     }
@@ -189,13 +84,12 @@ F_ObjHandleT F_ApiNewElement(F_ObjHandleT docId, F_ObjHandleT elemDefId, const F
     }
 }
 
-F_ObjHandleT F_ApiWrapElement(F_ObjHandleT docId, F_ObjHandleT elemDefId)
+// Wraps the document's element selection in a new element of the
+// definition, which it selects; the wrapper, or 0 with FA_errno.
+Handle wrapSelection(Document &doc, F_ObjHandleT elemDefId)
 {
-    FMSIM_COUNT_CALL();
-    return guardHandles([&]() -> F_ObjHandleT {
-        Document *d = docArg(docId);
-        if (!d)
-            return 0;
+    return guardHandles([&]() -> Handle {
+        Document *d = &doc;
         ElementDef *def = d->def(elemDefId);
         TreePoint a, b;
         if (!def || !selectionPoints(*d, a, b)) {
@@ -252,37 +146,12 @@ F_ObjHandleT F_ApiWrapElement(F_ObjHandleT docId, F_ObjHandleT elemDefId)
     }, F_ObjHandleT(0));
 }
 
-void F_ApiUnWrapElement(F_ObjHandleT docId, F_ObjHandleT elemId)
+// Deletes the object of the document (F_ApiDelete); FE_Success or the
+// code of the refusal, which FA_errno holds then.
+int deleteObject(Document &doc, F_ObjHandleT objId)
 {
-    FMSIM_COUNT_CALL();
-    Document *d = docArg(docId);
-    Element *e = elemArg(d, elemId);
-    if (!e)
-        return;
-    // A table's own frame stays: its rows and cells would leave it.
-    if (!e->parent || !e->def || isGridFrame(e->elemType)) {
-        fail(FE_BadParameter);
-        return;
-    }
-    if (takeFault(*Session::current(), Fault::Unwrap)) {
-        fail(FE_Fault);
-        return;
-    }
-    Handle parent = e->parent;
-    while (Handle c = d->element(elemId)->first) {
-        d->unlink(c);
-        d->insertBefore(parent, elemId, c);
-    }
-    d->destroySubtree(elemId);
-}
-
-IntT F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId)
-{
-    FMSIM_COUNT_CALL();
     Session *s = Session::current();
-    Document *d = docArg(docId);
-    if (!d)
-        return FE_BadDocId;
+    Document *d = &doc;
     Object *o = s->store().find(objId);
     if (!o || !d->owned.count(objId))
         return failWith(FE_BadObjId);
@@ -368,6 +237,176 @@ IntT F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId)
         }
     }
     return failWith(FE_BadParameter);
+}
+
+} // namespace
+
+extern "C" {
+
+// ---- Attributes -------------------------------------------------------
+
+F_AttributesT F_ApiGetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId)
+{
+    FMSIM_COUNT_CALL();
+    Document *d = docArg(docId);
+    return heapAttributes(d, elemArg(d, elemId));
+}
+
+void F_ApiSetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId, F_AttributesT *attrs)
+{
+    FMSIM_COUNT_CALL();
+    Document *d = docArg(docId);
+    Element *e = elemArg(d, elemId);
+    if (!e)
+        return;
+    if (!e->def || e->holder || !attrs) {
+        fail(FE_BadParameter);
+        return;
+    }
+    if (takeFault(*Session::current(), Fault::SetAttributes)) {
+        fail(FE_Fault);
+        return;
+    }
+    for (UIntT i = 0; attrs->val && i < attrs->len; ++i) {
+        std::string name = str(attrs->val[i].name);
+        std::vector<std::string> values = fromStrings(&attrs->val[i].values);
+        bool found = false;
+        for (size_t k = 0; k < e->attrs.size(); ++k) {
+            if (e->attrs[k].name != name)
+                continue;
+            e->attrs[k].values = values;
+            found = true;
+            break;
+        }
+        if (!found)
+            e->attrs.push_back({name, values});
+    }
+    d->modified = true;
+}
+
+F_AttributeDefsT F_ApiGetAttributeDefs(F_ObjHandleT docId, F_ObjHandleT elemDefId)
+{
+    FMSIM_COUNT_CALL();
+    F_AttributeDefsT out{0, nullptr};
+    Document *d = docArg(docId);
+    ElementDef *def = d ? d->def(elemDefId) : nullptr;
+    if (d && !def)
+        fail(FE_BadObjId);
+    size_t n = def ? def->attrDefs.size() : 0;
+    out.val = static_cast<F_AttributeDefT *>(std::calloc(n ? n : 1, sizeof(F_AttributeDefT)));
+    out.len = UIntT(n);
+    for (size_t i = 0; i < n; ++i) {
+        const AttrDefRec &a = def->attrDefs[i];
+        F_AttributeDefT &o = out.val[i];
+        o.name = heapString(a.name);
+        o.required = a.required;
+        o.readOnly = a.readOnly;
+        o.attrType = a.type;
+        o.choices = heapStrings(a.choices);
+        o.defValues = heapStrings(a.defaults);
+        o.rangeMin = heapString(a.rangeMin);
+        o.rangeMax = heapString(a.rangeMax);
+    }
+    return out;
+}
+
+void F_ApiSetAttributeDefs(F_ObjHandleT docId, F_ObjHandleT elemDefId, F_AttributeDefsT *defs)
+{
+    FMSIM_COUNT_CALL();
+    Document *d = docArg(docId);
+    ElementDef *def = d ? d->def(elemDefId) : nullptr;
+    if (!def || !defs) {
+        fail(d ? FE_BadObjId : FE_BadDocId);
+        return;
+    }
+    if (takeFault(*Session::current(), Fault::SetAttributeDefinitions)) {
+        fail(FE_Fault);
+        return;
+    }
+    def->attrDefs.clear();
+    for (UIntT i = 0; defs->val && i < defs->len; ++i) {
+        const F_AttributeDefT &a = defs->val[i];
+        AttrDefRec r;
+        r.name = str(a.name);
+        r.required = a.required != 0;
+        r.readOnly = a.readOnly;
+        r.type = a.attrType;
+        r.choices = fromStrings(&a.choices);
+        r.defaults = fromStrings(&a.defValues);
+        r.rangeMin = str(a.rangeMin);
+        r.rangeMax = str(a.rangeMax);
+        def->attrDefs.push_back(std::move(r));
+    }
+    d->modified = true;
+}
+
+// ---- Elements ---------------------------------------------------------
+
+F_ObjHandleT F_ApiNewElement(F_ObjHandleT docId, F_ObjHandleT elemDefId, F_TextLocT *textLoc)
+{
+    FMSIM_COUNT_CALL();
+    Document *d = docArg(docId);
+    if (!d)
+        return 0;
+    // The place in the tree where that place in the text stands.
+    Pos at = textLoc ? d->posOfTextLoc(*textLoc) : Pos{};
+    if (!at.ok()) {
+        fail(FE_BadParameter);
+        return 0;
+    }
+    return newElementAt(*d, elemDefId, d->pointOfPos(at));
+}
+
+F_ObjHandleT F_ApiNewElementInHierarchy(F_ObjHandleT docId, F_ObjHandleT elemDefId, F_ElementLocT *elemLoc)
+{
+    FMSIM_COUNT_CALL();
+    Document *d = docArg(docId);
+    if (!d)
+        return 0;
+    TreePoint p;
+    if (!elemLoc || !toPoint(*d, *elemLoc, p)) {
+        fail(FE_BadParameter);
+        return 0;
+    }
+    return newElementAt(*d, elemDefId, p);
+}
+
+void F_ApiWrapElement(F_ObjHandleT docId, F_ObjHandleT elemDefId)
+{
+    FMSIM_COUNT_CALL();
+    if (Document *d = docArg(docId))
+        wrapSelection(*d, elemDefId);
+}
+
+void F_ApiUnWrapElement(F_ObjHandleT docId, F_ObjHandleT elemId)
+{
+    FMSIM_COUNT_CALL();
+    Document *d = docArg(docId);
+    Element *e = elemArg(d, elemId);
+    if (!e)
+        return;
+    // A table's own frame stays: its rows and cells would leave it.
+    if (!e->parent || !e->def || isGridFrame(e->elemType)) {
+        fail(FE_BadParameter);
+        return;
+    }
+    if (takeFault(*Session::current(), Fault::Unwrap)) {
+        fail(FE_Fault);
+        return;
+    }
+    Handle parent = e->parent;
+    while (Handle c = d->element(elemId)->first) {
+        d->unlink(c);
+        d->insertBefore(parent, elemId, c);
+    }
+    d->destroySubtree(elemId);
+}
+
+void F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId)
+{
+    FMSIM_COUNT_CALL();
+    if (Document *d = docArg(docId))
+        deleteObject(*d, objId);
 }
 
 F_ElementCatalogEntriesT F_ApiGetElementCatalog(F_ObjHandleT docId)

@@ -144,7 +144,7 @@ OpenFile *findOpen(const void *key)
 OpenFile *readable(const void *key)
 {
     OpenFile *f = findOpen(key);
-    if (f && faulted(fmsim::fileFault(Fault::FileRead, f->hostPath))) {
+    if (f && faulted(f->readFault)) {
         fmsim::fail(FE_Fault);
         return nullptr;
     }
@@ -162,7 +162,7 @@ size_t readInto(OpenFile *f, char *out, size_t n)
 bool writeChecked(OpenFile *f, const char *data, size_t n)
 {
     WinFs *w = files();
-    if (w && faulted(fmsim::fileFault(Fault::FileWrite, f->hostPath))) {
+    if (w && faulted(f->writeFault)) {
         fmsim::fail(FE_Fault);
         return false;
     }
@@ -175,7 +175,7 @@ IntT closeFile(const void *key)
     OpenFile *f = findOpen(key);
     if (!f)
         return -1;
-    bool lose = faulted(fmsim::fileFault(Fault::FileClose, f->hostPath));
+    bool lose = faulted(f->closeFault);
     bool ok = f->close(lose);
     w->dropFile(key);
     if (!ok)
@@ -234,7 +234,7 @@ extern "C" {
 
 // ---- FrameMaker's paths, channels and folders ---------------------------
 
-FilePathT *F_PathNameToFilePath(ConStringT pathName, const FilePathT *anchor, IntT)
+FilePathT *F_PathNameToFilePath(ConStringT pathName, FilePathT *anchor, IntT)
 {
     FMSIM_COUNT_CALL();
     WinFs *w = files();
@@ -255,7 +255,7 @@ FilePathT *F_PathNameToFilePath(ConStringT pathName, const FilePathT *anchor, In
     return newPath(name);
 }
 
-StringT F_FilePathToPathName(const FilePathT *path, IntT)
+StringT F_FilePathToPathName(FilePathT *path, IntT)
 {
     FMSIM_COUNT_CALL();
     if (!path) {
@@ -271,7 +271,7 @@ void F_FilePathFree(FilePathT *path)
     delete path;
 }
 
-ChannelT F_ChannelOpen(const FilePathT *path, ConStringT mode)
+ChannelT F_ChannelOpen(FilePathT *path, ConStringT mode)
 {
     FMSIM_COUNT_CALL();
     if (!path) {
@@ -295,7 +295,7 @@ IntT F_ChannelRead(PtrT buffer, IntT size, IntT nitems, ChannelT channel)
     return IntT(readInto(f, static_cast<char *>(buffer), size_t(size) * size_t(nitems)) / size_t(size));
 }
 
-IntT F_ChannelWrite(const void *buffer, IntT size, IntT nitems, ChannelT channel)
+IntT F_ChannelWrite(PtrT buffer, IntT size, IntT nitems, ChannelT channel)
 {
     FMSIM_COUNT_CALL();
     OpenFile *f = findOpen(channel);
@@ -317,7 +317,7 @@ IntT F_ChannelClose(ChannelT channel)
     return closeFile(channel);
 }
 
-DirHandleT F_FilePathOpenDir(const FilePathT *path, IntT *status)
+DirHandleT F_FilePathOpenDir(FilePathT *path, IntT *status)
 {
     FMSIM_COUNT_CALL();
     if (status)
@@ -364,7 +364,7 @@ void F_FilePathCloseDir(DirHandleT dir)
     }
 }
 
-IntT F_FilePathProperty(const FilePathT *path, IntT bits)
+IntT F_FilePathProperty(FilePathT *path, IntT bits)
 {
     FMSIM_COUNT_CALL();
     WinFs *w = files();
@@ -381,7 +381,7 @@ IntT F_FilePathProperty(const FilePathT *path, IntT bits)
     return have & bits;
 }
 
-IntT F_MakeDir(const FilePathT *path)
+IntT F_MakeDir(FilePathT *path)
 {
     FMSIM_COUNT_CALL();
     if (!path) {
@@ -391,7 +391,7 @@ IntT F_MakeDir(const FilePathT *path)
     return makeDir(path->text) ? 0 : -1;
 }
 
-IntT F_DeleteFile(const FilePathT *path)
+IntT F_DeleteFile(FilePathT *path)
 {
     FMSIM_COUNT_CALL();
     if (!path) {

@@ -104,7 +104,7 @@ bool readParams(const F_PropValsT *list, FindParams &out)
 
 } // namespace
 
-extern "C" F_TextRangeT F_ApiFind(F_ObjHandleT docId, const F_TextLocT *textLoc, const F_PropValsT *findParams)
+extern "C" F_TextRangeT F_ApiFind(F_ObjHandleT docId, F_TextLocT *textLoc, F_PropValsT *findParams)
 {
     FMSIM_COUNT_CALL();
     F_TextRangeT none{};

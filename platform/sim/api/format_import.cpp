@@ -1,6 +1,7 @@
 // format_import.cpp -- F_ApiSimpleImportFormats: one document's catalogs
 // (colours, condition, character, paragraph, variable, cross-reference,
-// table and ruling formats and marker types) copied into another. A format
+// table and ruling formats and marker types) copied into another, or into
+// each document of a book (files/book_imports.h). A format
 // of a name the target has takes the source's values; one it lacks is
 // made. Values that name another catalog entry (a paragraph format's
 // colour ...) are carried by name; one the target does not hold after the
@@ -9,6 +10,7 @@
 #include "platform/fapi_formats.h"
 #include "platform/sim/api/doc_args.h"
 #include "platform/sim/core/call_counts.h"
+#include "platform/sim/files/book_imports.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/model/formats.h"
 
@@ -34,32 +36,45 @@ bool carry(const Document &from, const Document &to, Value &v)
     return true;
 }
 
-} // namespace
-
-extern "C" IntT F_ApiSimpleImportFormats(F_ObjHandleT docId, F_ObjHandleT fromDocId, IntT formatFlags)
+// Every catalog of `from` imported into `to`, which is changed.
+void importFormats(Document &to, const Document &from)
 {
-    FMSIM_COUNT_CALL();
-    (void)formatFlags;
-    Document *to = nullptr, *from = nullptr;
-    if (IntT err = importDocuments(docId, fromDocId, Fault::ImportFormats, to, from))
-        return err;
     Session *s = Session::current();
-    if (to == from)
-        return FE_Success;
+    if (&to == &from)
+        return;
     for (int type : catalogTypes()) {
-        const std::vector<Handle> entries = from->named[type];
+        const std::vector<Handle> entries = from.named.count(type) ? from.named.at(type) : std::vector<Handle>{};
         for (Handle h : entries) {
             auto *src = dynamic_cast<NamedObject *>(s->store().find(h));
             if (!src)
                 continue;
-            NamedObject *dst = to->namedByName(type, src->name);
+            NamedObject *dst = to.namedByName(type, src->name);
             if (!dst)
-                dst = &to->addNamed(type, src->name);
+                dst = &to.addNamed(type, src->name);
             for (auto [num, value] : src->storedValues())
-                if (carry(*from, *to, value))
+                if (carry(from, to, value))
                     dst->store(num, value);
         }
     }
-    to->modified = true;
-    return FE_Success;
+    to.modified = true;
+}
+
+} // namespace
+
+extern "C" void F_ApiSimpleImportFormats(F_ObjHandleT toId, F_ObjHandleT fromDocId, IntT formatFlags)
+{
+    FMSIM_COUNT_CALL();
+    (void)formatFlags;
+    Document *to = nullptr, *from = nullptr;
+    if (importDocuments(toId, fromDocId, Fault::ImportFormats, to, from, true, false) != FE_Success)
+        return;
+    if (to->kind() != kBook) {
+        importFormats(*to, *from);
+        return;
+    }
+    Session *s = Session::current();
+    importIntoBookDocuments(*s, toId, [&](Document &d) {
+        if (const Document *src = s->area<DocState>().docOnly(fromDocId))
+            importFormats(d, *src);
+    });
 }

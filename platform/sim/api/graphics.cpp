@@ -65,7 +65,7 @@ F_PointsT F_ApiGetPoints(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
     return out;
 }
 
-void F_ApiSetPoints(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_PointsT *value)
+void F_ApiSetPoints(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_PointsT *value)
 {
     FMSIM_COUNT_CALL();
     Object *obj = propertyTarget(docId, objId);

@@ -1,6 +1,7 @@
 // imports.cpp -- importing a file as a graphic: the default import list,
 // F_ApiImport making an anchored frame with the imported graphic at a
-// text location, and the status test of its return list.
+// text location (its return list's bits are read with F_ApiCheckStatus,
+// api/open_save.cpp).
 #include <filesystem>
 
 #include "platform/fapi_anchors.h"
@@ -26,8 +27,8 @@ F_PropValsT F_ApiGetImportDefaultParams(void)
     return list;
 }
 
-F_ObjHandleT F_ApiImport(F_ObjHandleT docId, const F_TextLocT *textLoc, ConStringT fileName,
-                         const F_PropValsT *params, F_PropValsT **returnList)
+F_ObjHandleT F_ApiImport(F_ObjHandleT docId, F_TextLocT *textLoc, ConStringT fileName,
+                         F_PropValsT *params, F_PropValsT **returnList)
 {
     FMSIM_COUNT_CALL();
     Session *s = Session::current();
@@ -72,19 +73,6 @@ F_ObjHandleT F_ApiImport(F_ObjHandleT docId, const F_TextLocT *textLoc, ConStrin
         call.graphic = placeImportedGraphic(*d, frame, call.byReference ? *path : std::string()).handle();
         return finish(1 << (call.byReference ? FV_ImportedByRef : FV_ImportedByCopy), 0);
     }, F_ObjHandleT(0));
-}
-
-IntT F_ApiCheckStatus(const F_PropValsT *returnList, IntT statusBit)
-{
-    FMSIM_COUNT_CALL();
-    if (!returnList || !returnList->val || statusBit < 0 || statusBit > 30)
-        return 0;
-    for (UIntT i = 0; i < returnList->len; ++i) {
-        const F_PropValT &p = returnList->val[i];
-        if (p.propIdent.num == FS_ImportStatus && p.propVal.valType == FT_Integer)
-            return (p.propVal.u.ival >> statusBit) & 1;
-    }
-    return 0;
 }
 
 } // extern "C"

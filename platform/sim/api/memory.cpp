@@ -182,7 +182,7 @@ void F_ApiDeallocatePropVals(F_PropValsT *list)
     list->len = 0;
 }
 
-F_StringsT F_ApiCopyStrings(const F_StringsT *list)
+F_StringsT F_ApiCopyStrings(F_StringsT *list)
 {
     FMSIM_COUNT_CALL();
     return fmsim::heapStrings(fmsim::fromStrings(list));

@@ -72,7 +72,7 @@ F_ObjHandleT F_ApiDefineAndAddMenu(F_ObjHandleT toMenuId, ConStringT tag, ConStr
 }
 
 F_ObjHandleT F_ApiDefineCommandEx(IntT cmd, ConStringT tag, ConStringT label, ConStringT shortcut,
-                                  const F_StringsT *views)
+                                  F_StringsT *views)
 {
     FMSIM_COUNT_CALL();
     MenuState *st = menusOrFail();
@@ -96,7 +96,7 @@ F_ObjHandleT F_ApiDefineCommandEx(IntT cmd, ConStringT tag, ConStringT label, Co
 }
 
 F_ObjHandleT F_ApiDefineAndAddCommandEx(IntT cmd, F_ObjHandleT toMenuId, ConStringT tag, ConStringT label,
-                                        ConStringT shortcut, const F_StringsT *views)
+                                        ConStringT shortcut, F_StringsT *views)
 {
     FMSIM_COUNT_CALL();
     F_ObjHandleT command = F_ApiDefineCommandEx(cmd, tag, label, shortcut, views);

@@ -1,9 +1,12 @@
 // open_save.cpp -- F_ApiOpen and F_ApiSave, their default parameter lists
 // and the look-up in such a list: each call is recorded for the spy as the
-// plug-in made it, with the return list of its status (files/open_save.h).
+// plug-in made it, with the return list of its status (files/open_save.h);
+// and the test of one status bit of any return list.
 #include <vector>
 
+#include "platform/fapi_books.h"
 #include "platform/fapi_core.h"
+#include "platform/fapi_graphics.h"
 #include "platform/fapi_opensave.h"
 #include "platform/sim/core/c_records.h"
 #include "platform/sim/core/call_counts.h"
@@ -43,17 +46,58 @@ Session *beginOpenSave(OpenSaveCall &call, OpenSaveCall::What what, Handle objec
     return s;
 }
 
-// The common end: the error number on failure, the spy's record and the
-// return list with the status.
-Handle endOpenSave(OpenSaveState &os, OpenSaveCall &call, Handle id, int status, int statusProp,
-                   F_PropValsT **returnList)
+// The status bit that says why an open or save failed with the code.
+int failureBit(OpenSaveCall::What what, int code)
 {
+    switch (code) {
+    case FE_Canceled: return FV_UserCanceled;
+    case FE_NotFound: return FV_FileNotFound;
+    case FE_BadName: return FV_BadFileName;
+    case FE_BadDocId: return FV_BadObject;
+    case FE_BadParameter:
+        return what == OpenSaveCall::Open ? FV_BadFileType : FV_BadSaveRequest;
+    default:       // a system error, a failure a test asked for
+        return what == OpenSaveCall::Open ? FV_FileNotReadable : FV_FileNotWritable;
+    }
+}
+
+// The common end: the error number on failure, the spy's record and the
+// return list: the status bits (why it failed; what else happened), the
+// code, and the file as FrameMaker names it.
+Handle endOpenSave(Session &s, OpenSaveCall &call, Handle id, int status, bool wasOpen, F_PropValsT **returnList)
+{
+    auto &os = s.area<OpenSaveState>();
     if (!id)
         fail(status);
     call.result = id;
     os.calls.push_back(call);
-    if (returnList)
-        *returnList = os.newReturnList(statusProp, status);
+    if (!returnList)
+        return id;
+    int bits = 0;
+    std::string name;
+    if (const Document *d = id ? s.area<DocState>().doc(id) : nullptr) {
+        // The file opened, or the file written (a copy's, not the
+        // document's own).
+        name = call.what == OpenSaveCall::Save && !call.file.empty()
+                   ? s.area<WinFs>().canonical(call.file).value_or(call.file)
+                   : d->path;
+        if (d->kind() == kBook)
+            bits |= 1 << FV_FileIsBook;
+        if (d->xmlInstance)
+            bits |= 1 << FV_FileIsXml;
+        if (call.what == OpenSaveCall::Open && wasOpen)
+            bits |= 1 << FV_FileWasOpen;
+    } else if (id == 0) {
+        // An open of an empty name names no file at all.
+        bits |= 1 << (call.what == OpenSaveCall::Open && call.file.empty() ? FV_BadFileName
+                                                                            : failureBit(call.what, status));
+    }
+    if (call.what == OpenSaveCall::Save && id && (call.intParam(FS_SaveFileType) == FV_SaveXml))
+        bits |= 1 << FV_FileIsXml;
+    const bool open = call.what == OpenSaveCall::Open;
+    *returnList = os.newReturnList({{open ? FS_OpenStatus : FS_SaveStatus, bits},
+                                    {open ? FS_OpenNativeError : FS_SaveNativeError, status},
+                                    {open ? FS_OpenedFileName : FS_SavedFileName, name}});
     return id;
 }
 
@@ -82,16 +126,17 @@ using fmsim::Session;
 
 extern "C" {
 
-F_ObjHandleT F_ApiOpen(ConStringT fileName, const F_PropValsT *params, F_PropValsT **returnList)
+F_ObjHandleT F_ApiOpen(ConStringT fileName, F_PropValsT *params, F_PropValsT **returnList)
 {
     FMSIM_COUNT_CALL();
     fmsim::OpenSaveCall call;
     Session *s = fmsim::beginOpenSave(call, fmsim::OpenSaveCall::Open, 0, fileName, params, returnList);
     if (!s)
         return 0;
-    auto &os = s->area<fmsim::OpenSaveState>();
     int status = FE_Success;
     fmsim::Handle id = 0;
+    const bool wasOpen = !call.file.empty() && call.intParam(FS_OpenAsNewDoc) != 1 &&
+                         fmsim::openObjectOfFile(*s, call.file);
     if (fmsim::faultedOn(*s, fmsim::Fault::Open, call.file))
         status = FE_Fault;
     else if (call.file.empty())
@@ -99,10 +144,10 @@ F_ObjHandleT F_ApiOpen(ConStringT fileName, const F_PropValsT *params, F_PropVal
     else
         id = fmsim::openFile(*s, call.file, call.intParam(FS_OpenShowFile) != 0,
                              call.intParam(FS_OpenAsNewDoc) == 1, status, call.stringParam(FS_OpenStructApp));
-    return fmsim::endOpenSave(os, call, id, status, FS_OpenStatus, returnList);
+    return fmsim::endOpenSave(*s, call, id, status, wasOpen, returnList);
 }
 
-F_ObjHandleT F_ApiSave(F_ObjHandleT docId, ConStringT saveAsName, const F_PropValsT *params,
+F_ObjHandleT F_ApiSave(F_ObjHandleT docId, ConStringT saveAsName, F_PropValsT *params,
                        F_PropValsT **returnList)
 {
     FMSIM_COUNT_CALL();
@@ -110,7 +155,6 @@ F_ObjHandleT F_ApiSave(F_ObjHandleT docId, ConStringT saveAsName, const F_PropVa
     Session *s = fmsim::beginOpenSave(call, fmsim::OpenSaveCall::Save, docId, saveAsName, params, returnList);
     if (!s)
         return 0;
-    auto &os = s->area<fmsim::OpenSaveState>();
     int type = call.intParam(FS_SaveFileType);
     const fmsim::Document *d = s->area<fmsim::DocState>().doc(docId);
     int status = fmsim::faultedOn(*s, fmsim::Fault::Save, call.file.empty() && d ? d->path : call.file)
@@ -119,7 +163,7 @@ F_ObjHandleT F_ApiSave(F_ObjHandleT docId, ConStringT saveAsName, const F_PropVa
                                        call.stringParam(FS_SaveStructApp),
                                        call.intParam(FS_SaveMode) == FV_ModeSaveAs &&
                                            call.intParam(FS_SaveAsTakesName) == 0);
-    return fmsim::endOpenSave(os, call, status == FE_Success ? docId : 0, status, FS_SaveStatus, returnList);
+    return fmsim::endOpenSave(*s, call, status == FE_Success ? docId : 0, status, false, returnList);
 }
 
 F_PropValsT F_ApiGetOpenDefaultParams(void)
@@ -134,7 +178,7 @@ F_PropValsT F_ApiGetSaveDefaultParams(void)
     return fmsim::defaultList(FV_SaveParamCount, true);
 }
 
-IntT F_ApiGetPropIndex(const F_PropValsT *list, IntT propNum)
+IntT F_ApiGetPropIndex(F_PropValsT *list, IntT propNum)
 {
     FMSIM_COUNT_CALL();
     if (!list || !list->val) {
@@ -146,6 +190,24 @@ IntT F_ApiGetPropIndex(const F_PropValsT *list, IntT propNum)
             return static_cast<IntT>(i);
     fmsim::fail(FE_BadPropNum);
     return -1;
+}
+
+// Every return list holds its status bits in entry 1, so one test serves
+// them all.
+static_assert(FS_OpenStatus == 1 && FS_SaveStatus == 1 && FS_ImportStatus == 1 && FS_UpdateBookStatus == 1,
+              "a return list's status is its entry 1");
+
+IntT F_ApiCheckStatus(F_PropValsT *returnList, IntT statusBit)
+{
+    FMSIM_COUNT_CALL();
+    if (!returnList || !returnList->val || statusBit < 0 || statusBit > 30)
+        return 0;
+    for (UIntT i = 0; i < returnList->len; ++i) {
+        const F_PropValT &p = returnList->val[i];
+        if (p.propIdent.num == FS_OpenStatus && p.propVal.valType == FT_Integer)
+            return (p.propVal.u.ival >> statusBit) & 1;
+    }
+    return 0;
 }
 
 } // extern "C"

@@ -48,7 +48,7 @@ F_PropValsT F_ApiGetProps(F_ObjHandleT docId, F_ObjHandleT objId)
     return out;
 }
 
-void F_ApiSetProps(F_ObjHandleT docId, F_ObjHandleT objId, const F_PropValsT *list)
+void F_ApiSetProps(F_ObjHandleT docId, F_ObjHandleT objId, F_PropValsT *list)
 {
     FMSIM_COUNT_CALL();
     Object *obj = propertyTarget(docId, objId);

@@ -134,7 +134,7 @@ F_StringsT F_ApiGetStrings(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
     return heapStrings(std::get<std::vector<std::string>>(v));
 }
 
-void F_ApiSetStrings(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_StringsT *value)
+void F_ApiSetStrings(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_StringsT *value)
 {
     FMSIM_COUNT_CALL();
     setValue(docId, objId, propNum, PType::Strings, fromStrings(value));
@@ -150,7 +150,7 @@ F_IntsT F_ApiGetInts(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
     return heapInts(std::get<std::vector<int32_t>>(v));
 }
 
-void F_ApiSetInts(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_IntsT *value)
+void F_ApiSetInts(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_IntsT *value)
 {
     FMSIM_COUNT_CALL();
     std::vector<int32_t> ints;
@@ -175,7 +175,7 @@ F_MetricsT F_ApiGetMetrics(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
     return out;
 }
 
-void F_ApiSetMetrics(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_MetricsT *value)
+void F_ApiSetMetrics(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_MetricsT *value)
 {
     FMSIM_COUNT_CALL();
     std::vector<int32_t> m;
@@ -184,11 +184,11 @@ void F_ApiSetMetrics(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const
     setValue(docId, objId, propNum, PType::Metrics, m);
 }
 
-IntT F_ApiGetObjectType(F_ObjHandleT docId, F_ObjHandleT objId)
+UIntT F_ApiGetObjectType(F_ObjHandleT docId, F_ObjHandleT objId)
 {
     FMSIM_COUNT_CALL();
     Object *obj = propertyTarget(docId, objId);
-    return obj ? IntT(obj->kind()) : 0;
+    return obj ? UIntT(obj->kind()) : 0;
 }
 
 } // extern "C"

@@ -74,7 +74,7 @@ F_ElementRangeT F_ApiGetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, Int
     return d->selection;
 }
 
-void F_ApiSetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_ElementRangeT *value)
+void F_ApiSetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_ElementRangeT *value)
 {
     FMSIM_COUNT_CALL();
     Document *d = selectionArg(docId, objId, propNum, FP_DocElementSelection);

@@ -76,7 +76,12 @@ IntT F_ApiAlert(ConStringT message, IntT type)
     Session *s = sessionOrFail();
     if (!s)
         return -1;
-    return s->alert(fmsim::str(message), type);
+    // FrameMaker answers 0 for OK or Yes, and for the one button of a
+    // note or warning, and -1 for Cancel or No.
+    int clicked = s->alert(fmsim::str(message), type);
+    IntT answer = clicked == 0 || fmsim::Session::oneButtonAlert(type) ? 0 : -1;
+    s->alerts.back().answer = answer;
+    return answer;
 }
 
 void F_ApiBeep(void)
@@ -93,7 +98,7 @@ void F_ApiNotification(IntT notification, BoolT state)
     if (!s)
         return;
     if (notification <= 0 || notification >= FA_Note_Num) {
-        fmsim::fail(FE_BadParameter);
+        fmsim::fail(FE_BadNotificationNum);
         return;
     }
     s->notificationLog.push_back({notification, state != 0});

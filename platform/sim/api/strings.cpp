@@ -326,7 +326,7 @@ StringT F_StrPrintNew(ConStringT format, ...)
     return out;
 }
 
-IntT F_Printf(PtrT, ConStringT format, ...)
+IntT F_Printf(ChannelT, ConStringT format, ...)
 {
     FMSIM_COUNT_CALL();
     va_list ap, ap2;

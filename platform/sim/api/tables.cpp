@@ -8,6 +8,7 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi_elements.h"
 #include "platform/sim/api/doc_args.h"
+#include "platform/sim/core/c_records.h"
 #include "platform/sim/core/call_counts.h"
 #include "platform/sim/model/documents.h"
 
@@ -57,14 +58,27 @@ Handle partFor(Document &d, Handle tableElem, int partType)
     return part;
 }
 
+// The table format a new table takes when it names none the document
+// has: "Format A" when there is one (as in a new document's catalog), else
+// the catalog's first; none for a catalog without table formats.
+NamedObject *defaultTableFormat(Document &d)
+{
+    if (NamedObject *a = d.namedByName(FO_TblFmt, "Format A"))
+        return a;
+    for (Handle h : d.named[FO_TblFmt])
+        if (auto *f = dynamic_cast<NamedObject *>(Session::current()->store().find(h)))
+            return f;
+    return nullptr;
+}
+
 } // namespace
 
 extern "C" {
 
 // ---- Tables -------------------------------------------------------------
 
-F_ObjHandleT F_ApiNewTable(F_ObjHandleT docId, F_ObjHandleT tblFmtId, IntT numCols, IntT numBodyRows,
-                           IntT numHeadingRows, IntT numFootingRows, const F_TextLocT *textLoc)
+F_ObjHandleT F_ApiNewTable(F_ObjHandleT docId, ConStringT format, IntT numCols, IntT numBodyRows,
+                           IntT numHeadingRows, IntT numFootingRows, F_TextLocT *textLoc)
 {
     FMSIM_COUNT_CALL();
     return guardHandles([&]() -> F_ObjHandleT {
@@ -76,14 +90,10 @@ F_ObjHandleT F_ApiNewTable(F_ObjHandleT docId, F_ObjHandleT tblFmtId, IntT numCo
             fail(FE_BadParameter);
             return 0;
         }
-        NamedObject *fmt = nullptr;
-        if (tblFmtId) {
-            fmt = dynamic_cast<NamedObject *>(Session::current()->store().find(tblFmtId));
-            if (!fmt || fmt->kind() != kTblFmt || !d->owned.count(tblFmtId)) {
-                fail(FE_BadParameter);
-                return 0;
-            }
-        }
+        // A name the document has no table format of gives its default.
+        NamedObject *fmt = d->namedByName(FO_TblFmt, str(format));
+        if (!fmt)
+            fmt = defaultTableFormat(*d);
         Pos at = d->posOfTextLoc(*textLoc);
         Pgf *p = d->pgf(at.pgf);
         Flow *f = p ? d->flow(p->flow) : nullptr;
@@ -128,8 +138,6 @@ F_ObjHandleT F_ApiNewTable(F_ObjHandleT docId, F_ObjHandleT tblFmtId, IntT numCo
             fail(FE_Fault);
             return 0;
         }
-        if (!fmt)
-            fmt = d->namedByName(FO_TblFmt, "Format A");
         int64_t titleAt = fmt ? fmt->storedInt(FP_TblTitlePosition, FV_TITLE_ABOVE) : FV_TITLE_NONE;
         Handle titleDef = defOf(FV_FO_TBL_TITLE);
         // Built detached, then put in place in one edit.

@@ -314,7 +314,7 @@ F_TextRangeT F_ApiGetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop
     return none;
 }
 
-void F_ApiSetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, const F_TextRangeT *value)
+void F_ApiSetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_TextRangeT *value)
 {
     FMSIM_COUNT_CALL();
     Document *d = selectionArg(docId, objId, propNum, FP_DocTextSelection);
@@ -404,7 +404,7 @@ F_TextItemsT F_ApiGetText(F_ObjHandleT docId, F_ObjHandleT objId, IntT flags)
     return itemsFor(d, a, b, flags);
 }
 
-F_TextItemsT F_ApiGetTextForRange(F_ObjHandleT docId, const F_TextRangeT *range, IntT flags)
+F_TextItemsT F_ApiGetTextForRange(F_ObjHandleT docId, F_TextRangeT *range, IntT flags)
 {
     FMSIM_COUNT_CALL();
     Document *d = docArg(docId);
@@ -418,7 +418,7 @@ F_TextItemsT F_ApiGetTextForRange(F_ObjHandleT docId, const F_TextRangeT *range,
     return itemsFor(d, a, b, flags);
 }
 
-F_TextLocT F_ApiAddText(F_ObjHandleT docId, const F_TextLocT *loc, ConStringT text)
+F_TextLocT F_ApiAddText(F_ObjHandleT docId, F_TextLocT *loc, ConStringT text)
 {
     FMSIM_COUNT_CALL();
     F_TextLocT none{0, 0};
@@ -469,7 +469,7 @@ F_TextLocT F_ApiAddText(F_ObjHandleT docId, const F_TextLocT *loc, ConStringT te
     }
 }
 
-F_TextLocT F_ApiElementLocToTextLoc(F_ObjHandleT docId, const F_ElementLocT *loc)
+F_TextLocT F_ApiElementLocToTextLoc(F_ObjHandleT docId, F_ElementLocT *loc)
 {
     FMSIM_COUNT_CALL();
     F_TextLocT none{0, 0};
@@ -487,7 +487,7 @@ F_TextLocT F_ApiElementLocToTextLoc(F_ObjHandleT docId, const F_ElementLocT *loc
     return d->textLoc(d->posOfElements(parent, child, p.off));
 }
 
-F_ElementLocT F_ApiTextLocToElementLoc(F_ObjHandleT docId, const F_TextLocT *loc)
+F_ElementLocT F_ApiTextLocToElementLoc(F_ObjHandleT docId, F_TextLocT *loc)
 {
     FMSIM_COUNT_CALL();
     Pos p;
@@ -497,7 +497,7 @@ F_ElementLocT F_ApiTextLocToElementLoc(F_ObjHandleT docId, const F_TextLocT *loc
     return toLoc(*d, d->pointOfPos(p));
 }
 
-void F_ApiScrollToText(F_ObjHandleT docId, const F_TextRangeT *range)
+void F_ApiScrollToText(F_ObjHandleT docId, F_TextRangeT *range)
 {
     FMSIM_COUNT_CALL();
     Document *d = docArg(docId);

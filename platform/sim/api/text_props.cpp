@@ -84,7 +84,7 @@ std::vector<Handle> runsIn(Document &d, const F_TextRangeT &r, bool &ok)
 
 extern "C" {
 
-F_PropValT F_ApiGetTextPropVal(F_ObjHandleT docId, const F_TextLocT *loc, IntT propNum)
+F_PropValT F_ApiGetTextPropVal(F_ObjHandleT docId, F_TextLocT *loc, IntT propNum)
 {
     FMSIM_COUNT_CALL();
     F_PropValT none{};
@@ -99,7 +99,7 @@ F_PropValT F_ApiGetTextPropVal(F_ObjHandleT docId, const F_TextLocT *loc, IntT p
     return textPropAt(*d, p, propNum);
 }
 
-void F_ApiSetTextPropVal(F_ObjHandleT docId, const F_TextRangeT *range, const F_PropValT *value)
+void F_ApiSetTextPropVal(F_ObjHandleT docId, F_TextRangeT *range, F_PropValT *value)
 {
     FMSIM_COUNT_CALL();
     guardHandles([&]() -> int {
@@ -134,7 +134,7 @@ void F_ApiSetTextPropVal(F_ObjHandleT docId, const F_TextRangeT *range, const F_
     }, 0);
 }
 
-F_PropValsT F_ApiGetTextProps(F_ObjHandleT docId, const F_TextLocT *loc)
+F_PropValsT F_ApiGetTextProps(F_ObjHandleT docId, F_TextLocT *loc)
 {
     FMSIM_COUNT_CALL();
     F_PropValsT out{0, nullptr};
@@ -151,7 +151,7 @@ F_PropValsT F_ApiGetTextProps(F_ObjHandleT docId, const F_TextLocT *loc)
     return out;
 }
 
-void F_ApiSetTextProps(F_ObjHandleT docId, const F_TextRangeT *range, const F_PropValsT *values)
+void F_ApiSetTextProps(F_ObjHandleT docId, F_TextRangeT *range, F_PropValsT *values)
 {
     FMSIM_COUNT_CALL();
     for (UIntT i = 0; values && values->val && i < values->len; ++i)

@@ -81,12 +81,19 @@ size_t Session::takeAreaSlot()
     return next++;
 }
 
+bool Session::oneButtonAlert(int type)
+{
+    return type == FF_ALERT_CONTINUE_NOTE || type == FF_ALERT_CONTINUE_WARN;
+}
+
 int Session::alert(const std::string &text, int type)
 {
     AlertRecord rec;
     rec.text = text;
     rec.type = type;
-    if (alertAnswers.empty() && type == FF_ALERT_NOTICE) {
+    // A notice, or a note or warning with one button, needs no answer;
+    // one shown while an answer is queued takes it.
+    if (alertAnswers.empty() && (type == FF_ALERT_NOTICE || oneButtonAlert(type))) {
         rec.answer = 0;
         alerts.push_back(rec);
         screen.push_back({ScreenRecord::Alert, alerts.size() - 1, 0, {}});
@@ -156,6 +163,8 @@ void Session::callInitialize(int kind)
 
 void Session::callCommand(int command)
 {
+    if (quit)
+        return;     // FrameMaker has gone
     callbackLog.push_back({"command", command, 0, 0, 0, {}});
     ++callbackDepth;
     {
@@ -167,6 +176,8 @@ void Session::callCommand(int command)
 
 void Session::callDialogEvent(int dlg, int item, int modifiers)
 {
+    if (quit)
+        return;     // FrameMaker has gone
     callbackLog.push_back({"dialog", dlg, item, modifiers, 0, {}});
     ++callbackDepth;
     {
@@ -178,7 +189,7 @@ void Session::callDialogEvent(int dlg, int item, int modifiers)
 
 std::optional<int> Session::notify(int notification, Handle doc, const std::string &sparm, int iparm)
 {
-    if (!connected() || !isRegistered(notification))
+    if (!connected() || quit || !isRegistered(notification))
         return std::nullopt;
     callbackLog.push_back({"notify", notification, iparm, 0, doc, sparm});
     std::optional<int> saved = returnValue;

@@ -135,8 +135,17 @@ public:
     bool unicode = false;
     bool utf8 = false;
     bool fdeInitialised = false;
+    // FrameMaker has quit: the plug-in closed the session (F_ApiClose of
+    // object 0). Nothing reaches the module from then on.
+    bool quit = false;
 
-    // Alerts: scripted answers; notices answer 0 when none is queued.
+    // Alerts: the scripted user's answers, in order (0 the first button:
+    // OK or Yes; any other number the second: Cancel or No; FrameMaker's
+    // own questions read them as their own choices); every alert shown
+    // with the answer it got. A note or warning, which has one button,
+    // answers 0 when none is queued; a question with none queued answers
+    // the second button and is a script error. alert() gives the answer
+    // as queued; F_ApiAlert answers FrameMaker's 0 or -1 for it.
     std::deque<int> alertAnswers;
     std::vector<AlertRecord> alerts;
     int alert(const std::string &text, int type);
@@ -144,6 +153,7 @@ public:
     // queued one, else the safe answer, recorded as unanswered and as a
     // script error, so a missing script line cannot pass unseen.
     int ask(AlertRecord question, int safeAnswer);
+    static bool oneButtonAlert(int type);
 
     // Console (F_Printf): everything printed, and print() to add to it.
     std::string console;

@@ -42,7 +42,10 @@ public:
     std::string lastLoadError;            // the file and why the last open could not read it
 
     // The return list handed out by the last call; its contents are the
-    // plug-in's to release, the record stays here.
+    // plug-in's to release, the record stays here. Entries in order, each
+    // an integer or a string.
+    using ReturnEntry = std::pair<int, std::variant<int, std::string>>;
+    F_PropValsT *newReturnList(const std::vector<ReturnEntry> &entries);
     F_PropValsT *newReturnList(int statusProp, int status);
 
 private:

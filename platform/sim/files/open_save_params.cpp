@@ -42,16 +42,29 @@ OpenSaveState::~OpenSaveState()
         F_ApiDeallocatePropVals(l.get());
 }
 
-F_PropValsT *OpenSaveState::newReturnList(int statusProp, int status)
+F_PropValsT *OpenSaveState::newReturnList(const std::vector<ReturnEntry> &entries)
 {
     auto list = std::make_unique<F_PropValsT>();
-    list->len = 1;
-    list->val = static_cast<F_PropValT *>(std::calloc(1, sizeof(F_PropValT)));
-    list->val[0].propIdent.num = statusProp;
-    list->val[0].propVal.valType = FT_Integer;
-    list->val[0].propVal.u.ival = status;
+    list->len = UIntT(entries.size());
+    list->val = static_cast<F_PropValT *>(std::calloc(entries.empty() ? 1 : entries.size(), sizeof(F_PropValT)));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        F_PropValT &e = list->val[i];
+        e.propIdent.num = entries[i].first;
+        if (const int *n = std::get_if<int>(&entries[i].second)) {
+            e.propVal.valType = FT_Integer;
+            e.propVal.u.ival = *n;
+        } else {
+            e.propVal.valType = FT_String;
+            e.propVal.u.sval = heapString(std::get<std::string>(entries[i].second));
+        }
+    }
     returnLists_.push_back(std::move(list));
     return returnLists_.back().get();
+}
+
+F_PropValsT *OpenSaveState::newReturnList(int statusProp, int status)
+{
+    return newReturnList({{statusProp, status}});
 }
 
 std::vector<OpenSaveCall> opensSeen(Session &s)

@@ -74,6 +74,62 @@ xmlEntityPtr lookUpParameterEntity(void *ctx, const xmlChar *name)
     return charged(ctx, xmlSAX2GetParameterEntity(ctx, name));
 }
 
+// libxml2's tree builder hangs each attribute on its element by walking
+// the element's attributes to the last: an element of n attributes takes
+// n * n / 2 steps. The attributes of a long list are handed to it a piece
+// at a time, each piece on a stand-in child of the element; the piece's
+// attributes, made by libxml2 as it makes any, move onto the element
+// behind the last one, and the stand-in is ended and dropped.
+constexpr int kAttributePiece = 64;
+
+void startElement(void *ctx, const xmlChar *localname, const xmlChar *prefix, const xmlChar *uri, int namespaceCount,
+                  const xmlChar **namespaces, int attributeCount, int defaultedCount, const xmlChar **attributes)
+{
+    if (attributeCount <= kAttributePiece) {
+        xmlSAX2StartElementNs(ctx, localname, prefix, uri, namespaceCount, namespaces, attributeCount,
+                              defaultedCount, attributes);
+        return;
+    }
+    auto *c = static_cast<xmlParserCtxtPtr>(ctx);
+    // The defaulted attributes (from the DTD) come last; each piece says
+    // how many of its own are.
+    const int written = attributeCount - defaultedCount;
+    auto defaultedIn = [written](int from, int n) { return std::max(0, from + n - std::max(from, written)); };
+    const int depth = c->nodeNr;
+    xmlSAX2StartElementNs(ctx, localname, prefix, uri, namespaceCount, namespaces, kAttributePiece,
+                          defaultedIn(0, kAttributePiece), attributes);
+    if (c->nodeNr != depth + 1)
+        return;   // not made (out of memory): the parser stops on its own
+    xmlNodePtr element = c->node;
+    xmlAttrPtr last = element->properties;
+    while (last && last->next)
+        last = last->next;
+    for (int from = kAttributePiece; from < attributeCount && !c->disableSAX; from += kAttributePiece) {
+        const int n = std::min(kAttributePiece, attributeCount - from);
+        xmlSAX2StartElementNs(ctx, localname, prefix, uri, 0, nullptr, n, defaultedIn(from, n), attributes + 5 * from);
+        if (c->nodeNr != depth + 2)
+            return;
+        xmlNodePtr piece = c->node;
+        for (xmlAttrPtr a = piece->properties; a; a = a->next) {
+            a->parent = element;
+            if (!a->next) {
+                if (last) {
+                    last->next = piece->properties;
+                    piece->properties->prev = last;
+                } else {
+                    element->properties = piece->properties;
+                }
+                last = a;
+                break;
+            }
+        }
+        piece->properties = nullptr;
+        xmlSAX2EndElementNs(ctx, localname, prefix, uri);
+        xmlUnlinkNode(piece);
+        xmlFreeNode(piece);
+    }
+}
+
 } // namespace
 
 xmlDocPtr parseXml(const std::string &xml, XmlRefused &why)
@@ -94,6 +150,7 @@ xmlDocPtr parseXml(const std::string &xml, XmlRefused &why)
     c->_private = &guard;
     c->sax->getEntity = lookUpEntity;
     c->sax->getParameterEntity = lookUpParameterEntity;
+    c->sax->startElementNs = startElement;
     xmlParseDocument(c);
     xmlDocPtr doc = c->myDoc;
     c->myDoc = nullptr;

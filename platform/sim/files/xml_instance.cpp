@@ -6,6 +6,8 @@
 
 #include <optional>
 #include <set>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/fapi_elements.h"
@@ -174,6 +176,11 @@ struct Builder {
     std::set<const xmlNode *> blockBelow;    // typed: elements holding paragraphs or tables
     const WinFs *fs = nullptr;
     std::string folder;                      // the instance's: relative graphic files are named from it
+    // Each definition's attribute names, by their place in its list (the
+    // last of a name, as a search from the first would end on it), so
+    // that an element's attributes are found in time linear in their
+    // number, however many the definition declares.
+    std::unordered_map<const ElementDef *, std::unordered_map<std::string, size_t>> attrNames;
 
     // The text of a text node or of an entity the instance declares; an
     // external entity's text is not read.
@@ -182,6 +189,16 @@ struct Builder {
         if (c->type == XML_ENTITY_REF_NODE)
             return entities.of(c);
         return reinterpret_cast<const char *>(c->content ? c->content : BAD_CAST "");
+    }
+
+    // The definition's names, indexed the first time it is asked for.
+    std::unordered_map<std::string, size_t> &declaredNames(const ElementDef &def)
+    {
+        auto [it, made] = attrNames.try_emplace(&def);
+        if (made)
+            for (size_t i = 0; i < def.attrDefs.size(); ++i)
+                it->second[def.attrDefs[i].name] = i;
+        return it->second;
     }
 
     ElementDef &defFor(const std::string &tag)
@@ -300,10 +317,9 @@ struct Builder {
         std::vector<AttrRec> attrs;
         std::string graphicFile;
         auto addAttr = [&](const std::string &nm, const std::string &value) {
-            const AttrDefRec *declared = nullptr;
-            for (const auto &ad : def.attrDefs)
-                if (ad.name == nm)
-                    declared = &ad;
+            std::unordered_map<std::string, size_t> &names = declaredNames(def);
+            auto found = names.find(nm);
+            const AttrDefRec *declared = found == names.end() ? nullptr : &def.attrDefs[found->second];
             // A graphic element's file attribute names the file its frame
             // imports by reference; it stays an attribute only where the
             // definition declares one.
@@ -324,6 +340,7 @@ struct Builder {
             if (!declared) {
                 AttrDefRec ad;
                 ad.name = nm;
+                names[nm] = def.attrDefs.size();
                 def.attrDefs.push_back(ad);
             }
             attrs.push_back(AttrRec{nm, {value}});
@@ -495,7 +512,7 @@ LoadResult loadXmlInstance(Session &session, const std::string &xml, const std::
         d.structApp = app ? app->name : named;
         d.doctypeDecl = doctypeDeclOf(x);
         EntityText entities(x, xml.size());
-        Builder b{d, entities, false, {}, {}, &session.area<WinFs>(), folderOf(path)};
+        Builder b{d, entities, false, {}, {}, &session.area<WinFs>(), folderOf(path), {}};
         b.typed = app && !app->templatePath.empty();
         if (b.typed)
             b.findBlocks(root);

@@ -350,12 +350,42 @@ int closeDocument(Session &s, Handle id, int flags)
     return FE_Success;
 }
 
+// F_ApiClose of the session (object 0): FrameMaker quits. While a
+// document or book is changed it refuses, closing nothing, unless told to
+// drop the changes (FF_CLOSE_MODIFIED). Otherwise it tells the plug-ins
+// (pre-quit-session, which may cancel) and closes every document and book
+// as F_ApiClose of each does; the session has then ended.
+int closeSession(Session &s, Handle, int flags)
+{
+    DocState &st = s.area<DocState>();
+    std::vector<Handle> open = st.docs;
+    open.insert(open.end(), st.books.begin(), st.books.end());
+    if (!(flags & FF_CLOSE_MODIFIED))
+        for (Handle h : open)
+            if (const Document *d = st.doc(h); d && d->modified && !isStructureView(s, h)) {
+                fail(FE_DocModified);
+                return FE_DocModified;
+            }
+    std::optional<int> answer = s.notify(FA_Note_PreQuitSession, 0, "", 0);
+    if (answer && *answer == FR_CancelOperation) {
+        fail(FE_Canceled);
+        return FE_Canceled;
+    }
+    for (Handle h : open)
+        if (st.doc(h))
+            if (int code = closeDocument(s, h, flags | FF_CLOSE_MODIFIED); code != FE_Success)
+                return code;
+    s.quit = true;
+    return FE_Success;
+}
+
 } // namespace
 
 } // namespace fmsim
 
 FMSIM_REGISTER_CLOSER(documents, ::fmsim::kDoc, ::fmsim::closeDocument);
 FMSIM_REGISTER_CLOSER(books, ::fmsim::kBook, ::fmsim::closeDocument);
+FMSIM_REGISTER_CLOSER(session, ::fmsim::kSession, ::fmsim::closeSession);
 
 // ---------------------------------------------------------------------
 // The user's side

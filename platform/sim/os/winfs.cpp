@@ -141,7 +141,8 @@ std::string WinPath::text() const
 // ---- Open files ---------------------------------------------------------
 
 OpenFile::OpenFile(std::FILE *f, bool text, bool r, bool w, std::string path)
-    : readable(r), writable(w), hostPath(std::move(path)), f_(f), text_(text)
+    : readable(r), writable(w), readFault(fileFault(Fault::FileRead, fs::path(path))),
+      writeFault(Fault::FileWrite, readFault.arg), closeFault(Fault::FileClose, readFault.arg), f_(f), text_(text)
 {
 }
 

@@ -67,7 +67,9 @@ public:
     bool close(bool lose);                       // false when the data was lost
 
     bool readable, writable;
-    const std::string hostPath;   // the key of the faults armed for this file
+    // The keys of the faults armed for this file's reads, writes and
+    // close (fileFault of its host path), made once when it opens.
+    const FaultKey readFault, writeFault, closeFault;
 
 private:
     bool flush();

@@ -69,7 +69,7 @@ std::vector<std::string> Driver::alertTexts() const
 
 bool Driver::quit()
 {
-    if (ended_)
+    if (ended())
         return true;
     QuitOutcome outcome = quitAsUser(*session_);
     ended_ = outcome.ended;

@@ -12,6 +12,11 @@
 
 namespace fmsim {
 
+// The scripted user's answer to an alert: its first button (OK, Yes) or
+// its second (Cancel, No), as FrameMaker's F_ApiAlert answers them.
+constexpr int kAnswerYes = 0;
+constexpr int kAnswerNo = -1;
+
 class ModuleCopy;
 
 class Driver {
@@ -34,7 +39,8 @@ public:
     // FrameMaker's initialisation callback: the plug-in's start-up.
     void initialize(int kind = FA_Init_First);
 
-    // Alerts: answers for the next questions (0 = Yes / OK), what was shown.
+    // Alerts: answers for the next questions (kAnswerYes: OK or Yes;
+    // kAnswerNo, or any number but 0: Cancel or No), what was shown.
     void answerAlerts(std::initializer_list<int> answers);
     void answerAlert(int answer);
     const std::vector<AlertRecord> &alerts() const { return session_->alerts; }
@@ -46,7 +52,7 @@ public:
     // ended (nothing more reaches the module then); false when the quit
     // was stopped and the session goes on (quitStoppedBy() says why).
     bool quit();
-    bool ended() const { return ended_; }
+    bool ended() const { return ended_ || session_->quit; }
     const std::string &quitStoppedBy() const { return quitStoppedBy_; }
 
     // The default module path the build put beside the tests (empty when

@@ -139,11 +139,17 @@ UserEdit wrapAsUser(Session &s, Document &doc, const std::string &tag)
     def = d ? d->defByName(tag) : nullptr;
     if (!def)
         return edit;
-    // The user's wrap is the API's wrap of the selection; what it leaves
-    // in the plug-in's error number is not the plug-in's failure.
+    // The user's wrap is the API's wrap of the selection, which selects
+    // the wrapper; what it leaves in the plug-in's error number is not the
+    // plug-in's failure.
     IntT savedErrno = FA_errno;
-    edit.element = F_ApiWrapElement(docId, def->handle());
+    FA_errno = FE_Success;
+    F_ApiWrapElement(docId, def->handle());
+    bool wrapped = FA_errno == FE_Success;
     FA_errno = savedErrno;
+    d = s.area<DocState>().docOnly(docId);
+    if (wrapped && d)
+        edit.element = d->selection.beg.childId;
     if (!edit.element) {
         s.scriptError("wrap " + tag + ": the selection cannot be wrapped");
         return edit;

@@ -15,6 +15,7 @@
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "platform/fapi.h"
+#include "platform/sim/core/call_counts.h"
 #include "platform/sim/core/faults.h"
 #include "platform/sim/model/documents.h"
 #include "tests/support/doc_builder.h"
@@ -277,6 +278,26 @@ TEST_F(AttributesTest, FindByValueWithWildcards)
     ASSERT_EQ(got.len, 1u);
     EXPECT_STREQ(got.val[0], "a  b");
     hv_StringsFree(&got);
+}
+
+// The settings read searches the whole document for each setting: only
+// the elements of the tag have their attributes asked for.
+TEST_F(AttributesTest, FindByValueAsksForTheAttributesOfItsTagOnly)
+{
+    const struct {
+        const char *tag, *name;
+        long asked;
+    } rows[] = {
+        {"Plain", "Id", 1},   // the walk passes five elements of other tags
+        {"Item", "Size", 1},  // the first Item has it
+        {"Item", "Odd", 2},   // the second
+        {"Top", "*", 0},      // any attribute: the tag is enough
+    };
+    for (const auto &row : rows) {
+        fmsim::resetCallCounts();
+        hv_ElemFindByAttrValue(doc, 0, row.tag, row.name, "*", NULL);
+        EXPECT_EQ(fmsim::callCount("F_ApiGetAttributes"), row.asked) << row.tag << " " << row.name;
+    }
 }
 
 TEST_F(AttributesTest, CollectingValuesOverAFlow)

@@ -1,7 +1,7 @@
 // book_walk_test.cpp -- the walk over a book's components: its order
 // through folders and groups, walks of two books at once, a walk
-// restarted inside its own loop, a damaged chain, and removing empty
-// containers.
+// restarted inside its own loop, a damaged chain, removing empty
+// containers, and books inside the book as FrameMaker tells them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "Common/documents/book_walk.h"
 #include "Common/documents/open_save_close.h"
+#include "Common/documents/session_docs.h"
 #include "platform/sim/core/faults.h"
 #include "platform/sim/model/documents.h"
 #include "platform/sim/os/winfs.h"
@@ -18,6 +19,11 @@ namespace {
 
 class BookWalk : public hvtest::SimTest {
 protected:
+    void SetUp() override
+    {
+        SimTest::SetUp();
+        hv_BookWalkReset(1);   // what FrameMaker said of files in earlier sessions
+    }
     F_ObjHandleT book(const std::string &path, const std::string &components)
     {
         fmsim::writeFile(session(), path, "<fm-book version=\"1\">" + components + "</fm-book>");
@@ -160,6 +166,58 @@ TEST_F(BookWalk, EmptyContainersGoOneLevelACallAndOnlyDeletionsThatSucceedCount)
     EXPECT_EQ(walk(b, hv_COMPONENT_ANY), "d1.fm F d2.fm");
     EXPECT_EQ(hv_BookDeleteEmptyFolders(b, 1, 1), 0);
     EXPECT_EQ(hv_BookDeleteEmptyFolders(0, 1, 1), 0);
+}
+
+
+// FrameMaker tells a book inside the book by what it opens the file as,
+// never by the file's name: a closed "part.bk" is a document to the walk
+// until a look-up that may open it finds a book (which it closes again,
+// for it was closed); from then on the walks pass it over, "are all
+// documents open" leaves it out and the note names it. A closed
+// "notes.book" that FrameMaker opens as a document stays a document.
+TEST_F(BookWalk, ABookInsideTheBookIsWhatFrameMakerOpensTheFileAs)
+{
+    fmsim::writeFile(session(), "C:\\B\\part.bk", R"(<fm-book version="1"><component path="C:\B\p1.fm"/></fm-book>)");
+    fmsim::writeFile(session(), "C:\\B\\notes.book", "<fm-document version=\"1\"><flow name=\"A\" main=\"yes\"/></fm-document>");
+    F_ObjHandleT b = book("C:\\B\\outer.book",
+                          R"(<component path="C:\B\d1.fm"/><component path="C:\B\part.bk"/>
+                             <component path="C:\B\notes.book"/>)");
+    auto openBooks = [] {
+        int n = 0;
+        for (F_ObjHandleT o = F_ApiGetId(0, 0, FP_SessionFirstOpenBook); o; o = F_ApiGetId(0, o, FP_SessionNextOpenBook))
+            ++n;
+        return n;
+    };
+    auto comp = [&](const char *file) {
+        for (F_ObjHandleT c = hv_BookFirstComponent(b, hv_COMPONENT_ANY); c; c = hv_BookNextComponent(b, hv_COMPONENT_ANY))
+            if (name(b, c).find(file) != std::string::npos)
+                return c;
+        return F_ObjHandleT(0);
+    };
+    const std::string kNote = "\n\nNOTE: The following books inside the book were left out, and the documents they hold "
+                              "were not processed (run the command on each of these books):\n\n - C:\\B\\part.bk";
+    EXPECT_EQ(walk(b, FV_BK_DOCUMENT), "C:\\B\\d1.fm C:\\B\\part.bk C:\\B\\notes.book");
+    EXPECT_EQ(hv_BookComponentIsBook(b, comp("part.bk")), 0);
+    EXPECT_EQ(hvtest::takeString(hv_BookLeftOutBooksNote(b, 0)), "");
+
+    EXPECT_EQ(hv_BookGetComponentDoc(b, comp("part.bk"), 0, 1, 1, 0, 1, NULL), 0u);
+    EXPECT_EQ(openBooks(), 1) << "the book FrameMaker opened is closed again";
+    EXPECT_EQ(hv_BookComponentIsBook(b, comp("part.bk")), 1);
+    F_ObjHandleT notes = hv_BookGetComponentDoc(b, comp("notes.book"), 0, 1, 1, 0, 1, NULL);
+    EXPECT_NE(notes, 0u) << "a document, whatever its name";
+    EXPECT_EQ(hv_BookComponentIsBook(b, comp("notes.book")), 0);
+    EXPECT_EQ(walk(b, FV_BK_DOCUMENT), "C:\\B\\d1.fm C:\\B\\notes.book");
+    EXPECT_EQ(hvtest::takeString(hv_BookLeftOutBooksNote(b, 0)), kNote);
+    EXPECT_EQ(hv_BookAreAllDocsOpen(b), 0);   // d1.fm
+    fmsim::writeFile(session(), "C:\\B\\d1.fm", "<fm-document version=\"1\"><flow name=\"A\" main=\"yes\"/></fm-document>");
+    ASSERT_NE(hv_DocOpen("C:\\B\\d1.fm", 0, 0, 1, 1, 1, 1), 0u);
+    EXPECT_EQ(hv_BookAreAllDocsOpen(b), 1) << "the book inside the book is no document that is closed";
+
+    // Spelled otherwise by the book, the open book is the same file.
+    F_ObjHandleT other = book("C:\\B\\other.book", R"(<component path="c:/b/./PART.bk"/>)");
+    EXPECT_EQ(hv_BookComponentIsBook(other, F_ApiGetId(other, other, FP_BookFirstComponent)), 1);
+    hv_BookWalkReset(1);
+    EXPECT_EQ(hv_BookComponentIsBook(b, comp("part.bk")), 0) << "forgotten with every walk";
 }
 
 } // namespace

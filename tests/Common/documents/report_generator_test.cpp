@@ -500,6 +500,27 @@ TEST_F(Reports, TablesOfAnUnstructuredReportReadBack)
     checkTable(src);
 }
 
+// FrameMaker takes a new table's format by its name; a name the report has
+// no format of gives its default (here the catalog's first, the template
+// having no "Format A").
+TEST_F(Reports, TablesTakeTheirFormatByName)
+{
+    hv_ReportInit("Check", "Formats", 1);
+    ASSERT_TRUE(hv_ReportAddEntry(0, "", 0, "Body", "", "Before the tables", "", ""));
+    F_ObjHandleT doc = hv_ReportFind("");
+    ASSERT_TRUE(doc);
+    F_ObjHandleT wide = F_ApiNewNamedObject(doc, FO_TblFmt, "Wide");
+    ASSERT_TRUE(wide);
+    const struct {
+        const char *asked, *got;
+    } rows[] = {{"Wide", "Wide"}, {"ReportTable", "ReportTable"}, {"Nonesuch", "ReportTable"}, {"", "ReportTable"}};
+    for (const auto &r : rows) {
+        F_ObjHandleT table = hv_ReportAddTable(r.asked, 72, 0, 0, 0, 0, 0);
+        ASSERT_TRUE(table) << r.asked;
+        EXPECT_EQ(takeString(F_ApiGetString(doc, table, FP_TblFormatTag)), r.got) << r.asked;
+    }
+}
+
 // ---- The error report ----------------------------------------------------
 
 class ErrorReports : public Reports {
