@@ -151,8 +151,10 @@ static IntT merge_selection(F_ObjHandleT doc, F_ObjHandleT *first)
     F_IntsT elems = hv_ElemsGetSelected(doc, 1, 1);
     IntT count = 0;
     UIntT i;
+    hv_AttrsMergeT merge;
     *first = 0;
     hv_AttrsInit(&m->selectionAttrs, 0, 1);
+    hv_AttrsMergeBegin(&merge, &m->selectionAttrs);
     for (i = 0; i < elems.len; ++i) {
         F_ObjHandleT e = (F_ObjHandleT)elems.val[i];
         F_AttributesT attrs;
@@ -161,13 +163,14 @@ static IntT merge_selection(F_ObjHandleT doc, F_ObjHandleT *first)
         attrs = F_ApiGetAttributes(doc, e);
         if (g->Setting20)
             hv_AttrsSplitValues(&attrs);
-        hv_AttrsMerge(&m->selectionAttrs, &attrs, 1, doc, e);
+        hv_AttrsMergeAdd(&merge, &attrs, 1, doc, e);
         F_ApiDeallocateAttributes(&attrs);
         if (!*first)
             *first = e;
         ++count;
     }
     hv_IntsFree(&elems);
+    hv_AttrsMergeEnd(&merge);
     hv_AttrsRemoveEmptyValues(&m->selectionAttrs);
     if (g->Setting18 || g->Setting19)
         hv_AttrsSort(&m->selectionAttrs, g->Setting18, g->Setting19);

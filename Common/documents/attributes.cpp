@@ -3,6 +3,9 @@
  */
 #include "Common/documents/attributes.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "Common/documents/element_tags.h"
 #include "Common/documents/element_tests.h"
 #include "Common/documents/element_text.h"
@@ -408,9 +411,86 @@ static void append_copy(F_AttributesT *target, const F_AttributeT *from)
     target->val[at].values = hv_StringsCopy(&from->values);
 }
 
-IntT hv_AttrsMerge(F_AttributesT *target, const F_AttributesT *source, IntT skip,
-                   F_ObjHandleT docId, F_ObjHandleT elemId)
+/* A value of an attribute in the sort that finds repeats: its text and
+ * its place. */
+typedef struct {
+    ConStringT text;
+    UIntT at;
+} merge_value_t;
+
+static int merge_value_order(const void *a, const void *b)
 {
+    const merge_value_t *x = (const merge_value_t *)a, *y = (const merge_value_t *)b;
+    int c = strcmp(x->text, y->text);
+    if (c)
+        return c;
+    return x->at < y->at ? -1 : x->at > y->at ? 1 : 0;
+}
+
+/* Takes out every value from settled on that an earlier value equals. */
+static void drop_repeats(F_StringsT *values, UIntT settled)
+{
+    UIntT n = values->len, i, kept = 0;
+    merge_value_t *order;
+    unsigned char *drop;
+    if (n <= settled || n < 2)
+        return;
+    if (n - settled <= 8) {
+        /* A few values appended (one source merged): a scan costs less
+         * than the sort. */
+        for (i = 0; i < n; ++i) {
+            UIntT j;
+            IntT repeat = 0;
+            for (j = 0; i >= settled && j < kept && !repeat; ++j)
+                repeat = strcmp(hv_StrOrEmpty(values->val[j]), hv_StrOrEmpty(values->val[i])) == 0;
+            if (repeat)
+                F_Free(values->val[i]);
+            else
+                values->val[kept++] = values->val[i];
+        }
+        values->len = kept;
+        return;
+    }
+    order = (merge_value_t *)F_Alloc(n * sizeof *order, NO_DSE);
+    drop = (unsigned char *)F_Alloc(n, NO_DSE);
+    if (!order || !drop) {
+        F_Free(order);
+        F_Free(drop);
+        return;
+    }
+    for (i = 0; i < n; ++i) {
+        order[i].text = hv_StrOrEmpty(values->val[i]);
+        order[i].at = i;
+        drop[i] = 0;
+    }
+    qsort(order, n, sizeof *order, merge_value_order);
+    for (i = 1; i < n; ++i)
+        if (order[i].at >= settled && strcmp(order[i].text, order[i - 1].text) == 0)
+            drop[order[i].at] = 1;
+    for (i = 0; i < n; ++i) {
+        if (drop[i])
+            F_Free(values->val[i]);
+        else
+            values->val[kept++] = values->val[i];
+    }
+    values->len = kept;
+    F_Free(order);
+    F_Free(drop);
+}
+
+void hv_AttrsMergeBegin(hv_AttrsMergeT *m, F_AttributesT *target)
+{
+    m->target = target;
+    hv_IntsInit(&m->settled, 0, 0);
+    if (target && target->val)
+        for (UIntT i = 0; i < target->len; ++i)
+            hv_IntsPushDoubling(&m->settled, (IntT)target->val[i].values.len);
+}
+
+IntT hv_AttrsMergeAdd(hv_AttrsMergeT *m, const F_AttributesT *source, IntT skip, F_ObjHandleT docId,
+                      F_ObjHandleT elemId)
+{
+    F_AttributesT *target = m->target;
     if (!source)
         return 0;
     IntT count = (IntT)source->len;
@@ -423,19 +503,52 @@ IntT hv_AttrsMerge(F_AttributesT *target, const F_AttributesT *source, IntT skip
             continue;
         IntT at = hv_AttrsIndexOf(target, from->name, 1);
         if (at < 0) {
+            UIntT before = target->len;
             append_copy(target, from);
+            if (target->len > before)
+                hv_IntsPushDoubling(&m->settled, (IntT)target->val[target->len - 1].values.len);
             continue;
         }
         /* The values go through a snapshot: source may be target itself. */
         F_StringsT values = hv_StringsCopy(&from->values);
         F_StringsT *into = &target->val[at].values;
-        if (!into->val)
-            hv_StringsInit(into, 0, 0);
-        for (UIntT v = 0; v < values.len; ++v)
-            if (hv_StringsFind(into, values.val[v], 1) < 0)
-                hv_StringsPush(into, values.val[v]);
-        hv_StringsFree(&values);
+        if (values.len > 0) {
+            StringT *grown = (StringT *)F_Realloc(into->len ? into->val : NULL,
+                                                  (into->len + values.len) * sizeof(StringT), NO_DSE);
+            if (!grown) {
+                hv_StringsFree(&values);
+                continue;
+            }
+            if (!into->len)
+                F_Free(into->val);
+            into->val = grown;
+            /* The snapshot's copies move in. */
+            memcpy(into->val + into->len, values.val, values.len * sizeof(StringT));
+            into->len += values.len;
+            F_Free(values.val);
+        }
     }
+    return count;
+}
+
+void hv_AttrsMergeEnd(hv_AttrsMergeT *m)
+{
+    F_AttributesT *target = m->target;
+    if (target && target->val)
+        for (UIntT i = 0; i < target->len && i < m->settled.len; ++i)
+            drop_repeats(&target->val[i].values, (UIntT)m->settled.val[i]);
+    hv_IntsFree(&m->settled);
+    m->target = NULL;
+}
+
+IntT hv_AttrsMerge(F_AttributesT *target, const F_AttributesT *source, IntT skip,
+                   F_ObjHandleT docId, F_ObjHandleT elemId)
+{
+    hv_AttrsMergeT m;
+    IntT count;
+    hv_AttrsMergeBegin(&m, target);
+    count = hv_AttrsMergeAdd(&m, source, skip, docId, elemId);
+    hv_AttrsMergeEnd(&m);
     return count;
 }
 

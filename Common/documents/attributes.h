@@ -64,6 +64,22 @@ IntT hv_AttrIsReadOnly(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name);
 IntT hv_AttrsMerge(F_AttributesT *target, const F_AttributesT *source, IntT skip,
                    F_ObjHandleT docId, F_ObjHandleT elemId);
 
+/* hv_AttrsMerge over many sources into one target (the editor's selection):
+ * Begin, one Add per source, End. Add appends every value as it comes;
+ * End takes out, in one sort per attribute, each appended value an earlier
+ * one equals (bytes compared), so the target ends as the sources merged
+ * one by one would leave it, in the same order, for V log V comparisons
+ * in the V values merged. The target is read between Begin and End only
+ * for its names. */
+typedef struct {
+    F_AttributesT *target;
+    F_IntsT settled;   /* per attribute of target: its first values, kept as they are */
+} hv_AttrsMergeT;
+void hv_AttrsMergeBegin(hv_AttrsMergeT *m, F_AttributesT *target);
+IntT hv_AttrsMergeAdd(hv_AttrsMergeT *m, const F_AttributesT *source, IntT skip, F_ObjHandleT docId,
+                      F_ObjHandleT elemId);
+void hv_AttrsMergeEnd(hv_AttrsMergeT *m);
+
 /* Writing. */
 /* The first attribute named exactly so gets the single value: its index,
  * or -1 when there is no such attribute (212, 213, 200, 201) or FrameMaker

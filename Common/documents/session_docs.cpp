@@ -269,6 +269,43 @@ static IntT component_is(F_ObjHandleT book, F_ObjHandleT comp, ConStringT path)
     return same;
 }
 
+/* The book last found for a document, and the open books then, in
+ * session order (up to LAST_BOOKS of them): an event asks for the book of
+ * its document again and again, and the answer stands while the same
+ * books are open in the same order and its component still names the
+ * document's path. */
+#define LAST_BOOKS 32
+static struct {
+    F_ObjHandleT doc, book, comp;
+    IntT nBooks;
+    F_ObjHandleT books[LAST_BOOKS];
+} last_book;
+
+/* The open books in session order into books; 0 when there are more
+ * than LAST_BOOKS. */
+static IntT note_open_books(F_ObjHandleT *books, IntT *n)
+{
+    *n = 0;
+    for (F_ObjHandleT b = F_ApiGetId(0, 0, FP_SessionFirstOpenBook); b; b = F_ApiGetId(0, b, FP_SessionNextOpenBook)) {
+        if (*n == LAST_BOOKS)
+            return 0;
+        books[(*n)++] = b;
+    }
+    return 1;
+}
+
+static IntT last_book_holds(F_ObjHandleT doc, ConStringT path)
+{
+    F_ObjHandleT books[LAST_BOOKS];
+    IntT n;
+    if (!last_book.book || last_book.doc != doc || !note_open_books(books, &n) || n != last_book.nBooks)
+        return 0;
+    for (IntT i = 0; i < n; ++i)
+        if (books[i] != last_book.books[i])
+            return 0;
+    return component_is(last_book.book, last_book.comp, path);
+}
+
 F_ObjHandleT hv_DocGetBook(F_ObjHandleT doc)
 {
     StringT path;
@@ -280,12 +317,22 @@ F_ObjHandleT hv_DocGetBook(F_ObjHandleT doc)
         F_ApiDeallocateString(&path);
         return 0;
     }
+    if (last_book_holds(doc, path)) {
+        F_ApiDeallocateString(&path);
+        return last_book.book;
+    }
+    last_book.book = 0;
     for (book = F_ApiGetId(0, 0, FP_SessionFirstOpenBook); book && !found;
          book = F_ApiGetId(0, book, FP_SessionNextOpenBook))
         for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp;
              comp = hv_BookNextComponent(book, FV_BK_DOCUMENT))
             if (component_is(book, comp, path)) {
                 found = book;
+                if (note_open_books(last_book.books, &last_book.nBooks)) {
+                    last_book.doc = doc;
+                    last_book.book = book;
+                    last_book.comp = comp;
+                }
                 break;
             }
     F_ApiDeallocateString(&path);

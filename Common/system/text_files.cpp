@@ -170,6 +170,29 @@ static void take_byte(LineReaderT *r, char c)
     r->line[r->n++] = c;
 }
 
+/* A file's bytes taken one at a time from blocks read a call each. */
+#define READ_BLOCK 4096
+typedef struct {
+    ChannelT channel;
+    IntT at, len;
+    unsigned char block[READ_BLOCK];
+} BlockReaderT;
+
+/* The next byte: 1, or 0 at the end of the file (or a failed read). */
+static IntT next_byte(BlockReaderT *in, unsigned char *b)
+{
+    if (in->at == in->len) {
+        in->at = 0;
+        in->len = in->len < 0 ? in->len : (IntT)F_ChannelRead(in->block, 1, READ_BLOCK, in->channel);
+        if (in->len <= 0) {
+            in->len = in->at = -1;   /* stays at the end */
+            return 0;
+        }
+    }
+    *b = in->block[in->at++];
+    return 1;
+}
+
 /* How a settings file's bytes are read: as they are (UTF-8), or as
  * UTF-16 of either byte order, which Notepad writes when a file is saved
  * as "Unicode", each character handed on in UTF-8. */
@@ -179,18 +202,18 @@ enum { READ_UTF8, READ_UTF16LE, READ_UTF16BE };
  * there: a UTF-8 one would else stand before the first line's key and
  * hide it, and a UTF-16 one says how to read the rest. The bytes read
  * that turn out to be no mark are the first line's. */
-static IntT read_byte_order_mark(ChannelT channel, LineReaderT *r)
+static IntT read_byte_order_mark(BlockReaderT *in, LineReaderT *r)
 {
     unsigned char b[3];
     IntT n = 0;
-    while (n < 2 && F_ChannelRead(&b[n], 1, 1, channel) == 1)
+    while (n < 2 && next_byte(in, &b[n]))
         ++n;
     if (n == 2 && b[0] == 0xFF && b[1] == 0xFE)
         return READ_UTF16LE;
     if (n == 2 && b[0] == 0xFE && b[1] == 0xFF)
         return READ_UTF16BE;
     if (n == 2 && b[0] == 0xEF && b[1] == 0xBB) {
-        if (F_ChannelRead(&b[2], 1, 1, channel) == 1) {
+        if (next_byte(in, &b[2])) {
             if (b[2] == 0xBF)
                 return READ_UTF8;
             n = 3;
@@ -203,12 +226,12 @@ static IntT read_byte_order_mark(ChannelT channel, LineReaderT *r)
 
 /* One UTF-16 code unit, in the file's byte order; 0 at the end of the
  * file, -1 for a last byte without its partner. */
-static IntT read_unit(ChannelT channel, IntT order, unsigned *unit)
+static IntT read_unit(BlockReaderT *in, IntT order, unsigned *unit)
 {
     unsigned char b[2];
-    if (F_ChannelRead(&b[0], 1, 1, channel) != 1)
+    if (!next_byte(in, &b[0]))
         return 0;
-    if (F_ChannelRead(&b[1], 1, 1, channel) != 1)
+    if (!next_byte(in, &b[1]))
         return -1;
     *unit = order == READ_UTF16LE ? (unsigned)(b[0] | (b[1] << 8)) : (unsigned)((b[0] << 8) | b[1]);
     return 1;
@@ -217,18 +240,18 @@ static IntT read_unit(ChannelT channel, IntT order, unsigned *unit)
 /* The rest of a UTF-16 file, each character handed on as UTF-8 bytes. 1
  * when it was all characters; 0 at a half surrogate pair or a file of an
  * odd number of bytes, which no editor writes: such a file is not read. */
-static IntT take_utf16(ChannelT channel, LineReaderT *r, IntT order)
+static IntT take_utf16(BlockReaderT *in, LineReaderT *r, IntT order)
 {
     unsigned unit, low;
     IntT got;
-    while ((got = read_unit(channel, order, &unit)) == 1) {
+    while ((got = read_unit(in, order, &unit)) == 1) {
         unsigned long c = unit;
         char u[4];
         IntT n;
         if (unit >= 0xDC00 && unit <= 0xDFFF)
             return 0;
         if (unit >= 0xD800 && unit <= 0xDBFF) {
-            if (read_unit(channel, order, &low) != 1 || low < 0xDC00 || low > 0xDFFF)
+            if (read_unit(in, order, &low) != 1 || low < 0xDC00 || low > 0xDFFF)
                 return 0;
             c = 0x10000UL + (((unsigned long)unit - 0xD800UL) << 10) + (low - 0xDC00UL);
         }
@@ -257,8 +280,8 @@ static IntT take_utf16(ChannelT channel, LineReaderT *r, IntT order)
     return got == 0;
 }
 
-/* The reading both readers share: the file's bytes one at a time through
- * take_byte. 1 when it was read to its end; otherwise 0 with out (and
+/* The reading both readers share: the file's bytes, read in blocks,
+ * handed one at a time to take_byte. 1 when it was read to its end; otherwise 0 with out (and
  * tooLong) left empty, so that a read that failed leaves no half file. */
 static IntT read_lines(ConStringT path, F_StringsT *out, F_IntsT *tooLong, IntT whole)
 {
@@ -279,14 +302,17 @@ static IntT read_lines(ConStringT path, F_StringsT *out, F_IntsT *tooLong, IntT 
     r.n = 0;
     r.overLong = 0;
     r.number = 1;
-    char c;
-    IntT order = whole ? read_byte_order_mark(channel, &r) : READ_UTF8;
+    BlockReaderT in;
+    in.channel = channel;
+    in.at = in.len = 0;
+    unsigned char c;
+    IntT order = whole ? read_byte_order_mark(&in, &r) : READ_UTF8;
     IntT characters = 1;
     if (order == READ_UTF8)
-        while (F_ChannelRead(&c, 1, 1, channel) == 1)
-            take_byte(&r, c);
+        while (next_byte(&in, &c))
+            take_byte(&r, (char)c);
     else
-        characters = take_utf16(channel, &r, order);
+        characters = take_utf16(&in, &r, order);
     /* An over-long line keeps its first bytes held, so n > 0 there too. */
     if (r.n > 0)
         end_line(&r);

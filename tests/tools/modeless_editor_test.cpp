@@ -242,6 +242,36 @@ TEST_F(ModelessEditor, AddingAndRemovingFollowTheAttributeType)
 }
 
 // An attribute the definition does not declare keeps every value.
+// The values shown for a selection of many elements: each element's
+// values its predecessors lack, appended in selection order; a repeat in
+// the first element that has the attribute is shown as it holds it, a
+// repeat in a later one once. Enough elements that the list is longer than
+// a few values.
+TEST_F(ModelessEditor, AManyElementSelectionShowsEachValueOnceInTheOrderMet)
+{
+    startWith();
+    const std::vector<Values> keys = {
+        {"k3", "k1", "k3"}, {"k1", "k2"}, {}, {"k5", "k5", "k4"}, {"k2"}, {"k6", "K6"},
+        {"k7"}, {"k8", "k1"}, {"k9"}, {"k10", "k3"}, {"k11"}, {"k12", "k11", "k12"},
+    };
+    b_ = std::make_unique<hvtest::DocBuilder>(session(), "C:\\Docs\\many.fm");
+    b_->def("Para", "Body").attr("Para", "Keys", FV_AT_STRINGS);
+    std::vector<hvtest::Node> paras;
+    for (size_t i = 0; i < keys.size(); ++i)
+        paras.push_back(E("Para", {T("P")}).setAll("Keys", keys[i]).as("q" + std::to_string(i)));
+    doc_ = b_->build(E("Chapter", paras));
+    clickWindow(doc_);
+    openEditor();
+    select("q0", "q" + std::to_string(keys.size() - 1));
+    click();
+    act(Act::select(3, "Keys"));
+    const Values shown = {"k3", "k1", "k3", "k2", "k5", "k4", "k6", "K6", "k7", "k8", "k9", "k10", "k11", "k12"};
+    EXPECT_EQ(entries(9), shown);
+    act(Act::click(12));   // Set: every element gets the list shown
+    EXPECT_EQ(values("q2", "Keys"), shown);
+    EXPECT_EQ(entries(9), shown);
+}
+
 TEST_F(ModelessEditor, AnUndeclaredAttributeTakesSeveralValues)
 {
     startWith();

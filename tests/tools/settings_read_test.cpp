@@ -315,8 +315,11 @@ TEST_F(SettingsRead, AOneLineFileWarnsAndIsStillRead)
 
 TEST_F(SettingsRead, AFileThatCannotBeReadToItsEndWarnsInsteadOfGivingHalfOfIt)
 {
-    fmsim::writeFile(session(), kTextPath, "A=1\r\nB=2\r\nCTRL_A_SPECIAL_BEHAVIOR=Select_Elements\r\n");
-    fmsim::armFaultAfter(session(), fmsim::Fault::FileRead, 12);   // inside the third line
+    std::string pad;   // more than a block of reading before the last line
+    for (int i = 0; i < 1000; ++i)
+        pad += "; pad\r\n";
+    fmsim::writeFile(session(), kTextPath, "A=1\r\nB=2\r\n" + pad + "CTRL_A_SPECIAL_BEHAVIOR=Select_Elements\r\n");
+    fmsim::armFaultAfter(session(), fmsim::Fault::FileRead, 1);   // the second block
     F_StringsT lines = {0, NULL};
     ar_ReadAdditionalSettingsLines(&lines, 1);
     EXPECT_EQ(lines.len, 0u);

@@ -59,6 +59,11 @@ TEST_F(TextFiles, ReadingEndsLinesAtCarriageReturnsAndDropsLineFeeds)
         {std::string(2048, 'x') + "\r\n", {std::string(2047, 'x'), "x"}},
         {std::string(3000, 'y'), {std::string(2047, 'y'), std::string(953, 'y')}},
         {"caf\xC3\xA9\r\n", {"caf\xC3\xA9"}},
+        // Longer than a block of reading, its CR and LF in two blocks.
+        {[] { std::string b; for (int i = 0; i < 4; ++i) b += std::string(1000, 'x') + "\r\n"; return b; }() +
+             std::string(87, 'y') + "\r\nz",
+         {std::string(1000, 'x'), std::string(1000, 'x'), std::string(1000, 'x'), std::string(1000, 'x'),
+          std::string(87, 'y'), "z"}},
     };
     for (const auto &r : rows) {
         write("C:\\in.txt", r.bytes);
@@ -115,7 +120,11 @@ TEST_F(TextFiles, SettingsLinesAreKeptOrLeftOutWhole)
     F_StringsT out = {0, NULL};
     EXPECT_EQ(hv_FileReadSettingsLines("C:\\in.txt", &out, nullptr), 1);
     EXPECT_EQ(take(out), Lines{"a=1"});
-    fmsim::armFaultAfter(session(), fmsim::Fault::FileRead, 2051);   // inside "a=1"
+    std::string more = over + "\r\n";
+    for (int i = 0; i < 600; ++i)
+        more += "a=1\r\n";
+    write("C:\\in.txt", more);
+    fmsim::armFaultAfter(session(), fmsim::Fault::FileRead, 1);   // the second block of reading
     F_IntsT tooLong = {0, NULL};
     out = {0, NULL};
     EXPECT_EQ(hv_FileReadSettingsLines("C:\\in.txt", &out, &tooLong), 0);
@@ -154,6 +163,9 @@ TEST_F(TextFiles, SettingsFilesInUtf16AreReadAsTheirCharacters)
         {"a low surrogate alone", utf16(u"a=1\r\n", true) + std::string("\x00\xDC", 2), 0, {}},
         {"a high surrogate without its partner", utf16(u"a=1\r\n", true) + std::string("\x3D\xD8" "b\x00", 4), 0, {}},
         {"an odd last byte", utf16(u"a=1\r\n", true) + "b", 0, {}},
+        // Longer than a block of reading, a surrogate pair in two blocks.
+        {"a pair across blocks", utf16(std::u16string(1000, u'a') + u"\r\n" + std::u16string(1044, u'b') + u"\U0001F600\r\n", true),
+         1, {std::string(1000, 'a'), std::string(1044, 'b') + "\U0001F600"}},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
@@ -287,12 +299,16 @@ TEST_F(TextFiles, WithoutATemporaryFileTheFileIsWrittenDirectly)
 TEST_F(TextFiles, AFileThatCannotBeReadToItsEndReadsAsAFailure)
 {
     // Through FrameMaker's channels and through the runtime, a read error
-    // at the first read and at a later one.
-    write("C:\\r.ini", "one\r\ntwo\r\n");
+    // at the first read and at a later one (a file of several blocks of
+    // reading).
+    std::string lines;
+    for (int i = 0; i < 1000; ++i)
+        lines += "line " + std::to_string(i) + "\r\n";
+    write("C:\\r.ini", lines);
     struct {
         int runtime;
         int readsBefore;     // reads that succeed before the failing one
-    } rows[] = {{0, 0}, {0, 4}, {1, 0}, {1, 1}};
+    } rows[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
     for (const auto &r : rows) {
         SCOPED_TRACE(r.runtime * 10 + r.readsBefore);
         F_StringsT out = {0, NULL};
