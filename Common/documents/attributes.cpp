@@ -526,6 +526,8 @@ IntT hv_AttrsMergeAdd(hv_AttrsMergeT *m, const F_AttributesT *source, IntT skip,
             memcpy(into->val + into->len, values.val, values.len * sizeof(StringT));
             into->len += values.len;
             F_Free(values.val);
+        } else {
+            hv_StringsFree(&values);   /* an empty list is an allocation too */
         }
     }
     return count;
