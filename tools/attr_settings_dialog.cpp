@@ -578,7 +578,7 @@ static void put_back_kept(void)
         F_Sprintf(text, sizeof text, MSG_NOT_TAKEN_BACK, ar_SettingsFiles.settingsDocPath);
         ar_ShowMessage(text);
     } else if (!hadEdits) {
-        hv_DocSave(doc, "", hv_SAVE_BY_NAME, 1, 0, 0);
+        hv_DocSaveOwn(doc);
     }
     drop_kept();
 }

@@ -420,7 +420,7 @@ static IntT refresh_component(F_ObjHandleT book, F_ObjHandleT comp, RefreshMisse
         list_add(&misses->kept, path);
         goto done;
     }
-    opened = hv_DocOpen(xml, 0, 0, 1, 1, 0, 1);
+    opened = hv_DocOpenUsual(xml, hv_OPEN_SHOWN);
     if (!opened) {
         list_add(&misses->missing, xml);
         goto done;
@@ -432,7 +432,7 @@ static IntT refresh_component(F_ObjHandleT book, F_ObjHandleT comp, RefreshMisse
         goto done;
     }
     holder = hv_DocFindByFile(path);
-    if ((!holder || holder == opened) && hv_DocSave(opened, path, FV_SaveFmBinary, 1, 0, 0))
+    if ((!holder || holder == opened) && hv_DocSaveAsFm(opened, path))
         converted = 1;
     else
         list_add(&misses->unwritten, path);

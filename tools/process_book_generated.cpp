@@ -83,7 +83,7 @@ void ar_PbDropCopies(RunT *run)
  * that no view question comes, and shown when it was. 1 when open. */
 static IntT reopen(ConStringT path, IntT shown)
 {
-    F_ObjHandleT again = hv_DocOpen(path, 0, 0, 1, 1, 1, 1);
+    F_ObjHandleT again = hv_DocOpenUsual(path, hv_OPEN_HIDDEN);
     if (again && shown)
         F_ApiSetInt(FV_SessionId, again, FP_DocOnScreen, 1);
     return again != 0;
@@ -250,7 +250,7 @@ static IntT hold_book(RunT *run, ConStringT path)
     if (b && (b == run->book || hv_IntsFind(&run->innerBooks, (IntT)b) >= 0))
         return 1;
     if (!b) {
-        b = hv_DocOpen(path, 0, 0, 1, 1, 1, 1);
+        b = hv_DocOpenUsual(path, hv_OPEN_HIDDEN);
         if (b && hv_KIND_OF(b) != hv_KIND_BOOK) {
             hv_BookNoteFileIsBook(path, 0);
             F_ApiClose(b, FF_CLOSE_MODIFIED);

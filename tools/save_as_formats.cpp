@@ -120,7 +120,7 @@ static F_ObjHandleT save_mapped(F_ObjHandleT doc, IntT asXml, IntT withStatus)
         hv_StrFree(&name);
     }
     if (why == NOT_SAVED_FAILED && !hv_StrIsEmpty(target))
-        saved = asXml ? hv_DocSave(doc, target, FV_SaveXml, 1, 0, 1) : hv_DocSave(doc, target, FV_SaveFmBinary, 1, 0, 0);
+        saved = asXml ? hv_DocSaveAsXml(doc, target) : hv_DocSaveAsFm(doc, target);
     if (!saved)
         report_not_saved(what, target, why);
     hv_StrFree(&target);

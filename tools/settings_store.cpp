@@ -188,13 +188,13 @@ static void write_user_ini(ConStringT path, ConStringT version)
 static IntT copy_settings_doc(ConStringT from, ConStringT to)
 {
     hv_ApiErrnoClear();
-    F_ObjHandleT doc = hv_DocOpen(from, 0, 1, 1, 1, 1, 1);
+    F_ObjHandleT doc = hv_DocOpenAsNew(from, hv_OPEN_HIDDEN);
     /* A file FrameMaker cannot read as a document would be no settings
      * at all, and a copy that is there is never replaced: none is made,
      * so the next start tries again. */
     if (!doc && FA_errno == FE_BadParameter)
         return 0;
-    F_ObjHandleT saved = doc ? hv_DocSave(doc, to, hv_SAVE_BY_NAME, 1, 0, 0) : 0;
+    F_ObjHandleT saved = doc ? hv_DocSaveTo(doc, to) : 0;
     if (doc)
         F_ApiClose(saved ? saved : doc, FF_CLOSE_MODIFIED);
     if (saved)
@@ -331,7 +331,7 @@ F_ObjHandleT ar_OpenSettingsDoc(void)
     f->settingsDocIsUsers = 0;
     f->usersDocHadEdits = 0;
     hv_ApiErrnoClear();
-    f->settingsDocId = hv_DocOpen(ar_SettingsDocPathInUse(), 0, 0, 1, 1, 1, 1);
+    f->settingsDocId = hv_DocOpenUsual(ar_SettingsDocPathInUse(), hv_OPEN_HIDDEN);
     /* FrameMaker tells a file it could not read as a document apart from
      * one it could not open at all (held by another program, say). */
     f->lastOpenDamaged = !f->settingsDocId && FA_errno == FE_BadParameter;
@@ -406,7 +406,7 @@ void ar_CloseSettingsDoc(IntT save)
     IntT saved = 1;
     if (hv_KIND_OF(id) == hv_KIND_DOC && !f->settingsDocIsUsers) {
         if (save == 1 && !f->readsShippedCopy && F_ApiGetInt(FV_SessionId, id, FP_DocModified) &&
-            !hv_DocSave(id, "", hv_SAVE_BY_NAME, 1, 0, 0)) {
+            !hv_DocSaveOwn(id)) {
             show_with(NOT_SAVED_MESSAGE, f->settingsDocPath);
             saved = 0;
         }
@@ -435,7 +435,7 @@ void ar_AcceptSettingsDoc(void)
     if (changed) {
         char question[hv_MSG_BUFFER_SIZE];
         F_Sprintf(question, sizeof question, SAVE_OPEN_COPY_QUESTION, f->settingsDocPath);
-        if ((!f->usersDocHadEdits || ar_AskYesNo(question)) && !hv_DocSave(id, "", hv_SAVE_BY_NAME, 1, 0, 0)) {
+        if ((!f->usersDocHadEdits || ar_AskYesNo(question)) && !hv_DocSaveOwn(id)) {
             show_with(NOT_SAVED_MESSAGE, f->settingsDocPath);
             ar_CloseSettingsDoc(0);
             return;
@@ -591,8 +591,8 @@ static IntT copy_group(F_ObjHandleT from, F_ObjHandleT to, ConStringT tag)
 IntT ar_MergeSettingsOnUpgrade(void)
 {
     ar_SettingsFilesT *f = &ar_SettingsFiles;
-    F_ObjHandleT user = hv_DocOpen(f->settingsDocPath, 0, 0, 1, 1, 1, 1);
-    F_ObjHandleT temp = hv_DocOpen(f->tempSettingsDocPath, 0, 0, 1, 1, 1, 1);
+    F_ObjHandleT user = hv_DocOpenUsual(f->settingsDocPath, hv_OPEN_HIDDEN);
+    F_ObjHandleT temp = hv_DocOpenUsual(f->tempSettingsDocPath, hv_OPEN_HIDDEN);
     IntT merged = 0;
     if (user && temp) {
         IntT userVersion = 0, tempVersion = 0;
@@ -605,7 +605,7 @@ IntT ar_MergeSettingsOnUpgrade(void)
             if (copy_group(temp, user, ar_SETTINGS_GROUP_TAG) && copy_group(temp, user, "AttributeSettings") &&
                 copy_group(temp, user, "WindowConfigParams")) {
                 hv_SettingsWrite(user, VERSIONS_TAG, "Version2", 200, NULL, hv_SETTING_INT);
-                merged = hv_DocSave(user, "", hv_SAVE_BY_NAME, 1, 0, 0) != 0;
+                merged = hv_DocSaveOwn(user) != 0;
             }
         }
     }

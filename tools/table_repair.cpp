@@ -361,7 +361,7 @@ static IntT fix_component_titles(F_ObjHandleT book, F_ObjHandleT comp, TitlesMis
     StringT path = F_ApiGetString(book, comp, FP_ObjName);
     *counted = 0;
     if (!d) {
-        d = hv_DocOpen(path, 0, 0, 1, 1, 0, 1);
+        d = hv_DocOpenUsual(path, hv_OPEN_SHOWN);
         opened = d != 0;
         if (!d)
             hv_StringsPush(&misses->missing, path);
@@ -370,7 +370,7 @@ static IntT fix_component_titles(F_ObjHandleT book, F_ObjHandleT comp, TitlesMis
         show_processing(d);
         n = fix_doc_titles(d, &changed);
         *counted = changed;
-        if (opened && !hv_DocSave(d, "", hv_SAVE_BY_NAME, 1, 0, 0) && F_ApiGetInt(FV_SessionId, d, FP_DocModified)) {
+        if (opened && !hv_DocSaveOwn(d) && F_ApiGetInt(FV_SessionId, d, FP_DocModified)) {
             /* Closing it now would throw the changes away. */
             *counted = 0;
             hv_StringsPush(&misses->unsaved, path);

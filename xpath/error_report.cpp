@@ -56,7 +56,7 @@ F_ObjHandleT xpath_OpenErrorReport(void)
         return doc;
     /* Opened as a new untitled copy, so no save can overwrite the
      * template. */
-    doc = hv_DocOpen(xpath_ErrorReportTemplatePath, 0, 1, 1, 1, 0, 1);
+    doc = hv_DocOpenAsNew(xpath_ErrorReportTemplatePath, hv_OPEN_SHOWN);
     if (!doc) {
         alert_lookup_with("XPATH_GEN_ERR_3", xpath_ErrorReportTemplatePath);
         return 0;

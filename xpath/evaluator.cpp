@@ -154,12 +154,12 @@ static F_ObjHandleT step_fmfile(F_ObjHandleT doc, ConStringT name, F_ObjHandleT 
 {
     F_ObjHandleT file = hv_DocFind(name, 1, 1);
     if (!file && xpath_MayOpenDocs == 1) {
-        file = hv_DocOpen(name, 0, 0, 1, 0, 0, 1);
+        file = hv_DocOpenArg5Off(name, hv_OPEN_SHOWN);
         if (!file && doc) {
             StringT absolute = NULL;
             hv_PathMakeAbsolute(name, doc, "", &absolute, 0);
             if (!hv_StrIsEmpty(absolute))
-                file = hv_DocOpen(absolute, 0, 0, 1, 0, 0, 1);
+                file = hv_DocOpenArg5Off(absolute, hv_OPEN_SHOWN);
             hv_StrFree(&absolute);
         }
     }

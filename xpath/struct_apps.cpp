@@ -55,7 +55,7 @@ F_ObjHandleT hv_DocOpenStructApps(IntT which, IntT open, IntT hidden)
         return 0;
     doc = hv_DocFind(path, 0, 0);
     if (!doc && open)
-        doc = hv_DocOpen(path, 0, 0, 1, 1, hidden, 1);
+        doc = hv_DocOpenUsual(path, hidden);
     hv_StrFree(&path);
     return doc;
 }

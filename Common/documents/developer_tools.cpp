@@ -298,7 +298,7 @@ StringT hv_PrintfTemplateGetPath(void)
 IntT hv_DevPrintfTest(ConStringT text, ConStringT pgfFmt)
 {
     StringT path = hv_PrintfTemplateGetPath();
-    F_ObjHandleT doc = hv_DocOpen(path, 0, 0, 1, 1, 0, 1), flow, frame, last;
+    F_ObjHandleT doc = hv_DocOpenUsual(path, hv_OPEN_SHOWN), flow, frame, last;
     if (!doc) {
         StringT message = hv_StrCopy("Error, couldn't open the printf template at ");
         hv_StrAppendMany(&message, path, ".", NULL, NULL, NULL);

@@ -29,7 +29,7 @@ F_ObjHandleT hv_TranslationOpenTemplate(void)
                          hv_LANGUAGE_TEMPLATE_FILE);
     F_ApiDeallocateString(&folder);
     wasOpen = hv_DocFindByFile(path);
-    doc = hv_DocOpen(path, 0, 0, 0, 0, 0, 0);
+    doc = hv_DocOpenPlain(path, hv_OPEN_SHOWN);
     if (!doc) {
         F_Sprintf(hv_MsgBuffer, hv_MSG_BUFFER_SIZE,
                   "The plugin was unable to locate the template for language translation files at:\n\n%s\n\nMake sure that this file exists and is not corrupt. This action will abort.",

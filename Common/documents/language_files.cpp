@@ -131,7 +131,7 @@ static F_ObjHandleT language_doc(ConStringT language, IntT general, IntT open, I
         return 0;
     doc = hv_DocFindByFile(*path);
     if (!doc && open) {
-        doc = hv_DocOpen(*path, 0, 0, 0, 0, hidden, 0);
+        doc = hv_DocOpenPlain(*path, hidden);
         *opened = doc != 0;
     }
     return doc;

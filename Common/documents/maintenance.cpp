@@ -446,7 +446,7 @@ IntT hv_BookCleanUp(F_ObjHandleT book, IntT operation, IntT openClosed, IntT con
         /* A document opened here stays open: nothing is saved, the user
          * saves or discards the changes. */
         if (!doc && openClosed && !hv_StrIsEmpty(path))
-            doc = hv_DocOpen(path, 0, 0, 1, 0, 0, 1);
+            doc = hv_DocOpenArg5Off(path, hv_OPEN_SHOWN);
         F_ApiDeallocateString(&path);
         if (doc) {
             hv_LastError = 0;

@@ -174,13 +174,32 @@ typedef struct {
  * entry but those named in left, which keep what the list holds. */
 static void put_open_settings(F_PropValsT *params, const OpenArgs *a, const IntT *left, IntT leftCount)
 {
+    /* The entries platform/fapi_opensave.h declares go by name, the
+     * others by FrameMaker's number. */
     const PropSetting settings[] = {
-        {2, a->arg4 ? 0 : 1},   {18, a->arg5 ? 7 : 0},  {7, 0},                 {43, 0},
-        {3, 1},                 {17, a->arg5 ? 7 : 0},  {20, 1},                {23, a->arg4 ? 1 : 0},
-        {28, a->arg4 ? 1 : 0},  {22, a->arg4 ? 1 : 0},  {25, a->arg4 ? 1 : 0},  {19, a->arg5 ? 1 : 0},
-        {5, a->hidden ? 0 : 1}, {29, a->arg3 ? 1 : 0},  {41, 0},                {42, 0},
-        {30, 0},                {40, a->arg7 ? 1 : 0},  {24, a->arg4 ? 1 : 11}, {15, 3},
-        {35, 3},                {36, 3},                {14, 3},
+        {2, a->arg4 ? 0 : 1},
+        {18, a->arg5 ? 7 : 0},
+        {7, 0},
+        {43, 0},
+        {3, 1},
+        {17, a->arg5 ? 7 : 0},
+        {20, 1},
+        {23, a->arg4 ? 1 : 0},
+        {28, a->arg4 ? 1 : 0},
+        {22, a->arg4 ? 1 : 0},
+        {25, a->arg4 ? 1 : 0},
+        {19, a->arg5 ? 1 : 0},
+        {FS_OpenShowFile, a->hidden ? 0 : 1},
+        {FS_OpenAsNewDoc, a->arg3 ? 1 : 0},
+        {41, 0},
+        {42, 0},
+        {30, 0},
+        {40, a->arg7 ? 1 : 0},
+        {24, a->arg4 ? 1 : 11},
+        {15, 3},
+        {35, 3},
+        {36, 3},
+        {14, 3},
     };
     for (UIntT i = 0; i < sizeof settings / sizeof settings[0]; ++i) {
         IntT keep = 0;
@@ -288,11 +307,11 @@ F_ObjHandleT hv_DocSave(F_ObjHandleT docId, ConStringT target, IntT saveType, In
     }
     hv_PropValsSetInt(&params, 12, 0);
     if (ownName && saveType == FV_SaveFmBinary) {
-        hv_PropValsSetInt(&params, 4, 0);
-        hv_PropValsSetInt(&params, 5, 1);
+        hv_PropValsSetInt(&params, FS_SaveAsTakesName, 0);
+        hv_PropValsSetInt(&params, FS_SaveMode, FV_ModeSave);
     } else {
-        hv_PropValsSetInt(&params, 4, 1);
-        hv_PropValsSetInt(&params, 5, 2);
+        hv_PropValsSetInt(&params, FS_SaveAsTakesName, 1);
+        hv_PropValsSetInt(&params, FS_SaveMode, FV_ModeSaveAs);
     }
     if (saveType == FV_SaveXml || saveType == FV_SaveSgml)
         hv_PropValsSetString(&params, FS_SaveStructApp, app);
@@ -312,7 +331,7 @@ IntT hv_DocClose(F_ObjHandleT docId, IntT save)
         return 0;
     if (kind == hv_KIND_DOC && F_ApiGetId(FV_SessionId, docId, FP_DocFirstPgfFmt) == 0)
         return 0;
-    if (save && hv_DocSave(docId, "", hv_SAVE_BY_NAME, 1, 0, 0) == 0)
+    if (save && hv_DocSaveOwn(docId) == 0)
         return 0;
     /* A close FrameMaker refused leaves the object open: nothing closed. */
     return F_ApiClose(docId, FF_CLOSE_MODIFIED) == FE_Success ? 1 : 0;
@@ -351,7 +370,7 @@ F_ObjHandleT hv_DocOpenPreset2(ConStringT path)
 
 F_ObjHandleT hv_DocOpenPreset3(ConStringT path)
 {
-    static const PropSetting o[] = {{17, 0}, {18, 0}, {24, 11}, {29, 1}};
+    static const PropSetting o[] = {{17, 0}, {18, 0}, {24, 11}, {FS_OpenAsNewDoc, 1}};
     return open_variant(path, path, o, COUNT(o));
 }
 
@@ -363,21 +382,21 @@ F_ObjHandleT hv_DocOpenPreset4(ConStringT path)
 
 F_ObjHandleT hv_DocOpenPreset5(ConStringT path)
 {
-    static const PropSetting o[] = {{24, 11}, {5, 0}};
+    static const PropSetting o[] = {{24, 11}, {FS_OpenShowFile, 0}};
     return open_variant(path, path, o, COUNT(o));
 }
 
 F_ObjHandleT hv_DocOpenPreset6(ConStringT path, IntT hidden)
 {
     static const PropSetting shown[] = {{24, 11}};
-    static const PropSetting off[] = {{24, 11}, {7, 0}, {5, 0}};
+    static const PropSetting off[] = {{24, 11}, {7, 0}, {FS_OpenShowFile, 0}};
     return hidden ? open_variant(path, path, off, COUNT(off)) : open_variant(path, path, shown, COUNT(shown));
 }
 
 /* The hidden and shown opens of a document's own file or a path. */
 static F_ObjHandleT open_own_file(F_ObjHandleT docId, ConStringT path, IntT show)
 {
-    const PropSetting o[] = {{5, show}, {29, 1}, {24, 11}};
+    const PropSetting o[] = {{FS_OpenShowFile, show}, {FS_OpenAsNewDoc, 1}, {24, 11}};
     StringT file = docId ? F_ApiGetString(FV_SessionId, docId, FP_ObjName) : hv_StrCopy(path);
     F_ObjHandleT id = open_variant(file, file, o, COUNT(o));
     hv_StrFree(&file);
@@ -417,14 +436,14 @@ void hv_OpenParmsPreset1(F_PropValsT *params)
 
 void hv_OpenParmsPreset2(F_PropValsT *params)
 {
-    static const PropSetting o[] = {{5, 0}, {41, 1}};
+    static const PropSetting o[] = {{FS_OpenShowFile, 0}, {41, 1}};
     put_list_preset1(params);
     set_all(params, o, COUNT(o));
 }
 
 void hv_OpenParmsPreset3(F_PropValsT *params)
 {
-    static const PropSetting o[] = {{18, 0}, {17, 0}, {5, 0}};
+    static const PropSetting o[] = {{18, 0}, {17, 0}, {FS_OpenShowFile, 0}};
     put_list_preset1(params);
     set_all(params, o, COUNT(o));
 }
@@ -446,7 +465,8 @@ static F_ObjHandleT save_variant(F_ObjHandleT docId, ConStringT path, const Prop
 static F_ObjHandleT save_preset1_as(F_ObjHandleT docId, ConStringT target, IntT fileType)
 {
     IntT given = !hv_StrIsEmpty(target);
-    const PropSetting s[] = {{2, 0}, {6, 1}, {3, 1}, {1, fileType}, {12, 0}, {4, given ? 1 : 0}, {5, given ? 2 : 1}};
+    const PropSetting s[] = {{2, 0}, {6, 1}, {3, 1}, {FS_SaveFileType, fileType}, {12, 0},
+                             {FS_SaveAsTakesName, given ? 1 : 0}, {FS_SaveMode, given ? FV_ModeSaveAs : FV_ModeSave}};
     StringT path = given ? hv_StrCopy(target) : F_ApiGetString(FV_SessionId, docId, FP_ObjName);
     F_ObjHandleT id = save_variant(docId, path, s, COUNT(s));
     hv_StrFree(&path);
@@ -467,18 +487,21 @@ F_ObjHandleT hv_DocSavePreset2(F_ObjHandleT docId, ConStringT target)
 
 F_ObjHandleT hv_DocSavePreset3(F_ObjHandleT docId, ConStringT path)
 {
-    static const PropSetting s[] = {{2, 0}, {6, 1}, {3, 1}, {1, 0}, {12, 0}, {5, 2}, {4, 1}};
+    static const PropSetting s[] = {{2, 0}, {6, 1}, {3, 1}, {FS_SaveFileType, FV_SaveFmBinary},
+                                    {12, 0}, {FS_SaveMode, FV_ModeSaveAs}, {FS_SaveAsTakesName, 1}};
     return save_variant(docId, path, s, COUNT(s));
 }
 
 F_ObjHandleT hv_DocSavePreset4(F_ObjHandleT docId, ConStringT path)
 {
-    static const PropSetting s[] = {{2, 1}, {6, 1}, {3, 1}, {1, 10}, {12, 0}, {5, 2}, {4, 0}};
+    static const PropSetting s[] = {{2, 1}, {6, 1}, {3, 1}, {FS_SaveFileType, FV_SaveXml},
+                                    {12, 0}, {FS_SaveMode, FV_ModeSaveAs}, {FS_SaveAsTakesName, 0}};
     return save_variant(docId, path, s, COUNT(s));
 }
 
 F_ObjHandleT hv_DocSavePreset5(F_ObjHandleT docId, ConStringT path)
 {
-    static const PropSetting s[] = {{2, 0}, {6, 1}, {3, 1}, {1, 10}, {12, 0}, {5, 2}, {4, 1}};
+    static const PropSetting s[] = {{2, 0}, {6, 1}, {3, 1}, {FS_SaveFileType, FV_SaveXml},
+                                    {12, 0}, {FS_SaveMode, FV_ModeSaveAs}, {FS_SaveAsTakesName, 1}};
     return save_variant(docId, path, s, COUNT(s));
 }

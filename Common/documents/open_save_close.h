@@ -44,12 +44,85 @@ void hv_DocSetViewPrompt(ConStringT text, IntT mode);
  * the opened object off screen. Returns its id, 0 on failure. */
 F_ObjHandleT hv_DocOpen(ConStringT path, F_ObjHandleT docId, IntT arg3, IntT arg4, IntT arg5,
                         IntT hidden, IntT arg7);
+/* ---- Call patterns of hv_DocOpen ------------------------------------
+ * Every open the system makes takes one of these forms: a path, no
+ * document, argument 7 on, and the caller's hidden flag (hv_OPEN_SHOWN or
+ * hv_OPEN_HIDDEN). A hidden open asks no view question and leaves the
+ * object off screen. Component documents opened on request pass their
+ * caller's options through hv_BookGetComponentDoc instead. */
+#define hv_OPEN_SHOWN 0
+#define hv_OPEN_HIDDEN 1
+
+/* The usual open (arguments 4 and 5 on); hidden for the settings,
+ * configuration and first-start documents and for runs that ask nothing. */
+static inline F_ObjHandleT hv_DocOpenUsual(ConStringT path, IntT hidden)
+{
+    return hv_DocOpen(path, 0, 0, 1, 1, hidden, 1);
+}
+/* Argument 5 off: a book's components reached one after another (the
+ * next component, the book copy, maintenance runs), the XPath engine's
+ * file nodes and the scripts document. */
+static inline F_ObjHandleT hv_DocOpenArg5Off(ConStringT path, IntT hidden)
+{
+    return hv_DocOpen(path, 0, 0, 1, 0, hidden, 1);
+}
+/* Argument 3 on: a copy of the file as a new untitled document, so that no
+ * save of it reaches the file (report templates, the first-start copy of
+ * the settings document). */
+static inline F_ObjHandleT hv_DocOpenAsNew(ConStringT path, IntT hidden)
+{
+    return hv_DocOpen(path, 0, 1, 1, 1, hidden, 1);
+}
+/* A new untitled copy with argument 5 off: the book run's copy of its
+ * conversion table. */
+static inline F_ObjHandleT hv_DocOpenAsNewArg5Off(ConStringT path, IntT hidden)
+{
+    return hv_DocOpen(path, 0, 1, 1, 0, hidden, 1);
+}
+/* Arguments 3 to 5 and 7 all off: the translation layer's language files
+ * and their template. */
+static inline F_ObjHandleT hv_DocOpenPlain(ConStringT path, IntT hidden)
+{
+    return hv_DocOpen(path, 0, 0, 0, 0, hidden, 0);
+}
+
 /* Saves under the target: "", NULL or hv_ERROR_STRING means the object's
  * own name; "path::application" gives the structure application of an
  * XML or SGML save. A type of hv_SAVE_BY_NAME is chosen by the path's
  * ending. Returns the saved object's id, 0 on failure. */
 F_ObjHandleT hv_DocSave(F_ObjHandleT docId, ConStringT target, IntT saveType, IntT arg4, IntT arg5,
                         IntT arg6);
+/* ---- Call patterns of hv_DocSave ------------------------------------ */
+
+/* Under its own name, the type by that name's ending: the common save. */
+static inline F_ObjHandleT hv_DocSaveOwn(F_ObjHandleT docId)
+{
+    return hv_DocSave(docId, "", hv_SAVE_BY_NAME, 1, 0, 0);
+}
+/* Under the path, the type by the path's ending: the object takes the
+ * name. */
+static inline F_ObjHandleT hv_DocSaveTo(F_ObjHandleT docId, ConStringT path)
+{
+    return hv_DocSave(docId, path, hv_SAVE_BY_NAME, 1, 0, 0);
+}
+/* Under the path with argument 6 on: a document of a book copy saved in
+ * the copy's folder. */
+static inline F_ObjHandleT hv_DocSaveToArg6On(F_ObjHandleT docId, ConStringT path)
+{
+    return hv_DocSave(docId, path, hv_SAVE_BY_NAME, 1, 0, 1);
+}
+/* As an XML instance (the target may name the structure application
+ * behind "::"). */
+static inline F_ObjHandleT hv_DocSaveAsXml(F_ObjHandleT docId, ConStringT target)
+{
+    return hv_DocSave(docId, target, FV_SaveXml, 1, 0, 1);
+}
+/* As a FrameMaker document, whatever the path's ending. */
+static inline F_ObjHandleT hv_DocSaveAsFm(F_ObjHandleT docId, ConStringT path)
+{
+    return hv_DocSave(docId, path, FV_SaveFmBinary, 1, 0, 0);
+}
+
 /* Closes an open document or book without asking, saving it under its
  * own name first with the flag; 1 when closed, 0 when nothing was (not
  * open, not fully there, the save failed or FrameMaker refused the

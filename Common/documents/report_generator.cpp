@@ -161,7 +161,7 @@ F_ObjHandleT hv_ReportCreate(void)
         StringT title;
         /* An untitled copy, so that no save of the report reaches the
          * template. */
-        doc = hv_DocOpen(path, 0, 1, 1, 1, 0, 1);
+        doc = hv_DocOpenAsNew(path, hv_OPEN_SHOWN);
         if (!doc) {
             /* The path is the only outside text, so it is an argument,
              * never part of the format; the buffer bounds it. */
@@ -518,7 +518,7 @@ IntT hv_ErrorReportCreate(void)
     if (hv_StrIsEmpty(hv_ErrorReportState.reportPath) ||
         hv_PathsSame(hv_ErrorReportState.reportPath, hv_ErrorReportState.templatePath))
         return 0;
-    doc = hv_DocOpen(hv_StrOrEmpty(hv_ErrorReportState.templatePath), 0, 1, 1, 1, 0, 1);
+    doc = hv_DocOpenAsNew(hv_StrOrEmpty(hv_ErrorReportState.templatePath), hv_OPEN_SHOWN);
     if (!doc) {
         F_ApiAlert("An error occurred while generating the plugin report. Make sure that the template is in your Tarnhollow subfolder and that it isn't corrupt.",
                    FF_ALERT_NOTICE);

@@ -120,8 +120,8 @@ static void welcome(ConStringT kind, ConStringT product, ConStringT version)
 F_ObjHandleT hv_MergePreviousSettingsDoc(ConStringT newPath, ConStringT oldPath, ConStringT product,
                                          ConStringT version)
 {
-    F_ObjHandleT fresh = hv_FileExists(newPath) ? hv_DocOpen(newPath, 0, 0, 1, 1, 1, 1) : 0;
-    F_ObjHandleT old = hv_FileExists(oldPath) ? hv_DocOpen(oldPath, 0, 0, 1, 1, 1, 1) : 0;
+    F_ObjHandleT fresh = hv_FileExists(newPath) ? hv_DocOpenUsual(newPath, hv_OPEN_HIDDEN) : 0;
+    F_ObjHandleT old = hv_FileExists(oldPath) ? hv_DocOpenUsual(oldPath, hv_OPEN_HIDDEN) : 0;
     F_ObjHandleT saved;
     IntT imported, kept;
     if (!old)

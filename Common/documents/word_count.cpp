@@ -291,7 +291,7 @@ IntT hv_BookCountWords(F_ObjHandleT book, IntT openClosed, IntT report)
         F_ObjHandleT doc = hv_BookComponentFindOpen(book, comp);
         IntT opened = 0;
         if (!doc && openClosed && !hv_StrIsEmpty(path)) {
-            doc = hv_DocOpen(path, 0, 0, 1, 1, 0, 1);
+            doc = hv_DocOpenUsual(path, hv_OPEN_SHOWN);
             opened = doc != 0;
         }
         if (doc) {

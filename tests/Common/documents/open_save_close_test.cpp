@@ -138,6 +138,40 @@ TEST_F(OpenSaveClose, OpenPatternsPassTheirParameters)
     }
 }
 
+// Each named call pattern, read back through the entries its arguments
+// decide: new copy (29), shown (5), argument 5 (18, 17, 19), argument 4
+// (2, 24) and argument 7 (40).
+TEST_F(OpenSaveClose, NamedOpenFormsPassTheirPatterns)
+{
+    struct {
+        const char *name;
+        F_ObjHandleT (*open)(ConStringT, IntT);
+        IntT hidden;
+        std::map<int, int> expected;
+    } rows[] = {
+        {"usual", hv_DocOpenUsual, hv_OPEN_SHOWN,
+         {{29, 0}, {5, 1}, {18, 7}, {17, 7}, {19, 1}, {2, 0}, {24, 1}, {40, 1}}},
+        {"usual hidden", hv_DocOpenUsual, hv_OPEN_HIDDEN, {{29, 0}, {5, 0}, {18, 7}, {2, 0}, {40, 1}}},
+        {"argument 5 off", hv_DocOpenArg5Off, hv_OPEN_SHOWN,
+         {{29, 0}, {5, 1}, {18, 0}, {17, 0}, {19, 0}, {2, 0}, {24, 1}, {40, 1}}},
+        {"as new", hv_DocOpenAsNew, hv_OPEN_SHOWN, {{29, 1}, {5, 1}, {18, 7}, {2, 0}, {40, 1}}},
+        {"as new hidden", hv_DocOpenAsNew, hv_OPEN_HIDDEN, {{29, 1}, {5, 0}, {18, 7}, {2, 0}, {40, 1}}},
+        {"as new, argument 5 off", hv_DocOpenAsNewArg5Off, hv_OPEN_HIDDEN,
+         {{29, 1}, {5, 0}, {18, 0}, {19, 0}, {2, 0}, {40, 1}}},
+        {"plain", hv_DocOpenPlain, hv_OPEN_SHOWN, {{29, 0}, {5, 1}, {18, 0}, {2, 1}, {24, 11}, {40, 0}}},
+    };
+    setView("WYSIWYG View");
+    for (const auto &r : rows) {
+        F_ObjHandleT id = r.open(kDoc, r.hidden);
+        ASSERT_NE(id, 0u) << r.name;
+        const auto &call = lastOpen();
+        for (const auto &[prop, value] : r.expected)
+            EXPECT_EQ(call.intParam(prop), value) << "property " << prop << " of the " << r.name << " open";
+        EXPECT_EQ(F_ApiGetInt(0, id, FP_DocOnScreen), r.hidden ? 0 : 1) << r.name;
+        F_ApiClose(id, 1);
+    }
+}
+
 TEST_F(OpenSaveClose, AFileAlreadyOpenGivesThatDocumentAndAsNewGivesAnUntitledCopy)
 {
     F_ObjHandleT first = hv_DocOpen(kDoc, 0, 0, 1, 0, 1, 1);
@@ -292,6 +326,41 @@ TEST_F(OpenSaveClose, SaveFlagsAndTheRtfHint)
     EXPECT_EQ(call.intParam(19), 1);
     EXPECT_EQ(call.intParam(6), 1);
     EXPECT_EQ(call.intParam(3), 1);
+}
+
+// Each named save pattern: the file, its type (1), argument 4 (2) and
+// argument 6 (3).
+TEST_F(OpenSaveClose, NamedSaveFormsPassTheirPatterns)
+{
+    F_ObjHandleT id = hv_DocOpenUsual(kDoc, hv_OPEN_HIDDEN);
+    ASSERT_NE(id, 0u);
+    struct {
+        const char *name;
+        F_ObjHandleT (*save)(F_ObjHandleT, ConStringT);
+        const char *path, *file;
+        int fileType, p2, p3;
+    } rows[] = {
+        {"to a path", hv_DocSaveTo, "C:\\Docs\\to.mif", "C:\\Docs\\to.mif", FV_SaveMif, 0, 1},
+        {"to a path, argument 6 on", hv_DocSaveToArg6On, "C:\\Docs\\six.fm", "C:\\Docs\\six.fm", FV_SaveFmBinary, 0, 0},
+        {"as XML", hv_DocSaveAsXml, "C:\\Docs\\x.fm::App", "C:\\Docs\\x.fm", FV_SaveXml, 0, 0},
+        {"as a FrameMaker document", hv_DocSaveAsFm, "C:\\Docs\\f.xml", "C:\\Docs\\f.xml", FV_SaveFmBinary, 0, 1},
+    };
+    for (const auto &r : rows) {
+        F_ApiSave(id, kDoc, NULL, NULL);
+        EXPECT_EQ(r.save(id, r.path), id) << r.name;
+        const auto call = fmsim::savesSeen(session()).back();
+        EXPECT_EQ(call.file, r.file) << r.name;
+        EXPECT_EQ(call.intParam(1), r.fileType) << r.name;
+        EXPECT_EQ(call.intParam(2), r.p2) << r.name;
+        EXPECT_EQ(call.intParam(3), r.p3) << r.name;
+    }
+    F_ApiSave(id, kDoc, NULL, NULL);
+    EXPECT_EQ(hv_DocSaveOwn(id), id);
+    const auto own = fmsim::savesSeen(session()).back();
+    EXPECT_EQ(own.file, kDoc);
+    EXPECT_EQ(own.intParam(1), FV_SaveFmBinary);
+    EXPECT_EQ(own.intParam(5), FV_ModeSave);
+    EXPECT_EQ(own.intParam(3), 1);
 }
 
 TEST_F(OpenSaveClose, AnEmptyTargetOnAMifNamedDocumentSavesAsMif)
