@@ -185,6 +185,7 @@ bool userFailed(benchmark::State &state, bool chosen)
 // it could be chosen.
 struct Command {
     const char *name;
+    bool tool;       // a Structure View tool: over the selected components only
     std::function<bool(const Run &)> give;
 };
 
@@ -198,7 +199,7 @@ const std::vector<Command> &commands()
     static const std::vector<Command> table = {
         // Process Book hiding element boundaries and condition indicators,
         // opening closed chapters and closing them again.
-        {"ProcessBook",
+        {"ProcessBook", false,
          [](const Run &r) {
              fmsim::Dialogs &d = fmsim::dialogs(hvbench::session());
              if (r.docs.empty())
@@ -208,24 +209,24 @@ const std::vector<Command> &commands()
              return choose("hvar_Process_Book");
          }},
         // Save As XML of the selected components.
-        {"SaveAsXml", [](const Run &) { return choose("hvar_SaveAsXML"); }},
+        {"SaveAsXml", false, [](const Run &) { return choose("hvar_SaveAsXML"); }},
         // Delete Master Pages By Name, "Extra" typed at its prompt.
-        {"DeleteMasterPages",
+        {"DeleteMasterPages", false,
          [](const Run &) {
              fmsim::dialogs(hvbench::session()).answerPrompt("Extra");
              return choose("hvar_DeleteMasterPageBookwide");
          }},
         // Delete Unused Master Pages, the book-wide clean-up, confirmed.
-        {"DeleteUnusedMasterPages",
+        {"DeleteUnusedMasterPages", false,
          [](const Run &) {
              hvbench::driver().answerAlerts({fmsim::kAnswerYes, fmsim::kAnswerYes});
              return choose("hvar_DeleteUnusedMasterPages");
          }},
         // The Structure View tools over the selected components.
-        {"ExpandElements", [](const Run &) { return fmsim::pressShortcut(hvbench::session(), "Ctrl+E"); }},
-        {"CollapseWholeTree", [](const Run &) { return choose("hvar_CollapseWholeTree"); }},
-        {"ExposeTwoSublevels", [](const Run &) { return choose("hvar_SetBranchAtTwoLevels"); }},
-        {"ExpandAttrs", [](const Run &) { return choose("hvar_ExpandAttrs"); }},
+        {"ExpandElements", true, [](const Run &) { return fmsim::pressShortcut(hvbench::session(), "Ctrl+E"); }},
+        {"CollapseWholeTree", true, [](const Run &) { return choose("hvar_CollapseWholeTree"); }},
+        {"ExposeTwoSublevels", true, [](const Run &) { return choose("hvar_SetBranchAtTwoLevels"); }},
+        {"ExpandAttrs", true, [](const Run &) { return choose("hvar_ExpandAttrs"); }},
     };
     return table;
 }
@@ -252,14 +253,12 @@ void BM_BookCommand(benchmark::State &state, const Command &command)
 void registerCommands()
 {
     for (const Command &c : commands()) {
-        const bool tool = std::string(c.name).find("Expand") == 0 || std::string(c.name).find("Collapse") == 0 ||
-                          std::string(c.name).find("Expose") == 0;
         benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(
             (std::string("BM_BookCommand/") + c.name).c_str(),
             [&c](benchmark::State &state) { BM_BookCommand(state, c); });
         b->ArgNames({"components", "open", "all"})->Iterations(1)->Unit(benchmark::kMillisecond);
         for (int open : {1, 0})
-            for (int all : tool ? std::vector<int>{1, 0} : std::vector<int>{1})
+            for (int all : c.tool ? std::vector<int>{1, 0} : std::vector<int>{1})
                 for (int components : {10, 100, 400})
                     b->Args({components, open, all});
     }
