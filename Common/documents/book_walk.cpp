@@ -157,6 +157,29 @@ F_ObjHandleT hv_BookNextComponent(F_ObjHandleT book, IntT type)
     return 0;
 }
 
+IntT hv_BookWalkFrom(F_ObjHandleT book, F_ObjHandleT comp, IntT type)
+{
+    IntT at;
+    if (!book || !comp)
+        return 0;
+    /* A component of the book answers its type; any other object, or
+     * one taken out of the book, does not. */
+    IntT own = F_ApiGetInt(book, comp, FP_ComponentType);
+    if ((own != FV_BK_DOCUMENT && own != FV_BK_FOLDER && own != FV_BK_GROUP) || !type_matches(book, comp, type))
+        return 0;
+    hv_BookWalkReset(0);
+    at = hv_IntsFind(&hv_BookWalkState.books, (IntT)book);
+    if (at < 0) {
+        hv_IntsPush(&hv_BookWalkState.books, (IntT)book);
+        hv_IntsPush(&hv_BookWalkState.current, (IntT)comp);
+        hv_IntsPush(&hv_BookWalkState.steps, 1);
+    } else {
+        hv_BookWalkState.current.val[at] = (IntT)comp;
+        hv_BookWalkState.steps.val[at] = 1;
+    }
+    return 1;
+}
+
 IntT hv_BookCountComponentsOfType(F_ObjHandleT book, IntT type)
 {
     IntT n = 0;
