@@ -37,7 +37,9 @@ struct WalkCase {
     std::string before;                 // opens and closes before the command
     std::vector<std::string> saved;     // XML file names written
     std::vector<std::string> notSaved;  // and not written
-    bool closedSeen;                    // "Some files were closed ..."
+    bool closedSeen;                    // "Some files were closed ...": also for
+                                        // the inner book while it is closed, a
+                                        // file FrameMaker has not opened yet
 };
 
 class BookWalkOrder : public ::testing::TestWithParam<WalkCase> {};
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WalkCase{"all open, spelled otherwise",
                  "open C:/W/a.fm\nopen C:/W/sub/b.fm\nopen C:/W/c.fm\nopen C:/W/d.fm\n",
-                 {"a.xml", "b.xml", "c.xml", "d.xml"}, {"inner.xml"}, false},
+                 {"a.xml", "b.xml", "c.xml", "d.xml"}, {"inner.xml"}, true},
         WalkCase{"some closed", "open C:/W/sub/b.fm\nopen C:/W/d.fm\n", {"b.xml", "d.xml"},
                  {"a.xml", "c.xml"}, true},
         WalkCase{"a chapter of two books, the other book and the inner one open",
