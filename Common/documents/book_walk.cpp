@@ -95,23 +95,29 @@ static void drop_entry(IntT at)
     hv_IntsRemove(&hv_BookWalkState.steps, 0, at);
 }
 
+/* The book's walk stands on the component, as if it had just gone down
+ * to it. */
+static void stand_on(F_ObjHandleT book, F_ObjHandleT comp)
+{
+    IntT at = hv_IntsFind(&hv_BookWalkState.books, (IntT)book);
+    if (at < 0) {
+        hv_IntsPush(&hv_BookWalkState.books, (IntT)book);
+        hv_IntsPush(&hv_BookWalkState.current, (IntT)comp);
+        hv_IntsPush(&hv_BookWalkState.steps, 1);
+    } else {
+        hv_BookWalkState.current.val[at] = (IntT)comp;
+        hv_BookWalkState.steps.val[at] = 1;
+    }
+}
+
 F_ObjHandleT hv_BookFirstComponent(F_ObjHandleT book, IntT type)
 {
     F_ObjHandleT first;
-    IntT at;
     if (!book)
         return 0;
     hv_BookWalkReset(0);
     first = F_ApiGetId(book, book, FP_BookFirstComponent);
-    at = hv_IntsFind(&hv_BookWalkState.books, (IntT)book);
-    if (at < 0) {
-        hv_IntsPush(&hv_BookWalkState.books, (IntT)book);
-        hv_IntsPush(&hv_BookWalkState.current, (IntT)first);
-        hv_IntsPush(&hv_BookWalkState.steps, 1);
-    } else {
-        hv_BookWalkState.current.val[at] = (IntT)first;
-        hv_BookWalkState.steps.val[at] = 1;
-    }
+    stand_on(book, first);
     if (first && type_matches(book, first, type))
         return first;
     return hv_BookNextComponent(book, type);
@@ -159,7 +165,6 @@ F_ObjHandleT hv_BookNextComponent(F_ObjHandleT book, IntT type)
 
 IntT hv_BookWalkFrom(F_ObjHandleT book, F_ObjHandleT comp, IntT type)
 {
-    IntT at;
     if (!book || !comp)
         return 0;
     /* A component of the book answers its type; any other object, or
@@ -168,15 +173,7 @@ IntT hv_BookWalkFrom(F_ObjHandleT book, F_ObjHandleT comp, IntT type)
     if ((own != FV_BK_DOCUMENT && own != FV_BK_FOLDER && own != FV_BK_GROUP) || !type_matches(book, comp, type))
         return 0;
     hv_BookWalkReset(0);
-    at = hv_IntsFind(&hv_BookWalkState.books, (IntT)book);
-    if (at < 0) {
-        hv_IntsPush(&hv_BookWalkState.books, (IntT)book);
-        hv_IntsPush(&hv_BookWalkState.current, (IntT)comp);
-        hv_IntsPush(&hv_BookWalkState.steps, 1);
-    } else {
-        hv_BookWalkState.current.val[at] = (IntT)comp;
-        hv_BookWalkState.steps.val[at] = 1;
-    }
+    stand_on(book, comp);
     return 1;
 }
 
