@@ -126,7 +126,7 @@ void ar_LaunchFindReplacer(void)
         ar_ShowMessage("No active document. Cannot continue");
         return;
     }
-    scripts = hv_DocOpenUsual(ar_SettingsFiles.scriptsDocPath, hv_OPEN_SHOWN);
+    scripts = hv_DocOpenArg5Off(ar_SettingsFiles.scriptsDocPath, hv_OPEN_SHOWN);
     if (!scripts) {
         ar_ShowMessage("Could not open the scripts document. Cannot continue");
         return;

@@ -60,8 +60,8 @@ static inline F_ObjHandleT hv_DocOpenUsual(ConStringT path, IntT hidden)
     return hv_DocOpen(path, 0, 0, 1, 1, hidden, 1);
 }
 /* Argument 5 off: a book's components reached one after another (the
- * next component, the book copy, maintenance runs) and the XPath engine's
- * file nodes. */
+ * next component, the book copy, maintenance runs), the XPath engine's
+ * file nodes and the scripts document. */
 static inline F_ObjHandleT hv_DocOpenArg5Off(ConStringT path, IntT hidden)
 {
     return hv_DocOpen(path, 0, 0, 1, 0, hidden, 1);
