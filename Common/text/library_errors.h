@@ -46,7 +46,7 @@ extern IntT hv_LastError;
 /* A folder that exists but cannot be listed (Common/system/text_files.h). */
 #define hv_ERR_FOLDER_NOT_LISTED 224     /* shared: hv_ERR_COPY_NO_FOLDER */
 
-/* The book copy (hv_BookCopyToFolder, Common/documents/session_docs.h),
+/* The book copy (hv_BookCopyToFolder, Common/documents/book_copy.h),
  * beside 200 (no book) and 210 (cancelled), one for each step that can
  * fail. Every failure but 210 sets hv_OperationAborted; all but 200, 210,
  * 220 and 224 put the failing path into the copy's out path. */

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/documents/book_copy.h"
 #include "Common/documents/cancel.h"
 #include "Common/documents/element_tree.h"
 #include "Common/documents/maintenance.h"
