@@ -158,13 +158,6 @@ F_ObjHandleT hv_DocSaveAs(F_ObjHandleT obj, ConStringT path);
  * without an object). 1 when the file was deleted. */
 IntT hv_DocCloseAndDeleteFile(F_ObjHandleT obj, ConStringT path);
 
-/* ---- Windows ---- */
-/* Hides and shows the window again at its place and size. */
-void hv_DocRedrawWindow(F_ObjHandleT doc);
-/* Moves the window by the amount and widens it; with height 1 makes it
- * that much lower. */
-void hv_DocNudgeWindow(F_ObjHandleT doc, IntT amount, IntT height);
-
 /* ---- The session's integers ---- */
 /* Sets the session's integer properties 92, 91 and 93 (in that order) to
  * the values given, each only when it is 0 or more and differs. */

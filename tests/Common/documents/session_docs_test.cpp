@@ -8,6 +8,7 @@
 
 #include "Common/documents/book_copy.h"
 #include "Common/documents/cancel.h"
+#include "Common/documents/doc_window.h"
 #include "Common/documents/element_tree.h"
 #include "Common/documents/maintenance.h"
 #include "Common/documents/open_save_close.h"
