@@ -194,7 +194,7 @@ static IntT not_to_save(const RunT *run, ConStringT path)
 static IntT save_noted(RunT *run, F_ObjHandleT obj)
 {
     StringT path = F_ApiGetString(FV_SessionId, obj, FP_ObjName);
-    IntT saved = hv_DocSave(obj, "", hv_SAVE_BY_NAME, 1, 0, 0) != 0;
+    IntT saved = hv_DocSaveOwn(obj) != 0;
     IntT at = hv_StringsFind(&run->unsaved, path ? path : "", 0);
     if (!saved && at < 0)
         hv_StringsPush(&run->unsaved, path ? path : "");
@@ -577,7 +577,7 @@ static F_ObjHandleT open_table_copy(const RunT *run, ConStringT path)
 {
     if (hv_StrIsEmpty(path) || !hv_FileExists(path))
         return 0;
-    return hv_DocOpen(path, 0, 1, 1, 0, run->interactive ? 0 : 1, 1);
+    return hv_DocOpenAsNewArg5Off(path, run->interactive ? hv_OPEN_SHOWN : hv_OPEN_HIDDEN);
 }
 
 /* The conversion table: the set path, else a file of that name in the
@@ -653,7 +653,7 @@ static IntT restructure(RunT *run, SlotT *slot, F_ObjHandleT *doc)
      * and a later save would write it over what the generator wrote. */
     if (F_ApiClose(*doc, FF_CLOSE_MODIFIED) != FE_Success)
         return 0;
-    *doc = hv_DocOpen(slot->path, 0, 0, 1, 1, run->interactive ? 0 : 1, 1);
+    *doc = hv_DocOpenUsual(slot->path, run->interactive ? hv_OPEN_SHOWN : hv_OPEN_HIDDEN);
     if (*doc && !run->interactive && shown)
         F_ApiSetInt(FV_SessionId, *doc, FP_DocOnScreen, 1);
     F_ObjHandleT root = *doc ? ar_PbRootOf(*doc) : 0;

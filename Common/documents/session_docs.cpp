@@ -705,7 +705,7 @@ F_ObjHandleT hv_BookOpenAllDocs(F_ObjHandleT book, ConStringT bookPath)
 {
     F_ObjHandleT doc;
     if (!book && !hv_StrIsEmpty(bookPath))
-        book = hv_DocOpen(bookPath, 0, 0, 1, 1, 0, 1);
+        book = hv_DocOpenUsual(bookPath, hv_OPEN_SHOWN);
     if (!book)
         return 0;
     hv_OpenDocsTableBegin();
@@ -718,14 +718,14 @@ F_ObjHandleT hv_BookOpenAllDocs(F_ObjHandleT book, ConStringT bookPath)
 
 F_ObjHandleT hv_BookSaveAll(F_ObjHandleT obj, IntT components)
 {
-    F_ObjHandleT saved = hv_DocSave(obj, "", hv_SAVE_BY_NAME, 1, 0, 0);
+    F_ObjHandleT saved = hv_DocSaveOwn(obj);
     if (!saved)
         return 0;
     IntT ok = 1;
     if (components && hv_IsBookId(saved)) {
         hv_OpenDocsTableBegin();
         for (F_ObjHandleT doc = hv_BookGetFirstDoc(saved, 0, 1); doc && ok; doc = hv_BookGetNextDoc(saved, doc, 0, 0, 1))
-            ok = hv_DocSave(doc, "", hv_SAVE_BY_NAME, 1, 0, 0) != 0;
+            ok = hv_DocSaveOwn(doc) != 0;
         hv_OpenDocsTableEnd();
     }
     return ok ? saved : 0;
@@ -778,7 +778,7 @@ IntT hv_DocsCloseByTag(IntT hiddenOnly, ConStringT tagValue, ConStringT rootTag)
 
 F_ObjHandleT hv_DocSaveAs(F_ObjHandleT obj, ConStringT path)
 {
-    return hv_DocSave(obj, path, hv_SAVE_BY_NAME, 1, 0, 0);
+    return hv_DocSaveTo(obj, path);
 }
 
 IntT hv_DocCloseAndDeleteFile(F_ObjHandleT obj, ConStringT path)
