@@ -89,7 +89,7 @@ protected:
     fmsim::FakeClient *pathwell = nullptr;
 };
 
-TEST_F(NotificationsTest, LaunchRuleTable)
+TEST_F(NotificationsTest, EachLaunchRuleOpensTheEditorForTheElementsItCovers)
 {
     F_ObjHandleT withRequired = el("p1");
     F_ObjHandleT without = insertAfterP1("Note");
