@@ -167,22 +167,13 @@ def findings_of(objects, nm, under):
 
 
 def main(argv):
-    args = argv[1:]
-    expect, nm, under = None, "nm", None
-    while len(args) > 1 and args[0] in ("--expect", "--nm", "--under"):
-        if args[0] == "--expect":
-            expect = args[1]
-        elif args[0] == "--nm":
-            nm = args[1]
-        else:
-            under = args[1]
-        args = args[2:]
-    if len(args) != 1:
+    opts, args = source_check.options(argv, {"expect": None, "nm": "nm", "under": None}, 1)
+    if args is None:
         print(__doc__.split("\n\n")[-1], file=sys.stderr)
         return 2
     with open(args[0], encoding="utf-8") as f:
         objects = [l.strip() for l in f if l.strip()]
-    return source_check.report(findings_of(objects, nm, under), expect, "faults",
+    return source_check.report(findings_of(objects, opts["nm"], opts["under"]), opts["expect"], "faults",
                                f"layering: the {len(objects)} objects use nothing above them")
 
 
