@@ -82,7 +82,9 @@ POSIX_PREFIXES = ("sys/", "linux/", "asm/", "asm-generic/", "bits/", "gnu/",
 # preprocessor expands to a path).
 INCLUDE = re.compile(r'^\s*#\s*(include_next|include|import)\b\s*(.*)$')
 OPERAND = re.compile(r'^([<"])([^>"]+)[>"]')
-BLOCK_COMMENT = re.compile(r"/\*.*?\*/", re.S)
+# What the scanner steps over whole: a comment, or a string or character
+# literal (which may hold "/*" or "//" that start nothing).
+TOKEN = re.compile(r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 
 
 def layer_of(path):
@@ -161,8 +163,12 @@ def directives(lines):
     """(line number, directive text) of each preprocessor line that pulls
     in a file, with its comments taken out and its continued lines
     joined."""
-    text = BLOCK_COMMENT.sub(lambda m: " " * len(m.group(0).replace("\n", "")) + "\n" * m.group(0).count("\n"),
-                             "".join(lines))
+    def blank(m):
+        token = m.group(0)
+        if token.startswith(("/*", "//")):
+            return " " + "\n" * token.count("\n")
+        return token
+    text = TOKEN.sub(blank, "".join(lines))
     joined = text.split("\n")
     number = 0
     while number < len(joined):
