@@ -139,8 +139,7 @@ static void add(F_ObjHandleT obj, IntT isBook, IntT order)
             hv_StrFree(&keys[k]);
             continue;
         }
-        /* hv_DocFindByFile looks among documents only. */
-        if (keys[k][0] && (k != BY_FILE || !isBook))
+        if (keys[k][0])
             index_insert(&table.index[k], keys[k], order, obj, isBook);
     }
 }
@@ -282,12 +281,47 @@ static F_ObjHandleT find(ConStringT key, int k, int alsoK)
     }
 }
 
-F_ObjHandleT hv_OpenDocsTableFindFile(ConStringT path)
+/* The first object under the file's key, in session order, that is not
+ * the one left out (and no book unless books count) and still stands
+ * under it; one that no longer does is listed again as it stands now and
+ * the search starts over. */
+static F_ObjHandleT find_file(ConStringT path, F_ObjHandleT leftOut, IntT books)
 {
     StringT key = hv_PathComparableKey(path);
-    F_ObjHandleT found = key[0] ? find(key, BY_FILE, -1) : 0;
+    F_ObjHandleT found = 0;
+    if (key[0] && !table.built)
+        build();
+    while (key[0]) {
+        const IndexT *ix = &table.index[BY_FILE];
+        const KeyedT *stale = NULL;
+        for (UIntT at = lower_bound(ix, key, -1); at < ix->len && strcmp(ix->val[at].key, key) == 0; ++at) {
+            const KeyedT *e = &ix->val[at];
+            if (e->obj == leftOut || (e->isBook && !books))
+                continue;
+            if (still_is(e, BY_FILE, key))
+                found = e->obj;
+            else
+                stale = e;
+            break;
+        }
+        if (!stale)
+            break;
+        F_ObjHandleT obj = stale->obj;
+        IntT isBook = stale->isBook;
+        add(obj, isBook, take_out(obj));
+    }
     hv_StrFree(&key);
     return found;
+}
+
+F_ObjHandleT hv_OpenDocsTableFindFile(ConStringT path)
+{
+    return find_file(path, 0, 0);
+}
+
+F_ObjHandleT hv_OpenDocsTableFindOtherOnFile(ConStringT path, F_ObjHandleT leftOut)
+{
+    return find_file(path, leftOut, 1);
 }
 
 F_ObjHandleT hv_OpenDocsTableFindName(ConStringT text)
