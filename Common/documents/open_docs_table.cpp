@@ -36,7 +36,7 @@ typedef struct {
 enum { BY_FILE, BY_PATH, BY_NAME, INDEXES };
 
 static struct {
-    IntT depth, built, docs, books;
+    IntT depth, built, docs, books, bookFiles;
     StringT *keys;      /* every key string, freed at the end */
     UIntT nKeys, capKeys;
     IndexT index[INDEXES];
@@ -139,7 +139,8 @@ static void add(F_ObjHandleT obj, IntT isBook, IntT order)
             hv_StrFree(&keys[k]);
             continue;
         }
-        if (keys[k][0])
+        /* Books go under their file only once a question asks for them. */
+        if (keys[k][0] && (k != BY_FILE || !isBook || table.bookFiles))
             index_insert(&table.index[k], keys[k], order, obj, isBook);
     }
 }
@@ -157,7 +158,7 @@ static void clear(void)
         table.index[k].len = table.index[k].cap = 0;
     }
     table.docs = table.books = 0;
-    table.built = 0;
+    table.built = table.bookFiles = 0;
 }
 
 static void build(void)
@@ -281,6 +282,25 @@ static F_ObjHandleT find(ConStringT key, int k, int alsoK)
     }
 }
 
+/* The books listed so far go under their file as they stand now; later
+ * ones as they are listed. */
+static void index_book_files(void)
+{
+    const IndexT *byPath = &table.index[BY_PATH];
+    table.bookFiles = 1;
+    for (UIntT i = 0; i < byPath->len; ++i) {
+        StringT keys[INDEXES];
+        if (!byPath->val[i].isBook)
+            continue;
+        keys_of(byPath->val[i].obj, keys);
+        if (keys[BY_FILE][0] && keep_key(keys[BY_FILE])) {
+            index_insert(&table.index[BY_FILE], keys[BY_FILE], byPath->val[i].order, byPath->val[i].obj, 1);
+            keys[BY_FILE] = NULL;
+        }
+        free_keys(keys);
+    }
+}
+
 /* The first object under the file's key, in session order, that is not
  * the one left out (and no book unless books count) and still stands
  * under it; one that no longer does is listed again as it stands now and
@@ -291,6 +311,8 @@ static F_ObjHandleT find_file(ConStringT path, F_ObjHandleT leftOut, IntT books)
     F_ObjHandleT found = 0;
     if (key[0] && !table.built)
         build();
+    if (key[0] && books && !table.bookFiles)
+        index_book_files();
     while (key[0]) {
         const IndexT *ix = &table.index[BY_FILE];
         const KeyedT *stale = NULL;
