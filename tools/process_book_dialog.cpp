@@ -7,6 +7,7 @@
 #include "Common/documents/book_walk.h"
 #include "Common/documents/cancel.h"
 #include "Common/documents/element_defs.h"
+#include "Common/documents/open_docs_table.h"
 #include "Common/documents/session_docs.h"
 #include "Common/text/string_edit.h"
 #include "Common/text/string_lists.h"
@@ -165,6 +166,8 @@ static void keep_only(F_StringsT *list, const F_StringsT *collected)
 void ar_FillConditionLists(F_ObjHandleT book)
 {
     F_StringsT names = {0, NULL};
+    /* Each component's document from one table of the open documents. */
+    hv_OpenDocsTableBegin();
     for (F_ObjHandleT comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp;
          comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
         F_ObjHandleT doc = hv_BookGetComponentDoc(book, comp, 0, 0, 0, 0, 0, NULL);
@@ -176,6 +179,7 @@ void ar_FillConditionLists(F_ObjHandleT book)
                 hv_StringsPush(&names, own.val[i]);
         hv_StringsFree(&own);
     }
+    hv_OpenDocsTableEnd();
     hv_StringsSort(&names, 1, 0);
 
     keep_only(&pb_show_conditions, &names);

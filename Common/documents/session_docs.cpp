@@ -686,12 +686,18 @@ F_ObjHandleT hv_BookGetSelectedDoc(F_ObjHandleT book, F_ObjHandleT after, IntT a
 
 IntT hv_BookAreAllDocsOpen(F_ObjHandleT book)
 {
+    IntT all = 1;
     if (!book)
         return 1;
+    /* Each component's document from one table of the open documents. */
+    hv_OpenDocsTableBegin();
     for (F_ObjHandleT c = hv_BookFirstComponent(book, FV_BK_DOCUMENT); c; c = hv_BookNextComponent(book, FV_BK_DOCUMENT))
-        if (!hv_BookGetComponentDoc(book, c, 0, 0, 0, 0, 0, NULL))
-            return 0;
-    return 1;
+        if (!hv_BookGetComponentDoc(book, c, 0, 0, 0, 0, 0, NULL)) {
+            all = 0;
+            break;
+        }
+    hv_OpenDocsTableEnd();
+    return all;
 }
 
 IntT hv_BookCountDocs(F_ObjHandleT book)
