@@ -369,7 +369,7 @@ static IntT may_discard_changes(ConStringT path)
 /* Appends "\n\n - path" to the list text (format "%s\n\n - %s"). */
 static void list_add(StringT *list, ConStringT path)
 {
-    StringT more = F_StrPrintNew("%s\n\n - %s", *list ? *list : "", path);
+    StringT more = F_StrPrintNew("%s\n\n - %s", hv_StrOrEmpty(*list), path);
     hv_StrFree(list);
     *list = more;
 }
@@ -750,7 +750,7 @@ static void add_if_changed(StringT *list, F_ObjHandleT obj)
     if (!obj || !F_ApiGetInt(FV_SessionId, obj, FP_DocModified))
         return;
     StringT path = F_ApiGetString(FV_SessionId, obj, FP_ObjName);
-    hv_StrAppendMany(list, path ? path : "", "\n", NULL, NULL, NULL);
+    hv_StrAppendMany(list, hv_StrOrEmpty(path), "\n", NULL, NULL, NULL);
     hv_StrFree(&path);
 }
 

@@ -77,7 +77,7 @@ static IntT window_items_usable(void)
 /* A new copy of the path in its normal form, with "/" when slash is 1. */
 static StringT normalised(ConStringT path, IntT slash)
 {
-    StringT copy = hv_StrCopy(path ? path : "");
+    StringT copy = hv_StrCopy(hv_StrOrEmpty(path));
     hv_PathNormalize(&copy, slash, 0);
     return copy;
 }

@@ -48,7 +48,7 @@ F_ObjHandleT ar_DeleteAttrDlg = 0;
 /* New copy of a document's text short enough for the formatted buffers. */
 static StringT shown(ConStringT text)
 {
-    StringT copy = hv_StrCopy(text ? text : "");
+    StringT copy = hv_StrCopy(hv_StrOrEmpty(text));
     hv_StrEllipsize(&copy, ar_EDITOR_SHOWN_MAX, 0);
     return copy;
 }
@@ -515,7 +515,7 @@ static IntT reads_as_integer(ConStringT text, IntT *value)
     char written[16];
     *value = F_StrAlphaToInt(text);
     F_Sprintf(written, sizeof written, "%d", (int)*value);
-    return hv_StrEquals(written, text ? text : "");
+    return hv_StrEquals(written, hv_StrOrEmpty(text));
 }
 
 /* A range limit as a number; 0 (not applied) when empty, missing or not

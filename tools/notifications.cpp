@@ -180,7 +180,7 @@ static void save_script_histories(void)
  * the user left it without OK. */
 static IntT editor_cancelled(F_ObjHandleT doc, F_ObjHandleT element, ConStringT tag)
 {
-    return ar_LaunchRuleSays(doc, element, tag ? tag : "", ar_SavedNewElemEditing) &&
+    return ar_LaunchRuleSays(doc, element, hv_StrOrEmpty(tag), ar_SavedNewElemEditing) &&
            LaunchEditor(doc, element, 0) == 1 && hv_DlgAccepted == 0;
 }
 

@@ -605,7 +605,7 @@ IntT xpath_ParseExpression(ConStringT callerText, ConStringT straightText, IntT 
         ps.owned[d] = NULL;
         ps.base[d] = ps.used[d] = ps.length[d] = 0;
     }
-    ps.text[0] = straightText ? straightText : "";
+    ps.text[0] = hv_StrOrEmpty(straightText);
     ps.length[0] = (IntT)F_StrLen(ps.text[0]);
     ps.depth = 0;
     ps.prev = ps.token = XPATH_TOK_START;

@@ -237,7 +237,7 @@ IntT xpath_EvalToStrings(F_StringsT *out, F_ObjHandleT doc, F_ObjHandleT context
             hv_AttrGetValueAt(d, e, attrs.val[i], &value);
         else
             value = hv_ElemGetText(d, e, 1, XPATH_EVAL_TEXT_MAX, 0, 0);
-        hv_StringsPush(out, value ? value : "");
+        hv_StringsPush(out, hv_StrOrEmpty(value));
         hv_StrFree(&value);
     }
     F_ApiDeallocateInts(&elems);
