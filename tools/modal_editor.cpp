@@ -599,12 +599,13 @@ IntT ar_AcceptEditor(void)
     F_AttributesT attrs = F_ApiGetAttributes(doc, element);
     /* Kept from before the values are checked, so that what the checks'
      * own calls leave in FA_errno is not what the write puts back. */
-    IntT kept = FA_errno, refused;
+    IntT kept = hv_ApiErrnoClear(), refused;
     for (UIntT i = 0; i < attrs.len; ++i) {
         const ar_AttrSetting *rec = record_named(attrs.val[i].name);
         if (!rec)
             continue;
         if (!ar_ValidateAttrValues(doc, element, &attrs, (IntT)i, &rec->AutoPopulateValues)) {
+            hv_ApiErrnoOk(kept);
             F_ApiDeallocateAttributes(&attrs);
             F_ApiReturnValue(FR_ModalStayUp);
             return 0;
