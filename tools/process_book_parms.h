@@ -46,6 +46,35 @@ extern F_StringsT pb_post_script_history;  /* Setting29 */
 
 #define ar_NO_CONVERSION_TABLE "<none>"
 
+/* The record's on/off fields by name, in the order the Process Book
+ * dialog's OK reads its check boxes: indexes into the values that
+ * ar_SetProcessBookSwitches takes. */
+enum {
+    ar_PBS_OPEN_CLOSED_FILES,
+    ar_PBS_CLOSE_OPENED_FILES,
+    ar_PBS_WARN_CLOSED_FILES,
+    ar_PBS_DO_BOOK_UPDATE,
+    ar_PBS_UPDATE_NUMBERING,
+    ar_PBS_UPDATE_TEXT_INSETS,
+    ar_PBS_UPDATE_XREFS,
+    ar_PBS_UPDATE_OLE,
+    ar_PBS_UPDATE_MASTER_PAGES,
+    ar_PBS_REGENERATE_FILES,
+    ar_PBS_HIDE_ELEM_BOUNDARIES,
+    ar_PBS_REFRESH_ELEM_DEFINITIONS,
+    ar_PBS_SAVE_FILES,
+    ar_PBS_HIDE_COND_INDICATORS,
+    ar_PBS_SHOW_HIDE_CONDITIONS,
+    ar_PBS_COUNT
+};
+#define ar_PB_LEAVE (-1)   /* a value that leaves its field as it is */
+
+/* Writes every switch (ar_PBS_COUNT values, indexed as above) and the
+ * regeneration option into the record; ar_PB_LEAVE leaves a field as it
+ * is. The one writer of the whole set: the dialog's OK, the client call's
+ * defaults and the update stage's runs all go through it. */
+void ar_SetProcessBookSwitches(const IntT values[ar_PBS_COUNT], IntT regenerationOption);
+
 /* The start-up values: every integer 0, both condition lists and script
  * histories empty, both script paths "", the conversion table "<none>".
  * What the parameter set held before is released. */
