@@ -194,10 +194,10 @@ static const struct {
     const char *word;
     IntT option;
 } regeneration_options[] = {
-    {"skip_currently_structured", 2},
-    {"regenerate_all_restructure_none", 1},
-    {"regenerate_all_restructure_structured", 3},
-    {"regenerate_all_restructure_all", 4},
+    {"skip_currently_structured", ar_REGEN_SKIP_CURRENTLY_STRUCTURED},
+    {"regenerate_all_restructure_none", ar_REGEN_ALL_RESTRUCTURE_NONE},
+    {"regenerate_all_restructure_structured", ar_REGEN_ALL_RESTRUCTURE_STRUCTURED},
+    {"regenerate_all_restructure_all", ar_REGEN_ALL_RESTRUCTURE_ALL},
 };
 
 #define RESTORE_DEFAULTS "pb_restore_defaults"
@@ -211,7 +211,7 @@ static void restore_defaults(void)
     for (IntT i = 0; i < ar_PBS_COUNT; ++i)
         values[i] = 0;
     values[ar_PBS_REGENERATE_FILES] = ar_PB_LEAVE;
-    ar_SetProcessBookSwitches(values, 2);
+    ar_SetProcessBookSwitches(values, ar_REGEN_SKIP_CURRENTLY_STRUCTURED);
     hv_StringsFree(&pb_show_conditions);
     hv_StringsFree(&pb_hide_conditions);
     hv_StrAssign(&pb_pre_framescript, "");

@@ -174,7 +174,7 @@ void ar_BringBookToFront(void)
 static void configure_current_window(const CommandTargetT *t)
 {
     ar_ConfigureWindow(t->doc);
-    if (ar_GeneralSettings.Setting2 == 1) {
+    if (ar_GeneralSettings.Setting2 == ar_SETTING_ON) {
         F_ObjHandleT view = hv_DocGetStructureView();
         if (view)
             ar_ConfigureWindow(view);

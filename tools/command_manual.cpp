@@ -730,7 +730,7 @@ static void set_pipeline_parms(void)
     values[ar_PBS_OPEN_CLOSED_FILES] = values[ar_PBS_CLOSE_OPENED_FILES] = values[ar_PBS_WARN_CLOSED_FILES] = 0;
     values[ar_PBS_SAVE_FILES] = values[ar_PBS_HIDE_COND_INDICATORS] = values[ar_PBS_SHOW_HIDE_CONDITIONS] = 0;
     values[ar_PBS_UPDATE_MASTER_PAGES] = 0;
-    ar_SetProcessBookSwitches(values, 1);
+    ar_SetProcessBookSwitches(values, ar_REGEN_ALL_RESTRUCTURE_NONE);
 }
 
 /* The path of the document or book on a line of its own, when it holds

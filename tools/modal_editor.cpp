@@ -622,7 +622,7 @@ IntT ar_AcceptEditor(void)
         F_ApiReturnValue(FR_ModalStayUp);
         return 0;
     }
-    if (ar_GeneralSettings.Setting14 == 1)
+    if (ar_GeneralSettings.Setting14 == ar_SETTING_ON)
         F_ApiSetInt(doc, element, FP_ElemAttrDisplay, FV_ElemAttrDisplayReqAndSet);
     return 1;
 }

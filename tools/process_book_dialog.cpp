@@ -60,6 +60,10 @@ enum {
     ITEM_OLE = 30,
     ITEM_MASTER_PAGES = 31,
     ITEM_FIRST_RADIO = 33,
+    ITEM_SKIP_STRUCTURED = 33,
+    ITEM_RESTRUCTURE_NONE = 34,
+    ITEM_RESTRUCTURE_STRUCTURED = 35,
+    ITEM_RESTRUCTURE_ALL = 37,
     ITEM_LAST_RADIO = 37,
     ITEM_FIRST_SCRIPT = 38,
     ITEM_LAST_SCRIPT = 45,
@@ -71,7 +75,10 @@ enum {
 static const struct {
     IntT item;
     IntT option;
-} regeneration_radios[] = {{33, 2}, {34, 1}, {35, 3}, {37, 4}};
+} regeneration_radios[] = {{ITEM_SKIP_STRUCTURED, ar_REGEN_SKIP_CURRENTLY_STRUCTURED},
+                           {ITEM_RESTRUCTURE_NONE, ar_REGEN_ALL_RESTRUCTURE_NONE},
+                           {ITEM_RESTRUCTURE_STRUCTURED, ar_REGEN_ALL_RESTRUCTURE_STRUCTURED},
+                           {ITEM_RESTRUCTURE_ALL, ar_REGEN_ALL_RESTRUCTURE_ALL}};
 #define REGENERATION_RADIO_COUNT ((IntT)(sizeof regeneration_radios / sizeof regeneration_radios[0]))
 
 static void set_sensitive(IntT item, IntT on)

@@ -23,7 +23,7 @@ typedef struct ar_ProcessBookParmsT {
     IntT pb_update_master_pages;
     IntT pb_update_text_insets;
     IntT pb_regenerate_files;
-    IntT pb_regeneration_option;        /* 1 to 4; 0 at start-up is none of them */
+    IntT pb_regeneration_option;        /* ar_REGEN_...; 0 at start-up is none of them */
     IntT pb_hide_elem_boundaries;
     IntT pb_refresh_elem_definitions;
     IntT pb_save_files;
@@ -35,6 +35,13 @@ typedef struct ar_ProcessBookParmsT {
 } ar_ProcessBookParmsT;
 
 extern ar_ProcessBookParmsT ar_ProcessBookParms;
+
+/* pb_regeneration_option: what a run does with the generated files of the
+ * book that carry structure (the words are the SetParm values). */
+#define ar_REGEN_ALL_RESTRUCTURE_NONE 1        /* regenerate all, every one left unstructured */
+#define ar_REGEN_SKIP_CURRENTLY_STRUCTURED 2   /* those structured now sit out of the regeneration */
+#define ar_REGEN_ALL_RESTRUCTURE_STRUCTURED 3  /* regenerate all, restructure those that had a root */
+#define ar_REGEN_ALL_RESTRUCTURE_ALL 4         /* regenerate all, restructure all */
 
 /* Beside the record, part of the same parameter set. */
 extern F_StringsT pb_hide_conditions;

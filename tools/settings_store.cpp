@@ -140,7 +140,7 @@ static void init_general_settings(void)
     ar_GeneralSettingsT fresh = {};
     *g = fresh;
     g->Setting10 = hv_StrCopy(ar_DEFAULT_WINDOW_LABEL);
-    g->Setting16 = 1;
+    g->Setting16 = ar_MENU_IN_MAIN_AND_BOOK;
     g->Setting27 = hv_StrCopy(ar_DEFAULT_FRAMESCRIPT_CLIENT);
 }
 

@@ -55,6 +55,10 @@ typedef struct ar_SettingsFilesT {
 
 extern ar_SettingsFilesT ar_SettingsFiles;
 
+/* A boolean setting that is on, as the typed reader gives it: 1 only for
+ * the text "True", 0 for anything else. */
+#define ar_SETTING_ON 1
+
 /* The general settings in memory, named by their keys. Setting3 is kept
  * as the book-processing conversion table, Setting28 and Setting29 as its
  * script histories. Strings and lists are the module's. */

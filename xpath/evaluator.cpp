@@ -263,7 +263,7 @@ static void set_value(IntT node, IntT number)
 /* position() and last() of the nearest step at or above the node. */
 static void eval_position(xpath_RunT *run, IntT node, IntT isLast)
 {
-    IntT step = xpath_NavigateNode(node, 4);
+    IntT step = xpath_NavigateNode(node, XPATH_NAV_ENCLOSING_STEP);
     if (!step) {
         fail(run, isLast ? XPATH_MSG_LAST : XPATH_MSG_POSITION);
         return;

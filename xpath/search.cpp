@@ -83,13 +83,13 @@ IntT xpath_SeqFirstAxis(IntT seq)
 {
     if (!xpath_IsSequence(seq))
         return 0;
-    xpath_Node *step = xpath_NodeAt(xpath_NavigateNode(seq, 1));
+    xpath_Node *step = xpath_NodeAt(xpath_NavigateNode(seq, XPATH_NAV_FIRST_GRANDCHILD));
     return step ? (IntT)step->axis : 0;
 }
 
 IntT xpath_SeqLastStep(IntT seq)
 {
-    return xpath_IsSequence(seq) ? xpath_NavigateNode(seq, 2) : 0;
+    return xpath_IsSequence(seq) ? xpath_NavigateNode(seq, XPATH_NAV_LAST_GRANDCHILD) : 0;
 }
 
 IntT xpath_GetLastStepAxis(ConStringT expression, IntT seq, IntT reportFlag)
