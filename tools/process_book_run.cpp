@@ -87,7 +87,7 @@ static void status(ConStringT l1, ConStringT l2, ConStringT l3, ConStringT l4)
 /* "subject: task" for the list of what was not done. */
 static void not_done(RunT *run, ConStringT subject, ConStringT task)
 {
-    StringT line = F_StrPrintNew("%s: %s", subject ? subject : "", task);
+    StringT line = F_StrPrintNew("%s: %s", hv_StrOrEmpty(subject), task);
     hv_StringsPush(&run->tasksNotDone, line);
     hv_StrFree(&line);
 }
@@ -99,7 +99,7 @@ static void run_script(RunT *run, ConStringT heading, ConStringT path)
     if (hv_StrIsEmpty(path))
         return;
     status(heading, path, "", PLEASE_WAIT);
-    ConStringT client = ar_GeneralSettings.Setting27 ? ar_GeneralSettings.Setting27 : "";
+    ConStringT client = hv_StrOrEmpty(ar_GeneralSettings.Setting27);
     if (F_ApiCallClient(client, path) == FR_NoClient) {
         StringT why = F_StrPrintNew(NO_SCRIPT_CLIENT, client);
         not_done(run, path, why);
@@ -191,9 +191,9 @@ static IntT save_noted(RunT *run, F_ObjHandleT obj)
 {
     StringT path = F_ApiGetString(FV_SessionId, obj, FP_ObjName);
     IntT saved = hv_DocSave(obj, "", hv_SAVE_BY_NAME, 1, 0, 0) != 0;
-    IntT at = hv_StringsFind(&run->unsaved, path ? path : "", 0);
+    IntT at = hv_StringsFind(&run->unsaved, hv_StrOrEmpty(path), 0);
     if (!saved && at < 0)
-        hv_StringsPush(&run->unsaved, path ? path : "");
+        hv_StringsPush(&run->unsaved, hv_StrOrEmpty(path));
     else if (saved && at >= 0)
         hv_StringsRemoveAt(&run->unsaved, at);
     hv_StrFree(&path);
@@ -251,7 +251,7 @@ static void note_self_listed(RunT *run)
         return;
     run->selfNoted = 1;
     StringT path = F_ApiGetString(FV_SessionId, run->book, FP_ObjName);
-    StringT text = F_StrPrintNew(SELF_LISTED_NOTE, path ? path : "");
+    StringT text = F_StrPrintNew(SELF_LISTED_NOTE, hv_StrOrEmpty(path));
     ar_ShowMessage(text);
     hv_StrFree(&text);
     hv_StrFree(&path);
@@ -297,7 +297,7 @@ static void restore_types(RunT *run, IntT upTo)
         IntT includeBack =
             ar_PbSetComponentInt(run->book, s->component, FP_ComponentGenerateInclude, s->savedInclude);
         if (!typeBack || !includeBack)
-            hv_StringsPush(&run->refusedSettings, s->path ? s->path : "");
+            hv_StringsPush(&run->refusedSettings, hv_StrOrEmpty(s->path));
     }
 }
 
@@ -343,7 +343,7 @@ static void tell_stop(RunT *run, ConStringT reason)
 static IntT tell_why_stopped(RunT *run)
 {
     StringT reason = NULL;
-    ConStringT subject = run->stopSubject ? run->stopSubject : "";
+    ConStringT subject = hv_StrOrEmpty(run->stopSubject);
     IntT quiet = run->notPutBack.len == 0;
     switch (run->stopped) {
     case STOP_ANSWERED_NO:
@@ -359,7 +359,7 @@ static IntT tell_why_stopped(RunT *run)
         reason = hv_StrCopy(ar_UPDATE_FAILED_REASON);
         break;
     case STOP_REFUSED:
-        reason = F_StrPrintNew(REFUSED_MESSAGE, run->stopWhat ? run->stopWhat : "", subject);
+        reason = F_StrPrintNew(REFUSED_MESSAGE, hv_StrOrEmpty(run->stopWhat), subject);
         break;
     case STOP_NO_COPY:
         reason = F_StrPrintNew(NO_COPY_MESSAGE, subject);
@@ -491,7 +491,7 @@ static IntT first_visit(RunT *run, SlotT *slot)
         return 1;
     }
     if (!doc && run->interactive && !run->askedOnce) {
-        StringT question = F_StrPrintNew(MISSING_FILE_QUESTION, slot->path ? slot->path : "");
+        StringT question = F_StrPrintNew(MISSING_FILE_QUESTION, hv_StrOrEmpty(slot->path));
         IntT yes = ar_AskYesNo(question);
         hv_StrFree(&question);
         if (!yes) {
@@ -639,7 +639,7 @@ static IntT restructure(RunT *run, SlotT *slot, F_ObjHandleT *doc)
     F_ApiCallClient(FV_StructureGeneratorClient, line);
     F_Sprintf(line, sizeof line, "RULEDOCID %d", (int)run->tableDoc);
     F_ApiCallClient(FV_StructureGeneratorClient, line);
-    StringT output = F_StrPrintNew("OUTPUTDOCNAME %s", slot->path ? slot->path : "");
+    StringT output = F_StrPrintNew("OUTPUTDOCNAME %s", hv_StrOrEmpty(slot->path));
     F_ApiCallClient(FV_StructureGeneratorClient, output);
     hv_StrFree(&output);
     F_ApiCallClient(FV_StructureGeneratorClient, "StructureDoc");
@@ -681,7 +681,7 @@ static void show_start(F_ObjHandleT doc)
  * had) is named and put back. */
 static void not_restructured(RunT *run, SlotT *slot)
 {
-    hv_StringsPush(&run->unstructured, slot->path ? slot->path : "");
+    hv_StringsPush(&run->unstructured, hv_StrOrEmpty(slot->path));
     ar_PbPutBack(run, slot);
 }
 
