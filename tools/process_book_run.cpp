@@ -385,7 +385,8 @@ static IntT due_for_restructure(const SlotT *slot, IntT type)
     const ar_ProcessBookParmsT *p = parms();
     return slot->changed && !slot->passedOver && !slot->isBook && type != FV_BK_GEN_NONE && p->pb_do_book_update == 1 &&
            p->pb_regenerate_files == 1 &&
-           (p->pb_regeneration_option == 4 || (p->pb_regeneration_option == 3 && slot->hadRoot));
+           (p->pb_regeneration_option == ar_REGEN_ALL_RESTRUCTURE_ALL ||
+            (p->pb_regeneration_option == ar_REGEN_ALL_RESTRUCTURE_STRUCTURED && slot->hadRoot));
 }
 
 /* A run that stops: the generated files not at their end state put
@@ -542,7 +543,7 @@ static IntT first_visit(RunT *run, SlotT *slot)
      * matters only to the book update: without one it is not changed,
      * so that the book is not marked changed for nothing. */
     if (doc && generated) {
-        if (root && p->pb_regeneration_option == 2) {
+        if (root && p->pb_regeneration_option == ar_REGEN_SKIP_CURRENTLY_STRUCTURED) {
             if (p->pb_do_book_update &&
                 !ar_PbSetComponentInt(run->book, slot->component, FP_ComponentGeneratedType, FV_BK_GEN_NONE)) {
                 run->stopped = STOP_REFUSED;
@@ -698,7 +699,8 @@ static void second_visit(RunT *run, SlotT *slot)
 
     IntT type = F_ApiGetInt(run->book, slot->component, FP_ComponentGeneratedType);
     if (run->tableState == TABLE_NOT_TRIED && doc && ar_PbRegenerating() && p->pb_do_book_update == 1 &&
-        p->pb_regeneration_option != 1 && p->pb_regeneration_option != 2)
+        p->pb_regeneration_option != ar_REGEN_ALL_RESTRUCTURE_NONE &&
+        p->pb_regeneration_option != ar_REGEN_SKIP_CURRENTLY_STRUCTURED)
         try_conversion_table(run);
     if (due_for_restructure(slot, type)) {
         if (!doc || run->tableState != TABLE_READY || !restructure(run, slot, &doc)) {
