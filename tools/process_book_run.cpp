@@ -423,7 +423,7 @@ static IntT cancelled(RunT *run)
     IntT yes;
     if (run->interactive)
         yes = hv_CheckUserCancel("");
-    else if ((yes = F_ApiUserCancel() ? 1 : 0) != 0)
+    else if ((yes = hv_UserCancelled(0)) != 0)
         hv_LastError = hv_ERR_CANCELLED;
     if (yes)
         run->stopped = STOP_CANCELLED;
