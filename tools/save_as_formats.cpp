@@ -42,7 +42,7 @@ static IntT has_extension(ConStringT path, ConStringT ext, IntT exact)
 
 StringT ar_SaveTargetPath(ConStringT path, ConStringT from, ConStringT to)
 {
-    StringT out = hv_StrCopy(path ? path : "");
+    StringT out = hv_StrCopy(hv_StrOrEmpty(path));
     if (has_extension(out, from, 1))
         hv_PathReplaceExtension(&out, to);
     return out;

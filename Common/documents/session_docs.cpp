@@ -553,7 +553,7 @@ F_ObjHandleT hv_DocReopenStructureView(IntT reopen)
 static StringT obj_name(F_ObjHandleT obj, IntT fileName)
 {
     StringT path = F_ApiGetString(FV_SessionId, obj, FP_ObjName);
-    StringT out = fileName ? hv_PathGetFileName(0, path) : hv_StrCopy(path ? path : "");
+    StringT out = fileName ? hv_PathGetFileName(0, path) : hv_StrCopy(hv_StrOrEmpty(path));
     F_ApiDeallocateString(&path);
     return out;
 }
@@ -584,7 +584,7 @@ F_StringsT hv_DocsGetOpenNameList(IntT fullPath, IntT hidden, IntT dropCount, Co
         if (!hv_StrIsEmpty(name)) {
             if (dropCount > 0 && (IntT)F_StrLen(name) > dropCount) {
                 hv_StrDropLeft(&name, dropCount);
-                hv_StrPrepend(&name, prefix ? prefix : "");
+                hv_StrPrepend(&name, hv_StrOrEmpty(prefix));
             }
             hv_StringsPush(&out, name);
             if (outIds)
@@ -772,7 +772,7 @@ IntT hv_DocsCloseByTag(IntT hiddenOnly, ConStringT tagValue, ConStringT rootTag)
             def = var ? F_ApiGetString(d, var, FP_VarFmtDefinition) : hv_StrCopy("");
             root = hv_DocGetRootElem(d, "", 0);
             tag = root ? hv_ElemGetTag(d, root, 0) : hv_StrCopy("");
-            match = hv_StrEquals(def, tagValue ? tagValue : "") &&
+            match = hv_StrEquals(def, hv_StrOrEmpty(tagValue)) &&
                     (hv_StrIsEmpty(rootTag) || hv_StrEquals(tag, rootTag));
             hv_StrFree(&def);
             hv_StrFree(&tag);
@@ -793,7 +793,7 @@ F_ObjHandleT hv_DocSaveAs(F_ObjHandleT obj, ConStringT path)
 
 IntT hv_DocCloseAndDeleteFile(F_ObjHandleT obj, ConStringT path)
 {
-    StringT file = obj ? F_ApiGetString(FV_SessionId, obj, FP_ObjName) : hv_StrCopy(path ? path : "");
+    StringT file = obj ? F_ApiGetString(FV_SessionId, obj, FP_ObjName) : hv_StrCopy(hv_StrOrEmpty(path));
     FilePathT *fp;
     IntT status = -1;
     if (obj)
@@ -865,7 +865,7 @@ static IntT close_left_out(F_ObjHandleT doc)
     if (F_ApiGetInt(FV_SessionId, doc, FP_DocModified)) {
         StringT path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
         StringT q = F_StrPrintNew("The document %s is left out of the book copy and has changes that have not been saved. Close it without saving them?",
-                                  path ? path : "");
+                                  hv_StrOrEmpty(path));
         IntT yes = F_ApiAlert(q, FF_ALERT_YES_NO) == 0;
         hv_StrFree(&q);
         F_ApiDeallocateString(&path);
