@@ -272,6 +272,7 @@ public:
 
 private:
     friend struct Deriver;
+    friend struct RangeRederivation;
     struct Chain {
         Handle first = 0, last = 0;
     };
