@@ -1,7 +1,7 @@
 // paragraph_check.cpp -- the check of the paragraphs the edits keep
-// against a derivation of the whole document from scratch (tests call it
-// after their edits): the counts the roles stand on, each paragraph and
-// its chain.
+// against a derivation of the whole document from scratch (tests and fuzz
+// targets call it after their edits): the counts the roles stand on, each
+// paragraph and its chain.
 #include <algorithm>
 #include <functional>
 #include <sstream>

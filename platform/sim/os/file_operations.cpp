@@ -118,38 +118,54 @@ int WinFs::deleteFile(const std::string &path)
     return FE_Success;
 }
 
+namespace {
+
+// The host paths of a copy's or a move's two files: FE_BadName for
+// either that is no Windows path, FE_Fault when a test asked the
+// operation `op` on the source to fail.
+int twoFiles(const WinFs &w, const std::string &from, const std::string &to, Fault op, fs::path &src,
+             fs::path &dst)
+{
+    auto s = w.toHost(from);
+    auto d = s ? w.toHost(to) : std::nullopt;
+    if (!d)
+        return FE_BadName;
+    if (faulted(fileFault(op, *s)))
+        return FE_Fault;
+    src = *s;
+    dst = *d;
+    return FE_Success;
+}
+
+} // namespace
+
 int WinFs::copyFile(const std::string &from, const std::string &to, bool failIfExists)
 {
-    auto src = toHost(from);
-    auto dst = src ? toHost(to) : std::nullopt;
-    if (!dst)
-        return FE_BadName;
-    if (faulted(fileFault(Fault::FileCopy, *src)))
-        return FE_Fault;
+    fs::path src, dst;
+    if (int err = twoFiles(*this, from, to, Fault::FileCopy, src, dst))
+        return err;
     std::error_code ec;
-    if (!isHostFile(*src) || isHostFolder(*dst) || !isFolder(dst->parent_path()) || deniesWriting(dst->parent_path()) ||
-        (isHostFile(*dst) && (failIfExists || isReadOnly(*dst))) ||
-        !fs::copy_file(*src, *dst, fs::copy_options::overwrite_existing, ec))
+    if (!isHostFile(src) || isHostFolder(dst) || !isFolder(dst.parent_path()) || deniesWriting(dst.parent_path()) ||
+        (isHostFile(dst) && (failIfExists || isReadOnly(dst))) ||
+        !fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec))
         return FE_SystemError;
     // A copy is a new file that may be written, whatever the source was.
-    fs::permissions(*dst, fs::perms::owner_write, fs::perm_options::add, ec);
+    fs::permissions(dst, fs::perms::owner_write, fs::perm_options::add, ec);
     return FE_Success;
 }
 
 int WinFs::moveFile(const std::string &from, const std::string &to, bool replace)
 {
-    auto src = toHost(from);
-    auto dst = src ? toHost(to) : std::nullopt;
-    if (!dst)
-        return FE_BadName;
-    if (faulted(fileFault(Fault::FileRename, *src)))
-        return FE_Fault;
+    fs::path src, dst;
+    if (int err = twoFiles(*this, from, to, Fault::FileRename, src, dst))
+        return err;
     std::error_code ec;
-    bool sameFile = *src == *dst;
-    if (!fs::exists(*src, ec) || isHostFolder(*dst) || !isFolder(dst->parent_path()) || deniesWriting(src->parent_path()) ||
-        deniesWriting(dst->parent_path()) || (!sameFile && isHostFile(*dst) && (!replace || isReadOnly(*dst))))
+    bool sameFile = src == dst;
+    if (!fs::exists(src, ec) || isHostFolder(dst) || !isFolder(dst.parent_path()) ||
+        deniesWriting(src.parent_path()) || deniesWriting(dst.parent_path()) ||
+        (!sameFile && isHostFile(dst) && (!replace || isReadOnly(dst))))
         return FE_SystemError;
-    fs::rename(*src, *dst, ec);
+    fs::rename(src, dst, ec);
     return ec ? FE_SystemError : FE_Success;
 }
 
