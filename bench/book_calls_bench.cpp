@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Common/documents/attributes.h"
+#include "Common/documents/open_docs_table.h"
 #include "Common/documents/session_docs.h"
 #include "Common/text/lists.h"
 #include "bench/bench_docs.h"
@@ -79,7 +80,8 @@ void report(benchmark::State &state, const fmsim::CallTotals &t, long runs)
     state.counters["utility"] = double(t.utility) / double(runs);
 }
 
-// The walk of a book-wide command: every component's open document.
+// The walk of a book-wide command: every component's open document,
+// from one table of the open documents per run, as the commands make it.
 void BM_BookWalkOpen(benchmark::State &state)
 {
     OpenBook &b = openBook(int(state.range(0)));
@@ -87,8 +89,10 @@ void BM_BookWalkOpen(benchmark::State &state)
     fmsim::resetCallCounts();
     for (auto _ : state) {
         int n = 0;
+        hv_OpenDocsTableBegin();
         for (F_ObjHandleT d = hv_BookGetFirstDoc(b.book, 0, 1); d; d = hv_BookGetNextDoc(b.book, d, 0, 0, 1))
             ++n;
+        hv_OpenDocsTableEnd();
         benchmark::DoNotOptimize(n);
         ++runs;
     }
@@ -97,7 +101,7 @@ void BM_BookWalkOpen(benchmark::State &state)
 BENCHMARK(BM_BookWalkOpen)->Arg(10)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 // The walk of the Structure View tools: every selected component's
-// document, one after the other.
+// document, one after the other, in one run.
 void BM_SelectedWalk(benchmark::State &state)
 {
     OpenBook &b = openBook(int(state.range(0)));
@@ -105,8 +109,10 @@ void BM_SelectedWalk(benchmark::State &state)
     fmsim::resetCallCounts();
     for (auto _ : state) {
         int n = 0;
+        hv_OpenDocsTableBegin();
         for (F_ObjHandleT d = hv_BookGetSelectedDoc(b.book, 0, 0); d; d = hv_BookGetSelectedDoc(b.book, d, 0))
             ++n;
+        hv_OpenDocsTableEnd();
         benchmark::DoNotOptimize(n);
         ++runs;
     }

@@ -5,11 +5,12 @@
 #include "tools/master_pages_bookwide.h"
 
 #include "Common/documents/book_walk.h"
+#include "Common/documents/open_docs_table.h"
 #include "Common/documents/session_docs.h"
 #include "Common/text/strings.h"
 #include "tools/messages.h"
 
-void ar_DeleteMasterPageBookwide(void)
+static void delete_master_page_bookwide(void)
 {
     F_ObjHandleT book = hv_BookGetActive();
     if (!book) {
@@ -34,4 +35,11 @@ void ar_DeleteMasterPageBookwide(void)
             F_ApiDelete(doc, page);
     }
     hv_StrFree(&name);
+}
+
+void ar_DeleteMasterPageBookwide(void)
+{
+    hv_OpenDocsTableBegin();
+    delete_master_page_bookwide();
+    hv_OpenDocsTableEnd();
 }

@@ -8,6 +8,7 @@
 #include "Common/documents/book_walk.h"
 #include "Common/documents/cancel.h"
 #include "Common/documents/maintenance.h"
+#include "Common/documents/open_docs_table.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/paths.h"
@@ -100,7 +101,10 @@ static void run_script(RunT *run, ConStringT heading, ConStringT path)
         return;
     status(heading, path, "", PLEASE_WAIT);
     ConStringT client = ar_GeneralSettings.Setting27 ? ar_GeneralSettings.Setting27 : "";
-    if (F_ApiCallClient(client, path) == FR_NoClient) {
+    IntT called = F_ApiCallClient(client, path);
+    /* A script may open and close documents. */
+    hv_OpenDocsTableForget();
+    if (called == FR_NoClient) {
         StringT why = F_StrPrintNew(NO_SCRIPT_CLIENT, client);
         not_done(run, path, why);
         hv_StrFree(&why);
@@ -643,6 +647,7 @@ static IntT restructure(RunT *run, SlotT *slot, F_ObjHandleT *doc)
     F_ApiCallClient(FV_StructureGeneratorClient, output);
     hv_StrFree(&output);
     F_ApiCallClient(FV_StructureGeneratorClient, "StructureDoc");
+    hv_OpenDocsTableForget();
     slot->touched = 1;
     /* Should the old window stay, opening the file again would find it,
      * and a later save would write it over what the generator wrote. */
@@ -783,7 +788,7 @@ static IntT end_result(const RunT *run)
     return ar_PROCESS_BOOK_DONE;
 }
 
-IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive)
+static IntT process_book(F_ObjHandleT book, IntT interactive)
 {
     const ar_ProcessBookParmsT *p = parms();
     RunT run = {};
@@ -858,5 +863,16 @@ IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive)
     F_ApiSetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook, run.book);
     hv_DlgStatusClose();
     free_slots(&run);
+    return result;
+}
+
+/* The run looks up each component's document several times: from one
+ * table of the open documents. */
+IntT ar_ProcessBook(F_ObjHandleT book, IntT interactive)
+{
+    IntT result;
+    hv_OpenDocsTableBegin();
+    result = process_book(book, interactive);
+    hv_OpenDocsTableEnd();
     return result;
 }

@@ -9,6 +9,7 @@
 #include "Common/documents/book_walk.h"
 #include "Common/documents/cancel.h"
 #include "Common/documents/maintenance.h"
+#include "Common/documents/open_docs_table.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/paths.h"
@@ -148,7 +149,7 @@ F_ObjHandleT ar_SaveDocAsFm(F_ObjHandleT doc, IntT unused)
     return save_mapped(doc, 0, 0);
 }
 
-void ar_SaveBookAsXml(F_ObjHandleT book, IntT report, IntT command)
+static void save_book_as_xml(F_ObjHandleT book, IntT report, IntT command)
 {
     F_ObjHandleT comp;
     IntT closedSeen = 0, allSaved = 1;
@@ -187,4 +188,11 @@ void ar_SaveBookAsXml(F_ObjHandleT book, IntT report, IntT command)
     if (command && allSaved)
         run_after_save_command();
     hv_DlgStatusClose();
+}
+
+void ar_SaveBookAsXml(F_ObjHandleT book, IntT report, IntT command)
+{
+    hv_OpenDocsTableBegin();
+    save_book_as_xml(book, report, command);
+    hv_OpenDocsTableEnd();
 }

@@ -14,6 +14,7 @@
 #include "Common/documents/element_tree.h"
 #include "Common/documents/element_walk.h"
 #include "Common/documents/maintenance.h"
+#include "Common/documents/open_docs_table.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/paths.h"
 #include "Common/text/strings.h"
@@ -168,6 +169,7 @@ static IntT run_begin(DocRunT *run)
     if (!run->doc && !run->book)
         return 0;
     if (run->book) {
+        hv_OpenDocsTableBegin();
         if (!run->doc)
             run->doc = hv_BookGetSelectedDoc(run->book, 0, 0);
         hv_DlgStatusOpen(hv_DLG_STATUS, STATUS_TITLE, 0, STATUS_TABLE);
@@ -200,8 +202,10 @@ static IntT run_next(DocRunT *run)
 
 static void run_end(const DocRunT *run)
 {
-    if (run->book)
+    if (run->book) {
         hv_DlgStatusClose();
+        hv_OpenDocsTableEnd();
+    }
 }
 
 /* The start element: in book mode the main flow's highest-level element,

@@ -3,6 +3,7 @@
  */
 #include "Common/documents/attributes.h"
 
+
 #include <cstdlib>
 #include <cstring>
 
@@ -11,6 +12,7 @@
 #include "Common/documents/element_text.h"
 #include "Common/documents/element_tree.h"
 #include "Common/documents/element_walk.h"
+#include "Common/documents/open_docs_table.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/arithmetic.h"
 #include "Common/text/api_errno.h"
@@ -1114,8 +1116,10 @@ F_AttributesT hv_DocCollectAttrValues(F_ObjHandleT docOrBook, IntT allFlows, Int
     if (hv_KIND_OF(docOrBook) == hv_KIND_DOC) {
         collect_doc(&result, docOrBook, allFlows, defaults, split, skipIds);
     } else if (docOrBook) {
+        hv_OpenDocsTableBegin();
         for (doc = hv_BookGetFirstDoc(docOrBook, 0, 1); doc; doc = hv_BookGetNextDoc(docOrBook, doc, 0, 0, 1))
             collect_doc(&result, doc, allFlows, defaults, split, skipIds);
+        hv_OpenDocsTableEnd();
     }
     hv_ElemWalkPopState();
     return result;

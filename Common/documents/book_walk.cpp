@@ -95,23 +95,29 @@ static void drop_entry(IntT at)
     hv_IntsRemove(&hv_BookWalkState.steps, 0, at);
 }
 
+/* The book's walk stands on the component, as if it had just gone down
+ * to it. */
+static void stand_on(F_ObjHandleT book, F_ObjHandleT comp)
+{
+    IntT at = hv_IntsFind(&hv_BookWalkState.books, (IntT)book);
+    if (at < 0) {
+        hv_IntsPush(&hv_BookWalkState.books, (IntT)book);
+        hv_IntsPush(&hv_BookWalkState.current, (IntT)comp);
+        hv_IntsPush(&hv_BookWalkState.steps, 1);
+    } else {
+        hv_BookWalkState.current.val[at] = (IntT)comp;
+        hv_BookWalkState.steps.val[at] = 1;
+    }
+}
+
 F_ObjHandleT hv_BookFirstComponent(F_ObjHandleT book, IntT type)
 {
     F_ObjHandleT first;
-    IntT at;
     if (!book)
         return 0;
     hv_BookWalkReset(0);
     first = F_ApiGetId(book, book, FP_BookFirstComponent);
-    at = hv_IntsFind(&hv_BookWalkState.books, (IntT)book);
-    if (at < 0) {
-        hv_IntsPush(&hv_BookWalkState.books, (IntT)book);
-        hv_IntsPush(&hv_BookWalkState.current, (IntT)first);
-        hv_IntsPush(&hv_BookWalkState.steps, 1);
-    } else {
-        hv_BookWalkState.current.val[at] = (IntT)first;
-        hv_BookWalkState.steps.val[at] = 1;
-    }
+    stand_on(book, first);
     if (first && type_matches(book, first, type))
         return first;
     return hv_BookNextComponent(book, type);
@@ -155,6 +161,20 @@ F_ObjHandleT hv_BookNextComponent(F_ObjHandleT book, IntT type)
     F_ApiAlert("Endless loop in hv_BookNextComponent()! The components of the book form a loop. This is a critical error. Please contact Tarnhollow.",
                FF_ALERT_NOTICE);
     return 0;
+}
+
+IntT hv_BookWalkFrom(F_ObjHandleT book, F_ObjHandleT comp, IntT type)
+{
+    if (!book || !comp)
+        return 0;
+    /* A component of the book answers its type; any other object, or
+     * one taken out of the book, does not. */
+    IntT own = F_ApiGetInt(book, comp, FP_ComponentType);
+    if ((own != FV_BK_DOCUMENT && own != FV_BK_FOLDER && own != FV_BK_GROUP) || !type_matches(book, comp, type))
+        return 0;
+    hv_BookWalkReset(0);
+    stand_on(book, comp);
+    return 1;
 }
 
 IntT hv_BookCountComponentsOfType(F_ObjHandleT book, IntT type)

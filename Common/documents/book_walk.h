@@ -52,6 +52,11 @@ F_ObjHandleT hv_BookNextComponent(F_ObjHandleT book, IntT type);
 /* The number of components of the type, by a walk of its own (which
  * restarts any walk of that book under way); 0 for book 0. */
 IntT hv_BookCountComponentsOfType(F_ObjHandleT book, IntT type);
+/* Sets the book's walk on the component, as if the walk had just given
+ * it, so that hv_BookNextComponent goes on from there; 0 (the walk left
+ * as it was) when the component is no longer one of the book's of the
+ * type (hv_COMPONENT_ANY for all). */
+IntT hv_BookWalkFrom(F_ObjHandleT book, F_ObjHandleT comp, IntT type);
 /* The component the book's walk stands on; 0 when it has none. */
 F_ObjHandleT hv_BookGetWalkComponent(F_ObjHandleT book);
 /* Deletes the empty folders (with the first flag) and groups (with the

@@ -6,6 +6,7 @@
 #include "Common/documents/book_walk.h"
 #include "Common/documents/cancel.h"
 #include "Common/documents/diagnostics.h"
+#include "Common/documents/open_docs_table.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/paths.h"
@@ -420,7 +421,7 @@ static IntT cleanup_doc(F_ObjHandleT doc, IntT operation)
     }
 }
 
-IntT hv_BookCleanUp(F_ObjHandleT book, IntT operation, IntT openClosed, IntT confirm, IntT report)
+static IntT book_clean_up(F_ObjHandleT book, IntT operation, IntT openClosed, IntT confirm, IntT report)
 {
     IntT total = 0, missed = 0, inRange = operation >= 1 && operation <= 7;
     IntT docs, done = 0, stopped = 0;
@@ -476,4 +477,13 @@ IntT hv_BookCleanUp(F_ObjHandleT book, IntT operation, IntT openClosed, IntT con
         notice(openClosed ? "Some files in the book are not currently open, and could not be opened for some reason. These files were not processed. Try opening the book chapters manually to see what the problem might be."
                           : "Some files in the book are not currently open. These files were not processed.");
     return total;
+}
+
+IntT hv_BookCleanUp(F_ObjHandleT book, IntT operation, IntT openClosed, IntT confirm, IntT report)
+{
+    IntT result;
+    hv_OpenDocsTableBegin();
+    result = book_clean_up(book, operation, openClosed, confirm, report);
+    hv_OpenDocsTableEnd();
+    return result;
 }

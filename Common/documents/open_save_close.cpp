@@ -5,6 +5,7 @@
  */
 #include "Common/documents/open_save_close.h"
 
+#include "Common/documents/open_docs_table.h"
 #include "Common/documents/session_docs.h"
 #include "Common/text/object_kind.h"
 #include "Common/text/string_search.h"
@@ -202,6 +203,7 @@ static F_ObjHandleT open_with(ConStringT file, const OpenArgs *a, const IntT *le
     put_open_settings(&params, a, left, leftCount);
     set_all(&params, own, ownCount);
     F_ObjHandleT id = F_ApiOpen(file, &params, &ret);
+    hv_OpenDocsTableNoteOpened(id);
     F_ApiDeallocatePropVals(&params);
     if (ret)
         F_ApiDeallocatePropVals(ret);
@@ -212,6 +214,7 @@ static F_ObjHandleT save_with(F_ObjHandleT docId, ConStringT path, F_PropValsT *
 {
     F_PropValsT *ret = NULL;
     F_ObjHandleT id = F_ApiSave(docId, path, params, &ret);
+    hv_OpenDocsTableNoteSaved(docId);
     F_ApiDeallocatePropVals(params);
     if (ret)
         F_ApiDeallocatePropVals(ret);

@@ -9,6 +9,7 @@
 #include "Common/documents/element_tags.h"
 #include "Common/documents/element_tree.h"
 #include "Common/documents/maintenance.h"
+#include "Common/documents/open_docs_table.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/system/paths.h"
 #include "Common/text/api_errno.h"
@@ -86,6 +87,8 @@ F_ObjHandleT hv_DocFindByPath(ConStringT path)
 
 F_ObjHandleT hv_DocFindByFile(ConStringT path)
 {
+    if (hv_OpenDocsTableActive())
+        return hv_OpenDocsTableFindFile(path);
     return find_open_doc(path, hv_PathsSame);
 }
 
@@ -437,37 +440,52 @@ F_ObjHandleT hv_BookGetFirstDoc(F_ObjHandleT book, IntT open, IntT iterate)
     return 0;
 }
 
+/* The last document hv_BookGetNextDoc gave and the component it stood
+ * at: a walk asks for the one after it next, and the component it found
+ * it at answers where that document stands without walking up to it. */
+static struct {
+    F_ObjHandleT book, doc, comp;
+} last_next;
+
+/* The component after which hv_BookGetNextDoc looks for the document
+ * after doc, with the book's walk standing on it; 0 when doc is not in
+ * the book. The place remembered serves while its component still names
+ * the document's path; else the walk counts up to the first component
+ * that does. */
+static F_ObjHandleT next_doc_start(F_ObjHandleT book, F_ObjHandleT doc, ConStringT path)
+{
+    F_ObjHandleT comp;
+    if (last_next.book == book && last_next.doc == doc && hv_BookWalkFrom(book, last_next.comp, FV_BK_DOCUMENT) &&
+        component_is(book, last_next.comp, path))
+        return last_next.comp;
+    for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT))
+        if (component_is(book, comp, path))
+            return comp;
+    return 0;
+}
+
 F_ObjHandleT hv_BookGetNextDoc(F_ObjHandleT book, F_ObjHandleT doc, IntT open, IntT wrap, IntT iterate)
 {
     StringT path;
-    F_ObjHandleT comp, cand = 0, result = 0;
-    IntT count = 0, at = -1, i, wrapped = 0;
+    F_ObjHandleT at, cand, result = 0;
+    IntT wrapped = 0;
     if (!doc)
         return 0;
     if (!book)
         book = hv_DocGetBook(doc);
     if (!book)
         return 0;
-    for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT))
-        ++count;
     path = F_ApiGetString(0, doc, FP_ObjName);
-    for (i = 0, comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp;
-         ++i, comp = hv_BookNextComponent(book, FV_BK_DOCUMENT))
-        if (component_is(book, comp, path)) {
-            at = i;
-            break;
-        }
+    at = next_doc_start(book, doc, path);
     F_ApiDeallocateString(&path);
-    if (at < 0)
+    last_next.book = 0;
+    if (!at)
         return 0;
-    if (at == count - 1 && wrap == 1) {
+    /* After the last component the walk wraps to the first when asked. */
+    cand = hv_BookNextComponent(book, FV_BK_DOCUMENT);
+    if (!cand && wrap == 1) {
         cand = hv_BookFirstComponent(book, FV_BK_DOCUMENT);
         wrapped = 1;
-    } else {
-        cand = hv_BookFirstComponent(book, FV_BK_DOCUMENT);
-        for (i = 0; cand && i < at; ++i)
-            cand = hv_BookNextComponent(book, FV_BK_DOCUMENT);
-        cand = cand ? hv_BookNextComponent(book, FV_BK_DOCUMENT) : 0;
     }
     while (cand && !result) {
         result = component_doc(book, cand, open, 0);
@@ -481,8 +499,14 @@ F_ObjHandleT hv_BookGetNextDoc(F_ObjHandleT book, F_ObjHandleT doc, IntT open, I
             wrapped = 1;
         }
     }
+    if (result) {
+        last_next.book = book;
+        last_next.doc = result;
+        last_next.comp = cand;
+    }
     return result;
 }
+
 F_ObjHandleT hv_DocGetFlow(F_ObjHandleT docId, ConStringT flowName, IntT exact)
 {
     if (hv_StrEquals(flowName, "") || hv_StrEqualsNoCase(flowName, "Main"))
@@ -610,24 +634,52 @@ F_StringsT hv_BookGetDocPaths(F_ObjHandleT book)
 F_ObjHandleT hv_BookComponentFindOpen(F_ObjHandleT book, F_ObjHandleT comp)
 {
     StringT path = F_ApiGetString(book, comp, FP_ObjName);
-    F_ObjHandleT found = hv_DocFind(path, 0, 1);
+    F_ObjHandleT found;
+    /* A text that starts with a digit may be an id: hv_DocFind knows. */
+    if (hv_OpenDocsTableActive() && path && !(path[0] >= '1' && path[0] <= '9'))
+        found = hv_OpenDocsTableFindName(path);
+    else
+        found = hv_DocFind(path, 0, 1);
     F_ApiDeallocateString(&path);
     return found;
 }
 
+/* Where the last answer stood: the next call, after that document in
+ * the same book, goes on from its component instead of walking up to it
+ * again. */
+static struct {
+    F_ObjHandleT book, doc, comp;
+} last_selected;
+
 F_ObjHandleT hv_BookGetSelectedDoc(F_ObjHandleT book, F_ObjHandleT after, IntT any)
 {
     IntT counting = after == 0;
+    F_ObjHandleT c;
     if (!book)
         return 0;
-    for (F_ObjHandleT c = hv_BookFirstComponent(book, FV_BK_DOCUMENT); c; c = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
+    /* The remembered component must still be a document of the book
+     * whose open document is the after document. */
+    if (after && last_selected.book == book && last_selected.doc == after &&
+        hv_BookWalkFrom(book, last_selected.comp, FV_BK_DOCUMENT) &&
+        hv_BookComponentFindOpen(book, last_selected.comp) == after) {
+        counting = 1;
+        c = hv_BookNextComponent(book, FV_BK_DOCUMENT);
+    } else {
+        c = hv_BookFirstComponent(book, FV_BK_DOCUMENT);
+    }
+    last_selected.book = 0;
+    for (; c; c = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
         F_ObjHandleT doc = hv_BookComponentFindOpen(book, c);
         if (!counting) {
             counting = doc == after;
             continue;
         }
-        if (doc && (any || F_ApiGetInt(book, c, FP_ComponentSelected)))
+        if (doc && (any || F_ApiGetInt(book, c, FP_ComponentSelected))) {
+            last_selected.book = book;
+            last_selected.doc = doc;
+            last_selected.comp = c;
             return doc;
+        }
     }
     return 0;
 }
@@ -660,8 +712,10 @@ F_ObjHandleT hv_BookOpenAllDocs(F_ObjHandleT book, ConStringT bookPath)
         book = hv_DocOpen(bookPath, 0, 0, 1, 1, 0, 1);
     if (!book)
         return 0;
+    hv_OpenDocsTableBegin();
     for (doc = hv_BookGetFirstDoc(book, 1, 0); doc; doc = hv_BookGetNextDoc(book, doc, 1, 0, 0))
         ;
+    hv_OpenDocsTableEnd();
     F_ApiSetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook, book);
     return book;
 }
@@ -671,11 +725,14 @@ F_ObjHandleT hv_BookSaveAll(F_ObjHandleT obj, IntT components)
     F_ObjHandleT saved = hv_DocSave(obj, "", hv_SAVE_BY_NAME, 1, 0, 0);
     if (!saved)
         return 0;
-    if (components && hv_IsBookId(saved))
-        for (F_ObjHandleT doc = hv_BookGetFirstDoc(saved, 0, 1); doc; doc = hv_BookGetNextDoc(saved, doc, 0, 0, 1))
-            if (!hv_DocSave(doc, "", hv_SAVE_BY_NAME, 1, 0, 0))
-                return 0;
-    return saved;
+    IntT ok = 1;
+    if (components && hv_IsBookId(saved)) {
+        hv_OpenDocsTableBegin();
+        for (F_ObjHandleT doc = hv_BookGetFirstDoc(saved, 0, 1); doc && ok; doc = hv_BookGetNextDoc(saved, doc, 0, 0, 1))
+            ok = hv_DocSave(doc, "", hv_SAVE_BY_NAME, 1, 0, 0) != 0;
+        hv_OpenDocsTableEnd();
+    }
+    return ok ? saved : 0;
 }
 
 IntT hv_BookCloseDocs(F_ObjHandleT book, IntT closeBook, IntT save)
@@ -684,11 +741,13 @@ IntT hv_BookCloseDocs(F_ObjHandleT book, IntT closeBook, IntT save)
     F_ObjHandleT doc, next;
     if (!book)
         return 0;
+    hv_OpenDocsTableBegin();
     for (doc = hv_BookGetFirstDoc(book, 0, 1); doc; doc = next) {
         next = hv_BookGetNextDoc(book, doc, 0, 0, 1);
         if (!hv_DocClose(doc, save))
             result = 0;
     }
+    hv_OpenDocsTableEnd();
     if (closeBook && !hv_DocClose(book, save))
         result = 0;
     return result;

@@ -176,6 +176,15 @@ IntT hv_PathsSame(ConStringT path, ConStringT other)
     return same;
 }
 
+StringT hv_PathComparableKey(ConStringT path)
+{
+    StringT key = comparable_path(path);
+    for (char *c = key; c && *c; ++c)
+        if (*c >= 'A' && *c <= 'Z')
+            *c = (char)(*c - 'A' + 'a');
+    return key ? key : hv_StrCopy("");
+}
+
 IntT hv_PathIsWithin(ConStringT path, ConStringT folder)
 {
     StringT a = comparable_path(path);

@@ -42,6 +42,11 @@ void hv_PathsNormalize(F_StringsT *list, IntT slash, IntT trailing);
  * separator, and ASCII letters compared without regard to case. Neither
  * path is looked up on the disk; 0 when either is empty. */
 IntT hv_PathsSame(ConStringT path, ConStringT other);
+/* New string: the path as hv_PathsSame reads it, ASCII letters made
+ * lower case, so that two paths hv_PathsSame takes for one give the same
+ * bytes ("" for an empty path, which names no file). Made in the module:
+ * a key for tables of paths. */
+StringT hv_PathComparableKey(ConStringT path);
 /* 1 when the path names the folder itself or something inside it, both
  * read as hv_PathsSame reads them ("C:\a\..\b\c" lies inside "c:\B";
  * "C:\ab" does not lie inside "C:\a"). 0 when either is empty. */
