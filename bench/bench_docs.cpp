@@ -3,12 +3,19 @@
 
 #include <string>
 
+#include "platform/sim/os/winfs.h"
+
 namespace hvbench {
+
+fmsim::Driver &driver()
+{
+    static fmsim::Driver d;
+    return d;
+}
 
 fmsim::Session &session()
 {
-    static fmsim::Session s{fmsim::Session::Options()};
-    return s;
+    return driver().session();
 }
 
 BookDoc makeBook(int elements)
@@ -61,6 +68,47 @@ BookDoc makeBook(int elements)
     }
     d.settle();
     d.modified = false;
+    return out;
+}
+
+namespace {
+
+std::string chapterText(int number)
+{
+    std::string x = "<fm-document version=\"1\"><element-catalog>"
+                    "<element-def tag=\"Chapter\" type=\"container\"/>"
+                    "<element-def tag=\"Section\" type=\"container\"/>"
+                    "<element-def tag=\"Para\" type=\"container\" paragraph-format=\"Body\">"
+                    "<attribute-def name=\"Status\" type=\"string\"/></element-def>"
+                    "<element-def tag=\"Note\" type=\"container\">"
+                    "<attribute-def name=\"Status\" type=\"string\"/></element-def>"
+                    "</element-catalog><formats><format type=\"condition\" name=\"Draft\"/></formats>"
+                    "<pages><body-page number=\"1\" master=\"Right\"/><master-page name=\"Right\"/>"
+                    "<master-page name=\"Extra\"/></pages><flow name=\"A\" main=\"yes\"><element tag=\"Chapter\">";
+    for (int s = 0; s < 3; ++s) {
+        x += "<element tag=\"Section\">";
+        for (int p = 0; p < 3; ++p)
+            x += "<element tag=\"Para\"><attribute name=\"Status\"><value>Draft</value></attribute><text>Chapter " +
+                 std::to_string(number) + " text.</text></element>";
+        x += "</element>";
+    }
+    return x + "</element></flow></fm-document>";
+}
+
+} // namespace
+
+BookFiles writeBookFiles(const std::string &folder, int components)
+{
+    BookFiles out;
+    out.book = folder + "manual.book";
+    std::string book = "<fm-book version=\"1\" root=\"Book\">";
+    for (int i = 0; i < components; ++i) {
+        std::string path = folder + "ch" + std::to_string(i) + ".fm";
+        fmsim::writeFile(session(), path, chapterText(i));
+        book += "<component path=\"" + path + "\" tag=\"Chapter\"/>";
+        out.chapters.push_back(path);
+    }
+    fmsim::writeFile(session(), out.book, book + "</fm-book>");
     return out;
 }
 

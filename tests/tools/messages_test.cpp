@@ -15,7 +15,7 @@ const std::string kMark = "<-- WARNING! Message truncated due to length.";
 
 class Messages : public hvtest::SimTest {};
 
-TEST_F(Messages, LengthCap)
+TEST_F(Messages, AMessageOverFourThousandBytesIsCutAndMarked)
 {
     ASSERT_EQ(kHeader.size(), 26u);
     struct { size_t total; bool cut; } rows[] = {{3999, false}, {4000, false}, {4001, true}, {9000, true}};

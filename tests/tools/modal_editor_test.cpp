@@ -304,7 +304,7 @@ TEST_F(ModalEditor, EditingAValueNeverMakesADuplicate)
 
 // ---- Checking the values against the definition ---------------------------
 
-TEST_F(ModalEditor, ValidationTable)
+TEST_F(ModalEditor, ValuesTheDefinitionDoesNotAllowAreQuestionedByType)
 {
     const std::string tail = " Your specification will be invalid. Do you want to continue?";
     def("Para", "Weight").rangeMax = "3";   // a Real's range is never read

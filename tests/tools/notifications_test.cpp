@@ -14,6 +14,7 @@
 #include "tests/support/attr_settings_doc.h"
 #include "tests/support/editor_settings.h"
 #include "tests/support/sim_test.h"
+#include "tests/support/stand_in_module.h"
 #include "tools/attr_settings.h"
 #include "tools/auto_populate.h"
 #include "tools/notifications.h"
@@ -33,22 +34,16 @@ void registerOnly(IntT)
                    FA_Note_PreQuitSession})
         F_ApiNotification(n, True);
 }
-void noCommand(IntT) {}
-IntT connectNotify(F_ClientCallbacksT *cb)
-{
-    cb->initialize = registerOnly;
-    cb->command = noCommand;
-    cb->dialogEvent = F_ApiDialogEvent;
-    cb->notify = F_ApiNotify;
-    return F_CLIENT_API_VERSION;
-}
 
 class NotificationsTest : public hvtest::SimTest {
 protected:
     void SetUp() override
     {
         SimTest::SetUp();
-        driver().attach(connectNotify);
+        hvtest::attachStandIn(driver(), hvtest::StandInModule()
+                                            .onInitialize(registerOnly)
+                                            .onDialogEvent(F_ApiDialogEvent)
+                                            .onNotify(F_ApiNotify));
         driver().initialize();
         settings(0, 0, 0, {});
         builder = std::make_unique<hvtest::DocBuilder>(session(), "C:\\Docs\\guide.fm");
@@ -94,7 +89,7 @@ protected:
     fmsim::FakeClient *pathwell = nullptr;
 };
 
-TEST_F(NotificationsTest, LaunchRuleTable)
+TEST_F(NotificationsTest, EachLaunchRuleOpensTheEditorForTheElementsItCovers)
 {
     F_ObjHandleT withRequired = el("p1");
     F_ObjHandleT without = insertAfterP1("Note");

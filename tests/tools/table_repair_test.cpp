@@ -25,6 +25,7 @@
 #include "tests/support/fixture_files.h"
 #include "tests/support/message_header.h"
 #include "tests/support/sim_test.h"
+#include "tests/support/stand_in_module.h"
 #include "tools/notifications.h"
 #include "tools/settings_store.h"
 #include "tools/table_repair.h"
@@ -567,23 +568,13 @@ TEST_F(HeadingRow, TheOnlyBodyRowStaysInTheBody)
 // The plug-in's notification callback alone, registered for the XML
 // open, so that the test sets the setting it reads.
 void registerXmlOpen(IntT) { F_ApiNotification(FA_Note_PostOpenXML, True); }
-void noCommand(IntT) {}
-void noDialogEvent(IntT, IntT, IntT) {}
-IntT connectNotify(F_ClientCallbacksT *cb)
-{
-    cb->initialize = registerXmlOpen;
-    cb->command = noCommand;
-    cb->dialogEvent = noDialogEvent;
-    cb->notify = F_ApiNotify;
-    return F_CLIENT_API_VERSION;
-}
 
 class XmlOpen : public hvtest::SimTest {
 protected:
     void SetUp() override
     {
         SimTest::SetUp();
-        driver().attach(connectNotify);
+        hvtest::attachStandIn(driver(), hvtest::StandInModule().onInitialize(registerXmlOpen).onNotify(F_ApiNotify));
         driver().initialize();
     }
     void TearDown() override

@@ -154,7 +154,7 @@ TEST_F(Search, EvalToStringsReadsTextOrTheAttribute)
     F_ApiDeallocateStrings(&out);
 }
 
-TEST_F(Search, StepHelpers)
+TEST_F(Search, APathsFirstAndLastStepsAndNoneOutsideTheTable)
 {
     IntT seq = xpath_Parse("/a/b/@c", 0);
     EXPECT_EQ(xpath_SeqFirstAxis(seq), XPATH_AXIS_ROOT);

@@ -152,7 +152,7 @@ TEST_F(AttributesTest, SplitValuesAndDefaults)
     hv_StringsFree(&kids);
 }
 
-TEST_F(AttributesTest, Definitions)
+TEST_F(AttributesTest, DefinitionsTypesAndDefaultsAreReadFromTheElementsDefinition)
 {
     F_AttributeDefT def;
     ASSERT_EQ(hv_AttrGetDef(doc, h("one"), "Flag", &def), 1);

@@ -158,7 +158,7 @@ TEST_F(OpenSaveClose, HiddenOpensNeverAskAboutTheView)
     EXPECT_EQ(view(), "Author View");
 }
 
-TEST_F(OpenSaveClose, ViewCheck)
+TEST_F(OpenSaveClose, AFrameFileOutsideAWysiwygViewAsksToSwitch)
 {
     struct {
         const char *view, *path;
@@ -193,7 +193,7 @@ TEST_F(OpenSaveClose, RefusingTheSwitchFailsTheOpenWithoutCallingThePlatform)
     EXPECT_NE(q.find("Current view: Author View\nFile path: C:\\Docs\\values.fm"), std::string::npos);
 }
 
-TEST_F(OpenSaveClose, SwitchModes)
+TEST_F(OpenSaveClose, TheViewQuestionIsAskedEveryTimeOrOnlyOnce)
 {
     // Mode 1 asks every time.
     for (int i = 0; i < 2; ++i) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -325,53 +326,59 @@ TEST_F(SessionBooks, WholeBookOpenSaveAndClose)
 // A close that fails anywhere in the run fails the whole call, whichever
 // close came last; the others are made all the same, and a document whose
 // save failed stays open with its changes.
-TEST_F(SessionBooks, ClosingTheBooksDocumentsFailsWhenAnyCloseFails)
+struct CloseFailureCase {
+    const char *name;
+    fmsim::Fault fault;
+    int spared;
+    int closeBook, save;
+    const char *open;   // what is left open afterwards
+};
+
+void PrintTo(const CloseFailureCase &c, std::ostream *os)
 {
-    const struct {
-        const char *what;
-        fmsim::Fault fault;
-        int spared;
-        int closeBook, save;
-        const char *open;   // what is left open afterwards
-    } rows[] = {
-        {"the first close", fmsim::Fault::Close, 0, 0, 0, "C:\\B\\d1.fm|C:\\B\\three.book"},
-        {"the middle close", fmsim::Fault::Close, 1, 0, 0, "C:\\B\\d2.fm|C:\\B\\three.book"},
-        {"the book's own close", fmsim::Fault::Close, 3, 1, 0, "C:\\B\\three.book"},
-        {"the first save", fmsim::Fault::Save, 0, 1, 1, "C:\\B\\d1.fm changed"},
-    };
-    bool first = true;
-    for (const auto &r : rows) {
-        SCOPED_TRACE(r.what);
-        if (!first)
-            startSession();
-        first = false;
-        for (const char *p : {"C:\\B\\d1.fm", "C:\\B\\d2.fm", "C:\\B\\d3.fm"})
-            put(p);
-        F_ObjHandleT bk = book("C:\\B\\three.book", R"(<component path="C:\B\d1.fm"/><component path="C:\B\d2.fm"/>
-                                                    <component path="C:\B\d3.fm"/>)");
-        std::vector<F_ObjHandleT> docs;
-        for (const char *p : {"C:\\B\\d1.fm", "C:\\B\\d2.fm", "C:\\B\\d3.fm"})
-            docs.push_back(open(p));
-        // The user's change in d1.
-        F_ObjHandleT d1 = docs[0];
-        F_ObjHandleT var = F_ApiGetNamedObject(d1, FO_VarFmt, "Kept");
-        if (!var)
-            var = F_ApiNewNamedObject(d1, FO_VarFmt, "Kept");
-        F_ApiSetString(d1, var, FP_VarFmtDefinition, "changed");
-        ASSERT_EQ(F_ApiGetInt(0, d1, FP_DocModified), 1);
-        if (r.save == 0)
-            for (F_ObjHandleT d : docs)
-                hv_DocSave(d, "", -1, 1, 0, 0);
-        fmsim::armFaultAfter(session(), r.fault, r.spared);
-        EXPECT_EQ(hv_BookCloseDocs(bk, r.closeBook, r.save), 0);
-        fmsim::clearFaults(session());
-        std::string left;
-        for (F_ObjHandleT o : {docs[0], docs[1], docs[2], bk})
-            if (hv_ObjGetOpenKind(0, o))
-                left += (left.empty() ? "" : "|") + path(o) + (F_ApiGetInt(0, o, FP_DocModified) ? " changed" : "");
-        EXPECT_EQ(left, r.open);
-    }
+    *os << c.name;
 }
+
+class SessionBooksCloseFailure : public SessionBooks, public ::testing::WithParamInterface<CloseFailureCase> {};
+
+TEST_P(SessionBooksCloseFailure, ClosingTheBooksDocumentsFailsWhenAnyCloseFails)
+{
+    const CloseFailureCase &r = GetParam();
+    for (const char *p : {"C:\\B\\d1.fm", "C:\\B\\d2.fm", "C:\\B\\d3.fm"})
+        put(p);
+    F_ObjHandleT bk = book("C:\\B\\three.book", R"(<component path="C:\B\d1.fm"/><component path="C:\B\d2.fm"/>
+                                                <component path="C:\B\d3.fm"/>)");
+    std::vector<F_ObjHandleT> docs;
+    for (const char *p : {"C:\\B\\d1.fm", "C:\\B\\d2.fm", "C:\\B\\d3.fm"})
+        docs.push_back(open(p));
+    // The user's change in d1.
+    F_ObjHandleT d1 = docs[0];
+    F_ObjHandleT var = F_ApiGetNamedObject(d1, FO_VarFmt, "Kept");
+    if (!var)
+        var = F_ApiNewNamedObject(d1, FO_VarFmt, "Kept");
+    F_ApiSetString(d1, var, FP_VarFmtDefinition, "changed");
+    ASSERT_EQ(F_ApiGetInt(0, d1, FP_DocModified), 1);
+    if (r.save == 0)
+        for (F_ObjHandleT d : docs)
+            hv_DocSave(d, "", -1, 1, 0, 0);
+    fmsim::armFaultAfter(session(), r.fault, r.spared);
+    EXPECT_EQ(hv_BookCloseDocs(bk, r.closeBook, r.save), 0);
+    fmsim::clearFaults(session());
+    std::string left;
+    for (F_ObjHandleT o : {docs[0], docs[1], docs[2], bk})
+        if (hv_ObjGetOpenKind(0, o))
+            left += (left.empty() ? "" : "|") + path(o) + (F_ApiGetInt(0, o, FP_DocModified) ? " changed" : "");
+    EXPECT_EQ(left, r.open);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SessionBooksCloseFailure,
+    ::testing::Values(
+        CloseFailureCase{"TheFirstClose", fmsim::Fault::Close, 0, 0, 0, "C:\\B\\d1.fm|C:\\B\\three.book"},
+        CloseFailureCase{"TheMiddleClose", fmsim::Fault::Close, 1, 0, 0, "C:\\B\\d2.fm|C:\\B\\three.book"},
+        CloseFailureCase{"TheBooksOwnClose", fmsim::Fault::Close, 3, 1, 0, "C:\\B\\three.book"},
+        CloseFailureCase{"TheFirstSave", fmsim::Fault::Save, 0, 1, 1, "C:\\B\\d1.fm changed"}),
+    [](const ::testing::TestParamInfo<CloseFailureCase> &info) { return std::string(info.param.name); });
 
 TEST_F(SessionBooks, ClosingTaggedDocumentsAndWindowHelpers)
 {
@@ -642,110 +649,117 @@ protected:
 // code and the failing path, and the user's book and chapters are open
 // at their own files as they were, the chapter the copy opened for itself
 // closed again, the copy's book closed, and no file of the user's written.
-TEST_F(BookCopyFailure, EveryFailingStepLeavesTheUsersBookAsItWas)
+struct CopyStepCase {
+    const char *name;
+    fmsim::FaultKey fault;
+    int spared;           // calls that succeed before the failing one
+    int code;
+    const char *path;
+    bool pathIsWindows;   // the fault names a file
+};
+
+void PrintTo(const CopyStepCase &c, std::ostream *os)
 {
-    const struct {
-        const char *step;
-        fmsim::FaultKey fault;
-        int spared;           // calls that succeed before the failing one
-        int code;
-        const char *path;
-        bool pathIsWindows;   // the fault names a file
-    } rows[] = {
-        {"a chapter that does not open", {fmsim::Fault::Open, "C:\\B\\ch2.fm"}, 0, hv_ERR_COPY_NOT_OPENED,
-         "C:\\B\\ch2.fm", true},
-        {"the book saved into the folder", {fmsim::Fault::Save, "C:\\Out\\guide.book"}, 0,
-         hv_ERR_COPY_BOOK_NOT_SAVED, "C:\\Out\\guide.book", true},
-        {"the user's book opened again", {fmsim::Fault::Open, "C:\\B\\guide.book"}, 0,
-         hv_ERR_COPY_BOOK_NOT_REOPENED, "C:\\B\\guide.book", true},
-        {"a reference pointed at the copies", {fmsim::Fault::SetProperty, FP_XRefFile}, 0, hv_ERR_COPY_REFS_NOT_SET,
-         "C:\\B\\ch1.fm", false},
-        {"the second chapter saved into the folder", {fmsim::Fault::Save, "C:\\Out\\ch2.fm"}, 0,
-         hv_ERR_COPY_DOC_NOT_SAVED, "C:\\Out\\ch2.fm", true},
-        {"a component of the copy renamed", {fmsim::Fault::SetProperty, FP_ObjName}, 0,
-         hv_ERR_COPY_COMPONENT_NOT_SET, "C:\\Out\\ch1.fm", false},
-        {"the left-out mark", {fmsim::Fault::SetProperty, FP_ComponentExclude}, 0, hv_ERR_COPY_COMPONENT_NOT_SET,
-         "C:\\B\\left.fm", false},
-        {"the left-out component deleted", {fmsim::Fault::Delete}, 0, hv_ERR_COPY_NOT_DELETED, "C:\\B\\left.fm",
-         false},
-        {"the copy saved with its new paths", {fmsim::Fault::Save, "C:\\Out\\guide.book"}, 1,
-         hv_ERR_COPY_BOOK_NOT_WRITTEN, "C:\\Out\\guide.book", true},
-        // The left-out chapter's close goes first.
-        {"the user's book closed at the end", {fmsim::Fault::Close}, 1, hv_ERR_COPY_SOURCE_NOT_CLOSED,
-         "C:\\B\\guide.book", false},
-    };
-    bool first = true;
-    for (const auto &r : rows) {
-        SCOPED_TRACE(r.step);
-        if (!first) {
-            startSession();
-            BookCopy::SetUp();
-            scene();
-        }
-        first = false;
-        const std::string before = onScreen(), files = userFiles();
-        ASSERT_EQ(before, "C:\\B\\ch1.fm\nC:\\B\\left.fm\nbook C:\\B\\guide.book\n");
-        fmsim::FaultKey key = r.pathIsWindows ? fmsim::fileFault(session(), r.fault.op, r.fault.arg) : r.fault;
-        fmsim::armFaultAfter(session(), key, r.spared);
-        StringT failing = NULL;
-        EXPECT_EQ(hv_BookCopyToFolder(src, "C:\\Out", &failing, 1, 0), 0u);
-        EXPECT_EQ(fmsim::faultsLeft(session(), key), 0) << "the step was taken";
-        EXPECT_EQ(hv_LastError, r.code);
-        EXPECT_EQ(hv_OperationAborted, 1);
-        EXPECT_EQ(failing ? std::string(failing) : "(none)", r.path);
-        hv_StrFree(&failing);
-        fmsim::clearFaults(session());
-        EXPECT_EQ(onScreen(), before);
-        EXPECT_EQ(userFiles(), files);
-    }
+    *os << c.name;
 }
+
+class BookCopyFailingStep : public BookCopyFailure, public ::testing::WithParamInterface<CopyStepCase> {};
+
+TEST_P(BookCopyFailingStep, LeavesTheUsersBookAsItWas)
+{
+    const CopyStepCase &r = GetParam();
+    const std::string before = onScreen(), files = userFiles();
+    ASSERT_EQ(before, "C:\\B\\ch1.fm\nC:\\B\\left.fm\nbook C:\\B\\guide.book\n");
+    fmsim::FaultKey key = r.pathIsWindows ? fmsim::fileFault(session(), r.fault.op, r.fault.arg) : r.fault;
+    fmsim::armFaultAfter(session(), key, r.spared);
+    StringT failing = NULL;
+    EXPECT_EQ(hv_BookCopyToFolder(src, "C:\\Out", &failing, 1, 0), 0u);
+    EXPECT_EQ(fmsim::faultsLeft(session(), key), 0) << "the step was taken";
+    EXPECT_EQ(hv_LastError, r.code);
+    EXPECT_EQ(hv_OperationAborted, 1);
+    EXPECT_EQ(failing ? std::string(failing) : "(none)", r.path);
+    hv_StrFree(&failing);
+    fmsim::clearFaults(session());
+    EXPECT_EQ(onScreen(), before);
+    EXPECT_EQ(userFiles(), files);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, BookCopyFailingStep,
+    ::testing::Values(
+        CopyStepCase{"AChapterThatDoesNotOpen", {fmsim::Fault::Open, "C:\\B\\ch2.fm"}, 0, hv_ERR_COPY_NOT_OPENED,
+                     "C:\\B\\ch2.fm", true},
+        CopyStepCase{"TheBookSavedIntoTheFolder", {fmsim::Fault::Save, "C:\\Out\\guide.book"}, 0,
+                     hv_ERR_COPY_BOOK_NOT_SAVED, "C:\\Out\\guide.book", true},
+        CopyStepCase{"TheUsersBookOpenedAgain", {fmsim::Fault::Open, "C:\\B\\guide.book"}, 0,
+                     hv_ERR_COPY_BOOK_NOT_REOPENED, "C:\\B\\guide.book", true},
+        CopyStepCase{"AReferencePointedAtTheCopies", {fmsim::Fault::SetProperty, FP_XRefFile}, 0,
+                     hv_ERR_COPY_REFS_NOT_SET, "C:\\B\\ch1.fm", false},
+        CopyStepCase{"TheSecondChapterSavedIntoTheFolder", {fmsim::Fault::Save, "C:\\Out\\ch2.fm"}, 0,
+                     hv_ERR_COPY_DOC_NOT_SAVED, "C:\\Out\\ch2.fm", true},
+        CopyStepCase{"AComponentOfTheCopyRenamed", {fmsim::Fault::SetProperty, FP_ObjName}, 0,
+                     hv_ERR_COPY_COMPONENT_NOT_SET, "C:\\Out\\ch1.fm", false},
+        CopyStepCase{"TheLeftOutMark", {fmsim::Fault::SetProperty, FP_ComponentExclude}, 0,
+                     hv_ERR_COPY_COMPONENT_NOT_SET, "C:\\B\\left.fm", false},
+        CopyStepCase{"TheLeftOutComponentDeleted", {fmsim::Fault::Delete}, 0, hv_ERR_COPY_NOT_DELETED,
+                     "C:\\B\\left.fm", false},
+        CopyStepCase{"TheCopySavedWithItsNewPaths", {fmsim::Fault::Save, "C:\\Out\\guide.book"}, 1,
+                     hv_ERR_COPY_BOOK_NOT_WRITTEN, "C:\\Out\\guide.book", true},
+        // The left-out chapter's close goes first.
+        CopyStepCase{"TheUsersBookClosedAtTheEnd", {fmsim::Fault::Close}, 1, hv_ERR_COPY_SOURCE_NOT_CLOSED,
+                     "C:\\B\\guide.book", false}),
+    [](const ::testing::TestParamInfo<CopyStepCase> &info) { return std::string(info.param.name); });
 
 // The user's own unsaved work in a chapter is never thrown away by a
 // failing copy: a chapter that failed keeps it where it stands; one that
 // had already been saved into the folder holds it there, and that window
 // stays open beside the user's own file.
-TEST_F(BookCopyFailure, ChangesTheUserHadNotSavedStayInFront)
+struct UnsavedWorkCase {
+    const char *name;
+    fmsim::FaultKey fault;
+    const char *left;     // what is open afterwards
+    const char *refs;     // the references of the user's ch1
+};
+
+void PrintTo(const UnsavedWorkCase &c, std::ostream *os)
 {
-    const struct {
-        const char *step;
-        fmsim::FaultKey fault;
-        const char *left;     // what is open afterwards
-        const char *refs;     // the references of the user's ch1
-    } rows[] = {
-        {"ch1's own save", {fmsim::Fault::Save, "C:\\Out\\ch1.fm"},
-         "C:\\B\\ch1.fm changed\nC:\\B\\left.fm\nbook C:\\B\\guide.book\n", "C:\\B\\ch2.fm"},
-        {"ch2's save after ch1's", {fmsim::Fault::Save, "C:\\Out\\ch2.fm"},
-         "C:\\B\\ch1.fm\nC:\\B\\left.fm\nC:\\Out\\ch1.fm\nbook C:\\B\\guide.book\n", "C:\\B\\ch2.fm"},
-    };
-    bool first = true;
-    for (const auto &r : rows) {
-        SCOPED_TRACE(r.step);
-        if (!first) {
-            startSession();
-            BookCopy::SetUp();
-            scene();
-        }
-        first = false;
-        F_ObjHandleT pgf = F_ApiGetId(ch1, F_ApiGetId(ch1, F_ApiGetId(0, ch1, FP_DocMainFlow), FP_FlowFirstTextFrame),
-                                      FP_TextFrameFirstPgf);
-        F_TextLocT at = {pgf, 0};
-        F_ApiAddText(ch1, &at, "mine ");
-        const std::string files = userFiles();
-        fmsim::armFault(session(), fmsim::fileFault(session(), r.fault.op, r.fault.arg));
-        StringT failing = NULL;
-        EXPECT_EQ(hv_BookCopyToFolder(src, "C:\\Out", &failing, 0, 0), 0u);
-        EXPECT_EQ(hv_LastError, hv_ERR_COPY_DOC_NOT_SAVED);
-        hv_StrFree(&failing);
-        EXPECT_EQ(onScreen(), r.left);
-        EXPECT_EQ(userFiles(), files);
-        F_ObjHandleT mine = hv_DocFindByFile("C:\\B\\ch1.fm");
-        ASSERT_NE(mine, 0u);
-        EXPECT_EQ(hvtest::xrefFilesOf(mine), r.refs);
-        F_ObjHandleT withWork = F_ApiGetInt(0, mine, FP_DocModified) ? mine : hv_DocFindByFile("C:\\Out\\ch1.fm");
-        ASSERT_NE(withWork, 0u);
-        EXPECT_NE(fmsim::dumpParagraphs(session(), withWork).find("mine x"), std::string::npos);
-    }
+    *os << c.name;
 }
+
+class BookCopyUnsavedWork : public BookCopyFailure, public ::testing::WithParamInterface<UnsavedWorkCase> {};
+
+TEST_P(BookCopyUnsavedWork, ChangesTheUserHadNotSavedStayInFront)
+{
+    const UnsavedWorkCase &r = GetParam();
+    F_ObjHandleT pgf = F_ApiGetId(ch1, F_ApiGetId(ch1, F_ApiGetId(0, ch1, FP_DocMainFlow), FP_FlowFirstTextFrame),
+                                  FP_TextFrameFirstPgf);
+    F_TextLocT at = {pgf, 0};
+    F_ApiAddText(ch1, &at, "mine ");
+    const std::string files = userFiles();
+    fmsim::armFault(session(), fmsim::fileFault(session(), r.fault.op, r.fault.arg));
+    StringT failing = NULL;
+    EXPECT_EQ(hv_BookCopyToFolder(src, "C:\\Out", &failing, 0, 0), 0u);
+    EXPECT_EQ(hv_LastError, hv_ERR_COPY_DOC_NOT_SAVED);
+    hv_StrFree(&failing);
+    EXPECT_EQ(onScreen(), r.left);
+    EXPECT_EQ(userFiles(), files);
+    F_ObjHandleT mine = hv_DocFindByFile("C:\\B\\ch1.fm");
+    ASSERT_NE(mine, 0u);
+    EXPECT_EQ(hvtest::xrefFilesOf(mine), r.refs);
+    F_ObjHandleT withWork = F_ApiGetInt(0, mine, FP_DocModified) ? mine : hv_DocFindByFile("C:\\Out\\ch1.fm");
+    ASSERT_NE(withWork, 0u);
+    EXPECT_NE(fmsim::dumpParagraphs(session(), withWork).find("mine x"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, BookCopyUnsavedWork,
+    ::testing::Values(UnsavedWorkCase{"Ch1sOwnSave", {fmsim::Fault::Save, "C:\\Out\\ch1.fm"},
+                                      "C:\\B\\ch1.fm changed\nC:\\B\\left.fm\nbook C:\\B\\guide.book\n",
+                                      "C:\\B\\ch2.fm"},
+                      UnsavedWorkCase{"Ch2sSaveAfterCh1s", {fmsim::Fault::Save, "C:\\Out\\ch2.fm"},
+                                      "C:\\B\\ch1.fm\nC:\\B\\left.fm\nC:\\Out\\ch1.fm\nbook C:\\B\\guide.book\n",
+                                      "C:\\B\\ch2.fm"}),
+    [](const ::testing::TestParamInfo<UnsavedWorkCase> &info) { return std::string(info.param.name); });
 
 // A cancel in the second pass, after a chapter went into the folder, puts
 // the user's book back as any failure does.

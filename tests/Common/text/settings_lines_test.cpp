@@ -54,7 +54,7 @@ TEST(SettingsLines, StringsByPrefixedKey)
     EXPECT_EQ(lines.items()[1], "COLOR = Red");
 }
 
-TEST(SettingsLines, Booleans)
+TEST(SettingsLines, BoolTakesYesNoTrueFalseAndNumbersElseTheDefault)
 {
     struct { const char *line; int expected; } rows[] = {
         {"FLAG=yes", 1}, {"FLAG=10", 1}, {"FLAG= True", 1}, {"FLAG=off", 7}, {"FLAG=", 7},

@@ -141,7 +141,7 @@ TEST(StringLists, FindVariants)
     EXPECT_EQ(hv_StringsFindNumber(&nums.list, 8), -1);
 }
 
-TEST(StringLists, Equality)
+TEST(StringLists, ListsAreEqualItemByItemWithCaseAsAsked)
 {
     Strings a{"a", "B"}, b{"a", "b"}, c{"a"}, e1, e2;
     EXPECT_EQ(hv_StringsEqual(&a.list, &b.list, 1), 0);

@@ -64,7 +64,7 @@ TEST_F(BackwardGuard, AlertsPastTenThousandAndOneOccurrences)
     EXPECT_EQ(driver().alerts()[0].type, FF_ALERT_NOTICE);
 }
 
-TEST(StringSearch, PrefixSuffixTests)
+TEST(StringSearch, PrefixesAndSuffixesMatchWithCaseAsAsked)
 {
     EXPECT_EQ(hv_StrStartsWith("abc", "", 1), 0);
     EXPECT_EQ(hv_StrStartsWith("", "a", 1), 0);
@@ -97,7 +97,7 @@ TEST(StringSearch, FindAllWithoutOverlap)
     }
 }
 
-TEST(StringSearch, IntegerTest)
+TEST(StringSearch, IsIntegerTakesPlainDecimalsThatFitThirtyTwoBits)
 {
     struct { const char *text; int integer; } rows[] = {
         {"7", 1}, {"-7", 1}, {"007", 1}, {"-007", 1}, {"0", 1}, {"0000000000", 1},
@@ -110,13 +110,17 @@ TEST(StringSearch, IntegerTest)
         EXPECT_EQ(hv_StrIsInteger(r.text), r.integer) << (r.text ? r.text : "<null>");
 }
 
-TEST(StringSearch, SmallTests)
+TEST(StringSearch, StartsWithVowelInEitherCase)
 {
     EXPECT_EQ(hv_StrStartsWithVowel("Element"), 1);
     EXPECT_EQ(hv_StrStartsWithVowel("user"), 1);
     EXPECT_EQ(hv_StrStartsWithVowel("table"), 0);
     EXPECT_EQ(hv_StrStartsWithVowel(""), 0);
     EXPECT_EQ(hv_StrStartsWithVowel(nullptr), 0);
+}
+
+TEST(StringSearch, NthDigitCountsFromTheLeftAndIsMinusOneOutsideTheNumber)
+{
     struct { int number, position, digit; } rows[] = {
         {4567, 2, 5}, {4567, 1, 4}, {4567, 4, 7}, {4567, 5, -1}, {0, 1, -1}, {-45, 1, -1},
         {9, 0, -1}, {10, 2, 0},
@@ -169,7 +173,7 @@ TEST(StringSearch, Substring)
     EXPECT_EQ(take(hv_StrSubstring(nullptr, 0, 1)), "");
 }
 
-TEST(StringSearch, Balanced)
+TEST(StringSearch, BalancedTakesTheTextInsideTheOpeningPair)
 {
     struct { const char *text, *open, *close; int result; const char *out; } rows[] = {
         {"(a(b)c)d", "(", ")", 1, "a(b)c"}, {"(a(b)c", "(", ")", 0, ""}, {"x(a)", "(", ")", 0, ""},

@@ -14,6 +14,7 @@
 #include "platform/sim/os/winfs.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
+#include "tests/support/stand_in_module.h"
 
 namespace {
 
@@ -26,20 +27,10 @@ void cancelInit(IntT)
     F_ApiNotification(FA_Note_PreOpenDoc, True);
     F_ApiNotification(FA_Note_PreSaveDoc, True);
 }
-void ignoreCommand(IntT) {}
-void ignoreEvent(IntT, IntT, IntT) {}
 void cancelNotify(IntT, F_ObjHandleT, StringT, IntT)
 {
     if (g_cancel)
         F_ApiReturnValue(FR_CancelOperation);
-}
-IntT cancelConnect(F_ClientCallbacksT *cb)
-{
-    cb->initialize = cancelInit;
-    cb->command = ignoreCommand;
-    cb->dialogEvent = ignoreEvent;
-    cb->notify = cancelNotify;
-    return F_CLIENT_API_VERSION;
 }
 
 const int kLastBit = FV_FileWasOpen;
@@ -53,7 +44,7 @@ protected:
     {
         SimTest::SetUp();
         g_cancel = false;
-        driver().attach(cancelConnect);
+        hvtest::attachStandIn(driver(), hvtest::StandInModule().onInitialize(cancelInit).onNotify(cancelNotify));
         driver().initialize();
         fmsim::makeFolders(session(), "C:\\Docs");
         hvtest::DocBuilder b(session(), "C:\\Docs\\chap1.fm");

@@ -18,6 +18,7 @@
 #include "platform/sim/user/user_actions.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
+#include "tests/support/stand_in_module.h"
 
 namespace {
 
@@ -48,8 +49,6 @@ void fakeInit(IntT)
                   FA_Note_PostSetAttrValue})
         F_ApiNotification(n, True);
 }
-void fakeCommand(IntT) {}
-void fakeDialogEvent(IntT, IntT, IntT) {}
 void fakeNotify(IntT note, F_ObjHandleT doc, StringT s, IntT i)
 {
     g_seen.push_back({note, doc, s ? s : "", i});
@@ -58,14 +57,6 @@ void fakeNotify(IntT note, F_ObjHandleT doc, StringT s, IntT i)
     auto it = g_answers.find(note);
     if (it != g_answers.end())
         F_ApiReturnValue(it->second);
-}
-IntT fakeConnect(F_ClientCallbacksT *cb)
-{
-    cb->initialize = fakeInit;
-    cb->command = fakeCommand;
-    cb->dialogEvent = fakeDialogEvent;
-    cb->notify = fakeNotify;
-    return F_CLIENT_API_VERSION;
 }
 
 class UserActionsTest : public hvtest::SimTest {
@@ -76,7 +67,7 @@ protected:
         g_seen.clear();
         g_answers.clear();
         g_hook = nullptr;
-        driver().attach(fakeConnect);
+        hvtest::attachStandIn(driver(), hvtest::StandInModule().onInitialize(fakeInit).onNotify(fakeNotify));
         driver().initialize();
         builder = std::make_unique<hvtest::DocBuilder>(session());
         hvtest::DocBuilder &b = *builder;

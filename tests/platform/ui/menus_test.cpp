@@ -11,24 +11,15 @@
 #include "platform/sim/ui/menus.h"
 #include "tests/support/doc_builder.h"
 #include "tests/support/sim_test.h"
+#include "tests/support/stand_in_module.h"
 
 namespace {
 
 using Items = std::vector<std::string>;
 
+// The stand-in module's command callback: the commands chosen, in order.
 std::vector<int> g_chosen;
 void recordCommand(IntT n) { g_chosen.push_back(n); }
-void noInit(IntT) {}
-void noDialog(IntT, IntT, IntT) {}
-void noNotify(IntT, F_ObjHandleT, StringT, IntT) {}
-IntT connectRecorder(F_ClientCallbacksT *cb)
-{
-    cb->initialize = noInit;
-    cb->command = recordCommand;
-    cb->dialogEvent = noDialog;
-    cb->notify = noNotify;
-    return F_CLIENT_API_VERSION;
-}
 
 class Menus : public hvtest::SimTest {
 protected:
@@ -189,7 +180,7 @@ TEST_F(Menus, BadAddsFailWithoutChangingAnything)
 
 TEST_F(Menus, ASecondCommandUnderOneTagKeepsItsOwnNumber)
 {
-    driver().attach(connectRecorder);
+    hvtest::attachStandIn(driver(), hvtest::StandInModule().onCommand(recordCommand));
     g_chosen.clear();
     F_ObjHandleT first = command(30, "shared tag");
     F_ObjHandleT second = command(62, "shared tag");
@@ -205,7 +196,7 @@ TEST_F(Menus, ASecondCommandUnderOneTagKeepsItsOwnNumber)
 
 TEST_F(Menus, ChoosingWhatIsNoPluginCommandIsAScriptError)
 {
-    driver().attach(connectRecorder);
+    hvtest::attachStandIn(driver(), hvtest::StandInModule().onCommand(recordCommand));
     g_chosen.clear();
     const char *words[] = {"5", "no such tag", "Cut", ""};
     for (const char *w : words) {
@@ -239,7 +230,7 @@ TEST_F(Menus, TheTreeShowsEveryMenuAndWhatIsPlacedNowhere)
 
 TEST_F(Menus, TheUserChoosesOnlyWhatAMenuOrAShortcutOffers)
 {
-    driver().attach(connectRecorder);
+    hvtest::attachStandIn(driver(), hvtest::StandInModule().onCommand(recordCommand));
     hvtest::DocBuilder plain(session(), "C:\\Docs\\plain.fm");
     F_ObjHandleT unstructured = plain.build(hvtest::E(""));
     hvtest::DocBuilder structured(session(), "C:\\Docs\\s.fm");
@@ -300,7 +291,7 @@ TEST_F(Menus, TheUserChoosesOnlyWhatAMenuOrAShortcutOffers)
 // works in any of them.
 TEST_F(Menus, TheMenuBarFollowsTheWindowWithTheFocus)
 {
-    driver().attach(connectRecorder);
+    hvtest::attachStandIn(driver(), hvtest::StandInModule().onCommand(recordCommand));
     F_ObjHandleT doc = hvtest::DocBuilder(session(), "C:\\Docs\\s.fm").def("Chapter").build(hvtest::E("Chapter"));
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\all.book").buildBook({"C:\\Docs\\s.fm"});
     F_ApiDefineAndAddMenu(menu("!BookMainMenu"), "bookSub", "Book Sub");
@@ -356,7 +347,7 @@ TEST_F(Menus, TheMenuBarFollowsTheWindowWithTheFocus)
 
 TEST_F(Menus, AShortcutPressedRunsTheLatestCommandWithIt)
 {
-    driver().attach(connectRecorder);
+    hvtest::attachStandIn(driver(), hvtest::StandInModule().onCommand(recordCommand));
     F_ApiDefineCommandEx(201, "ctrl shift c", "A", "^+c", nullptr);
     F_ApiDefineCommandEx(202, "shift t", "B", "+T", nullptr);
     F_ApiDefineCommandEx(203, "esc d d", "C", "\\!dd", nullptr);

@@ -11,6 +11,7 @@
 #include "platform/sim/ui/dialogs.h"
 #include "platform/sim/os/winfs.h"
 #include "tests/support/sim_test.h"
+#include "tests/support/stand_in_module.h"
 
 namespace {
 
@@ -31,18 +32,6 @@ void onDialogEvent(IntT dlg, IntT item, IntT)
                         g_dialog ? F_ApiGetInt(0, g_dialog, FP_DlgDisplayed) : -1});
     if (g_onEvent)
         g_onEvent(dlg, item);
-}
-void onInitialize(IntT) {}
-void onCommand(IntT) {}
-void onNotify(IntT, F_ObjHandleT, StringT, IntT) {}
-
-IntT connectStandIn(F_ClientCallbacksT *cb)
-{
-    cb->initialize = onInitialize;
-    cb->command = onCommand;
-    cb->dialogEvent = onDialogEvent;
-    cb->notify = onNotify;
-    return F_CLIENT_API_VERSION;
 }
 
 // Items 0..10: every kind, two radio groups, a linked drop-down.
@@ -74,7 +63,7 @@ protected:
         g_events.clear();
         g_onEvent = nullptr;
         g_dialog = 0;
-        driver().attach(connectStandIn);
+        hvtest::attachStandIn(driver(), hvtest::StandInModule().onDialogEvent(onDialogEvent));
         dlgs().addResource(kSample);
     }
     void TearDown() override
@@ -448,7 +437,7 @@ protected:
         fmsim::Driver::Options o;
         o.pluginFolder = pluginFolder;
         startSession(o);
-        driver().attach(connectStandIn);
+        hvtest::attachStandIn(driver(), hvtest::StandInModule().onDialogEvent(onDialogEvent));
     }
 };
 

@@ -1,4 +1,4 @@
-// heap_test.cpp -- F_Alloc and its kin, behind everything the API hands
+// memory_test.cpp -- F_Alloc and its kin, behind everything the API hands
 // out: blocks of every size kept apart, contents kept through F_Realloc
 // from any size to any other, zeroed lists after reuse.
 #include <gtest/gtest.h>
