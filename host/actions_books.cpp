@@ -4,9 +4,8 @@
 
 #include "host/script.h"
 #include "host/transcript_text.h"
-#include "platform/sim/files/book_update.h"
-#include "platform/sim/model/books.h"
-#include "platform/sim/files/open_save.h"
+#include "platform/sim/user/readback.h"
+#include "platform/sim/user/user_moves.h"
 
 namespace {
 
@@ -16,11 +15,11 @@ fmsim::Document &bookNamed(host::Context &ctx, const std::string *path)
 {
     fmsim::Session &s = ctx.requireSession().session();
     if (!path) {
-        if (fmsim::Document *b = fmsim::currentBook(s))
+        if (fmsim::Document *b = fmsim::user::currentBook(s))
             return *b;
         throw host::ScriptError("no book is active (name the book)");
     }
-    fmsim::Handle h = fmsim::openObjectOfFile(s, *path);
+    fmsim::Handle h = fmsim::user::openObjectOfFile(s, *path);
     fmsim::Document *b = fmsim::kindOf(h) == fmsim::kBook ? s.area<fmsim::DocState>().doc(h) : nullptr;
     if (!b)
         throw host::ScriptError("no open book " + *path);
@@ -43,12 +42,12 @@ HOST_ACTION("book select", "book select [in=BOOK] COMPONENT ...  -- select these
     fmsim::Document &book = bookNamed(ctx, named ? &bookPath : nullptr);
     std::vector<fmsim::Handle> chosen;
     for (const std::string &n : names) {
-        fmsim::Handle c = fmsim::componentByPath(book, n);
+        fmsim::Handle c = fmsim::user::componentByPath(book, n);
         if (!c)
             throw host::ScriptError("book select: the book has no component " + n);
         chosen.push_back(c);
     }
-    fmsim::selectComponents(s, book, chosen);
+    fmsim::user::selectComponents(s, book, chosen);
 }
 
 HOST_ACTION("dump book", "dump book [PATH]  -- the components of the book (the active one unless named): type, "
@@ -57,7 +56,7 @@ HOST_ACTION("dump book", "dump book [PATH]  -- the components of the book (the a
     fmsim::Session &s = ctx.requireSession().session();
     if (args.size() > 1)
         throw host::ScriptError("dump book takes at most the book's path");
-    host::writeIndented(ctx.o(), fmsim::dumpBook(s, bookNamed(ctx, args.empty() ? nullptr : &args[0])));
+    host::writeIndented(ctx.o(), fmsim::user::dumpBook(s, bookNamed(ctx, args.empty() ? nullptr : &args[0])));
 }
 
 HOST_ACTION("dump book-updates", "dump book-updates  -- every book update FrameMaker ran: its parameters and the "
@@ -66,5 +65,5 @@ HOST_ACTION("dump book-updates", "dump book-updates  -- every book update FrameM
     fmsim::Session &s = ctx.requireSession().session();
     if (!args.empty())
         throw host::ScriptError("dump book-updates takes no words");
-    host::writeIndented(ctx.o(), fmsim::dumpBookUpdates(s));
+    host::writeIndented(ctx.o(), fmsim::user::dumpBookUpdates(s));
 }

@@ -5,7 +5,8 @@
 #include "host/script.h"
 #include "host/transcript_text.h"
 #include "platform/fapi_books.h"
-#include "platform/sim/others/clients.h"
+#include "platform/sim/user/readback.h"
+#include "platform/sim/user/surroundings.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ HOST_ACTION("client add", "client add NAME [answer=N ...]  -- another plug-in un
             throw host::ScriptError("client add: expected answer=N, not '" + args[i] + "'");
         answers.push_back(host::toInt(args[i].substr(7), "the answer"));
     }
-    fmsim::addScriptedClient(s, args[0], answers);
+    fmsim::user::addScriptedClient(s, args[0], answers);
 }
 
 HOST_ACTION("dump clients", "dump clients  -- every client call the plug-in made: the client, the message, the answer")
@@ -54,7 +55,7 @@ HOST_ACTION("dump clients", "dump clients  -- every client call the plug-in made
     fmsim::Session &s = ctx.requireSession().session();
     if (!args.empty())
         throw host::ScriptError("dump clients takes no words");
-    host::writeIndented(ctx.o(), fmsim::dumpClients(s));
+    host::writeIndented(ctx.o(), fmsim::user::dumpClients(s));
 }
 
 HOST_ACTION("cancel at", "cancel at N  -- the user presses Esc so that the plug-in's Nth cancel poll from now sees it")
@@ -65,7 +66,7 @@ HOST_ACTION("cancel at", "cancel at N  -- the user presses Esc so that the plug-
     int n = host::toInt(args[0], "the poll");
     if (n < 1)
         throw host::ScriptError("cancel at: the poll counts from 1");
-    fmsim::pressEscAtPoll(s, n);
+    fmsim::user::pressEscAtPoll(s, n);
 }
 
 HOST_ACTION("cancel next", "cancel next  -- the user presses Esc: the plug-in's next cancel poll sees it")
@@ -73,5 +74,5 @@ HOST_ACTION("cancel next", "cancel next  -- the user presses Esc: the plug-in's 
     fmsim::Session &s = ctx.requireSession().session();
     if (!args.empty())
         throw host::ScriptError("cancel next takes no words");
-    fmsim::pressEscAtPoll(s, 1);
+    fmsim::user::pressEscAtPoll(s, 1);
 }

@@ -2,7 +2,7 @@
 // environment: set or advance its local date and time, set or unset an
 // environment value.
 #include "host/script.h"
-#include "platform/sim/os/runtime_env.h"
+#include "platform/sim/user/surroundings.h"
 
 HOST_ACTION("clock", "clock set YYYY-MM-DD HH:MM[:SS] | clock advance SECONDS  -- the session's local time")
 {
@@ -19,10 +19,10 @@ HOST_ACTION("clock", "clock set YYYY-MM-DD HH:MM[:SS] | clock advance SECONDS  -
         civil.hour = t.hour;
         civil.minute = t.minute;
         civil.second = t.second;
-        fmsim::setLocalClock(d.session(), civil);
+        fmsim::user::setLocalClock(d.session(), civil);
         ctx.o() << "  clock set to " << host::dateText(t) << " " << host::timeText(t) << "\n";
     } else if (args.size() == 2 && args[0] == "advance") {
-        fmsim::advanceClock(d.session(), host::toInt(args[1], "the seconds"));
+        fmsim::user::advanceClock(d.session(), host::toInt(args[1], "the seconds"));
         ctx.o() << "  clock advanced by " << args[1] << " s\n";
     } else {
         throw host::ScriptError("clock set DATE TIME, or clock advance SECONDS");
@@ -33,10 +33,10 @@ HOST_ACTION("env", "env set NAME VALUE | env unset NAME  -- an environment value
 {
     fmsim::Driver &d = ctx.requireSession();
     if (args.size() == 3 && args[0] == "set") {
-        fmsim::setEnv(d.session(), args[1], args[2]);
+        fmsim::user::setEnv(d.session(), args[1], args[2]);
         ctx.o() << "  " << args[1] << "=" << args[2] << "\n";
     } else if (args.size() == 2 && args[0] == "unset") {
-        fmsim::unsetEnv(d.session(), args[1]);
+        fmsim::user::unsetEnv(d.session(), args[1]);
         ctx.o() << "  " << args[1] << " unset\n";
     } else {
         throw host::ScriptError("env set NAME VALUE, or env unset NAME");

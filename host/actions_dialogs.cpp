@@ -7,7 +7,7 @@
 #include "host/script.h"
 #include "platform/fapi_core.h"
 #include "platform/fapi_dialogs.h"
-#include "platform/sim/ui/dialogs.h"
+#include "platform/sim/user/user_moves.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ host::Args takeOptions(const host::Args &args, Target &t)
 
 void run(host::Context &ctx, DialogAction action, const Target &t)
 {
-    fmsim::Dialogs &d = fmsim::dialogs(ctx.requireSession().session());
+    fmsim::Dialogs &d = fmsim::user::dialogs(ctx.requireSession().session());
     action = action.in(t.in);
     if (!t.next && d.modelessUp(t.in)) {
         ctx.o() << "  -> " << d.resourceName(d.modelessUp(t.in)) << ": " << action.describe() << "\n";
@@ -138,7 +138,7 @@ HOST_ACTION("dialog show", "dialog show NAME NUMBER [modeless]  -- open the modu
 
 HOST_ACTION("dump dialogs", "dump dialogs  -- every open dialog with its items")
 {
-    fmsim::Dialogs &d = fmsim::dialogs(ctx.requireSession().session());
+    fmsim::Dialogs &d = fmsim::user::dialogs(ctx.requireSession().session());
     (void)args;
     ctx.o() << "  " << d.openCount() << " open dialog(s)\n";
     for (fmsim::Handle h : d.openDialogs())
@@ -147,7 +147,7 @@ HOST_ACTION("dump dialogs", "dump dialogs  -- every open dialog with its items")
 
 HOST_ACTION("prompt", "prompt \"answer\" | prompt cancel  -- the answer to the next string prompt")
 {
-    fmsim::Dialogs &d = fmsim::dialogs(ctx.requireSession().session());
+    fmsim::Dialogs &d = fmsim::user::dialogs(ctx.requireSession().session());
     if (args.size() != 1)
         throw host::ScriptError("usage: prompt \"answer\" or prompt cancel");
     if (args[0] == "cancel")
@@ -160,7 +160,7 @@ namespace {
 
 void reportDialog(host::Context &ctx, const fmsim::ScreenRecord &screen)
 {
-    const fmsim::DialogEventRecord &r = fmsim::dialogs(ctx.driver->session()).log[screen.index];
+    const fmsim::DialogEventRecord &r = fmsim::user::dialogs(ctx.driver->session()).log[screen.index];
     std::ostream &o = ctx.raw();
     switch (r.what) {
     case fmsim::DialogEventRecord::ShownModal:
@@ -183,7 +183,7 @@ void reportDialog(host::Context &ctx, const fmsim::ScreenRecord &screen)
 
 void reportPrompt(host::Context &ctx, const fmsim::ScreenRecord &screen)
 {
-    const fmsim::PromptRecord &p = fmsim::dialogs(ctx.driver->session()).prompts[screen.index];
+    const fmsim::PromptRecord &p = fmsim::user::dialogs(ctx.driver->session()).prompts[screen.index];
     ctx.raw() << "  [prompt] " << p.message << " (default \"" << p.defaultText << "\")\n    "
               << (p.answered ? "answered: " + (p.answer ? "\"" + *p.answer + "\"" : std::string("cancel"))
                              : std::string("not answered: no answer was queued"))
@@ -197,7 +197,7 @@ host::RegisterReporter promptReporter(fmsim::ScreenRecord::Prompt, reportPrompt)
 // script wrote them.
 std::vector<std::string> dialogLeftovers(fmsim::Session &s)
 {
-    fmsim::Dialogs &d = fmsim::dialogs(s);
+    fmsim::Dialogs &d = fmsim::user::dialogs(s);
     std::vector<std::string> out;
     for (const DialogAction &a : d.queued())
         out.push_back("dialog " + a.describe());

@@ -8,8 +8,8 @@
 #include "host/script.h"
 #include "host/transcript_text.h"
 #include "platform/fapi.h"
-#include "platform/sim/files/docfile.h"
-#include "platform/sim/model/dumps.h"
+#include "platform/sim/user/readback.h"
+#include "platform/sim/user/user_moves.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ void selectRange(fmsim::Document &doc, const host::Args &args)
 {
     if (args.size() != 3)
         throw host::ScriptError("select range takes the paths of the first and the last element");
-    fmsim::Handle a = fmsim::elementAtPath(doc, args[1]), b = fmsim::elementAtPath(doc, args[2]);
+    fmsim::Handle a = fmsim::user::elementAtPath(doc, args[1]), b = fmsim::user::elementAtPath(doc, args[2]);
     if (!a || !b)
         throw host::ScriptError("select range: no element " + (a ? args[2] : args[1]));
     fmsim::Element *first = doc.element(a), *last = doc.element(b);
@@ -84,10 +84,10 @@ HOST_ACTION("select", "select element|contents|before|after|start|end PATH, sele
     auto how = hows.find(args[0]);
     if (how == hows.end())
         throw host::ScriptError("select: unknown kind '" + args[0] + "'");
-    fmsim::Handle e = fmsim::elementAtPath(doc, args[1]);
+    fmsim::Handle e = fmsim::user::elementAtPath(doc, args[1]);
     if (!e)
         throw host::ScriptError("select: no element " + args[1]);
-    if (!fmsim::selectAsUser(doc, e, how->second))
+    if (!fmsim::user::selectAsUser(doc, e, how->second))
         throw host::ScriptError("select: the highest-level element has no place " + args[0] + " it");
 }
 
@@ -100,7 +100,7 @@ HOST_ACTION("dump document", "dump document [PATH] [xml]  -- the element tree of
     if (words > 1)
         throw host::ScriptError("dump document takes a document's path, the word xml, or both");
     fmsim::Handle h = words ? host::findOpenObject(s, args[0]) : ctx.requireDocument().handle();
-    host::writeIndented(ctx.o(), xml ? fmsim::writeDocumentXml(s, h) : fmsim::dumpElementTree(s, h));
+    host::writeIndented(ctx.o(), xml ? fmsim::user::writeDocumentXml(s, h) : fmsim::user::dumpElementTree(s, h));
 }
 
 HOST_ACTION("select text", "select text PATH FROM TO  -- select characters FROM to TO of the text of the element "
@@ -109,7 +109,7 @@ HOST_ACTION("select text", "select text PATH FROM TO  -- select characters FROM 
     fmsim::Document &doc = ctx.requireDocument();
     if (args.size() != 3)
         throw host::ScriptError("select text takes the element's path and two offsets");
-    fmsim::Handle e = fmsim::elementAtPath(doc, args[0]);
+    fmsim::Handle e = fmsim::user::elementAtPath(doc, args[0]);
     if (!e)
         throw host::ScriptError("select text: no element " + args[0]);
     int a = offsetWord(args[1]), b = offsetWord(args[2]);
@@ -137,5 +137,5 @@ HOST_ACTION("dump paragraphs", "dump paragraphs  -- every paragraph of the activ
     fmsim::Document &doc = ctx.requireDocument();
     if (!args.empty())
         throw host::ScriptError("dump paragraphs takes no words");
-    host::writeIndented(ctx.o(), fmsim::dumpParagraphs(ctx.requireSession().session(), doc.handle()));
+    host::writeIndented(ctx.o(), fmsim::user::dumpParagraphs(ctx.requireSession().session(), doc.handle()));
 }

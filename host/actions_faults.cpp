@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "host/script.h"
-#include "platform/sim/core/faults.h"
-#include "platform/sim/os/winfs.h"
+#include "platform/sim/user/surroundings.h"
 
 namespace {
 
@@ -109,7 +108,7 @@ bool sessionRuns(const host::Context &ctx)
 fmsim::FaultKey fileKey(fmsim::Session &s, Fault op, const std::string &path)
 {
     try {
-        return fmsim::fileFault(s, op, path);
+        return fmsim::user::fileFault(s, op, path);
     } catch (const std::invalid_argument &) {
         throw host::ScriptError("not a file's Windows path: " + path);
     }
@@ -134,9 +133,9 @@ void armPending(host::Context &ctx)
             writtenPaths()[r.key] = r.argText;
         }
         if (r.count == fmsim::kEveryCall)
-            fmsim::armFault(s, r.key, fmsim::kEveryCall);
+            fmsim::user::armFault(s, r.key, fmsim::kEveryCall);
         else
-            fmsim::armFaultAfter(s, r.key, r.after, r.count);
+            fmsim::user::armFaultAfter(s, r.key, r.after, r.count);
     }
 }
 host::RegisterStarter g_armPending(armPending);
@@ -194,7 +193,7 @@ void armNext(host::Context &ctx, const Request &r)
     if (later)
         pending().push_back(r);
     else
-        fmsim::armFaultAfter(ctx.driver->session(), r.key, r.after, r.count);
+        fmsim::user::armFaultAfter(ctx.driver->session(), r.key, r.after, r.count);
     ctx.o() << "  " << (later ? kForTheStart : "") << "the next "
             << (r.count == 1 ? std::string("call") : std::to_string(r.count) + " calls") << " of " << described(r);
     if (r.after > 0)
@@ -235,7 +234,7 @@ HOST_ACTION("fault every", "fault every OP [PATH|NUMBER]  -- every call of the o
     if (later)
         pending().push_back(r);
     else
-        fmsim::armFault(ctx.driver->session(), r.key, fmsim::kEveryCall);
+        fmsim::user::armFault(ctx.driver->session(), r.key, fmsim::kEveryCall);
     ctx.o() << "  " << (later ? kForTheStart : "") << "every call of " << described(r) << " fails\n";
 }
 
@@ -254,7 +253,7 @@ HOST_ACTION("fault clear", "fault clear [OP [PATH|NUMBER]]  -- no fault armed an
         if (later)
             pending().clear();
         else
-            fmsim::clearFaults(ctx.driver->session());
+            fmsim::user::clearFaults(ctx.driver->session());
         ctx.o() << "  " << when << "no faults armed\n";
         return;
     }
@@ -265,7 +264,7 @@ HOST_ACTION("fault clear", "fault clear [OP [PATH|NUMBER]]  -- no fault armed an
             if (sameRequest(kept[i], r))
                 kept.erase(kept.begin() + long(i));
     } else {
-        fmsim::clearFault(ctx.driver->session(), r.key);
+        fmsim::user::clearFault(ctx.driver->session(), r.key);
     }
     ctx.o() << "  " << when << "no fault armed for " << described(r) << "\n";
 }

@@ -7,8 +7,8 @@
 
 #include "host/script.h"
 #include "host/transcript_text.h"
-#include "platform/sim/os/shell.h"
-#include "platform/sim/os/winfs.h"
+#include "platform/sim/user/readback.h"
+#include "platform/sim/user/surroundings.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ HOST_ACTION("file write", "file write PATH [LINE ...]  -- write a text file, eac
     for (size_t i = 1; i < args.size(); ++i)
         bytes += args[i] + "\r\n";
     try {
-        fmsim::writeFile(d.session(), args[0], bytes);
+        fmsim::user::writeFile(d.session(), args[0], bytes);
     } catch (const std::exception &e) {
         throw host::ScriptError(e.what());
     }
@@ -82,7 +82,7 @@ HOST_ACTION("file copy-in", "file copy-in HOSTFILE PATH  -- copy a file beside t
     std::stringstream bytes;
     bytes << in.rdbuf();
     try {
-        fmsim::writeFile(d.session(), args[1], bytes.str());
+        fmsim::user::writeFile(d.session(), args[1], bytes.str());
     } catch (const std::exception &e) {
         throw host::ScriptError(e.what());
     }
@@ -94,7 +94,7 @@ HOST_ACTION("file show", "file show PATH  -- print a file, line ends shown as \\
     fmsim::Driver &d = ctx.requireSession();
     if (args.size() != 1)
         throw host::ScriptError("file show takes one Windows path");
-    auto bytes = fmsim::readFile(d.session(), args[0]);
+    auto bytes = fmsim::user::readFile(d.session(), args[0]);
     if (!bytes)
         throw host::ScriptError("no such file: " + args[0]);
     ctx.o() << "  " << args[0] << " (" << bytes->size() << " bytes)\n";
@@ -106,12 +106,12 @@ HOST_ACTION("file list", "file list FOLDER  -- the names in a folder, in listing
     fmsim::Driver &d = ctx.requireSession();
     if (args.size() != 1)
         throw host::ScriptError("file list takes one Windows folder");
-    if (!fmsim::folderExists(d.session(), args[0]))
+    if (!fmsim::user::folderExists(d.session(), args[0]))
         throw host::ScriptError("no such folder: " + args[0]);
-    auto names = fmsim::listFolder(d.session(), args[0]);
+    auto names = fmsim::user::listFolder(d.session(), args[0]);
     ctx.o() << "  " << names.size() << " entr" << (names.size() == 1 ? "y" : "ies") << " in " << args[0] << "\n";
     for (const auto &n : names)
-        ctx.o() << "  " << n << (fmsim::folderExists(d.session(), args[0] + "\\" + n) ? "\\" : "") << "\n";
+        ctx.o() << "  " << n << (fmsim::user::folderExists(d.session(), args[0] + "\\" + n) ? "\\" : "") << "\n";
 }
 
 HOST_ACTION("choose", "choose PATH|cancel  -- the answer to the next file chooser")
@@ -120,9 +120,9 @@ HOST_ACTION("choose", "choose PATH|cancel  -- the answer to the next file choose
     if (args.size() != 1)
         throw host::ScriptError("choose takes one Windows path, or cancel");
     if (args[0] == "cancel")
-        fmsim::cancelChooser(d.session());
+        fmsim::user::cancelChooser(d.session());
     else
-        fmsim::answerChooser(d.session(), args[0]);
+        fmsim::user::answerChooser(d.session(), args[0]);
 }
 
 HOST_ACTION("dump shell", "dump shell  -- the programs opened, command lines run and choosers shown")
@@ -147,10 +147,10 @@ HOST_ACTION("file readonly", "file readonly PATH on|off  -- mark a file read-onl
     fmsim::Driver &d = ctx.requireSession();
     if (args.size() != 2 || (args[1] != "on" && args[1] != "off"))
         throw host::ScriptError("file readonly takes a Windows path and on or off");
-    bool folder = fmsim::folderExists(d.session(), args[0]);
-    if (!folder && !fmsim::fileExists(d.session(), args[0]))
+    bool folder = fmsim::user::folderExists(d.session(), args[0]);
+    if (!folder && !fmsim::user::fileExists(d.session(), args[0]))
         throw host::ScriptError("no such file or folder: " + args[0]);
-    fmsim::setReadOnly(d.session(), args[0], args[1] == "on");
+    fmsim::user::setReadOnly(d.session(), args[0], args[1] == "on");
     ctx.o() << "  " << args[0]
             << (folder ? (args[1] == "on" ? " denies writing" : " allows writing")
                        : (args[1] == "on" ? " is read-only" : " is writable"))
@@ -166,7 +166,7 @@ static void addRoot(host::Context &ctx, const host::Args &args, const std::strin
     if (args.size() != 1 || unc != share)
         throw host::ScriptError(action + (share ? " takes one share, \\\\server\\share" : " takes one drive letter, D:"));
     try {
-        fmsim::addDrive(d.session(), args[0]);
+        fmsim::user::addDrive(d.session(), args[0]);
     } catch (const std::exception &e) {
         throw host::ScriptError(e.what());
     }

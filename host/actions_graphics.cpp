@@ -7,9 +7,8 @@
 
 #include "host/script.h"
 #include "host/transcript_text.h"
-#include "platform/sim/model/documents.h"
-#include "platform/sim/model/graphics.h"
 #include "platform/sim/user/user_actions.h"
+#include "platform/sim/user/readback.h"
 
 namespace {
 
@@ -37,15 +36,15 @@ fmsim::Handle graphicNamed(fmsim::Document &doc, const std::string &word)
         const std::vector<fmsim::Handle> &order = doc.graphicsInOrder();
         int n = positionOf(parts[0].substr(1));
         g = n && size_t(n) <= order.size() ? order[size_t(n - 1)] : 0;
-    } else if (fmsim::Element *e = doc.element(fmsim::elementAtPath(doc, parts[0]))) {
+    } else if (fmsim::Element *e = doc.element(fmsim::user::elementAtPath(doc, parts[0]))) {
         g = e->elemType == FV_FO_GRAPHIC ? e->object : 0;
     }
     for (size_t i = 1; i < parts.size() && g; ++i) {
-        fmsim::Graphic *frame = fmsim::graphicIn(doc, g);
+        fmsim::Graphic *frame = fmsim::user::graphicIn(doc, g);
         int n = positionOf(parts[i]);
         g = frame && n && size_t(n) <= frame->kids.size() ? frame->kids[size_t(n - 1)] : 0;
     }
-    return fmsim::graphicIn(doc, g) ? g : 0;
+    return fmsim::user::graphicIn(doc, g) ? g : 0;
 }
 
 } // namespace
@@ -73,5 +72,5 @@ HOST_ACTION("dump graphics", "dump graphics  -- every graphic of the active docu
     fmsim::Document &doc = ctx.requireDocument();
     if (!args.empty())
         throw host::ScriptError("dump graphics takes no words");
-    host::writeIndented(ctx.o(), fmsim::dumpGraphics(ctx.requireSession().session(), doc.handle()));
+    host::writeIndented(ctx.o(), fmsim::user::dumpGraphics(ctx.requireSession().session(), doc.handle()));
 }

@@ -9,6 +9,7 @@
 
 #include "host/script.h"
 #include "platform/sim/user/user_actions.h"
+#include "platform/sim/user/readback.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ HOST_ACTION("drag", "drag PATH before|after|start|end PATH  -- drag an element i
     if (args.size() != 3)
         throw host::ScriptError("drag takes the element's path, before, after, start or end, and a path");
     fmsim::Document &doc = ctx.requireDocument();
-    fmsim::Handle elem = fmsim::elementAtPath(doc, args[0]);
-    fmsim::Handle to = fmsim::elementAtPath(doc, args[2]);
+    fmsim::Handle elem = fmsim::user::elementAtPath(doc, args[0]);
+    fmsim::Handle to = fmsim::user::elementAtPath(doc, args[2]);
     if (!elem || !to)
         throw host::ScriptError("drag: no element " + (elem ? args[2] : args[0]));
     fmsim::Element *t = doc.element(to);

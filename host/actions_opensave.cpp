@@ -5,10 +5,9 @@
 #include "platform/fapi_core.h"
 #include "platform/fapi.h"
 #include "platform/fapi_props.h"
-#include "platform/sim/model/documents.h"
-#include "platform/sim/files/open_save.h"
-#include "platform/sim/os/winfs.h"
 #include "platform/sim/user/status_words.h"
+#include "platform/sim/user/readback.h"
+#include "platform/sim/user/user_moves.h"
 
 fmsim::Handle host::findOpenObject(fmsim::Session &s, const std::string &which)
 {
@@ -23,7 +22,7 @@ fmsim::Handle host::findOpenObject(fmsim::Session &s, const std::string &which)
     const std::string path = s.area<fmsim::WinFs>().canonical(which).value_or(which);
     for (const auto *list : {&st.docs, &st.books})
         for (auto h : *list)
-            if (fmsim::sameName(st.doc(h)->path, which) || fmsim::sameName(st.doc(h)->path, path))
+            if (fmsim::user::sameName(st.doc(h)->path, which) || fmsim::user::sameName(st.doc(h)->path, path))
                 return h;
     throw host::ScriptError("no open document or book " + which);
 }
@@ -48,7 +47,7 @@ HOST_ACTION("open", "open PATH [hidden]  -- open a document or book as the user 
     if (args.empty() || args.size() > 2 || (args.size() == 2 && args[1] != "hidden"))
         throw host::ScriptError("open takes a Windows path and, optionally, the word hidden");
     int status = 0;
-    fmsim::Handle h = fmsim::openFile(d.session(), args[0], args.size() == 1, false, status);
+    fmsim::Handle h = fmsim::user::openFile(d.session(), args[0], args.size() == 1, false, status);
     if (!h) {
         // A file FrameMaker cannot read: where in it, and why.
         std::string why = d.session().area<fmsim::OpenSaveState>().lastLoadError;
@@ -68,7 +67,7 @@ HOST_ACTION("save", "save active|PATH [as NEWPATH]  -- save a document or book a
     fmsim::Handle h = host::findOpenObject(d.session(), args[0]);
     std::string to = args.size() == 3 ? args[2] : "";
     const std::string name = nameOf(d.session(), h);
-    int status = fmsim::saveFile(d.session(), h, to, FV_SaveFmBinary, "");
+    int status = fmsim::user::saveFile(d.session(), h, to, FV_SaveFmBinary, "");
     if (status != FE_Success)
         throw host::ScriptError("cannot save " + name + (to.empty() ? "" : " as " + to) + ": " +
                                 fmsim::statusInWords(status));

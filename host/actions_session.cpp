@@ -8,7 +8,7 @@
 #include "host/script.h"
 #include "host/transcript_text.h"
 #include "platform/fapi_notes.h"
-#include "platform/sim/os/winfs.h"
+#include "platform/sim/user/readback.h"
 
 namespace {
 
@@ -192,7 +192,7 @@ HOST_ACTION("restart", "restart  -- end the session (if it runs) and start Frame
     const fs::path from = d.session().area<fmsim::WinFs>().root();
     std::vector<fs::path> denying;
     for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_directory(ec) && fmsim::isReadOnly(it->path())) {
+        if (it->is_directory(ec) && fmsim::user::isReadOnly(it->path())) {
             denying.push_back(fs::relative(it->path(), from, ec));
             fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, ec);
         }

@@ -5,10 +5,9 @@
 
 #include "host/script.h"
 #include "host/transcript_text.h"
-#include "platform/sim/ui/functions.h"
-#include "platform/sim/model/structure_view.h"
 #include "platform/sim/user/user_actions.h"
-#include "platform/sim/model/windows.h"
+#include "platform/sim/user/readback.h"
+#include "platform/sim/user/user_moves.h"
 
 HOST_ACTION("structure-view", "structure-view open|close  -- the user opens the Structure View (function 0xFD1) "
                               "or closes it")
@@ -17,9 +16,9 @@ HOST_ACTION("structure-view", "structure-view open|close  -- the user opens the 
     if (args.size() != 1 || (args[0] != "open" && args[0] != "close"))
         throw host::ScriptError("structure-view takes open or close");
     if (args[0] == "close") {
-        if (!fmsim::structureView(s))
+        if (!fmsim::user::structureView(s))
             throw host::ScriptError("the Structure View is not open");
-        fmsim::closeStructureView(s);
+        fmsim::user::closeStructureView(s);
         ctx.o() << "  Structure View closed\n";
         return;
     }
@@ -27,7 +26,7 @@ HOST_ACTION("structure-view", "structure-view open|close  -- the user opens the 
         ctx.o() << "  the plug-in cancelled it\n";
         return;
     }
-    if (fmsim::Handle sv = fmsim::structureView(s))
+    if (fmsim::Handle sv = fmsim::user::structureView(s))
         ctx.o() << "  Structure View open as " << host::hexHandle(sv) << "\n";
     else
         ctx.o() << "  no active document: nothing to show\n";
@@ -40,7 +39,7 @@ HOST_ACTION("activate", "activate PATH  -- the user clicks the window of the ope
     if (args.size() != 1)
         throw host::ScriptError("activate takes the path of an open document or book");
     fmsim::Document *d = s.area<fmsim::DocState>().doc(host::findOpenObject(s, args[0]));
-    fmsim::focusWindow(s, *d);
+    fmsim::user::focusWindow(s, *d);
     ctx.o() << "  " << (d->kind() == fmsim::kBook ? "book " : "document ") << host::hexHandle(d->handle()) << " active\n";
 }
 
@@ -49,7 +48,7 @@ HOST_ACTION("dump clipboard", "dump clipboard  -- FrameMaker's clipboard, then i
     fmsim::Session &s = ctx.requireSession().session();
     if (!args.empty())
         throw host::ScriptError("dump clipboard takes nothing");
-    host::writeIndented(ctx.o(), fmsim::dumpClipboard(s));
+    host::writeIndented(ctx.o(), fmsim::user::dumpClipboard(s));
 }
 
 HOST_ACTION("dump fcodes", "dump fcodes  -- the function codes the plug-in ran, those the user ran and those "
@@ -58,5 +57,5 @@ HOST_ACTION("dump fcodes", "dump fcodes  -- the function codes the plug-in ran, 
     fmsim::Session &s = ctx.requireSession().session();
     if (!args.empty())
         throw host::ScriptError("dump fcodes takes nothing");
-    host::writeIndented(ctx.o(), fmsim::dumpFunctions(s));
+    host::writeIndented(ctx.o(), fmsim::user::dumpFunctions(s));
 }

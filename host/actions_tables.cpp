@@ -5,7 +5,8 @@
 #include <sstream>
 
 #include "host/script.h"
-#include "platform/sim/model/documents.h"
+#include "platform/sim/user/readback.h"
+#include "platform/sim/user/user_moves.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ fmsim::Handle tableNamed(fmsim::Document &doc, const std::string &word)
     const std::vector<fmsim::Handle> &tables = doc.tablesInOrder();
     if (int n = positionOf(word))
         return size_t(n) <= tables.size() ? tables[size_t(n - 1)] : 0;
-    fmsim::Element *e = doc.element(fmsim::elementAtPath(doc, word));
+    fmsim::Element *e = doc.element(fmsim::user::elementAtPath(doc, word));
     return e && e->elemType == FV_FO_TBL ? e->object : 0;
 }
 
@@ -84,7 +85,7 @@ HOST_ACTION("select cells", "select cells TABLE R1 R2 C1 C2  -- select rows R1 t
     for (int i = 0; i < 4; ++i)
         if (!(n[i] = positionOf(args[size_t(i) + 1])))
             throw host::ScriptError("select cells: rows and columns count from 1, not '" + args[size_t(i) + 1] + "'");
-    if (!fmsim::selectCells(doc, table, n[0] - 1, n[1] - 1, n[2] - 1, n[3] - 1))
+    if (!fmsim::user::selectCells(doc, table, n[0] - 1, n[1] - 1, n[2] - 1, n[3] - 1))
         throw host::ScriptError("select cells: the table has no such cells");
 }
 
@@ -96,7 +97,7 @@ HOST_ACTION("dump tables", "dump tables  -- every table of the active document: 
     std::vector<fmsim::Handle> tables = doc.tablesInOrder();
     if (tables.empty())
         ctx.o() << "  (no tables)\n";
-    const fmsim::CellSelection &sel = fmsim::cellSelection(doc);
+    const fmsim::CellSelection &sel = fmsim::user::cellSelection(doc);
     int number = 0;
     for (fmsim::Handle h : tables) {
         fmsim::TablePart *t = tableObject(h);
@@ -107,9 +108,9 @@ HOST_ACTION("dump tables", "dump tables  -- every table of the active document: 
         ctx.o() << "  table " << ++number
                 << (doc.hiddenElement(t->element) ? std::string() : " <" + doc.tagOf(t->element) + ">")
                 << " format \"" << fmt << "\" title " << kSides[titleAt >= 0 && titleAt <= 2 ? titleAt : 0];
-        if (fmsim::Handle title = fmsim::tablePartOf(doc, t->element, FV_FO_TBL_TITLE))
+        if (fmsim::Handle title = fmsim::user::tablePartOf(doc, t->element, FV_FO_TBL_TITLE))
             ctx.o() << " " << chainText(doc, title);
-        fmsim::Pos anchor = fmsim::tableAnchor(doc, t->element);
+        fmsim::Pos anchor = fmsim::user::tableAnchor(doc, t->element);
         if (anchor.ok())
             ctx.o() << ", anchored in \"" << pgfText(doc, anchor.pgf) << "\" at " << anchor.off;
         ctx.o() << "\n";

@@ -6,6 +6,7 @@
 
 #include "host/script.h"
 #include "platform/sim/user/typing.h"
+#include "platform/sim/user/readback.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ fmsim::Handle cellNamed(fmsim::Document &doc, const std::string &table, int row,
                       ? fmsim::Session::current()->store().findAs<fmsim::TablePart>(tables[size_t(n - 1)], fmsim::kTable)
                       : nullptr;
         tableElem = t ? t->element : 0;
-    } else if (fmsim::Element *e = doc.element(fmsim::elementAtPath(doc, table)); e && e->elemType == FV_FO_TBL) {
+    } else if (fmsim::Element *e = doc.element(fmsim::user::elementAtPath(doc, table)); e && e->elemType == FV_FO_TBL) {
         tableElem = e->handle();
     }
     if (!tableElem)

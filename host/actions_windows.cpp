@@ -7,8 +7,8 @@
 #include "host/script.h"
 #include "platform/fapi_elements.h"
 #include "platform/fapi_windows.h"
-#include "platform/sim/model/documents.h"
-#include "platform/sim/model/windows.h"
+#include "platform/sim/user/readback.h"
+#include "platform/sim/user/user_moves.h"
 
 namespace {
 
@@ -30,24 +30,24 @@ HOST_ACTION("window", "window move X Y | size WIDTH HEIGHT | maximize | restore 
     const std::string &how = args[0];
     if (how == "move") {
         needWords(args, 3, "move takes X and Y");
-        fmsim::WindowGeometry g = fmsim::geometryOf(doc);
+        fmsim::WindowGeometry g = fmsim::user::geometryOf(doc);
         g.x = host::toInt(args[1], "X");
         g.y = host::toInt(args[2], "Y");
-        fmsim::setGeometry(doc, g);
+        fmsim::user::setGeometry(doc, g);
     } else if (how == "size") {
         needWords(args, 3, "size takes WIDTH and HEIGHT");
-        fmsim::WindowGeometry g = fmsim::geometryOf(doc);
+        fmsim::WindowGeometry g = fmsim::user::geometryOf(doc);
         g.width = host::toInt(args[1], "WIDTH");
         g.height = host::toInt(args[2], "HEIGHT");
         if (g.width <= 0 || g.height <= 0)
             throw host::ScriptError("window size: a window is at least 1 by 1");
-        fmsim::setGeometry(doc, g);
+        fmsim::user::setGeometry(doc, g);
     } else if (how == "maximize" || how == "restore") {
         needWords(args, 1, (how + " takes no more words").c_str());
         if (how == "maximize")
-            fmsim::maximizeWindow(s, doc);
+            fmsim::user::maximizeWindow(s, doc);
         else
-            fmsim::restoreWindow(s, doc);
+            fmsim::user::restoreWindow(s, doc);
     } else if (how == "zoom") {
         needWords(args, 2, "zoom takes the percentage");
         int percent = host::toInt(args[1], "PERCENT");
@@ -69,7 +69,7 @@ HOST_ACTION("dump windows", "dump windows  -- every open document's window: geom
     const auto &w = s.area<fmsim::WindowState>();
     for (auto h : st.docs) {
         const fmsim::Document *doc = st.doc(h);
-        fmsim::WindowGeometry g = fmsim::geometryOf(*doc);
+        fmsim::WindowGeometry g = fmsim::user::geometryOf(*doc);
         int redisplays = 0;
         for (auto r : w.redisplayed)
             redisplays += r == h;
@@ -78,7 +78,7 @@ HOST_ACTION("dump windows", "dump windows  -- every open document's window: geom
             std::snprintf(zoom, sizeof zoom, "%g%%", double(z) * 100.0 / 65536.0);
         ctx.o() << "  " << (doc->path.empty() ? "(untitled " + doc->title + ")" : doc->path)
                 << (doc->onScreen ? "" : " [hidden]") << ": at " << g.x << "," << g.y << " size " << g.width
-                << "x" << g.height << (fmsim::isMaximized(s, *doc) ? " maximized" : "") << ", zoom " << zoom
+                << "x" << g.height << (fmsim::user::isMaximized(s, *doc) ? " maximized" : "") << ", zoom " << zoom
                 << ", borders " << doc->storedInt(FP_DocViewBorders) << ", rulers "
                 << doc->storedInt(FP_DocViewRulers) << ", text symbols " << doc->storedInt(FP_DocViewTextSymbols)
                 << ", element boundaries " << doc->storedInt(FP_DocShowElemBoundaries) << ", redisplayed "

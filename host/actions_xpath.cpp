@@ -7,9 +7,9 @@
 #include "host/script.h"
 #include "host/xpath_listing.h"
 #include "platform/fapi.h"
-#include "platform/sim/model/documents.h"
 #include "xpath/engine.h"
 #include "xpath/syntax_errors.h"
+#include "platform/sim/user/readback.h"
 
 namespace {
 

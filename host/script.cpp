@@ -9,7 +9,7 @@
 #include "host/transcript_text.h"
 #include "platform/fapi_core.h"
 #include "platform/fapi_props.h"
-#include "platform/sim/model/documents.h"
+#include "platform/sim/user/readback.h"
 
 namespace host {
 
@@ -22,7 +22,7 @@ fmsim::Driver &Context::requireSession()
 
 fmsim::Document &Context::requireDocument()
 {
-    fmsim::Document *doc = fmsim::currentDocument(requireSession().session());
+    fmsim::Document *doc = fmsim::user::currentDocument(requireSession().session());
     if (!doc)
         throw ScriptError("no document is open");
     return *doc;

@@ -17,8 +17,16 @@ user/ itself, and no file stands directly in platform/sim/; the module
 never includes the simulation and the simulation never includes the
 module; the module's code
 uses no POSIX or Linux header (it must still read as a Windows module:
-platform/ is where such calls are declared). The host, the tests, the
-benchmarks and the fuzz targets may include anything and are not read.
+platform/ is where such calls are declared). Of the simulation the host
+includes only the driver (user/); the tests, the benchmarks and the fuzz
+targets may include anything and are not read.
+
+Every way a directive reaches a file counts: "path" and <path> alike
+(the project root is on the include path, so <Common/text/strings.h>
+finds the project's header), paths through .. , #include_next and
+#import, comments inside the directive and lines continued with a
+backslash. A header named through a macro is a finding of its own: the
+check cannot tell where it leads.
 
 Usage: check_layers.py [--expect FILE] ROOT
 Prints one line per finding, "file:line: what", and exits 1 when there is
@@ -51,6 +59,9 @@ SIM = "platform/sim"
 SIM_FOLDERS = ["core", "os", "model", "ui", "files", "others", "api", "user"]
 FREE = ("host", "tests", "bench", "fuzz", "examples", "resources", "docs", "build")
 READ = ("Common", "xpath", "tools", "platform")
+# The host is read for one rule only: of the simulation it includes the
+# driver (platform/sim/user/) and nothing else.
+HOST = "host"
 SOURCE_ENDINGS = (".c", ".cc", ".cpp", ".h", ".hpp", ".inc")
 
 # POSIX headers that ISO C does not have, and the Linux/glibc families.
@@ -66,7 +77,14 @@ utmp.h values.h
 POSIX_PREFIXES = ("sys/", "linux/", "asm/", "asm-generic/", "bits/", "gnu/",
                   "net/", "netinet/", "netpacket/", "arpa/", "scsi/", "mtd/")
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+# Every directive that pulls in a file: #include, GCC's #include_next and
+# #import; the operand is "path", <path> or anything else (a macro the
+# preprocessor expands to a path).
+INCLUDE = re.compile(r'^\s*#\s*(include_next|include|import)\b\s*(.*)$')
+OPERAND = re.compile(r'^([<"])([^>"]+)[>"]')
+# What the scanner steps over whole: a comment, or a string or character
+# literal (which may hold "/*" or "//" that start nothing).
+TOKEN = re.compile(r'/\*.*?\*/|//[^\n]*|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 
 
 def layer_of(path):
@@ -111,17 +129,71 @@ def is_posix(header):
     return header in POSIX_HEADERS or header.startswith(POSIX_PREFIXES)
 
 
-def target_path(root, src, quote, header):
-    """The project path an include names, or None for a system header."""
-    if quote == "<":
+def project_path(root, path):
+    """A path as the project names it (relative to ROOT, with / and no
+    . or ..), or None when it lies outside the project."""
+    if os.path.isabs(path):
+        path = os.path.relpath(path, root)
+    path = os.path.normpath(path).replace(os.sep, "/")
+    if path == ".." or path.startswith("../"):
         return None
-    top = header.split("/")[0]
-    if top in READ or top in FREE:
-        return os.path.normpath(header).replace(os.sep, "/")
-    near = os.path.normpath(os.path.join(os.path.dirname(src), header)).replace(os.sep, "/")
-    if os.path.exists(os.path.join(root, near)):
+    return path
+
+
+def target_path(root, src, quote, header):
+    """The project path an include reaches, or None for a system header.
+    The compiler looks for "name" first beside the including file, then,
+    as for <name>, on the include path: the project root (for a path such
+    as <Common/text/strings.h>). A name written with .. or as an absolute
+    path is followed to where it leads."""
+    if quote == '"':
+        near = project_path(root, os.path.join(os.path.dirname(src), header))
+        if near is not None and os.path.exists(os.path.join(root, near)):
+            return near
+    rooted = project_path(root, header)
+    if rooted is not None and rooted.split("/")[0] in READ + FREE:
+        return rooted
+    if quote == '"' and near is not None and near.split("/")[0] in READ + FREE \
+            and (".." in header.split("/") or os.path.isabs(header)):
         return near
     return None
+
+
+def directives(lines):
+    """(line number, directive text) of each preprocessor line that pulls
+    in a file, with its comments taken out and its continued lines
+    joined."""
+    def blank(m):
+        token = m.group(0)
+        if token.startswith(("/*", "//")):
+            return " " + "\n" * token.count("\n")
+        return token
+    text = TOKEN.sub(blank, "".join(lines))
+    joined = text.split("\n")
+    number = 0
+    while number < len(joined):
+        start = number
+        line = joined[number]
+        while line.endswith("\\") and number + 1 < len(joined):
+            number += 1
+            line = line[:-1] + joined[number]
+        number += 1
+        m = INCLUDE.match(line)
+        if m:
+            yield start + 1, m.group(1), m.group(2).strip()
+
+
+def check_host(root, path, lines):
+    """The host drives the simulation only through its driver (user/);
+    everything else it may include."""
+    findings = []
+    for number, directive, operand in directives(lines):
+        m = OPERAND.match(operand)
+        target = target_path(root, path, *m.groups()) if m else None
+        if target is not None and layer_of(target) == ("sim", None) and sim_folder(target) != "user":
+            findings.append(f"{path}:{number}: includes {target}: the host uses only the simulation's "
+                            f"driver ({SIM}/user/)")
+    return findings
 
 
 def check_file(root, path):
@@ -135,12 +207,18 @@ def check_file(root, path):
                         f"(it goes in {', '.join(f + '/' for f in SIM_FOLDERS)})")
     with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
         lines = f.readlines()
-    for number, line in enumerate(lines, 1):
-        m = INCLUDE.match(line)
+    if path.startswith(HOST + "/"):
+        return findings + check_host(root, path, lines)
+    for number, directive, operand in directives(lines):
+        where = f"{path}:{number}"
+        m = OPERAND.match(operand)
         if not m:
+            operand = operand.split("//")[0].strip()
+            if operand:
+                findings.append(f"{where}: #{directive} {operand}: names its header through a macro, "
+                                f"which the check cannot follow (write the path)")
             continue
         quote, header = m.groups()
-        where = f"{path}:{number}"
         target = target_path(root, path, quote, header)
         if target is None:
             if is_module(path) and is_posix(header):
@@ -165,7 +243,7 @@ def check_file(root, path):
 
 
 def project_files(root):
-    for top in READ:
+    for top in READ + (HOST,):
         for folder, dirs, files in os.walk(os.path.join(root, top)):
             dirs.sort()
             for name in sorted(files):

@@ -75,17 +75,11 @@ def findings_of(calls_path, doc, nm):
 
 
 def main(argv):
-    args = argv[1:]
-    expect, nm = None, "nm"
-    while len(args) > 2 and args[0] in ("--expect", "--nm"):
-        if args[0] == "--expect":
-            expect = args[1]
-        else:
-            nm = args[1]
-        args = args[2:]
-    if len(args) != 2:
+    opts, args = source_check.options(argv, {"expect": None, "nm": "nm"}, 2)
+    if args is None:
         print(__doc__.split("\n\n")[-1], file=sys.stderr)
         return 2
+    expect, nm = opts["expect"], opts["nm"]
     clean = f"the table lists each of the module's {len(calls_of(args[0], nm))} platform calls once"
     return source_check.report(findings_of(args[0], args[1], nm), expect, "findings", clean)
 

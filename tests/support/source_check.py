@@ -21,6 +21,18 @@ def run(argv, usage, findings_of, expected_name, clean_message):
     return report(findings_of(args[0]), expect, expected_name, clean_message)
 
 
+def options(argv, defaults, count):
+    """The "--name VALUE" options before a check's own arguments, by name
+    (each starting from its default), and those arguments; None for the
+    arguments when there are not `count` of them."""
+    values = dict(defaults)
+    args = argv[1:]
+    while len(args) > count and args[0].startswith("--") and args[0][2:] in values:
+        values[args[0][2:]] = args[1]
+        args = args[2:]
+    return values, (args if len(args) == count else None)
+
+
 def report(findings, expect, expected_name, clean_message):
     """Prints the findings (exit status 1 when there is one), or, with
     expect naming a file, compares them with its lines."""

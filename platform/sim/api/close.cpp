@@ -1,7 +1,7 @@
-// close.cpp -- F_ApiClose: finds the closer registered for the
-// handle's kind (core/closers.h; the session's for 0) and delegates to
-// it. The closer checks that the object is alive (a stale handle fails
-// there with FE_BadObjId).
+// close.cpp -- F_ApiClose: closes the object by the closer registered
+// for the handle's kind (core/closers.h; the session's for 0). The
+// closer checks that the object is alive (a stale handle fails there
+// with FE_BadObjId).
 #include "platform/fapi_core.h"
 #include "platform/fapi_dialogs.h"
 #include "platform/sim/core/call_counts.h"
@@ -16,11 +16,5 @@ extern "C" IntT F_ApiClose(F_ObjHandleT id, IntT flags)
         fmsim::fail(FE_Transport);
         return FE_Transport;
     }
-    // Handle 0 is the session; no other handle is of its kind.
-    fmsim::Closer closer = fmsim::closerOf(fmsim::kindOf(id));
-    if ((id != 0 && fmsim::kindOf(id) == fmsim::kSession) || !closer) {
-        fmsim::fail(FE_BadObjId);
-        return FE_BadObjId;
-    }
-    return closer(*s, id, flags);
+    return fmsim::closeObject(*s, id, flags);
 }

@@ -1,13 +1,12 @@
-// errno.cpp -- FA_errno, the code of the last failed API call (fail() sets
-// it; only a new session clears it), and F_ApiPrintFAErrno.
+// errno.cpp -- F_ApiPrintFAErrno, the name of FA_errno's code on the
+// console. FA_errno itself stands with fail() in core/session.cpp, which
+// every folder below the entry points reports its refusals through.
 #include "platform/fapi_core.h"
 #include "platform/fapi_opensave.h"
 #include "platform/fapi_strings.h"
 #include "platform/sim/core/call_counts.h"
 
 extern "C" {
-
-IntT FA_errno = 0;
 
 void F_ApiPrintFAErrno(void)
 {

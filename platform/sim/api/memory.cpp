@@ -1,26 +1,11 @@
 // memory.cpp -- F_Alloc and its kin over the C heap, and the deallocators
-// of everything the API hands out.
+// of everything the API hands out (core/c_records.h does the releasing).
 #include <cstdlib>
 
 #include "platform/fapi_core.h"
 #include "platform/fapi_strings.h"
 #include "platform/sim/core/c_records.h"
 #include "platform/sim/core/call_counts.h"
-
-namespace {
-
-// The lists of numbers are one block each.
-template <class List>
-void releaseNumbers(List *list)
-{
-    if (!list)
-        return;
-    std::free(list->val);
-    list->val = nullptr;
-    list->len = 0;
-}
-
-} // namespace
 
 extern "C" {
 
@@ -53,133 +38,67 @@ void F_Free(PtrT p)
 void F_ApiDeallocateString(StringT *s)
 {
     FMSIM_COUNT_CALL();
-    if (!s)
-        return;
-    std::free(*s);
-    *s = nullptr;
+    fmsim::releaseString(s);
 }
 
 void F_ApiDeallocateStrings(F_StringsT *list)
 {
     FMSIM_COUNT_CALL();
-    if (!list)
-        return;
-    if (list->val) {
-        for (UIntT i = 0; i < list->len; ++i)
-            std::free(list->val[i]);
-        std::free(list->val);
-    }
-    list->val = nullptr;
-    list->len = 0;
+    fmsim::releaseStrings(list);
 }
 
 void F_ApiDeallocateInts(F_IntsT *list)
 {
     FMSIM_COUNT_CALL();
-    releaseNumbers(list);
+    fmsim::releaseInts(list);
 }
 
 void F_ApiDeallocateUInts(F_UIntsT *list)
 {
     FMSIM_COUNT_CALL();
-    releaseNumbers(list);
+    fmsim::releaseUInts(list);
 }
 
 void F_ApiDeallocateMetrics(F_MetricsT *list)
 {
     FMSIM_COUNT_CALL();
-    releaseNumbers(list);
+    fmsim::releaseMetrics(list);
 }
 
 void F_ApiDeallocatePoints(F_PointsT *list)
 {
     FMSIM_COUNT_CALL();
-    releaseNumbers(list);
+    fmsim::releasePoints(list);
 }
 
 void F_ApiDeallocateAttributes(F_AttributesT *list)
 {
     FMSIM_COUNT_CALL();
-    if (!list)
-        return;
-    if (list->val) {
-        for (UIntT i = 0; i < list->len; ++i) {
-            std::free(list->val[i].name);
-            F_ApiDeallocateStrings(&list->val[i].values);
-        }
-        std::free(list->val);
-    }
-    list->val = nullptr;
-    list->len = 0;
+    fmsim::releaseAttributes(list);
 }
 
 void F_ApiDeallocateAttributeDefs(F_AttributeDefsT *list)
 {
     FMSIM_COUNT_CALL();
-    if (!list)
-        return;
-    if (list->val) {
-        for (UIntT i = 0; i < list->len; ++i) {
-            F_AttributeDefT &d = list->val[i];
-            std::free(d.name);
-            F_ApiDeallocateStrings(&d.choices);
-            F_ApiDeallocateStrings(&d.defValues);
-            std::free(d.rangeMin);
-            std::free(d.rangeMax);
-        }
-        std::free(list->val);
-    }
-    list->val = nullptr;
-    list->len = 0;
+    fmsim::releaseAttributeDefs(list);
 }
 
 void F_ApiDeallocateTextItems(F_TextItemsT *list)
 {
     FMSIM_COUNT_CALL();
-    if (!list)
-        return;
-    if (list->val) {
-        for (UIntT i = 0; i < list->len; ++i)
-            if (list->val[i].dataType == FTI_String)
-                std::free(list->val[i].u.sdata);
-        std::free(list->val);
-    }
-    list->val = nullptr;
-    list->len = 0;
+    fmsim::releaseTextItems(list);
 }
 
 void F_ApiDeallocateTypedVal(F_TypedValT *v)
 {
     FMSIM_COUNT_CALL();
-    if (!v)
-        return;
-    switch (v->valType) {
-    case FT_String: std::free(v->u.sval); v->u.sval = nullptr; break;
-    case FT_Strings: F_ApiDeallocateStrings(&v->u.ssval); break;
-    case FT_Ints: F_ApiDeallocateInts(&v->u.isval); break;
-    case FT_UInts: F_ApiDeallocateUInts(&v->u.uisval); break;
-    case FT_Metrics: F_ApiDeallocateMetrics(&v->u.msval); break;
-    case FT_Points: F_ApiDeallocatePoints(&v->u.psval); break;
-    case FT_AttributeDefs: F_ApiDeallocateAttributeDefs(&v->u.adsval); break;
-    case FT_Attributes: F_ApiDeallocateAttributes(&v->u.asval); break;
-    default: break;
-    }
+    fmsim::releaseTypedVal(v);
 }
 
 void F_ApiDeallocatePropVals(F_PropValsT *list)
 {
     FMSIM_COUNT_CALL();
-    if (!list)
-        return;
-    if (list->val) {
-        for (UIntT i = 0; i < list->len; ++i) {
-            std::free(list->val[i].propIdent.name);
-            F_ApiDeallocateTypedVal(&list->val[i].propVal);
-        }
-        std::free(list->val);
-    }
-    list->val = nullptr;
-    list->len = 0;
+    fmsim::releasePropVals(list);
 }
 
 F_StringsT F_ApiCopyStrings(F_StringsT *list)

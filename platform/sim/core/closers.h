@@ -18,6 +18,12 @@ void registerCloser(Kind kind, Closer closer);
 // The closer registered for the kind, or null.
 Closer closerOf(Kind kind);
 
+// Closes any object as F_ApiClose does (handle 0: the session): by the
+// closer of its kind; FE_BadObjId (and FA_errno) when its kind has none.
+// What the simulation closes itself (the book update's documents) goes
+// through here too.
+int closeObject(Session &session, Handle id, int flags);
+
 } // namespace fmsim
 
 // Registers a closer from a model area's file at load time:

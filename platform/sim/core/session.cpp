@@ -21,6 +21,16 @@ FMSIM_DECLARE_PROPS(session)
     s.declare(kSession, FP_SessionScreenHeight, PType::Int, true);
 }
 
+} // namespace fmsim
+
+// The code of the last failed API call: fail() sets it, only a new
+// session clears it.
+extern "C" {
+IntT FA_errno = 0;
+}
+
+namespace fmsim {
+
 void fail(int code)
 {
     FA_errno = code;

@@ -7,6 +7,7 @@
 #include "platform/fapi_dialogs.h"
 #include "platform/fapi_elements.h"
 #include "platform/fapi_opensave.h"
+#include "platform/sim/core/closers.h"
 #include "platform/sim/files/open_save.h"
 #include "platform/sim/model/documents.h"
 
@@ -36,13 +37,13 @@ void importIntoBookDocuments(Session &s, Handle book, const std::function<void(D
         Document *d = st.docOnly(h);
         if (!d) {
             if (opened && st.doc(h))
-                F_ApiClose(h, FF_CLOSE_MODIFIED);      // a book inside the book
+                closeObject(s, h, FF_CLOSE_MODIFIED);      // a book inside the book
             continue;
         }
         import(*d);
         if (opened && st.docOnly(h)) {
             saveFile(s, h, "", FV_SaveFmBinary, "");
-            F_ApiClose(h, FF_CLOSE_MODIFIED);
+            closeObject(s, h, FF_CLOSE_MODIFIED);
         }
     }
 }

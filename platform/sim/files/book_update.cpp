@@ -3,6 +3,7 @@
 // default parameters are api/book_update.cpp's).
 #include "platform/sim/files/book_update.h"
 #include "platform/sim/core/call_counts.h"
+#include "platform/sim/core/closers.h"
 #include "platform/sim/ui/dialog_resources.h"
 
 #include <algorithm>
@@ -149,7 +150,7 @@ struct Run {
             if (!d)
                 continue;     // something closed it meanwhile
             std::string path = d->path;
-            if (F_ApiClose(h, FF_CLOSE_MODIFIED) == FE_Success)
+            if (closeObject(s, h, FF_CLOSE_MODIFIED) == FE_Success)
                 call.closed.push_back(path);
         }
         opened.clear();

@@ -39,7 +39,7 @@ OpenSaveState::~OpenSaveState()
 {
     // Contents the plug-in did not release go with the session.
     for (auto &l : returnLists_)
-        F_ApiDeallocatePropVals(l.get());
+        releasePropVals(l.get());
 }
 
 F_PropValsT *OpenSaveState::newReturnList(const std::vector<ReturnEntry> &entries)

@@ -3,3 +3,4 @@
 #include "xpath/engine.h"
 #include "platform/sim/session.h"
 #include "tests/support/sim_test.h"
+#include <platform/sim/core/session.h>
