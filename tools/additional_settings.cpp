@@ -99,7 +99,7 @@ IntT ar_ReadAdditionalSettings(IntT showDone)
 
 void ar_OpenAdditionalSettingsFile(void)
 {
-    ConStringT path = ar_SettingsFiles.settingsTextPath ? ar_SettingsFiles.settingsTextPath : "";
+    ConStringT path = hv_StrOrEmpty(ar_SettingsFiles.settingsTextPath);
     /* Bounded: an over-long path is cut in the note, never overflows. */
     F_Sprintf(hv_MsgBuffer, hv_MSG_BUFFER_SIZE, OPEN_FILE_NOTE, path);
     ar_ShowMessage(hv_MsgBuffer);

@@ -136,7 +136,7 @@ IntT ar_AutoInsertContent(F_ObjHandleT doc, F_ObjHandleT elem)
 
 IntT ar_AutoInsertWanted(ConStringT tag)
 {
-    return ar_GeneralSettings.Setting12 == 1 && hv_StringsFind(&ar_GeneralSettings.Setting13, tag ? tag : "", 1) < 0;
+    return ar_GeneralSettings.Setting12 == ar_SETTING_ON && hv_StringsFind(&ar_GeneralSettings.Setting13, hv_StrOrEmpty(tag), 1) < 0;
 }
 
 /* ---- The settings dialog ------------------------------------------- */

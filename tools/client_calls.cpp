@@ -194,10 +194,10 @@ static const struct {
     const char *word;
     IntT option;
 } regeneration_options[] = {
-    {"skip_currently_structured", 2},
-    {"regenerate_all_restructure_none", 1},
-    {"regenerate_all_restructure_structured", 3},
-    {"regenerate_all_restructure_all", 4},
+    {"skip_currently_structured", ar_REGEN_SKIP_CURRENTLY_STRUCTURED},
+    {"regenerate_all_restructure_none", ar_REGEN_ALL_RESTRUCTURE_NONE},
+    {"regenerate_all_restructure_structured", ar_REGEN_ALL_RESTRUCTURE_STRUCTURED},
+    {"regenerate_all_restructure_all", ar_REGEN_ALL_RESTRUCTURE_ALL},
 };
 
 #define RESTORE_DEFAULTS "pb_restore_defaults"
@@ -207,26 +207,15 @@ static const struct {
  * switch, the conversion table and the script histories stay. */
 static void restore_defaults(void)
 {
-    ar_ProcessBookParmsT *p = &ar_ProcessBookParms;
-    p->pb_open_closed_files = 0;
-    p->pb_close_opened_files = 0;
-    p->pb_warn_closed_files = 0;
-    p->pb_hide_elem_boundaries = 0;
-    p->pb_refresh_elem_definitions = 0;
-    p->pb_save_files = 0;
-    p->pb_hide_cond_indicators = 0;
-    p->pb_show_hide_conditions = 0;
-    p->pb_do_book_update = 0;
-    p->pb_update_numbering = 0;
-    p->pb_update_text_insets = 0;
-    p->pb_update_xrefs = 0;
-    p->pb_update_ole = 0;
-    p->pb_update_master_pages = 0;
+    IntT values[ar_PBS_COUNT];
+    for (IntT i = 0; i < ar_PBS_COUNT; ++i)
+        values[i] = 0;
+    values[ar_PBS_REGENERATE_FILES] = ar_PB_LEAVE;
+    ar_SetProcessBookSwitches(values, ar_REGEN_SKIP_CURRENTLY_STRUCTURED);
     hv_StringsFree(&pb_show_conditions);
     hv_StringsFree(&pb_hide_conditions);
     hv_StrAssign(&pb_pre_framescript, "");
     hv_StrAssign(&pb_post_framescript, "");
-    p->pb_regeneration_option = 2;
 }
 
 static void add_condition(F_StringsT *list, ConStringT value)

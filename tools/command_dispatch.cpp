@@ -51,7 +51,7 @@ static void show_about(void)
     char text[1024];
     F_Sprintf(text, sizeof text,
               "HV Arbolet v%s.%s\n\nTools for structured FrameMaker documents and books: modal and modeless attribute editors, attribute settings with values filled in automatically, automatic insertion of content, copying and pasting of attributes and markup, Structure View tools, book processing, and repair and clean-up commands for tables, formats, master pages, variables and file names.",
-              ar_VersionMajor ? ar_VersionMajor : "", ar_VersionMinor ? ar_VersionMinor : "");
+              hv_StrOrEmpty(ar_VersionMajor), hv_StrOrEmpty(ar_VersionMinor));
     ar_ShowMessage(text);
 }
 
@@ -174,7 +174,7 @@ void ar_BringBookToFront(void)
 static void configure_current_window(const CommandTargetT *t)
 {
     ar_ConfigureWindow(t->doc);
-    if (ar_GeneralSettings.Setting2 == 1) {
+    if (ar_GeneralSettings.Setting2 == ar_SETTING_ON) {
         F_ObjHandleT view = hv_DocGetStructureView();
         if (view)
             ar_ConfigureWindow(view);

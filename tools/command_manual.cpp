@@ -369,7 +369,7 @@ static IntT may_discard_changes(ConStringT path)
 /* Appends "\n\n - path" to the list text (format "%s\n\n - %s"). */
 static void list_add(StringT *list, ConStringT path)
 {
-    StringT more = F_StrPrintNew("%s\n\n - %s", *list ? *list : "", path);
+    StringT more = F_StrPrintNew("%s\n\n - %s", hv_StrOrEmpty(*list), path);
     hv_StrFree(list);
     *list = more;
 }
@@ -724,23 +724,13 @@ static IntT update_stage_prepare(F_ObjHandleT book, StageRefusalsT *refused)
 /* The parameter values of the update stage's runs. */
 static void set_pipeline_parms(void)
 {
-    ar_ProcessBookParmsT *p = &ar_ProcessBookParms;
-    p->pb_open_closed_files = 0;
-    p->pb_close_opened_files = 0;
-    p->pb_warn_closed_files = 0;
-    p->pb_hide_elem_boundaries = 1;
-    p->pb_refresh_elem_definitions = 1;
-    p->pb_save_files = 0;
-    p->pb_hide_cond_indicators = 0;
-    p->pb_show_hide_conditions = 0;
-    p->pb_do_book_update = 1;
-    p->pb_update_numbering = 1;
-    p->pb_update_text_insets = 1;
-    p->pb_update_ole = 1;
-    p->pb_update_xrefs = 1;
-    p->pb_update_master_pages = 0;
-    p->pb_regeneration_option = 1;
-    p->pb_regenerate_files = 1;
+    IntT values[ar_PBS_COUNT];
+    for (IntT i = 0; i < ar_PBS_COUNT; ++i)
+        values[i] = 1;
+    values[ar_PBS_OPEN_CLOSED_FILES] = values[ar_PBS_CLOSE_OPENED_FILES] = values[ar_PBS_WARN_CLOSED_FILES] = 0;
+    values[ar_PBS_SAVE_FILES] = values[ar_PBS_HIDE_COND_INDICATORS] = values[ar_PBS_SHOW_HIDE_CONDITIONS] = 0;
+    values[ar_PBS_UPDATE_MASTER_PAGES] = 0;
+    ar_SetProcessBookSwitches(values, ar_REGEN_ALL_RESTRUCTURE_NONE);
 }
 
 /* The path of the document or book on a line of its own, when it holds
@@ -750,7 +740,7 @@ static void add_if_changed(StringT *list, F_ObjHandleT obj)
     if (!obj || !F_ApiGetInt(FV_SessionId, obj, FP_DocModified))
         return;
     StringT path = F_ApiGetString(FV_SessionId, obj, FP_ObjName);
-    hv_StrAppendMany(list, path ? path : "", "\n", NULL, NULL, NULL);
+    hv_StrAppendMany(list, hv_StrOrEmpty(path), "\n", NULL, NULL, NULL);
     hv_StrFree(&path);
 }
 

@@ -12,6 +12,7 @@
 #include "Common/ui/dialogs.h"
 #include "tools/menus.h"
 #include "tools/messages.h"
+#include "tools/notifications.h"
 #include "tools/process_book_parms.h"
 #include "tools/settings_items.h"
 #include "tools/settings_store.h"
@@ -29,7 +30,11 @@ enum {
     ITEM_POP_AND_REQ = 6,
     ITEM_LAUNCH_LABEL = 7,
     ITEM_LAUNCH_FIRST = 8,
+    ITEM_LAUNCH_REQUIRED = 8,
+    ITEM_LAUNCH_NEVER = 9,
+    ITEM_LAUNCH_ALWAYS = 10,
     ITEM_LISTED_ONLY = 11,
+    ITEM_UNLISTED_ONLY = 12,
     ITEM_LAUNCH_LAST = 12,
     ITEM_TAG_LIST = 13,
     ITEM_EDIT_LIST = 14,
@@ -48,7 +53,9 @@ enum {
 static const struct {
     IntT item;
     IntT rule;
-} launch_radios[] = {{10, 1}, {8, 4}, {9, 5}, {11, 2}, {12, 3}};
+} launch_radios[] = {{ITEM_LAUNCH_ALWAYS, ar_LAUNCH_ALWAYS},   {ITEM_LAUNCH_REQUIRED, ar_LAUNCH_REQUIRED},
+                     {ITEM_LAUNCH_NEVER, ar_LAUNCH_NEVER},     {ITEM_LISTED_ONLY, ar_LAUNCH_LISTED},
+                     {ITEM_UNLISTED_ONLY, ar_LAUNCH_UNLISTED}};
 #define LAUNCH_RADIO_COUNT ((IntT)(sizeof launch_radios / sizeof launch_radios[0]))
 
 /* The check boxes of the attribute editing settings, each with its
@@ -77,7 +84,7 @@ static IntT window_items_usable(void)
 /* A new copy of the path in its normal form, with "/" when slash is 1. */
 static StringT normalised(ConStringT path, IntT slash)
 {
-    StringT copy = hv_StrCopy(path ? path : "");
+    StringT copy = hv_StrCopy(hv_StrOrEmpty(path));
     hv_PathNormalize(&copy, slash, 0);
     return copy;
 }

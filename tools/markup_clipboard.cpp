@@ -93,7 +93,7 @@ void ar_ShowRecordedMarkup(void)
     } else
         hv_TextBuilderAdd(&b, "(none)");
     text = hv_TextBuilderTake(&b);
-    ar_ShowMessage(text ? text : "");
+    ar_ShowMessage(hv_StrOrEmpty(text));
     hv_StrFree(&text);
 }
 

@@ -15,8 +15,8 @@
 #define ar_BOOK_SUBMENU_TAG "hvar_ExpandCollapseMenu_Book"
 
 /* Where the plug-in menu goes (the menu-placement setting). */
-#define ar_MENU_IN_MAIN_AND_BOOK 1
-#define ar_MENU_IN_ELEMENT_MENU 2
+#define ar_MENU_IN_MAIN_AND_BOOK 1   /* FrameMaker's main menu and the book main menu */
+#define ar_MENU_IN_ELEMENT_MENU 2    /* the top of FrameMaker's Element menu, alone */
 
 /* Defines the three menus, the commands and the nine separators and
  * places them, once, at the end of start-up. lines are the additional-

@@ -48,7 +48,7 @@ F_ObjHandleT ar_DeleteAttrDlg = 0;
 /* New copy of a document's text short enough for the formatted buffers. */
 static StringT shown(ConStringT text)
 {
-    StringT copy = hv_StrCopy(text ? text : "");
+    StringT copy = hv_StrCopy(hv_StrOrEmpty(text));
     hv_StrEllipsize(&copy, ar_EDITOR_SHOWN_MAX, 0);
     return copy;
 }
@@ -515,7 +515,7 @@ static IntT reads_as_integer(ConStringT text, IntT *value)
     char written[16];
     *value = F_StrAlphaToInt(text);
     F_Sprintf(written, sizeof written, "%d", (int)*value);
-    return hv_StrEquals(written, text ? text : "");
+    return hv_StrEquals(written, hv_StrOrEmpty(text));
 }
 
 /* A range limit as a number; 0 (not applied) when empty, missing or not
@@ -599,12 +599,13 @@ IntT ar_AcceptEditor(void)
     F_AttributesT attrs = F_ApiGetAttributes(doc, element);
     /* Kept from before the values are checked, so that what the checks'
      * own calls leave in FA_errno is not what the write puts back. */
-    IntT kept = FA_errno, refused;
+    IntT kept = hv_ApiErrnoClear(), refused;
     for (UIntT i = 0; i < attrs.len; ++i) {
         const ar_AttrSetting *rec = record_named(attrs.val[i].name);
         if (!rec)
             continue;
         if (!ar_ValidateAttrValues(doc, element, &attrs, (IntT)i, &rec->AutoPopulateValues)) {
+            hv_ApiErrnoOk(kept);
             F_ApiDeallocateAttributes(&attrs);
             F_ApiReturnValue(FR_ModalStayUp);
             return 0;
@@ -621,7 +622,7 @@ IntT ar_AcceptEditor(void)
         F_ApiReturnValue(FR_ModalStayUp);
         return 0;
     }
-    if (ar_GeneralSettings.Setting14 == 1)
+    if (ar_GeneralSettings.Setting14 == ar_SETTING_ON)
         F_ApiSetInt(doc, element, FP_ElemAttrDisplay, FV_ElemAttrDisplayReqAndSet);
     return 1;
 }

@@ -79,7 +79,7 @@ void ar_SaveNewElemEditing(F_ObjHandleT doc)
         ar_KeptEditingCount++;
     }
     ar_SavedNewElemEditing = ar_KeptEditing[kept_index(doc)].value;
-    if (ar_GeneralSettings.Setting4 == 1 && ar_GeneralSettings.Setting5 != ar_LAUNCH_NEVER)
+    if (ar_GeneralSettings.Setting4 == ar_SETTING_ON && ar_GeneralSettings.Setting5 != ar_LAUNCH_NEVER)
         F_ApiSetInt(FV_SessionId, doc, FP_DocNewElemAttrEditing, 0);
 }
 
@@ -180,7 +180,7 @@ static void save_script_histories(void)
  * the user left it without OK. */
 static IntT editor_cancelled(F_ObjHandleT doc, F_ObjHandleT element, ConStringT tag)
 {
-    return ar_LaunchRuleSays(doc, element, tag ? tag : "", ar_SavedNewElemEditing) &&
+    return ar_LaunchRuleSays(doc, element, hv_StrOrEmpty(tag), ar_SavedNewElemEditing) &&
            LaunchEditor(doc, element, 0) == 1 && hv_DlgAccepted == 0;
 }
 
@@ -194,9 +194,9 @@ static void after_insertion(F_ObjHandleT doc, F_ObjHandleT element, ConStringT t
     }
     if (ar_AutoInsertWanted(tag))
         ar_AutoInsertContent(doc, element);
-    if (ar_GeneralSettings.Setting7 == 1)
+    if (ar_GeneralSettings.Setting7 == ar_SETTING_ON)
         ar_AutoPopulateAttributes(doc, element, 1);
-    if (ar_GeneralSettings.Setting4 == 1 && F_ApiGetInt(doc, element, FP_ElemType) != FV_FO_XREF) {
+    if (ar_GeneralSettings.Setting4 == ar_SETTING_ON && F_ApiGetInt(doc, element, FP_ElemType) != FV_FO_XREF) {
         if (editor_cancelled(doc, element, tag))
             F_ApiDelete(doc, element);
         F_ApiCallClient(ar_COMPANION_CLIENT, ar_MSG_INSERTED);
@@ -211,9 +211,9 @@ static void after_wrap(F_ObjHandleT doc, F_ObjHandleT element, ConStringT tag)
         ar_RestoreNewElemEditing(doc);
         return;
     }
-    if (ar_GeneralSettings.Setting7 == 1)
+    if (ar_GeneralSettings.Setting7 == ar_SETTING_ON)
         ar_AutoPopulateAttributes(doc, element, 1);
-    if (ar_GeneralSettings.Setting4 == 1) {
+    if (ar_GeneralSettings.Setting4 == ar_SETTING_ON) {
         if (editor_cancelled(doc, element, tag)) {
             hv_ElemSelect(doc, element);
             F_ApiUnWrapElement(doc, element);
@@ -252,9 +252,9 @@ static void before_attribute_editing(F_ObjHandleT doc)
     F_AttributesT kept = {0, NULL};
     if (element)
         kept = F_ApiGetAttributes(doc, element);
-    if (element && ar_GeneralSettings.Setting7 == 1)
+    if (element && ar_GeneralSettings.Setting7 == ar_SETTING_ON)
         ar_AutoPopulateAttributes(doc, element, 0);
-    if (ar_GeneralSettings.Setting4 == 1) {
+    if (ar_GeneralSettings.Setting4 == ar_SETTING_ON) {
         if (LaunchEditor(doc, element, 1) == 1 && hv_DlgAccepted == 0)
             put_back(doc, element, &kept);
         F_ApiReturnValue(FR_CancelOperation);
@@ -282,7 +282,7 @@ void F_ApiNotify(IntT notification, F_ObjHandleT docId, StringT sparm, IntT ipar
 
     switch (notification) {
     case FA_Note_PostOpenDoc:
-        if (!is_settings_doc(doc) && ar_GeneralSettings.Setting1 == 1)
+        if (!is_settings_doc(doc) && ar_GeneralSettings.Setting1 == ar_SETTING_ON)
             ar_ConfigureWindow(doc);
         auto_collapse(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_DOC_OPEN);
         break;
@@ -290,7 +290,7 @@ void F_ApiNotify(IntT notification, F_ObjHandleT docId, StringT sparm, IntT ipar
         auto_collapse(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_DOC_SAVE);
         break;
     case FA_Note_PostOpenXML:
-        if (ar_GeneralSettings.Setting11 == 1)
+        if (ar_GeneralSettings.Setting11 == ar_SETTING_ON)
             ar_FixDocTableTitles(doc);
         auto_collapse(doc, ar_AdditionalSettings.AUTO_COLLAPSE_ATTRS_ON_XML_OPEN);
         break;

@@ -11,11 +11,11 @@
 #include "platform/fapi.h"
 
 /* Launch rules (Setting5). */
-#define ar_LAUNCH_ALWAYS 1
-#define ar_LAUNCH_LISTED 2
-#define ar_LAUNCH_UNLISTED 3
-#define ar_LAUNCH_REQUIRED 4
-#define ar_LAUNCH_NEVER 5
+#define ar_LAUNCH_ALWAYS 1     /* after every insertion or wrap */
+#define ar_LAUNCH_LISTED 2     /* only for the tags Setting6 lists */
+#define ar_LAUNCH_UNLISTED 3   /* only for the tags it does not list */
+#define ar_LAUNCH_REQUIRED 4   /* when a required attribute waits and FrameMaker's own prompt was not off */
+#define ar_LAUNCH_NEVER 5      /* never on an insertion; its commands still open it */
 
 /* FrameMaker's function codes the plug-in answers. */
 #define ar_FCODE_ATTR_EDITING 3917    /* edit the selected element's attributes */

@@ -154,8 +154,8 @@ static IntT take_over(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT into)
     StringT user = F_ApiGetString(doc, elem, FP_UserString);
     hv_ApiErrnoClear();
     F_ApiSetAttributes(doc, into, &attrs);
-    F_ApiSetString(doc, into, FP_ElemLabel, label ? label : "");
-    F_ApiSetString(doc, into, FP_UserString, user ? user : "");
+    F_ApiSetString(doc, into, FP_ElemLabel, hv_StrOrEmpty(label));
+    F_ApiSetString(doc, into, FP_UserString, hv_StrOrEmpty(user));
     F_ApiDeallocateAttributes(&attrs);
     F_ApiDeallocateString(&label);
     F_ApiDeallocateString(&user);

@@ -7,6 +7,7 @@
 #include "Common/documents/book_walk.h"
 #include "Common/documents/cancel.h"
 #include "Common/documents/element_defs.h"
+#include "Common/documents/open_docs_table.h"
 #include "Common/documents/session_docs.h"
 #include "Common/text/string_edit.h"
 #include "Common/text/string_lists.h"
@@ -60,6 +61,10 @@ enum {
     ITEM_OLE = 30,
     ITEM_MASTER_PAGES = 31,
     ITEM_FIRST_RADIO = 33,
+    ITEM_SKIP_STRUCTURED = 33,
+    ITEM_RESTRUCTURE_NONE = 34,
+    ITEM_RESTRUCTURE_STRUCTURED = 35,
+    ITEM_RESTRUCTURE_ALL = 37,
     ITEM_LAST_RADIO = 37,
     ITEM_FIRST_SCRIPT = 38,
     ITEM_LAST_SCRIPT = 45,
@@ -71,7 +76,10 @@ enum {
 static const struct {
     IntT item;
     IntT option;
-} regeneration_radios[] = {{33, 2}, {34, 1}, {35, 3}, {37, 4}};
+} regeneration_radios[] = {{ITEM_SKIP_STRUCTURED, ar_REGEN_SKIP_CURRENTLY_STRUCTURED},
+                           {ITEM_RESTRUCTURE_NONE, ar_REGEN_ALL_RESTRUCTURE_NONE},
+                           {ITEM_RESTRUCTURE_STRUCTURED, ar_REGEN_ALL_RESTRUCTURE_STRUCTURED},
+                           {ITEM_RESTRUCTURE_ALL, ar_REGEN_ALL_RESTRUCTURE_ALL}};
 #define REGENERATION_RADIO_COUNT ((IntT)(sizeof regeneration_radios / sizeof regeneration_radios[0]))
 
 static void set_sensitive(IntT item, IntT on)
@@ -103,7 +111,7 @@ static F_ObjHandleT choose_book(IntT *declined)
     if (!book)
         return 0;
     StringT path = F_ApiGetString(FV_SessionId, book, FP_ObjName);
-    StringT question = F_StrPrintNew(OPEN_BOOK_QUESTION, path ? path : "");
+    StringT question = F_StrPrintNew(OPEN_BOOK_QUESTION, hv_StrOrEmpty(path));
     IntT yes = ar_AskYesNo(question);
     hv_StrFree(&question);
     hv_StrFree(&path);
@@ -165,6 +173,8 @@ static void keep_only(F_StringsT *list, const F_StringsT *collected)
 void ar_FillConditionLists(F_ObjHandleT book)
 {
     F_StringsT names = {0, NULL};
+    /* Each component's document from one table of the open documents. */
+    hv_OpenDocsTableBegin();
     for (F_ObjHandleT comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp;
          comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
         F_ObjHandleT doc = hv_BookGetComponentDoc(book, comp, 0, 0, 0, 0, 0, NULL);
@@ -176,6 +186,7 @@ void ar_FillConditionLists(F_ObjHandleT book)
                 hv_StringsPush(&names, own.val[i]);
         hv_StringsFree(&own);
     }
+    hv_OpenDocsTableEnd();
     hv_StringsSort(&names, 1, 0);
 
     keep_only(&pb_show_conditions, &names);
@@ -290,34 +301,38 @@ static IntT closed_components_allowed(void)
     return 1;
 }
 
+/* The check box of each switch of the record, indexed by the ar_PBS_
+ * names. */
+static const IntT switch_items[ar_PBS_COUNT] = {
+    ar_PB_OPEN_CLOSED, ITEM_CLOSE_OPENED,    ITEM_WARN_CLOSED,  ar_PB_BOOK_UPDATE,    ITEM_NUMBERING,
+    ITEM_TEXT_INSETS,  ITEM_XREFS,           ITEM_OLE,          ITEM_MASTER_PAGES,    ar_PB_REGENERATE,
+    ITEM_HIDE_BOUNDARIES, ITEM_REFRESH_DEFS, ITEM_SAVE_FILES,   ITEM_HIDE_INDICATORS, ar_PB_SHOW_HIDE};
+
+/* The check boxes of the switches first to last into the record, with the
+ * regeneration option (ar_PB_LEAVE: kept). */
+static void accept_switches(IntT first, IntT last, IntT option)
+{
+    IntT values[ar_PBS_COUNT];
+    for (IntT i = 0; i < ar_PBS_COUNT; ++i)
+        values[i] = i >= first && i <= last ? checked(switch_items[i]) : ar_PB_LEAVE;
+    ar_SetProcessBookSwitches(values, option);
+}
+
 void ar_AcceptProcessBookDialog(void)
 {
-    ar_ProcessBookParmsT *p = &ar_ProcessBookParms;
-    p->pb_open_closed_files = checked(ar_PB_OPEN_CLOSED);
-    p->pb_close_opened_files = checked(ITEM_CLOSE_OPENED);
-    p->pb_warn_closed_files = checked(ITEM_WARN_CLOSED);
+    accept_switches(ar_PBS_OPEN_CLOSED_FILES, ar_PBS_WARN_CLOSED_FILES, ar_PB_LEAVE);
     if (!closed_components_allowed())
         return;
 
     accept_script(ITEM_PRE_TEXT, &pb_pre_framescript, &pb_pre_script_history);
     accept_script(ITEM_POST_TEXT, &pb_post_framescript, &pb_post_script_history);
 
-    p->pb_do_book_update = checked(ar_PB_BOOK_UPDATE);
-    p->pb_update_numbering = checked(ITEM_NUMBERING);
-    p->pb_update_text_insets = checked(ITEM_TEXT_INSETS);
-    p->pb_update_xrefs = checked(ITEM_XREFS);
-    p->pb_update_ole = checked(ITEM_OLE);
-    p->pb_update_master_pages = checked(ITEM_MASTER_PAGES);
-    p->pb_regenerate_files = checked(ar_PB_REGENERATE);
     /* No radio on keeps the option as it was. */
+    IntT option = ar_PB_LEAVE;
     for (IntT i = 0; i < REGENERATION_RADIO_COUNT; ++i)
         if (hv_DlgIsRadioOn(ar_ProcessBookDlg, regeneration_radios[i].item))
-            p->pb_regeneration_option = regeneration_radios[i].option;
-    p->pb_hide_elem_boundaries = checked(ITEM_HIDE_BOUNDARIES);
-    p->pb_refresh_elem_definitions = checked(ITEM_REFRESH_DEFS);
-    p->pb_save_files = checked(ITEM_SAVE_FILES);
-    p->pb_hide_cond_indicators = checked(ITEM_HIDE_INDICATORS);
-    p->pb_show_hide_conditions = checked(ar_PB_SHOW_HIDE);
+            option = regeneration_radios[i].option;
+    accept_switches(ar_PBS_DO_BOOK_UPDATE, ar_PBS_SHOW_HIDE_CONDITIONS, option);
 
     /* The book the dialog was opened for, not whatever window the user
      * may have brought forward meanwhile. */

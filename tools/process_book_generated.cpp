@@ -298,7 +298,7 @@ void ar_PbReleaseInnerBooks(RunT *run)
         if (at >= 0 && run->innerOpened.val[at])
             continue;
         StringT path = F_ApiGetString(h->book, h->component, FP_ObjName);
-        hv_StringsPush(&run->refusedSettings, path ? path : "");
+        hv_StringsPush(&run->refusedSettings, hv_StrOrEmpty(path));
         hv_StrFree(&path);
     }
     F_Free(run->held);

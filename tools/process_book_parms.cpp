@@ -28,3 +28,24 @@ void ar_InitProcessBookParms(void)
     hv_StringsFree(&pb_pre_script_history);
     hv_StringsFree(&pb_post_script_history);
 }
+
+/* The fields, indexed by the ar_PBS_ names. */
+static IntT *const switch_fields[ar_PBS_COUNT] = {
+    &ar_ProcessBookParms.pb_open_closed_files,      &ar_ProcessBookParms.pb_close_opened_files,
+    &ar_ProcessBookParms.pb_warn_closed_files,      &ar_ProcessBookParms.pb_do_book_update,
+    &ar_ProcessBookParms.pb_update_numbering,       &ar_ProcessBookParms.pb_update_text_insets,
+    &ar_ProcessBookParms.pb_update_xrefs,           &ar_ProcessBookParms.pb_update_ole,
+    &ar_ProcessBookParms.pb_update_master_pages,    &ar_ProcessBookParms.pb_regenerate_files,
+    &ar_ProcessBookParms.pb_hide_elem_boundaries,   &ar_ProcessBookParms.pb_refresh_elem_definitions,
+    &ar_ProcessBookParms.pb_save_files,             &ar_ProcessBookParms.pb_hide_cond_indicators,
+    &ar_ProcessBookParms.pb_show_hide_conditions,
+};
+
+void ar_SetProcessBookSwitches(const IntT values[ar_PBS_COUNT], IntT regenerationOption)
+{
+    for (IntT i = 0; i < ar_PBS_COUNT; ++i)
+        if (values[i] != ar_PB_LEAVE)
+            *switch_fields[i] = values[i];
+    if (regenerationOption != ar_PB_LEAVE)
+        ar_ProcessBookParms.pb_regeneration_option = regenerationOption;
+}

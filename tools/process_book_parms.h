@@ -23,7 +23,7 @@ typedef struct ar_ProcessBookParmsT {
     IntT pb_update_master_pages;
     IntT pb_update_text_insets;
     IntT pb_regenerate_files;
-    IntT pb_regeneration_option;        /* 1 to 4; 0 at start-up is none of them */
+    IntT pb_regeneration_option;        /* ar_REGEN_...; 0 at start-up is none of them */
     IntT pb_hide_elem_boundaries;
     IntT pb_refresh_elem_definitions;
     IntT pb_save_files;
@@ -36,6 +36,13 @@ typedef struct ar_ProcessBookParmsT {
 
 extern ar_ProcessBookParmsT ar_ProcessBookParms;
 
+/* pb_regeneration_option: what a run does with the generated files of the
+ * book that carry structure (the words are the SetParm values). */
+#define ar_REGEN_ALL_RESTRUCTURE_NONE 1        /* regenerate all, every one left unstructured */
+#define ar_REGEN_SKIP_CURRENTLY_STRUCTURED 2   /* those structured now sit out of the regeneration */
+#define ar_REGEN_ALL_RESTRUCTURE_STRUCTURED 3  /* regenerate all, restructure those that had a root */
+#define ar_REGEN_ALL_RESTRUCTURE_ALL 4         /* regenerate all, restructure all */
+
 /* Beside the record, part of the same parameter set. */
 extern F_StringsT pb_hide_conditions;
 extern F_StringsT pb_show_conditions;
@@ -45,6 +52,35 @@ extern F_StringsT pb_pre_script_history;   /* newest first; the settings' Settin
 extern F_StringsT pb_post_script_history;  /* Setting29 */
 
 #define ar_NO_CONVERSION_TABLE "<none>"
+
+/* The record's on/off fields by name, in the order the Process Book
+ * dialog's OK reads its check boxes: indexes into the values that
+ * ar_SetProcessBookSwitches takes. */
+enum {
+    ar_PBS_OPEN_CLOSED_FILES,
+    ar_PBS_CLOSE_OPENED_FILES,
+    ar_PBS_WARN_CLOSED_FILES,
+    ar_PBS_DO_BOOK_UPDATE,
+    ar_PBS_UPDATE_NUMBERING,
+    ar_PBS_UPDATE_TEXT_INSETS,
+    ar_PBS_UPDATE_XREFS,
+    ar_PBS_UPDATE_OLE,
+    ar_PBS_UPDATE_MASTER_PAGES,
+    ar_PBS_REGENERATE_FILES,
+    ar_PBS_HIDE_ELEM_BOUNDARIES,
+    ar_PBS_REFRESH_ELEM_DEFINITIONS,
+    ar_PBS_SAVE_FILES,
+    ar_PBS_HIDE_COND_INDICATORS,
+    ar_PBS_SHOW_HIDE_CONDITIONS,
+    ar_PBS_COUNT
+};
+#define ar_PB_LEAVE (-1)   /* a value that leaves its field as it is */
+
+/* Writes every switch (ar_PBS_COUNT values, indexed as above) and the
+ * regeneration option into the record; ar_PB_LEAVE leaves a field as it
+ * is. The one writer of the whole set: the dialog's OK, the client call's
+ * defaults and the update stage's runs all go through it. */
+void ar_SetProcessBookSwitches(const IntT values[ar_PBS_COUNT], IntT regenerationOption);
 
 /* The start-up values: every integer 0, both condition lists and script
  * histories empty, both script paths "", the conversion table "<none>".

@@ -88,7 +88,7 @@ static void status(ConStringT l1, ConStringT l2, ConStringT l3, ConStringT l4)
 /* "subject: task" for the list of what was not done. */
 static void not_done(RunT *run, ConStringT subject, ConStringT task)
 {
-    StringT line = F_StrPrintNew("%s: %s", subject ? subject : "", task);
+    StringT line = F_StrPrintNew("%s: %s", hv_StrOrEmpty(subject), task);
     hv_StringsPush(&run->tasksNotDone, line);
     hv_StrFree(&line);
 }
@@ -100,7 +100,7 @@ static void run_script(RunT *run, ConStringT heading, ConStringT path)
     if (hv_StrIsEmpty(path))
         return;
     status(heading, path, "", PLEASE_WAIT);
-    ConStringT client = ar_GeneralSettings.Setting27 ? ar_GeneralSettings.Setting27 : "";
+    ConStringT client = hv_StrOrEmpty(ar_GeneralSettings.Setting27);
     IntT called = F_ApiCallClient(client, path);
     /* A script may open and close documents. */
     hv_OpenDocsTableForget();
@@ -195,9 +195,9 @@ static IntT save_noted(RunT *run, F_ObjHandleT obj)
 {
     StringT path = F_ApiGetString(FV_SessionId, obj, FP_ObjName);
     IntT saved = hv_DocSaveOwn(obj) != 0;
-    IntT at = hv_StringsFind(&run->unsaved, path ? path : "", 0);
+    IntT at = hv_StringsFind(&run->unsaved, hv_StrOrEmpty(path), 0);
     if (!saved && at < 0)
-        hv_StringsPush(&run->unsaved, path ? path : "");
+        hv_StringsPush(&run->unsaved, hv_StrOrEmpty(path));
     else if (saved && at >= 0)
         hv_StringsRemoveAt(&run->unsaved, at);
     hv_StrFree(&path);
@@ -255,7 +255,7 @@ static void note_self_listed(RunT *run)
         return;
     run->selfNoted = 1;
     StringT path = F_ApiGetString(FV_SessionId, run->book, FP_ObjName);
-    StringT text = F_StrPrintNew(SELF_LISTED_NOTE, path ? path : "");
+    StringT text = F_StrPrintNew(SELF_LISTED_NOTE, hv_StrOrEmpty(path));
     ar_ShowMessage(text);
     hv_StrFree(&text);
     hv_StrFree(&path);
@@ -301,7 +301,7 @@ static void restore_types(RunT *run, IntT upTo)
         IntT includeBack =
             ar_PbSetComponentInt(run->book, s->component, FP_ComponentGenerateInclude, s->savedInclude);
         if (!typeBack || !includeBack)
-            hv_StringsPush(&run->refusedSettings, s->path ? s->path : "");
+            hv_StringsPush(&run->refusedSettings, hv_StrOrEmpty(s->path));
     }
 }
 
@@ -347,7 +347,7 @@ static void tell_stop(RunT *run, ConStringT reason)
 static IntT tell_why_stopped(RunT *run)
 {
     StringT reason = NULL;
-    ConStringT subject = run->stopSubject ? run->stopSubject : "";
+    ConStringT subject = hv_StrOrEmpty(run->stopSubject);
     IntT quiet = run->notPutBack.len == 0;
     switch (run->stopped) {
     case STOP_ANSWERED_NO:
@@ -363,7 +363,7 @@ static IntT tell_why_stopped(RunT *run)
         reason = hv_StrCopy(ar_UPDATE_FAILED_REASON);
         break;
     case STOP_REFUSED:
-        reason = F_StrPrintNew(REFUSED_MESSAGE, run->stopWhat ? run->stopWhat : "", subject);
+        reason = F_StrPrintNew(REFUSED_MESSAGE, hv_StrOrEmpty(run->stopWhat), subject);
         break;
     case STOP_NO_COPY:
         reason = F_StrPrintNew(NO_COPY_MESSAGE, subject);
@@ -389,7 +389,8 @@ static IntT due_for_restructure(const SlotT *slot, IntT type)
     const ar_ProcessBookParmsT *p = parms();
     return slot->changed && !slot->passedOver && !slot->isBook && type != FV_BK_GEN_NONE && p->pb_do_book_update == 1 &&
            p->pb_regenerate_files == 1 &&
-           (p->pb_regeneration_option == 4 || (p->pb_regeneration_option == 3 && slot->hadRoot));
+           (p->pb_regeneration_option == ar_REGEN_ALL_RESTRUCTURE_ALL ||
+            (p->pb_regeneration_option == ar_REGEN_ALL_RESTRUCTURE_STRUCTURED && slot->hadRoot));
 }
 
 /* A run that stops: the generated files not at their end state put
@@ -426,7 +427,7 @@ static IntT cancelled(RunT *run)
     IntT yes;
     if (run->interactive)
         yes = hv_CheckUserCancel("");
-    else if ((yes = F_ApiUserCancel() ? 1 : 0) != 0)
+    else if ((yes = hv_UserCancelled(0)) != 0)
         hv_LastError = hv_ERR_CANCELLED;
     if (yes)
         run->stopped = STOP_CANCELLED;
@@ -495,7 +496,7 @@ static IntT first_visit(RunT *run, SlotT *slot)
         return 1;
     }
     if (!doc && run->interactive && !run->askedOnce) {
-        StringT question = F_StrPrintNew(MISSING_FILE_QUESTION, slot->path ? slot->path : "");
+        StringT question = F_StrPrintNew(MISSING_FILE_QUESTION, hv_StrOrEmpty(slot->path));
         IntT yes = ar_AskYesNo(question);
         hv_StrFree(&question);
         if (!yes) {
@@ -546,7 +547,7 @@ static IntT first_visit(RunT *run, SlotT *slot)
      * matters only to the book update: without one it is not changed,
      * so that the book is not marked changed for nothing. */
     if (doc && generated) {
-        if (root && p->pb_regeneration_option == 2) {
+        if (root && p->pb_regeneration_option == ar_REGEN_SKIP_CURRENTLY_STRUCTURED) {
             if (p->pb_do_book_update &&
                 !ar_PbSetComponentInt(run->book, slot->component, FP_ComponentGeneratedType, FV_BK_GEN_NONE)) {
                 run->stopped = STOP_REFUSED;
@@ -643,7 +644,7 @@ static IntT restructure(RunT *run, SlotT *slot, F_ObjHandleT *doc)
     F_ApiCallClient(FV_StructureGeneratorClient, line);
     F_Sprintf(line, sizeof line, "RULEDOCID %d", (int)run->tableDoc);
     F_ApiCallClient(FV_StructureGeneratorClient, line);
-    StringT output = F_StrPrintNew("OUTPUTDOCNAME %s", slot->path ? slot->path : "");
+    StringT output = F_StrPrintNew("OUTPUTDOCNAME %s", hv_StrOrEmpty(slot->path));
     F_ApiCallClient(FV_StructureGeneratorClient, output);
     hv_StrFree(&output);
     F_ApiCallClient(FV_StructureGeneratorClient, "StructureDoc");
@@ -686,7 +687,7 @@ static void show_start(F_ObjHandleT doc)
  * had) is named and put back. */
 static void not_restructured(RunT *run, SlotT *slot)
 {
-    hv_StringsPush(&run->unstructured, slot->path ? slot->path : "");
+    hv_StringsPush(&run->unstructured, hv_StrOrEmpty(slot->path));
     ar_PbPutBack(run, slot);
 }
 
@@ -703,7 +704,8 @@ static void second_visit(RunT *run, SlotT *slot)
 
     IntT type = F_ApiGetInt(run->book, slot->component, FP_ComponentGeneratedType);
     if (run->tableState == TABLE_NOT_TRIED && doc && ar_PbRegenerating() && p->pb_do_book_update == 1 &&
-        p->pb_regeneration_option != 1 && p->pb_regeneration_option != 2)
+        p->pb_regeneration_option != ar_REGEN_ALL_RESTRUCTURE_NONE &&
+        p->pb_regeneration_option != ar_REGEN_SKIP_CURRENTLY_STRUCTURED)
         try_conversion_table(run);
     if (due_for_restructure(slot, type)) {
         if (!doc || run->tableState != TABLE_READY || !restructure(run, slot, &doc)) {

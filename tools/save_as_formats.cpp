@@ -42,7 +42,7 @@ static IntT has_extension(ConStringT path, ConStringT ext, IntT exact)
 
 StringT ar_SaveTargetPath(ConStringT path, ConStringT from, ConStringT to)
 {
-    StringT out = hv_StrCopy(path ? path : "");
+    StringT out = hv_StrCopy(hv_StrOrEmpty(path));
     if (has_extension(out, from, 1))
         hv_PathReplaceExtension(&out, to);
     return out;
@@ -86,8 +86,12 @@ static void report_not_saved(ConStringT what, ConStringT target, IntT why)
  * onto it would leave two windows on one file. */
 static IntT held_by_another(F_ObjHandleT doc, ConStringT target)
 {
-    F_IntsT open = hv_DocsGetOpen(1, 1, 0);
+    F_IntsT open;
     IntT held = 0;
+    /* A book's save asks this for every component: from the run's table. */
+    if (hv_OpenDocsTableActive())
+        return hv_OpenDocsTableFindOtherOnFile(target, doc) != 0;
+    open = hv_DocsGetOpen(1, 1, 0);
     for (UIntT i = 0; i < open.len && !held; ++i) {
         F_ObjHandleT other = (F_ObjHandleT)open.val[i];
         StringT path;

@@ -100,8 +100,8 @@ void ar_SettingItemsTell(void)
         hv_TextBuilderAdd(&b, hv_StrIsEmpty(notes[i].label) ? notes[i].key : notes[i].label);
     }
     list = hv_TextBuilderTake(&b);
-    text = F_StrPrintNew(NOT_SHOWN_MESSAGE, list ? list : "");
-    ar_ShowMessage(text ? text : "");
+    text = F_StrPrintNew(NOT_SHOWN_MESSAGE, hv_StrOrEmpty(list));
+    ar_ShowMessage(hv_StrOrEmpty(text));
     hv_StrFree(&text);
     hv_StrFree(&list);
 }

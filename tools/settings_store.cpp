@@ -71,7 +71,7 @@ IntT ar_SettingsUpgradeChecksOn = 0;
  * it would not fit (refused, never cut short). */
 static StringT path_in(ConStringT folder, ConStringT name)
 {
-    IntT n = F_Sprintf(hv_MsgBuffer, hv_MSG_BUFFER_SIZE, "%s\\%s", folder ? folder : "", name);
+    IntT n = F_Sprintf(hv_MsgBuffer, hv_MSG_BUFFER_SIZE, "%s\\%s", hv_StrOrEmpty(folder), name);
     if (n < 0 || n >= hv_MSG_BUFFER_SIZE)
         return NULL;
     return hv_StrCopy(hv_MsgBuffer);
@@ -81,7 +81,7 @@ static StringT path_in(ConStringT folder, ConStringT name)
 static void show_with(ConStringT format, ConStringT text)
 {
     char buf[hv_MSG_BUFFER_SIZE];
-    F_Sprintf(buf, sizeof buf, format, text ? text : "");
+    F_Sprintf(buf, sizeof buf, format, hv_StrOrEmpty(text));
     ar_ShowMessage(buf);
 }
 
@@ -104,7 +104,7 @@ static void show_long_lines(ConStringT path, const F_IntsT *numbers)
         F_Sprintf(one, sizeof one, i ? ", %d" : "%d", (int)numbers->val[i]);
         hv_StrAppend(&list, one);
     }
-    F_Sprintf(buf, sizeof buf, LONG_LINE_MESSAGE, path ? path : "", list);
+    F_Sprintf(buf, sizeof buf, LONG_LINE_MESSAGE, hv_StrOrEmpty(path), list);
     hv_StrFree(&list);
     ar_ShowMessage(buf);
 }
@@ -140,7 +140,7 @@ static void init_general_settings(void)
     ar_GeneralSettingsT fresh = {};
     *g = fresh;
     g->Setting10 = hv_StrCopy(ar_DEFAULT_WINDOW_LABEL);
-    g->Setting16 = 1;
+    g->Setting16 = ar_MENU_IN_MAIN_AND_BOOK;
     g->Setting27 = hv_StrCopy(ar_DEFAULT_FRAMESCRIPT_CLIENT);
 }
 
@@ -246,8 +246,8 @@ IntT ar_PrepareUserSettingsFolder(void)
     IntT result = 1;
     StringT makerFolder = hv_GetSettingsFolder("", "", 0);
     StringT userFolder = hv_GetSettingsFolder("", ar_USER_SUBFOLDER, 0);
-    F_Sprintf(hv_MsgBuffer, hv_MSG_BUFFER_SIZE, "%s.%s", ar_VersionMajor ? ar_VersionMajor : "",
-              ar_VersionMinor ? ar_VersionMinor : "");
+    F_Sprintf(hv_MsgBuffer, hv_MSG_BUFFER_SIZE, "%s.%s", hv_StrOrEmpty(ar_VersionMajor),
+              hv_StrOrEmpty(ar_VersionMinor));
     StringT version = hv_StrCopy(hv_MsgBuffer);
     StringT userIni = path_in(userFolder, ar_INI_NAME);
     StringT userDoc = path_in(userFolder, ar_SETTINGS_DOC_NAME);
@@ -385,7 +385,7 @@ static void tell_not_stored(void)
     list = hv_StringsJoin(&f->notStored, ", ");
     hv_StrCopyCut(keys, (IntT)sizeof keys, list);
     hv_StrFree(&list);
-    F_Sprintf(text, sizeof text, NOT_ALL_STORED_MESSAGE, keys, f->settingsDocPath ? f->settingsDocPath : "");
+    F_Sprintf(text, sizeof text, NOT_ALL_STORED_MESSAGE, keys, hv_StrOrEmpty(f->settingsDocPath));
     ar_ShowMessage(text);
 }
 
@@ -472,8 +472,8 @@ F_ObjHandleT ar_EndSettingsDialog(F_ObjHandleT dlg)
 
 void ar_SayBadSetting(ConStringT group, ConStringT key, ConStringT value, ConStringT readsAs)
 {
-    F_Printf(NULL, "HV Arbolet: the setting %s of %s in the settings document holds \"%.40s\", which is out of range; it reads as %s.\n", key ? key : "", group ? group : "", value ? value : "",
-             readsAs ? readsAs : "");
+    F_Printf(NULL, "HV Arbolet: the setting %s of %s in the settings document holds \"%.40s\", which is out of range; it reads as %s.\n", hv_StrOrEmpty(key), hv_StrOrEmpty(group), hv_StrOrEmpty(value),
+             hv_StrOrEmpty(readsAs));
 }
 
 static IntT read_value(ConStringT key, IntT kind)

@@ -55,6 +55,10 @@ typedef struct ar_SettingsFilesT {
 
 extern ar_SettingsFilesT ar_SettingsFiles;
 
+/* A boolean setting that is on, as the typed reader gives it: 1 only for
+ * the text "True", 0 for anything else. */
+#define ar_SETTING_ON 1
+
 /* The general settings in memory, named by their keys. Setting3 is kept
  * as the book-processing conversion table, Setting28 and Setting29 as its
  * script histories. Strings and lists are the module's. */
@@ -62,7 +66,7 @@ typedef struct ar_GeneralSettingsT {
     IntT Setting1;                  /* reconfigure windows on open */
     IntT Setting2;                  /* ... including the Structure View */
     IntT Setting4;                  /* custom attribute editor on */
-    IntT Setting5;                  /* when it appears: 1 to 5, 0 never */
+    IntT Setting5;                  /* when it appears: ar_LAUNCH_...; any other value never */
     F_StringsT Setting6;            /* tags for Setting5 2 and 3 */
     IntT Setting7;                  /* attribute auto-population on */
     IntT Setting8;                  /* no expand/collapse in the context menu */

@@ -223,7 +223,7 @@ IntT ar_FixTableBottomRulings(F_ObjHandleT docOrBook, F_ObjHandleT contextElem, 
             ++files;
         if (refused) {
             StringT path = F_ApiGetString(FV_SessionId, (F_ObjHandleT)docs.val[i], FP_ObjName);
-            hv_StrAppendMany(&refusedIn, "\n - ", path ? path : "", NULL, NULL, NULL);
+            hv_StrAppendMany(&refusedIn, "\n - ", hv_StrOrEmpty(path), NULL, NULL, NULL);
             F_ApiDeallocateString(&path);
         }
     }

@@ -122,7 +122,7 @@ void ar_ConfigureWindow(F_ObjHandleT doc)
     if (hv_KIND_OF(doc) != hv_KIND_DOC)
         return;
     if (doc == hv_DocGetStructureView()) {
-        if (ar_GeneralSettings.Setting2 != 1)
+        if (ar_GeneralSettings.Setting2 != ar_SETTING_ON)
             return;
         place_window(doc, w->SVX, w->SVY, w->SVHeight, w->SVWidth);
         zoom_window(doc, w->SVZoom);

@@ -130,7 +130,7 @@ static inline IntT test_matches(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT 
         return 1;
     F_ObjHandleT def = F_ApiGetId(doc, elem, FP_ElemDef);
     xpath_TagSlotT *slot = def ? slot_of_def(doc, def) : NULL;
-    ConStringT tag = slot && slot->tag ? slot->tag : "";
+    ConStringT tag = slot ? hv_StrOrEmpty(slot->tag) : "";
     IntT tagged = *tag != '\0';
     if (test[0] == 't' && same_text(test, "text()"))
         return !tagged;

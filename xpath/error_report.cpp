@@ -105,7 +105,7 @@ void xpath_ReportSyntaxError(ConStringT expression, IntT position, IntT code)
         return;
     }
     F_ApiSetInt(FV_SessionId, doc, FP_DocInFront, 1);
-    IntT caret = caret_chars(expression ? expression : "", position, code);
+    IntT caret = caret_chars(hv_StrOrEmpty(expression), position, code);
     StringT message = hv_Translate(hv_GENERAL_STRINGS_TABLE, xpath_ErrorKey(code), 0, 0);
     F_ObjHandleT flow = F_ApiGetId(FV_SessionId, doc, FP_DocMainFlow);
     F_ObjHandleT root = flow ? F_ApiGetId(doc, flow, FP_HighestLevelElement) : 0;
@@ -115,7 +115,7 @@ void xpath_ReportSyntaxError(ConStringT expression, IntT position, IntT code)
         return;
     }
     hv_ElemInsertNew(doc, root, "XPathErrorHeading", hv_END_OF_BRANCH);
-    ConStringT rest = expression ? expression : "";
+    ConStringT rest = hv_StrOrEmpty(expression);
     StringT piece = hv_StrCopy("");
     StringT carets = hv_StrCopy("");
     while (*rest) {

@@ -52,11 +52,6 @@ typedef struct {
     F_ObjHandleT flowRoot;
 } xpath_ContextT;
 
-static xpath_Node *N(IntT index)
-{
-    return &xpath_HandlerMemory.nodes[index];
-}
-
 static void fail(xpath_RunT *run, ConStringT message)
 {
     if (!run->failed)
@@ -72,7 +67,7 @@ static F_ObjHandleT root_or_none(F_ObjHandleT doc, F_ObjHandleT obj)
 
 static void start_step(IntT step, F_ObjHandleT context, IntT attrIndex, F_ObjHandleT doc, F_ObjHandleT flowRoot)
 {
-    xpath_Node *s = N(step);
+    xpath_Node *s = xpath_NodeAt(step);
     s->contextElem = s->currentElem = context;
     s->attrIndex = attrIndex;
     s->startDoc = s->docId = doc;
@@ -86,7 +81,7 @@ static void start_step(IntT step, F_ObjHandleT context, IntT attrIndex, F_ObjHan
  * and flow steps), its attribute index, document and flow root. */
 static void pass_on(IntT step, xpath_ContextT *out)
 {
-    xpath_Node *s = N(step);
+    xpath_Node *s = xpath_NodeAt(step);
     out->elem = s->currentElem;
     out->attrIndex = s->attrIndex;
     out->doc = s->docId;
@@ -185,7 +180,7 @@ static IntT flow_page_kind(IntT axis)
  * virtual root, 0. */
 static F_ObjHandleT call_axis(xpath_RunT *run, IntT step)
 {
-    xpath_Node *s = N(step);
+    xpath_Node *s = xpath_NodeAt(step);
     IntT axis = (IntT)s->axis;
     F_ObjHandleT doc = s->startDoc, ctx = s->contextElem, cur = s->currentElem, fr = s->flowRoot;
     F_ObjHandleT docOut = doc, res;
@@ -238,7 +233,7 @@ static F_ObjHandleT call_axis(xpath_RunT *run, IntT step)
         res = XPATH_SPENT;   /* a step that could not run has no candidate */
     if (res == XPATH_SPENT)
         return XPATH_SPENT;
-    s = N(step);
+    s = xpath_NodeAt(step);
     s->currentElem = res;
     s->attrIndex = attr;
     s->docId = docOut;
@@ -262,18 +257,18 @@ static void set_value(IntT node, IntT number)
     } while (magnitude);
     if (number < 0)
         *--at = '-';
-    xpath_SetNodeText(&N(node)->value, at);
+    xpath_SetNodeText(&xpath_NodeAt(node)->value, at);
 }
 
 /* position() and last() of the nearest step at or above the node. */
 static void eval_position(xpath_RunT *run, IntT node, IntT isLast)
 {
-    IntT step = xpath_NavigateNode(node, 4);
+    IntT step = xpath_NavigateNode(node, XPATH_NAV_ENCLOSING_STEP);
     if (!step) {
         fail(run, isLast ? XPATH_MSG_LAST : XPATH_MSG_POSITION);
         return;
     }
-    IntT n = xpath_StepPosition(step, isLast, &N(run->seq)->lines);
+    IntT n = xpath_StepPosition(step, isLast, &xpath_NodeAt(run->seq)->lines);
     if (xpath_MovesExhausted())
         fail(run, XPATH_MSG_ENDLESS_LOOP);
     set_value(node, n);
@@ -283,10 +278,10 @@ static void eval_position(xpath_RunT *run, IntT node, IntT isLast)
  * subtree was reset and nothing has run in it since. */
 static void run_value(xpath_RunT *run, IntT op, const xpath_ContextT *ctx, IntT fresh)
 {
-    switch (N(op)->type) {
+    switch (xpath_NodeAt(op)->type) {
     case XPATH_NODE_HANDLERS:
-        if (N(op)->matchElem == XPATH_NOT_STARTED || N(op)->matchElem == 0) {
-            xpath_Node *p = N(op);
+        if (xpath_NodeAt(op)->matchElem == XPATH_NOT_STARTED || xpath_NodeAt(op)->matchElem == 0) {
+            xpath_Node *p = xpath_NodeAt(op);
             p->contextElem = ctx->elem;
             p->attrIndex = ctx->attrIndex;
             p->startDoc = ctx->doc;
@@ -313,8 +308,8 @@ static void run_value(xpath_RunT *run, IntT op, const xpath_ContextT *ctx, IntT 
  * copies its result into the node's operands; fresh as for run_value. */
 static void run_child(xpath_RunT *run, IntT node, IntT child, const xpath_ContextT *ctx, IntT fresh)
 {
-    if (N(child)->type == XPATH_TERM) {
-        IntT op = N(child)->firstChild;
+    if (xpath_NodeAt(child)->type == XPATH_TERM) {
+        IntT op = xpath_NodeAt(child)->firstChild;
         if (op) {
             run_value(run, op, ctx, fresh);
             xpath_CopyOperand(child, op);
@@ -335,21 +330,21 @@ static IntT eval_condition(xpath_RunT *run, IntT node, const xpath_ContextT *ctx
 {
     if (!fresh)
         xpath_ResetSubtree(node, 1, 0);
-    IntT first = N(node)->firstChild;
-    IntT second = N(node)->lastChild != first ? N(node)->lastChild : 0;
+    IntT first = xpath_NodeAt(node)->firstChild;
+    IntT second = xpath_NodeAt(node)->lastChild != first ? xpath_NodeAt(node)->lastChild : 0;
     if (!first) {
         fail(run, XPATH_MSG_PREDICATE_FAILED);
         return 0;
     }
     IntT verdict;
     run_child(run, node, first, ctx, 1);
-    if (N(node)->type == XPATH_NOT)
+    if (xpath_NodeAt(node)->type == XPATH_NOT)
         verdict = xpath_EvalNot(node);
     else
         verdict = xpath_EvalPredicate(ctx->doc, node, first);
     while (!run->failed) {
         if (verdict == XPATH_VERDICT_TRUE || verdict == XPATH_VERDICT_FALSE) {
-            xpath_SetNodeText(&N(node)->value, verdict == XPATH_VERDICT_TRUE ? "true" : "false");
+            xpath_SetNodeText(&xpath_NodeAt(node)->value, verdict == XPATH_VERDICT_TRUE ? "true" : "false");
             return verdict;
         }
         IntT child, childFresh = 0;
@@ -375,13 +370,13 @@ static IntT eval_condition(xpath_RunT *run, IntT node, const xpath_ContextT *ctx
  * AND stopping at the first false, OR at the first true. */
 static IntT accept_candidate(xpath_RunT *run, IntT step)
 {
-    IntT isOr = N(step)->predLogic == XPATH_LOGIC_OR;
-    IntT pred = N(step)->firstChild;
+    IntT isOr = xpath_NodeAt(step)->predLogic == XPATH_LOGIC_OR;
+    IntT pred = xpath_NodeAt(step)->firstChild;
     if (!pred)
         return 1;
     xpath_ContextT ctx;
     pass_on(step, &ctx);
-    for (; pred && !run->failed; pred = N(pred)->nextSibling) {
+    for (; pred && !run->failed; pred = xpath_NodeAt(pred)->nextSibling) {
         IntT verdict = eval_condition(run, pred, &ctx, 0);
         if (run->failed)
             return 0;
@@ -397,7 +392,7 @@ static IntT accept_candidate(xpath_RunT *run, IntT step)
 static F_ObjHandleT run_step(xpath_RunT *run, IntT step)
 {
     for (;;) {
-        if (xpath_StepPositionsSpent(step, &N(run->seq)->lines))
+        if (xpath_StepPositionsSpent(step, &xpath_NodeAt(run->seq)->lines))
             return XPATH_SPENT;
         F_ObjHandleT res = call_axis(run, step);
         if (run->failed || res == XPATH_SPENT)
@@ -413,13 +408,13 @@ static F_ObjHandleT run_step(xpath_RunT *run, IntT step)
  * (its match is then XPATH_SPENT). */
 static IntT next_path(xpath_RunT *run, IntT path)
 {
-    if (N(path)->matchElem == XPATH_SPENT)
+    if (xpath_NodeAt(path)->matchElem == XPATH_SPENT)
         return 0;
-    IntT first = N(path)->firstChild, last = N(path)->lastChild, at;
+    IntT first = xpath_NodeAt(path)->firstChild, last = xpath_NodeAt(path)->lastChild, at;
     if (!first)
         return 0;
-    if (N(path)->matchElem == XPATH_NOT_STARTED) {
-        xpath_Node *p = N(path);
+    if (xpath_NodeAt(path)->matchElem == XPATH_NOT_STARTED) {
+        xpath_Node *p = xpath_NodeAt(path);
         start_step(first, p->contextElem, p->attrIndex, p->startDoc, p->flowRoot);
         at = first;
     } else {
@@ -428,22 +423,22 @@ static IntT next_path(xpath_RunT *run, IntT path)
     for (;;) {
         F_ObjHandleT res = run_step(run, at);
         if (run->failed) {
-            N(path)->matchElem = XPATH_SPENT;
+            xpath_NodeAt(path)->matchElem = XPATH_SPENT;
             return 0;
         }
         if (res == XPATH_SPENT) {
-            N(at)->currentElem = XPATH_SPENT;
-            N(at)->firstVisit = 1;
+            xpath_NodeAt(at)->currentElem = XPATH_SPENT;
+            xpath_NodeAt(at)->firstVisit = 1;
             if (at == first) {
-                N(path)->matchElem = XPATH_SPENT;
-                N(path)->matchAttrIndex = -1;
+                xpath_NodeAt(path)->matchElem = XPATH_SPENT;
+                xpath_NodeAt(path)->matchAttrIndex = -1;
                 return 0;
             }
-            at = N(at)->prevSibling;
+            at = xpath_NodeAt(at)->prevSibling;
             continue;
         }
         if (at == last) {
-            xpath_Node *p = N(path), *s = N(at);
+            xpath_Node *p = xpath_NodeAt(path), *s = xpath_NodeAt(at);
             p->matchElem = s->currentElem;
             p->matchAttrIndex = s->attrIndex;
             p->matchDoc = s->docId;
@@ -451,7 +446,7 @@ static IntT next_path(xpath_RunT *run, IntT path)
         }
         xpath_ContextT next;
         pass_on(at, &next);
-        at = N(at)->nextSibling;
+        at = xpath_NodeAt(at)->nextSibling;
         start_step(at, next.elem, next.attrIndex, next.doc, next.flowRoot);
     }
 }
@@ -525,8 +520,8 @@ static IntT is_stale(F_ObjHandleT doc, F_ObjHandleT elem)
 
 static IntT path_is_stale(IntT path)
 {
-    for (IntT s = N(path)->firstChild; s; s = N(s)->nextSibling) {
-        xpath_Node *n = N(s);
+    for (IntT s = xpath_NodeAt(path)->firstChild; s; s = xpath_NodeAt(s)->nextSibling) {
+        xpath_Node *n = xpath_NodeAt(s);
         if (n->currentElem == XPATH_SPENT || n->currentElem == XPATH_NOT_STARTED)
             break;
         if (is_stale(n->startDoc, n->contextElem) || is_stale(n->docId, n->currentElem))
@@ -549,7 +544,7 @@ static F_ObjHandleT search_flow_root(F_ObjHandleT doc, F_ObjHandleT context, F_O
 
 static void record_match(IntT seq, F_ObjHandleT elem, IntT attrIndex, F_ObjHandleT doc)
 {
-    xpath_Node *s = N(seq);
+    xpath_Node *s = xpath_NodeAt(seq);
     hv_IntsPushDoubling(&s->historyElems, (IntT)elem);
     hv_IntsPushDoubling(&s->historyAttrIndexes, attrIndex);
     hv_IntsPushDoubling(&s->historyDocs, (IntT)doc);
@@ -576,23 +571,23 @@ static IntT begin_search(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_Obj
         xpath_Alert(XPATH_MSG_SEQ_NOT_FOUND);
         return 0;
     }
-    xpath_Node *s = N(seq);
+    xpath_Node *s = xpath_NodeAt(seq);
     /* A sequence parsed and never rewound has no last call whose document
      * or flow could differ: only another context element starts it. */
-    IntT neverRewound = s->firstChild && N(s->firstChild)->matchElem == 0;
+    IntT neverRewound = s->firstChild && xpath_NodeAt(s->firstChild)->matchElem == 0;
     if (s->contextElem != context || (!neverRewound && (s->startDoc != doc || s->flowRoot != flow))) {
         IntT startAttr = s->attrIndex;
         xpath_ResetSubtree(seq, 1, 0);
-        s = N(seq);
+        s = xpath_NodeAt(seq);
         s->attrIndex = startAttr;
         s->contextElem = context;
         s->startDoc = doc;
         s->flowRoot = flow;
     }
     IntT path = s->firstChild;
-    if (!path || !N(path)->firstChild)
+    if (!path || !xpath_NodeAt(path)->firstChild)
         return 0;
-    xpath_Node *p = N(path);
+    xpath_Node *p = xpath_NodeAt(path);
     if (p->matchElem == XPATH_SPENT)
         return 0;
     if (p->matchElem == XPATH_NOT_STARTED) {
@@ -601,17 +596,17 @@ static IntT begin_search(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_Obj
         p->contextElem = context;
         p->attrIndex = s->attrIndex;
         p->startDoc = doc;
-        p->flowRoot = N(N(path)->firstChild)->axis != XPATH_AXIS_ROOT && !context
+        p->flowRoot = xpath_NodeAt(xpath_NodeAt(path)->firstChild)->axis != XPATH_AXIS_ROOT && !context
                           ? XPATH_NO_FLOW_ROOT
                           : search_flow_root(doc, context, flow);
         p->matchElem = XPATH_NOT_STARTED;
-    } else if (N(p->lastChild)->currentElem == 0 && N(p->lastChild)->axis != XPATH_AXIS_ROOT) {
+    } else if (xpath_NodeAt(p->lastChild)->currentElem == 0 && xpath_NodeAt(p->lastChild)->axis != XPATH_AXIS_ROOT) {
         /* Resuming a path whose last step stands on nothing: the fresh
          * path of a sequence never rewound, which counts as started. */
         hv_LastError = hv_ERR_XPATH_NO_CONTEXT;
         return 0;
     } else if (path_is_stale(path)) {
-        N(path)->matchElem = XPATH_SPENT;
+        xpath_NodeAt(path)->matchElem = XPATH_SPENT;
         return 0;
     }
     search->path = path;
@@ -642,21 +637,21 @@ static F_ObjHandleT next_new_match(xpath_RunT *run, IntT seq, IntT path, F_ObjHa
 {
     xpath_StartMoves();
     while (next_path(run, path)) {
-        xpath_Node *p = N(path);
+        xpath_Node *p = xpath_NodeAt(path);
         F_ObjHandleT m = p->matchElem, mdoc = p->matchDoc;
         IntT mattr = p->matchAttrIndex;
         if (m < XPATH_MIN_OBJECT_ID)
             break;
         /* Tested and added in one look-up; a match the set had no room
          * for is still returned and listed. */
-        if (xpath_HistorySetInsert(&N(seq)->historySet, m, mattr, mdoc) == 0)
+        if (xpath_HistorySetInsert(&xpath_NodeAt(seq)->historySet, m, mattr, mdoc) == 0)
             continue;
         record_match(seq, m, mattr, mdoc);
         *outDoc = mdoc;
         *outAttrIndex = mattr;
         return m;
     }
-    xpath_LineTableFree(&N(seq)->lines);
+    xpath_LineTableFree(&xpath_NodeAt(seq)->lines);
     return 0;
 }
 

@@ -255,7 +255,7 @@ IntT xpath_FindAncestorOfType(IntT node, UIntT type, IntT includeSelf)
 
 IntT xpath_NavigateNode(IntT node, IntT mode)
 {
-    if (mode == 4) {
+    if (mode == XPATH_NAV_ENCLOSING_STEP) {
         for (IntT steps = 0; node > 0 && steps < XPATH_STEP_CLIMB_LIMIT; ++steps) {
             xpath_Node *n = xpath_NodeAt(node);
             if (!n)
@@ -269,12 +269,12 @@ IntT xpath_NavigateNode(IntT node, IntT mode)
     xpath_Node *n = xpath_NodeAt(node);
     if (!n)
         return 0;
-    if (mode == 3)
+    if (mode == XPATH_NAV_FIRST_CHILD)
         return n->firstChild;
     xpath_Node *first = xpath_NodeAt(n->firstChild);
     if (!first)
         return 0;
-    return mode == 1 ? first->firstChild : first->lastChild;
+    return mode == XPATH_NAV_FIRST_GRANDCHILD ? first->firstChild : first->lastChild;
 }
 
 IntT xpath_CountChildren(IntT node)

@@ -157,9 +157,13 @@ IntT xpath_FindEnclosingTerm(IntT node, IntT includeSelf);
 /* Nearest node of the type at (with the flag) or above the node; 0 when
  * none within 1,000 nodes. */
 IntT xpath_FindAncestorOfType(IntT node, UIntT type, IntT includeSelf);
-/* Mode 4: nearest step at or above (0 after 10,000 nodes); 3: first
- * child; 1: first child of the first child; other: last child of the
- * first child. */
+/* Modes of xpath_NavigateNode; on a sequence the grandchildren are the
+ * first and last steps of its top-level path. */
+#define XPATH_NAV_FIRST_GRANDCHILD 1   /* first child of the first child */
+#define XPATH_NAV_LAST_GRANDCHILD 2    /* last child of the first child (so is any mode not named here) */
+#define XPATH_NAV_FIRST_CHILD 3        /* the node's first child */
+#define XPATH_NAV_ENCLOSING_STEP 4     /* nearest step at or above: 0 after 10,000 nodes, so a damaged tree ends it */
+/* The node the mode names from the node; 0 when there is none. */
 IntT xpath_NavigateNode(IntT node, IntT mode);
 /* Children of the node, counting ends at 1001. */
 IntT xpath_CountChildren(IntT node);

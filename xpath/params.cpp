@@ -36,11 +36,11 @@ void xpath_SetParam(ConStringT name, ConStringT value)
 {
     IntT at = find_param(name);
     if (at >= 0 && (UIntT)at < xpath_ParamValues.len) {
-        hv_StrAssign(&xpath_ParamValues.val[at], value ? value : "");
+        hv_StrAssign(&xpath_ParamValues.val[at], hv_StrOrEmpty(value));
         return;
     }
     hv_StringsPush(&xpath_ParamNames, bare_name(name));
-    hv_StringsPush(&xpath_ParamValues, value ? value : "");
+    hv_StringsPush(&xpath_ParamValues, hv_StrOrEmpty(value));
 }
 
 StringT xpath_GetParam(ConStringT name)

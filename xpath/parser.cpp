@@ -5,8 +5,8 @@
  *
  * Layer: xpath. Calls: platform, Common.
  *
- * Nodes are always reached through their index (node_at): adding a node
- * may move the whole table.
+ * Nodes are always reached through their index (xpath_NodeAt): adding
+ * a node may move the whole table.
  */
 #include "xpath/parser.h"
 
@@ -36,11 +36,6 @@ typedef struct {
     IntT firstNode;                      /* the first node this parse made */
     StringT name;
 } xpath_ParseState;
-
-static xpath_Node *node_at(IntT index)
-{
-    return &xpath_HandlerMemory.nodes[index];
-}
 
 static IntT type_of(IntT index)
 {
@@ -176,7 +171,7 @@ static IntT add_path(IntT under)
     IntT path = xpath_AddChildNode(under, XPATH_NODE_HANDLERS, XPATH_AS_LAST_CHILD);
     IntT step = path ? xpath_AddChildNode(path, XPATH_NODE_HANDLER, XPATH_AS_LAST_CHILD) : 0;
     if (step)
-        node_at(step)->axis = XPATH_AXIS_CHILD;
+        xpath_NodeAt(step)->axis = XPATH_AXIS_CHILD;
     return step;
 }
 
@@ -211,8 +206,8 @@ static IntT build_step(xpath_ParseState *ps, IntT t, IntT *len)
     IntT step;
     if (type_of(ps->current) != XPATH_NODE_HANDLER) {
         step = add_path(ps->current);
-    } else if (!hv_StrIsEmpty(node_at(ps->current)->nodeTest)) {
-        IntT axis = (IntT)node_at(ps->current)->axis;
+    } else if (!hv_StrIsEmpty(xpath_NodeAt(ps->current)->nodeTest)) {
+        IntT axis = (IntT)xpath_NodeAt(ps->current)->axis;
         if (axis == XPATH_AXIS_ATTRIBUTE)
             return XPATH_ERR_AXIS_FOLLOWING_ATTRIBUTE_AXIS;
         if (axis == XPATH_AXIS_FMPROP)
@@ -224,7 +219,7 @@ static IntT build_step(xpath_ParseState *ps, IntT t, IntT *len)
     if (!step)
         return XPATH_ERR_HANDLER_MEMORY_FULL;
     ps->current = step;
-    xpath_Node *s = node_at(step);
+    xpath_Node *s = xpath_NodeAt(step);
     switch (t) {
     case XPATH_TOK_DOTDOT:
         s->axis = XPATH_AXIS_PARENT;
@@ -265,7 +260,7 @@ static IntT build_node_test(xpath_ParseState *ps, IntT t, ConStringT rest)
                               : t == XPATH_TOK_STAR ? "*"
                               : t == XPATH_TOK_NODE ? "node()"
                                                     : "text()");
-    IntT axis = (IntT)node_at(step)->axis;
+    IntT axis = (IntT)xpath_NodeAt(step)->axis;
     /* "*", node() and text() name no property either: the evaluator would
      * have no property to read. */
     if (axis == XPATH_AXIS_FMPROP && (t != XPATH_TOK_NAME || xpath_FmPropCode(test) < 0)) {
@@ -285,7 +280,7 @@ static IntT build_node_test(xpath_ParseState *ps, IntT t, ConStringT rest)
         }
         hv_StrReplaceAll(&test, "/", "\\", 1);
     }
-    hv_StrAssign(&node_at(step)->nodeTest, test);
+    hv_StrAssign(&xpath_NodeAt(step)->nodeTest, test);
     hv_StrFree(&test);
     return 0;
 }
@@ -293,9 +288,9 @@ static IntT build_node_test(xpath_ParseState *ps, IntT t, ConStringT rest)
 static IntT build_open_predicate(xpath_ParseState *ps, ConStringT rest)
 {
     IntT step = ps->current;
-    if (type_of(step) != XPATH_NODE_HANDLER || hv_StrIsEmpty(node_at(step)->nodeTest))
+    if (type_of(step) != XPATH_NODE_HANDLER || hv_StrIsEmpty(xpath_NodeAt(step)->nodeTest))
         return XPATH_ERR_MISSING_NODE_TEST;
-    if (node_at(step)->predLogic == XPATH_LOGIC_OR)
+    if (xpath_NodeAt(step)->predLogic == XPATH_LOGIC_OR)
         return XPATH_ERR_MIXED_AND_AND_OR;
     if (ps->depth + 1 >= XPATH_TEXT_SLOTS)
         return XPATH_ERR_PREDICATES_NESTED_TOO_DEEP;
@@ -310,7 +305,7 @@ static IntT build_open_predicate(xpath_ParseState *ps, ConStringT rest)
         hv_StrFree(&content);
         return XPATH_ERR_HANDLER_MEMORY_FULL;
     }
-    xpath_Node *s = node_at(step);
+    xpath_Node *s = xpath_NodeAt(step);
     s->predicateOpen = 1;
     if (xpath_CountChildren(step) > 1 && !s->predLogic)
         s->predLogic = XPATH_LOGIC_AND;
@@ -330,7 +325,7 @@ static IntT build_logic(xpath_ParseState *ps, IntT t)
     IntT step = open_predicate_step(ps->current);
     if (!step)
         return XPATH_ERR_LOGICAL_OPERATOR_OUTSIDE_PREDICATE;
-    xpath_Node *s = node_at(step);
+    xpath_Node *s = xpath_NodeAt(step);
     if (s->predLogic && (IntT)s->predLogic != t)
         return XPATH_ERR_MIXED_AND_AND_OR;
     s->predLogic = (UIntT)t;
@@ -348,15 +343,15 @@ static IntT build_operator(xpath_ParseState *ps, IntT t)
         return XPATH_ERR_OPERATOR_IN_FUNC_TERM;
     if (is_node_test_token(ps->prev) || ps->prev == XPATH_TOK_DOTDOT || ps->prev == XPATH_TOK_DOT) {
         IntT step = ps->current;
-        IntT path = node_at(step)->parent;
-        if (type_of(node_at(path)->parent) != XPATH_PREDICATE) {
+        IntT path = xpath_NodeAt(step)->parent;
+        if (type_of(xpath_NodeAt(path)->parent) != XPATH_PREDICATE) {
             /* A top-level comparison becomes a predicate on the last step:
              * a/b = 'x' reads a/b[self::node() = 'x']. */
             IntT pred = xpath_AddChildNode(step, XPATH_PREDICATE, XPATH_AS_LAST_CHILD);
             IntT inner = pred ? add_path(pred) : 0;
             if (!inner)
                 return XPATH_ERR_HANDLER_MEMORY_FULL;
-            xpath_Node *s = node_at(step), *in = node_at(inner);
+            xpath_Node *s = xpath_NodeAt(step), *in = xpath_NodeAt(inner);
             if (s->axis == XPATH_AXIS_FMPROP) {
                 in->axis = XPATH_AXIS_FMPROP;
                 hv_StrAssign(&in->nodeTest, s->nodeTest);
@@ -369,7 +364,7 @@ static IntT build_operator(xpath_ParseState *ps, IntT t)
     }
     if (type_of(enclosing) != XPATH_PREDICATE)
         return XPATH_ERR_MISPLACED_OPERATOR;
-    xpath_Node *p = node_at(enclosing);
+    xpath_Node *p = xpath_NodeAt(enclosing);
     if (p->testOperator)
         return XPATH_ERR_MULTIPLE_OPERATORS;
     if (!p->firstChild)
@@ -389,7 +384,7 @@ static IntT build_value(xpath_ParseState *ps)
                                   XPATH_AS_LAST_CHILD);
     if (!lit)
         return XPATH_ERR_HANDLER_MEMORY_FULL;
-    hv_StrAssign(&node_at(lit)->value, *ps->name ? ps->name : hv_ERROR_STRING);
+    hv_StrAssign(&xpath_NodeAt(lit)->value, *ps->name ? ps->name : hv_ERROR_STRING);
     ps->current = lit;
     return 0;
 }
@@ -428,7 +423,7 @@ static IntT build_close_paren(xpath_ParseState *ps)
     IntT term = xpath_FindEnclosingTerm(ps->current, 1);
     if (type_of(term) != XPATH_TERM)
         return XPATH_ERR_MISPLACED_RIGHT_PAREN;
-    IntT f = node_at(term)->parent;
+    IntT f = xpath_NodeAt(term)->parent;
     if (is_two_argument(type_of(f)) && xpath_CountChildren(f) < 2)
         return XPATH_ERR_MISSING_LOGICAL_TEST_SECOND_TERM;
     ps->current = f;
@@ -440,8 +435,8 @@ static IntT build_comma(xpath_ParseState *ps)
     IntT term = xpath_FindEnclosingTerm(ps->current, 1);
     if (type_of(term) != XPATH_TERM)
         return XPATH_ERR_MISPLACED_COMMA;
-    IntT f = node_at(term)->parent;
-    if (node_at(f)->firstChild != term)
+    IntT f = xpath_NodeAt(term)->parent;
+    if (xpath_NodeAt(f)->firstChild != term)
         return XPATH_ERR_FUNCTION_MORE_THAN_TWO_ARGS;
     if (type_of(f) == XPATH_NOT)
         return XPATH_ERR_NOT_FUNC_HAS_MULTIPLE_ARGS;
@@ -491,7 +486,7 @@ static IntT build(xpath_ParseState *ps, IntT t, ConStringT rest, IntT *len)
 static IntT check_context_end(xpath_ParseState *ps, IntT closingPos, IntT *pos)
 {
     *pos = ps->lastPos;
-    if (type_of(ps->current) == XPATH_NODE_HANDLER && hv_StrIsEmpty(node_at(ps->current)->nodeTest))
+    if (type_of(ps->current) == XPATH_NODE_HANDLER && hv_StrIsEmpty(xpath_NodeAt(ps->current)->nodeTest))
         return XPATH_ERR_MISSING_NODE_TEST;
     IntT enclosing = xpath_FindEnclosingTerm(ps->current, 1);
     if (type_of(enclosing) == XPATH_TERM) {
@@ -500,7 +495,7 @@ static IntT check_context_end(xpath_ParseState *ps, IntT closingPos, IntT *pos)
     }
     if (type_of(enclosing) != XPATH_PREDICATE)
         return 0;
-    xpath_Node *p = node_at(enclosing);
+    xpath_Node *p = xpath_NodeAt(enclosing);
     if (!p->firstChild) {
         IntT last = ps->token == XPATH_TOK_BLANK ? ps->prev : ps->token;
         if (is_logic(last))
@@ -526,7 +521,7 @@ static IntT close_predicate(xpath_ParseState *ps, IntT *pos)
         *pos = closingPos;
         return XPATH_ERR_CRITICAL_ERROR_EXTRACTING_PREDICATE;
     }
-    node_at(step)->predicateOpen = 0;
+    xpath_NodeAt(step)->predicateOpen = 0;
     ps->current = step;
     ps->token = XPATH_TOK_RBRACKET;
     ps->lastPos = closingPos;
@@ -543,9 +538,9 @@ static IntT complete_tree(IntT seq)
     IntT saved = hv_ElemWalkState.stepCode;
     IntT code = 0;
     hv_ElemWalkState.stepCode = hv_WALK_DOWN;
-    for (IntT at = node_at(seq)->firstChild; at && at != seq && !code;) {
+    for (IntT at = xpath_NodeAt(seq)->firstChild; at && at != seq && !code;) {
         if (hv_ElemWalkState.stepCode != hv_WALK_UP) {
-            xpath_Node *n = node_at(at);
+            xpath_Node *n = xpath_NodeAt(at);
             if (n->type == XPATH_PREDICATE && xpath_CountChildren(at) == 1) {
                 IntT only = n->firstChild;
                 IntT kind = type_of(only);
@@ -555,16 +550,16 @@ static IntT complete_tree(IntT seq)
                 else if (is_two_argument(kind) || kind == XPATH_NOT) {
                     added = xpath_InsertSiblingNode(only, XPATH_LITERAL_STRING, XPATH_AFTER);
                     if (added)
-                        hv_StrAssign(&node_at(added)->value, "true");
+                        hv_StrAssign(&xpath_NodeAt(added)->value, "true");
                 }
                 if (!added)
                     code = XPATH_ERR_HANDLER_MEMORY_FULL;
             }
-            n = node_at(at);
+            n = xpath_NodeAt(at);
             n->fmPropCode = -1;
             if (n->type == XPATH_NODE_HANDLER) {
                 if (n->axis == XPATH_AXIS_FMPROP)
-                    node_at(n->parent)->fmPropCode = xpath_FmPropCode(n->nodeTest);
+                    xpath_NodeAt(n->parent)->fmPropCode = xpath_FmPropCode(n->nodeTest);
                 if (n->nodeTest[0] == '$')
                     hv_StrAssign(&n->paramName, n->nodeTest);
             } else if ((n->type == XPATH_LITERAL_INTEGER || n->type == XPATH_LITERAL_STRING) &&
@@ -605,7 +600,7 @@ IntT xpath_ParseExpression(ConStringT callerText, ConStringT straightText, IntT 
         ps.owned[d] = NULL;
         ps.base[d] = ps.used[d] = ps.length[d] = 0;
     }
-    ps.text[0] = straightText ? straightText : "";
+    ps.text[0] = hv_StrOrEmpty(straightText);
     ps.length[0] = (IntT)F_StrLen(ps.text[0]);
     ps.depth = 0;
     ps.prev = ps.token = XPATH_TOK_START;
@@ -658,7 +653,7 @@ IntT xpath_ParseExpression(ConStringT callerText, ConStringT straightText, IntT 
         return fail(&ps, ps.text[0], code, pos, reportFlag);
     release_state(&ps);
 
-    hv_StrAssign(&node_at(seq)->exprText, callerText);
+    hv_StrAssign(&xpath_NodeAt(seq)->exprText, callerText);
     if ((code = complete_tree(seq))) {
         xpath_ReleaseNodesFrom(ps.firstNode);
         xpath_NoteSyntaxError(straightText, ps.lastPos, code, reportFlag);

@@ -111,8 +111,8 @@ IntT xpath_CompareValueLists(const F_StringsT *left, const F_StringsT *right, In
     IntT ne = op == XPATH_TOK_NE;
     for (UIntT i = 0; i < left->len; ++i)
         for (UIntT j = 0; j < right->len; ++j) {
-            ConStringT l = left->val[i] ? left->val[i] : "";
-            ConStringT r = right->val[j] ? right->val[j] : "";
+            ConStringT l = hv_StrOrEmpty(left->val[i]);
+            ConStringT r = hv_StrOrEmpty(right->val[j]);
             if (ne) {
                 if (pair_holds(l, r, XPATH_TOK_EQ, noNumeric, caseSensitive))
                     return 0;
@@ -128,7 +128,7 @@ IntT xpath_CompareValueLists(const F_StringsT *left, const F_StringsT *right, In
 static void push_string_prop(F_ObjHandleT doc, F_ObjHandleT obj, IntT prop, F_StringsT *out)
 {
     StringT s = obj ? F_ApiGetString(doc, obj, prop) : NULL;
-    hv_StringsPush(out, s ? s : "");
+    hv_StringsPush(out, hv_StrOrEmpty(s));
     F_ApiDeallocateString(&s);
 }
 
@@ -175,11 +175,11 @@ static void push_change_bar(F_ObjHandleT doc, F_ObjHandleT elem, F_StringsT *out
 static void push_src_text(F_ObjHandleT doc, F_ObjHandleT elem, F_StringsT *out)
 {
     StringT s = F_ApiGetString(doc, F_ApiGetId(doc, elem, FP_ElemObject), FP_XRefSrcText);
-    IntT colon = hv_StrIndexOf(s ? s : "", ":", 0, 1);
+    IntT colon = hv_StrIndexOf(hv_StrOrEmpty(s), ":", 0, 1);
     if (colon >= 0)
         hv_StringsPushBytes(out, s, colon);
     else
-        hv_StringsPush(out, s ? s : "");
+        hv_StringsPush(out, hv_StrOrEmpty(s));
     F_ApiDeallocateString(&s);
 }
 
@@ -194,7 +194,7 @@ static void push_pages(F_ObjHandleT doc, F_ObjHandleT elem, IntT asStrings, F_St
         if (!pages.val[i])
             continue;
         if (asStrings) {
-            hv_StringsPush(out, i < strs.len && strs.val[i] ? strs.val[i] : "");
+            hv_StringsPush(out, i < strs.len ? hv_StrOrEmpty(strs.val[i]) : "");
         } else if (i < nums.len) {
             char text[16];
             F_Sprintf(text, sizeof text, "%d", (int)nums.val[i]);
@@ -256,14 +256,14 @@ static void push_attr_values(F_ObjHandleT doc, F_ObjHandleT elem, IntT attrIndex
     const F_AttributeT *a = &attrs->val[attrIndex];
     if (a->values.len > 0) {
         for (UIntT i = 0; i < a->values.len; ++i)
-            hv_StringsPush(out, a->values.val[i] ? a->values.val[i] : "");
+            hv_StringsPush(out, hv_StrOrEmpty(a->values.val[i]));
         return;
     }
     if (defaults) {
         F_StringsT defs = {0, NULL};
         hv_AttrGetDefaults(doc, elem, a->name, attrIndex, &defs);
         for (UIntT i = 0; i < defs.len; ++i)
-            hv_StringsPush(out, defs.val[i] ? defs.val[i] : "");
+            hv_StringsPush(out, hv_StrOrEmpty(defs.val[i]));
         hv_StringsFree(&defs);
     }
 }
@@ -280,7 +280,7 @@ void xpath_OperandValues(F_ObjHandleT doc, IntT elem, IntT attrIndex, IntT fmPro
 {
     hv_StringsInit(out, 0, 1);
     if (elem <= XPATH_VALUE_OPERAND_MAX) {
-        hv_StringsPush(out, value ? value : "");
+        hv_StringsPush(out, hv_StrOrEmpty(value));
     } else if (fmProp >= 0) {
         xpath_GetFmPropValues(doc, (F_ObjHandleT)elem, attrIndex, fmProp, out);
     } else if (attrIndex < 0) {
@@ -319,7 +319,7 @@ static const F_StringsT *operand_view(F_ObjHandleT doc, IntT elem, IntT attrInde
     lent->len = 0;
     lent->val = NULL;
     if (elem <= XPATH_VALUE_OPERAND_MAX) {
-        *one = (StringT)(value ? value : "");
+        *one = (StringT)(hv_StrOrEmpty(value));
         lent->len = 1;
         lent->val = one;
         return lent;

@@ -83,13 +83,13 @@ IntT xpath_SeqFirstAxis(IntT seq)
 {
     if (!xpath_IsSequence(seq))
         return 0;
-    xpath_Node *step = xpath_NodeAt(xpath_NavigateNode(seq, 1));
+    xpath_Node *step = xpath_NodeAt(xpath_NavigateNode(seq, XPATH_NAV_FIRST_GRANDCHILD));
     return step ? (IntT)step->axis : 0;
 }
 
 IntT xpath_SeqLastStep(IntT seq)
 {
-    return xpath_IsSequence(seq) ? xpath_NavigateNode(seq, 2) : 0;
+    return xpath_IsSequence(seq) ? xpath_NavigateNode(seq, XPATH_NAV_LAST_GRANDCHILD) : 0;
 }
 
 IntT xpath_GetLastStepAxis(ConStringT expression, IntT seq, IntT reportFlag)
@@ -237,7 +237,7 @@ IntT xpath_EvalToStrings(F_StringsT *out, F_ObjHandleT doc, F_ObjHandleT context
             hv_AttrGetValueAt(d, e, attrs.val[i], &value);
         else
             value = hv_ElemGetText(d, e, 1, XPATH_EVAL_TEXT_MAX, 0, 0);
-        hv_StringsPush(out, value ? value : "");
+        hv_StringsPush(out, hv_StrOrEmpty(value));
         hv_StrFree(&value);
     }
     F_ApiDeallocateInts(&elems);

@@ -147,7 +147,7 @@ IntT xpath_NextToken(ConStringT text, IntT prev, StringT *out)
     if (code == XPATH_TOK_LITERAL && prev == XPATH_AXIS_FMFILE) {
         /* A quoted file name: kept in double quotes so that the parser
          * knows to strip them. */
-        set_out(out, F_StrPrintNew("\"%s\"", *out ? *out : ""));
+        set_out(out, F_StrPrintNew("\"%s\"", hv_StrOrEmpty(*out)));
         return XPATH_TOK_NAME;
     }
     if (code == XPATH_TOK_NAME && *out && (*out)[0] == '$' && is_value_position(prev))

@@ -154,7 +154,7 @@ StringT xpath_SequenceShape(IntT seq)
  * character, and frees it. */
 static void console_out(StringT text)
 {
-    ConStringT at = text ? text : "";
+    ConStringT at = hv_StrOrEmpty(text);
     while (*at) {
         /* At least a byte a piece, so that a broken text still ends. */
         IntT n = hv_Utf8CutLength(at, XPATH_CONSOLE_PIECE_BYTES);

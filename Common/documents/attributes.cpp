@@ -32,7 +32,7 @@ static IntT find_attr(const F_AttributesT *attrs, ConStringT name, IntT last, In
     IntT found = -1;
     UIntT i;
     for (i = 0; attrs->val && i < attrs->len; ++i) {
-        if (exact ? hv_StrEquals(attrs->val[i].name, name) : F_StrICmp(attrs->val[i].name, name ? name : "") == 0) {
+        if (exact ? hv_StrEquals(attrs->val[i].name, name) : F_StrICmp(attrs->val[i].name, hv_StrOrEmpty(name)) == 0) {
             found = (IntT)i;
             if (!last)
                 break;
@@ -867,7 +867,7 @@ F_StringsT hv_AttrCollectValues(F_ObjHandleT doc, ConStringT flowName, F_ObjHand
 {
     F_StringsT out = {0, NULL};
     F_ObjHandleT root, cur;
-    IntT uniqueId = F_StrICmp(name ? name : "", hv_UNIQUE_ID_NAME) == 0;
+    IntT uniqueId = F_StrICmp(hv_StrOrEmpty(name), hv_UNIQUE_ID_NAME) == 0;
     hv_StringsInit(&out, 0, 0);
     if (!doc)
         return out;
@@ -1038,7 +1038,7 @@ void hv_AttrsDump(const F_AttributesT *attrs, IntT console)
     for (i = 0; attrs && attrs->val && i < attrs->len; ++i) {
         const F_AttributeT *a = &attrs->val[i];
         hv_TextBuilderAdd(&b, "---------------------\nATTRIBUTE:  ");
-        hv_TextBuilderAdd(&b, a->name ? a->name : "");
+        hv_TextBuilderAdd(&b, hv_StrOrEmpty(a->name));
         F_Sprintf(num, sizeof(num), "\n  - allow: %d", (int)a->allow);
         hv_TextBuilderAdd(&b, num);
         F_Sprintf(num, sizeof(num), "\n  - valflags: %d", (int)a->valflags);
@@ -1046,7 +1046,7 @@ void hv_AttrsDump(const F_AttributesT *attrs, IntT console)
         hv_TextBuilderAdd(&b, "\n\nVALUES:\n");
         for (v = 0; a->values.val && v < a->values.len; ++v) {
             hv_TextBuilderAdd(&b, "  ->");
-            hv_TextBuilderAdd(&b, a->values.val[v] ? a->values.val[v] : "");
+            hv_TextBuilderAdd(&b, hv_StrOrEmpty(a->values.val[v]));
             hv_TextBuilderAdd(&b, "<-\n");
         }
         hv_TextBuilderAdd(&b, "---------------------\n\n");

@@ -1,8 +1,7 @@
 /*
  * attributes.h -- the library's attribute helpers: reading and writing an
- * element's attributes and working on attribute lists held in memory.
- * hv_AttrRemoveValue, hv_AttrsDump and hv_DocCollectAttrValues were in
- * element_text.h; they live here now.
+ * element's attributes and working on attribute lists held in memory:
+ * removing a value, dumping a list, collecting a document's values.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  */

@@ -97,7 +97,7 @@ static IntT close_left_out(F_ObjHandleT doc)
     if (F_ApiGetInt(FV_SessionId, doc, FP_DocModified)) {
         StringT path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
         StringT q = F_StrPrintNew("The document %s is left out of the book copy and has changes that have not been saved. Close it without saving them?",
-                                  path ? path : "");
+                                  hv_StrOrEmpty(path));
         IntT yes = F_ApiAlert(q, FF_ALERT_YES_NO) == 0;
         hv_StrFree(&q);
         F_ApiDeallocateString(&path);

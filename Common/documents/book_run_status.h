@@ -2,10 +2,7 @@
  * book_run_status.h -- the status dialog of a run over a book's
  * documents: opening it, the document being processed, and the stop after
  * a confirmed cancel. The word count and the condition-tag removal both
- * show it.
- *
- * These were book_runs.cpp's own; they live here now, so that neither
- * run's file needs the other's.
+ * show it, and neither run's file needs the other's.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  */

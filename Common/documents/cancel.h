@@ -1,11 +1,8 @@
 /*
  * cancel.h -- cancelling a long run: the poll of FrameMaker's cancel
  * request, the confirmation question and the operation-aborted flag.
- *
- * hv_ConfirmCancel and hv_UserCancelled were declared in diagnostics.h,
- * hv_CheckUserCancel in maintenance.h, hv_OperationAborted in
- * Common/text/library_state.h; they live here now. The error code a
- * cancelled run leaves, hv_ERR_CANCELLED, is in Common/text/library_errors.h.
+ * The error code a cancelled run leaves, hv_ERR_CANCELLED, is in
+ * Common/text/library_errors.h.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  */

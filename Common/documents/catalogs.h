@@ -1,7 +1,6 @@
 /*
  * catalogs.h -- the names in a document's catalogs of table formats and
- * cross-reference formats. hv_DocGetCatalogNames was in
- * Common/documents/doc_utils.h; it lives here now.
+ * cross-reference formats.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  */

@@ -3,8 +3,6 @@
  * of a book's open documents, by document, flow, element tree and
  * element.
  *
- * These were in book_runs.h; they live here now.
- *
  * Layer: Common/documents. Calls: platform, every Common layer.
  *
  * The book run shows the status dialog (book_run_status.h) while it walks

@@ -52,7 +52,7 @@ void hv_ReportSessionObjects(void)
         if (!pgf)
             break;
         label = F_ApiGetString(FV_SessionId, cmd, FP_Label);
-        line = F_StrPrintNew("%d:  %s", (int)number, label ? label : "");
+        line = F_StrPrintNew("%d:  %s", (int)number, hv_StrOrEmpty(label));
         F_ApiSetString(doc, pgf, FP_ObjName, "Body");
         at.objId = pgf;
         at.offset = 0;
@@ -112,7 +112,7 @@ static long long token_number(ConStringT token, IntT *fits)
 {
     long long value = 0;
     int negative = 0;
-    ConStringT p = token ? token : "";
+    ConStringT p = hv_StrOrEmpty(token);
     if (*p == '-' || *p == '+')
         negative = *p++ == '-';
     for (; *p >= '0' && *p <= '9'; ++p) {

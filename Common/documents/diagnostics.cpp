@@ -82,7 +82,7 @@ void hv_DebugLogWriteHeader(void)
         return;
     F_RtRemove(hv_DebugLog.path);
     text = F_StrPrintNew("This is a debug log for the %s plugin. It was generated due to the activation of the \"write log\" debug mode. Please contact Tarnhollow for more information.\r\n\r\nActions/events are listed in order with the most recent at the top.\r\n" DASHES_50 "\r\n" DASHES_50 "\r\n",
-                         hv_DebugLog.pluginName ? hv_DebugLog.pluginName : "");
+                         hv_StrOrEmpty(hv_DebugLog.pluginName));
     hv_FileAppendText(hv_DebugLog.path, text, 0);
     hv_StrFree(&text);
 }
@@ -105,7 +105,7 @@ void hv_DebugLogRewrite(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
     if (!hv_DebugLog.setUp)
         return;
     line = F_StrPrintNew("This is a debug log for the %s plugin. It was generated due to the activation of some debug mode.",
-                         hv_DebugLog.pluginName ? hv_DebugLog.pluginName : "");
+                         hv_StrOrEmpty(hv_DebugLog.pluginName));
     hv_StringsPush(&lines, line);
     hv_StrFree(&line);
     hv_StringsPush(&lines, "Please contact Tarnhollow for more information.");
@@ -168,7 +168,7 @@ void hv_DebugLogRewrite(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
             line = F_StrPrintNew("ELEMENT UID: %d", (int)hv_DebugLog.uniqueIds.val[i]);
             hv_StringsPush(&lines, line);
             hv_StrFree(&line);
-            line = F_StrPrintNew("ELEMENT TEXT: %s", text ? text : "");
+            line = F_StrPrintNew("ELEMENT TEXT: %s", hv_StrOrEmpty(text));
             hv_StringsPush(&lines, line);
             hv_StrFree(&line);
             hv_StrFree(&text);
@@ -259,13 +259,13 @@ static void debug_prompt(ConStringT message, ConStringT second)
     client = F_ApiClientName();
     if (message && second)
         F_Sprintf(prompt, sizeof(prompt), "%s debug prompt: %i\n\n%s\n\n%s\n\nClick No to abort debug mode.",
-                  client ? client : "", (int)hv_DebugPromptCount, message, second);
+                  hv_StrOrEmpty(client), (int)hv_DebugPromptCount, message, second);
     else if (message)
         F_Sprintf(prompt, sizeof(prompt), "%s debug prompt: %i\n\n%s\n\nClick No to abort debug mode.",
-                  client ? client : "", (int)hv_DebugPromptCount, message);
+                  hv_StrOrEmpty(client), (int)hv_DebugPromptCount, message);
     else
         F_Sprintf(prompt, sizeof(prompt), "%s debug prompt: %i\n\nClick No to abort debug mode.",
-                  client ? client : "", (int)hv_DebugPromptCount);
+                  hv_StrOrEmpty(client), (int)hv_DebugPromptCount);
     F_ApiDeallocateString(&client);
     hv_DebugPromptCount++;
     if (F_ApiAlert(prompt, FF_ALERT_YES_NO) != 0)
@@ -279,10 +279,10 @@ void hv_DebugPrompt(void)
 
 void hv_DebugPromptMsg(ConStringT message)
 {
-    debug_prompt(message ? message : "", NULL);
+    debug_prompt(hv_StrOrEmpty(message), NULL);
 }
 
 void hv_DebugPromptMsg2(ConStringT message, ConStringT second)
 {
-    debug_prompt(message ? message : "", second ? second : "");
+    debug_prompt(hv_StrOrEmpty(message), hv_StrOrEmpty(second));
 }

@@ -2,8 +2,7 @@
  * element_defs.h -- element definitions: whether one is in the element
  * catalogue or of a type, setting each element's definition again, and
  * the names of a document's definitions, condition formats and other
- * objects on one chain. hv_DocGetElemDefNames was in element_text.h; it
- * lives here now.
+ * objects on one chain.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  *

@@ -9,16 +9,17 @@
 #include "Common/documents/diagnostics.h"
 #include "Common/documents/element_locations.h"
 #include "Common/documents/element_tags.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/library_errors.h"
 #include "Common/text/strings.h"
 
 IntT hv_DeleteElement(F_ObjHandleT doc, F_ObjHandleT elem)
 {
-    IntT type, kept;
+    IntT type;
     StringT tag;
     IntT untagged;
     F_ObjHandleT parent, obj, table;
-    FA_errno = 0;
+    hv_ApiErrnoClear();
     hv_LastError = 0;
     if (!doc || !elem) {
         hv_LastError = hv_ERR_NO_DOC;
@@ -28,7 +29,7 @@ IntT hv_DeleteElement(F_ObjHandleT doc, F_ObjHandleT elem)
     tag = hv_ElemGetTag(doc, elem, 0);
     untagged = hv_StrIsEmpty(tag);
     hv_StrFree(&tag);
-    FA_errno = 0;
+    hv_ApiErrnoClear();
     hv_LastError = 0;
     parent = F_ApiGetId(doc, elem, FP_ElemParent);
     if (untagged) {
@@ -75,8 +76,7 @@ IntT hv_DeleteElement(F_ObjHandleT doc, F_ObjHandleT elem)
             break;
         }
     }
-    kept = FA_errno;
+    /* The log keeps FA_errno as it finds it: the answer is the deletion's. */
     hv_DebugLogEvent(doc, elem, "Done deleting element (hv_DeleteElement)");
-    FA_errno = kept;
-    return FA_errno == 0 ? 1 : 0;
+    return hv_ApiErrnoOk(0);
 }

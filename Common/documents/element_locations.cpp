@@ -146,7 +146,7 @@ static IntT add_at_selection(F_ObjHandleT doc, ConStringT text, F_TextRangeT *wh
     F_TextLocT after;
     *where = F_ApiGetTextRange(0, doc, FP_DocTextSelection);
     kept = hv_ApiErrnoClear();
-    after = F_ApiAddText(doc, &where->end, text ? text : "");
+    after = F_ApiAddText(doc, &where->end, hv_StrOrEmpty(text));
     if (added) {
         added->beg = where->end;
         added->end = after;

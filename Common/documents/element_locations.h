@@ -3,8 +3,7 @@
  * built on them: setting the element selection, inserting text and new
  * elements, retagging, moving an element among its siblings, copying,
  * clearing and converting elements, reading back what is selected, and
- * showing an object. hv_DocShowObject was in element_text.h; it lives
- * here now.
+ * showing an object.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  *

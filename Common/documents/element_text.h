@@ -2,10 +2,7 @@
  * element_text.h -- an element's text as a string (contents, first
  * paragraph with its number, prefix), the search by tag and text, and
  * the look of an element's text: its colour and its change bar (text
- * property 609). hv_ElemSetTextFlag was in attributes.h; the step into a
- * book component's document went to element_tree.h, the attribute
- * collection and list operations to attributes.h, the definition names
- * to element_defs.h and showing an object to element_locations.h.
+ * property 609).
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  *

@@ -3,7 +3,6 @@
  * book's) root, ancestors and depth, the n-th child and a place among
  * siblings, finding a child, sibling or ancestor by tag, the flow that
  * holds an object, and the ways between a document's root and its book.
- * hv_ElemGetFirstChildInBook was in element_text.h; it lives here now.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  *

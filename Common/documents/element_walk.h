@@ -17,7 +17,7 @@
  * walk, the XPath evaluator and the Structure View tools: the last step's
  * code (1 down to a first child, 2 to the next sibling, 3 up to the
  * parent) and an on flag (0 makes every step stand still). Only the step
- * code is saved on the stack. (Was in Common/text/library_state.h.) */
+ * code is saved on the stack. */
 #define hv_WALK_DOWN 1
 #define hv_WALK_NEXT 2
 #define hv_WALK_UP 3

@@ -247,7 +247,7 @@ F_StringsT hv_GraphicsGetPaths(F_ObjHandleT doc, const F_IntsT *graphics, ConStr
                 hv_StringsPush(&out, path);
             }
         } else if (!skip) {
-            hv_StringsPush(&out, placeholder ? placeholder : "");
+            hv_StringsPush(&out, hv_StrOrEmpty(placeholder));
         }
         F_ApiDeallocateString(&path);
     }

@@ -24,7 +24,7 @@
  * string, or NULL when the name has neither beginning or is a lock file. */
 static StringT language_of(ConStringT name, IntT general)
 {
-    StringT own = F_StrPrintNew("%s%s", hv_TranslationPrefix ? hv_TranslationPrefix : "",
+    StringT own = F_StrPrintNew("%s%s", hv_StrOrEmpty(hv_TranslationPrefix),
                                 general ? hv_LANGUAGE_FILE_GENERAL : hv_LANGUAGE_FILE_DIALOGS);
     ConStringT starts[2] = {own, hv_LANGUAGE_FILE_COMMON};
     StringT language = NULL;
@@ -187,7 +187,7 @@ static IntT load_table(F_ObjHandleT doc, ConStringT language, F_ObjHandleT table
         if (alert) {
             F_Sprintf(hv_MsgBuffer, hv_MSG_BUFFER_SIZE,
                       "The plugin was attempting to read the \"%s\" table in the following language file:\n\n%s\n\n...but the table was not found. Therefore, some translations may not work correctly.",
-                      table ? table : "", path ? path : "");
+                      hv_StrOrEmpty(table), hv_StrOrEmpty(path));
             hv_TranslationAlert(hv_MsgBuffer);
         }
         if (opened)
@@ -243,7 +243,7 @@ StringT hv_TranslationChooseLanguage(IntT withEnglish)
     hv_StringsFree(&found);
     /* Cancel and the close box alike give no language. */
     if (hv_DlgRunDropDown(hv_DLG_VALUE_PROMPT, "Select Language", "Current language:",
-                          hv_TranslationLanguage ? hv_TranslationLanguage : "", &choices, 0, "", 0) == 1)
+                          hv_StrOrEmpty(hv_TranslationLanguage), &choices, 0, "", 0) == 1)
         chosen = hv_DlgGetLastText(0);
     else
         chosen = hv_StrCopy("");
@@ -317,7 +317,7 @@ StringT hv_TranslationSetLanguage(IntT choose, ConStringT language, IntT alert, 
         if (alert) {
             F_Sprintf(hv_MsgBuffer, hv_MSG_BUFFER_SIZE,
                       "There appears to be no translation file available for the language you selected:\n\n'%s'\n\nThe current language will remain as '%s.'",
-                      lang, hv_TranslationLanguage ? hv_TranslationLanguage : "");
+                      lang, hv_StrOrEmpty(hv_TranslationLanguage));
             hv_TranslationAlert(hv_MsgBuffer);
         }
         hv_StrFree(&lang);
@@ -328,7 +328,7 @@ StringT hv_TranslationSetLanguage(IntT choose, ConStringT language, IntT alert, 
     hv_StrAssign(&hv_TranslationLanguage, lang);
     hv_TranslationClearCache();
     if (menus) {
-        StringT table = F_StrPrintNew("%s%s", hv_TranslationPrefix ? hv_TranslationPrefix : "",
+        StringT table = F_StrPrintNew("%s%s", hv_StrOrEmpty(hv_TranslationPrefix),
                                       hv_MENU_TRANSLATION_TABLE);
         hv_TranslationLoadTable(0, lang, 0, table, "", 0);
         hv_StrFree(&table);

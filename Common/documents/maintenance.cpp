@@ -168,7 +168,7 @@ static IntT each_graphic_path(F_ObjHandleT doc, void (*change)(StringT *path))
         StringT path = F_ApiGetString(doc, g, FP_ImportedFilePath);
         change(&path);
         IntT kept = hv_ApiErrnoClear();
-        F_ApiSetString(doc, g, FP_ImportedFilePath, path ? path : "");
+        F_ApiSetString(doc, g, FP_ImportedFilePath, hv_StrOrEmpty(path));
         if (hv_ApiErrnoOk(kept))
             ++count;
         F_ApiDeallocateString(&path);
@@ -251,7 +251,7 @@ IntT hv_DocLowerCaseXRefFiles(F_ObjHandleT doc)
         }
         notice(file);
         back = F_ApiGetString(doc, x, FP_XRefFile);
-        notice(back ? back : "");
+        notice(hv_StrOrEmpty(back));
         F_ApiDeallocateString(&back);
         F_ApiDeallocateString(&file);
         if (took)
@@ -348,7 +348,7 @@ IntT hv_DocPasteOverText(F_ObjHandleT doc, ConStringT text, IntT paste)
     params.val = (F_PropValT *)F_Calloc(2, sizeof(F_PropValT), NO_DSE);
     params.val[0].propIdent.num = FS_FindText;
     params.val[0].propVal.valType = FT_String;
-    params.val[0].propVal.u.sval = hv_StrCopy(text ? text : "");
+    params.val[0].propVal.u.sval = hv_StrCopy(hv_StrOrEmpty(text));
     params.val[1].propIdent.num = FS_FindCustomizationFlags;
     params.val[1].propVal.valType = FT_Integer;
     params.val[1].propVal.u.ival = 0;

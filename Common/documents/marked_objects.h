@@ -1,8 +1,6 @@
 /*
  * marked_objects.h -- objects of a document marked with FrameMaker's flag
  * 2056: marking them, and gathering and unmarking them again.
- * hv_ObjsSetFlag2056 was in graphics.h and hv_DocCollectAndClearFlag in
- * doc_utils.h; they live here now.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  */

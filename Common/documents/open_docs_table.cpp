@@ -36,7 +36,7 @@ typedef struct {
 enum { BY_FILE, BY_PATH, BY_NAME, INDEXES };
 
 static struct {
-    IntT depth, built, docs, books;
+    IntT depth, built, docs, books, bookFiles;
     StringT *keys;      /* every key string, freed at the end */
     UIntT nKeys, capKeys;
     IndexT index[INDEXES];
@@ -139,8 +139,8 @@ static void add(F_ObjHandleT obj, IntT isBook, IntT order)
             hv_StrFree(&keys[k]);
             continue;
         }
-        /* hv_DocFindByFile looks among documents only. */
-        if (keys[k][0] && (k != BY_FILE || !isBook))
+        /* Books go under their file only once a question asks for them. */
+        if (keys[k][0] && (k != BY_FILE || !isBook || table.bookFiles))
             index_insert(&table.index[k], keys[k], order, obj, isBook);
     }
 }
@@ -158,7 +158,7 @@ static void clear(void)
         table.index[k].len = table.index[k].cap = 0;
     }
     table.docs = table.books = 0;
-    table.built = 0;
+    table.built = table.bookFiles = 0;
 }
 
 static void build(void)
@@ -282,12 +282,68 @@ static F_ObjHandleT find(ConStringT key, int k, int alsoK)
     }
 }
 
-F_ObjHandleT hv_OpenDocsTableFindFile(ConStringT path)
+/* The books listed so far go under their file as they stand now; later
+ * ones as they are listed. */
+static void index_book_files(void)
+{
+    const IndexT *byPath = &table.index[BY_PATH];
+    table.bookFiles = 1;
+    for (UIntT i = 0; i < byPath->len; ++i) {
+        StringT keys[INDEXES];
+        if (!byPath->val[i].isBook)
+            continue;
+        keys_of(byPath->val[i].obj, keys);
+        if (keys[BY_FILE][0] && keep_key(keys[BY_FILE])) {
+            index_insert(&table.index[BY_FILE], keys[BY_FILE], byPath->val[i].order, byPath->val[i].obj, 1);
+            keys[BY_FILE] = NULL;
+        }
+        free_keys(keys);
+    }
+}
+
+/* The first object under the file's key, in session order, that is not
+ * the one left out (and no book unless books count) and still stands
+ * under it; one that no longer does is listed again as it stands now and
+ * the search starts over. */
+static F_ObjHandleT find_file(ConStringT path, F_ObjHandleT leftOut, IntT books)
 {
     StringT key = hv_PathComparableKey(path);
-    F_ObjHandleT found = key[0] ? find(key, BY_FILE, -1) : 0;
+    F_ObjHandleT found = 0;
+    if (key[0] && !table.built)
+        build();
+    if (key[0] && books && !table.bookFiles)
+        index_book_files();
+    while (key[0]) {
+        const IndexT *ix = &table.index[BY_FILE];
+        const KeyedT *stale = NULL;
+        for (UIntT at = lower_bound(ix, key, -1); at < ix->len && strcmp(ix->val[at].key, key) == 0; ++at) {
+            const KeyedT *e = &ix->val[at];
+            if (e->obj == leftOut || (e->isBook && !books))
+                continue;
+            if (still_is(e, BY_FILE, key))
+                found = e->obj;
+            else
+                stale = e;
+            break;
+        }
+        if (!stale)
+            break;
+        F_ObjHandleT obj = stale->obj;
+        IntT isBook = stale->isBook;
+        add(obj, isBook, take_out(obj));
+    }
     hv_StrFree(&key);
     return found;
+}
+
+F_ObjHandleT hv_OpenDocsTableFindFile(ConStringT path)
+{
+    return find_file(path, 0, 0);
+}
+
+F_ObjHandleT hv_OpenDocsTableFindOtherOnFile(ConStringT path, F_ObjHandleT leftOut)
+{
+    return find_file(path, leftOut, 1);
 }
 
 F_ObjHandleT hv_OpenDocsTableFindName(ConStringT text)

@@ -34,6 +34,9 @@ void hv_OpenDocsTableNoteSaved(F_ObjHandleT obj);
 /* hv_DocFindByFile from the table: the first open document, in session
  * order, whose path hv_PathsSame takes for the path; 0 for none. */
 F_ObjHandleT hv_OpenDocsTableFindFile(ConStringT path);
+/* The first open document, then book, other than the one left out, whose
+ * path hv_PathsSame takes for the path; 0 for none. */
+F_ObjHandleT hv_OpenDocsTableFindOtherOnFile(ConStringT path, F_ObjHandleT leftOut);
 /* hv_DocFind of a text that is no id, books allowed, from the table: the
  * first open document, then book, whose normalised path (its title when
  * untitled) or file name equals the normalised text, case ignored. */

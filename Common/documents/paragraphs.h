@@ -6,9 +6,7 @@
  * format and text, copying one paragraph into another document,
  * replacing a text range or a paragraph's text, and a paragraph's
  * first-paragraph flag and change bar. The format appliers, markers and
- * variables are in text_formats.h. hv_ElemSetFirstParaFlag and
- * hv_ParaToggleFlag were in Common/documents/doc_utils.h; they live here
- * now.
+ * variables are in text_formats.h.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  *

@@ -549,7 +549,7 @@ F_ObjHandleT hv_DocReopenStructureView(IntT reopen)
 static StringT obj_name(F_ObjHandleT obj, IntT fileName)
 {
     StringT path = F_ApiGetString(FV_SessionId, obj, FP_ObjName);
-    StringT out = fileName ? hv_PathGetFileName(0, path) : hv_StrCopy(path ? path : "");
+    StringT out = fileName ? hv_PathGetFileName(0, path) : hv_StrCopy(hv_StrOrEmpty(path));
     F_ApiDeallocateString(&path);
     return out;
 }
@@ -580,7 +580,7 @@ F_StringsT hv_DocsGetOpenNameList(IntT fullPath, IntT hidden, IntT dropCount, Co
         if (!hv_StrIsEmpty(name)) {
             if (dropCount > 0 && (IntT)F_StrLen(name) > dropCount) {
                 hv_StrDropLeft(&name, dropCount);
-                hv_StrPrepend(&name, prefix ? prefix : "");
+                hv_StrPrepend(&name, hv_StrOrEmpty(prefix));
             }
             hv_StringsPush(&out, name);
             if (outIds)
@@ -682,12 +682,18 @@ F_ObjHandleT hv_BookGetSelectedDoc(F_ObjHandleT book, F_ObjHandleT after, IntT a
 
 IntT hv_BookAreAllDocsOpen(F_ObjHandleT book)
 {
+    IntT all = 1;
     if (!book)
         return 1;
+    /* Each component's document from one table of the open documents. */
+    hv_OpenDocsTableBegin();
     for (F_ObjHandleT c = hv_BookFirstComponent(book, FV_BK_DOCUMENT); c; c = hv_BookNextComponent(book, FV_BK_DOCUMENT))
-        if (!hv_BookGetComponentDoc(book, c, 0, 0, 0, 0, 0, NULL))
-            return 0;
-    return 1;
+        if (!hv_BookGetComponentDoc(book, c, 0, 0, 0, 0, 0, NULL)) {
+            all = 0;
+            break;
+        }
+    hv_OpenDocsTableEnd();
+    return all;
 }
 
 IntT hv_BookCountDocs(F_ObjHandleT book)
@@ -762,7 +768,7 @@ IntT hv_DocsCloseByTag(IntT hiddenOnly, ConStringT tagValue, ConStringT rootTag)
             def = var ? F_ApiGetString(d, var, FP_VarFmtDefinition) : hv_StrCopy("");
             root = hv_DocGetRootElem(d, "", 0);
             tag = root ? hv_ElemGetTag(d, root, 0) : hv_StrCopy("");
-            match = hv_StrEquals(def, tagValue ? tagValue : "") &&
+            match = hv_StrEquals(def, hv_StrOrEmpty(tagValue)) &&
                     (hv_StrIsEmpty(rootTag) || hv_StrEquals(tag, rootTag));
             hv_StrFree(&def);
             hv_StrFree(&tag);
@@ -783,7 +789,7 @@ F_ObjHandleT hv_DocSaveAs(F_ObjHandleT obj, ConStringT path)
 
 IntT hv_DocCloseAndDeleteFile(F_ObjHandleT obj, ConStringT path)
 {
-    StringT file = obj ? F_ApiGetString(FV_SessionId, obj, FP_ObjName) : hv_StrCopy(path ? path : "");
+    StringT file = obj ? F_ApiGetString(FV_SessionId, obj, FP_ObjName) : hv_StrCopy(hv_StrOrEmpty(path));
     FilePathT *fp;
     IntT status = -1;
     if (obj)

@@ -1,8 +1,7 @@
 /*
  * session_docs.h -- the library's helpers over FrameMaker's session: which
  * documents and books are open, and finding them; the session's integer
- * properties 91-93. hv_SessionSetInts was in Common/documents/doc_utils.h;
- * it lives here now.
+ * properties 91-93.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  */

@@ -84,7 +84,7 @@ void hv_SettingsWrite(F_ObjHandleT docId, ConStringT tag, ConStringT attrName, I
         hv_AttrSetInt(docId, elem, attrName, intValue);
         break;
     case hv_SETTING_STRING:
-        hv_AttrSetValue(docId, elem, attrName, stringValue ? stringValue : "");
+        hv_AttrSetValue(docId, elem, attrName, hv_StrOrEmpty(stringValue));
         break;
     case hv_SETTING_THREE_WAY:
         hv_AttrSetValue(docId, elem, attrName,

@@ -3,8 +3,6 @@
  * named attribute of the first element of a tag, in the pre-order walk of
  * the document's main flow, that has an attribute of that name; and the
  * settings document of an earlier installation taken over by a new one.
- * hv_MergePreviousSettingsDoc was in Common/documents/doc_utils.h; it
- * lives here now.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  *

@@ -6,10 +6,7 @@
  * row or cell an element or paragraph belongs to, reading and writing
  * cell text, clearing a cell, adding rows, finding a table by a cell's
  * text, and the table, row, cell, tables, cells and columns the user's
- * selection names. hv_DocFindTableByCellText, hv_DocGetTableAtSelection,
- * hv_DocGetSelectedTables, hv_DocGetSelectedCells and
- * hv_DocGetSelectedColumns were in Common/documents/doc_utils.h; they
- * live here now.
+ * selection names.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  *

@@ -94,7 +94,7 @@ F_ObjHandleT hv_MarkerInsert(F_ObjHandleT doc, F_ObjHandleT container, F_ObjHand
     marker = F_ApiNewAnchoredObject(doc, FO_Marker, &at);
     if (!marker)
         return 0;
-    F_ApiSetString(doc, marker, FP_MarkerText, text ? text : "");
+    F_ApiSetString(doc, marker, FP_MarkerText, hv_StrOrEmpty(text));
     type = hv_StrIsEmpty(typeName) ? 0 : F_ApiGetNamedObject(doc, FO_MarkerType, typeName);
     if (type)
         F_ApiSetId(doc, marker, FP_MarkerType, type);
@@ -108,7 +108,7 @@ F_ObjHandleT hv_VarFmtSetDef(F_ObjHandleT doc, ConStringT fmtName, ConStringT de
         return 0;
     fmt = F_ApiGetNamedObject(doc, FO_VarFmt, fmtName);
     if (fmt)
-        F_ApiSetString(doc, fmt, FP_VarFmtDefinition, definition ? definition : "");
+        F_ApiSetString(doc, fmt, FP_VarFmtDefinition, hv_StrOrEmpty(definition));
     return fmt;
 }
 

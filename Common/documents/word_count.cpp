@@ -299,7 +299,7 @@ IntT hv_BookCountWords(F_ObjHandleT book, IntT openClosed, IntT report)
             total += hv_DocCountWords(doc);
         } else {
             StringT name = hv_PathGetFileName(0, path);
-            hv_StringsPush(&missed, name ? name : "");
+            hv_StringsPush(&missed, hv_StrOrEmpty(name));
             hv_StrFree(&name);
         }
         F_ApiDeallocateString(&path);

@@ -4,8 +4,6 @@
  * page an object lies on, the count of a text item, a paragraph or text
  * line, a table and a document, and the book run.
  *
- * These were in book_runs.h; they live here now.
- *
  * Layer: Common/documents. Calls: platform, every Common layer.
  *
  * The book run shows the status dialog (book_run_status.h) while it walks

@@ -1,7 +1,6 @@
 /*
  * xmp_metadata.h -- a document's XMP metadata, written as a packet of one
- * field. hv_DocSetXmpField was in Common/documents/doc_utils.h; it lives
- * here now.
+ * field.
  *
  * Layer: Common/documents. Calls: platform, every Common layer.
  */

@@ -4,9 +4,7 @@
  * differences, bounded random whole numbers and random capitals,
  * lengths between points and inches or centimetres, and rounding at a
  * decimal place through printed text. Plane geometry on these numbers
- * (points, turned boxes) is in geometry.h. hv_RoundViaText and
- * hv_RoundToInt were in Common/documents/doc_utils.h, hv_RandomLetters in
- * Common/documents/element_walk.h; they live here now.
+ * (points, turned boxes) is in geometry.h.
  *
  * Layer: Common/system. Calls: platform, Common/text.
  */

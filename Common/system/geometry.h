@@ -5,10 +5,6 @@
  * such a box takes along an axis and the length that gives it a room, and
  * the box round other boxes, and the points of an ellipse.
  *
- * hv_Distance, hv_CirclesTouch, hv_PointToward and hv_EllipsePoints were
- * in Common/documents/graphics.h; they live here now, with the angle,
- * room and box arithmetic that graphics.cpp did in place.
- *
  * Layer: Common/system. Calls: platform, Common/system.
  * Angles are degrees, turned by the library's pi (hv_SinDegrees).
  */

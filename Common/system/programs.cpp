@@ -28,11 +28,11 @@ IntT hv_ShellOpenInNotepad(ConStringT programPath, ConStringT parameters, ConStr
     static const char *const candidates[] = {"%s\\NOTEPAD.EXE", "%s\\system32\\notepad.exe",
                                              "%s\\system64\\notepad.exe"};
     StringT windir = hv_GetEnv("windir");
-    StringT path = hv_StrCopy(programPath ? programPath : "");
+    StringT path = hv_StrCopy(hv_StrOrEmpty(programPath));
     for (UIntT i = 0; !hv_FileExists(path) && i < sizeof candidates / sizeof candidates[0]; ++i) {
         /* A windir too long for the buffer leaves no candidate: the
          * existence test refuses an empty path. */
-        IntT n = F_Sprintf(hv_MsgBuffer, hv_MSG_BUFFER_SIZE, candidates[i], windir ? windir : "");
+        IntT n = F_Sprintf(hv_MsgBuffer, hv_MSG_BUFFER_SIZE, candidates[i], hv_StrOrEmpty(windir));
         hv_StrFree(&path);
         path = hv_StrCopy(n >= 0 && n < hv_MSG_BUFFER_SIZE ? hv_MsgBuffer : "");
     }

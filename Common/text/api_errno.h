@@ -13,9 +13,6 @@
  *     if (!hv_ApiErrnoOk(kept))
  *         ... FA_errno holds the call's failure ...
  *
- * element_locations.cpp's own errno_clear and errno_ok were the first of
- * these; they are gone in favour of the shared three.
- *
  * Layer: Common/text. Calls: platform.
  */
 #ifndef HV_API_ERRNO_H

@@ -5,9 +5,7 @@
  * (platform/fapi_types.h); this is the one place the module decodes it.
  * Kinds with a name of their own in the API (FO_Pgf, FO_AFrame, the
  * graphics and dialog items...) are tested against that name; the kinds
- * the API names no constant for are named here. hv_KIND_OF and the page
- * kinds were in Common/documents/graphics.h; the table kinds replace
- * tables.h's hv_OBJ_ names.
+ * the API names no constant for are named here.
  *
  * Layer: Common/text. Calls: platform.
  */

@@ -76,7 +76,7 @@ void hv_TranslationAlert(ConStringT message)
 {
     char notice[hv_TRANSLATION_ALERT_SIZE];
     IntT full = F_Sprintf(notice, sizeof notice, "--> %s Translation Message <--\n\n%s",
-                          hv_TranslationPrefix ? hv_TranslationPrefix : "", message ? message : "");
+                          hv_StrOrEmpty(hv_TranslationPrefix), hv_StrOrEmpty(message));
     /* A cut notice ends on a whole character, never inside one. */
     if (full >= (IntT)sizeof notice)
         notice[F_StrUTF8FitBytes(notice, (IntT)sizeof notice - 1)] = '\0';

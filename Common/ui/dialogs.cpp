@@ -427,7 +427,7 @@ IntT hv_DlgAddListItem(F_ObjHandleT dlg, IntT item, ConStringT text, IntT atFron
             hv_StringsInsertFirst(&entries, text);
             index = 0;
         } else {
-            hv_StringsPush(&entries, text ? text : "");
+            hv_StringsPush(&entries, hv_StrOrEmpty(text));
             index = (IntT)entries.len - 1;
         }
         F_ApiSetStrings(0, obj, FP_DlgLabels, &entries);
@@ -465,7 +465,7 @@ IntT hv_DlgDeleteListItem(F_ObjHandleT dlg, IntT item, IntT index, ConStringT te
 void hv_DlgUseTable(ConStringT table, IntT load)
 {
     if (!hv_StrEquals(table, "*") && !hv_StrEqualsNoCase(table, hv_DlgLabelTable))
-        hv_StrAssign(&hv_DlgLabelTable, table ? table : "");
+        hv_StrAssign(&hv_DlgLabelTable, hv_StrOrEmpty(table));
     if (load && !hv_StrIsEmpty(hv_DlgLabelTable))
         hv_TranslationLoadTable(0, hv_TranslationLanguage, 0, hv_DlgLabelTable, "", 0);
 }

@@ -37,15 +37,14 @@ extern IntT hv_DlgMsgOkItem;           /* the message box's first and second but
 extern IntT hv_DlgMsgCancelItem;
 
 /* 1 when a dialog was left by OK, 0 when cancelled: set by the
- * strings-list editor's and the plug-in's own dialogs' handlers. (Was in
- * Common/text/library_state.h.) */
+ * strings-list editor's and the plug-in's own dialogs' handlers. */
 extern IntT hv_DlgAccepted;
 
 /* The shared settings list: the strings-list editor leaves its result in
  * it, the settings document's typed reader reads a list setting into it
  * and its writer writes one from it (Common/documents/settings_doc.h). It
  * stands in this layer, the lowest that writes it, and is empty between
- * uses. (Was in Common/text/library_state.h.) */
+ * uses. */
 extern F_StringsT hv_SettingsList;
 
 /* Creates the layer state once; later calls do nothing. */

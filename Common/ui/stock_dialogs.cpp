@@ -508,7 +508,7 @@ void hv_DlgStatusSetLines(ConStringT line1, ConStringT line2, ConStringT line3, 
     for (IntT i = 0; i < 4; ++i) {
         if (hv_StrEquals(given[i], "*"))
             continue;
-        hv_StrAssign(&hv_DlgStatusLines[i], given[i] ? given[i] : "");
+        hv_StrAssign(&hv_DlgStatusLines[i], hv_StrOrEmpty(given[i]));
         hv_StrEllipsize(&hv_DlgStatusLines[i], STATUS_LINE_MAX, 1);
     }
     for (IntT i = 0; i < 4; ++i)

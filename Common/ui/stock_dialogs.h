@@ -3,7 +3,6 @@
  * with a drop-down of choices, the strings-list editor, the modeless
  * status dialog, the check-box prompts and the message box, with the
  * handlers of their buttons; and the notice that shows an integer.
- * hv_ShowInteger was in Common/documents/doc_utils.h; it lives here now.
  *
  * Layer: Common/ui. Calls: platform, Common/text, Common/system, Common/ui.
  *

@@ -369,6 +369,44 @@ TEST_F(SaveBookAsXml, AChapterWhoseXmlFileIsOpenIsNotSavedOverIt)
     EXPECT_TRUE(commandLines().empty());
 }
 
+// The window that holds a chapter's XML file is found however its path is
+// spelled, shown or hidden: the held target is refused, every other
+// selected chapter saved, in book order.
+TEST_F(SaveBookAsXml, AnyWindowOnAChaptersXmlFileHoldsItHoweverItIsSpelled)
+{
+    const struct {
+        const char *spelled;
+        bool shown;
+    } rows[] = {
+        {"C:\\B\\ch5.xml", true},
+        {"c:\\b\\CH5.XML", true},
+        {"C:\\B\\sub\\..\\ch5.xml", false},
+    };
+    start("after.bat");
+    makeBook();
+    clickWindow(open("C:\\B\\ch5.fm"));
+    choose("hvar_SaveAsXML");
+    fmsim::writeFile(session(), "C:\\B\\sub\\keep.txt", "");
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.spelled);
+        int status = 0;
+        F_ObjHandleT holder = fmsim::openFile(session(), r.spelled, r.shown, false, status);
+        ASSERT_NE(holder, 0u) << session().area<fmsim::OpenSaveState>().lastLoadError;
+        const size_t savesBefore = saves().size(), alertsBefore = shown().size();
+        selectPaths({"C:\\B\\ch1.fm", "C:\\B\\ch5.fm", "C:\\B\\ch4.fm"});
+        choose("hvar_SaveAsXML");
+        const std::vector<std::string> made = saves(), told = shown();
+        EXPECT_EQ(std::vector<std::string>(made.begin() + long(savesBefore), made.end()),
+                  (std::vector<std::string>{"C:\\B\\ch1.xml 10", "C:\\B\\ch4.xml 10"}));
+        EXPECT_EQ(std::vector<std::string>(told.begin() + long(alertsBefore), told.end()),
+                  (std::vector<std::string>{kMessageHeader + "The document was not saved as XML: the file "
+                                                             "\"C:\\B\\ch5.xml\" is open in FrameMaker, and "
+                                                             "saving would replace it while it is open. Close it "
+                                                             "first, then save again."}));
+        ASSERT_EQ(F_ApiClose(holder, FF_CLOSE_MODIFIED), FE_Success);
+    }
+}
+
 // The after-save command runs as its line has it, or not at all: a line
 // too long for the settings reader (2,047 bytes) is ignored whole and named
 // once at start-up, never cut into a shorter command nor into a setting of

@@ -1,8 +1,9 @@
 // files.cpp -- the file calls of FrameMaker's utility layer and of the
-// Windows runtime, over the simulated Windows file system (winfs.h).
+// Windows runtime, over the simulated Windows file system (winfs.h), whose
+// operations hold the rules of opening, making, deleting, copying and
+// moving; failures set FA_errno here.
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <system_error>
 
@@ -54,79 +55,21 @@ bool faulted(const fmsim::FaultKey &key)
     return fmsim::takeFault(*fmsim::Session::current(), key);
 }
 
-bool isDir(const fs::path &p)
+// Whether the file system's operation went through; FA_errno holds its
+// code when it did not.
+bool done(int code)
 {
-    std::error_code ec;
-    return fs::is_directory(p, ec);
-}
-
-bool isFile(const fs::path &p)
-{
-    std::error_code ec;
-    return fs::is_regular_file(p, ec);
-}
-
-struct Mode {
-    bool read = false, write = false, create = false, truncate = false, append = false, text = true;
-};
-
-// Parses a C runtime mode ("r", "w+", "ab", "rt" ...).
-std::optional<Mode> parseMode(const std::string &m, bool textDefault)
-{
-    Mode out;
-    out.text = textDefault;
-    if (m.empty())
-        return std::nullopt;
-    switch (m[0]) {
-    case 'r': out.read = true; break;
-    case 'w': out.write = out.create = out.truncate = true; break;
-    case 'a': out.write = out.create = out.append = true; break;
-    default: return std::nullopt;
-    }
-    for (size_t i = 1; i < m.size(); ++i) {
-        if (m[i] == '+')
-            out.read = out.write = true;
-        else if (m[i] == 'b')
-            out.text = false;
-        else if (m[i] == 't')
-            out.text = true;
-        else
-            return std::nullopt;
-    }
-    return out;
+    if (code != FE_Success)
+        fmsim::fail(code);
+    return code == FE_Success;
 }
 
 // Opens a file for either layer; null (FA_errno set) when it cannot be.
 OpenFile *openFile(const std::string &path, const std::string &modeText, bool textDefault)
 {
     WinFs *w = files();
-    auto p = host(w, path);
-    if (!p)
-        return nullptr;
-    auto mode = parseMode(modeText, textDefault);
-    if (!mode) {
-        fmsim::fail(FE_BadParameter);
-        return nullptr;
-    }
-    if (faulted(fmsim::fileFault(Fault::FileOpen, *p))) {
-        fmsim::fail(FE_Fault);
-        return nullptr;
-    }
-    bool exists = isFile(*p);
-    if (isDir(*p) || (!exists && !mode->create) || !w->isFolder(p->parent_path()) ||
-        (mode->write && ((exists && fmsim::isReadOnly(*p)) || w->deniesWriting(p->parent_path())))) {
-        fmsim::fail(FE_NotFound);
-        return nullptr;
-    }
-    const char *how = mode->truncate ? (mode->read ? "w+b" : "wb")
-                      : mode->append ? (mode->read ? "a+b" : "ab")
-                                     : (mode->write ? "r+b" : "rb");
-    std::FILE *f = std::fopen(p->c_str(), how);
-    if (!f) {
-        fmsim::fail(FE_SystemError);
-        return nullptr;
-    }
-    return w->addFile(std::make_unique<OpenFile>(f, mode->text, mode->read, mode->write, p->string()));
+    OpenFile *f = nullptr;
+    return w && done(w->openFile(path, modeText, textDefault, f)) ? f : nullptr;
 }
 
 OpenFile *findOpen(const void *key)
@@ -183,44 +126,16 @@ IntT closeFile(const void *key)
     return ok ? 0 : -1;
 }
 
-// Makes the last folder of the path; false (FA_errno set) when it exists
-// already, its parent is missing or denies writing, or a fault was asked
-// for. A drive or a share is never made: its root has no parent folder.
 bool makeDir(const std::string &path)
 {
     WinFs *w = files();
-    auto p = host(w, path);
-    if (!p)
-        return false;
-    if (faulted(fmsim::fileFault(Fault::FolderMake, *p))) {
-        fmsim::fail(FE_Fault);
-        return false;
-    }
-    std::error_code ec;
-    if (fs::exists(*p, ec) || !w->isFolder(p->parent_path()) || w->deniesWriting(p->parent_path()) ||
-        !fs::create_directory(*p, ec)) {
-        fmsim::fail(FE_SystemError);
-        return false;
-    }
-    return true;
+    return w && done(w->makeFolder(path));
 }
 
 bool deleteFile(const std::string &path)
 {
     WinFs *w = files();
-    auto p = host(w, path);
-    if (!p)
-        return false;
-    if (faulted(fmsim::fileFault(Fault::FileRemove, *p))) {
-        fmsim::fail(FE_Fault);
-        return false;
-    }
-    std::error_code ec;
-    if (!isFile(*p) || fmsim::isReadOnly(*p) || w->deniesWriting(p->parent_path()) || !fs::remove(*p, ec)) {
-        fmsim::fail(FE_NotFound);
-        return false;
-    }
-    return true;
+    return w && done(w->deleteFile(path));
 }
 
 FilePathT *newPath(std::string text)
@@ -324,7 +239,7 @@ DirHandleT F_FilePathOpenDir(FilePathT *path, IntT *status)
         *status = -1;
     WinFs *w = files();
     auto p = path ? host(w, path->text) : std::nullopt;
-    if (!p || !isDir(*p)) {
+    if (!p || !fmsim::isHostFolder(*p)) {
         fmsim::fail(FE_NotFound);
         return nullptr;
     }
@@ -375,7 +290,7 @@ IntT F_FilePathProperty(FilePathT *path, IntT bits)
     if (w->isFolder(*p))
         have = FF_FilePathExist | FF_FilePathReadable | FF_FilePathDirectory |
                (w->deniesWriting(*p) ? 0 : FF_FilePathWritable);
-    else if (isFile(*p))
+    else if (fmsim::isHostFile(*p))
         have = FF_FilePathExist | FF_FilePathReadable | FF_FilePathFile |
                (fmsim::isReadOnly(*p) || w->deniesWriting(p->parent_path()) ? 0 : FF_FilePathWritable);
     return have & bits;
@@ -469,9 +384,9 @@ UIntT F_RtGetFileAttributes(ConStringT path)
     auto p = host(files(), fmsim::str(path));
     if (!p)
         return F_RT_INVALID_FILE_ATTRIBUTES;
-    if (isDir(*p))
+    if (fmsim::isHostFolder(*p))
         return F_RT_FILE_ATTRIBUTE_DIRECTORY;
-    if (!isFile(*p))
+    if (!fmsim::isHostFile(*p))
         return F_RT_INVALID_FILE_ATTRIBUTES;
     return F_RT_FILE_ATTRIBUTE_ARCHIVE | (fmsim::isReadOnly(*p) ? F_RT_FILE_ATTRIBUTE_READONLY : 0);
 }
@@ -480,53 +395,15 @@ BoolT F_RtCopyFile(ConStringT from, ConStringT to, BoolT failIfExists)
 {
     FMSIM_COUNT_CALL();
     WinFs *w = files();
-    auto src = host(w, fmsim::str(from));
-    auto dst = src ? host(w, fmsim::str(to)) : std::nullopt;
-    if (!dst)
-        return False;
-    if (faulted(fmsim::fileFault(Fault::FileCopy, *src))) {
-        fmsim::fail(FE_Fault);
-        return False;
-    }
-    std::error_code ec;
-    if (!isFile(*src) || isDir(*dst) || !w->isFolder(dst->parent_path()) || w->deniesWriting(dst->parent_path()) ||
-        (isFile(*dst) && (failIfExists || fmsim::isReadOnly(*dst))) ||
-        !fs::copy_file(*src, *dst, fs::copy_options::overwrite_existing, ec)) {
-        fmsim::fail(FE_SystemError);
-        return False;
-    }
-    // A copy is a new file that may be written, whatever the source was.
-    fs::permissions(*dst, fs::perms::owner_write, fs::perm_options::add, ec);
-    return True;
+    return w && done(w->copyFile(fmsim::str(from), fmsim::str(to), failIfExists)) ? True : False;
 }
 
 BoolT F_RtMoveFileEx(ConStringT from, ConStringT to, UIntT flags)
 {
     FMSIM_COUNT_CALL();
     WinFs *w = files();
-    auto src = host(w, fmsim::str(from));
-    auto dst = src ? host(w, fmsim::str(to)) : std::nullopt;
-    if (!dst)
-        return False;
-    if (faulted(fmsim::fileFault(Fault::FileRename, *src))) {
-        fmsim::fail(FE_Fault);
-        return False;
-    }
-    std::error_code ec;
     bool replace = (flags & F_RT_MOVEFILE_REPLACE_EXISTING) != 0;
-    bool sameFile = *src == *dst;
-    if (!fs::exists(*src, ec) || isDir(*dst) || !w->isFolder(dst->parent_path()) ||
-        w->deniesWriting(src->parent_path()) || w->deniesWriting(dst->parent_path()) ||
-        (!sameFile && isFile(*dst) && (!replace || fmsim::isReadOnly(*dst)))) {
-        fmsim::fail(FE_SystemError);
-        return False;
-    }
-    fs::rename(*src, *dst, ec);
-    if (ec) {
-        fmsim::fail(FE_SystemError);
-        return False;
-    }
-    return True;
+    return w && done(w->moveFile(fmsim::str(from), fmsim::str(to), replace)) ? True : False;
 }
 
 BoolT F_RtCreateDirectory(ConStringT path)

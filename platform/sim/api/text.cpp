@@ -1,7 +1,7 @@
 // text.cpp -- the API calls over text: text ranges and locations,
-// the text items of objects and ranges, adding text and scrolling (the
-// character properties are api/text_props.cpp's); failures set FA_errno
-// here.
+// the text items of objects and ranges, adding text (model/edits.h) and
+// scrolling (the character properties are api/text_props.cpp's);
+// failures set FA_errno here.
 #include <algorithm>
 #include <cstdlib>
 #include <new>
@@ -11,6 +11,7 @@
 #include "platform/sim/api/doc_args.h"
 #include "platform/sim/core/call_counts.h"
 #include "platform/sim/model/documents.h"
+#include "platform/sim/model/edits.h"
 #include "platform/sim/core/c_records.h"
 
 using namespace fmsim;
@@ -207,68 +208,6 @@ F_TextItemsT textLineItems(const Graphic &line, IntT flags)
     return items.take();
 }
 
-// Adds text without paragraph ends at a place of a paragraph; `after` is
-// then the place in the tree right after it. A text location names a
-// place in a paragraph only; where it is the place of the selection (and
-// `selectionSide`), the selection says on which side of element
-// boundaries the text goes (inside an empty element, for one). Empty text
-// adds nothing: `after` is that place.
-F_TextLocT addPlainText(Document &d, Pos p, const std::string &t, bool selectionSide, TreePoint &after)
-{
-    F_TextLocT none{0, 0};
-    TreePoint tp = d.pointOfPos(p);
-    for (const F_ElementLocT *sl : {&d.selection.end, &d.selection.beg}) {
-        TreePoint sp;
-        if (!selectionSide || !toPoint(d, *sl, sp) || (sl->parentId == 0 && sl->childId == 0))
-            continue;
-        Pos sel = d.posOfPoint(sp);
-        if (sel.pgf == p.pgf && sel.off == p.off) {
-            tp = sp;
-            break;
-        }
-    }
-    if (t.empty()) {
-        after = tp;
-        return d.textLoc(p);
-    }
-    Element *c = d.element(tp.child);
-    Handle leaf = 0;
-    int at = 0;
-    if (c && !c->def && !c->pgfEnd) {
-        leaf = tp.child;
-        at = tp.off;
-    } else {
-        Element *par = d.element(tp.parent);
-        if (!par) {
-            fail(FE_BadParameter);
-            return none;
-        }
-        Handle prev = c ? c->prev : par->last;
-        if (Element *pe = d.element(prev); pe && !pe->def && !pe->holder && !pe->pgfEnd) {
-            leaf = prev;
-            at = u8Length(pe->text);
-        } else {
-            try {
-                leaf = d.newText("").handle();
-            } catch (const OutOfHandles &) {
-                fail(FE_SystemError);
-                return none;
-            }
-            d.insertBefore(tp.parent, tp.child, leaf);
-        }
-    }
-    Element *le = d.element(leaf);
-    le->text.insert(u8ByteOffset(le->text, at), t);
-    d.textChanged(leaf);
-    // After the text: inside the run where it did not reach the run's end.
-    int len = u8Length(le->text), end = at + u8Length(t);
-    after = end < len ? TreePoint{le->parent, leaf, end} : TreePoint{le->parent, le->next, 0};
-    Pos begin = d.spanOf(leaf).first;
-    if (!begin.ok())
-        return none;
-    return d.textLoc({begin.pgf, begin.off + at + u8Length(t)});
-}
-
 } // namespace
 
 extern "C" {
@@ -421,52 +360,17 @@ F_TextItemsT F_ApiGetTextForRange(F_ObjHandleT docId, F_TextRangeT *range, IntT 
 F_TextLocT F_ApiAddText(F_ObjHandleT docId, F_TextLocT *loc, ConStringT text)
 {
     FMSIM_COUNT_CALL();
-    F_TextLocT none{0, 0};
+    F_TextLocT end{0, 0};
     Document *d = docArg(docId);
     if (!d)
-        return none;
-    // Into a text line: its characters at the offset.
-    if (Graphic *line = loc ? graphicIn(*d, loc->objId) : nullptr; line && line->kind() == kTextLine) {
-        int len = u8Length(line->text);
-        if (loc->offset < 0 || loc->offset > len) {
-            fail(FE_BadParameter);
-            return none;
-        }
-        std::string t = str(text);
-        line->text.insert(u8ByteOffset(line->text, loc->offset), t);
-        d->modified = true;
-        return F_TextLocT{loc->objId, loc->offset + u8Length(t)};
-    }
-    Pos p = loc ? d->posOfTextLoc(*loc) : Pos{};
-    if (!p.ok()) {
+        return end;
+    if (!loc) {
         fail(FE_BadParameter);
-        return none;
+        return end;
     }
-    if (takeFault(*Session::current(), Fault::AddText)) {
-        fail(FE_Fault);
-        return none;
-    }
-    // A line feed ends the paragraph there, as FrameMaker's paragraph
-    // end character does; the text goes on in the paragraph after it.
-    std::string all = str(text);
-    F_TextLocT at = *loc;
-    bool first = true;
-    for (size_t from = 0;;) {
-        size_t nl = all.find('\n', from);
-        std::string piece = all.substr(from, nl == std::string::npos ? std::string::npos : nl - from);
-        TreePoint after;
-        at = addPlainText(*d, d->posOfTextLoc(at), piece, first, after);
-        first = false;
-        if (!at.objId || nl == std::string::npos)
-            return at;
-        Handle next = d->breakParagraph(after);
-        if (!next) {
-            fail(FE_BadParameter);
-            return none;
-        }
-        at = F_TextLocT{next, 0};
-        from = nl + 1;
-    }
+    if (IntT err = addText(*d, *loc, str(text), end))
+        fail(err);
+    return end;
 }
 
 F_TextLocT F_ApiElementLocToTextLoc(F_ObjHandleT docId, F_ElementLocT *loc)

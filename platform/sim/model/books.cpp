@@ -60,10 +60,8 @@ Handle componentByPath(Document &book, const std::string &path)
 int deleteComponent(Session &s, Document &book, Handle component)
 {
     BookComponent *c = componentOf(s, component);
-    if (!c || c->owner != book.handle()) {
-        fail(FE_BadObjId);
+    if (!c || c->owner != book.handle())
         return FE_BadObjId;
-    }
     std::vector<Handle> &level = c->parent ? componentOf(s, c->parent)->children : book.components;
     level.erase(std::remove(level.begin(), level.end(), component), level.end());
     book.destroySubtree(c->bookElement);

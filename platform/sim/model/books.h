@@ -24,7 +24,7 @@ Handle componentByPath(Document &book, const std::string &path);
 
 // F_ApiDelete of a component: it leaves the book with its book element
 // (a folder or group with everything in it) and the book is changed; its
-// handles go stale. FE_Success, or the error (FA_errno set).
+// handles go stale. FE_Success, or the error for the call to report.
 int deleteComponent(Session &s, Document &book, Handle component);
 
 // Generated-file types (component property 531) as the book file and the

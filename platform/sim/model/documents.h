@@ -132,8 +132,11 @@ public:
     // imported): every paragraph is derived again.
     void touched();
 
-    // Paragraphs (text_layout.cpp). Edits are taken in when a paragraph
-    // is next looked at; `settle` does it now.
+    // Paragraphs: places in them (text_layout.cpp), their chains
+    // (paragraph_chains.cpp), unstructured ones (loose_paragraphs.cpp),
+    // paragraph ends (paragraph_breaks.cpp), the check
+    // (paragraph_check.cpp). Edits are taken in when a paragraph is next
+    // looked at (paragraph_rederivation.cpp); `settle` does it now.
     void settle();
     Pgf *pgf(Handle h);                      // a live paragraph of this document
     Pos posOfPoint(const TreePoint &p);      // pgf 0 when it has none
@@ -272,6 +275,7 @@ public:
 
 private:
     friend struct Deriver;
+    friend struct RangeRederivation;
     struct Chain {
         Handle first = 0, last = 0;
     };

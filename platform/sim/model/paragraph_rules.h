@@ -1,10 +1,14 @@
-// paragraph_rules.h -- what the paragraph objects (paragraphs.cpp) and
-// the places in them (text_layout.cpp) share: an element's role in the
-// paragraph rules, the chain a paragraph belongs to, and finding the
-// paragraph a node of the tree stands in. Internal to the document model.
+// paragraph_rules.h -- what the paragraph files (paragraph_*.cpp,
+// loose_paragraphs.cpp) and the places in them (text_layout.cpp) share:
+// an element's role in the paragraph rules, the walk that makes a part of
+// the tree's paragraphs by them, the chain a paragraph belongs to, and
+// finding the paragraph a node of the tree stands in. Internal to the
+// document model.
 #pragma once
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/fapi_elements.h"
 #include "platform/sim/model/documents.h"
@@ -161,5 +165,44 @@ inline Handle pgfBefore(Document &d, Handle h, Handle flow, bool anyContext, Han
     }
     return 0;
 }
+
+// One paragraph as the rules make it, before it has its object.
+struct Draft {
+    Handle elem = 0, cell = 0, holder = 0;
+    Handle opens = 0, closes = 0;
+    std::vector<PgfSeg> segs;
+    std::vector<std::pair<int, Handle>> prefixes;
+    std::vector<AnchorAt> anchors;
+    int len = 0;
+};
+
+// Walks a part of the tree and makes its paragraphs by the rules
+// (paragraph_rules.cpp): visit each node of the part in order, then take
+// `out`. Each node visited is marked laid out in `epoch`, with its role.
+struct Deriver {
+    Deriver(Document &doc, uint32_t ep, Handle c, Handle r) : d(doc), epoch(ep), cell(c), root(r) {}
+    Document &d;
+    uint32_t epoch;
+    Handle cell = 0;
+    Handle root = 0;             // the flow's highest-level element (a footnote's own)
+    int cur = -1;                // the paragraph open for text, -1: none
+    std::vector<Draft> out;
+    bool sawTable = false;
+    // Markers and footnotes met in loose text before its first character:
+    // they stand at the start of the paragraph that the text opens.
+    std::vector<Handle> pending;
+
+    void visit(Handle h);
+
+private:
+    // A new paragraph of the element or holder, taking the pending anchors.
+    int open(Handle elem, Handle holder = 0);
+    // An anchor at the current place (pending when no paragraph is open).
+    void pointAnchor(Handle h);
+};
+
+// The frame a paragraph newly linked between two others of the flow
+// takes: theirs, else the flow's first (paragraph_chains.cpp).
+Handle inheritFrame(Document &d, Flow &f, Handle gprev, Handle gnext);
 
 } // namespace fmsim

@@ -110,6 +110,35 @@ public:
     // given); nullopt when it is not a Windows path.
     std::optional<std::string> canonical(const std::string &path) const;
 
+    // The operations of the runtime's and FrameMaker's file calls
+    // (file_operations.cpp), as Windows rules them. Each gives FE_Success
+    // or the FE_ code of its refusal, for the call to report: FE_BadName
+    // for a path that is no Windows path, FE_Fault when a test asked for
+    // the operation's fault on the file (Fault::FileOpen, FolderMake,
+    // FileRemove, FileCopy, FileRename: of the source for a copy or move).
+    //
+    // Opens a file with a C runtime mode ("r", "w+", "ab", "rt" ...; text
+    // unless "b", or as `textDefault` says when neither is given): the
+    // file is `out`. FE_BadParameter for a mode that is none; FE_NotFound
+    // for a folder, a missing file to read, a missing folder, or writing a
+    // read-only file or into a folder that denies writing.
+    int openFile(const std::string &path, const std::string &mode, bool textDefault, OpenFile *&out);
+    // Makes the last folder of the path; FE_SystemError when it exists
+    // already, its parent is missing or denies writing. A drive or a share
+    // is never made: its root has no parent folder.
+    int makeFolder(const std::string &path);
+    // Removes a file; FE_NotFound when there is none, it is read-only or
+    // its folder denies writing.
+    int deleteFile(const std::string &path);
+    // Copies a file onto a new one, or over a file unless `failIfExists`
+    // or it is read-only; the copy may be written whatever the source was.
+    // FE_SystemError for what Windows refuses.
+    int copyFile(const std::string &from, const std::string &to, bool failIfExists);
+    // Moves or renames a file or folder; over an existing file only with
+    // `replace` and when it is not read-only. FE_SystemError for what
+    // Windows refuses.
+    int moveFile(const std::string &from, const std::string &to, bool replace);
+
     // Files and listings the plug-in has open, owned here so that a stale
     // or foreign pointer is refused and nothing leaks past the session.
     OpenFile *addFile(std::unique_ptr<OpenFile> f);
@@ -141,6 +170,10 @@ private:
 bool sameName(const std::string &a, const std::string &b);
 // The names of a host folder in listing order (without regard to case).
 std::vector<std::string> sortedNames(const std::filesystem::path &folder);
+// Whether the host path is a folder, or a file (false when it cannot be
+// told).
+bool isHostFolder(const std::filesystem::path &p);
+bool isHostFile(const std::filesystem::path &p);
 // Whether the host file or folder is marked read-only.
 bool isReadOnly(const std::filesystem::path &p);
 // Whether the Windows name is a device name (CON, NUL.fm, com1.txt ...).
