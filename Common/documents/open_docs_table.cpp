@@ -42,13 +42,6 @@ static struct {
     IndexT index[INDEXES];
 } table;
 
-static void lower_ascii(StringT s)
-{
-    for (char *c = s; c && *c; ++c)
-        if (*c >= 'A' && *c <= 'Z')
-            *c = (char)(*c - 'A' + 'a');
-}
-
 /* The three keys of an object as they stand now; new strings. */
 static void keys_of(F_ObjHandleT obj, StringT keys[INDEXES])
 {
@@ -66,8 +59,8 @@ static void keys_of(F_ObjHandleT obj, StringT keys[INDEXES])
     hv_PathNormalize(&path, 0, 0);
     keys[BY_NAME] = hv_PathGetFileName(0, path);
     keys[BY_PATH] = path;
-    lower_ascii(keys[BY_PATH]);
-    lower_ascii(keys[BY_NAME]);
+    hv_StrLowerAscii(keys[BY_PATH]);
+    hv_StrLowerAscii(keys[BY_NAME]);
 }
 
 static void free_keys(StringT keys[INDEXES])
@@ -354,7 +347,7 @@ F_ObjHandleT hv_OpenDocsTableFindName(ConStringT text)
         return 0;
     key = hv_StrCopy(text);
     hv_PathNormalize(&key, 0, 0);
-    lower_ascii(key);
+    hv_StrLowerAscii(key);
     found = find(key, BY_PATH, BY_NAME);
     hv_StrFree(&key);
     return found;

@@ -11,8 +11,9 @@
  * later one is a search of that table and one read of the object found,
  * which confirms it is still open under that path (else the table is
  * listed again). A document the run opens through hv_DocOpen is added as
- * it opens, and one it saves is listed again under its new name; after anything that may open documents behind the run's back
- * (a client call), hv_OpenDocsTableForget has it listed again.
+ * it opens, and one it saves is listed again under its new name; after
+ * anything that may open documents behind the run's back (a client
+ * call), hv_OpenDocsTableForget has it listed again.
  */
 #ifndef HV_OPEN_DOCS_TABLE_H
 #define HV_OPEN_DOCS_TABLE_H

@@ -179,9 +179,7 @@ IntT hv_PathsSame(ConStringT path, ConStringT other)
 StringT hv_PathComparableKey(ConStringT path)
 {
     StringT key = comparable_path(path);
-    for (char *c = key; c && *c; ++c)
-        if (*c >= 'A' && *c <= 'Z')
-            *c = (char)(*c - 'A' + 'a');
+    hv_StrLowerAscii(key);
     return key ? key : hv_StrCopy("");
 }
 

@@ -77,6 +77,13 @@ IntT hv_StrIsEmpty(ConStringT text)
     return !text || !*text || (*text == hv_ERROR_STRING[0] && strcmp(text, hv_ERROR_STRING) == 0);
 }
 
+void hv_StrLowerAscii(StringT text)
+{
+    for (char *c = text; c && *c; ++c)
+        if (*c >= 'A' && *c <= 'Z')
+            *c = (char)(*c - 'A' + 'a');
+}
+
 IntT hv_StrIsBlank(ConStringT text)
 {
     /* Blank means "nothing but spaces": remove every space from a copy

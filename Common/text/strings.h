@@ -43,6 +43,9 @@ IntT hv_StrDiffers(ConStringT a, ConStringT b);
 IntT hv_StrIsEmpty(ConStringT text);
 /* 1 for NULL, "" and spaces only (0x20); a tab or the sentinel is not. */
 IntT hv_StrIsBlank(ConStringT text);
+/* In place: each ASCII capital to its small letter, every other byte (UTF-8
+ * sequences too) as it is, so that keys compare byte for byte. */
+void hv_StrLowerAscii(StringT text);
 /* Compares with the exact flag: non-zero byte for byte, 0 ignoring ASCII
  * case. */
 IntT hv_StrEqualsFlag(ConStringT a, ConStringT b, IntT exact);
