@@ -25,57 +25,55 @@ extern "C" {
 #endif
 
 /* ---- Book components: their part in an update ---------------------- */
-#define FP_ComponentGenerateInclude 517  /* int: 1 takes part when the update
+#define FP_GenerateInclude 517           /* int: 1 takes part when the update
                                             regenerates (a generated file is
                                             rebuilt only then) */
-#define FP_ComponentGeneratedType 531    /* int: FV_BK_GEN_... below */
-#define FV_BK_GEN_TOC 1                  /* table of contents */
-#define FV_BK_GEN_LIST_FIGURES 2         /* list of figures */
-#define FV_BK_GEN_LIST_TABLES 3          /* list of tables */
-#define FV_BK_GEN_INDEX 8                /* standard index */
-#define FV_BK_GEN_NONE 16                /* an ordinary document, not generated */
+#define FP_BookComponentType 531         /* int: the generated-file type below */
+#define FV_BK_TOC 0                      /* table of contents */
+#define FV_BK_LIST_FIGURE 1              /* list of figures */
+#define FV_BK_LIST_TABLE 2               /* list of tables */
+#define FV_BK_INDEX_STAN 7               /* standard index */
+#define FV_BK_NOT_GENERATABLE 16         /* an ordinary document, not generated */
 
 /* ---- The book update ------------------------------------------------ */
-#define FV_UpdateBookParamCount 14
+#define FS_NumUpdateBookParams 14
 
 /* Entries of the update parameters, by property number. Each is an
  * integer, 1 on and 0 off. */
-#define FS_UpdateBookAllowInconsistentNumbering 1  /* go on when chapters
-                                                      number inconsistently */
-#define FS_UpdateBookAllowViewOnly 2     /* update view-only components too */
-#define FS_UpdateBookAllowMissingFiles 3 /* go on past a component that cannot
-                                            be opened */
-#define FS_UpdateBookApplyToAll 4        /* the run's own choices apply to every
-                                            component, not only to selected ones */
-#define FS_UpdateBookAllowLockedFiles 5  /* go on past a file locked by another
-                                            user */
-#define FS_UpdateBookAllowUnresolved 6   /* go on when cross-references stay
-                                            unresolved */
-#define FS_UpdateBookGenerate 7          /* regenerate the generated files */
+#define FS_AllowNonFMFiles 1             /* go on past a component that cannot
+                                            be read as a FrameMaker document */
+#define FS_AlertUserAboutFailure 2       /* tell the user of what failed */
+#define FS_AllowViewOnlyFiles 3          /* update view-only components too */
+#define FS_ShowBookErrorLog 4            /* show the book error log */
+#define FS_AllowInconsistentNumProps 6   /* go on when chapters number
+                                            inconsistently */
+#define FS_UpdateBookGeneratedFiles 7    /* regenerate the generated files */
 #define FS_UpdateBookNumbering 8         /* update numbering */
 #define FS_UpdateBookOleLinks 9          /* update OLE links */
-#define FS_UpdateBookTextInsets 10       /* update text insets */
+#define FS_UpdateBookTextReferences 10   /* update text insets */
 #define FS_UpdateBookXRefs 11            /* update cross-references */
 #define FS_UpdateBookMasterPages 12      /* reapply master pages */
-#define FS_UpdateBookShowProgress 13     /* show the progress of the update */
-#define FS_UpdateBookReportErrors 14     /* write a book error log */
+#define FS_UpdateBookInlineComponents 14 /* update inline components */
 
 /* Entries of the return list. */
-#define FS_UpdateBookStatus 1            /* int: the status bits below */
+#define FS_UpdateBookStatus 1            /* ints: the status bits below */
+#define FV_NumUpdateBookStatusFields 4
 
 /* Status bits (bit numbers) of the return list. */
-#define FV_UpdateBookStopped 0           /* the update did not go through; set
-                                            with every failure */
-#define FV_UpdateBookNoBook 1            /* the id names no open book */
-#define FV_UpdateBookMissingFile 2       /* a component's file could not be
+#define FV_BadUpdateBookFileId 64        /* the id names no open book */
+#define FV_FileInBookNotOpened 96        /* a component's file could not be
                                             opened: the update stopped there
                                             before writing anything, or, with
-                                            missing files allowed, went on
+                                            non-FrameMaker files allowed, went on
                                             without it */
-#define FV_UpdateBookFileNotWritten 3    /* a file the update rebuilt could not
+#define FV_FileInBookNotSaved 97         /* a file the update rebuilt could not
                                             be saved: the update stopped there;
                                             the files it wrote before stay
                                             written, those after it untouched */
+/* Ours: FrameMaker documents no bit for an update that did not go through
+ * as a whole; this one stands past its documented bits. */
+#define FV_UpdateBookStopped 120         /* the update did not go through; set
+                                            with every failure */
 
 F_PropValsT F_ApiGetUpdateBookDefaultParams(void);
 /* Updates the book as the parameters say. FE_Success when the update went

@@ -27,15 +27,13 @@ extern IntT FA_errno;
 #define FE_BadPropType (-5)
 #define FE_ReadOnly (-6)
 #define FE_OutOfRange (-7)
-#define FE_BadParameter (-8)
-#define FE_NotFound (-9)
-#define FE_Canceled (-10)
-#define FE_SystemError (-11)
-#define FE_BadName (-12)
-#define FE_WrongKind (-13)
-#define FE_Fault (-14)        /* a failure the test asked for */
-#define FE_BadNotificationNum (-22) /* F_ApiNotification: no such notification */
-#define FE_NotImplemented (-99)
+#define FE_BadParameter (-43)
+#define FE_NotFound (-95)
+#define FE_Canceled (-44)
+#define FE_SystemError (-42)
+#define FE_BadName (-33)
+#define FE_BadNotificationNum (-30) /* F_ApiNotification: no such notification */
+#define FE_BadOperation (-27)
 
 /* The session object: docId 0, objId 0. */
 #define FV_SessionId 0
@@ -87,10 +85,6 @@ F_StringsT F_ApiCopyStrings(F_StringsT *list);   /* deep copy */
 #define FF_ALERT_CONTINUE_WARN 3
 #define FF_ALERT_YES_DEFAULT 4
 #define FF_ALERT_NO_DEFAULT 5
-/* The names the plug-in uses for the three it shows. */
-#define FF_ALERT_NOTICE FF_ALERT_CONTINUE_WARN
-#define FF_ALERT_YES_NO FF_ALERT_YES_DEFAULT
-#define FF_ALERT_NO_YES FF_ALERT_NO_DEFAULT
 /* Shows the text and returns the user's answer: 0 for OK or Yes (and for
  * the one button), -1 for Cancel or No. */
 IntT F_ApiAlert(ConStringT message, IntT type);
@@ -104,8 +98,8 @@ void F_ApiNotification(IntT notification, BoolT state);
 /* Answer to FrameMaker for the callback in progress. */
 void F_ApiReturnValue(IntT value);
 #define FR_CancelOperation (-10001)
-#define FR_YesOperation (-10002)
-#define FR_NoOperation (-10003)
+#define FR_YesOperation (-10005)
+#define FR_NoOperation (-10006)
 #define FR_ModalStayUp (-10000)
 
 /* Client calls to other plug-ins. Returns the client's answer, or

@@ -21,33 +21,47 @@ extern "C" {
 /* Resource types of F_ApiOpenResource. */
 #define FO_DialogResource 43
 
-/* Object kinds (the top byte of the handle): the dialog and its items. */
-#define FO_Dialog 43
-#define FO_DlgFrame 44        /* a static frame; no label */
-#define FO_DlgButton 45       /* push button: label */
-#define FO_DlgCheckBox 46     /* label; state 0 or 1 */
-#define FO_DlgRadioButton 47  /* label; state 0 or 1, one on per group */
-#define FO_DlgImage 48        /* a static picture; no label */
-#define FO_DlgScrollList 49   /* entries; state = selected index */
-#define FO_DlgTextBox 50      /* text */
-#define FO_DlgTriBox 51       /* three-state box: label; state 0, 1 or 2 */
-#define FO_DlgLabel 52        /* static label */
-#define FO_DlgPopUp 53        /* drop-down list: entries; state = selected index */
+/* A dialog item's object type, as F_ApiGetObjectType answers it. */
+#define FO_DlgBox 44                /* a static frame; no label */
+#define FO_DlgButton 45             /* push button: label */
+#define FO_DlgTriBox 46             /* three-state box: label; state 0, 1 or 2 */
+#define FO_DlgCheckBox 47           /* label; state 0 or 1 */
+#define FO_DlgPopUp 48              /* drop-down list: entries; state = selected index */
+#define FO_DlgScrollBox 49          /* list: entries; state = selected index */
+#define FO_DlgEditBox 50            /* text box */
+#define FO_DlgRadioButton 51        /* label; state 0 or 1, one on per group */
+#define FO_DlgLabel 52              /* static label */
+#define FO_DlgImage 53              /* a static picture; no label */
+
+/* ---- Ours: the kind byte of a dialog item's handle -------------------
+ * The dialog layer tells an item's kind from its handle's top byte, and
+ * reads a pop-up there as 53 and a list as 49; FrameMaker's object types
+ * above differ for five kinds, so the kind bytes carry names of their own. */
+#define FK_DlgBox 44
+#define FK_DlgButton 45
+#define FK_DlgCheckBox 46
+#define FK_DlgRadioButton 47
+#define FK_DlgImage 48
+#define FK_DlgScrollBox 49
+#define FK_DlgEditBox 50
+#define FK_DlgTriBox 51
+#define FK_DlgLabel 52
+#define FK_DlgPopUp 53
 
 /* Dialog properties (FP_Label, 30, is the title). */
-#define FP_DlgX 33                 /* int: the dialog's position on screen */
-#define FP_DlgY 34
-#define FP_DlgDoubleClick 1706     /* int, read-only: 1 during a double-click event */
-#define FP_DlgItemCount 1707       /* int, read-only: how many items the dialog has */
-#define FP_DlgActivateOnShow 2344  /* int: 0 keeps a modeless dialog from taking the focus */
-#define FP_DlgDisplayed 2346       /* int, read-only: non-zero while it is shown */
+#define FP_ScreenX 33                 /* int: the dialog's position on screen */
+#define FP_ScreenY 34
+#define FP_DoubleClick 1706     /* int, read-only: 1 during a double-click event */
+#define FP_NumItems 1707       /* int, read-only: how many items the dialog has */
+#define FP_DockDialog 2344  /* int: 0 keeps a modeless dialog from taking the focus */
+#define FP_IsDialogVisible 2346       /* int, read-only: non-zero while it is shown */
 
 /* Item properties (FP_Label, 30, is an item's label). */
-#define FP_DlgText 1701            /* string: a text box's text */
-#define FP_DlgState 1702           /* int: selected index (-1 none), 0/1 on, 0-2 tri-state */
-#define FP_DlgLabels 1703          /* strings: a list's or pop-up's entries */
-#define FP_DlgSensitivity 1708     /* int: 1 usable, 0 greyed */
-#define FP_DlgVisibility 1713      /* int: 1 shown, 0 hidden */
+#define FP_Text 1701            /* string: a text box's text */
+#define FP_State 1702           /* int: selected index (-1 none), 0/1 on, 0-2 tri-state */
+#define FP_Labels 1703          /* strings: a list's or pop-up's entries */
+#define FP_Sensitivity 1708     /* int: 1 usable, 0 greyed */
+#define FP_Visibility 1713      /* int: 1 shown, 0 hidden */
 
 /* Opens a resource of the module by name (case ignored); a dialog handle,
  * not yet shown, or 0 with FA_errno set. */

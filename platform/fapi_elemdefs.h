@@ -15,9 +15,9 @@ extern "C" {
  * the document or book toId: each replaces the one of the same tag, new
  * tags are added, the others stay. Into a book, every document of the
  * book takes them. The flags say what else FrameMaker does while
- * importing; their values are FrameMaker's. Nothing is returned: a
- * refusal sets FA_errno. */
-void F_ApiSimpleImportElementDefs(F_ObjHandleT toId, F_ObjHandleT fromId, IntT flags);
+ * importing; their values are FrameMaker's. FE_Success, or the FE_ code
+ * of a refusal (also set in FA_errno). */
+IntT F_ApiSimpleImportElementDefs(F_ObjHandleT toId, F_ObjHandleT fromId, IntT flags);
 
 #ifdef __cplusplus
 }

@@ -19,135 +19,134 @@ extern "C" {
 #endif
 
 /* ---- Properties of any named object ------------------------------- */
-#define FP_ObjName 20                 /* string: tag of a definition or format,
+#define FP_Name 20                 /* string: tag of a definition or format,
                                          a flow's name, a document's or a
                                          book component's path */
-#define FP_ObjTitle 30                /* string: a document's title */
+#define FP_Label 30                /* string: a document's title */
 
 /* ---- The session -------------------------------------------------- */
-#define FP_SessionNextOpenDoc 111     /* id, on a document: the next open one */
-#define FP_SessionNextOpenBook 490    /* id, on a book: the next open one */
+#define FP_NextOpenDocInSession 111     /* id, on a document: the next open one */
+#define FP_NextOpenBookInSession 490    /* id, on a book: the next open one */
 
 /* ---- Documents and books ------------------------------------------ */
-#define FP_DocInFront 32              /* int: 1 in front (set 1 to bring forward) */
-#define FP_DocWinX 33
-#define FP_DocWinY 34
-#define FP_DocWinWidth 35
-#define FP_DocWinHeight 36
-#define FP_DocModified 97             /* int, read-only: 1 when changed since saved */
-#define FP_DocTextSelection 109       /* text range: the text selection */
-#define FP_DocOnScreen 110            /* int: 1 shown, 0 hidden */
-#define FP_DocFirstGraphic 112        /* id */
-#define FP_DocFirstPgf 113            /* id: the first paragraph in document order (next 716) */
-#define FP_DocFirstVarFmt 116         /* id */
-#define FP_DocFirstXRef 117           /* id: the first cross-reference (next 1072) */
-#define FP_DocFirstTable 120          /* id */
-#define FP_DocFirstFlow 121           /* id */
-#define FP_DocFirstPgfFmt 122         /* id */
-#define FP_DocFirstCharFmt 123        /* id */
-#define FP_DocFirstCondFmt 124        /* id */
-#define FP_DocShowAllConds 155        /* int: 1 shows every condition, whatever each says */
-#define FP_DocFirstColor 127          /* id */
-#define FP_DocFirstSelectedGraphic 128 /* id */
-#define FP_DocSelectedTable 129       /* id: the table holding a cell selection */
-#define FP_DocFirstTblFmt 125         /* id: the first table format (next 1276) */
-#define FP_DocCurrentPage 236         /* id */
-#define FP_DocFirstBodyPage 415       /* id */
-#define FP_DocFirstMasterPage 417     /* id */
-#define FP_DocFirstRefPage 419        /* id */
-#define FP_DocMainFlow 422            /* id */
-#define FP_DocFirstElementDef 1483    /* id */
-#define FP_DocShowElemBoundaries 1484 /* int */
-#define FP_DocNewElemAttrEditing 1491 /* int: FrameMaker's attribute dialog for new elements */
-#define FP_DocElementSelection 1494   /* element range: the element selection */
+#define FP_IsInFront 32              /* int: 1 in front (set 1 to bring forward) */
+#define FP_ScreenX 33
+#define FP_ScreenY 34
+#define FP_ScreenWidth 35
+#define FP_ScreenHeight 36
+#define FP_DocIsModified 131             /* int, read-only: 1 when changed since saved */
+#define FP_TextSelection 109       /* text range: the text selection */
+#define FP_IsOnScreen 110            /* int: 1 shown, 0 hidden */
+#define FP_FirstGraphicInDoc 112        /* id */
+#define FP_FirstPgfInDoc 113            /* id: the first paragraph in document order (next 716) */
+#define FP_FirstVarFmtInDoc 116         /* id */
+#define FP_FirstXRefInDoc 117           /* id: the first cross-reference (next 1072) */
+#define FP_FirstTblInDoc 120          /* id */
+#define FP_FirstFlowInDoc 121           /* id */
+#define FP_FirstPgfFmtInDoc 122         /* id */
+#define FP_FirstCharFmtInDoc 123        /* id */
+#define FP_FirstCondFmtInDoc 124        /* id */
+#define FP_ShowAll 155        /* int: 1 shows every condition, whatever each says */
+#define FP_FirstColorInDoc 127          /* id */
+#define FP_FirstSelectedGraphicInDoc 128 /* id */
+#define FP_SelectedTbl 129       /* id: the table holding a cell selection */
+#define FP_FirstTblFmtInDoc 125         /* id: the first table format (next 1276) */
+#define FP_CurrentPage 236         /* id */
+#define FP_FirstBodyPageInDoc 415       /* id */
+#define FP_FirstMasterPageInDoc 417     /* id */
+#define FP_FirstRefPageInDoc 419        /* id */
+#define FP_MainFlowInDoc 422            /* id */
+#define FP_FirstElementDefInDoc 1483    /* id */
+#define FP_ElementBoundaryDisplay 1484 /* int */
+#define FP_NewElemAttrEditing 1491 /* int: FrameMaker's attribute dialog for new elements */
+#define FP_ElementSelection 1494   /* element range: the element selection */
 #define FP_HighestLevelElement 1509   /* id, on a flow or a book: its root element */
 
 /* ---- Books and their components ------------------------------------ */
-#define FP_BookFirstComponent 491     /* id */
-#define FP_ComponentSelected 529      /* int */
-#define FP_ComponentExclude 532       /* string */
-#define FP_ComponentBookElement 1551  /* id: the component's element in the book */
-#define FP_ComponentNextSibling 527   /* id: next at the same level */
-#define FP_ComponentFirstChild 2324   /* id: first inside a folder or group */
-#define FP_ComponentParent 2325       /* id: the folder or group holding it */
+#define FP_FirstComponentInBook 491     /* id */
+#define FP_ComponentIsSelected 529      /* int */
+#define FP_ComponentDisplayText 532       /* string */
+#define FP_ComponentElement 1551  /* id: the component's element in the book */
+#define FP_NextComponentInBook 527   /* id: next at the same level */
+#define FP_FirstComponentInBookComponent 2324   /* id: first inside a folder or group */
+#define FP_BookComponentParent 2325       /* id: the folder or group holding it */
 #define FP_ComponentType 2329         /* int: FV_BK_... */
-#define FP_ComponentNext 2333         /* id: the next component in book order */
+#define FP_NextBookComponentInDFSOrder 2333         /* id: the next component in book order */
 #define FV_BK_FOLDER 2
 #define FV_BK_GROUP 64
-#define FV_BK_DOCUMENT 512
+#define FV_BK_FILE 512
 
 /* ---- Flows, text frames, pages and paragraphs ---------------------- */
-#define FP_FlowNextInDoc 1162         /* id */
-#define FP_FlowFirstTextFrame 1169    /* id */
-#define FP_FlowLastTextFrame 1170     /* id */
+#define FP_NextFlowInDoc 1162         /* id */
+#define FP_FirstTextFrameInFlow 1169    /* id */
+#define FP_LastTextFrameInFlow 1170     /* id */
 #define FP_FrameParent 774            /* id: the frame holding a graphic or frame */
-#define FP_FramePage 880              /* id: the page of a topmost frame */
-#define FP_TextFrameFirstPgf 972      /* id, also on cells and table titles */
-#define FP_TextFrameLastPgf 973       /* id, also on cells */
-#define FP_TextFrameNextInFlow 981    /* id */
-#define FP_TextFrameFlow 982          /* id */
+#define FP_PageFramePage 880              /* id: the page of a topmost frame */
+#define FP_FirstPgf 972      /* id, also on cells and table titles */
+#define FP_LastPgf 973       /* id, also on cells */
+#define FP_NextTextFrameInFlow 981    /* id */
+#define FP_Flow 982          /* id */
 #define FP_PageNum 687                /* int: 0-based position of the page */
-#define FP_PageMasterName 690         /* string: a body page's master page */
+#define FP_MasterPage 690         /* string: a body page's master page */
 #define FP_PageNext 694               /* id */
 #define FP_PageNumString 696          /* string: the number as printed */
-#define FP_PgfNext 717                /* id */
-#define FP_PgfPrev 718                /* id */
-#define FP_PgfNextInDoc 716           /* id: the next paragraph in document order */
-#define FP_PgfNumString 719           /* string: the autonumber text */
-#define FP_PgfCell 1000               /* id: the cell holding a paragraph */
-#define FP_PgfTextFrame 1001          /* id, also a text property */
-#define FP_PgfElement 2170            /* id: the element of a paragraph, cell,
+#define FP_NextPgfInFlow 717                /* id */
+#define FP_PrevPgfInFlow 718                /* id */
+#define FP_NextPgfInDoc 716           /* id: the next paragraph in document order */
+#define FP_PgfNumber 719           /* string: the autonumber text */
+#define FP_InTextObj 1000               /* id: the cell holding a paragraph */
+#define FP_InTextFrame 1001          /* id, also a text property */
+#define FP_Element 2170            /* id: the element of a paragraph, cell,
                                          table or graphic (0 when none) */
-#define FP_ObjElement 2170
-#define FP_MarkerTextLoc 879          /* text loc: a marker's or table's anchor */
+#define FP_Element 2170
+#define FP_TextLoc 879          /* text loc: a marker's or table's anchor */
 #define FP_MarkerText 1025            /* string */
-#define FP_MarkerType 1027            /* id */
+#define FP_MarkerTypeId 1027            /* id */
 #define FP_XRefFile 1070              /* string: a cross-reference's source file */
 #define FP_XRefFmt 1073               /* id: a cross-reference's format */
 #define FP_XRefSrcText 1075           /* string: a cross-reference's source text */
-#define FP_GraphicSelected 771        /* int */
-#define FP_GraphicNextInDoc 786       /* id */
+#define FP_GraphicIsSelected 771        /* int */
+#define FP_NextGraphicInDoc 786       /* id */
 
 /* ---- Text properties (F_ApiGetTextPropVal / F_ApiSetTextPropVal) --- */
-#define FP_TextCharTag 602            /* string: character format tag */
-#define FP_TextChangeBar 609          /* int */
-#define FP_TextColor 751              /* id: a colour */
+#define FP_CharTag 602            /* string: character format tag */
+#define FP_Strikethrough 609          /* int */
+#define FP_Color 751              /* id: a colour */
 
 /* ---- Formats ------------------------------------------------------ */
-#define FP_VarFmtNext 1051            /* id */
-#define FP_VarFmtDefinition 1050      /* string */
-#define FP_CondFmtNext 1138           /* id */
-#define FP_CondFmtShown 1139          /* int */
-#define FP_ColorNext 1455             /* id */
+#define FP_NextVarFmtInDoc 1051            /* id */
+#define FP_Fmt 1050      /* string */
+#define FP_NextCondFmtInDoc 1138           /* id */
+#define FP_CondFmtIsShown 1139          /* int */
+#define FP_NextColorInDoc 1455             /* id */
 
 /* ---- Element definitions ------------------------------------------- */
-#define FP_ElemDefNext 1572           /* id: next definition of the document */
-#define FP_ElemDefType 1579           /* int: FV_FO_... kind of elements made */
+#define FP_NextElementDefInDoc 1572           /* id: next definition of the document */
+#define FP_ElementDefType 1579           /* int: FV_FO_... kind of elements made */
 
 /* ---- Elements ------------------------------------------------------ */
-#define FP_ElemTextRange 1071         /* text range: the element's text */
-#define FP_ElemDef 1621               /* id: 0 for untagged text */
-#define FP_ElemParent 1622            /* id */
-#define FP_ElemFirstChild 1623        /* id */
-#define FP_ElemLastChild 1624         /* id */
-#define FP_ElemPrevSibling 1625       /* id */
-#define FP_ElemNextSibling 1626       /* id */
-#define FP_ElemCollapsed 1627         /* int: collapsed in the Structure View */
-#define FP_ElemBookComponent 1628     /* id, on a book element */
-#define FP_ElemObject 1630            /* id: the object behind an object element */
-#define FP_ElemListItems 1631         /* ints: the element's flagged list items */
-#define FP_ElemAttrDisplay 1635       /* int: 1 none, 2 required and set, 3 all */
-#define FV_ElemAttrDisplayNone 1
-#define FV_ElemAttrDisplayReqAndSet 2 /* a new or loaded element's display */
-#define FV_ElemAttrDisplayAll 3
-#define FV_ElemAttrDisplayDefault FV_ElemAttrDisplayReqAndSet
-#define FP_ElemType 1636              /* int: FV_FO_... below */
-#define FP_ElemListItemFlag 2151      /* int, on an item of FP_ElemListItems */
-#define FP_ElemLabel 2157             /* string */
+#define FP_TextRange 1071         /* text range: the element's text */
+#define FP_ElementDef 1621               /* id: 0 for untagged text */
+#define FP_ParentElement 1622            /* id */
+#define FP_FirstChildElement 1623        /* id */
+#define FP_LastChildElement 1624         /* id */
+#define FP_PrevSiblingElement 1625       /* id */
+#define FP_NextSiblingElement 1626       /* id */
+#define FP_ElementIsCollapsed 1627         /* int: collapsed in the Structure View */
+#define FP_BookComponent 1628     /* id, on a book element */
+#define FP_Object 1630            /* id: the object behind an object element */
+#define FP_MatchingTextClauses 1631         /* ints: the element's flagged list items */
+#define FP_AttrDisplay 1635       /* int: 1 none, 2 required and set, 3 all */
+#define FV_ATTR_DISP_NONE 1
+#define FV_ATTR_DISP_REQSPEC 2 /* a new or loaded element's display */
+#define FV_ATTR_DISP_ALL 3
+#define FP_ElementType 1636              /* int: FV_FO_... below */
+#define FP_IsTextRange 2151      /* int, on an item of FP_ElemListItems */
+#define FP_ContextLabel 2157             /* string */
 #define FP_UserString 22              /* string: kept for the plug-ins, unread by FrameMaker */
-#define FP_ElemUnique 21              /* int, read-only: the object's persistent id */
+#define FP_Unique 21              /* int, read-only: the object's persistent id */
 
-/* Element types (FP_ElemType, FP_ElemDefType). */
+/* Element types (FP_ElementType, FP_ElementDefType). */
 #define FV_FO_CONTAINER 1
 #define FV_FO_SYS_VAR 2
 #define FV_FO_XREF 3
@@ -165,39 +164,39 @@ extern "C" {
 
 /* ---- Tables --------------------------------------------------------- */
 #define FP_TblTitlePosition 1289      /* int, on tables and table formats: 0 none, 1 above, 2 below */
-#define FV_TITLE_NONE 0
-#define FV_TITLE_ABOVE 1
-#define FV_TITLE_BELOW 2
-#define FP_TblFormatTag 1275          /* string */
-#define FP_TblNextInDoc 1337          /* id */
-#define FP_TblFirstRow 1338           /* id */
-#define FP_TblLastRow 1339            /* id */
-#define FP_TblTopSelectedRow 1341     /* int, from 0 (-1: no cell selection) */
-#define FP_TblBottomSelectedRow 1342
-#define FP_TblLeftSelectedCol 1343
-#define FP_TblRightSelectedCol 1344
-#define FP_RowNext 1245               /* id */
-#define FP_RowTable 1246              /* id */
-#define FP_RowFirstCell 1247          /* id */
+#define FV_TBL_NO_TITLE 0
+#define FV_TBL_TITLE_ABOVE 1
+#define FV_TBL_TITLE_BELOW 2
+#define FP_TblTag 1275          /* string */
+#define FP_NextTblInDoc 1337          /* id */
+#define FP_FirstRowInTbl 1338           /* id */
+#define FP_LastRowInTbl 1339            /* id */
+#define FP_TopRowSelection 1341     /* int, from 0 (-1: no cell selection) */
+#define FP_BottomRowSelection 1342
+#define FP_LeftColNum 1343
+#define FP_RightColNum 1344
+#define FP_NextRowInTbl 1245               /* id */
+#define FP_RowTbl 1246              /* id */
+#define FP_FirstCellInRow 1247          /* id */
 #define FP_RowType 1253               /* int: 0 heading, 1 body, 2 footing */
-#define FP_RowShown 1254              /* int, read-only: 0 when its conditions hide it */
-#define FP_TblColumnWidths 1345       /* metrics: one width per column */
-#define FP_TblFmtNext 1276            /* id, on a table format: the next one */
-#define FP_TblHeadingElement 2173     /* id, on a table element: its heading part */
+#define FP_RowIsShown 1254              /* int, read-only: 0 when its conditions hide it */
+#define FP_TblColWidths 1345       /* metrics: one width per column */
+#define FP_NextTblFmtInDoc 1276            /* id, on a table format: the next one */
+#define FP_TblHeaderElement 2173     /* id, on a table element: its heading part */
 #define FP_TblBodyElement 2174        /* id, on a table element: its body part */
-#define FP_CellColumn 1205            /* int, read-only: the cell's column, from 0 */
-#define FP_CellBottomRuling 1211      /* id: a ruling format overriding the bottom ruling */
-#define FP_CellUseBottomRuling 1193   /* int: 1 when that override applies */
+#define FP_CellColNum 1205            /* int, read-only: the cell's column, from 0 */
+#define FP_CellOverrideBottomRuling 1211      /* id: a ruling format overriding the bottom ruling */
+#define FP_CellUseOverrideBRuling 1193   /* int: 1 when that override applies */
 #define FP_CellRow 1198               /* id */
-#define FP_CellNextInRow 1202         /* id */
+#define FP_NextCellInRow 1202         /* id */
 #define FV_ROW_HEADING 0
 #define FV_ROW_BODY 1
 #define FV_ROW_FOOTING 2
 
 /* ---- Ruling formats (named object type 40) ------------------------- */
-#define FP_RulingPen 742              /* int: FrameMaker's pen pattern, 0 solid */
-#define FP_RulingWidth 1432           /* metric: the width of one line */
-#define FP_RulingColor 1434           /* id: a colour */
+#define FP_Pen 742              /* int: FrameMaker's pen pattern, 0 solid */
+#define FP_RulingPenWidth 1432           /* metric: the width of one line */
+#define FP_RulingSep 1434           /* id: a colour */
 #define FP_RulingLines 1435           /* int: 1 single, 2 double */
 
 /* Row positions of F_ApiAddRows: beside the row (in its part), or at the
@@ -219,12 +218,13 @@ extern "C" {
 #define FO_RulingFmt 40
 #define FO_ElementDef 41
 #define FO_MarkerType 66
+#define FO_FmtChangeList 58
 
 /* F_ApiClose of a document or book: its flag and its refusal. */
 #ifndef FF_CLOSE_MODIFIED
 #define FF_CLOSE_MODIFIED 0x1         /* close even when changed */
 #endif
-#define FE_DocModified (-21)          /* changed and not to be closed so */
+#define FE_DocModified (-8)          /* changed and not to be closed so */
 
 /* ---- Calls ---------------------------------------------------------- */
 
@@ -251,6 +251,8 @@ void F_ApiSetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId, F_AttributesT *
  * Returns FE_Success or an FE_ code: a declared name FE_BadParameter, an
  * element that does not carry it FE_NotFound; with the wider scopes no
  * element carrying it is no failure. */
+/* Ours: the scopes are the simulation's own numbering; FrameMaker
+ * documents no constants for them. */
 #define FV_UndefAttrOfElement 0
 #define FV_UndefAttrOfDefinition 1
 #define FV_UndefAttrOfDocument 2
@@ -281,10 +283,10 @@ void F_ApiDelete(F_ObjHandleT docId, F_ObjHandleT objId);
 F_ObjHandleT F_ApiNewSeriesObject(F_ObjHandleT docId, IntT objType, F_ObjHandleT prevId);
 
 /* Element catalog: the definitions offered at the selection. */
-#define FV_CAT_VALID 0
-#define FV_CAT_ALTERNATIVE 1
-#define FV_CAT_INCLUSION 2
-#define FV_CAT_INVALID 3
+#define FV_STRICTLY_VALID 1           /* flags: valid at the selection */
+#define FV_LOOSELY_VALID 2
+#define FV_ALTERNATIVE 4
+#define FV_INCLUSION 8
 typedef struct F_ElementCatalogEntryT {
     F_ObjHandleT objId;
     IntT flags;
@@ -325,8 +327,8 @@ IntT F_ApiDeleteRows(F_ObjHandleT docId, F_ObjHandleT tableId, F_ObjHandleT refR
 /* The clipboard, over the document's selection. Each returns FE_Success
  * or an FE_ code (and sets FA_errno on failure). A paste raises no
  * insert notification. */
-#define FF_CUT_TBL_CELLS 0x1
-#define FF_INTERACTIVE 0x2
+#define FF_CUT_TBL_CELLS 2
+#define FF_INTERACTIVE 1
 #define FF_DONT_DELETE_HIDDEN_TEXT 0x4
 IntT F_ApiCut(F_ObjHandleT docId, IntT flags);
 IntT F_ApiCopy(F_ObjHandleT docId, IntT flags);

@@ -76,7 +76,7 @@ IntT F_MakeDir(FilePathT *path);
 IntT F_DeleteFile(FilePathT *path);
 
 /* A document's or book's path (string property of either). */
-#define FP_ObjName 20
+#define FP_Name 20
 
 /* ---- FrameMaker's file chooser -------------------------------------- */
 
@@ -84,8 +84,8 @@ IntT F_DeleteFile(FilePathT *path);
 #define FV_ChooseSelect 0             /* pick an existing file */
 #define FV_ChooseOpen 1
 #define FV_ChooseSave 2
-#define FV_ChooseOpenDir 3
-#define FV_ChooseFolder 4             /* pick a folder */
+#define FV_ChooseOpenDir 4
+#define FV_ChooseOpenDir 4             /* pick a folder */
 
 /* Shows the chooser with the title, starting in the folder, with the
  * default name filled in. 0 and a new string in *choice when the user

@@ -17,12 +17,12 @@ extern "C" {
 #endif
 
 #define FS_FindText 1                 /* string: the text to find (find what: text) */
-#define FS_FindCustomizationFlags 16  /* int: FF_FIND_... bits below */
+#define FS_FindCustomizationFlags 15  /* int: FF_FIND_... bits below */
+#define FS_FindWrap 16                /* int: 1 goes on from the flow's start up to
+                                         the location, 0 ends at the flow's end */
 
-/* With no bit set (the value 0) a find ignores the case of ASCII letters
- * and ends at the end of the flow. */
+/* With no bit set (the value 0) a find ignores the case of ASCII letters. */
 #define FF_FIND_CONSIDER_CASE 0x1     /* letters must match in case */
-#define FF_FIND_WRAP 0x10             /* go on from the flow's start up to the location */
 
 /* The first match that begins at the location or after it. Returns its
  * range; with no match a range of zeros and FA_errno FE_NotFound. A bad

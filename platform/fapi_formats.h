@@ -18,64 +18,69 @@ extern "C" {
 #endif
 
 /* ---- Text properties (and the character format properties) --------
- * FP_TextCharTag 602, FP_TextChangeBar 609 and FP_TextColor 751 are in
+ * FP_CharTag 602, FP_Strikethrough 609 and FP_Color 751 are in
  * fapi_elements.h. */
-#define FP_TextConditions 1150        /* ints: condition formats applied to the
+#define FP_InCond 1150        /* ints: condition formats applied to the
                                          text; on a table row, the row's */
-#define FP_FontSize 7601              /* metric */
-#define FP_FontWeight 7602            /* int: FV_WEIGHT_... */
-#define FP_FontAngle 7603             /* int: FV_ANGLE_... */
-#define FP_Underlining 7604           /* int: FV_UNDERLINE_... */
+#define FP_FontSize 615              /* metric */
+#define FP_FontWeight 606            /* int: FV_WEIGHT_... */
+#define FP_FontAngle 607             /* int: FV_ANGLE_... */
+#define FP_Underlining 608           /* int: FV_CB_..._UNDERLINE */
+#define FV_CB_NO_UNDERLINE 0
+#define FV_CB_SINGLE_UNDERLINE 1
+#define FV_CB_DOUBLE_UNDERLINE 2
+/* ---- Ours: the weights and angles the simulation's fonts have ---------
+ * FrameMaker numbers a weight or an angle by its place in the session's
+ * lists of names (FP_FontWeightNames, FP_FontAngleNames), which depend on
+ * the fonts installed; these are the places of the two each list begins
+ * with here. */
 #define FV_WEIGHT_REGULAR 0
 #define FV_WEIGHT_BOLD 1
 #define FV_ANGLE_REGULAR 0
 #define FV_ANGLE_ITALIC 1
-#define FV_UNDERLINE_NONE 0
-#define FV_UNDERLINE_SINGLE 1
-#define FV_UNDERLINE_DOUBLE 2
 
 /* ---- Paragraphs and paragraph formats -------------------------------
- * A paragraph's tag is FP_ObjName (20); the font properties above give
+ * A paragraph's tag is FP_Name (20); the font properties above give
  * the font of its text where the text sets none of its own. */
-#define FP_PgfChangeBar 611           /* int: the paragraph's change bar, 0 or 1 */
-#define FP_PgfFirstParaFlag 722       /* int: the library's first-paragraph flag, 0 or 1 */
-#define FP_PgfStartPlacement 567      /* int: where the paragraph starts, FV_PGF_START_... */
-#define FP_PgfAlignment 7610          /* int: FV_ALIGN_... */
-#define FP_PgfLeftIndent 7611         /* metric */
-#define FP_PgfFirstIndent 7612        /* metric */
-#define FP_PgfSpaceAbove 7613         /* metric */
-#define FP_PgfSpaceBelow 7614         /* metric */
-#define FV_ALIGN_LEFT 0
-#define FV_ALIGN_CENTER 1
-#define FV_ALIGN_RIGHT 2
-#define FV_ALIGN_JUSTIFIED 3
-#define FV_PGF_START_ANYWHERE 0
-#define FV_PGF_START_COLUMN_TOP 1
-#define FV_PGF_START_PAGE_TOP 2
-#define FV_PGF_START_LEFT_PAGE_TOP 3
-#define FV_PGF_START_RIGHT_PAGE_TOP 4
+#define FP_ChangeBar 611           /* int: the paragraph's change bar, 0 or 1 */
+#define FP_PgfMarkedForNamedDestination 722       /* int: the library's first-paragraph flag, 0 or 1 */
+#define FP_Start 567                 /* int: where the paragraph starts, FV_PGF_ANYWHERE ... */
+#define FP_PgfAlignment 547          /* int: FV_PGF_LEFT ... FV_PGF_JUSTIFIED */
+#define FP_LeftIndent 555         /* metric */
+#define FP_FirstIndent 556        /* metric */
+#define FP_SpaceAbove 553         /* metric */
+#define FP_SpaceBelow 568         /* metric */
+#define FV_PGF_LEFT 1
+#define FV_PGF_RIGHT 2
+#define FV_PGF_CENTER 3
+#define FV_PGF_JUSTIFIED 4
+#define FV_PGF_ANYWHERE 0
+#define FV_PGF_TOP_OF_COL 1
+#define FV_PGF_TOP_OF_PAGE 2
+#define FV_PGF_TOP_OF_LEFT_PAGE 3
+#define FV_PGF_TOP_OF_RIGHT_PAGE 4
 
 /* The next format of a document's catalog (first: document 122, 123). */
-#define FP_PgfFmtNext 7620            /* id */
-#define FP_CharFmtNext 7621           /* id */
+#define FP_NextPgfFmtInDoc 580            /* id */
+#define FP_NextCharFmtInDoc 603           /* id */
 
-/* ---- Condition formats (shown: FP_CondFmtShown 1139) ----------------- */
+/* ---- Condition formats (shown: FP_CondFmtIsShown 1139) ----------------- */
 /* A document's condition display. */
-#define FP_DocShowCondIndicators 156  /* int: 1 marks conditional text */
-#define FP_CondFmtIndicator 7630      /* int: FV_COND_... how shown text is marked */
-#define FP_CondFmtColor 7631          /* id: a colour, 0 for none */
-#define FV_COND_AS_IS 0
-#define FV_COND_UNDERLINE 1
-#define FV_COND_DOUBLE_UNDERLINE 2
-#define FV_COND_STRIKETHROUGH 3
-#define FV_COND_OVERLINE 4
-#define FV_COND_CHANGE_BAR 5
+#define FP_ShowCondIndicators 156  /* int: 1 marks conditional text */
+#define FP_StyleOverride 1142      /* int: FV_COND_... how shown text is marked */
+#define FP_SepOverride 1140          /* id: a colour, 0 for none */
+#define FV_CS_NO_OVERRIDE 0
+#define FV_CS_SINGLE_UNDERLINE 4
+#define FV_CS_DOUBLE_UNDERLINE 8
+#define FV_CS_STRIKETHROUGH 2
+#define FV_CS_OVERLINE 1
+#define FV_CS_CHANGEBAR 16
 
 /* ---- Colours: cyan, magenta, yellow and black, in percent ------------ */
-#define FP_ColorCyan 7640             /* int */
-#define FP_ColorMagenta 7641          /* int */
-#define FP_ColorYellow 7642           /* int */
-#define FP_ColorBlack 7643            /* int */
+#define FP_Cyan 1457             /* int */
+#define FP_Magenta 1458          /* int */
+#define FP_Yellow 1459           /* int */
+#define FP_Black 1460            /* int */
 
 /* Every property of an object, in property-number order; a character
  * format leaves out what it leaves as it is. A new list, released with
@@ -90,9 +95,9 @@ void F_ApiSetProps(F_ObjHandleT docId, F_ObjHandleT objId, F_PropValsT *list);
 /* Imports the formats of fromDocId's catalogs into the document or book
  * toId (into a book: into every document of the book): a format of a
  * name the target has takes the other's values, one it lacks is made.
- * The flags choose the catalogs as FrameMaker's are chosen. Nothing is
- * returned: a refusal sets FA_errno. */
-void F_ApiSimpleImportFormats(F_ObjHandleT toId, F_ObjHandleT fromDocId, IntT formatFlags);
+ * The flags choose the catalogs as FrameMaker's are chosen. FE_Success,
+ * or the FE_ code of a refusal (also set in FA_errno). */
+IntT F_ApiSimpleImportFormats(F_ObjHandleT toId, F_ObjHandleT fromDocId, IntT formatFlags);
 
 #ifdef __cplusplus
 }

@@ -22,20 +22,20 @@ extern "C" {
 #define FO_MenuItemSeparator 57
 
 /* Menu items (menus, commands, separators). */
-#define FP_MenuItemPrevious 1924      /* id: the item this one follows, 0 when
+#define FP_PrevMenuItemInMenu 1924      /* id: the item this one follows, 0 when
                                          first; reads and moves the item in the
                                          menu it was most recently added to */
 /* Commands. */
-#define FP_CommandAvailability 1935   /* int: when FrameMaker offers the command;
+#define FP_EnabledWhen 1935   /* int: when FrameMaker offers the command;
                                          the values are FrameMaker's own */
 #define FP_CommandNum 1928            /* int, read-only: the number the defining
                                          plug-in gave; -1 for FrameMaker's own */
-#define FP_CommandNextInSession 1942  /* id: the next command of the session list */
-#define FP_SessionFirstCommand 98     /* id, on the session: the first command of
+#define FP_NextCommandInSession 1942  /* id: the next command of the session list */
+#define FP_FirstCommandInSession 98     /* id, on the session: the first command of
                                          the session list (in definition order) */
 /* Menus. */
-#define FP_MenuNextInSession 1943     /* id: the next menu of the session list */
-#define FP_SessionFirstMenu 99        /* id, on the session: the first menu of the
+#define FP_NextMenuItemInSession 1925     /* id: the next menu of the session list */
+#define FP_FirstMenuItemInSession 97        /* id, on the session: the first menu of the
                                          session list (in definition order,
                                          FrameMaker's own first) */
 

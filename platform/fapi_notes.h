@@ -17,18 +17,18 @@
 #define FA_Note_PostSaveDoc 6
 #define FA_Note_PreSaveMIF 7
 #define FA_Note_PostSaveMIF 8
-#define FA_Note_PreSaveAsText 9
-#define FA_Note_PostSaveAsText 10
+#define FA_Note_PreFileType 9
+#define FA_Note_PostFileType 10
 #define FA_Note_PreQuitDoc 11
 #define FA_Note_PostQuitDoc 40
 #define FA_Note_ClientCall 13
 /* A book's own: FrameMaker tells of opening, saving and closing a book by
  * these, never by the document ones above. */
-#define FA_Note_PreOpenBook 14     /* a book is about to be opened (no book yet) */
-#define FA_Note_PostOpenBook 15    /* a book has opened */
-#define FA_Note_PreSaveBook 18     /* a book is about to be saved */
-#define FA_Note_PostSaveBook 19    /* a book's file has been written */
-#define FA_Note_PreQuitBook 22     /* a book is about to close */
+#define FA_Note_PreOpenBook 16     /* a book is about to be opened (no book yet) */
+#define FA_Note_PostOpenBook 17    /* a book has opened */
+#define FA_Note_PreSaveBook 20     /* a book is about to be saved */
+#define FA_Note_PostSaveBook 21    /* a book's file has been written */
+#define FA_Note_PreQuitBook 24     /* a book is about to close */
 #define FA_Note_PostQuitBook 41    /* a book has closed */
 #define FA_Note_PreQuitSession 26
 #define FA_Note_PreFunction 42
@@ -47,6 +47,6 @@
 #define FA_Note_PostSaveXML 98
 #define FA_Note_Dialog_Create 127
 
-#define FA_Note_Num 160   /* one past the highest notification number */
+#define FA_Note_Num 171   /* one past the highest notification number */
 
 #endif

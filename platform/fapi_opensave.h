@@ -24,67 +24,82 @@
 extern "C" {
 #endif
 
-#define FV_OpenParamCount 54
-#define FV_SaveParamCount 83
+#define FS_NumOpenParams 54
+#define FS_NumSaveParams 83
 
 /* Open parameters whose meaning the platform acts on. */
-#define FS_OpenShowFile 5             /* 1 shows the opened file, 0 opens it hidden */
-#define FS_OpenAsNewDoc 29            /* 1 opens a copy as a new untitled document */
-#define FS_OpenStructApp 50           /* string: the structure application an XML
+#define FS_MakeVisible 5             /* 1 shows the opened file, 0 opens it hidden */
+#define FS_NewDoc 29            /* 1 opens a copy as a new untitled document */
+#define FS_StructuredOpenApplication 38 /* string: the structure application an XML
                                          instance is read with when it names none */
 
 /* Save parameters whose meaning the platform acts on. */
-#define FS_SaveFileType 1             /* FV_Save... below */
-#define FS_SaveFileTypeHint 16        /* string: the filter of FV_SaveFilter */
-#define FS_SaveStructApp 18           /* string: the structure application of XML/SGML */
-/* Save As or Save: entry 5 is the mode (FV_ModeSave: the document's own
- * file, FV_ModeSaveAs: the name given; any other value, such as the
- * default list's 0, goes by the name). In a Save As entry 4 says whether
- * the document takes the name (1) or a copy is written and it keeps its
- * own (0). A save in a format that is not the document's own (XML of a
+#define FS_FileType 1             /* FV_Save... below */
+#define FS_SaveFileTypeHint 16        /* string: the filter of FV_SaveFmtFilter */
+#define FS_StructuredSaveApplication 18           /* string: the structure application of XML/SGML */
+/* Save or Save As (entry 4): FV_ModeSave keeps the document's own name,
+ * so a save under another name writes a copy; FV_ModeSaveAs gives the
+ * document the name it is saved under. Which name (entry 5):
+ * FV_SaveAsUseFileName the document's own file, FV_SaveAsNameProvided the
+ * name given; any other value, such as the default list's 0, goes by the
+ * name. A save in a format that is not the document's own (XML of a
  * FrameMaker document, text, PDF, a filter) always writes a copy. */
-#define FS_SaveAsTakesName 4
-#define FS_SaveMode 5
-#define FV_ModeSave 1
-#define FV_ModeSaveAs 2
+#define FS_SaveMode 4
+#define FV_ModeSave 0
+#define FV_ModeSaveAs 1
+#define FS_SaveAsModeName 5
+#define FV_SaveAsUseFileName 1
+#define FV_SaveAsNameProvided 2
 
 /* Save file types (save property 1). */
-#define FV_SaveFmBinary 0
-#define FV_SaveMif 1
-#define FV_SaveText 6
-#define FV_SaveSgml 7
-#define FV_SaveFilter 8
-#define FV_SavePdf 9
-#define FV_SaveXml 10
+#define FV_SaveFmtBinary 0
+#define FV_SaveFmtInterchange 1
+#define FV_SaveFmtText 6
+#define FV_SaveFmtSgml 7
+#define FV_SaveFmtFilter 8
+#define FV_SaveFmtPdf 9
+#define FV_SaveFmtXml 10
 
-/* Entries of the return lists: the status bits, the reason of a failure
- * as an FE_ code (FE_Success when the call went through), and the file as
- * FrameMaker names it (its canonical path; empty when there is none). */
-#define FS_OpenStatus 1               /* int: FV_ bits below */
+/* Entries of the return lists: the status, the reason of a failure as an
+ * FE_ code (FE_Success when the call went through), and the file as
+ * FrameMaker names it (its canonical path; empty when there is none). The
+ * status is a list of 32-bit words (FV_NumOpenStatusFields of an open's,
+ * FV_NumSaveStatusFields of a save's) whose bits are read one at a time
+ * with F_ApiCheckStatus. */
+#define FS_OpenedFileName 1           /* string */
 #define FS_OpenNativeError 2          /* int: FE_ code */
-#define FS_OpenedFileName 3           /* string */
-#define FS_SaveStatus 1               /* int: FV_ bits below */
+#define FS_OpenStatus 3               /* ints: the status bits below */
+#define FS_SavedFileName 1            /* string */
 #define FS_SaveNativeError 2          /* int: FE_ code */
-#define FS_SavedFileName 3            /* string */
+#define FS_SaveStatus 3               /* ints: the status bits below */
+#define FV_NumOpenStatusFields 5
+#define FV_NumSaveStatusFields 2
 
-/* Status bits of open and save (bit numbers, for F_ApiCheckStatus). Why a
- * call failed: */
-#define FV_UserCanceled 0             /* a pre notification's answer cancelled it */
-#define FV_FileNotFound 1             /* open: no such file */
-#define FV_BadFileName 2              /* no name, or one no file can have (a device,
+/* Status bits of an open (bit numbers, for F_ApiCheckStatus). Why it
+ * failed: */
+#define FV_UserCanceled 112           /* a pre notification's answer cancelled it */
+#define FV_BadFileName 67             /* no name, or one no file can have (a device,
                                          a folder that is not there) */
-#define FV_BadFileType 3              /* open: the file is no document FrameMaker reads */
-#define FV_FileNotReadable 4          /* open: the file could not be read */
-#define FV_FileNotWritable 5          /* save: the file or its folder takes no writing,
-                                         or the write failed */
-#define FV_BadSaveRequest 6           /* save: what was asked cannot be saved so (a copy in
+#define FV_BadFileType 66             /* the file is no document FrameMaker reads */
+#define FV_FileNotReadable 130        /* the file could not be read */
+/* Of a save: */
+#define FV_UserCanceledSave 48        /* a pre notification's answer cancelled it */
+#define FV_BadSaveFileName 34         /* no name, or one no file can have */
+#define FV_FileNotWritable 33         /* the file or its folder takes no writing, or
+                                         the write failed */
+#define FV_BadSaveScriptValue 36      /* what was asked cannot be saved so (a copy in
                                          another format over the document's own file, a
                                          document nested too deep) */
-#define FV_BadObject 7                /* save: not an open document or book */
-/* What else happened, also when the call went through: */
-#define FV_FileIsBook 8               /* a book was opened or saved */
-#define FV_FileIsXml 9                /* an XML instance was read, or the save wrote XML */
-#define FV_FileWasOpen 10             /* open: the file was open; that document or book is
+#define FV_BadSaveObjectId 40         /* not an open document or book */
+
+/* ---- Ours: status bits FrameMaker documents no number for ------------
+ * What else happened, told also when the call went through. They stand in
+ * the first two words, so an open's and a save's status both hold them,
+ * at numbers FrameMaker's documented status bits leave free. */
+#define FV_FileNotFound 56            /* open: no such file */
+#define FV_FileIsBook 57              /* a book was opened or saved */
+#define FV_FileIsXml 58               /* an XML instance was read, or the save wrote XML */
+#define FV_FileWasOpen 59             /* open: the file was open; that document or book is
                                          given back */
 
 /* True when the status entry (entry 1) of a return list of F_ApiOpen,

@@ -6,25 +6,25 @@
 #define FAPI_PROPS_H
 
 /* Any object. */
-#define FP_Name 6                     /* string: an object's name */
+#define FP_Name 20                     /* string: an object's name */
 #define FP_Label 30                   /* string: the session's main window label,
                                          a dialog's title, an item's label */
 
 /* The session (docId 0, objId 0). */
-#define FP_SessionVersionMajor 43     /* int: FrameMaker's major version */
-#define FP_SessionVersionMinor 44     /* int: FrameMaker's minor version */
-#define FP_SessionHomeFolder 87       /* string: FrameMaker's home folder */
-#define FP_SessionActiveDoc 51        /* id */
-#define FP_SessionActiveBook 52       /* id */
-#define FP_SessionFirstOpenDoc 53     /* id */
-#define FP_SessionFirstOpenBook 54    /* id */
-#define FP_SessionViewMode 2422       /* string: the name of the current view */
+#define FP_VersionMajor 43     /* int: FrameMaker's major version */
+#define FP_VersionMinor 44     /* int: FrameMaker's minor version */
+#define FP_FM_HomeDir 87       /* string: FrameMaker's home folder */
+#define FP_ActiveDoc 51        /* id */
+#define FP_ActiveBook 52       /* id */
+#define FP_FirstOpenDoc 53     /* id */
+#define FP_FirstOpenBook 54    /* id */
+#define FP_ActiveView 2422       /* string: the name of the current view */
 /* Session integers whose roles are FrameMaker's; kept as set. */
-#define FP_SessionInt91 91
-#define FP_SessionInt92 92
-#define FP_SessionInt93 93
+#define FP_Reformatting 91
+#define FP_Displaying 92
+#define FP_ApplyFormatRules 93
 
 /* Documents. */
-#define FP_DocXmpPacket 2262          /* string: the document's XMP metadata packet */
+#define FP_FileInfoPacket 2262          /* string: the document's XMP metadata packet */
 
 #endif

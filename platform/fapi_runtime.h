@@ -56,7 +56,7 @@ IntT F_RtStat(ConStringT path, F_RtStatT *out);
 IntT F_RtDupEnv(StringT *value, UIntT *len, ConStringT name);
 
 /* Session properties. */
-#define FP_SessionLanguage 577        /* int: FrameMaker's interface language code */
+#define FP_Language 577        /* int: FrameMaker's interface language code */
 
 #ifdef __cplusplus
 }

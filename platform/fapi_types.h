@@ -174,18 +174,17 @@ typedef struct F_ElementRangeT {
 #define FT_Integer 1
 #define FT_Metric 2
 #define FT_String 3
-#define FT_Strings 4
-#define FT_Id 5
-#define FT_Ints 6
-#define FT_Metrics 7
-#define FT_Points 8
+#define FT_Strings 6
+#define FT_Id 4
+#define FT_Ints 13
+#define FT_Metrics 5
+#define FT_Points 7
 #define FT_TextLoc 9
 #define FT_TextRange 10
-#define FT_ElementRange 11
-#define FT_UInts 12
-#define FT_AttributeDefs 13
-#define FT_Attributes 14
-#define FT_Real 15
+#define FT_ElementRange 19
+#define FT_UInts 15
+#define FT_AttributeDefs 17
+#define FT_Attributes 18
 
 typedef struct F_TypedValT {
     IntT valType;        /* FT_... */

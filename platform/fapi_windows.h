@@ -15,15 +15,15 @@
 extern "C" {
 #endif
 
-#define FP_DocViewBorders 382         /* int: borders shown */
-#define FP_DocViewRulers 383          /* int: rulers shown */
-#define FP_DocZoom 387                /* metric: the window's zoom (65536 = 100%) */
-#define FP_DocViewTextSymbols 388     /* int: text symbols shown */
+#define FP_ViewBorders 382         /* int: borders shown */
+#define FP_ViewRulers 383          /* int: rulers shown */
+#define FP_Zoom 387                /* metric: the window's zoom (65536 = 100%) */
+#define FP_ViewTextSymbols 388     /* int: text symbols shown */
 
 /* The room a maximized document window takes inside FrameMaker's main
  * window (session properties, read-only). */
-#define FP_SessionScreenWidth 35
-#define FP_SessionScreenHeight 36
+#define FP_ScreenWidth 35
+#define FP_ScreenHeight 36
 
 /* Function codes over the active document's window (F_ApiFcodes). A
  * maximized window stands at x = y = -6 (the frame Windows hides outside

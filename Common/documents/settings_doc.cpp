@@ -105,7 +105,7 @@ void hv_SettingsWrite(F_ObjHandleT docId, ConStringT tag, ConStringT attrName, I
 static void merge_notice(ConStringT format, ConStringT a, ConStringT b)
 {
     StringT text = F_StrPrintNew(format, hv_StrOrEmpty(a), hv_StrOrEmpty(b));
-    F_ApiAlert(text, FF_ALERT_NOTICE);
+    F_ApiAlert(text, FF_ALERT_CONTINUE_WARN);
     hv_StrFree(&text);
 }
 
@@ -113,7 +113,7 @@ static void welcome(ConStringT kind, ConStringT product, ConStringT version)
 {
     StringT text = F_StrPrintNew("Tarnhollow\n\nWelcome to %s of %s %s.\n\nPlease contact Tarnhollow with any questions about the software.",
                                  kind, hv_StrOrEmpty(product), hv_StrOrEmpty(version));
-    F_ApiAlert(text, FF_ALERT_NOTICE);
+    F_ApiAlert(text, FF_ALERT_CONTINUE_WARN);
     hv_StrFree(&text);
 }
 
@@ -123,7 +123,7 @@ F_ObjHandleT hv_MergePreviousSettingsDoc(ConStringT newPath, ConStringT oldPath,
     F_ObjHandleT fresh = hv_FileExists(newPath) ? hv_DocOpenUsual(newPath, hv_OPEN_HIDDEN) : 0;
     F_ObjHandleT old = hv_FileExists(oldPath) ? hv_DocOpenUsual(oldPath, hv_OPEN_HIDDEN) : 0;
     F_ObjHandleT saved;
-    IntT imported, kept;
+    IntT imported;
     if (!old)
         return fresh;
     if (!fresh) {
@@ -141,11 +141,8 @@ F_ObjHandleT hv_MergePreviousSettingsDoc(ConStringT newPath, ConStringT oldPath,
     welcome("a new or upgrade installation", product, version);
     merge_notice("%s has detected that you have or have had the software installed before. %s will now attempt to merge your previous settings with the new version.",
                  product, product);
-    /* FrameMaker answers the imports only through FA_errno. */
-    kept = hv_ApiErrnoClear();
-    F_ApiSimpleImportElementDefs(fresh, old, 9);
-    F_ApiSimpleImportFormats(fresh, old, 0xC3FF);
-    imported = hv_ApiErrnoOk(kept);
+    imported = F_ApiSimpleImportElementDefs(fresh, old, 9) == FE_Success;
+    imported = F_ApiSimpleImportFormats(fresh, old, 0xC3FF) == FE_Success && imported;
     /* Saved before anything is deleted: a failure leaves the old file. */
     saved = imported ? hv_DocSave(fresh, "", hv_SAVE_BY_NAME, 0, 0, 0) : 0;
     if (!saved) {
@@ -155,7 +152,7 @@ F_ObjHandleT hv_MergePreviousSettingsDoc(ConStringT newPath, ConStringT oldPath,
         return fresh;
     }
     F_ApiAlert("The merge appears to have completed successfully. Please contact Tarnhollow if you notice anything unusual.",
-               FF_ALERT_NOTICE);
+               FF_ALERT_CONTINUE_WARN);
     F_ApiClose(old, FF_CLOSE_MODIFIED);
     F_RtRemove(oldPath);
     return saved;

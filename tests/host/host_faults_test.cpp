@@ -74,7 +74,7 @@ TEST(HostFaults, AWriteFaultFailsTheUsersSave)
                                         "fault next write C:/Doc/ch1.fm\nsave active\n",
                                     &code);
     EXPECT_EQ(code, 2) << out;
-    EXPECT_NE(out.find(":5: cannot save C:\\Doc\\ch1.fm: the file or its folder cannot be written (FE_SystemError)"), std::string::npos) << out;
+    EXPECT_NE(out.find(":5: cannot save C:\\Doc\\ch1.fm: the system refused it: the file or its folder cannot be written, or a fault the script armed (FE_SystemError)"), std::string::npos) << out;
 
     out = runHostScript(std::string("start\n") + hvtest::kOneParaChapterScript + "open C:/Doc/ch1.fm\n"
                             "fault next write C:/Doc/ch1.fm\nfault clear write C:/Doc/ch1.fm\nsave active\n",

@@ -94,11 +94,11 @@ TEST(HostFiles, WindowsRefusalsReachTheUserAndThePlugin)
         // read-only file; writable again, the save goes through.
         {"open C:/Doc/ch1.fm\nfile readonly C:\\Doc on\nsave active\n", 2,
          "  C:\\Doc denies writing\n> save active\n"},
-        {"open C:/Doc/ch1.fm\nfile readonly C:\\Doc on\nsave active\n", 2, ":5: cannot save C:\\Doc\\ch1.fm: the file or its folder cannot be written (FE_SystemError)"},
+        {"open C:/Doc/ch1.fm\nfile readonly C:\\Doc on\nsave active\n", 2, ":5: cannot save C:\\Doc\\ch1.fm: the system refused it: the file or its folder cannot be written, or a fault the script armed (FE_SystemError)"},
         {"open C:/Doc/ch1.fm\nfile readonly C:\\Doc\\ch1.fm on\nsave active\n", 2,
          "  C:\\Doc\\ch1.fm is read-only\n> save active\n"},
         {"open C:/Doc/ch1.fm\nfile readonly C:\\Doc\\ch1.fm on\nsave active\n", 2,
-         ":5: cannot save C:\\Doc\\ch1.fm: the file or its folder cannot be written (FE_SystemError)"},
+         ":5: cannot save C:\\Doc\\ch1.fm: the system refused it: the file or its folder cannot be written, or a fault the script armed (FE_SystemError)"},
         {"open C:/Doc/ch1.fm\nfile readonly C:\\Doc on\nfile write C:\\Doc\\new.txt\n", 2,
          ":5: cannot write C:\\Doc\\new.txt: access denied"},
         {"open C:/Doc/ch1.fm\nfile readonly C:\\Doc on\nfile readonly C:\\Doc off\nsave active\n", 0,

@@ -43,12 +43,13 @@ void importDefinitions(Document &to, const Document &from)
 
 } // namespace
 
-extern "C" void F_ApiSimpleImportElementDefs(F_ObjHandleT toId, F_ObjHandleT fromId, IntT flags)
+extern "C" IntT F_ApiSimpleImportElementDefs(F_ObjHandleT toId, F_ObjHandleT fromId, IntT flags)
 {
     FMSIM_COUNT_CALL();
     Document *to = nullptr, *from = nullptr;
-    if (importDocuments(toId, fromId, Fault::ImportElementDefs, to, from, true, true) != FE_Success)
-        return;
+    const int status = importDocuments(toId, fromId, Fault::ImportElementDefs, to, from, true, true);
+    if (status != FE_Success)
+        return status;
     Session *s = Session::current();
     if (to->kind() == kBook) {
         importIntoBookDocuments(*s, toId, [&](Document &d) {
@@ -59,4 +60,5 @@ extern "C" void F_ApiSimpleImportElementDefs(F_ObjHandleT toId, F_ObjHandleT fro
         importDefinitions(*to, *from);
     }
     s->area<ElemDefImports>().done.push_back({toId, fromId, flags});
+    return FE_Success;
 }

@@ -86,6 +86,7 @@ int findIn(const Chars &text, const Chars &what, int from, int to, bool consider
 struct FindParams {
     std::string text;
     int flags = 0;
+    bool wrap = false;
 };
 
 bool readParams(const F_PropValsT *list, FindParams &out)
@@ -98,6 +99,8 @@ bool readParams(const F_PropValsT *list, FindParams &out)
             out.text = str(p.propVal.u.sval);
         else if (p.propIdent.num == FS_FindCustomizationFlags && p.propVal.valType == FT_Integer)
             out.flags = p.propVal.u.ival;
+        else if (p.propIdent.num == FS_FindWrap && p.propVal.valType == FT_Integer)
+            out.wrap = p.propVal.u.ival != 0;
     }
     return !out.text.empty();
 }
@@ -140,7 +143,7 @@ extern "C" F_TextRangeT F_ApiFind(F_ObjHandleT docId, F_TextLocT *textLoc, F_Pro
             return found(h, at);
         h = p->gnext;
     }
-    if (fp.flags & FF_FIND_WRAP) {
+    if (fp.wrap) {
         // From the flow's first paragraph round to the location: a match
         // in the start paragraph must begin before the location.
         Pgf *sp = d->pgf(start.pgf);

@@ -61,20 +61,22 @@ void importFormats(Document &to, const Document &from)
 
 } // namespace
 
-extern "C" void F_ApiSimpleImportFormats(F_ObjHandleT toId, F_ObjHandleT fromDocId, IntT formatFlags)
+extern "C" IntT F_ApiSimpleImportFormats(F_ObjHandleT toId, F_ObjHandleT fromDocId, IntT formatFlags)
 {
     FMSIM_COUNT_CALL();
     (void)formatFlags;
     Document *to = nullptr, *from = nullptr;
-    if (importDocuments(toId, fromDocId, Fault::ImportFormats, to, from, true, false) != FE_Success)
-        return;
+    const int status = importDocuments(toId, fromDocId, Fault::ImportFormats, to, from, true, false);
+    if (status != FE_Success)
+        return status;
     if (to->kind() != kBook) {
         importFormats(*to, *from);
-        return;
+        return FE_Success;
     }
     Session *s = Session::current();
     importIntoBookDocuments(*s, toId, [&](Document &d) {
         if (const Document *src = s->area<DocState>().docOnly(fromDocId))
             importFormats(d, *src);
     });
+    return FE_Success;
 }

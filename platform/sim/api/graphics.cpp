@@ -27,7 +27,7 @@ F_ObjHandleT F_ApiNewGraphicObject(F_ObjHandleT docId, IntT objType, F_ObjHandle
             fail(FE_BadDocId);
             return 0;
         }
-        Kind kind = objType >= FO_Arc && objType <= FO_UnanchoredFrame ? Kind(objType) : kSession;
+        Kind kind = objType >= FO_UnanchoredFrame && objType <= FO_Math ? Kind(objType) : kSession;
         if (!kind) {
             fail(FE_BadParameter);
             return 0;

@@ -21,7 +21,7 @@ extern "C" {
 F_PropValsT F_ApiGetImportDefaultParams(void)
 {
     FMSIM_COUNT_CALL();
-    F_PropValsT list = newIntParamList(FV_ImportParamCount);
+    F_PropValsT list = newIntParamList(FS_NumImportParams);
     if (list.val)
         list.val[FS_HowToImport - 1].propVal.u.ival = FV_DoByRef;
     return list;
@@ -44,7 +44,7 @@ F_ObjHandleT F_ApiImport(F_ObjHandleT docId, F_TextLocT *textLoc, ConStringT fil
     call.file = str(fileName);
     recordParams(call.params, params);
     call.byReference = intParam(call.params, FS_HowToImport) != FV_DoByCopy;
-    auto finish = [&](int bits, int err) {
+    auto finish = [&](StatusBits bits, int err) {
         call.status = bits;
         if (err)
             fail(err);
@@ -55,23 +55,27 @@ F_ObjHandleT F_ApiImport(F_ObjHandleT docId, F_TextLocT *textLoc, ConStringT fil
     };
     Document *d = s->area<DocState>().docOnly(docId);
     if (!d)
-        return finish(0, FE_BadDocId);
+        return finish(StatusBits(FV_NumImportStatusFields), FE_BadDocId);
     WinFs &fs = s->area<WinFs>();
     std::optional<std::string> path = fs.canonical(call.file);
     auto host = path ? fs.toHost(*path) : std::nullopt;
     std::error_code ec;
     if (!host || !std::filesystem::is_regular_file(*host, ec))
-        return finish(1 << FV_ImportFileNotFound, FE_NotFound);
+        return finish(StatusBits(FV_NumImportStatusFields).set(FV_BadImportFileName), FE_NotFound);
     if (!isGraphicFileName(*path))
-        return finish(1 << FV_BadImportFileType, FE_BadParameter);
+        return finish(StatusBits(FV_NumImportStatusFields).set(FV_BadImportFileType), FE_BadParameter);
     if (!textLoc || !d->posOfTextLoc(*textLoc).ok())
-        return finish(1 << FV_BadImportLocation, FE_BadParameter);
+        return finish(StatusBits(FV_NumImportStatusFields).set(FV_BadImportScriptValue), FE_BadParameter);
     Handle frame = F_ApiNewAnchoredObject(docId, FO_AFrame, textLoc);
     if (!frame)
-        return finish(1 << FV_BadImportLocation, FE_BadParameter);
+        return finish(StatusBits(FV_NumImportStatusFields).set(FV_BadImportScriptValue), FE_BadParameter);
     return guardHandles([&]() {
         call.graphic = placeImportedGraphic(*d, frame, call.byReference ? *path : std::string()).handle();
-        return finish(1 << (call.byReference ? FV_ImportedByRef : FV_ImportedByCopy), 0);
+        StatusBits bits(FV_NumImportStatusFields);
+        bits.set(FV_ImportedGraphicFile);
+        if (!call.byReference)
+            bits.set(FV_ImportedByCopy);
+        return finish(bits, 0);
     }, F_ObjHandleT(0));
 }
 

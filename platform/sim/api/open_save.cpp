@@ -49,15 +49,16 @@ Session *beginOpenSave(OpenSaveCall &call, OpenSaveCall::What what, Handle objec
 // The status bit that says why an open or save failed with the code.
 int failureBit(OpenSaveCall::What what, int code)
 {
+    const bool open = what == OpenSaveCall::Open;
     switch (code) {
-    case FE_Canceled: return FV_UserCanceled;
-    case FE_NotFound: return FV_FileNotFound;
-    case FE_BadName: return FV_BadFileName;
-    case FE_BadDocId: return FV_BadObject;
+    case FE_Canceled: return open ? FV_UserCanceled : FV_UserCanceledSave;
+    case FE_NotFound: return open ? FV_FileNotFound : FV_BadSaveFileName;
+    case FE_BadName: return open ? FV_BadFileName : FV_BadSaveFileName;
+    case FE_BadDocId: return FV_BadSaveObjectId;
     case FE_BadParameter:
-        return what == OpenSaveCall::Open ? FV_BadFileType : FV_BadSaveRequest;
+        return open ? FV_BadFileType : FV_BadSaveScriptValue;
     default:       // a system error, a failure a test asked for
-        return what == OpenSaveCall::Open ? FV_FileNotReadable : FV_FileNotWritable;
+        return open ? FV_FileNotReadable : FV_FileNotWritable;
     }
 }
 
@@ -73,7 +74,7 @@ Handle endOpenSave(Session &s, OpenSaveCall &call, Handle id, int status, bool w
     os.calls.push_back(call);
     if (!returnList)
         return id;
-    int bits = 0;
+    StatusBits bits(call.what == OpenSaveCall::Open ? FV_NumOpenStatusFields : FV_NumSaveStatusFields);
     std::string name;
     if (const Document *d = id ? s.area<DocState>().doc(id) : nullptr) {
         // The file opened, or the file written (a copy's, not the
@@ -82,18 +83,18 @@ Handle endOpenSave(Session &s, OpenSaveCall &call, Handle id, int status, bool w
                    ? s.area<WinFs>().canonical(call.file).value_or(call.file)
                    : d->path;
         if (d->kind() == kBook)
-            bits |= 1 << FV_FileIsBook;
+            bits.set(FV_FileIsBook);
         if (d->xmlInstance)
-            bits |= 1 << FV_FileIsXml;
+            bits.set(FV_FileIsXml);
         if (call.what == OpenSaveCall::Open && wasOpen)
-            bits |= 1 << FV_FileWasOpen;
+            bits.set(FV_FileWasOpen);
     } else if (id == 0) {
         // An open of an empty name names no file at all.
-        bits |= 1 << (call.what == OpenSaveCall::Open && call.file.empty() ? FV_BadFileName
+        bits.set(call.what == OpenSaveCall::Open && call.file.empty() ? FV_BadFileName
                                                                             : failureBit(call.what, status));
     }
-    if (call.what == OpenSaveCall::Save && id && (call.intParam(FS_SaveFileType) == FV_SaveXml))
-        bits |= 1 << FV_FileIsXml;
+    if (call.what == OpenSaveCall::Save && id && (call.intParam(FS_FileType) == FV_SaveFmtXml))
+        bits.set(FV_FileIsXml);
     const bool open = call.what == OpenSaveCall::Open;
     *returnList = os.newReturnList({{open ? FS_OpenStatus : FS_SaveStatus, bits},
                                     {open ? FS_OpenNativeError : FS_SaveNativeError, status},
@@ -106,15 +107,15 @@ F_PropValsT defaultList(int count, bool save)
     F_PropValsT list = newIntParamList(count);
     if (!list.val)
         return list;
-    const std::vector<int> strings = save ? std::vector<int>{FS_SaveFileTypeHint, FS_SaveStructApp}
-                                          : std::vector<int>{FS_OpenStructApp};
+    const std::vector<int> strings = save ? std::vector<int>{FS_SaveFileTypeHint, FS_StructuredSaveApplication}
+                                          : std::vector<int>{FS_StructuredOpenApplication};
     for (int num : strings) {
         list.val[num - 1].propVal.valType = FT_String;
         list.val[num - 1].propVal.u.sval = heapString("");
     }
     // Shown on screen unless asked otherwise; saved as a FrameMaker document.
     if (!save)
-        list.val[FS_OpenShowFile - 1].propVal.u.ival = 1;
+        list.val[FS_MakeVisible - 1].propVal.u.ival = 1;
     return list;
 }
 
@@ -135,15 +136,15 @@ F_ObjHandleT F_ApiOpen(ConStringT fileName, F_PropValsT *params, F_PropValsT **r
         return 0;
     int status = FE_Success;
     fmsim::Handle id = 0;
-    const bool wasOpen = !call.file.empty() && call.intParam(FS_OpenAsNewDoc) != 1 &&
+    const bool wasOpen = !call.file.empty() && call.intParam(FS_NewDoc) != 1 &&
                          fmsim::openObjectOfFile(*s, call.file);
     if (fmsim::faultedOn(*s, fmsim::Fault::Open, call.file))
-        status = FE_Fault;
+        status = FE_SystemError;
     else if (call.file.empty())
         status = FE_BadParameter;
     else
-        id = fmsim::openFile(*s, call.file, call.intParam(FS_OpenShowFile) != 0,
-                             call.intParam(FS_OpenAsNewDoc) == 1, status, call.stringParam(FS_OpenStructApp));
+        id = fmsim::openFile(*s, call.file, call.intParam(FS_MakeVisible) != 0,
+                             call.intParam(FS_NewDoc) == 1, status, call.stringParam(FS_StructuredOpenApplication));
     return fmsim::endOpenSave(*s, call, id, status, wasOpen, returnList);
 }
 
@@ -155,27 +156,27 @@ F_ObjHandleT F_ApiSave(F_ObjHandleT docId, ConStringT saveAsName, F_PropValsT *p
     Session *s = fmsim::beginOpenSave(call, fmsim::OpenSaveCall::Save, docId, saveAsName, params, returnList);
     if (!s)
         return 0;
-    int type = call.intParam(FS_SaveFileType);
+    int type = call.intParam(FS_FileType);
     const fmsim::Document *d = s->area<fmsim::DocState>().doc(docId);
     int status = fmsim::faultedOn(*s, fmsim::Fault::Save, call.file.empty() && d ? d->path : call.file)
-                     ? FE_Fault
-                     : fmsim::saveFile(*s, docId, call.file, type < 0 ? FV_SaveFmBinary : type,
-                                       call.stringParam(FS_SaveStructApp),
-                                       call.intParam(FS_SaveMode) == FV_ModeSaveAs &&
-                                           call.intParam(FS_SaveAsTakesName) == 0);
+                     ? FE_SystemError
+                     : fmsim::saveFile(*s, docId, call.file, type < 0 ? FV_SaveFmtBinary : type,
+                                       call.stringParam(FS_StructuredSaveApplication),
+                                       call.intParam(FS_SaveAsModeName) == FV_SaveAsNameProvided &&
+                                           call.intParam(FS_SaveMode) == FV_ModeSave);
     return fmsim::endOpenSave(*s, call, status == FE_Success ? docId : 0, status, false, returnList);
 }
 
 F_PropValsT F_ApiGetOpenDefaultParams(void)
 {
     FMSIM_COUNT_CALL();
-    return fmsim::defaultList(FV_OpenParamCount, false);
+    return fmsim::defaultList(FS_NumOpenParams, false);
 }
 
 F_PropValsT F_ApiGetSaveDefaultParams(void)
 {
     FMSIM_COUNT_CALL();
-    return fmsim::defaultList(FV_SaveParamCount, true);
+    return fmsim::defaultList(FS_NumSaveParams, true);
 }
 
 IntT F_ApiGetPropIndex(F_PropValsT *list, IntT propNum)
@@ -192,20 +193,23 @@ IntT F_ApiGetPropIndex(F_PropValsT *list, IntT propNum)
     return -1;
 }
 
-// Every return list holds its status bits in entry 1, so one test serves
-// them all.
-static_assert(FS_OpenStatus == 1 && FS_SaveStatus == 1 && FS_ImportStatus == 1 && FS_UpdateBookStatus == 1,
-              "a return list's status is its entry 1");
+// Every return list holds its status words in the one entry of type
+// FT_Ints (FS_OpenStatus, FS_SaveStatus, FS_ImportStatus,
+// FS_UpdateBookStatus), so one test serves them all.
 
 IntT F_ApiCheckStatus(F_PropValsT *returnList, IntT statusBit)
 {
     FMSIM_COUNT_CALL();
-    if (!returnList || !returnList->val || statusBit < 0 || statusBit > 30)
+    if (!returnList || !returnList->val || statusBit < 0)
         return 0;
     for (UIntT i = 0; i < returnList->len; ++i) {
         const F_PropValT &p = returnList->val[i];
-        if (p.propIdent.num == FS_OpenStatus && p.propVal.valType == FT_Integer)
-            return (p.propVal.u.ival >> statusBit) & 1;
+        if (p.propVal.valType != FT_Ints)
+            continue;
+        const F_IntsT &w = p.propVal.u.isval;
+        if (!w.val || UIntT(statusBit / 32) >= w.len)
+            return 0;
+        return (UIntT(w.val[statusBit / 32]) >> (statusBit % 32)) & 1u;
     }
     return 0;
 }

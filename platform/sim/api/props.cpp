@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/fapi_core.h"
+#include "platform/fapi.h"
 #include "platform/sim/api/doc_args.h"
 #include "platform/sim/core/call_counts.h"
 #include "platform/sim/files/docfile.h"
@@ -67,6 +67,31 @@ int64_t asInt(const Value &v)
 }
 
 } // namespace
+
+// FrameMaker's object type of a kind byte. Most kinds are their object
+// type; dialog items, markers, variables, cross-references and the
+// format change lists have kind bytes of their own (core/objects.h).
+static int objectTypeOf(int kind)
+{
+    switch (kind) {
+    case FK_DlgBox: return FO_DlgBox;
+    case FK_DlgButton: return FO_DlgButton;
+    case FK_DlgCheckBox: return FO_DlgCheckBox;
+    case FK_DlgRadioButton: return FO_DlgRadioButton;
+    case FK_DlgImage: return FO_DlgImage;
+    case FK_DlgScrollBox: return FO_DlgScrollBox;
+    case FK_DlgEditBox: return FO_DlgEditBox;
+    case FK_DlgTriBox: return FO_DlgTriBox;
+    case FK_DlgLabel: return FO_DlgLabel;
+    case FK_DlgPopUp: return FO_DlgPopUp;
+    case kMarker: return FO_Marker;
+    case kVariable: return FO_Var;
+    case kXRef: return FO_XRef;
+    case kXRefFmt: return FO_XRefFmt;
+    case kFmtChangeList: return FO_FmtChangeList;
+    default: return kind;
+    }
+}
 
 extern "C" {
 
@@ -188,7 +213,7 @@ UIntT F_ApiGetObjectType(F_ObjHandleT docId, F_ObjHandleT objId)
 {
     FMSIM_COUNT_CALL();
     Object *obj = propertyTarget(docId, objId);
-    return obj ? UIntT(obj->kind()) : 0;
+    return obj ? UIntT(objectTypeOf(obj->kind())) : 0;
 }
 
 } // extern "C"

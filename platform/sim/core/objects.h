@@ -33,19 +33,20 @@ enum Kind : uint8_t {
     kMasterPage = 6,
     kRefPage = 7,
     kHiddenPage = 8,
-    kArc = 9,           // graphic objects are 9 to 21 by kind (platform/fapi_graphics.h)
+    // Graphic objects are 9 to 21, their object types (platform/fapi_graphics.h).
+    kUnanchoredFrame = 9,
     kGroup = 10,
-    kMath = 11,
-    kPolygon = 12,
+    kArc = 11,
+    kRectangle = 12,
     kEllipse = 13,
-    kPolyline = 14,
-    kRectangle = 15,
-    kRoundRect = 16,
+    kRoundRect = 14,
+    kPolyline = 15,
+    kPolygon = 16,
     kLine = 17,
     kTextLine = 18,
     kTextFrame = 19,
     kImportedGraphic = 20,
-    kUnanchoredFrame = 21,
+    kMath = 21,
     kAFrame = 23,
     kFootnote = 25,     // climbs to its text object (1000), as a cell does
     kVarFmt = 29,       // named kinds take their object type as kind byte
@@ -63,7 +64,7 @@ enum Kind : uint8_t {
     kElementDef = 41,
     kElement = 42,
     kDialog = 43,
-    kDlgFrame = 44,     // dialog items are 44 to 53 by kind (platform/fapi_dialogs.h)
+    kDlgFrame = 44,     // dialog items are 44 to 53 by kind (FK_Dlg..., platform/fapi_dialogs.h)
     kMenu = 55,
     kCommand = 56,
     kSeparator = 57,

@@ -19,7 +19,7 @@ struct ImportCall {
     std::string file;                     // the name passed
     ParamRecord params;                   // the list's entries as passed
     bool byReference = true;              // FS_HowToImport was not FV_DoByCopy
-    int status = 0;                       // the status entry's bits
+    StatusBits status;                    // the status entry's bits
     Handle graphic = 0;                   // the imported graphic (0: nothing imported)
 };
 

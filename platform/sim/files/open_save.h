@@ -33,6 +33,24 @@ struct OpenSaveCall {
     std::string stringParam(int num) const;
 };
 
+// A return list's status: FrameMaker's status entry is a list of 32-bit
+// words, FV_Num...StatusFields of them, with bit n in word n / 32.
+struct StatusBits {
+    std::vector<uint32_t> words;
+    explicit StatusBits(int fields = 0) : words(size_t(fields > 0 ? fields : 0)) {}
+    StatusBits &set(int bit)
+    {
+        if (bit >= 0 && size_t(bit / 32) < words.size())
+            words[size_t(bit / 32)] |= 1u << (bit % 32);
+        return *this;
+    }
+    bool has(int bit) const
+    {
+        return bit >= 0 && size_t(bit / 32) < words.size() && (words[size_t(bit / 32)] >> (bit % 32)) & 1u;
+    }
+    bool operator==(const StatusBits &o) const { return words == o.words; }
+};
+
 class OpenSaveState : public AreaState {
 public:
     explicit OpenSaveState(Session &) {}
@@ -44,9 +62,9 @@ public:
     // The return list handed out by the last call; its contents are the
     // plug-in's to release, the record stays here. Entries in order, each
     // an integer or a string.
-    using ReturnEntry = std::pair<int, std::variant<int, std::string>>;
+    using ReturnEntry = std::pair<int, std::variant<int, std::string, StatusBits>>;
     F_PropValsT *newReturnList(const std::vector<ReturnEntry> &entries);
-    F_PropValsT *newReturnList(int statusProp, int status);
+    F_PropValsT *newReturnList(int statusProp, const StatusBits &status);
 
 private:
     std::vector<std::unique_ptr<F_PropValsT>> returnLists_;

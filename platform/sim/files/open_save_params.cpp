@@ -53,6 +53,12 @@ F_PropValsT *OpenSaveState::newReturnList(const std::vector<ReturnEntry> &entrie
         if (const int *n = std::get_if<int>(&entries[i].second)) {
             e.propVal.valType = FT_Integer;
             e.propVal.u.ival = *n;
+        } else if (const StatusBits *b = std::get_if<StatusBits>(&entries[i].second)) {
+            e.propVal.valType = FT_Ints;
+            e.propVal.u.isval.len = UIntT(b->words.size());
+            e.propVal.u.isval.val = static_cast<IntT *>(std::calloc(b->words.empty() ? 1 : b->words.size(), sizeof(IntT)));
+            for (size_t w = 0; w < b->words.size(); ++w)
+                e.propVal.u.isval.val[w] = IntT(b->words[w]);
         } else {
             e.propVal.valType = FT_String;
             e.propVal.u.sval = heapString(std::get<std::string>(entries[i].second));
@@ -62,7 +68,7 @@ F_PropValsT *OpenSaveState::newReturnList(const std::vector<ReturnEntry> &entrie
     return returnLists_.back().get();
 }
 
-F_PropValsT *OpenSaveState::newReturnList(int statusProp, int status)
+F_PropValsT *OpenSaveState::newReturnList(int statusProp, const StatusBits &status)
 {
     return newReturnList({{statusProp, status}});
 }

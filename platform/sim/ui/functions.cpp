@@ -46,7 +46,7 @@ bool runFrameMakerFunction(Session &s, int code)
     if (runWindowFcode(s, code))
         return true;
     DocState &st = s.area<DocState>();
-    Document *active = st.docOnly(Handle(s.sessionObject().storedInt(FP_SessionActiveDoc)));
+    Document *active = st.docOnly(Handle(s.sessionObject().storedInt(FP_ActiveDoc)));
     switch (code) {
     case kFcodeOpenStructureView:
         openStructureView(s);

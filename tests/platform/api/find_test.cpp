@@ -33,20 +33,25 @@ protected:
 
     F_ObjHandleT pgfOf(const char *name)
     {
-        return F_ApiGetTextRange(doc_, (*b_)[name], FP_ElemTextRange).beg.objId;
+        return F_ApiGetTextRange(doc_, (*b_)[name], FP_TextRange).beg.objId;
     }
 
     // Finds from {pgf, offset}; "" when nothing, else "NAME from-to".
+    // WRAP asks for the find to go round from the flow's start.
+    static constexpr int WRAP = 0x10000;
     std::string find(const char *from, int offset, const char *text, int flags = 0)
     {
-        F_PropValT entries[2] = {};
+        F_PropValT entries[3] = {};
         entries[0].propIdent.num = FS_FindText;
         entries[0].propVal.valType = FT_String;
         entries[0].propVal.u.sval = const_cast<char *>(text);
         entries[1].propIdent.num = FS_FindCustomizationFlags;
         entries[1].propVal.valType = FT_Integer;
-        entries[1].propVal.u.ival = flags;
-        F_PropValsT params{2, entries};
+        entries[1].propVal.u.ival = flags & ~WRAP;
+        entries[2].propIdent.num = FS_FindWrap;
+        entries[2].propVal.valType = FT_Integer;
+        entries[2].propVal.u.ival = (flags & WRAP) ? 1 : 0;
+        F_PropValsT params{3, entries};
         F_TextLocT loc{pgfOf(from), offset};
         FA_errno = 0;
         F_TextRangeT r = F_ApiFind(doc_, &loc, &params);
@@ -85,9 +90,9 @@ TEST_F(FindTest, WhatAFindFindsFromALocation)
         {"p1", 1, "alpha", FF_FIND_CONSIDER_CASE, "p3 0-5"},
         {"p1", 1, "alpha", 0, "p3 0-5"},                    // onward from the location
         {"p3", 1, "Alpha", 0, ""},                          // no wrap: the end of the flow ends it
-        {"p3", 1, "Alpha", FF_FIND_WRAP, "p1 0-5"},         // with wrap from the flow's start
-        {"p3", 1, "again", FF_FIND_WRAP, "p3 6-11"},
-        {"p3", 7, "again", FF_FIND_WRAP, "p3 6-11"},        // found round, begun before the location
+        {"p3", 1, "Alpha", WRAP, "p1 0-5"},         // with wrap from the flow's start
+        {"p3", 1, "again", WRAP, "p3 6-11"},
+        {"p3", 7, "again", WRAP, "p3 6-11"},        // found round, begun before the location
         {"p1", 6, "beta", 0, "p1 6-10"},                    // a match may begin at the location
     };
     for (const auto &r : rows)
@@ -120,12 +125,12 @@ TEST_F(FindTest, BadArgumentsFailWithTheirErrors)
 
 TEST_F(FindTest, FindingChangesNeitherTheSelectionNorTheDocument)
 {
-    F_ElementRangeT before = F_ApiGetElementRange(0, doc_, FP_DocElementSelection);
+    F_ElementRangeT before = F_ApiGetElementRange(0, doc_, FP_ElementSelection);
     EXPECT_EQ(find("p1", 0, "beta"), "p1 6-10");
-    F_ElementRangeT after = F_ApiGetElementRange(0, doc_, FP_DocElementSelection);
+    F_ElementRangeT after = F_ApiGetElementRange(0, doc_, FP_ElementSelection);
     EXPECT_EQ(before.beg.childId, after.beg.childId);
     EXPECT_EQ(before.end.parentId, after.end.parentId);
-    EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocModified), 0);
+    EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocIsModified), 0);
 }
 
 } // namespace

@@ -114,7 +114,7 @@ TEST_F(ClientsTest, TheGeneratorWritesAStructuredVersionOfTheInput)
                                                      "  Heading2TOC <Entry2> \"Details\"\n"
                                                      "  BodyTOC <BodyTOC> \"Aside\"\n");
     // The input itself is as it was.
-    EXPECT_EQ(F_ApiGetInt(0, toc, FP_DocModified), 0);
+    EXPECT_EQ(F_ApiGetInt(0, toc, FP_DocIsModified), 0);
 }
 
 // As FrameMaker's, the generator answers FE_Success whatever it did: a
