@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/documented_constants.h"
 #include "host/script.h"
 #include "platform/sim/user/user_actions.h"
 #include "platform/sim/user/readback.h"
@@ -95,7 +96,7 @@ HOST_ACTION("set-attribute", "set-attribute NAME [\"VALUE\" ...]  -- set an attr
 
 HOST_ACTION("run-function", "run-function CODE  -- run one of FrameMaker's functions by its code")
 {
-    int code = host::toInt(oneWord(args, "run-function", "the function code"), "the function code");
+    int code = host::functionCode(oneWord(args, "run-function", "the function code"));
     fmsim::Session &s = ctx.requireSession().session();
     if (fmsim::runFunctionAsUser(s, code))
         ctx.o() << "  function " << code << " ran\n";
