@@ -159,32 +159,43 @@ def findings_of(root, table_path, fcodes_path, ours_path):
     ours_shown = os.path.relpath(ours_path, root).replace(os.sep, "/")
     if ours_shown.startswith("../"):
         ours_shown = ours_path
-    findings = []
-    known = {}
-    defined = set()
+    found = []   # (where, name, value text) of each #define read
     for path in sorted(glob.glob(os.path.join(root, "platform", "*.h"))):
         shown_path = os.path.relpath(path, root).replace(os.sep, "/")
         with open(path, encoding="utf-8", errors="replace") as f:
             text = f.read()
         for number, name, text_value in defines(text):
-            if text_value is None or not (CONSTANT_NAME.match(name) or name in table):
-                continue
-            value = value_of(text_value, known)
-            if value is None:
-                continue
-            known[name] = value
-            defined.add(name)
-            where = f"{shown_path}:{number}"
-            documented = table.get(name)
-            if name in ours and documented is not None:
-                findings.append(f"{where}: {name} is {shown(value)} here and listed as ours ({ours_shown}), "
-                                f"but FrameMaker documents it as {shown(documented[0])}: it takes FrameMaker's "
-                                f"value and leaves the list")
-            elif documented is not None and (value - documented[0]) % WORD != 0:
-                findings.append(f"{where}: {name} is {shown(value)} here, FrameMaker's is {shown(documented[0])}")
-            elif documented is None and name not in ours:
-                findings.append(f"{where}: {name} is {shown(value)} here; FrameMaker documents no such "
-                                f"constant and {ours_shown} does not list it as ours")
+            if text_value is not None and (CONSTANT_NAME.match(name) or name in table):
+                found.append((f"{shown_path}:{number}", name, text_value))
+    # A constant may be written with others, defined in any header.
+    known, values = {}, {}
+    while True:
+        before = len(values)
+        for entry in found:
+            if entry not in values:
+                value = value_of(entry[2], known)
+                if value is not None:
+                    values[entry] = known[entry[1]] = value
+        if len(values) == before:
+            break
+    findings = []
+    defined = set()
+    for entry in found:
+        if entry not in values:
+            continue
+        where, name, value = entry[0], entry[1], values[entry]
+        defined.add(name)
+        documented = table.get(name)
+        if name in ours and documented is not None:
+            mend = "it leaves the list" if (value - documented[0]) % WORD == 0 else \
+                "it takes FrameMaker's value and leaves the list"
+            findings.append(f"{where}: {name} is {shown(value)} here and listed as ours ({ours_shown}), "
+                            f"but FrameMaker documents it as {shown(documented[0])}: {mend}")
+        elif documented is not None and (value - documented[0]) % WORD != 0:
+            findings.append(f"{where}: {name} is {shown(value)} here, FrameMaker's is {shown(documented[0])}")
+        elif documented is None and name not in ours:
+            findings.append(f"{where}: {name} is {shown(value)} here; FrameMaker documents no such "
+                            f"constant and {ours_shown} does not list it as ours")
     for name, (reason, number) in sorted(ours.items(), key=lambda item: item[1][1]):
         if name in table and name not in defined:
             findings.append(f"{ours_shown}:{number}: {name} is listed as ours, but FrameMaker documents it as "
