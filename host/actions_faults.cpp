@@ -230,7 +230,7 @@ bool sameRequest(const Request &kept, const Request &r)
 } // namespace
 
 HOST_ACTION("fault next",
-            "fault next OP [PATH|NUMBER] [count=N] [after=N]  -- the next N calls of the operation fail (on that file or property only, when named)")
+            "fault next OP [PATH|NUMBER] [count=N] [after=N]  -- the next N calls of the operation fail (on that file or property only, when named; a property by its number or FP_ name)")
 {
     armNext(ctx, readRequest(ctx, args, true, "fault next"));
 }

@@ -94,7 +94,7 @@ HOST_ACTION("set-attribute", "set-attribute NAME [\"VALUE\" ...]  -- set an attr
         ctx.o() << "  " << args[0] << " set\n";
 }
 
-HOST_ACTION("run-function", "run-function CODE  -- run one of FrameMaker's functions by its code")
+HOST_ACTION("run-function", "run-function CODE  -- run one of FrameMaker's functions by its code (or its documented name, KBD_...)")
 {
     int code = host::functionCode(oneWord(args, "run-function", "the function code"));
     fmsim::Session &s = ctx.requireSession().session();

@@ -47,15 +47,16 @@ TEST(HostFaults, ArmedFaultsAreShownAndCleared)
 
 // A property is armed by its number, in decimal or hex, or by the name
 // FrameMaker documents for it: the plug-in's write of that property is
-// refused alike, and the transcript shows the word with its number.
+// refused alike. The transcript shows the word as written, a name with
+// its number; dump faults shows a number in decimal.
 TEST(HostFaults, APropertyNamedAsFrameMakerDocumentsItFailsAsItsNumberDoes)
 {
     const struct {
-        const char *word, *shown;
+        const char *word, *shown, *dumped;
     } words[] = {
-        {"1484", "1484"},
-        {"0x5CC", "0x5CC"},
-        {"FP_ElementBoundaryDisplay", "FP_ElementBoundaryDisplay (1484)"},
+        {"1484", "1484", "1484"},
+        {"0x5CC", "0x5CC", "1484"},
+        {"FP_ElementBoundaryDisplay", "FP_ElementBoundaryDisplay (1484)", "FP_ElementBoundaryDisplay (1484)"},
     };
     std::string first;
     for (const auto &w : words) {
@@ -70,7 +71,7 @@ TEST(HostFaults, APropertyNamedAsFrameMakerDocumentsItFailsAsItsNumberDoes)
         EXPECT_EQ(code, 0) << out;
         EXPECT_NE(out.find(std::string("  the next call of set-property of ") + w.shown + " fails\n"),
                   std::string::npos) << out;
-        EXPECT_NE(out.find(std::string("> dump faults\n  set-property of ") + w.shown + ": 1 to fail\n"),
+        EXPECT_NE(out.find(std::string("> dump faults\n  set-property of ") + w.dumped + ": 1 to fail\n"),
                   std::string::npos) << out;
         // The refused toggle leaves the boundaries as they were; the next
         // one shows them changed.
