@@ -98,6 +98,7 @@ struct Request {
     fmsim::FaultKey key{Fault::Open};
     std::string argText;   // the path or number as written (a property's name with its number)
     bool path = false;     // argText names a file, keyed when a session runs
+    bool named = false;    // argText names a property by its documented name
     int count = 1;         // fmsim::kEveryCall: every call
     int after = 0;
 };
@@ -133,6 +134,8 @@ void armPending(host::Context &ctx)
     for (Request &r : kept) {
         if (r.path) {
             r.key = fileKey(s, r.key.op, r.argText);
+            writtenPaths()[r.key] = r.argText;
+        } else if (r.named) {
             writtenPaths()[r.key] = r.argText;
         }
         if (r.count == fmsim::kEveryCall)
@@ -177,9 +180,9 @@ Request readRequest(host::Context &ctx, const host::Args &args, bool counts, con
             // shows the word as written, and the number beside a name.
             const int number = host::propertyNumber(w);
             r.key = fmsim::FaultKey(f.op, number);
-            const bool named = std::isalpha(static_cast<unsigned char>(w[0])) || w[0] == '_';
-            r.argText = named ? w + " (" + r.key.arg + ")" : w;
-            if (named && sessionRuns(ctx))
+            r.named = std::isalpha(static_cast<unsigned char>(w[0])) || w[0] == '_';
+            r.argText = r.named ? w + " (" + r.key.arg + ")" : w;
+            if (r.named && sessionRuns(ctx))
                 writtenPaths()[r.key] = r.argText;
         } else {
             throw host::ScriptError(action + ": unexpected word " + w);
