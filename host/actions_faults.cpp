@@ -5,11 +5,13 @@
 // running (before `start`, after `quit`) the faults are kept for the next
 // start and armed before the plug-in's start-up runs, so that a script
 // reaches start-up's failures too.
+#include <cctype>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "host/documented_constants.h"
 #include "host/script.h"
 #include "platform/sim/user/surroundings.h"
 
@@ -82,7 +84,8 @@ const char *nameOf(Fault op)
 }
 
 // The paths as the script wrote them, for the keys that name a file by
-// its host path.
+// its host path, and the properties a script named by their documented
+// names.
 std::map<fmsim::FaultKey, std::string> &writtenPaths()
 {
     static std::map<fmsim::FaultKey, std::string> paths;
@@ -93,8 +96,9 @@ std::map<fmsim::FaultKey, std::string> &writtenPaths()
 // the action allows), read into a key and the counts.
 struct Request {
     fmsim::FaultKey key{Fault::Open};
-    std::string argText;   // the path or number as written
+    std::string argText;   // the path or number as written (a property's name with its number)
     bool path = false;     // argText names a file, keyed when a session runs
+    bool named = false;    // argText names a property by its documented name
     int count = 1;         // fmsim::kEveryCall: every call
     int after = 0;
 };
@@ -130,6 +134,8 @@ void armPending(host::Context &ctx)
     for (Request &r : kept) {
         if (r.path) {
             r.key = fileKey(s, r.key.op, r.argText);
+            writtenPaths()[r.key] = r.argText;
+        } else if (r.named) {
             writtenPaths()[r.key] = r.argText;
         }
         if (r.count == fmsim::kEveryCall)
@@ -170,8 +176,14 @@ Request readRequest(host::Context &ctx, const host::Args &args, bool counts, con
             if (sessionRuns(ctx))
                 writtenPaths()[r.key] = w;
         } else if (i == 1 && f.arg == Arg::Number) {
-            r.key = fmsim::FaultKey(f.op, host::toInt(w, "property number"));
-            r.argText = w;
+            // A documented name stands for its number; the transcript
+            // shows the word as written, and the number beside a name.
+            const int number = host::propertyNumber(w);
+            r.key = fmsim::FaultKey(f.op, number);
+            r.named = std::isalpha(static_cast<unsigned char>(w[0])) || w[0] == '_';
+            r.argText = r.named ? w + " (" + r.key.arg + ")" : w;
+            if (r.named && sessionRuns(ctx))
+                writtenPaths()[r.key] = r.argText;
         } else {
             throw host::ScriptError(action + ": unexpected word " + w);
         }
@@ -221,7 +233,7 @@ bool sameRequest(const Request &kept, const Request &r)
 } // namespace
 
 HOST_ACTION("fault next",
-            "fault next OP [PATH|NUMBER] [count=N] [after=N]  -- the next N calls of the operation fail (on that file or property only, when named)")
+            "fault next OP [PATH|NUMBER] [count=N] [after=N]  -- the next N calls of the operation fail (on that file or property only, when named; a property by its number or FP_ name)")
 {
     armNext(ctx, readRequest(ctx, args, true, "fault next"));
 }

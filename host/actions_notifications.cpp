@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/documented_constants.h"
 #include "host/script.h"
 #include "platform/sim/user/user_actions.h"
 #include "platform/sim/user/readback.h"
@@ -93,9 +94,9 @@ HOST_ACTION("set-attribute", "set-attribute NAME [\"VALUE\" ...]  -- set an attr
         ctx.o() << "  " << args[0] << " set\n";
 }
 
-HOST_ACTION("run-function", "run-function CODE  -- run one of FrameMaker's functions by its code")
+HOST_ACTION("run-function", "run-function CODE  -- run one of FrameMaker's functions by its code (or its documented name, KBD_...)")
 {
-    int code = host::toInt(oneWord(args, "run-function", "the function code"), "the function code");
+    int code = host::functionCode(oneWord(args, "run-function", "the function code"));
     fmsim::Session &s = ctx.requireSession().session();
     if (fmsim::runFunctionAsUser(s, code))
         ctx.o() << "  function " << code << " ran\n";

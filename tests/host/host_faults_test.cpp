@@ -45,6 +45,55 @@ TEST(HostFaults, ArmedFaultsAreShownAndCleared)
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n---\n" << out;
 }
 
+// A property is armed by its number, in decimal or hex, or by the name
+// FrameMaker documents for it: the plug-in's write of that property is
+// refused alike. The transcript shows the word as written, a name with
+// its number; dump faults shows a number in decimal.
+TEST(HostFaults, APropertyNamedAsFrameMakerDocumentsItFailsAsItsNumberDoes)
+{
+    const struct {
+        const char *word, *shown, *dumped;
+    } words[] = {
+        {"1484", "1484", "1484"},
+        {"0x5CC", "0x5CC", "1484"},
+        {"FP_ElementBoundaryDisplay", "FP_ElementBoundaryDisplay (1484)", "FP_ElementBoundaryDisplay (1484)"},
+    };
+    std::string first;
+    for (const auto &w : words) {
+        SCOPED_TRACE(w.word);
+        int code = 0;
+        std::string out = runHostScript(std::string("start\n") + hvtest::kOneParaChapterScript +
+                                            "open C:/Doc/ch1.fm\ndump windows\n"
+                                            "fault next set-property " + w.word + "\ndump faults\n"
+                                            "command hvar_Toggle_Elem_Brackets\ndump windows\n"
+                                            "command hvar_Toggle_Elem_Brackets\ndump windows\n",
+                                        &code);
+        EXPECT_EQ(code, 0) << out;
+        EXPECT_NE(out.find(std::string("  the next call of set-property of ") + w.shown + " fails\n"),
+                  std::string::npos) << out;
+        EXPECT_NE(out.find(std::string("> dump faults\n  set-property of ") + w.dumped + ": 1 to fail\n"),
+                  std::string::npos) << out;
+        // The refused toggle leaves the boundaries as they were; the next
+        // one shows them changed.
+        auto boundaries = [&out](size_t dump) {
+            size_t at = out.find(", element boundaries ", dump);
+            return at == std::string::npos ? std::string() : out.substr(at, out.find(',', at + 2) - at);
+        };
+        size_t before = out.find("> dump windows\n");
+        size_t refused = out.find("> dump windows\n", before + 1);
+        size_t toggled = out.find("> dump windows\n", refused + 1);
+        ASSERT_NE(toggled, std::string::npos) << out;
+        EXPECT_FALSE(boundaries(before).empty()) << out;
+        EXPECT_EQ(boundaries(refused), boundaries(before)) << out;
+        EXPECT_NE(boundaries(toggled), boundaries(before)) << out;
+        // From the first command on, every word gives the same transcript.
+        const std::string run = out.substr(out.find("> command hvar_Toggle_Elem_Brackets\n"));
+        if (first.empty())
+            first = run;
+        EXPECT_EQ(run, first);
+    }
+}
+
 // A save that fails in a plug-in command is reported by the plug-in; a
 // fault on another file leaves the save alone, and one used up is gone.
 TEST(HostFaults, ASaveFailingInAPluginCommandShowsThePluginsAlert)
@@ -167,6 +216,12 @@ TEST(HostFaults, WordsTheActionsDoNotTakeStopTheScript)
         {"fault next cut C:/a.fm\n", "fault next: unexpected word C:/a.fm"},
         {"fault next write C:/a|b.fm\n", "not a file's Windows path: C:/a|b.fm"},
         {"fault next set-property Title\n", "property number"},
+        {"fault next set-property FP_NoSuchProperty\n",
+         "property number must be a number or the name of a property FrameMaker documents (FP_...), not "
+         "'FP_NoSuchProperty'"},
+        {"fault every set-property FE_NotFound\n",
+         "property number must be a number or the name of a property FrameMaker documents (FP_...), not "
+         "'FE_NotFound'"},
         {"fault book-update\n", "fault book-update takes the word fail"},
         {"fault clear write C:/a.fm extra\n", "fault clear: unexpected word extra"},
     };

@@ -37,6 +37,19 @@ TEST(HostNotifications, InsertWrapFunctionsAndClientCallsRunAsTheUserDoesThem)
     EXPECT_LT(out.find("Note"), out.rfind("Para")) << out;
 }
 
+// A function is run by its code or by the name FrameMaker documents for
+// it, alike.
+TEST(HostNotifications, AFunctionNamedAsFrameMakerDocumentsItRunsAsItsCodeDoes)
+{
+    for (const char *word : {"920", "KBD_REFRESHWIN"}) {
+        SCOPED_TRACE(word);
+        int code = 0;
+        std::string out = runHostScript(std::string("start\n") + kDocument + "run-function " + word + "\n", &code);
+        EXPECT_EQ(code, 0) << out;
+        EXPECT_NE(out.find(std::string("> run-function ") + word + "\n  function 920 ran\n"), std::string::npos) << out;
+    }
+}
+
 TEST(HostNotifications, ChangeDragAndSetAttributeRunAsTheUserDoesThem)
 {
     int code = 0;
@@ -258,6 +271,8 @@ TEST(HostNotifications, BadWordsStopTheScript)
         {"insert\n", "insert takes one word"},
         {"insert Nonesuch\n", "the document defines no element Nonesuch"},
         {"run-function abc\n", "the function code must be a number"},
+        {"run-function KBD_NOSUCHFUNCTION\n",
+         "the function code must be a number or the name FrameMaker documents for one, not 'KBD_NOSUCHFUNCTION'"},
     };
     for (const auto &row : rows) {
         int code = 0;
