@@ -31,6 +31,7 @@ typedef struct F_ClientCallbacksT {
     void (*notify)(IntT notification, F_ObjHandleT docId, StringT sparm, IntT iparm);
 } F_ClientCallbacksT;
 
+/* Ours: the version the connection reports to the loader. */
 #define F_CLIENT_API_VERSION 15
 #define F_CLIENT_CONNECT_SYMBOL "F_ClientConnect"
 

@@ -103,8 +103,8 @@ void F_ApiReturnValue(IntT value);
 #define FR_ModalStayUp (-10000)
 
 /* Client calls to other plug-ins. Returns the client's answer, or
- * FR_NoClient when no client of that name is registered. */
-#define FR_NoClient (-20001)
+ * FE_NameNotFound when no client of that name is registered. */
+#define FE_NameNotFound (-20)
 IntT F_ApiCallClient(ConStringT clientName, ConStringT message);
 
 /* Cancel test polled by long runs: True when the user pressed Esc. */

@@ -26,7 +26,8 @@ typedef struct FilePathT FilePathT;
 /* An open folder listing (F_FilePathOpenDir .. F_FilePathCloseDir). */
 typedef struct DirHandleT_ *DirHandleT;
 
-/* Path conventions for F_PathNameToFilePath and F_FilePathToPathName. */
+/* Ours: path conventions for F_PathNameToFilePath and F_FilePathToPathName;
+ * the utility layer's own, which the documented constants do not list. */
 #define FV_PathAnyPlatform 0
 #define FV_PathWindows 4              /* drive letters and backslashes */
 
@@ -61,8 +62,9 @@ DirHandleT F_FilePathOpenDir(FilePathT *path, IntT *status);
 FilePathT *F_FilePathGetNext(DirHandleT dir, IntT *status);   /* NULL at the end */
 void F_FilePathCloseDir(DirHandleT dir);
 
-/* What F_FilePathProperty can tell; it returns those of the asked bits
- * that hold for the path (0 for a path that does not exist). */
+/* Ours: what F_FilePathProperty can tell, the utility layer's own bits,
+ * which the documented constants do not list. It returns those of the
+ * asked bits that hold for the path (0 for a path that does not exist). */
 #define FF_FilePathExist 0x1
 #define FF_FilePathReadable 0x2
 #define FF_FilePathWritable 0x4
@@ -117,8 +119,9 @@ IntT F_RtFEof(F_RtFileT *file);
 /* 0, or -1 when what was written could not be stored (always released). */
 IntT F_RtFClose(F_RtFileT *file);
 
-/* File attributes: F_RT_INVALID_FILE_ATTRIBUTES when the path does not
- * exist. */
+/* Ours: the Windows runtime's file attributes under names of the
+ * platform's (F_RT_INVALID_FILE_ATTRIBUTES when the path does not
+ * exist). */
 #define F_RT_INVALID_FILE_ATTRIBUTES 0xFFFFFFFFu
 #define F_RT_FILE_ATTRIBUTE_READONLY 0x1u
 #define F_RT_FILE_ATTRIBUTE_DIRECTORY 0x10u
@@ -131,7 +134,7 @@ BoolT F_RtCopyFile(ConStringT from, ConStringT to, BoolT failIfExists);
 /* Moves or renames a file (non-zero on success); an existing target is
  * replaced only with F_RT_MOVEFILE_REPLACE_EXISTING, never when it is
  * read-only. */
-#define F_RT_MOVEFILE_REPLACE_EXISTING 0x1u
+#define F_RT_MOVEFILE_REPLACE_EXISTING 0x1u /* ours: Windows's MOVEFILE_REPLACE_EXISTING */
 BoolT F_RtMoveFileEx(ConStringT from, ConStringT to, UIntT flags);
 /* Makes the last folder of the path (non-zero on success). */
 BoolT F_RtCreateDirectory(ConStringT path);
@@ -140,7 +143,7 @@ IntT F_RtRemove(ConStringT path);
 
 /* ---- The shell and the command processor ----------------------------- */
 
-#define F_RT_SW_SHOWNORMAL 1
+#define F_RT_SW_SHOWNORMAL 1  /* ours: the Windows shell's SW_SHOWNORMAL */
 /* Asks the shell to apply the verb ("open") to the file or program with
  * the parameters. Returns a value above 32 on success. */
 IntT F_RtShellExecute(ConStringT verb, ConStringT file, ConStringT parameters, ConStringT folder,

@@ -13,7 +13,7 @@ extern "C" {
 #endif
 
 /* The runtime's largest rand() result. */
-#define F_RT_RAND_MAX 32767
+#define F_RT_RAND_MAX 32767 /* ours: the C runtime's RAND_MAX */
 /* The next number from 0 to F_RT_RAND_MAX; the sequence restarts with
  * F_RtSrand and starts as after F_RtSrand(1) in each session. */
 IntT F_RtRand(void);

@@ -71,7 +71,7 @@ IntT F_Printf(ChannelT channel, ConStringT format, ...) FAPI_PRINTF(2, 3);
 /* Character encodings. After F_FdeInitFontEncs("UTF-8") every string is
  * UTF-8 and these measure and cut it by character. */
 IntT F_FontEncId(ConStringT encodingName);     /* id, or -1 when unknown */
-#define FV_ENC_UTF8_ID 4
+#define FV_ENC_UTF8_ID 4   /* ours: the id F_FontEncId gives UTF-8 here */
 IntT F_StrLenEnc(ConStringT s, IntT encId);    /* characters; -1 when invalid */
 /* Cuts s to at most n characters, never inside one. */
 void F_StrTruncEnc(StringT s, IntT n, IntT encId);

@@ -29,9 +29,9 @@ extern "C" {
  * maximized window stands at x = y = -6 (the frame Windows hides outside
  * the main window) with the session's full width and height; restoring it
  * brings back the geometry it had before. */
-#define FV_FcodeWindowMaximize 2320
-#define FV_FcodeWindowRestore 2321
-#define FV_MaximizedWindowOffset (-6)
+#define KBD_MAXIMIZE 2320
+#define KBD_RESTORE 2321
+#define FV_MaximizedWindowOffset (-6) /* ours: a fact of the window system */
 
 /* Draws the document's window again. */
 void F_ApiRedisplay(F_ObjHandleT docId);

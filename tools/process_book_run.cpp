@@ -104,7 +104,7 @@ static void run_script(RunT *run, ConStringT heading, ConStringT path)
     IntT called = F_ApiCallClient(client, path);
     /* A script may open and close documents. */
     hv_OpenDocsTableForget();
-    if (called == FR_NoClient) {
+    if (called == FE_NameNotFound) {
         StringT why = F_StrPrintNew(NO_SCRIPT_CLIENT, client);
         not_done(run, path, why);
         hv_StrFree(&why);

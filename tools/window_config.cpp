@@ -139,7 +139,7 @@ void ar_ConfigureWindow(F_ObjHandleT doc)
         F_ObjHandleT book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveBook);
         if (active != doc || book)
             F_ApiSetInt(FV_SessionId, doc, FP_IsInFront, 1);
-        code = w->IsMaximized ? FV_FcodeWindowMaximize : FV_FcodeWindowRestore;
+        code = w->IsMaximized ? KBD_MAXIMIZE : KBD_RESTORE;
         F_ApiFcodes(1, &code);
         if (active && active != doc)
             F_ApiSetInt(FV_SessionId, active, FP_IsInFront, 1);

@@ -368,7 +368,7 @@ TEST_F(CommandDispatch, ReconfigureCurrentWindowTakesTheStructureViewOnlyWithSet
         session().callCommand(2);
         // The shipped configuration: the document at 20,20, the Structure
         // View beside it at 1030,20.
-        EXPECT_EQ(session().fcodesRun, (std::vector<int>{FV_FcodeWindowRestore}));
+        EXPECT_EQ(session().fcodesRun, (std::vector<int>{KBD_RESTORE}));
         EXPECT_EQ(F_ApiGetInt(0, doc, FP_ScreenX), 20);
         EXPECT_EQ(F_ApiGetInt(0, view, FP_ScreenX), std::string(setting2) == "True" ? 1030 : 0);
     }

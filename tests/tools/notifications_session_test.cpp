@@ -137,7 +137,7 @@ TEST_F(NotificationsSession, OpenedDocumentsTakeOnlyTheCapturedWindowValues)
     ASSERT_NE(doc, 0u);
     // The window keeps its own size and zoom, and is restored rather than
     // maximized.
-    EXPECT_EQ(session().fcodesRun, (std::vector<int>{FV_FcodeWindowRestore}));
+    EXPECT_EQ(session().fcodesRun, (std::vector<int>{KBD_RESTORE}));
     EXPECT_EQ(F_ApiGetInt(0, doc, FP_ScreenWidth), 800);
     EXPECT_EQ(F_ApiGetInt(0, doc, FP_ScreenHeight), 600);
     EXPECT_EQ(F_ApiGetMetric(0, doc, FP_Zoom), 0);
@@ -145,7 +145,7 @@ TEST_F(NotificationsSession, OpenedDocumentsTakeOnlyTheCapturedWindowValues)
     EXPECT_EQ(F_ApiGetInt(0, doc, FP_ElementBoundaryDisplay), 1);
     // The session's end opens the settings document: its window is left alone.
     driver().quit();
-    EXPECT_EQ(session().fcodesRun, (std::vector<int>{FV_FcodeWindowRestore}));
+    EXPECT_EQ(session().fcodesRun, (std::vector<int>{KBD_RESTORE}));
 }
 
 TEST_F(NotificationsSession, OpenedBooksKeepTheirWindows)

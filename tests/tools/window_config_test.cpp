@@ -137,7 +137,7 @@ TEST_F(WindowConfig, CapturedWindowComesBackAfterReopening)
     EXPECT_EQ(F_ApiGetInt(0, doc, FP_ElementBoundaryDisplay), 0);
     EXPECT_EQ(geometry(view), (std::vector<int>{950, 60, 300, 640}));
     EXPECT_EQ(F_ApiGetMetric(0, view, FP_Zoom), 131072);
-    EXPECT_EQ(session().fcodesRun, (std::vector<int>{FV_FcodeWindowRestore}));
+    EXPECT_EQ(session().fcodesRun, (std::vector<int>{KBD_RESTORE}));
 }
 
 TEST_F(WindowConfig, MaximizedWindowIsCapturedAsMaximized)
@@ -145,7 +145,7 @@ TEST_F(WindowConfig, MaximizedWindowIsCapturedAsMaximized)
     start();
     F_ObjHandleT doc = openDoc("C:\\Docs\\a.fm");
     clickWindow(doc);
-    int code = FV_FcodeWindowMaximize;
+    int code = KBD_MAXIMIZE;
     F_ApiFcodes(1, &code);
     driver().answerAlert(0);
     choose("4");
@@ -167,7 +167,7 @@ TEST_F(WindowConfig, ReconfigureAllActsOnEachWindowItself)
     clickWindow(b);
     place(a, 1, 2, 300, 300);
     place(b, 3, 4, 300, 300);
-    int code = FV_FcodeWindowMaximize;
+    int code = KBD_MAXIMIZE;
     F_ApiFcodes(1, &code);   // b maximized; a restored by the command must not be b
     F_ObjHandleT view = fmsim::openStructureView(session());
     place(view, 5, 5, 100, 100);

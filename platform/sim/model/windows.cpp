@@ -62,12 +62,12 @@ void restoreWindow(Session &s, Document &doc)
 
 bool runWindowFcode(Session &s, int code)
 {
-    if (code != FV_FcodeWindowMaximize && code != FV_FcodeWindowRestore)
+    if (code != KBD_MAXIMIZE && code != KBD_RESTORE)
         return false;
     // Both act on the active document's window; with none they do nothing.
     Document *doc = s.area<DocState>().docOnly(Handle(s.sessionObject().storedInt(FP_ActiveDoc)));
     if (doc) {
-        if (code == FV_FcodeWindowMaximize)
+        if (code == KBD_MAXIMIZE)
             maximizeWindow(s, *doc);
         else
             restoreWindow(s, *doc);

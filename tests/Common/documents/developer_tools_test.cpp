@@ -71,7 +71,7 @@ TEST_F(Developer, CallClientAnswersAndTheRequireOneRule)
     EXPECT_EQ(hv_CallClient("Peer", "Hello", 1), 0);
     EXPECT_EQ(hv_CallClient("Peer", "Hello", 1), 1);
     EXPECT_EQ(hv_CallClient("Peer", "Hello", 0), 1);
-    EXPECT_EQ(hv_CallClient("Nobody", "Hello", 0), FR_NoClient);
+    EXPECT_EQ(hv_CallClient("Nobody", "Hello", 0), FE_NameNotFound);
     EXPECT_EQ(session().area<fmsim::ClientsState>().calls.size(), 4u) << "each call made once";
 }
 

@@ -193,7 +193,7 @@ TEST_F(Core, ClientsRecordAndAnswer)
     EXPECT_EQ(F_ApiCallClient("fsl", "C:\\run.fsl"), 7);
     EXPECT_EQ(c.messages.size(), 1u);
     FA_errno = 0;
-    EXPECT_EQ(F_ApiCallClient("nobody", "x"), FR_NoClient);
+    EXPECT_EQ(F_ApiCallClient("nobody", "x"), FE_NameNotFound);
     EXPECT_EQ(FA_errno, FE_NotFound);
 }
 

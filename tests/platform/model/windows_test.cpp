@@ -60,13 +60,13 @@ TEST_F(WindowsTest, MaximizeAndRestoreActOnTheActiveWindowAndComeBack)
     EXPECT_EQ(F_ApiGetInt(0, 0, FP_ScreenWidth), 1600);
     EXPECT_EQ(F_ApiGetInt(0, 0, FP_ScreenHeight), 900);
 
-    run(FV_FcodeWindowMaximize);
+    run(KBD_MAXIMIZE);
     EXPECT_EQ(geometry(doc), maximized);
     EXPECT_EQ(geometry(other), (Geometry{300, 300, 500, 400})) << "only the active window";
-    run(FV_FcodeWindowMaximize);   // already maximized: the earlier geometry is kept
-    run(FV_FcodeWindowRestore);
+    run(KBD_MAXIMIZE);   // already maximized: the earlier geometry is kept
+    run(KBD_RESTORE);
     EXPECT_EQ(geometry(doc), (Geometry{10, 20, 700, 500}));
-    run(FV_FcodeWindowRestore);    // an ordinary window: nothing changes
+    run(KBD_RESTORE);    // an ordinary window: nothing changes
     EXPECT_EQ(geometry(doc), (Geometry{10, 20, 700, 500}));
     EXPECT_EQ(session().fcodesRun, (std::vector<int>{2320, 2320, 2321, 2321}));
 }
@@ -74,12 +74,12 @@ TEST_F(WindowsTest, MaximizeAndRestoreActOnTheActiveWindowAndComeBack)
 TEST_F(WindowsTest, AWindowMovedAfterMaximizingHasNothingToGoBackTo)
 {
     F_ObjHandleT doc = newDoc({10, 20, 700, 500});
-    run(FV_FcodeWindowMaximize);
+    run(KBD_MAXIMIZE);
     F_ApiSetInt(0, doc, FP_ScreenX, 50);
-    run(FV_FcodeWindowRestore);
+    run(KBD_RESTORE);
     EXPECT_EQ(geometry(doc), (Geometry{50, -6, 1600, 900}));
-    run(FV_FcodeWindowMaximize);   // maximizing it again remembers the moved window
-    run(FV_FcodeWindowRestore);
+    run(KBD_MAXIMIZE);   // maximizing it again remembers the moved window
+    run(KBD_RESTORE);
     EXPECT_EQ(geometry(doc), (Geometry{50, -6, 1600, 900}));
 }
 
@@ -90,7 +90,7 @@ TEST_F(WindowsTest, WithoutAnActiveDocumentTheCodesDoNothing)
     clickWindow(hvtest::DocBuilder(session(), "C:\\Docs\\all.book").buildBook({}));
     ASSERT_EQ(F_ApiGetId(0, 0, FP_ActiveDoc), 0u);
     FA_errno = 0;
-    run(FV_FcodeWindowMaximize);
+    run(KBD_MAXIMIZE);
     EXPECT_EQ(FA_errno, 0);
     EXPECT_EQ(geometry(doc), (Geometry{10, 20, 700, 500}));
 }
@@ -102,7 +102,7 @@ TEST_F(WindowsTest, TheFullSizeIsTheSessionsAndCannotBeSet)
     opt.screenHeight = 700;
     startSession(opt);
     F_ObjHandleT doc = newDoc({0, 0, 400, 300});
-    run(FV_FcodeWindowMaximize);
+    run(KBD_MAXIMIZE);
     EXPECT_EQ(geometry(doc), (Geometry{-6, -6, 1280, 700}));
     FA_errno = 0;
     F_ApiSetInt(0, 0, FP_ScreenWidth, 10);

@@ -77,7 +77,7 @@ TEST_F(ClientsTest, ScriptedFakesRecordAndAnswerInOrder)
     EXPECT_EQ(F_ApiCallClient("fsl", "C:\\s\\post.fsl"), 5);
     EXPECT_EQ(F_ApiCallClient("fsl", "again"), 5);      // the last answer stays
     FA_errno = 0;
-    EXPECT_EQ(F_ApiCallClient("fs1", "typo"), FR_NoClient);
+    EXPECT_EQ(F_ApiCallClient("fs1", "typo"), FE_NameNotFound);
     EXPECT_EQ(FA_errno, FE_NotFound);
     EXPECT_EQ(session().findClient("fsl")->messages,
               (std::vector<std::string>{"C:\\s\\pre.fsl", "C:\\s\\post.fsl", "again"}));
