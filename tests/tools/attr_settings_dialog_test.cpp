@@ -654,10 +654,13 @@ std::string notWritten(const std::string &names)
 TEST_F(AttrSettingsDialog, ARefusedFlagOrValueWriteIsNamedAndTheRestIsStored)
 {
     startWith({{"A (Para)", "1", {"x"}}});
-    // The check box writes the four flags in turn: the third is refused.
+    // The user checks "make defaults real"; the check box writes the four
+    // flags in turn, and the third, that one, is refused.
     fmsim::armFaultAfter(session(), fmsim::Fault::SetAttributes, 2, 1);
-    openDialog(join({{Act::click(27), Act::click(17)}, valuePrompt("red"), {Act::click(37)}}));
+    openDialog(join({{Act::click(22), Act::click(17)}, valuePrompt("red"), {Act::click(37)}}));
     EXPECT_EQ(driver().alertTexts(), (std::vector<std::string>{notWritten("MakeDefaultsReal")}));
+    // The dialog shows what the document holds: the box is clear again.
+    EXPECT_EQ(left().items[22].state, 0);
     restart();
     std::vector<Stored> stored = storedSettings(docBytes());
     ASSERT_EQ(stored.size(), 1u);
