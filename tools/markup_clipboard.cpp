@@ -16,6 +16,13 @@
 #include "Common/text/text_builder.h"
 #include "tools/messages.h"
 
+/* The report of a paste not made in full: with the count of elements
+ * that kept their tag when a tag was recorded, without it otherwise; the
+ * attributes kept for their identifiers' sake follow it. */
+#define NOT_IN_FULL_WITH_TAG "The markup could not be pasted in full.\n\nElements that kept their tag instead of \"%s\": %d\nElements whose attributes could not be changed: %d"
+#define NOT_IN_FULL "The markup could not be pasted in full.\n\nElements whose attributes could not be changed: %d"
+#define IDENTIFIERS_KEPT "\nAttributes not pasted, since their value would empty an identifier, repeat another element's ID, replace an ID a reference names or name no ID: "
+
 ar_MarkupClipboardT ar_MarkupClipboard = {1, {0, NULL}, NULL};
 
 /* Unique identifier, identifier reference, identifier references: never
@@ -426,23 +433,12 @@ void ar_PasteMarkup(F_ObjHandleT doc, F_ObjHandleT elem, IntT pasteEmpty)
     if (withAttrs)
         ids_free(&held);
     if (tagKept || attrsRefused || keptIds.len > 0) {
-        StringT text = NULL;
-        hv_StrAssign(&text, "The markup could not be pasted in full.\n");
-        if (withTag) {
-            StringT line = F_StrPrintNew("\nElements that kept their tag instead of \"%s\": %d",
-                                         ar_MarkupClipboard.recordedTag, (int)tagKept);
-            hv_StrAppend(&text, line);
-            hv_StrFree(&line);
-        }
-        if (withAttrs) {
-            StringT line = F_StrPrintNew("\nElements whose attributes could not be changed: %d", (int)attrsRefused);
-            hv_StrAppend(&text, line);
-            hv_StrFree(&line);
-        }
+        StringT text = withTag ? F_StrPrintNew(NOT_IN_FULL_WITH_TAG, ar_MarkupClipboard.recordedTag, (int)tagKept,
+                                               (int)attrsRefused)
+                               : F_StrPrintNew(NOT_IN_FULL, (int)attrsRefused);
         if (keptIds.len > 0) {
             StringT names = hv_StringsJoin(&keptIds, ", ");
-            hv_StrAppend(&text, "\nAttributes not pasted, since their value would empty an identifier, repeat "
-                                "another element's ID, replace an ID a reference names or name no ID: ");
+            hv_StrAppend(&text, IDENTIFIERS_KEPT);
             hv_StrAppend(&text, names);
             hv_StrFree(&names);
         }
