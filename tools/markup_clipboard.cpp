@@ -111,7 +111,7 @@ void ar_ShowRecordedMarkup(void)
 static F_IntsT paste_targets(F_ObjHandleT doc)
 {
     F_IntsT out = {0, NULL};
-    F_ElementRangeT sel = F_ApiGetElementRange(FV_SessionId, doc, FP_DocElementSelection);
+    F_ElementRangeT sel = F_ApiGetElementRange(FV_SessionId, doc, FP_ElementSelection);
     F_ObjHandleT e;
     IntT guard;
     hv_IntsInit(&out, 0, 0);
@@ -127,12 +127,12 @@ static F_IntsT paste_targets(F_ObjHandleT doc)
     if (sel.beg.parentId == sel.end.parentId && sel.beg.childId != sel.end.childId && sel.beg.offset == 0 &&
         sel.end.offset == 0) {
         for (e = sel.beg.childId, guard = 0; e && e != sel.end.childId && guard < 100000;
-             e = F_ApiGetId(doc, e, FP_ElemNextSibling), ++guard)
+             e = F_ApiGetId(doc, e, FP_NextSiblingElement), ++guard)
             hv_IntsPush(&out, (IntT)e);
     } else if (sel.beg.parentId)
         hv_IntsPush(&out, (IntT)sel.beg.parentId);
-    if (out.len > 0 && !F_ApiGetId(doc, (F_ObjHandleT)out.val[0], FP_ElemDef)) {
-        F_ObjHandleT parent = F_ApiGetId(doc, (F_ObjHandleT)out.val[0], FP_ElemParent);
+    if (out.len > 0 && !F_ApiGetId(doc, (F_ObjHandleT)out.val[0], FP_ElementDef)) {
+        F_ObjHandleT parent = F_ApiGetId(doc, (F_ObjHandleT)out.val[0], FP_ParentElement);
         hv_IntsFree(&out);
         hv_IntsInit(&out, 0, 0);
         if (parent)
@@ -145,12 +145,12 @@ static F_IntsT paste_targets(F_ObjHandleT doc)
  * refused it or its element type differs from the definition's. */
 static IntT paste_tag(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT def)
 {
-    if (F_ApiGetId(doc, elem, FP_ElemDef) == def)
+    if (F_ApiGetId(doc, elem, FP_ElementDef) == def)
         return 1;
-    if (F_ApiGetInt(doc, elem, FP_ElemType) != F_ApiGetInt(doc, def, FP_ElemDefType))
+    if (F_ApiGetInt(doc, elem, FP_ElementType) != F_ApiGetInt(doc, def, FP_ElementDefType))
         return 0;
     hv_ApiErrnoClear();
-    F_ApiSetId(doc, elem, FP_ElemDef, def);
+    F_ApiSetId(doc, elem, FP_ElementDef, def);
     return hv_ApiErrnoOk(0);
 }
 
@@ -169,7 +169,7 @@ typedef struct {
  * definition) go onto the list, each with the element. */
 static void refs_of(F_ObjHandleT doc, F_ObjHandleT elem, IdsHeldT *held)
 {
-    F_AttributeDefsT defs = F_ApiGetAttributeDefs(doc, F_ApiGetId(doc, elem, FP_ElemDef));
+    F_AttributeDefsT defs = F_ApiGetAttributeDefs(doc, F_ApiGetId(doc, elem, FP_ElementDef));
     F_AttributesT attrs = F_ApiGetAttributes(doc, elem);
     for (UIntT i = 0; defs.val && i < defs.len; ++i) {
         IntT at;
@@ -193,7 +193,7 @@ static void ids_collect(F_ObjHandleT doc, IdsHeldT *held)
     hv_IntsInit(&held->holders, 0, 0);
     hv_StringsInit(&held->refs, 0, 0);
     hv_IntsInit(&held->referrers, 0, 0);
-    for (flow = F_ApiGetId(FV_SessionId, doc, FP_DocFirstFlow); flow; flow = F_ApiGetId(doc, flow, FP_FlowNextInDoc)) {
+    for (flow = F_ApiGetId(FV_SessionId, doc, FP_FirstFlowInDoc); flow; flow = F_ApiGetId(doc, flow, FP_NextFlowInDoc)) {
         F_IntsT elems = {0, NULL};
         F_StringsT ids;
         F_ObjHandleT cur;
@@ -207,7 +207,7 @@ static void ids_collect(F_ObjHandleT doc, IdsHeldT *held)
         hv_IntsFree(&elems);
         hv_ElemWalkBegin();
         for (cur = F_ApiGetId(doc, flow, FP_HighestLevelElement); cur; cur = hv_ElemWalkNext(doc, cur))
-            if (hv_ElemWalkState.stepCode != hv_WALK_UP && F_ApiGetId(doc, cur, FP_ElemDef))
+            if (hv_ElemWalkState.stepCode != hv_WALK_UP && F_ApiGetId(doc, cur, FP_ElementDef))
                 refs_of(doc, cur, held);
         hv_ElemWalkEnd(1);
     }
@@ -341,7 +341,7 @@ static void note_kept(F_StringsT *keptIds, ConStringT name)
 static IntT paste_attrs(F_ObjHandleT doc, F_ObjHandleT elem, IntT pasteEmpty, IdsHeldT *held, F_StringsT *keptIds)
 {
     F_AttributesT attrs;
-    F_AttributeDefsT defs = F_ApiGetAttributeDefs(doc, F_ApiGetId(doc, elem, FP_ElemDef));
+    F_AttributeDefsT defs = F_ApiGetAttributeDefs(doc, F_ApiGetId(doc, elem, FP_ElementDef));
     StringT newId = NULL;
     UIntT i;
     IntT ok = 1, changed = 0, type;
@@ -420,7 +420,7 @@ void ar_PasteMarkup(F_ObjHandleT doc, F_ObjHandleT elem, IntT pasteEmpty)
     for (i = 0; targets.val && i < targets.len; ++i) {
         F_ObjHandleT t = (F_ObjHandleT)targets.val[i];
         /* Text among whole siblings carries no markup. */
-        if (!F_ApiGetId(doc, t, FP_ElemDef))
+        if (!F_ApiGetId(doc, t, FP_ElementDef))
             continue;
         /* A tag the document does not define leaves the element its own,
          * as a refused retag does: both are counted. */

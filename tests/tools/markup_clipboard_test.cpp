@@ -88,13 +88,13 @@ public:
     void select(F_ElementLocT beg, F_ElementLocT end)
     {
         F_ElementRangeT r{beg, end};
-        F_ApiSetElementRange(0, doc_, FP_DocElementSelection, &r);
+        F_ApiSetElementRange(0, doc_, FP_ElementSelection, &r);
     }
     void choose(const char *tag) { ASSERT_TRUE(fmsim::chooseCommand(session(), tag)) << tag; }
     std::string tagOf(const std::string &name)
     {
-        F_ObjHandleT def = F_ApiGetId(doc_, (*b_)[name], FP_ElemDef);
-        return hvtest::takeString(F_ApiGetString(doc_, def, FP_ObjName));
+        F_ObjHandleT def = F_ApiGetId(doc_, (*b_)[name], FP_ElementDef);
+        return hvtest::takeString(F_ApiGetString(doc_, def, FP_Name));
     }
     std::string value(const std::string &name, const char *attr)
     {
@@ -152,7 +152,7 @@ TEST_F(MarkupClipboard, NothingRecordedReportsNoneAndPastesNothing)
     selectElement("p2");
     choose("hvar_PasteMarkup");
     EXPECT_EQ(fmsim::dumpElementTree(session(), doc_), before);
-    EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocModified), 0);
+    EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocIsModified), 0);
 
     // Nothing selected: the copy says so and keeps the clipboard as it is.
     select({0, 0, 0}, {0, 0, 0});
@@ -277,8 +277,8 @@ TEST_F(MarkupClipboard, RefusedRetagsAndAttributeWritesAreReported)
               (std::vector<std::string>{kMessageHeader + "The markup could not be pasted in full.\n\n"
                                                          "Elements that kept their tag instead of \"Caution\": 0\n"
                                                          "Elements whose attributes could not be changed: 1"}));
-    F_ObjHandleT def = F_ApiGetId(marks, mb["q"], FP_ElemDef);
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(marks, def, FP_ObjName)), "Caution");
+    F_ObjHandleT def = F_ApiGetId(marks, mb["q"], FP_ElementDef);
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(marks, def, FP_Name)), "Caution");
 
     // The marker's markup onto the highest-level element: a container
     // cannot become a marker, there as anywhere.
@@ -291,8 +291,8 @@ TEST_F(MarkupClipboard, RefusedRetagsAndAttributeWritesAreReported)
               (std::vector<std::string>{kMessageHeader + "The markup could not be pasted in full.\n\n"
                                                          "Elements that kept their tag instead of \"Mark\": 1\n"
                                                          "Elements whose attributes could not be changed: 0"}));
-    def = F_ApiGetId(marks, mb["top"], FP_ElemDef);
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(marks, def, FP_ObjName)), "Chapter");
+    def = F_ApiGetId(marks, mb["top"], FP_ElementDef);
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(marks, def, FP_Name)), "Chapter");
 
     // A tag the target document does not define: the attributes still
     // go, and the element that kept its tag is counted.
@@ -382,7 +382,7 @@ TEST_F(MarkupClipboard, TheTargetsDefinitionJudgesIdsReferencesAndReadOnly)
             ASSERT_TRUE(fmsim::selectAsUser(tb.doc(), tb[row.targets[0]], fmsim::UserSelection::Element));
         else {
             F_ElementRangeT r{{tb["root"], tb[row.targets.front()], 0}, {tb["root"], tb["w"], 0}};
-            F_ApiSetElementRange(0, target, FP_DocElementSelection, &r);
+            F_ApiSetElementRange(0, target, FP_ElementSelection, &r);
         }
         const size_t n = driver().alertTexts().size();
         choose("hvar_PasteMarkup");
@@ -449,7 +449,7 @@ TEST_F(MarkupClipboard, APasteNeverLeavesAReferenceWithoutItsIdNorErasesOne)
         clickWindow(types);
         if (r.both) {
             F_ElementRangeT range{{tb["root"], tb["p1"], 0}, {tb["root"], tb["end"], 0}};
-            F_ApiSetElementRange(0, types, FP_DocElementSelection, &range);
+            F_ApiSetElementRange(0, types, FP_ElementSelection, &range);
         } else
             ASSERT_TRUE(fmsim::selectAsUser(tb.doc(), tb["p1"], fmsim::UserSelection::Element));
         const size_t n = driver().alertTexts().size();
@@ -474,7 +474,7 @@ TEST_F(MarkupClipboard, APasteNeverLeavesAReferenceWithoutItsIdNorErasesOne)
 TEST_F(MarkupClipboard, PastingAnElementsOwnMarkupOntoItLeavesTheDocumentUnmodified)
 {
     build();
-    ASSERT_EQ(F_ApiGetInt(0, doc_, FP_DocModified), 0);
+    ASSERT_EQ(F_ApiGetInt(0, doc_, FP_DocIsModified), 0);
     const std::string before = fmsim::dumpElementTree(session(), doc_);
     selectElement("p2");
     choose("hvar_CopyMarkup");
@@ -482,7 +482,7 @@ TEST_F(MarkupClipboard, PastingAnElementsOwnMarkupOntoItLeavesTheDocumentUnmodif
     choose("hvar_PasteMarkup");
     EXPECT_TRUE(alertsSince(n).empty()) << alertsSince(n)[0];
     EXPECT_EQ(fmsim::dumpElementTree(session(), doc_), before);
-    EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocModified), 0);
+    EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocIsModified), 0);
 }
 
 // Item markup pasted onto a document that defines no Item: each element
@@ -545,7 +545,7 @@ TEST_F(MarkupClipboard, SeveralSelectedElementsMergeWithoutReadOnlyAttributes)
                                             E("Para").as("b").set("Status", "y").set("Fixed", "f"),
                                             E("Para").as("c").set("Status", "x").set("Open", "o")}));
     F_ElementRangeT r{{mb.doc().element(mb["a"])->parent, mb["a"], 0}, {mb.doc().element(mb["a"])->parent, 0, 0}};
-    F_ApiSetElementRange(0, d, FP_DocElementSelection, &r);
+    F_ApiSetElementRange(0, d, FP_ElementSelection, &r);
     F_IntsT selected = hv_ElemsGetSelected(d, 1, 1);
     ASSERT_EQ(selected.len, 3u);
     F_AttributesT merged = {0, NULL};
@@ -579,7 +579,7 @@ TEST_F(MarkupClipboard, ASelectedGraphicStandsForItsElement)
     doc_ = b_->build(E("Chapter", {E("Figure")
                                        .as("fig")
                                        .set("Status", "approved")
-                                       .frame(G(FO_AFrame, {G(FO_ImportedGraphic).file("C:\\Art\\a.png").as("g")})),
+                                       .frame(G(FO_AFrame, {G(FO_Inset).file("C:\\Art\\a.png").as("g")})),
                                    E("Para", {T("One")}).as("p").set("Status", "draft")}));
     clickWindow(doc_);
 
