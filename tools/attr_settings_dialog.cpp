@@ -8,12 +8,14 @@
 #include "Common/documents/element_locations.h"
 #include "Common/documents/element_text.h"
 #include "Common/documents/open_save_close.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/library_errors.h"
 #include "Common/text/library_state.h"
 #include "Common/text/string_edit.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/string_search.h"
 #include "Common/text/strings.h"
+#include "Common/text/utf8_text.h"
 #include "Common/ui/dialogs.h"
 #include "Common/ui/stock_dialogs.h"
 #include "tools/attr_settings.h"
@@ -56,9 +58,32 @@ enum {
     "is as it was."
 #define MSG_MOVED_TWICE "The attribute setting could not be moved: FrameMaker copied its neighbour \"%s\" to the other side, then refused to take it out of its old place and to take the copy out again. That setting now stands twice in the list. Delete one of them, or choose Cancel to keep your settings as they were."
 
+#define MSG_NOT_WRITTEN "The plugin was unable to store this in your settings document:\n\n%s\n\nFrameMaker refused to change it. The dialog shows the attribute setting as the document holds it."
+
 static F_ObjHandleT settings_doc(void)
 {
     return ar_SettingsFiles.settingsDocId;
+}
+
+/* Tells that FrameMaker refused the writes named (", " between them);
+ * nothing for none. */
+static void tell_not_written(ConStringT names)
+{
+    char text[hv_MSG_BUFFER_SIZE], cut[1024];
+    if (hv_StrIsEmpty(names))
+        return;
+    hv_StrCopyCut(cut, (IntT)sizeof cut, names);
+    F_Sprintf(text, sizeof text, MSG_NOT_WRITTEN, cut);
+    ar_ShowMessage(text);
+}
+
+/* The setting's values of one kind, written; a refusal is told. */
+static void write_values(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, const F_StringsT *values)
+{
+    IntT kept = hv_ApiErrnoClear();
+    hv_AttrSetValues(doc, elem, name, -1, values, 0);
+    if (!hv_ApiErrnoOk(kept))
+        tell_not_written(name);
 }
 
 /* The first "GeneralAttributeSettings" inside the first "AttributeSettings"
@@ -330,7 +355,10 @@ void ar_AddAttrSettingItem(IntT kind, ConStringT prompt)
             return;
         }
     } else {
+        IntT kept = hv_ApiErrnoClear();
         hv_AttrAppendValue(doc, elem, value_attr(kind), text, -1);
+        if (!hv_ApiErrnoOk(kept))
+            tell_not_written(value_attr(kind));
         hv_DlgSetState(ar_AttrSettingsDlg, kind == ar_ATTR_KIND_AUTO_VALUE ? ITEM_CHOICES : ITEM_AUTO_VALUES, -1);
     }
     hv_StrFree(&text);
@@ -400,7 +428,7 @@ void ar_MoveAttrSettingItem(F_ObjHandleT dlg, IntT kind, IntT direction)
         F_ObjHandleT elem = selected_setting();
         if (elem) {
             hv_StringsSwap(&labels, at, to);
-            hv_AttrSetValues(doc, elem, value_attr(kind), -1, &labels, 0);
+            write_values(doc, elem, value_attr(kind), &labels);
             hv_DlgSetState(dlg, item, to);
         }
     }
@@ -431,7 +459,7 @@ IntT ar_EditAttrSettingValue(IntT kind)
             hv_StrAssign(&labels.val[at], edited);
             hv_DlgSetLabels(ar_AttrSettingsDlg, item, &labels);
             hv_DlgSetState(ar_AttrSettingsDlg, item, at);
-            hv_AttrSetValues(doc, elem, value_attr(kind), -1, &labels, 0);
+            write_values(doc, elem, value_attr(kind), &labels);
         }
         hv_StringsFree(&labels);
     }
@@ -478,8 +506,12 @@ void ar_EditApplicableElements(void)
     newName = ar_ComposeAttrSettingName(attribute, &tags);
     if (hv_StrDiffers(newName, oldName) && list_shows(ITEM_NAMES, newName))
         ar_ShowMessage(MSG_EDITED_EXISTS);
-    else
+    else {
+        IntT kept = hv_ApiErrnoClear();
         hv_AttrSetValue(doc, elem, NAME_ATTR, newName);
+        if (!hv_ApiErrnoOk(kept))
+            tell_not_written(NAME_ATTR);
+    }
     hv_StrFree(&newName);
     hv_StrFree(&attribute);
     hv_StrFree(&oldName);
@@ -494,10 +526,24 @@ void ar_StoreAttrSettingFlags(void)
     F_ObjHandleT doc = settings_doc();
     F_ObjHandleT elem = selected_setting();
     if (elem) {
-        hv_AttrSetInt(doc, elem, "SettingsAreActive", hv_DlgIsChecked(dlg, ITEM_ACTIVE) ? 1 : 0);
-        hv_AttrSetInt(doc, elem, "RestrictFromEditor", hv_DlgIsChecked(dlg, ITEM_RESTRICT) ? 1 : 0);
-        hv_AttrSetInt(doc, elem, "MakeDefaultsReal", hv_DlgIsChecked(dlg, ITEM_MAKE_DEFAULTS_REAL) ? 1 : 0);
-        hv_AttrSetInt(doc, elem, "DefaultsHandling", hv_DlgIsRadioOn(dlg, ITEM_ADD_DEFAULTS) ? 1 : ar_DEFAULTS_REPLACE);
+        const struct {
+            ConStringT name;
+            IntT value;
+        } flags[] = {
+            {"SettingsAreActive", hv_DlgIsChecked(dlg, ITEM_ACTIVE) ? 1 : 0},
+            {"RestrictFromEditor", hv_DlgIsChecked(dlg, ITEM_RESTRICT) ? 1 : 0},
+            {"MakeDefaultsReal", hv_DlgIsChecked(dlg, ITEM_MAKE_DEFAULTS_REAL) ? 1 : 0},
+            {"DefaultsHandling", hv_DlgIsRadioOn(dlg, ITEM_ADD_DEFAULTS) ? 1 : ar_DEFAULTS_REPLACE},
+        };
+        StringT refused = hv_StrCopy("");
+        for (UIntT i = 0; i < sizeof flags / sizeof flags[0]; ++i) {
+            IntT kept = hv_ApiErrnoClear();
+            hv_AttrSetInt(doc, elem, flags[i].name, flags[i].value);
+            if (!hv_ApiErrnoOk(kept))
+                hv_StrAppendMany(&refused, hv_StrIsEmpty(refused) ? "" : ", ", flags[i].name, NULL, NULL, NULL);
+        }
+        tell_not_written(refused);
+        hv_StrFree(&refused);
     }
     ar_RefreshAttrSettingsDialog();
 }

@@ -11,7 +11,9 @@
 #include "Common/text/api_errno.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
+#include "Common/text/utf8_text.h"
 #include "Common/ui/dialogs.h"
+#include "tools/messages.h"
 #include "tools/settings_items.h"
 #include "tools/settings_store.h"
 
@@ -103,6 +105,17 @@ static void place_insertion_point(F_ObjHandleT doc, F_ObjHandleT elem)
     hv_ElemSetLocation(doc, elem, hv_END_OF_BRANCH);
 }
 
+#define MSG_NOT_INSERTED "The content of the auto-insertion template could not be put into the new \"%s\" element: FrameMaker refused to copy or paste it. The new element is left as FrameMaker made it."
+
+/* Tells that the template's content did not reach the element. */
+static void tell_not_inserted(ConStringT tag)
+{
+    char text[1024], cut[512];
+    hv_StrCopyCut(cut, (IntT)sizeof cut, hv_StrOrEmpty(tag));
+    F_Sprintf(text, sizeof text, MSG_NOT_INSERTED, cut);
+    ar_ShowMessage(text);
+}
+
 IntT ar_AutoInsertContent(F_ObjHandleT doc, F_ObjHandleT elem)
 {
     F_ObjHandleT tmpl;
@@ -113,13 +126,19 @@ IntT ar_AutoInsertContent(F_ObjHandleT doc, F_ObjHandleT elem)
         return 0;
     tag = hv_ElemGetTag(doc, elem, 0);
     tmpl = hv_StrIsEmpty(tag) ? 0 : ar_FindAutoInsertTemplate(doc, tag);
-    hv_StrFree(&tag);
-    if (!tmpl || inside_template(doc, elem, tmpl))
+    /* A template without content gives nothing to copy, and nothing is
+     * missed. */
+    if (!tmpl || inside_template(doc, elem, tmpl) || !F_ApiGetId(doc, tmpl, FP_FirstChildElement)) {
+        hv_StrFree(&tag);
         return 0;
+    }
     /* Without a place to keep the user's clipboard nothing is copied over
      * it. */
-    if (F_ApiPushClipboard() != FE_Success)
+    if (F_ApiPushClipboard() != FE_Success) {
+        tell_not_inserted(tag);
+        hv_StrFree(&tag);
         return 0;
+    }
     where = F_ApiGetElementRange(FV_SessionId, doc, FP_ElementSelection);
     ar_AutoInsertRunning = 1;
     applied = copy_and_paste(doc, tmpl, elem);
@@ -127,10 +146,13 @@ IntT ar_AutoInsertContent(F_ObjHandleT doc, F_ObjHandleT elem)
     F_ApiPopClipboard();
     if (applied)
         place_insertion_point(doc, elem);
-    else
+    else {
         /* Not left on the template: the user goes on where FrameMaker
          * put the insertion point. */
         F_ApiSetElementRange(FV_SessionId, doc, FP_ElementSelection, &where);
+        tell_not_inserted(tag);
+    }
+    hv_StrFree(&tag);
     return applied;
 }
 

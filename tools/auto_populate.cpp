@@ -4,13 +4,16 @@
  */
 #include "tools/auto_populate.h"
 
+#include "Common/documents/element_tags.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/date_time_env.h"
 #include "Common/system/paths.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/string_edit.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/string_search.h"
 #include "Common/text/strings.h"
+#include "Common/text/utf8_text.h"
 #include "tools/attr_settings.h"
 #include "tools/messages.h"
 
@@ -250,9 +253,12 @@ void ar_ListVariableTemplates(F_StringsT *list)
         hv_StringsPush(list, ar_VariableTemplates[i]);
 }
 
-/* The list goes back to FrameMaker only when a value was filled in: a
- * write of the same values would still mark the document changed, and
- * closing it would then ask to save what the user never edited. */
+#define MSG_NOT_POPULATED "The attribute values of your attribute settings could not be filled in on the \"%s\" element: FrameMaker refused the change. The element keeps the values it had."
+
+/* The list goes back to FrameMaker only when a value was filled in that
+ * differs from the element's: a write of the same values would still
+ * mark the document changed, and closing it would then ask to save what
+ * the user never edited. A refused write is told. */
 void ar_AutoPopulateAttributes(F_ObjHandleT doc, F_ObjHandleT element, IntT overwrite)
 {
     F_AttributesT attrs = F_ApiGetAttributes(doc, element);
@@ -263,7 +269,7 @@ void ar_AutoPopulateAttributes(F_ObjHandleT doc, F_ObjHandleT element, IntT over
         F_StringsT values;
         hv_StringsInit(&values, 0, 0);
         if (ar_GetAttrSettingValues(doc, element, a->name, &values, ar_VALUES_AUTO_POPULATE) >= 0 &&
-            values.len > 0 && (overwrite == 1 || a->values.len == 0)) {
+            values.len > 0 && (overwrite == 1 || a->values.len == 0) && !hv_StringsEqual(&a->values, &values, 1)) {
             F_ApiDeallocateStrings(&a->values);
             a->values = values;
             filled = 1;
@@ -271,8 +277,18 @@ void ar_AutoPopulateAttributes(F_ObjHandleT doc, F_ObjHandleT element, IntT over
             hv_StringsFree(&values);
         }
     }
-    if (filled)
+    if (filled) {
+        IntT kept = hv_ApiErrnoClear();
         F_ApiSetAttributes(doc, element, &attrs);
+        if (!hv_ApiErrnoOk(kept)) {
+            char text[1024], cut[512];
+            StringT tag = hv_ElemGetTag(doc, element, 0);
+            hv_StrCopyCut(cut, (IntT)sizeof cut, hv_StrOrEmpty(tag));
+            F_Sprintf(text, sizeof text, MSG_NOT_POPULATED, cut);
+            ar_ShowMessage(text);
+            hv_StrFree(&tag);
+        }
+    }
     F_ApiDeallocateAttributes(&attrs);
 }
 

@@ -8,12 +8,20 @@
 #include "Common/documents/attributes.h"
 #include "Common/documents/element_locations.h"
 #include "Common/documents/element_tags.h"
+#include "Common/documents/element_walk.h"
 #include "Common/text/api_errno.h"
 #include "Common/text/lists.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
 #include "Common/text/text_builder.h"
 #include "tools/messages.h"
+
+/* The report of a paste not made in full: with the count of elements
+ * that kept their tag when a tag was recorded, without it otherwise; the
+ * attributes kept for their identifiers' sake follow it. */
+#define NOT_IN_FULL_WITH_TAG "The markup could not be pasted in full.\n\nElements that kept their tag instead of \"%s\": %d\nElements whose attributes could not be changed: %d"
+#define NOT_IN_FULL "The markup could not be pasted in full.\n\nElements whose attributes could not be changed: %d"
+#define IDENTIFIERS_KEPT "\nAttributes not pasted, since their value would empty an identifier, repeat another element's ID, replace an ID a reference names or name no ID: "
 
 ar_MarkupClipboardT ar_MarkupClipboard = {1, {0, NULL}, NULL};
 
@@ -146,22 +154,49 @@ static IntT paste_tag(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT def)
     return hv_ApiErrnoOk(0);
 }
 
-/* The unique IDs the document's elements hold, in every flow, each with
- * its element: what a paste must neither repeat nor leave a reference
- * without. Kept up to date as the paste writes IDs. */
+/* The unique IDs the document's elements hold and the references they
+ * make, in every flow, each value with its element: what a paste must
+ * neither repeat, nor leave a reference without. Kept up to date as the
+ * paste writes. */
 typedef struct {
     F_StringsT ids;
     F_IntsT holders;
+    F_StringsT refs;
+    F_IntsT referrers;
 } IdsHeldT;
+
+/* The values of the element's reference attributes (by its own
+ * definition) go onto the list, each with the element. */
+static void refs_of(F_ObjHandleT doc, F_ObjHandleT elem, IdsHeldT *held)
+{
+    F_AttributeDefsT defs = F_ApiGetAttributeDefs(doc, F_ApiGetId(doc, elem, FP_ElementDef));
+    F_AttributesT attrs = F_ApiGetAttributes(doc, elem);
+    for (UIntT i = 0; defs.val && i < defs.len; ++i) {
+        IntT at;
+        if (defs.val[i].attrType != FV_AT_UNIQUE_IDREF && defs.val[i].attrType != FV_AT_UNIQUE_IDREFS)
+            continue;
+        at = hv_AttrsFind(&attrs, defs.val[i].name);
+        for (UIntT k = 0; at >= 0 && k < attrs.val[at].values.len; ++k)
+            if (!hv_StrIsEmpty(attrs.val[at].values.val[k])) {
+                hv_StringsPush(&held->refs, attrs.val[at].values.val[k]);
+                hv_IntsPush(&held->referrers, (IntT)elem);
+            }
+    }
+    hv_AttrsFree(&attrs);
+    F_ApiDeallocateAttributeDefs(&defs);
+}
 
 static void ids_collect(F_ObjHandleT doc, IdsHeldT *held)
 {
     F_ObjHandleT flow;
     hv_StringsInit(&held->ids, 0, 0);
     hv_IntsInit(&held->holders, 0, 0);
+    hv_StringsInit(&held->refs, 0, 0);
+    hv_IntsInit(&held->referrers, 0, 0);
     for (flow = F_ApiGetId(FV_SessionId, doc, FP_FirstFlowInDoc); flow; flow = F_ApiGetId(doc, flow, FP_NextFlowInDoc)) {
         F_IntsT elems = {0, NULL};
         F_StringsT ids;
+        F_ObjHandleT cur;
         hv_IntsInit(&elems, 0, 0);
         ids = hv_AttrCollectValues(doc, NULL, flow, hv_UNIQUE_ID_NAME, &elems, 0);
         for (UIntT i = 0; i < ids.len && i < elems.len; ++i) {
@@ -170,6 +205,11 @@ static void ids_collect(F_ObjHandleT doc, IdsHeldT *held)
         }
         hv_StringsFree(&ids);
         hv_IntsFree(&elems);
+        hv_ElemWalkBegin();
+        for (cur = F_ApiGetId(doc, flow, FP_HighestLevelElement); cur; cur = hv_ElemWalkNext(doc, cur))
+            if (hv_ElemWalkState.stepCode != hv_WALK_UP && F_ApiGetId(doc, cur, FP_ElementDef))
+                refs_of(doc, cur, held);
+        hv_ElemWalkEnd(1);
     }
 }
 
@@ -177,6 +217,8 @@ static void ids_free(IdsHeldT *held)
 {
     hv_StringsFree(&held->ids);
     hv_IntsFree(&held->holders);
+    hv_StringsFree(&held->refs);
+    hv_IntsFree(&held->referrers);
 }
 
 /* 1 when an element other than elem holds the ID. */
@@ -188,36 +230,54 @@ static IntT id_held_by_other(const IdsHeldT *held, ConStringT id, F_ObjHandleT e
     return 0;
 }
 
-/* The element now holds the ID in place of its own. */
-static void id_now_held(IdsHeldT *held, ConStringT id, F_ObjHandleT elem)
+/* 1 when some reference in the document names the ID. */
+static IntT id_referred_to(const IdsHeldT *held, ConStringT id)
 {
-    for (UIntT i = 0; i < held->ids.len; ++i)
-        if ((F_ObjHandleT)held->holders.val[i] == elem)
-            hv_StrAssign(&held->ids.val[i], id);
-    if (!hv_StrIsEmpty(id)) {
-        hv_StringsPush(&held->ids, id);
-        hv_IntsPush(&held->holders, (IntT)elem);
-    }
+    return !hv_StrIsEmpty(id) && hv_StringsFind(&held->refs, id, 1) >= 0;
 }
 
-/* 1 when the recorded values may go onto an attribute of the target's
- * definition: one ID that no other element holds (or none), references
- * that each name an ID the document holds (an empty value names none and
- * is no reference). */
-static IntT identifiers_whole(IntT type, const F_StringsT *values, const IdsHeldT *held, F_ObjHandleT elem)
+/* 1 when the ID will be there once the element holds newId in place of
+ * its own (newId NULL: its own stays). */
+static IntT id_there_after(const IdsHeldT *held, ConStringT id, F_ObjHandleT elem, ConStringT newId)
 {
-    UIntT i, named = 0;
-    if (type != FV_AT_UNIQUE_ID && type != FV_AT_UNIQUE_IDREF && type != FV_AT_UNIQUE_IDREFS)
+    if (newId && hv_StrEquals(newId, id))
         return 1;
-    for (i = 0; i < values->len; ++i) {
-        if (hv_StrIsEmpty(values->val[i]))
-            continue;
-        ++named;
-        if (type == FV_AT_UNIQUE_ID ? id_held_by_other(held, values->val[i], elem)
-                                    : !id_held_by_other(held, values->val[i], 0))
-            return 0;
+    for (UIntT i = 0; i < held->ids.len; ++i)
+        if (hv_StrEquals(held->ids.val[i], id) && (!newId || (F_ObjHandleT)held->holders.val[i] != elem))
+            return 1;
+    return 0;
+}
+
+/* The element now holds its written values: the ID in place of its own
+ * (NULL: its own stays) and its references as they now are. */
+static void held_now(F_ObjHandleT doc, IdsHeldT *held, F_ObjHandleT elem, ConStringT newId)
+{
+    UIntT i, kept;
+    if (newId) {
+        for (i = kept = 0; i < held->ids.len; ++i) {
+            if ((F_ObjHandleT)held->holders.val[i] == elem) {
+                hv_StrFree(&held->ids.val[i]);
+                continue;
+            }
+            held->ids.val[kept] = held->ids.val[i];
+            held->holders.val[kept++] = held->holders.val[i];
+        }
+        held->ids.len = held->holders.len = kept;
+        if (!hv_StrIsEmpty(newId)) {
+            hv_StringsPush(&held->ids, newId);
+            hv_IntsPush(&held->holders, (IntT)elem);
+        }
     }
-    return type == FV_AT_UNIQUE_IDREFS || named <= 1;
+    for (i = kept = 0; i < held->refs.len; ++i) {
+        if ((F_ObjHandleT)held->referrers.val[i] == elem) {
+            hv_StrFree(&held->refs.val[i]);
+            continue;
+        }
+        held->refs.val[kept] = held->refs.val[i];
+        held->referrers.val[kept++] = held->referrers.val[i];
+    }
+    held->refs.len = held->referrers.len = kept;
+    refs_of(doc, elem, held);
 }
 
 /* The target's definition of the attribute: its type (-1 when it has
@@ -234,51 +294,104 @@ static IntT def_type(const F_AttributeDefsT *defs, ConStringT name, IntT *readOn
     return type;
 }
 
-/* 1 when the element's matching attributes took the recorded values (or
- * there was nothing to write), 0 when FrameMaker refused the write. Each
- * attribute is judged by the element's own definition: a read-only one
- * keeps its values; an ID another element holds, or a reference that
- * names no ID, is not written, and its name goes into the report. */
-static IntT paste_attrs(F_ObjHandleT doc, F_ObjHandleT elem, IntT pasteEmpty, IdsHeldT *held, F_StringsT *keptIds)
+static UIntT named_count(const F_StringsT *values)
+{
+    UIntT named = 0;
+    for (UIntT i = 0; i < values->len; ++i)
+        if (!hv_StrIsEmpty(values->val[i]))
+            ++named;
+    return named;
+}
+
+/* The recorded attribute that goes onto the element's attribute of that
+ * name, or 0 when none does (no such record, an empty one without the
+ * paste-empty setting, a read-only definition, values already there). */
+static const F_AttributeT *pasted_for(const F_AttributeT *a, IntT pasteEmpty, const F_AttributeDefsT *defs,
+                                      IntT *type)
 {
     const F_AttributesT *rec = &ar_MarkupClipboard.recordedAttrs;
+    IntT at, readOnly;
+    if (hv_StrIsEmpty(a->name))
+        return 0;
+    at = hv_AttrsFind(rec, a->name);
+    if (at < 0 || (rec->val[at].values.len == 0 && !pasteEmpty))
+        return 0;
+    *type = def_type(defs, a->name, &readOnly);
+    if (readOnly || hv_StringsEqual(&a->values, &rec->val[at].values, 1))
+        return 0;
+    return &rec->val[at];
+}
+
+static void note_kept(F_StringsT *keptIds, ConStringT name)
+{
+    if (hv_StringsFind(keptIds, name, 1) < 0)
+        hv_StringsPush(keptIds, name);
+}
+
+/* 1 when the element's matching attributes took the recorded values (or
+ * there was nothing to write), 0 when FrameMaker refused the write; only
+ * values that differ from the element's are written, so that a paste
+ * that changes nothing leaves the document unmodified. Each attribute is
+ * judged by the element's own definition: a read-only one keeps its
+ * values. Identifiers are kept whole, their names going into the report:
+ * no empty value erases one; an ID is not written that another element
+ * holds, nor in place of one that a reference names; a reference is not
+ * written unless each of its values names an ID the document holds once
+ * this element's ID is written. */
+static IntT paste_attrs(F_ObjHandleT doc, F_ObjHandleT elem, IntT pasteEmpty, IdsHeldT *held, F_StringsT *keptIds)
+{
     F_AttributesT attrs;
     F_AttributeDefsT defs = F_ApiGetAttributeDefs(doc, F_ApiGetId(doc, elem, FP_ElementDef));
-    F_StringsT newIds = {0, NULL};
+    StringT newId = NULL;
     UIntT i;
-    IntT ok;
-    hv_StringsInit(&newIds, 0, 0);
+    IntT ok = 1, changed = 0, type;
     attrs = F_ApiGetAttributes(doc, elem);
+    /* The ID first: the references are judged by the IDs it leaves. */
     for (i = 0; attrs.val && i < attrs.len; ++i) {
         F_AttributeT *a = &attrs.val[i];
-        IntT at, type, readOnly;
-        if (hv_StrIsEmpty(a->name))
+        const F_AttributeT *r = pasted_for(a, pasteEmpty, &defs, &type);
+        if (!r || type != FV_AT_UNIQUE_ID || (named_count(&r->values) == 0 && named_count(&a->values) == 0))
             continue;
-        at = hv_AttrsFind(rec, a->name);
-        if (at < 0)
-            continue;
-        if (rec->val[at].values.len == 0 && !pasteEmpty)
-            continue;
-        type = def_type(&defs, a->name, &readOnly);
-        if (readOnly)
-            continue;
-        if (!identifiers_whole(type, &rec->val[at].values, held, elem)) {
-            if (hv_StringsFind(keptIds, a->name, 1) < 0)
-                hv_StringsPush(keptIds, a->name);
+        if (named_count(&r->values) != 1 || id_held_by_other(held, r->values.val[0], elem) ||
+            (a->values.len > 0 && id_referred_to(held, a->values.val[0]))) {
+            note_kept(keptIds, a->name);
             continue;
         }
-        if (type == FV_AT_UNIQUE_ID)
-            hv_StringsPush(&newIds, rec->val[at].values.len ? rec->val[at].values.val[0] : "");
+        hv_StrAssign(&newId, r->values.val[0]);
         hv_StringsInit(&a->values, 0, 1);
-        hv_StringsAppend(&a->values, &rec->val[at].values, 1, 1);
+        hv_StringsPush(&a->values, newId);
+        changed = 1;
     }
-    hv_ApiErrnoClear();
-    F_ApiSetAttributes(doc, elem, &attrs);
-    ok = hv_ApiErrnoOk(0);
-    if (ok)
-        for (i = 0; i < newIds.len; ++i)
-            id_now_held(held, newIds.val[i], elem);
-    hv_StringsFree(&newIds);
+    for (i = 0; attrs.val && i < attrs.len; ++i) {
+        F_AttributeT *a = &attrs.val[i];
+        const F_AttributeT *r = pasted_for(a, pasteEmpty, &defs, &type);
+        if (!r || type == FV_AT_UNIQUE_ID)
+            continue;
+        if (type == FV_AT_UNIQUE_IDREF || type == FV_AT_UNIQUE_IDREFS) {
+            UIntT k, named = named_count(&r->values);
+            if (named == 0 && named_count(&a->values) == 0)
+                continue;
+            IntT whole = named > 0 && (type == FV_AT_UNIQUE_IDREFS || named == 1);
+            for (k = 0; whole && k < r->values.len; ++k)
+                if (!hv_StrIsEmpty(r->values.val[k]) && !id_there_after(held, r->values.val[k], elem, newId))
+                    whole = 0;
+            if (!whole) {
+                note_kept(keptIds, a->name);
+                continue;
+            }
+        }
+        hv_StringsInit(&a->values, 0, 1);
+        hv_StringsAppend(&a->values, &r->values, 1, 1);
+        changed = 1;
+    }
+    if (changed) {
+        hv_ApiErrnoClear();
+        F_ApiSetAttributes(doc, elem, &attrs);
+        ok = hv_ApiErrnoOk(0);
+        if (ok)
+            held_now(doc, held, elem, newId);
+    }
+    hv_StrFree(&newId);
     hv_AttrsFree(&attrs);
     F_ApiDeallocateAttributeDefs(&defs);
     return ok;
@@ -290,9 +403,9 @@ void ar_PasteMarkup(F_ObjHandleT doc, F_ObjHandleT elem, IntT pasteEmpty)
     F_ObjHandleT def = 0;
     IntT withTag = !hv_StrIsEmpty(ar_MarkupClipboard.recordedTag);
     IntT withAttrs = !ar_MarkupClipboard.nothingRecorded && ar_MarkupClipboard.recordedAttrs.len > 0;
-    IntT tagRefused = 0, attrsRefused = 0;
+    IntT tagKept = 0, attrsRefused = 0;
     F_StringsT keptIds = {0, NULL};
-    IdsHeldT held = {{0, NULL}, {0, NULL}};
+    IdsHeldT held = {{0, NULL}, {0, NULL}, {0, NULL}, {0, NULL}};
     UIntT i;
     if (!elem && !hv_ElemGetSelected(doc, 1, 1)) {
         ar_ShowMessage("No element appears to be selected. Cannot paste.");
@@ -309,20 +422,23 @@ void ar_PasteMarkup(F_ObjHandleT doc, F_ObjHandleT elem, IntT pasteEmpty)
         /* Text among whole siblings carries no markup. */
         if (!F_ApiGetId(doc, t, FP_ElementDef))
             continue;
-        if (def && !paste_tag(doc, t, def))
-            ++tagRefused;
+        /* A tag the document does not define leaves the element its own,
+         * as a refused retag does: both are counted. */
+        if (withTag && (!def || !paste_tag(doc, t, def)))
+            ++tagKept;
         if (withAttrs && !paste_attrs(doc, t, pasteEmpty, &held, &keptIds))
             ++attrsRefused;
     }
     hv_IntsFree(&targets);
     if (withAttrs)
         ids_free(&held);
-    if (tagRefused || attrsRefused || keptIds.len > 0) {
-        StringT text = F_StrPrintNew("The markup could not be pasted in full.\n\nElements that kept their tag instead of \"%s\": %d\nElements whose attributes could not be changed: %d",
-                                     ar_MarkupClipboard.recordedTag, (int)tagRefused, (int)attrsRefused);
+    if (tagKept || attrsRefused || keptIds.len > 0) {
+        StringT text = withTag ? F_StrPrintNew(NOT_IN_FULL_WITH_TAG, ar_MarkupClipboard.recordedTag, (int)tagKept,
+                                               (int)attrsRefused)
+                               : F_StrPrintNew(NOT_IN_FULL, (int)attrsRefused);
         if (keptIds.len > 0) {
             StringT names = hv_StringsJoin(&keptIds, ", ");
-            hv_StrAppend(&text, "\nAttributes not pasted, since their value would repeat another element's ID or name no ID: ");
+            hv_StrAppend(&text, IDENTIFIERS_KEPT);
             hv_StrAppend(&text, names);
             hv_StrFree(&names);
         }

@@ -599,7 +599,7 @@ IntT ar_AcceptEditor(void)
     F_AttributesT attrs = F_ApiGetAttributes(doc, element);
     /* Kept from before the values are checked, so that what the checks'
      * own calls leave in FA_errno is not what the write puts back. */
-    IntT kept = hv_ApiErrnoClear(), refused;
+    IntT kept = hv_ApiErrnoClear(), refused, changed = 0;
     for (UIntT i = 0; i < attrs.len; ++i) {
         const ar_AttrSetting *rec = record_named(attrs.val[i].name);
         if (!rec)
@@ -610,12 +610,21 @@ IntT ar_AcceptEditor(void)
             F_ApiReturnValue(FR_ModalStayUp);
             return 0;
         }
+        if (hv_StringsEqual(&attrs.val[i].values, &rec->AutoPopulateValues, 1))
+            continue;
         F_ApiDeallocateStrings(&attrs.val[i].values);
         attrs.val[i].values = hv_StringsCopy(&rec->AutoPopulateValues);
+        changed = 1;
     }
-    hv_ApiErrnoClear();
-    F_ApiSetAttributes(doc, element, &attrs);
-    refused = !hv_ApiErrnoOk(kept);
+    /* Only a change is written: OK on values as they were leaves the
+     * document unmodified. */
+    refused = 0;
+    if (changed) {
+        hv_ApiErrnoClear();
+        F_ApiSetAttributes(doc, element, &attrs);
+        refused = !hv_ApiErrnoOk(kept);
+    } else
+        hv_ApiErrnoOk(kept);
     F_ApiDeallocateAttributes(&attrs);
     if (refused) {
         ar_ShowMessage(ar_EDITOR_WRITE_REFUSED);

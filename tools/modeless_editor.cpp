@@ -47,6 +47,7 @@ enum {
 #define MSG_UNIQUE_ID_ONE_ELEMENT \
     "An ID must be unique: the editor sets or adds an ID value on one selected element at a time. Nothing was changed."
 #define MSG_SINGLE_VALUES_DIFFER "The attribute \"%s\" takes a single value, and the selected elements hold different ones: Set would give them all a value that none of them has. Remove with \"<\" the values you do not want, until one element's value is left, then choose Set. Nothing was changed."
+#define MSG_WRITE_REFUSED "The attribute \"%s\" could not be written to %d of the selected elements: FrameMaker refused the change. They keep the values they had, which the lists now show."
 #define MSG_SINGLE_VALUE_HELD "The attribute \"%s\" takes a single value, which %d of the selected elements already hold: a value added to it would change nothing. Remove the value they hold with \"<\" first, then add the new one. Nothing was changed."
 #define MSG_VALUES_CHANGED \
     "The selected elements' values changed after the editor showed them. The editor now shows them as they are: check them and choose Set again. Nothing was changed."
@@ -411,9 +412,11 @@ static void show_about(ConStringT format, ConStringT name, IntT count)
  * loses a blank value: empty and blank values go, and an attribute of a
  * single-valued type gets one value, a String's values joined with single
  * blanks, any other's first. With Setting23 the element's attribute
- * display shows the required and populated attributes. */
-static void write_attribute(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, F_StringsT *values)
+ * display shows the required and populated attributes. 0 when FrameMaker
+ * refused the values. */
+static IntT write_attribute(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, F_StringsT *values)
 {
+    IntT ok;
     F_AttributesT one = {0, NULL};
     IntT type = hv_AttrGetType(doc, elem, -1, name);
     hv_StringsRemoveBlank(values, 1);
@@ -427,10 +430,13 @@ static void write_attribute(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name
     hv_AttrsInit(&one, 1, 0);
     one.val[0].name = hv_StrCopy(name);
     one.val[0].values = hv_StringsCopy(values);
+    hv_ApiErrnoClear();
     F_ApiSetAttributes(doc, elem, &one);
+    ok = hv_ApiErrnoOk(0);
     hv_AttrsFree(&one);
     if (ar_GeneralSettings.Setting23)
         F_ApiSetInt(doc, elem, FP_AttrDisplay, DISPLAY_REQUIRED_AND_SET);
+    return ok;
 }
 
 /* The elements now selected in the editor's document that have the
@@ -466,26 +472,27 @@ static IntT shares_one_id(const F_IntsT *elems, ConStringT name)
 }
 
 /* Adds the value to (or removes it from) one element's attribute; an
- * element whose values the action leaves as they are is not written. */
-static void change_element(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, ConStringT value, IntT removing)
+ * element whose values the action leaves as they are is not written. 0
+ * when FrameMaker refused the write. */
+static IntT change_element(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name, ConStringT value, IntT removing)
 {
     const ar_GeneralSettingsT *g = &ar_GeneralSettings;
     F_StringsT values = hv_AttrGetValues(doc, elem, name, -1, 0, 0);
-    IntT present;
+    IntT present, ok;
     if (g->Setting20)
         hv_StringsSplitAtSpaces(&values);
     present = hv_StringsFind(&values, value, 1) >= 0;
     if (removing) {
         if (!present) {
             hv_StringsFree(&values);
-            return;
+            return 1;
         }
         hv_StringsRemove(&values, value, 0, 1);
         ar_RememberAvailableValue(doc, elem, name, value);
     } else {
         if (present && !g->Setting22) {
             hv_StringsFree(&values);
-            return;
+            return 1;
         }
         /* A Choice takes one of its choices in place of the old one; any
          * other type keeps what it holds and gains the value (a String
@@ -498,8 +505,9 @@ static void change_element(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name,
         hv_StringsSort(&values, 0, 0);
     if (g->Setting21)
         hv_StringsJoinInto(&values, " ");
-    write_attribute(doc, elem, name, &values);
+    ok = write_attribute(doc, elem, name, &values);
     hv_StringsFree(&values);
+    return ok;
 }
 
 void ar_AddOrRemoveModelessValue(IntT item)
@@ -526,9 +534,14 @@ void ar_AddOrRemoveModelessValue(IntT item)
             ar_ShowMessage(MSG_UNIQUE_ID_ONE_ELEMENT);
         else if (held > 0)
             show_about(MSG_SINGLE_VALUE_HELD, name, held);
-        else
+        else {
+            IntT refused = 0;
             for (i = 0; i < elems.len; ++i)
-                change_element(m->editorDocId, (F_ObjHandleT)elems.val[i], name, value, removing);
+                if (!change_element(m->editorDocId, (F_ObjHandleT)elems.val[i], name, value, removing))
+                    ++refused;
+            if (refused)
+                show_about(MSG_WRITE_REFUSED, name, refused);
+        }
         hv_IntsFree(&elems);
     }
     hv_StrFree(&name);
@@ -583,12 +596,17 @@ void ar_SetModelessCurrentValues(void)
                 hv_StringsJoinInto(&labels, " ");
             if (mixes_single_values(&elems, name, &labels))
                 show_about(MSG_SINGLE_VALUES_DIFFER, name, -1);
-            else
+            else {
+                IntT refused = 0;
                 for (i = 0; i < elems.len; ++i) {
                     F_StringsT values = hv_StringsCopy(&labels);
-                    write_attribute(m->editorDocId, (F_ObjHandleT)elems.val[i], name, &values);
+                    if (!write_attribute(m->editorDocId, (F_ObjHandleT)elems.val[i], name, &values))
+                        ++refused;
                     hv_StringsFree(&values);
                 }
+                if (refused)
+                    show_about(MSG_WRITE_REFUSED, name, refused);
+            }
         }
         hv_IntsFree(&elems);
         hv_StringsFree(&labels);

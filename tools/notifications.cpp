@@ -225,18 +225,25 @@ static void after_wrap(F_ObjHandleT doc, F_ObjHandleT element, ConStringT tag)
 
 /* The values kept before the editor go back on the attributes the
  * element still carries: an undeclared attribute the user deleted in the
- * editor stays deleted. */
+ * editor stays deleted. Only values that differ are written, and nothing
+ * when none does, so that a Cancel after which the element holds what it
+ * held writes nothing. */
 static void put_back(F_ObjHandleT doc, F_ObjHandleT element, const F_AttributesT *kept)
 {
     F_AttributesT now = F_ApiGetAttributes(doc, element);
+    IntT changed = 0;
     for (UIntT i = 0; i < now.len; ++i)
         for (UIntT k = 0; k < kept->len; ++k)
             if (hv_StrEquals(now.val[i].name, kept->val[k].name)) {
-                F_ApiDeallocateStrings(&now.val[i].values);
-                now.val[i].values = hv_StringsCopy(&kept->val[k].values);
+                if (!hv_StringsEqual(&now.val[i].values, &kept->val[k].values, 1)) {
+                    F_ApiDeallocateStrings(&now.val[i].values);
+                    now.val[i].values = hv_StringsCopy(&kept->val[k].values);
+                    changed = 1;
+                }
                 break;
             }
-    F_ApiSetAttributes(doc, element, &now);
+    if (changed)
+        F_ApiSetAttributes(doc, element, &now);
     F_ApiDeallocateAttributes(&now);
 }
 

@@ -9,6 +9,7 @@
 #include "Common/documents/element_locations.h"
 #include "Common/documents/element_tags.h"
 #include "Common/text/api_errno.h"
+#include "Common/text/lists.h"
 #include "Common/text/strings.h"
 #include "Common/text/utf8_text.h"
 #include "tools/messages.h"
@@ -44,19 +45,31 @@ static F_ObjHandleT pgf_of_item(const F_TextItemsT *items, UIntT i, F_ObjHandleT
     return lastPgf;
 }
 
-/* The first string the element still holds, as the range it covers in
- * its paragraph (text items count from the paragraph's start, where the
- * element need not begin); its length, 0 when there is none. Read
- * afresh each time: a paste may give the element's loose text another
- * paragraph. */
-static IntT first_piece(F_ObjHandleT doc, F_ObjHandleT elem, F_TextRangeT *piece)
+/* The element's text: its strings, run together. */
+static StringT text_of(F_ObjHandleT doc, F_ObjHandleT elem)
+{
+    F_TextItemsT items = F_ApiGetText(doc, elem, FTI_String);
+    StringT text = hv_StrCopy("");
+    for (UIntT i = 0; i < items.len; ++i)
+        hv_StrAppend(&text, items.val[i].u.sdata);
+    F_ApiDeallocateTextItems(&items);
+    return text;
+}
+
+/* The element's n-th string of some length (from 0), as the range it
+ * covers in its paragraph (text items count from the paragraph's start,
+ * where the element need not begin); its length, 0 when there is none.
+ * Read afresh each time: a paste before the element may give its loose
+ * text another paragraph. */
+static IntT nth_piece(F_ObjHandleT doc, F_ObjHandleT elem, UIntT n, F_TextRangeT *piece)
 {
     F_TextItemsT items = F_ApiGetText(doc, elem, FTI_String | FTI_PgfEnd);
     F_TextRangeT whole = F_ApiGetTextRange(doc, elem, FP_TextRange);
     IntT len = 0;
+    UIntT seen = 0;
     for (UIntT i = 0; i < items.len && len == 0; ++i) {
         const F_TextItemT *it = &items.val[i];
-        if (it->dataType != FTI_String || (len = hv_StrLenChars(it->u.sdata)) <= 0) {
+        if (it->dataType != FTI_String || (len = hv_StrLenChars(it->u.sdata)) <= 0 || seen++ < n) {
             len = 0;
             continue;
         }
@@ -68,15 +81,16 @@ static IntT first_piece(F_ObjHandleT doc, F_ObjHandleT elem, F_TextRangeT *piece
     return len;
 }
 
-/* Moves the first string of the element to the end of the new one:
- * copied, pasted there, and only then taken out of the element, so that
- * a paste FrameMaker refuses leaves the text where it was. A copy whose
- * original cannot be taken out is cleared from the new element again.
- * 1 when the text moved. */
-static IntT move_piece(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT into)
+/* Copies the element's n-th piece of text to the end of the new one. The
+ * element itself is never written: it goes whole once every piece stands
+ * in the new elements, and stays as it was otherwise. 1 when the copy
+ * stands at the end of the new element and the element's text (given)
+ * is unchanged. */
+static IntT copy_piece(F_ObjHandleT doc, F_ObjHandleT elem, UIntT n, F_ObjHandleT into, ConStringT elemText)
 {
-    F_TextRangeT piece, pasted;
-    IntT len = first_piece(doc, elem, &piece);
+    F_TextRangeT piece;
+    IntT len = nth_piece(doc, elem, n, &piece), before, ok;
+    StringT now;
     if (len <= 0)
         return 1;
     hv_ApiErrnoClear();
@@ -86,37 +100,36 @@ static IntT move_piece(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT into)
     F_ApiCopy(doc, 0);
     if (!hv_ApiErrnoOk(0))
         return 0;
-    hv_ElemSetLocation(doc, into, hv_END_OF_BRANCH);
-    hv_ApiErrnoClear();
+    now = text_of(doc, into);
+    before = hv_StrLenChars(now);
+    hv_StrFree(&now);
+    /* An insertion point FrameMaker refused leaves the piece selected: a
+     * paste then would land on it. */
+    if (!hv_ElemSetLocation(doc, into, hv_END_OF_BRANCH) || !hv_ApiErrnoOk(0))
+        return 0;
     F_ApiPaste(doc, 0);
     if (!hv_ApiErrnoOk(0))
         return 0;
-    /* The copy ends the new element's text. */
-    pasted = F_ApiGetTextRange(doc, into, FP_TextRange);
-    pasted.beg = pasted.end;
-    pasted.beg.offset -= len;
-    if (first_piece(doc, elem, &piece) == len) {
-        F_ApiSetTextRange(FV_SessionId, doc, FP_TextSelection, &piece);
-        F_ApiClear(doc, 0);
-        if (hv_ApiErrnoOk(0))
-            return 1;
-    }
-    /* The text stands twice now: the new element's copy goes again. */
-    hv_ApiErrnoClear();
-    F_ApiSetTextRange(FV_SessionId, doc, FP_TextSelection, &pasted);
-    F_ApiClear(doc, 0);
-    return 0;
+    now = text_of(doc, into);
+    ok = hv_StrLenChars(now) == before + len;
+    hv_StrFree(&now);
+    now = text_of(doc, elem);
+    ok = ok && hv_StrEquals(now, elemText);
+    hv_StrFree(&now);
+    return ok;
 }
 
-/* Splits the element; 1 when every piece moved. The text is read once,
- * strings and paragraph ends, to know where a new element begins; each
- * string is then the first one the element still holds. */
-static IntT split(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT withEmpty, F_ObjHandleT *first)
+/* Makes the new elements before the element, each holding a copy of its
+ * paragraph's text, and lists them in made; 1 when every piece stands in
+ * them. The text is read once, strings and paragraph ends, to know where
+ * a new element begins. */
+static IntT split(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT withEmpty, F_IntsT *made)
 {
     F_TextItemsT items = F_ApiGetText(doc, elem, FTI_String | FTI_PgfEnd);
+    StringT elemText = text_of(doc, elem);
     F_ObjHandleT current = 0;
     IntT needNew = 1, lastWasEnd = 0, ok = 1;
-    UIntT i;
+    UIntT i, pieces = 0;
     for (i = 0; ok && i < items.len; ++i) {
         const F_TextItemT *it = &items.val[i];
         if (needNew) {
@@ -125,22 +138,32 @@ static IntT split(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT with
                 ok = 0;
                 break;
             }
-            if (!*first)
-                *first = current;
+            hv_IntsPush(made, (IntT)current);
             needNew = 0;
         }
         if (it->dataType == FTI_String) {
             lastWasEnd = 0;
             if (hv_StrLenChars(it->u.sdata) > 0)
-                ok = move_piece(doc, elem, current);
+                ok = copy_piece(doc, elem, pieces++, current, elemText);
         } else if (it->dataType == FTI_PgfEnd) {
             if (!(lastWasEnd && !withEmpty))
                 needNew = 1;
             lastWasEnd = 1;
         }
     }
+    hv_StrFree(&elemText);
     F_ApiDeallocateTextItems(&items);
     return ok;
+}
+
+/* Takes the new elements out again, the last first; 1 when all went. */
+static IntT take_out(F_ObjHandleT doc, const F_IntsT *made)
+{
+    IntT all = 1;
+    for (UIntT i = made->len; i > 0; --i)
+        if (!hv_DeleteElement(doc, (F_ObjHandleT)made->val[i - 1]))
+            all = 0;
+    return all;
 }
 
 /* Gives the new element in the split element's place what the split
@@ -163,7 +186,8 @@ static IntT take_over(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT into)
 }
 
 /* Takes them back from the new element when the split element stays, so
- * that an Id is never found on two elements. */
+ * that an Id is never found on two elements (for as long as the new
+ * element is not taken out). */
 static void give_back(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT from)
 {
     F_AttributesT attrs = F_ApiGetAttributes(doc, elem);
@@ -179,7 +203,7 @@ static void give_back(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT from)
 void ar_SplitParagraphsIntoElements(F_ObjHandleT doc, F_ObjHandleT elem, IntT showErrors)
 {
     StringT tag;
-    F_ObjHandleT first = 0;
+    F_IntsT made = {0, NULL};
     IntT withEmpty, ok;
     if (!doc)
         doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
@@ -197,20 +221,25 @@ void ar_SplitParagraphsIntoElements(F_ObjHandleT doc, F_ObjHandleT elem, IntT sh
         return;
     }
     withEmpty = ar_AskYesNo("Do you want to include empty paragraphs?");
+    hv_IntsInit(&made, 0, 0);
     F_ApiPushClipboard();
     tag = hv_ElemGetTag(doc, elem, 0);
-    ok = split(doc, elem, tag, withEmpty, &first);
+    ok = split(doc, elem, tag, withEmpty, &made);
     hv_StrFree(&tag);
     F_ApiPopClipboard();
-    if (ok && first) {
-        ok = take_over(doc, elem, first);
+    if (ok && made.len > 0) {
+        ok = take_over(doc, elem, (F_ObjHandleT)made.val[0]);
         if (!ok)
-            give_back(doc, elem, first);
+            give_back(doc, elem, (F_ObjHandleT)made.val[0]);
     }
     if (ok) {
         ok = hv_DeleteElement(doc, elem);
-        if (!ok && first)
-            give_back(doc, elem, first);
+        if (!ok && made.len > 0)
+            give_back(doc, elem, (F_ObjHandleT)made.val[0]);
     }
-    ar_ShowMessage(ok ? "Done." : ar_SPLIT_FAILED);
+    if (ok)
+        ar_ShowMessage("Done.");
+    else
+        ar_ShowMessage(take_out(doc, &made) ? ar_SPLIT_FAILED : ar_SPLIT_NOT_UNDONE);
+    hv_IntsFree(&made);
 }

@@ -42,6 +42,8 @@ IntT ar_SettingsUpgradeChecksOn = 0;
 #define NO_COPY_MESSAGE                                                                          \
     "A critical error occurred while creating and/or retrieving a copy of your local settings " \
     "at:\n\n%s\n\nPlease contact an administrator or Tarnhollow."
+#define COPIED_AS_FILE_MESSAGE "The plugin was unable to make your settings document at:\n\n%s\n\nFrameMaker refused to open the settings document of the plugin's folder, or to save it there, so that file was copied there as it is. Your settings are read from that copy; if they are not as expected, close FrameMaker, remove the copy, and start FrameMaker again so that the plugin makes a new one."
+#define NO_INI_MESSAGE "The plugin was unable to write this file of your settings:\n\n%s\n\nThe file records which version of the plugin made your settings. The plugin tries to write it again when FrameMaker next starts."
 #define NOT_SAVED_MESSAGE                                                                   \
     "The plugin was unable to save your settings to the file:\n\n%s\n\nThe settings changed " \
     "now are kept until FrameMaker ends, and will be lost then."
@@ -170,21 +172,22 @@ void ar_InitSettingsFiles(void)
     hv_StringsFree(&lines);
 }
 
-/* Writes the per-user INI file's three lines. */
+/* Writes the per-user INI file's three lines; a write refused is told. */
 static void write_user_ini(ConStringT path, ConStringT version)
 {
     F_StringsT lines = {0, NULL};
     hv_StringsPush(&lines, version);
     hv_StringsPush(&lines, "");
     hv_StringsPush(&lines, ar_INI_WARNING_LINE);
-    hv_FileWriteLines(path, &lines);
+    if (!hv_FileWriteLines(path, &lines))
+        show_with(NO_INI_MESSAGE, path);
     hv_StringsFree(&lines);
 }
 
 /* Copies the plug-in folder's settings document to the per-user path by
  * opening it hidden (as a new document, so a copy the user has open is
  * never touched) and saving it there, or by a plain file copy when that
- * save fails. 1 when the copy exists afterwards. */
+ * open or save fails, which is told. 1 when the copy exists afterwards. */
 static IntT copy_settings_doc(ConStringT from, ConStringT to)
 {
     hv_ApiErrnoClear();
@@ -200,7 +203,12 @@ static IntT copy_settings_doc(ConStringT from, ConStringT to)
     if (saved)
         return 1;
     F_RtCopyFile(from, to, True);
-    return hv_IsRegularFile(to);
+    if (!hv_IsRegularFile(to))
+        return 0;
+    /* A copy is there, but not the one the save makes: the user hears of
+     * it, rather than meeting settings that differ without a word. */
+    show_with(COPIED_AS_FILE_MESSAGE, to);
+    return 1;
 }
 
 /* 1 when the per-user path is one the runtime can take. */

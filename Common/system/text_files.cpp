@@ -200,8 +200,9 @@ enum { READ_UTF8, READ_UTF16LE, READ_UTF16BE };
 
 /* The byte-order mark at a settings file's start, which some editors put
  * there: a UTF-8 one would else stand before the first line's key and
- * hide it, and a UTF-16 one says how to read the rest. The bytes read
- * that turn out to be no mark are the first line's. */
+ * hide it, and a UTF-16 one says how to read the rest; UTF-16 without a
+ * mark is told by a NUL in its first two bytes. The bytes read that turn
+ * out to be no mark are the first line's. */
 static IntT read_byte_order_mark(BlockReaderT *in, LineReaderT *r)
 {
     unsigned char b[3];
@@ -212,6 +213,14 @@ static IntT read_byte_order_mark(BlockReaderT *in, LineReaderT *r)
         return READ_UTF16LE;
     if (n == 2 && b[0] == 0xFE && b[1] == 0xFF)
         return READ_UTF16BE;
+    /* No mark, but a NUL beside the first character, which no UTF-8 text
+     * holds: UTF-16 written without its mark, its first character one
+     * of ASCII's (as a settings file's first key is). The two bytes are
+     * that character's, read again as one. */
+    if (n == 2 && in->at >= 2 && (b[0] == 0) != (b[1] == 0)) {
+        in->at -= 2;
+        return b[1] == 0 ? READ_UTF16LE : READ_UTF16BE;
+    }
     if (n == 2 && b[0] == 0xEF && b[1] == 0xBB) {
         if (next_byte(in, &b[2])) {
             if (b[2] == 0xBF)

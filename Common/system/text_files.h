@@ -31,7 +31,9 @@ IntT hv_FileReadLines(ConStringT path, F_StringsT *out);
  * text file): as hv_FileReadLines, but a UTF-8 byte-order mark at the
  * file's start is skipped (bytes that only begin one are kept), a file
  * that begins with a UTF-16 mark of either byte order (Notepad's
- * "Unicode") is read as UTF-16 and its lines given in UTF-8 -- one with
+ * "Unicode") is read as UTF-16 and its lines given in UTF-8, as is one
+ * without a mark whose first two bytes hold one NUL (UTF-16 of either
+ * byte order that begins with an ASCII character) -- one with
  * half a surrogate pair or an odd number of bytes is not read (0) -- and
  * a line longer than
  * hv_FILE_LINE_MAX bytes is left out whole -- no part of it becomes an

@@ -639,3 +639,44 @@ TEST_F(AttrSettingsDialog, FailuresAreReported)
 }
 
 } // namespace
+
+namespace {
+
+std::string notWritten(const std::string &names)
+{
+    return kMessageHeader + "The plugin was unable to store this in your settings document:\n\n" + names +
+           "\n\nFrameMaker refused to change it. The dialog shows the attribute setting as the document holds it.";
+}
+
+// FrameMaker refuses a flag's write, then a new auto-populate value's:
+// each is named, the dialog shows what the document holds, and after OK
+// and a restart the document holds the rest of the changes.
+TEST_F(AttrSettingsDialog, ARefusedFlagOrValueWriteIsNamedAndTheRestIsStored)
+{
+    startWith({{"A (Para)", "1", {"x"}}});
+    // The user checks "make defaults real"; the check box writes the four
+    // flags in turn, and the third, that one, is refused.
+    fmsim::armFaultAfter(session(), fmsim::Fault::SetAttributes, 2, 1);
+    openDialog(join({{Act::click(22), Act::click(17)}, valuePrompt("red"), {Act::click(37)}}));
+    EXPECT_EQ(driver().alertTexts(), (std::vector<std::string>{notWritten("MakeDefaultsReal")}));
+    // The dialog shows what the document holds: the box is clear again.
+    EXPECT_EQ(left().items[22].state, 0);
+    restart();
+    std::vector<Stored> stored = storedSettings(docBytes());
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]["MakeDefaultsReal"], (std::vector<std::string>{"0"}));
+    EXPECT_EQ(stored[0]["AutoPopulateValues"], (std::vector<std::string>{"x", "red"}));
+
+    // Now the new value is refused.
+    fmsim::armFault(session(), fmsim::Fault::SetAttributes);
+    openDialog(join({{Act::click(17)}, valuePrompt("blue"), {Act::click(37)}}));
+    EXPECT_EQ(driver().alertTexts(), (std::vector<std::string>{notWritten("AutoPopulateValues")}));
+    EXPECT_EQ(left().items[16].entries, (std::vector<std::string>{"x", "red"}));
+    restart();
+    stored = storedSettings(docBytes());
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]["AutoPopulateValues"], (std::vector<std::string>{"x", "red"}));
+    EXPECT_EQ(stored[0]["SettingsAreActive"], (std::vector<std::string>{"1"}));
+}
+
+} // namespace

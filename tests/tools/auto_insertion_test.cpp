@@ -27,6 +27,7 @@
 #include "tests/support/doc_builder.h"
 #include "tests/support/fixture_files.h"
 #include "tests/support/linked_plugin.h"
+#include "tests/support/message_header.h"
 #include "tests/support/settings_session.h"
 #include "tools/attr_settings.h"
 #include "tools/auto_insertion.h"
@@ -38,6 +39,7 @@ using Act = fmsim::DialogAction;
 using hvtest::E;
 using hvtest::G;
 using hvtest::T;
+using hvtest::kMessageHeader;
 
 // An element's contents as an outline: tags, and text in quotes, one
 // level a space deeper.
@@ -171,6 +173,28 @@ TEST_F(AutoInsertion, TheInsertionPointEndsInTheFirstParagraphAndAutoPopulationF
     ar_FreeAttrSettingList(&ar_AttrSettings);
 }
 
+// FrameMaker refuses the write of the auto-populated value: the user is
+// told, and the new element keeps what FrameMaker gave it.
+TEST_F(AutoInsertion, ARefusedAutoPopulatedValueIsTold)
+{
+    ASSERT_EQ(ar_ReadAttrSettings(hvtest::buildAttrSettingsDoc(session(), {{"Kind (Note)", "1", {"tip"}}})), 1);
+    clickWindow(doc);
+    ar_GeneralSettings.Setting7 = 1;
+    fmsim::armFault(session(), fmsim::Fault::SetAttributes);
+    const size_t alerts = driver().alertTexts().size();
+    fmsim::Handle note = insert("Note");
+    ASSERT_NE(note, 0u);
+    EXPECT_EQ(contentsOf(d(), note), kNote);
+    for (const auto &a : d().attributesOf(note))
+        EXPECT_FALSE(a.name == "Kind" && !a.values.empty()) << a.values[0];
+    const std::vector<std::string> all = driver().alertTexts();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + long(alerts), all.end()),
+              std::vector<std::string>{kMessageHeader + "The attribute values of your attribute settings could not "
+                                                        "be filled in on the \"Note\" element: FrameMaker refused "
+                                                        "the change. The element keeps the values it had."});
+    ar_FreeAttrSettingList(&ar_AttrSettings);
+}
+
 // FrameMaker's clipboard is only borrowed: whatever the user had copied
 // (or nothing) is there again afterwards, also when the copy or the paste
 // fails, and a copy that failed never pastes the user's clipboard into
@@ -208,9 +232,20 @@ TEST_F(AutoInsertion, TheUsersClipboardIsTheSameBeforeAndAfter)
         EXPECT_NE(before.find(r.userCopied ? "\"Intro.\"" : "(empty)"), std::string::npos) << before;
         if (r.fault)
             fmsim::armFault(session(), *r.fault);
+        const size_t alerts = driver().alertTexts().size();
         fmsim::Handle e = insert(r.tag);
         ASSERT_NE(e, 0u);
         EXPECT_EQ(contentsOf(d(), e), r.contents);
+        // A refused copy or paste is told; a tag without a template, or
+        // one with nothing in it, leaves nothing to tell.
+        const std::vector<std::string> all = driver().alertTexts();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + long(alerts), all.end()),
+                  r.fault ? std::vector<std::string>{kMessageHeader + "The content of the auto-insertion template "
+                                                                      "could not be put into the new \"Step\" "
+                                                                      "element: FrameMaker refused to copy or paste "
+                                                                      "it. The new element is left as FrameMaker "
+                                                                      "made it."}
+                          : std::vector<std::string>{});
         // Nothing pasted: the insertion point stays in the new element,
         // not on the template.
         if (!*r.contents) {

@@ -28,6 +28,13 @@
 
 namespace {
 
+// The report's opening after Copy Attributes (no tag recorded), up to
+// the names of the attributes not pasted.
+const std::string kNotPastedIn = "The markup could not be pasted in full.\n\n"
+                                 "Elements whose attributes could not be changed: 0\n"
+                                 "Attributes not pasted, since their value would empty an identifier, repeat "
+                                 "another element's ID, replace an ID a reference names or name no ID: ";
+
 using hvtest::E;
 using hvtest::T;
 using hvtest::kMessageHeader;
@@ -287,12 +294,16 @@ TEST_F(MarkupClipboard, RefusedRetagsAndAttributeWritesAreReported)
     def = F_ApiGetId(marks, mb["top"], FP_ElementDef);
     EXPECT_EQ(hvtest::takeString(F_ApiGetString(marks, def, FP_Name)), "Chapter");
 
-    // A tag the target document does not define: the attributes still go.
+    // A tag the target document does not define: the attributes still
+    // go, and the element that kept its tag is counted.
     clickWindow(doc_);
     selectElement("p2");
     n = driver().alertTexts().size();
     choose("hvar_PasteMarkup");
-    EXPECT_TRUE(alertsSince(n).empty());
+    EXPECT_EQ(alertsSince(n),
+              (std::vector<std::string>{kMessageHeader + "The markup could not be pasted in full.\n\n"
+                                                         "Elements that kept their tag instead of \"Mark\": 1\n"
+                                                         "Elements whose attributes could not be changed: 0"}));
     EXPECT_EQ(tagOf("p2"), "Para");
     EXPECT_EQ(value("p2", "Status"), "final");
 }
@@ -377,12 +388,7 @@ TEST_F(MarkupClipboard, TheTargetsDefinitionJudgesIdsReferencesAndReadOnly)
         choose("hvar_PasteMarkup");
         if (*row.notPasted)
             EXPECT_EQ(alertsSince(n),
-                      (std::vector<std::string>{kMessageHeader + "The markup could not be pasted in full.\n\n"
-                                                                 "Elements that kept their tag instead of \"\": 0\n"
-                                                                 "Elements whose attributes could not be changed: 0\n"
-                                                                 "Attributes not pasted, since their value would "
-                                                                 "repeat another element's ID or name no ID: " +
-                                                row.notPasted}));
+                      (std::vector<std::string>{kMessageHeader + kNotPastedIn + row.notPasted}));
         else
             EXPECT_TRUE(alertsSince(n).empty()) << alertsSince(n)[0];
         for (const auto &[elem, values] : row.after)
@@ -396,6 +402,112 @@ TEST_F(MarkupClipboard, TheTargetsDefinitionJudgesIdsReferencesAndReadOnly)
                 F_ApiDeallocateAttributes(&attrs);
                 EXPECT_EQ(got, want) << elem << " " << attr;
             }
+    }
+}
+
+// Markup of another EDD's Item, where Id and Ref are plain strings,
+// pasted onto paragraphs whose Id another paragraph refers to: the ID
+// that a reference names is never replaced, and a reference is judged by
+// the IDs the paste leaves; empty values never erase an identifier, with
+// the paste-empty setting on as well. Each on one paragraph and on both
+// at once.
+TEST_F(MarkupClipboard, APasteNeverLeavesAReferenceWithoutItsIdNorErasesOne)
+{
+    using Values = std::vector<std::string>;
+    const struct {
+        const char *what;
+        Values id, ref;
+        bool both;
+        const char *p1Id, *p1Ref, *p2Id, *p2Ref;
+        const char *notPasted;
+    } rows[] = {
+        {"a new ID and a reference to the ID it would replace", {"X-7"}, {"P1"}, false, "P1", "P1", "P2", "P1", "Id"},
+        {"the same onto both: the second takes the ID", {"X-7"}, {"P1"}, true, "P1", "P1", "X-7", "P1", "Id"},
+        {"a reference to the ID that the paste writes", {"X-7"}, {"X-7"}, false, "P1", "", "P2", "P1", "Id, Ref"},
+        {"empty values", {""}, {""}, true, "P1", "", "P2", "P1", "Id, Ref"},
+        {"no values", {}, {}, true, "P1", "", "P2", "P1", "Id, Ref"},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        startSession();
+        startLinkedPlugin();
+        ar_GeneralSettings.Setting15 = 1;
+        hvtest::DocBuilder tb(session(), "C:\\Docs\\types.fm");
+        tb.def("Para", "Body");
+        for (const char *tag : {"Chapter", "Para"})
+            tb.attr(tag, "Id", FV_AT_UNIQUE_ID).attr(tag, "Ref", FV_AT_UNIQUE_IDREF);
+        F_ObjHandleT types = tb.build(E("Chapter", {E("Para", {T("One")}).as("p1").set("Id", "P1"),
+                                                    E("Para", {T("Two")}).as("p2").set("Id", "P2").set("Ref", "P1"),
+                                                    E("Para", {T("end")}).as("end")})
+                                          .as("root"));
+        hvtest::DocBuilder ob(session(), "C:\\Docs\\other.fm");
+        ob.def("Item", "Body").attr("Item", "Id").attr("Item", "Ref");
+        F_ObjHandleT other = ob.build(E("Chapter", {E("Item", {T("x")}).as("item").setAll("Id", r.id).setAll("Ref", r.ref)}));
+        clickWindow(other);
+        ASSERT_TRUE(fmsim::selectAsUser(ob.doc(), ob["item"], fmsim::UserSelection::Element));
+        choose("hvar_CopyAttrs");
+        clickWindow(types);
+        if (r.both) {
+            F_ElementRangeT range{{tb["root"], tb["p1"], 0}, {tb["root"], tb["end"], 0}};
+            F_ApiSetElementRange(0, types, FP_ElementSelection, &range);
+        } else
+            ASSERT_TRUE(fmsim::selectAsUser(tb.doc(), tb["p1"], fmsim::UserSelection::Element));
+        const size_t n = driver().alertTexts().size();
+        choose("hvar_PasteMarkup");
+        EXPECT_EQ(alertsSince(n), (std::vector<std::string>{kMessageHeader + kNotPastedIn + r.notPasted}));
+        auto valueOf = [&](const char *elem, const char *attr) {
+            StringT v = NULL;
+            hv_AttrGetValue(types, tb[elem], attr, &v);
+            return hvtest::takeString(v);
+        };
+        EXPECT_EQ(valueOf("p1", "Id"), r.p1Id);
+        EXPECT_EQ(valueOf("p1", "Ref"), r.p1Ref);
+        EXPECT_EQ(valueOf("p2", "Id"), r.p2Id);
+        EXPECT_EQ(valueOf("p2", "Ref"), r.p2Ref);
+        // Every reference names an element that holds its ID.
+        EXPECT_EQ(hv_ElemFindByUniqueId(types, NULL, 0, "P1"), tb["p1"]);
+    }
+}
+
+// Markup that changes nothing writes nothing: an element's own markup
+// pasted back onto it leaves the document unmodified.
+TEST_F(MarkupClipboard, PastingAnElementsOwnMarkupOntoItLeavesTheDocumentUnmodified)
+{
+    build();
+    ASSERT_EQ(F_ApiGetInt(0, doc_, FP_DocIsModified), 0);
+    const std::string before = fmsim::dumpElementTree(session(), doc_);
+    selectElement("p2");
+    choose("hvar_CopyMarkup");
+    const size_t n = driver().alertTexts().size();
+    choose("hvar_PasteMarkup");
+    EXPECT_TRUE(alertsSince(n).empty()) << alertsSince(n)[0];
+    EXPECT_EQ(fmsim::dumpElementTree(session(), doc_), before);
+    EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocIsModified), 0);
+}
+
+// Item markup pasted onto a document that defines no Item: each element
+// keeps its tag and is counted so.
+TEST_F(MarkupClipboard, ElementsThatKeepTheirTagForWantOfItsDefinitionAreCounted)
+{
+    build();
+    hvtest::DocBuilder ob(session(), "C:\\Docs\\other.fm");
+    ob.def("Item", "Body").attr("Item", "Status");
+    F_ObjHandleT other = ob.build(E("Chapter", {E("Item", {T("x")}).as("item").set("Status", "new")}));
+    clickWindow(other);
+    ASSERT_TRUE(fmsim::selectAsUser(ob.doc(), ob["item"], fmsim::UserSelection::Element));
+    choose("hvar_CopyMarkup");
+    clickWindow(doc_);
+    select({(*b_)["root"], (*b_)["p1"], 0}, {(*b_)["root"], (*b_)["n1"], 0});
+    const size_t n = driver().alertTexts().size();
+    choose("hvar_PasteMarkup");
+    EXPECT_EQ(alertsSince(n), (std::vector<std::string>{kMessageHeader + "The markup could not be pasted in full.\n\n"
+                                                                          "Elements that kept their tag instead of "
+                                                                          "\"Item\": 3\n"
+                                                                          "Elements whose attributes could not be "
+                                                                          "changed: 0"}));
+    for (const char *p : {"p1", "p2", "p3"}) {
+        EXPECT_EQ(tagOf(p), "Para");
+        EXPECT_EQ(value(p, "Status"), "new");
     }
 }
 

@@ -19,6 +19,7 @@
 #include "Common/ui/dialogs.h"
 #include "platform/sim/core/faults.h"
 #include "platform/sim/model/documents.h"
+#include "platform/sim/model/dumps.h"
 #include "platform/sim/user/user_actions.h"
 #include "platform/sim/os/winfs.h"
 #include "tests/support/attr_settings_doc.h"
@@ -477,6 +478,34 @@ TEST_F(ModalEditor, ARefusedWriteKeepsTheEditorUp)
 }
 
 // ---- OK, Cancel and the close box over FrameMaker's attribute editing ------
+
+// OK with nothing changed, Cancel and the close box write nothing: the
+// element reads as before, no empty attribute appears and the document
+// is not marked changed.
+TEST_F(ModalEditor, LeavingWithoutAChangeWritesNothing)
+{
+    const struct {
+        const char *what;
+        const char *element;
+        Act leave;
+    } rows[] = {
+        {"OK on p1", "p1", Act::click(ar_EDITOR_OK)},
+        {"OK on p2", "p2", Act::click(ar_EDITOR_OK)},
+        {"Cancel on p1", "p1", Act::click(ar_EDITOR_CANCEL)},
+        {"Cancel on p2", "p2", Act::click(ar_EDITOR_CANCEL)},
+        {"the close box", "p2", Act::closeBox()},
+    };
+    settings(1, ar_LAUNCH_ALWAYS, 0, {});
+    ASSERT_EQ(F_ApiGetInt(0, doc, FP_DocIsModified), 0);
+    const std::string before = fmsim::dumpElementTree(session(), doc);
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        editAttributes(el(r.element), {r.leave});
+        EXPECT_EQ(fmsim::dumpElementTree(session(), doc), before);
+        EXPECT_EQ(F_ApiGetInt(0, doc, FP_DocIsModified), 0);
+    }
+    EXPECT_TRUE(alertTexts().empty());
+}
 
 TEST_F(ModalEditor, AttributeEditingWithTheEditorOnAndOff)
 {

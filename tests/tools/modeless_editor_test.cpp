@@ -1004,3 +1004,41 @@ TEST_F(ModelessEditor, SetNeverWritesOverValuesItDidNotShow)
 }
 
 } // namespace
+
+namespace {
+
+// FrameMaker refuses the write on the first paragraph: Set and an added
+// value say so, naming the attribute and how many elements kept their
+// values, and the lists show what FrameMaker holds.
+TEST_F(ModelessEditor, ARefusedWriteIsToldAndTheListsShowWhatFrameMakerHolds)
+{
+    auto refused = [](int count) {
+        return kMessageHeader + "The attribute \"Keys\" could not be written to " + std::to_string(count) +
+               " of the selected elements: FrameMaker refused the change. They keep the values they had, which "
+               "the lists now show.";
+    };
+    startWith();
+    editBoth("Keys");
+    ASSERT_EQ(entries(9), (Values{"a", "b", "c"}));
+    // Set: the first paragraph's write is refused, the second's goes.
+    fmsim::armFault(session(), fmsim::Fault::SetAttributes);
+    act(Act::click(12));
+    EXPECT_EQ(driver().alertTexts(), (Values{refused(1)}));
+    EXPECT_EQ(values("p1", "Keys"), (Values{"a", "b"}));
+    EXPECT_EQ(values("p2", "Keys"), (Values{"a", "b", "c"}));
+    EXPECT_EQ(entries(9), (Values{"a", "b", "c"}));
+
+    // An added value refused on both: the lists are as they were.
+    act(Act::select(9, "b"));
+    act(Act::click(7));
+    EXPECT_EQ(entries(9), (Values{"a", "c"}));
+    fmsim::armFault(session(), fmsim::Fault::SetAttributes, 2);
+    act(Act::select(5, "b"));
+    act(Act::click(6));
+    EXPECT_EQ(driver().alertTexts().back(), refused(2));
+    EXPECT_EQ(values("p1", "Keys"), (Values{"a"}));
+    EXPECT_EQ(values("p2", "Keys"), (Values{"a", "c"}));
+    EXPECT_EQ(entries(9), (Values{"a", "c"}));
+}
+
+} // namespace

@@ -31,7 +31,8 @@ using hvtest::kMessageHeader;
 const std::string kRefused = "The element holds other elements, markers, anchored frames, cross-references, "
                              "variables, footnotes or tables. Only an element that holds text alone can be split "
                              "into paragraphs. Nothing was changed.";
-const std::string kFailed = "The element could not be split: FrameMaker refused to insert a new element beside it, to move a piece of its text, to give the new element the element's attributes, or to delete the element. The element was kept, holding the text not yet moved.";
+const std::string kFailed = "The element could not be split: FrameMaker refused to insert a new element beside it, to copy a piece of its text into the new element, to give the new element the element's attributes, or to delete the element. The element was left as it was.";
+const std::string kNotUndone = "The element could not be split: FrameMaker refused a step of the split, then refused to take out again the new elements inserted before the element. The element keeps all its text; delete the new elements before it.";
 
 class ParagraphSplit : public hvtest::StartedPluginTest {
 protected:
@@ -135,8 +136,9 @@ TEST_F(ParagraphSplit, AnElementOfTextBecomesNewElementsAndTheClipboardIsKept)
 // The new element that takes the split element's place carries what the
 // element carried: its attributes (the Id a cross-reference points at
 // among them), its label and its user string; the others are new
-// elements. A split that cannot finish leaves them on the element it
-// keeps, so no Id is found twice.
+// elements. A split that cannot finish takes the new elements out again
+// and leaves them on the element it keeps, so no Id is found twice: the
+// document reads as it did.
 TEST_F(ParagraphSplit, TheElementsPlaceKeepsItsAttributesLabelAndUserString)
 {
     const struct {
@@ -167,34 +169,24 @@ TEST_F(ParagraphSplit, TheElementsPlaceKeepsItsAttributesLabelAndUserString)
         EXPECT_EQ(shown().back(), kMessageHeader + (r.split ? "Done." : kFailed));
         EXPECT_EQ(alive("x"), !r.split);
         EXPECT_EQ(fmsim::dumpElementTree(session(), doc_),
-                  r.split ? "flow \"A\" (main)\n"
-                            "  Chapter\n"
-                            "    Para [Id=\"P1\"] [Audience=\"expert\"] (user string \"from the companion\")\n"
-                            "      \"one\"\n"
-                            "    Para\n"
-                            "      \"see \"\n"
-                            "      Ref [IdRef=\"P1\"]\n"
-                            "        \"one\"\n"
-                            "    Para\n"
-                            "      \"clip\"\n"
-                          : "flow \"A\" (main)\n"
-                            "  Chapter\n"
-                            "    Para\n"
-                            "      \"one\"\n"
-                            "    Para [Id=\"P1\"] [Audience=\"expert\"] (user string \"from the companion\")\n"
-                            "    Para\n"
-                            "      \"see \"\n"
-                            "      Ref [IdRef=\"P1\"]\n"
-                            "        \"one\"\n"
-                            "    Para\n"
-                            "      \"clip\"\n");
-        // The label, as the saved document holds it: on the element in
-        // the first place when the split ended, on the kept one otherwise.
+                  "flow \"A\" (main)\n"
+                  "  Chapter\n"
+                  "    Para [Id=\"P1\"] [Audience=\"expert\"] (user string \"from the companion\")\n"
+                  "      \"one\"\n"
+                  "    Para\n"
+                  "      \"see \"\n"
+                  "      Ref [IdRef=\"P1\"]\n"
+                  "        \"one\"\n"
+                  "    Para\n"
+                  "      \"clip\"\n");
+        // The label, as the saved document holds it, once: on the element
+        // in the first place, the new one when the split ended, the kept
+        // one otherwise.
         const std::string saved = fmsim::writeDocumentXml(session(), doc_);
         const size_t label = saved.find("label=\"Opening\"");
         ASSERT_NE(label, std::string::npos);
         EXPECT_EQ(saved.find("label=", label + 1), std::string::npos);
-        EXPECT_EQ(saved.find("<text>one</text>") < label, !r.split);
+        EXPECT_LT(label, saved.find("<text>one</text>"));
         EXPECT_EQ(fmsim::dumpClipboard(session()), clipboard_);
         fmsim::clearFaults(session());
         F_ApiClose(doc_, FF_CLOSE_MODIFIED);
@@ -261,37 +253,55 @@ TEST_F(ParagraphSplit, ACellIsNotSplitAndItsRowKeepsTheTablesColumns)
     EXPECT_EQ(model().checkParagraphs(), "");
 }
 
-// Each piece is copied, pasted into the new element and only then taken
-// out of the split element: a copy or paste refused, however often,
-// leaves it where it was; a piece that cannot be taken out is taken out
-// of the new element again, and when that is refused too it stands in
-// both, never in neither.
-TEST_F(ParagraphSplit, ARefusedCopyPasteClearOrDeleteKeepsTheElementAndIsReported)
+// Each piece is copied and pasted into the new element; the element
+// itself is never written, and goes only once every piece stands in the
+// new elements. A step FrameMaker refuses -- a copy, a paste, the
+// insertion point in the new element (when a paste would land on the
+// selected text), a deletion -- takes the new elements out again: the
+// element is as it was. When FrameMaker refuses that too, the user is
+// told which elements to take out.
+TEST_F(ParagraphSplit, ARefusedStepLeavesTheElementAsItWasAndIsReported)
 {
     const struct {
         const char *what;
-        fmsim::Fault fault;
-        int times;
+        fmsim::FaultKey fault;
+        int spared, times;
+        hvtest::Node x;
         const char *after;
+        const std::string *said;
     } rows[] = {
-        {"copy", fmsim::Fault::Copy, 1, "Para:|Para:one|Para:clip"},
-        {"paste", fmsim::Fault::Paste, 1, "Para:|Para:one|Para:clip"},
-        {"every paste", fmsim::Fault::Paste, fmsim::kEveryCall, "Para:|Para:one|Para:clip"},
-        {"clear", fmsim::Fault::Clear, 1, "Para:|Para:one|Para:clip"},
-        {"every clear", fmsim::Fault::Clear, fmsim::kEveryCall, "Para:one|Para:one|Para:clip"},
-        {"delete", fmsim::Fault::Delete, 1, "Para:one|Para:|Para:clip"},
+        {"copy", fmsim::Fault::Copy, 0, 1, E("Para", {T("one")}), "Para:one|Para:clip", &kFailed},
+        {"paste", fmsim::Fault::Paste, 0, 1, E("Para", {T("one")}), "Para:one|Para:clip", &kFailed},
+        {"every paste", fmsim::Fault::Paste, 0, fmsim::kEveryCall, E("Para", {T("one")}), "Para:one|Para:clip",
+         &kFailed},
+        {"the insertion point in the new element",
+         fmsim::FaultKey(fmsim::Fault::SetProperty, FP_ElementSelection), 0, 1, E("Para", {T("one")}),
+         "Para:one|Para:clip", &kFailed},
+        {"the second paragraph's insertion point",
+         fmsim::FaultKey(fmsim::Fault::SetProperty, FP_ElementSelection), 1, 1,
+         E("Para", {T("one"), PgfEnd(), T("two")}), "Para:onetwo|Para:clip", &kFailed},
+        {"the second paragraph's paste", fmsim::Fault::Paste, 1, 1, E("Para", {T("one"), PgfEnd(), T("two")}),
+         "Para:onetwo|Para:clip", &kFailed},
+        {"delete", fmsim::Fault::Delete, 0, 1, E("Para", {T("one")}), "Para:one|Para:clip", &kFailed},
+        {"every delete", fmsim::Fault::Delete, 0, fmsim::kEveryCall, E("Para", {T("one")}),
+         "Para:one|Para:one|Para:clip", &kNotUndone},
     };
     for (const auto &r : rows) {
         SCOPED_TRACE(r.what);
-        build(E("Para", {T("one")}));
-        fmsim::armFault(session(), r.fault, r.times);
+        build(r.x);
+        const std::string before = fmsim::dumpElementTree(session(), doc_);
+        fmsim::armFaultAfter(session(), r.fault, r.spared, r.times);
         driver().answerAlert(fmsim::kAnswerNo);
         choose();
         EXPECT_EQ(shown(),
-                  (Strings{kMessageHeader + "Do you want to include empty paragraphs?", kMessageHeader + kFailed}));
+                  (Strings{kMessageHeader + "Do you want to include empty paragraphs?", kMessageHeader + *r.said}));
         EXPECT_EQ(tree(), r.after);
         EXPECT_TRUE(alive("x"));
+        if (r.said == &kFailed) {
+            EXPECT_EQ(fmsim::dumpElementTree(session(), doc_), before);
+        }
         EXPECT_EQ(fmsim::dumpClipboard(session()), clipboard_);
+        EXPECT_EQ(model().checkParagraphs(), "");
         fmsim::clearFaults(session());
         F_ApiClose(doc_, FF_CLOSE_MODIFIED);
     }

@@ -317,21 +317,85 @@ TEST_F(SettingsStore, AFailedCopyOfTheTextFileSaysSo)
     EXPECT_FALSE(fmsim::fileExists(s(), kUser + "\\HV_Arbolet_Settings.txt"));
 }
 
-TEST_F(SettingsStore, AFailedOpenOfTheShippedDocumentFallsBackToAFileCopy)
+const std::string kCopiedAsFile =
+    "The plugin was unable to make your settings document at:\n\n" + kUser +
+    "\\HV_Arbolet_Settings.fm\n\nFrameMaker refused to open the settings document of the plugin's folder, or to "
+    "save it there, so that file was copied there as it is. Your settings are read from that copy; if they are "
+    "not as expected, close FrameMaker, remove the copy, and start FrameMaker again so that the plugin makes a "
+    "new one.";
+
+// First starts on drives of their own, so that FrameMaker can be quit and
+// started again on what the first start left.
+class StartUpCopies : public hvtest::SettingsSessionTest {
+protected:
+    void begin(bool fresh)
+    {
+        if (fresh) {
+            startSession();
+            std::filesystem::remove_all(root_);
+        }
+        fmsim::Driver::Options o;
+        o.fmMajor = 15;
+        o.rootFolder = root_.string();
+        startSession(o);
+    }
+    void quitAndStartAgain()
+    {
+        ASSERT_TRUE(driver().quit()) << driver().quitStoppedBy();
+        begin(false);
+        startPlugin();
+    }
+};
+
+// A refused open, save or write of the copy falls back to copying the
+// file as it is, which the user is told of; the next start reads that
+// copy, makes none and says nothing.
+TEST_F(StartUpCopies, ARefusedOpenSaveOrWriteOfTheCopyFallsBackToAFileCopyAndIsTold)
 {
-    fmsim::armFault(s(), fmsim::Fault::Open);
-    startPlugin();
-    EXPECT_TRUE(fmsim::fileExists(s(), kUser + "\\HV_Arbolet_Settings.fm"));
-    EXPECT_TRUE(driver().alerts().empty());
+    const struct {
+        const char *what;
+        fmsim::FaultKey fault;
+    } rows[] = {
+        {"open", fmsim::Fault::Open},
+        {"save", fmsim::Fault::Save},
+        {"write", fmsim::Fault::FileWrite},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        begin(true);
+        // A write fault on the copy's file alone: the INI file is written.
+        fmsim::armFault(session(), r.fault.op == fmsim::Fault::FileWrite
+                                       ? fmsim::fileFault(session(), r.fault.op, kUser + "\\HV_Arbolet_Settings.fm")
+                                       : r.fault);
+        startPlugin();
+        EXPECT_EQ(fmsim::readFile(session(), kUser + "\\HV_Arbolet_Settings.fm"),
+                  fmsim::readFile(session(), kPlugin + "\\HV_Arbolet_Settings.fm"));
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_FirstOpenDoc), 0u);
+        EXPECT_EQ(driver().alertTexts(), std::vector<std::string>{kMessageHeader + kCopiedAsFile});
+        const auto copy = fmsim::readFile(session(), kUser + "\\HV_Arbolet_Settings.fm");
+        quitAndStartAgain();
+        EXPECT_TRUE(driver().alerts().empty()) << driver().alertTexts()[0];
+        EXPECT_EQ(fmsim::readFile(session(), kUser + "\\HV_Arbolet_Settings.fm"), copy);
+    }
 }
 
-TEST_F(SettingsStore, AFailedSaveOfTheCopyClosesItAndCopiesTheFile)
+// A refused write of the per-user INI file is told; the next start
+// writes it.
+TEST_F(StartUpCopies, ARefusedWriteOfThePerUserIniIsTold)
 {
-    fmsim::armFault(s(), fmsim::Fault::Save);
+    begin(true);
+    fmsim::armFault(session(), fmsim::Fault::FileWrite);   // the first file written is the INI
     startPlugin();
-    EXPECT_TRUE(fmsim::fileExists(s(), kUser + "\\HV_Arbolet_Settings.fm"));
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_FirstOpenDoc), 0u);
-    EXPECT_TRUE(driver().alerts().empty());
+    EXPECT_FALSE(fmsim::fileExists(session(), kUser + "\\HV_Arbolet.ini"));
+    EXPECT_EQ(driver().alertTexts(),
+              std::vector<std::string>{kMessageHeader + "The plugin was unable to write this file of your settings:\n\n" +
+                                       kUser + "\\HV_Arbolet.ini\n\nThe file records which version of the plugin "
+                                               "made your settings. The plugin tries to write it again when "
+                                               "FrameMaker next starts."});
+    quitAndStartAgain();
+    EXPECT_EQ(fmsim::readFile(session(), kUser + "\\HV_Arbolet.ini").value_or(""),
+              "2.40\r\n\r\nWARNING! DO NOT MODIFY THIS FILE!\r\n");
+    EXPECT_TRUE(driver().alerts().empty()) << driver().alertTexts()[0];
 }
 
 TEST_F(SettingsStore, NoCopyAtAllGivesBothMessages)
@@ -462,6 +526,21 @@ TEST_F(SettingsStore, SettingsFilesSavedAsUtf16AreRead)
         const auto &opened = fmsim::shell(s()).opened;
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened[0].file, "C:\\Tools\\ed.exe");
+    }
+
+    // Saved as UTF-16 without a byte-order mark: its NUL bytes give it
+    // away, and the shortcut it sets for Copy Attributes is read.
+    for (bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian, no mark" : "little-endian, no mark");
+        startSession();
+        writeIni("SETTINGS_LOCATION=InPluginFolder\r\n");
+        fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.fm", settingsDocLabelled("Plug-in"));
+        fmsim::writeFile(s(), kPlugin + "\\HV_Arbolet_Settings.txt",
+                         utf16("; keys\r\nCMD_SHORTCUT_COPY_ATTRS=~x\r\n", bigEndian).substr(2));
+        startPlugin();
+        EXPECT_TRUE(driver().alerts().empty()) << driver().alertTexts()[0];
+        ASSERT_NE(fmsim::findCommand(s(), 44), nullptr);
+        EXPECT_EQ(fmsim::findCommand(s(), 44)->shortcut, "~x");
     }
 
     // An odd byte at the end, or half of a surrogate pair.

@@ -163,6 +163,10 @@ TEST_F(TextFiles, SettingsFilesInUtf16AreReadAsTheirCharacters)
         {"a low surrogate alone", utf16(u"a=1\r\n", true) + std::string("\x00\xDC", 2), 0, {}},
         {"a high surrogate without its partner", utf16(u"a=1\r\n", true) + std::string("\x3D\xD8" "b\x00", 4), 0, {}},
         {"an odd last byte", utf16(u"a=1\r\n", true) + "b", 0, {}},
+        // Saved without the mark: the NUL beside the first character
+        // gives it away.
+        {"little-endian without a mark", utf16(u"a=1\r\n; \u20ac\r\n", true).substr(2), 1, {"a=1", "; \u20ac"}},
+        {"big-endian without a mark", utf16(u"a=1\r\nb=2", false).substr(2), 1, {"a=1", "b=2"}},
         // Longer than a block of reading, a surrogate pair in two blocks.
         {"a pair across blocks", utf16(std::u16string(1000, u'a') + u"\r\n" + std::u16string(1044, u'b') + u"\U0001F600\r\n", true),
          1, {std::string(1000, 'a'), std::string(1044, 'b') + "\U0001F600"}},
