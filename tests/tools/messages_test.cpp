@@ -7,6 +7,7 @@
 #include "Common/text/library_state.h"
 #include "tests/support/sim_test.h"
 #include "tools/messages.h"
+#include "Common/text/string_utility.h"
 
 namespace {
 

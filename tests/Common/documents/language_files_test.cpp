@@ -22,6 +22,7 @@
 #include "tests/support/dialog_fixture.h"
 #include "tests/support/linked_plugin.h"
 #include "tests/support/translation_fixture.h"
+#include "Common/text/string_utility.h"
 
 namespace {
 

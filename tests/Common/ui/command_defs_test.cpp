@@ -10,6 +10,7 @@
 #include "Common/ui/command_defs.h"
 #include "platform/sim/ui/menus.h"
 #include "tests/support/sim_test.h"
+#include "Common/text/string_utility.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "platform/sim/model/element_tree.h"
 #include "platform/sim/core/objects.h"
 #include "tests/support/sim_test.h"
+#include "Common/text/string_utility.h"
 
 namespace {
 
