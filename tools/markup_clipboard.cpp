@@ -318,7 +318,7 @@ void ar_PasteMarkup(F_ObjHandleT doc, F_ObjHandleT elem, IntT pasteEmpty)
     if (withAttrs)
         ids_free(&held);
     if (tagRefused || attrsRefused || keptIds.len > 0) {
-        StringT text = F_StrPrintNew("The markup could not be pasted in full.\n\nElements that kept their tag instead of \"%s\": %d\nElements whose attributes could not be changed: %d",
+        StringT text = hv_StrPrintNew("The markup could not be pasted in full.\n\nElements that kept their tag instead of \"%s\": %d\nElements whose attributes could not be changed: %d",
                                      ar_MarkupClipboard.recordedTag, (int)tagRefused, (int)attrsRefused);
         if (keptIds.len > 0) {
             StringT names = hv_StringsJoin(&keptIds, ", ");
