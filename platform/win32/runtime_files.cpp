@@ -89,12 +89,23 @@ BoolT F_RtCopyFile(ConStringT from, ConStringT to, BoolT failIfExists)
     return done ? 1 : 0;
 }
 
+/* A read-only target is never replaced: Windows refuses it with
+ * ERROR_ACCESS_DENIED, and the same refusal is made here before the call,
+ * so that a runtime that would replace it (Wine's does) keeps the file. */
 BoolT F_RtMoveFileEx(ConStringT from, ConStringT to, UIntT flags)
 {
     wchar_t *wfrom = w32_Wide(from);
     wchar_t *wto = w32_Wide(to);
     DWORD wflags = (flags & F_RT_MOVEFILE_REPLACE_EXISTING) ? MOVEFILE_REPLACE_EXISTING : 0;
-    BOOL done = (wfrom && wto) ? MoveFileExW(wfrom, wto, wflags) : FALSE;
+    BOOL done = FALSE;
+    if (wfrom && wto) {
+        DWORD target = GetFileAttributesW(wto);
+        if ((wflags & MOVEFILE_REPLACE_EXISTING) && target != INVALID_FILE_ATTRIBUTES &&
+            (target & FILE_ATTRIBUTE_READONLY))
+            SetLastError(ERROR_ACCESS_DENIED);
+        else
+            done = MoveFileExW(wfrom, wto, wflags);
+    }
     free(wfrom);
     free(wto);
     return done ? 1 : 0;
