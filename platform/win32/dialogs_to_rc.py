@@ -117,7 +117,7 @@ def template(dialog):
         else:
             px, py = 7, next_y
         if w or h:
-            next_y = max(next_y, py + h + 3)
+            next_y = py + h + 3
         if item["kind"] == "button" and "default" in item["flags"]:
             style = style.replace("BS_PUSHBUTTON", "BS_DEFPUSHBUTTON")
         if item["kind"] == "radio" and item["keys"].get("group") not in groups:
@@ -138,7 +138,8 @@ def main(argv):
         print(__doc__.split("\n\n")[-1], file=sys.stderr)
         return 2
     names = sorted(n for n in os.listdir(argv[1]) if n.lower().endswith(".dlg"))
-    parts = ["/* Made by platform/win32/dialogs_to_rc.py from resources/dialogs/: do not edit. */",
+    source = os.path.basename(os.path.normpath(argv[1]))
+    parts = [f"/* Made by platform/win32/dialogs_to_rc.py from the dialogs of {source}/: do not edit. */",
              "#include <windows.h>", "#pragma code_page(65001)", ""]
     for name in names:
         parts.append(template(read_dialog(os.path.join(argv[1], name))))
