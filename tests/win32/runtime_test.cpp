@@ -9,7 +9,9 @@
  */
 #include <gtest/gtest.h>
 
+#include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <time.h>
 #include <windows.h>
@@ -18,6 +20,7 @@
 
 #include "platform/fapi_files.h"
 #include "platform/fapi_runtime.h"
+#include "platform/fapi_runtime_math.h"
 #include "platform/fapi_strings.h"
 
 namespace {
@@ -341,6 +344,33 @@ TEST_F(Win32Runtime, TheOpenVerbOnAMissingProgramIsAFailure)
     IntT r = F_RtShellExecute("open", missing.c_str(), nullptr, nullptr, F_RT_SW_SHOWNORMAL);
     EXPECT_LE(r, 32);
     EXPECT_GT(r, 0);                                  /* an error number, not success */
+}
+
+TEST(Win32RuntimeMaths, RandomNumbersAndMathematicsAreTheRuntimes)
+{
+    F_RtSrand(7);
+    IntT first = F_RtRand();
+    srand(7);
+    EXPECT_EQ(first, rand());
+    for (int i = 0; i < 100; ++i) {
+        IntT r = F_RtRand();
+        EXPECT_GE(r, 0);
+        EXPECT_LE(r, F_RT_RAND_MAX);
+    }
+    EXPECT_DOUBLE_EQ(F_RtSin(0.0), 0.0);
+    EXPECT_DOUBLE_EQ(F_RtCos(0.0), 1.0);
+    EXPECT_DOUBLE_EQ(F_RtPow(2.0, 10.0), 1024.0);
+    EXPECT_DOUBLE_EQ(F_RtSqrt(2.25), 1.5);
+    EXPECT_TRUE(isnan(F_RtSqrt(-1.0)));
+    EXPECT_DOUBLE_EQ(F_RtFabs(-3.5), 3.5);
+}
+
+TEST(Win32RuntimeMaths, ABeepOutsideTheAudibleRangeIsRefused)
+{
+    EXPECT_EQ(F_RtBeep(36, 1), 0);
+    EXPECT_EQ(F_RtBeep(32768, 1), 0);
+    /* A tone within the range would sound on the machine that runs the
+     * tests, so only the refusals are tried here. */
 }
 
 }  // namespace
