@@ -171,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (auto &v : in.vars) {
             v.first = v.first.substr(0, v.first.find('\0'));
             v.second = v.second.substr(0, v.second.find('\0'));
-            builder.doc().addNamed(FO_VarFmt, v.first).store(FP_VarFmtDefinition, v.second);
+            builder.doc().addNamed(FO_VarFmt, v.first).store(FP_Fmt, v.second);
         }
         if (in.withBook)
             book = hvtest::DocBuilder(s, kBookPath).buildBook({kDocPath});

@@ -130,7 +130,7 @@ static IntT fill_valid_values(F_ObjHandleT doc, F_ObjHandleT values)
 
 void ar_ExtractParmAndDesc(IntT validValues)
 {
-    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     F_ObjHandleT elem, table, next;
     StringT text, parm, desc;
     IntT filled;
@@ -155,7 +155,7 @@ void ar_ExtractParmAndDesc(IntT validValues)
     filled = fill_parm_row(doc, table, parm, desc);
     hv_StrFree(&parm);
     hv_StrFree(&desc);
-    next = F_ApiGetId(doc, elem, FP_ElemNextSibling);
+    next = F_ApiGetId(doc, elem, FP_NextSiblingElement);
     /* The line is offered for deletion only once the row holds it. */
     if (filled && ar_AskYesNo("Parm and desc done. Delete original?"))
         hv_DeleteElement(doc, elem);
@@ -261,7 +261,7 @@ static IntT tag_of_is(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT a, ConStri
 static void listize_create(F_ObjHandleT doc, F_ObjHandleT elem, const ListizeCreateT *rules)
 {
     StringT tag = hv_ElemGetTag(doc, elem, 0);
-    F_ObjHandleT prev = F_ApiGetId(doc, elem, FP_ElemPrevSibling);
+    F_ObjHandleT prev = F_ApiGetId(doc, elem, FP_PrevSiblingElement);
     const ListizeCreateT *r;
     for (r = rules; r->tagA; r++) {
         F_ObjHandleT made;
@@ -284,7 +284,7 @@ static void listize_create(F_ObjHandleT doc, F_ObjHandleT elem, const ListizeCre
  * copy, or the element left in place). */
 static IntT listize_move(F_ObjHandleT doc, F_ObjHandleT elem, const ListizeMoveT *rule, F_ObjHandleT *at)
 {
-    F_ObjHandleT prev = F_ApiGetId(doc, elem, FP_ElemPrevSibling);
+    F_ObjHandleT prev = F_ApiGetId(doc, elem, FP_PrevSiblingElement);
     F_ObjHandleT moved;
     *at = elem;
     if (!prev)
@@ -296,7 +296,7 @@ static IntT listize_move(F_ObjHandleT doc, F_ObjHandleT elem, const ListizeMoveT
         return 0;
     if (!copy_element(doc, elem) || !paste_at(doc, prev, hv_END_OF_BRANCH))
         return 1;
-    moved = F_ApiGetId(doc, prev, FP_ElemLastChild);
+    moved = F_ApiGetId(doc, prev, FP_LastChildElement);
     if (!hv_DeleteElement(doc, elem)) {
         /* Never two of it: the copy goes again when the original stays. */
         hv_DeleteElement(doc, moved);
@@ -327,7 +327,7 @@ static void listize_pass(F_ObjHandleT doc, F_ObjHandleT root, const ListizePassT
 
 void ar_ListizeElements(void)
 {
-    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     F_ObjHandleT root = doc ? hv_DocGetRootElem(doc, "Main", 0) : 0;
     IntT i, walkOn;
     if (!root) {
@@ -403,7 +403,7 @@ static void report_list(StringT *report, ConStringT format, ConStringT list)
  * opened. */
 static IntT refresh_component(F_ObjHandleT book, F_ObjHandleT comp, RefreshMissesT *misses)
 {
-    StringT path = F_ApiGetString(book, comp, FP_ObjName);
+    StringT path = F_ApiGetString(book, comp, FP_Name);
     StringT xml = xml_counterpart(path);
     F_ObjHandleT doc, opened, holder;
     IntT converted = 0;
@@ -416,7 +416,7 @@ static IntT refresh_component(F_ObjHandleT book, F_ObjHandleT comp, RefreshMisse
         goto done;
     }
     doc = hv_DocFindByFile(path);
-    if (doc && F_ApiGetInt(FV_SessionId, doc, FP_DocModified) && !may_discard_changes(path)) {
+    if (doc && F_ApiGetInt(FV_SessionId, doc, FP_DocIsModified) && !may_discard_changes(path)) {
         list_add(&misses->kept, path);
         goto done;
     }
@@ -498,7 +498,7 @@ static IntT refresh_book(F_ObjHandleT book, IntT confirm, IntT reportWhen, IntT 
     if (confirm && !ar_AskYesNo("This will replace all FM files in the book with an XML counterpart, if one can be found in the same folder. This WILL OVERWRITE the current FM files. Are you sure you want to continue?"))
         return ar_REFRESH_NOT_RUN;
     if (!book)
-        book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+        book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveBook);
     if (!book) {
         if (confirm)
             ar_ShowMessage("No active book. Cannot continue");
@@ -508,7 +508,7 @@ static IntT refresh_book(F_ObjHandleT book, IntT confirm, IntT reportWhen, IntT 
      * before the first is touched: opening and saving runs the
      * notifications, which may walk the same book. */
     hv_IntsInit(&comps, 0, 0);
-    for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT))
+    for (comp = hv_BookFirstComponent(book, FV_BK_FILE); comp; comp = hv_BookNextComponent(book, FV_BK_FILE))
         hv_IntsPush(&comps, (IntT)comp);
     for (i = 0; i < comps.len; ++i) {
         count += refresh_component(book, (F_ObjHandleT)comps.val[i], &misses);
@@ -525,7 +525,7 @@ static IntT refresh_book(F_ObjHandleT book, IntT confirm, IntT reportWhen, IntT 
         }
     }
     hv_IntsFree(&comps);
-    F_ApiSetInt(FV_SessionId, book, FP_DocInFront, 1);
+    F_ApiSetInt(FV_SessionId, book, FP_IsInFront, 1);
     ok = count > 0 && !misses.xmlOpen && !misses.unwritten && !misses.kept;
     if (through)
         *through = ok;
@@ -576,16 +576,16 @@ static IntT fix_first_command_page(F_ObjHandleT doc, IntT seq)
     title = xpath_FindNext(doc, 0, seq, 0);
     if (!title)
         return FIRST_PAGE_NOT_COMMANDS;
-    range = F_ApiGetTextRange(doc, title, FP_ElemTextRange);
+    range = F_ApiGetTextRange(doc, title, FP_TextRange);
     pgf = range.beg.objId;
     props = F_ApiGetProps(doc, pgf);
-    has = F_ApiGetPropIndex(&props, FP_PgfStartPlacement) >= 0;
+    has = F_ApiGetPropIndex(&props, FP_Start) >= 0;
     if (has) {
-        hv_PropValsSetInt(&props, FP_PgfStartPlacement, 0);
+        hv_PropValsSetInt(&props, FP_Start, 0);
         F_ApiSetProps(doc, pgf, &props);
     }
     F_ApiDeallocatePropVals(&props);
-    if (has && F_ApiGetInt(doc, pgf, FP_PgfStartPlacement) != 0)
+    if (has && F_ApiGetInt(doc, pgf, FP_Start) != 0)
         return FIRST_PAGE_REFUSED;
     return FIRST_PAGE_FIXED;
 }
@@ -602,12 +602,12 @@ static StringT none_if_empty(StringT *list)
  * *refused (NULL: not wanted), "\n - " before each. */
 static void fix_first_pages(IntT showMessages, StringT *refused)
 {
-    F_ObjHandleT book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+    F_ObjHandleT book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveBook);
     F_ObjHandleT doc = 0, comp;
     StringT lists[3], closed, report, leftOut;
     IntT seq;
     if (!book) {
-        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
         book = doc ? hv_DocGetBook(doc) : 0;
         if (book && showMessages && !ar_AskYesNo("Would you like to do the whole book instead of the active document?"))
             book = 0;
@@ -640,8 +640,8 @@ static void fix_first_pages(IntT showMessages, StringT *refused)
     lists[FIRST_PAGE_FIXED] = hv_StrCopy("");
     lists[FIRST_PAGE_REFUSED] = hv_StrCopy("");
     closed = hv_StrCopy("");
-    for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
-        StringT path = F_ApiGetString(book, comp, FP_ObjName);
+    for (comp = hv_BookFirstComponent(book, FV_BK_FILE); comp; comp = hv_BookNextComponent(book, FV_BK_FILE)) {
+        StringT path = F_ApiGetString(book, comp, FP_Name);
         F_ObjHandleT d = hv_BookGetComponentDoc(book, comp, 0, 0, 0, 0, 0, NULL);
         if (!d)
             names_add(&closed, 0, path);
@@ -699,10 +699,10 @@ static void refusals_free(StageRefusalsT *r)
 static IntT update_stage_prepare(F_ObjHandleT book, StageRefusalsT *refused)
 {
     F_ObjHandleT comp, first = 0;
-    for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
+    for (comp = hv_BookFirstComponent(book, FV_BK_FILE); comp; comp = hv_BookNextComponent(book, FV_BK_FILE)) {
         F_ObjHandleT doc = hv_BookGetComponentDoc(book, comp, 0, 1, 1, 1, 0, NULL);
         if (!doc) {
-            StringT path = F_ApiGetString(book, comp, FP_ObjName);
+            StringT path = F_ApiGetString(book, comp, FP_Name);
             StringT text = hv_StrPrintNew("The following component could not be opened:\n\n%s\n\nCannot continue.", path);
             ar_ShowMessage(text);
             hv_StrFree(&text);
@@ -737,9 +737,9 @@ static void set_pipeline_parms(void)
  * changes. */
 static void add_if_changed(StringT *list, F_ObjHandleT obj)
 {
-    if (!obj || !F_ApiGetInt(FV_SessionId, obj, FP_DocModified))
+    if (!obj || !F_ApiGetInt(FV_SessionId, obj, FP_DocIsModified))
         return;
-    StringT path = F_ApiGetString(FV_SessionId, obj, FP_ObjName);
+    StringT path = F_ApiGetString(FV_SessionId, obj, FP_Name);
     hv_StrAppendMany(list, hv_StrOrEmpty(path), "\n", NULL, NULL, NULL);
     hv_StrFree(&path);
 }
@@ -750,8 +750,8 @@ static void add_if_changed(StringT *list, F_ObjHandleT obj)
 static StringT still_changed(F_ObjHandleT book)
 {
     StringT paths = hv_StrCopy("");
-    for (F_ObjHandleT comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp;
-         comp = hv_BookNextComponent(book, FV_BK_DOCUMENT))
+    for (F_ObjHandleT comp = hv_BookFirstComponent(book, FV_BK_FILE); comp;
+         comp = hv_BookNextComponent(book, FV_BK_FILE))
         add_if_changed(&paths, hv_BookGetComponentDoc(book, comp, 0, 0, 0, 0, 0, NULL));
     add_if_changed(&paths, book);
     return paths;
@@ -849,9 +849,9 @@ void ar_ProcessCommandManual(F_ObjHandleT book)
     StringT name, question;
     IntT refresh, through;
     if (!book)
-        book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+        book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveBook);
     if (!book) {
-        F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+        F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
         book = doc ? hv_DocGetBook(doc) : 0;
     }
     if (!book) {
@@ -890,7 +890,7 @@ void ar_ProcessCommandManual(F_ObjHandleT book)
 void ar_DemoteHeadingTopics(void)
 {
     static const char *const headings[] = {"H8", "H7", "H6", "H5", "H4", "H3"};
-    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     F_ObjHandleT root = doc ? hv_DocGetRootElem(doc, "Main", 0) : 0;
     IntT i;
     if (!root) {
@@ -899,10 +899,10 @@ void ar_DemoteHeadingTopics(void)
     }
     for (i = 0; i < 6; i++) {
         F_ObjHandleT child;
-        for (child = F_ApiGetId(doc, root, FP_ElemFirstChild); child;
-             child = F_ApiGetId(doc, child, FP_ElemNextSibling)) {
+        for (child = F_ApiGetId(doc, root, FP_FirstChildElement); child;
+             child = F_ApiGetId(doc, child, FP_NextSiblingElement)) {
             if (!tag_of_is(doc, child, "topic", NULL) ||
-                !tag_of_is(doc, F_ApiGetId(doc, child, FP_ElemFirstChild), headings[i], NULL))
+                !tag_of_is(doc, F_ApiGetId(doc, child, FP_FirstChildElement), headings[i], NULL))
                 continue;
             /* FrameMaker's own operation on the element selected here
              * is not one this plug-in knows a call for. */
@@ -919,12 +919,12 @@ void ar_DemoteHeadingTopics(void)
 
 void ar_TestInsertClientInset(void)
 {
-    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     F_TextRangeT sel;
     F_ObjHandleT inset;
     if (!doc)
         return;
-    sel = F_ApiGetTextRange(FV_SessionId, doc, FP_DocTextSelection);
+    sel = F_ApiGetTextRange(FV_SessionId, doc, FP_TextSelection);
     inset = F_ApiNewAnchoredObject(doc, FO_ApiClientTextInset, &sel.beg);
     if (!inset)
         return;

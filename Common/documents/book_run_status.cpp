@@ -33,7 +33,7 @@ IntT hv_BookRunCancelled(void)
         hv_OperationAborted = hv_CheckUserCancel("");
     if (!hv_OperationAborted)
         return 0;
-    F_ApiAlert("Operation cancelled.", FF_ALERT_NOTICE);
+    F_ApiAlert("Operation cancelled.", FF_ALERT_CONTINUE_WARN);
     hv_DlgStatusClose();
     return 1;
 }

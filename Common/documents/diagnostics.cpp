@@ -94,7 +94,7 @@ void hv_DebugShowMode(void)
         said = "Prompting debug mode is ON.";
     else if (hv_DebugLog.mode == hv_DEBUG_WRITE_LOG)
         said = "Write log debug mode is ON.";
-    F_ApiAlert(said, FF_ALERT_NOTICE);
+    F_ApiAlert(said, FF_ALERT_CONTINUE_WARN);
 }
 
 void hv_DebugLogRewrite(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
@@ -126,7 +126,7 @@ void hv_DebugLogRewrite(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
     isElement = hv_KIND_OF(obj) == hv_KIND_ELEMENT;
     hv_IntsPush(&hv_DebugLog.docs, (IntT)doc);
     hv_IntsPush(&hv_DebugLog.objects, (IntT)obj);
-    hv_IntsPush(&hv_DebugLog.uniqueIds, isElement ? F_ApiGetInt(doc, obj, FP_ElemUnique) : 0);
+    hv_IntsPush(&hv_DebugLog.uniqueIds, isElement ? F_ApiGetInt(doc, obj, FP_Unique) : 0);
     hv_IntsPush(&hv_DebugLog.times, hv_SecondsSince2010());
     hv_StringsPush(&hv_DebugLog.texts, event);
     {
@@ -147,7 +147,7 @@ void hv_DebugLogRewrite(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
         hv_StrFree(&line);
         hv_StringsPush(&lines, "  ");
         if (d) {
-            StringT path = F_ApiGetString(0, d, FP_ObjName);
+            StringT path = F_ApiGetString(0, d, FP_Name);
             line = hv_StrPrintNew("DOC: %d", (int)d);
             hv_StringsPush(&lines, line);
             hv_StrFree(&line);
@@ -213,7 +213,7 @@ void hv_DebugLogEvent(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
     log_append(num);
     log_append("\r\n");
     if (doc) {
-        StringT path = F_ApiGetString(0, doc, FP_ObjName);
+        StringT path = F_ApiGetString(0, doc, FP_Name);
         F_Sprintf(num, sizeof(num), "\r\nDOC: %d", (int)doc);
         log_append(num);
         line = hv_StrCopy("\r\nFILEPATH: ");
@@ -233,7 +233,7 @@ void hv_DebugLogEvent(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
         hv_StrAppend(&line, tag);
         log_append(line);
         hv_StrFree(&line);
-        F_Sprintf(num, sizeof(num), "\r\nELEMENT UID: %d", (int)F_ApiGetInt(doc, obj, FP_ElemUnique));
+        F_Sprintf(num, sizeof(num), "\r\nELEMENT UID: %d", (int)F_ApiGetInt(doc, obj, FP_Unique));
         log_append(num);
         line = hv_StrCopy("\r\nELEMENT TEXT: ");
         hv_StrAppend(&line, text);
@@ -268,7 +268,7 @@ static void debug_prompt(ConStringT message, ConStringT second)
                   hv_StrOrEmpty(client), (int)hv_DebugPromptCount);
     F_ApiDeallocateString(&client);
     hv_DebugPromptCount++;
-    if (F_ApiAlert(prompt, FF_ALERT_YES_NO) != 0)
+    if (F_ApiAlert(prompt, FF_ALERT_YES_DEFAULT) != 0)
         hv_DebugPromptsOn = 0;
 }
 

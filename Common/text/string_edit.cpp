@@ -155,7 +155,7 @@ UByteT *hv_LiteralMap(ConStringT text, IntT singleQuotes, IntT doubleQuotes)
             break;
         if (steps == MASK_MAX_STEPS) {
             F_ApiAlert("Endless loop in hv_XOutLiterals()! This is a critical error... Please report it to Tarnhollow.",
-                       FF_ALERT_NOTICE);
+                       FF_ALERT_CONTINUE_WARN);
             break;
         }
         ++steps;

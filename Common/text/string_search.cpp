@@ -65,7 +65,7 @@ IntT hv_StrRIndexOf(ConStringT text, ConStringT find, IntT limit, IntT exact)
     while (pos >= 0 && (limit <= 0 || pos <= limit)) {
         if (++hits > RINDEX_MAX_HITS) {
             F_ApiAlert("Endless loop in hv_StrRIndexOf! This is a critical error. Please contact Tarnhollow.",
-                       FF_ALERT_NOTICE);
+                       FF_ALERT_CONTINUE_WARN);
             return -1;
         }
         last = pos;
@@ -207,7 +207,7 @@ IntT hv_StrClausesAreTerminated(ConStringT text, ConStringT opener, ConStringT c
             break;
         if (steps == CLAUSE_MAX_STEPS) {
             F_ApiAlert("Tarnhollow plugin error:\n\nEndless loop in hv_StrClausesAreTerminated()... This is critical error, please contact Tarnhollow",
-                       FF_ALERT_NOTICE);
+                       FF_ALERT_CONTINUE_WARN);
             break;
         }
         ++steps;

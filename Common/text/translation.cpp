@@ -80,7 +80,7 @@ void hv_TranslationAlert(ConStringT message)
     /* A cut notice ends on a whole character, never inside one. */
     if (full >= (IntT)sizeof notice)
         notice[hv_StrUTF8FitBytes(notice, (IntT)sizeof notice - 1)] = '\0';
-    F_ApiAlert(notice, FF_ALERT_NOTICE);
+    F_ApiAlert(notice, FF_ALERT_CONTINUE_WARN);
 }
 
 void hv_TranslationSetNote(ConStringT text)

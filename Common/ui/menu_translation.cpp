@@ -34,9 +34,9 @@ void hv_TranslationListMenuObjects(F_IntsT *out, ConStringT prefix, IntT command
     if (!hv_TranslationOn)
         return;
     if (commands)
-        collect(out, prefix, FP_SessionFirstCommand, FP_CommandNextInSession, hv_MENU_NAME_COMMAND);
+        collect(out, prefix, FP_FirstCommandInSession, FP_NextCommandInSession, hv_MENU_NAME_COMMAND);
     if (menus)
-        collect(out, prefix, FP_SessionFirstMenu, FP_MenuNextInSession, hv_MENU_NAME_MENU);
+        collect(out, prefix, FP_FirstMenuItemInSession, FP_NextMenuItemInSession, hv_MENU_NAME_MENU);
 }
 
 /* A new copy of the text with every "&" (a label's access-key mark) gone. */

@@ -38,7 +38,7 @@ static F_ObjHandleT open_stock(ConStringT name)
 {
     F_ObjHandleT dlg = F_ApiOpenResource(FO_DialogResource, name);
     if (!dlg)
-        F_ApiAlert(hv_DLG_BOX_ERROR, FF_ALERT_NOTICE);
+        F_ApiAlert(hv_DLG_BOX_ERROR, FF_ALERT_CONTINUE_WARN);
     return dlg;
 }
 
@@ -492,8 +492,8 @@ IntT hv_DlgStatusOpen(IntT dlgNum, ConStringT title, IntT keepOpen, ConStringT t
     if (!status_dialog()) {
         hv_DlgStatusId = F_ApiOpenResource(FO_DialogResource, "hv_Dialog_Status");
         if (!hv_DlgStatusId)
-            return F_ApiAlert(hv_DLG_BOX_ERROR, FF_ALERT_NOTICE);
-        F_ApiSetInt(0, hv_DlgStatusId, FP_DlgActivateOnShow, 0);
+            return F_ApiAlert(hv_DLG_BOX_ERROR, FF_ALERT_CONTINUE_WARN);
+        F_ApiSetInt(0, hv_DlgStatusId, FP_DockDialog, 0);
     }
     set_title(hv_DlgStatusId, title, hv_DlgLabelTable);
     return F_ApiModelessDialog(dlgNum, hv_DlgStatusId);
@@ -582,5 +582,5 @@ void hv_ShowInteger(IntT value)
 {
     char text[64];
     F_Sprintf(text, sizeof(text), "Integer value: \n\n%d", (int)value);
-    F_ApiAlert(text, FF_ALERT_NOTICE);
+    F_ApiAlert(text, FF_ALERT_CONTINUE_WARN);
 }

@@ -24,8 +24,8 @@ TEST_F(Core, SessionPropertiesComeFromTheDriver)
     opt.fmMajor = 16;
     opt.fmMinor = 1;
     startSession(opt);
-    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionVersionMajor), 16);
-    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionVersionMinor), 1);
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_VersionMajor), 16);
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_VersionMinor), 1);
     F_ApiSetString(0, 0, FP_Label, "My Maker");
     StringT s = F_ApiGetString(0, 0, FP_Label);
     EXPECT_STREQ(s, "My Maker");
@@ -39,9 +39,9 @@ TEST_F(Core, BadCallsSetErrnoAndReturnNone)
     EXPECT_EQ(F_ApiGetInt(0, 0, 99999), 0);
     EXPECT_EQ(FA_errno, FE_BadPropNum);
     FA_errno = 0;
-    F_ApiSetInt(0, 0, FP_SessionVersionMajor, 3);       // read-only
+    F_ApiSetInt(0, 0, FP_VersionMajor, 3);       // read-only
     EXPECT_EQ(FA_errno, FE_ReadOnly);
-    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionVersionMajor), 15);
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_VersionMajor), 15);
     FA_errno = 0;
     EXPECT_EQ(F_ApiGetInt(0, 0, FP_Label), 0);          // a string read as int
     EXPECT_EQ(FA_errno, FE_BadPropType);
@@ -51,7 +51,7 @@ TEST_F(Core, BadCallsSetErrnoAndReturnNone)
     F_ApiDeallocateString(&s);
     EXPECT_EQ(FA_errno, FE_BadObjId);
     // Success never clears it.
-    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionVersionMajor), 15);
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_VersionMajor), 15);
     EXPECT_EQ(FA_errno, FE_BadObjId);
 }
 
@@ -134,9 +134,9 @@ TEST_F(Core, ObjectsStayWholeWhileThoseAroundThemAreDestroyed)
         EXPECT_EQ(e->parent, fmsim::Handle(i));
     }
     FA_errno = 0;
-    EXPECT_EQ(F_ApiGetId(0, elems[1], FP_ElemParent), 0u);
+    EXPECT_EQ(F_ApiGetId(0, elems[1], FP_ParentElement), 0u);
     EXPECT_EQ(FA_errno, FE_BadObjId);
-    EXPECT_EQ(F_ApiGetId(0, elems[7], FP_ElemParent), 7u);
+    EXPECT_EQ(F_ApiGetId(0, elems[7], FP_ParentElement), 7u);
 }
 
 // An object whose making fails leaves its handle dead, never given again.
@@ -178,11 +178,11 @@ TEST_F(Core, AlertsAnswerZeroForTheFirstButtonAndMinusOneForTheOther)
         EXPECT_EQ(F_ApiAlert("q", r.type), r.answer) << r.type << " " << r.clicked;
         EXPECT_EQ(driver().alerts().back().answer, r.answer);
     }
-    EXPECT_EQ(F_ApiAlert("note", FF_ALERT_NOTICE), 0);   // notices need no script line
+    EXPECT_EQ(F_ApiAlert("note", FF_ALERT_CONTINUE_WARN), 0);   // notices need no script line
     EXPECT_EQ(driver().alerts().back().text, "note");
     EXPECT_TRUE(session().scriptErrors.empty());
     // A question nobody answered is reported, and answered No.
-    EXPECT_EQ(F_ApiAlert("unanswered", FF_ALERT_YES_NO), -1);
+    EXPECT_EQ(F_ApiAlert("unanswered", FF_ALERT_YES_DEFAULT), -1);
     ASSERT_EQ(session().scriptErrors.size(), 1u);
     session().scriptErrors.clear();
 }
@@ -194,7 +194,7 @@ TEST_F(Core, ClientsRecordAndAnswer)
     EXPECT_EQ(F_ApiCallClient("fsl", "C:\\run.fsl"), 7);
     EXPECT_EQ(c.messages.size(), 1u);
     FA_errno = 0;
-    EXPECT_EQ(F_ApiCallClient("nobody", "x"), FR_NoClient);
+    EXPECT_EQ(F_ApiCallClient("nobody", "x"), FE_NameNotFound);
     EXPECT_EQ(FA_errno, FE_NotFound);
 }
 
