@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # run-tests.sh -- builds and runs every test: the suite in a plain build,
 # the same suite under AddressSanitizer (with leak checking) and
-# UndefinedBehaviorSanitizer, and a short run of every fuzz target.
+# UndefinedBehaviorSanitizer, a short run of every fuzz target, and last
+# the Windows build with its tests under Wine (build-windows.sh).
 # Fails on any failing test, sanitizer report or fuzzer finding.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -34,4 +35,5 @@ for f in build/asan/bin/fuzz/*; do
     "$f" -max_total_time="$fuzz_seconds" -rss_limit_mb=4096 -print_final_stats=0 "$work" 2>&1 | tail -n 3
     rm -rf "$work"
 done
+./build-windows.sh
 echo "all tests passed"

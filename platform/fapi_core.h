@@ -17,7 +17,12 @@ extern "C" {
 #endif
 
 /* The platform's global error number: set on failure only. */
+#if defined(_WIN32)
+/* FrameMaker exports it from its API client DLL. */
+__declspec(dllimport) extern IntT FA_errno;
+#else
 extern IntT FA_errno;
+#endif
 
 #define FE_Success 0
 #define FE_Transport (-1)

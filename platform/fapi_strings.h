@@ -35,7 +35,6 @@ StringT F_StrCopyString(ConStringT s);         /* new heap copy; NULL for NULL *
 UIntT F_StrLen(ConStringT s);
 IntT F_StrCmp(ConStringT a, ConStringT b);     /* <0, 0, >0 */
 IntT F_StrICmp(ConStringT a, ConStringT b);    /* ASCII folding only */
-IntT F_StrNCmp(ConStringT a, ConStringT b, IntT n);
 IntT F_StrICmpN(ConStringT a, ConStringT b, UIntT n);
 BoolT F_StrEqual(ConStringT a, ConStringT b);
 BoolT F_StrIEqual(ConStringT a, ConStringT b);
@@ -46,7 +45,6 @@ void F_StrCat(StringT dst, ConStringT src);
 void F_StrCatN(StringT dst, ConStringT src, UIntT size);  /* bounded, terminated */
 StringT F_StrChr(StringT s, IntT c);
 StringT F_StrRChr(StringT s, IntT c);
-StringT F_StrStr(StringT s, ConStringT find);
 BoolT F_StrPrefix(ConStringT s, ConStringT prefix);
 BoolT F_StrSuffix(ConStringT s, ConStringT suffix);
 BoolT F_StrIPrefix(ConStringT s, ConStringT prefix);
@@ -54,17 +52,13 @@ BoolT F_StrIsEmpty(ConStringT s);
 void F_StrTrunc(StringT s, UIntT len);
 void F_StrStripLeadingSpaces(StringT s);
 void F_StrStripTrailingSpaces(StringT s);
-StringT F_StrTok(StringT s, ConStringT delims); /* strtok semantics */
 IntT F_StrAlphaToInt(ConStringT s);            /* "C" locale; overflow saturates */
 RealT F_StrAlphaToReal(ConStringT s);          /* "C" locale */
-IntT F_StrAlphaToIntChecked(ConStringT s, IntT *out); /* 1 when s is a whole int */
 
 /* Bounded formatting: writes at most size bytes, the NUL included.
  * Returns the length the full text would have had. */
 IntT F_Sprintf(StringT buf, UIntT size, ConStringT format, ...) FAPI_PRINTF(3, 4);
 IntT F_Vsprintf(StringT buf, UIntT size, ConStringT format, va_list ap);
-/* New heap string formatted from the arguments (no length limit). */
-StringT F_StrPrintNew(ConStringT format, ...) FAPI_PRINTF(1, 2);
 /* FrameMaker's console. A NULL channel means the console window. */
 IntT F_Printf(ChannelT channel, ConStringT format, ...) FAPI_PRINTF(2, 3);
 
@@ -75,10 +69,6 @@ IntT F_FontEncId(ConStringT encodingName);     /* id, or -1 when unknown */
 IntT F_StrLenEnc(ConStringT s, IntT encId);    /* characters; -1 when invalid */
 /* Cuts s to at most n characters, never inside one. */
 void F_StrTruncEnc(StringT s, IntT n, IntT encId);
-BoolT F_StrIsValidUTF8(ConStringT s);
-BoolT F_StrIsValidUTF8N(ConStringT s, IntT nbytes);
-/* Byte length of the whole characters that fit in at most maxBytes. */
-IntT F_StrUTF8FitBytes(ConStringT s, IntT maxBytes);
 
 /* Metrics. */
 MetricT F_MetricMake(RealT points);

@@ -165,7 +165,7 @@ static StringT variable_text(F_ObjHandleT doc, ConStringT name)
         return text;
     }
     F_Sprintf(missing, sizeof missing, ar_VAR_MISSING_FORMAT, hv_StrOrEmpty(name));
-    missing[F_StrUTF8FitBytes(missing, (IntT)sizeof missing - 1)] = '\0';
+    missing[hv_StrUTF8FitBytes(missing, (IntT)sizeof missing - 1)] = '\0';
     return hv_StrCopy(missing);
 }
 

@@ -135,11 +135,11 @@ static void report_ids(const CommandTargetT *t)
         return;
     F_ObjHandleT elem = hv_ElemGetSelected(t->doc, 1, 1);
     StringT tag = hv_ElemGetTag(t->doc, elem, 0);
-    StringT text = F_StrPrintNew("Element: %s\n\nDocId: %d\nElemId: %d", tag, (int)t->doc, (int)elem);
+    StringT text = hv_StrPrintNew("Element: %s\n\nDocId: %d\nElemId: %d", tag, (int)t->doc, (int)elem);
     ar_ShowMessage(text);
     hv_StrFree(&text);
     hv_StrFree(&tag);
-    text = F_StrPrintNew("Frame Id: %d\n\nGraphic Id: %d", (int)t->frame, (int)t->graphic);
+    text = hv_StrPrintNew("Frame Id: %d\n\nGraphic Id: %d", (int)t->frame, (int)t->graphic);
     ar_ShowMessage(text);
     hv_StrFree(&text);
 
@@ -204,7 +204,7 @@ static void ar_TestInsertionPosition(void)
 /* Shows the format with the count filled in. */
 static void show_count(ConStringT format, IntT count)
 {
-    StringT text = F_StrPrintNew(format, (int)count);
+    StringT text = hv_StrPrintNew(format, (int)count);
     ar_ShowMessage(text);
     hv_StrFree(&text);
 }

@@ -45,13 +45,13 @@
  * with anything that is not an element of that document. */
 static F_ObjHandleT companion_find(F_ObjHandleT doc, F_ObjHandleT context, ConStringT expression)
 {
-    StringT message = F_StrPrintNew("ParseXPath---%s---ReportErrors", expression);
+    StringT message = hv_StrPrintNew("ParseXPath---%s---ReportErrors", expression);
     IntT seq = F_ApiCallClient(ar_COMPANION_CLIENT, message);
     F_ObjHandleT found = 0;
     hv_StrFree(&message);
     if (seq <= 0)
         return 0;
-    message = F_StrPrintNew("FindNextNode---%d---%d---%d", (int)seq, (int)doc, (int)context);
+    message = hv_StrPrintNew("FindNextNode---%d---%d---%d", (int)seq, (int)doc, (int)context);
     found = (F_ObjHandleT)F_ApiCallClient(ar_COMPANION_CLIENT, message);
     hv_StrFree(&message);
     return ar_IsElementOf(doc, found) ? found : 0;
@@ -359,7 +359,7 @@ static StringT xml_counterpart(ConStringT path)
 /* The question before unsaved changes of a component are thrown away. */
 static IntT may_discard_changes(ConStringT path)
 {
-    StringT question = F_StrPrintNew("%s has unsaved changes, which refreshing it from XML would lose.\n\nClose it without saving and refresh it?",
+    StringT question = hv_StrPrintNew("%s has unsaved changes, which refreshing it from XML would lose.\n\nClose it without saving and refresh it?",
                                      path);
     IntT yes = ar_AskYesNo(question);
     hv_StrFree(&question);
@@ -369,7 +369,7 @@ static IntT may_discard_changes(ConStringT path)
 /* Appends "\n\n - path" to the list text (format "%s\n\n - %s"). */
 static void list_add(StringT *list, ConStringT path)
 {
-    StringT more = F_StrPrintNew("%s\n\n - %s", hv_StrOrEmpty(*list), path);
+    StringT more = hv_StrPrintNew("%s\n\n - %s", hv_StrOrEmpty(*list), path);
     hv_StrFree(list);
     *list = more;
 }
@@ -388,7 +388,7 @@ static void report_list(StringT *report, ConStringT format, ConStringT list)
     StringT more;
     if (!list)
         return;
-    more = F_StrPrintNew(format, *report, list);
+    more = hv_StrPrintNew(format, *report, list);
     hv_StrFree(report);
     *report = more;
 }
@@ -462,7 +462,7 @@ static void misses_free(RefreshMissesT *misses)
  * missed nothing. New string. */
 static StringT refresh_summary(F_ObjHandleT book, IntT count, const RefreshMissesT *misses, IntT whole)
 {
-    StringT report = F_StrPrintNew("Total files converted: %d.", (int)count), more;
+    StringT report = hv_StrPrintNew("Total files converted: %d.", (int)count), more;
     report_list(&report, "%s\n\nThe following files could not be found and/or opened:%s", misses->missing);
     report_list(&report,
                 "%s\n\nThe following XML files are open in FrameMaker, so their FrameMaker files were left as they were (close them and run the command again):%s",
@@ -470,7 +470,7 @@ static StringT refresh_summary(F_ObjHandleT book, IntT count, const RefreshMisse
     report_list(&report, "%s\n\nThe following files could not be written from their XML files:%s", misses->unwritten);
     report_list(&report, "%s\n\nThe following files have unsaved changes and were left as they were:%s", misses->kept);
     if (whole && count > 0 && !misses->missing && !misses->xmlOpen && !misses->unwritten && !misses->kept) {
-        more = F_StrPrintNew("%s\n\nAll files in book were refreshed successfully.", report);
+        more = hv_StrPrintNew("%s\n\nAll files in book were refreshed successfully.", report);
         hv_StrFree(&report);
         report = more;
     }
@@ -514,7 +514,7 @@ static IntT refresh_book(F_ObjHandleT book, IntT confirm, IntT reportWhen, IntT 
         count += refresh_component(book, (F_ObjHandleT)comps.val[i], &misses);
         if (hv_CheckUserCancel("")) {
             StringT summary = refresh_summary(book, count, &misses, 0);
-            report = F_StrPrintNew("Operation cancelled after %d of the book's %d files.\n\n%s", (int)(i + 1),
+            report = hv_StrPrintNew("Operation cancelled after %d of the book's %d files.\n\n%s", (int)(i + 1),
                                    (int)comps.len, summary);
             ar_ShowMessage(report);
             hv_StrFree(&report);
@@ -650,7 +650,7 @@ static void fix_first_pages(IntT showMessages, StringT *refused)
         hv_StrFree(&path);
     }
     if (showMessages) {
-        report = F_StrPrintNew("Files fixed:\n%s\n\nFiles that were skipped, probably not a command file:\n%s\n\nFiles that weren't processed because they are closed:\n%s",
+        report = hv_StrPrintNew("Files fixed:\n%s\n\nFiles that were skipped, probably not a command file:\n%s\n\nFiles that weren't processed because they are closed:\n%s",
                                none_if_empty(&lists[FIRST_PAGE_FIXED]), none_if_empty(&lists[FIRST_PAGE_NOT_COMMANDS]),
                                none_if_empty(&closed));
         if (!hv_StrIsEmpty(lists[FIRST_PAGE_REFUSED]))
@@ -703,7 +703,7 @@ static IntT update_stage_prepare(F_ObjHandleT book, StageRefusalsT *refused)
         F_ObjHandleT doc = hv_BookGetComponentDoc(book, comp, 0, 1, 1, 1, 0, NULL);
         if (!doc) {
             StringT path = F_ApiGetString(book, comp, FP_Name);
-            StringT text = F_StrPrintNew("The following component could not be opened:\n\n%s\n\nCannot continue.", path);
+            StringT text = hv_StrPrintNew("The following component could not be opened:\n\n%s\n\nCannot continue.", path);
             ar_ShowMessage(text);
             hv_StrFree(&text);
             hv_StrFree(&path);
@@ -765,7 +765,7 @@ static IntT may_save_users_changes(F_ObjHandleT book)
     StringT changed = still_changed(book), question;
     IntT yes = 1;
     if (!hv_StrIsEmpty(changed)) {
-        question = F_StrPrintNew("The following files have unsaved changes, which the update stage would save:\n\n%s\nGo on with the update stage?",
+        question = hv_StrPrintNew("The following files have unsaved changes, which the update stage would save:\n\n%s\nGo on with the update stage?",
                                  changed);
         yes = ar_AskYesNo(question);
         hv_StrFree(&question);
@@ -783,12 +783,12 @@ static IntT run_went_through(F_ObjHandleT book, IntT result, ConStringT which)
         ar_ShowMessage(ar_UPDATE_FAILED_MESSAGE);
     else if (result == ar_PROCESS_BOOK_UNSAVED) {
         StringT names = still_changed(book);
-        StringT text = F_StrPrintNew("%s%s", ar_SAVE_FAILED_MESSAGE, names);
+        StringT text = hv_StrPrintNew("%s%s", ar_SAVE_FAILED_MESSAGE, names);
         ar_ShowMessage(text);
         hv_StrFree(&text);
         hv_StrFree(&names);
     } else if (result == ar_PROCESS_BOOK_STOPPED && hv_LastError == hv_ERR_CANCELLED) {
-        StringT text = F_StrPrintNew("Processing of the command manual was cancelled during the update stage's %s book-processing run.",
+        StringT text = hv_StrPrintNew("Processing of the command manual was cancelled during the update stage's %s book-processing run.",
                                      which);
         ar_ShowMessage(text);
         hv_StrFree(&text);
@@ -861,7 +861,7 @@ void ar_ProcessCommandManual(F_ObjHandleT book)
     if (!ar_AskYesNo("Is your title page set up?"))
         return;
     name = hv_PathGetFileName(book, "");
-    question = F_StrPrintNew("Processing: %s. \n\nWould you like to do the \"refresh from XML stage\"?", name);
+    question = hv_StrPrintNew("Processing: %s. \n\nWould you like to do the \"refresh from XML stage\"?", name);
     refresh = ar_AskYesNo(question);
     hv_StrFree(&question);
     hv_StrFree(&name);

@@ -433,9 +433,9 @@ void ar_PasteMarkup(F_ObjHandleT doc, F_ObjHandleT elem, IntT pasteEmpty)
     if (withAttrs)
         ids_free(&held);
     if (tagKept || attrsRefused || keptIds.len > 0) {
-        StringT text = withTag ? F_StrPrintNew(NOT_IN_FULL_WITH_TAG, ar_MarkupClipboard.recordedTag, (int)tagKept,
+        StringT text = withTag ? hv_StrPrintNew(NOT_IN_FULL_WITH_TAG, ar_MarkupClipboard.recordedTag, (int)tagKept,
                                                (int)attrsRefused)
-                               : F_StrPrintNew(NOT_IN_FULL, (int)attrsRefused);
+                               : hv_StrPrintNew(NOT_IN_FULL, (int)attrsRefused);
         if (keptIds.len > 0) {
             StringT names = hv_StringsJoin(&keptIds, ", ");
             hv_StrAppend(&text, IDENTIFIERS_KEPT);

@@ -13,7 +13,7 @@ static StringT build_message(ConStringT text)
     StringT msg = hv_StrCopy(ar_MESSAGE_HEADER);
     hv_StrAppend(&msg, text);
     if ((IntT)F_StrLen(msg) > ar_MESSAGE_CAP) {
-        hv_StrTruncate(&msg, F_StrUTF8FitBytes(msg, ar_MESSAGE_CAP), -1);
+        hv_StrTruncate(&msg, hv_StrUTF8FitBytes(msg, ar_MESSAGE_CAP), -1);
         hv_StrAppend(&msg, ar_MESSAGE_TRUNCATED);
     }
     return msg;
@@ -42,6 +42,6 @@ IntT ar_ShowMessageParts(ConStringT t1, ConStringT t2, ConStringT t3, ConStringT
         if (!p[i])
             p[i] = "";
     F_Sprintf(buf, sizeof buf, ar_MESSAGE_HEADER "%s%s%s%s%s", p[0], p[1], p[2], p[3], p[4]);
-    buf[F_StrUTF8FitBytes(buf, (IntT)sizeof buf - 1)] = '\0';
+    buf[hv_StrUTF8FitBytes(buf, (IntT)sizeof buf - 1)] = '\0';
     return F_ApiAlert(buf, FF_ALERT_CONTINUE_WARN);
 }

@@ -111,7 +111,7 @@ static F_ObjHandleT choose_book(IntT *declined)
     if (!book)
         return 0;
     StringT path = F_ApiGetString(FV_SessionId, book, FP_Name);
-    StringT question = F_StrPrintNew(OPEN_BOOK_QUESTION, hv_StrOrEmpty(path));
+    StringT question = hv_StrPrintNew(OPEN_BOOK_QUESTION, hv_StrOrEmpty(path));
     IntT yes = ar_AskYesNo(question);
     hv_StrFree(&question);
     hv_StrFree(&path);

@@ -55,8 +55,8 @@ IntT ar_PbKeepCopy(SlotT *slot)
     if (slot->copy || !hv_FileExists(slot->path) || !hv_FileIsWritable(slot->path))
         return 1;
     for (IntT n = 1; n <= COPY_TRIES; ++n) {
-        StringT copy = n == 1 ? F_StrPrintNew("%s%s", slot->path, COPY_SUFFIX)
-                              : F_StrPrintNew("%s%s-%d", slot->path, COPY_SUFFIX, (int)n);
+        StringT copy = n == 1 ? hv_StrPrintNew("%s%s", slot->path, COPY_SUFFIX)
+                              : hv_StrPrintNew("%s%s-%d", slot->path, COPY_SUFFIX, (int)n);
         if (!hv_FileExists(copy) && F_RtCopyFile(slot->path, copy, True)) {
             slot->copy = copy;
             return 1;
@@ -147,7 +147,7 @@ void ar_PbPutBack(RunT *run, SlotT *s)
         return;
     }
     s->notPutBack = 1;
-    StringT line = s->copy ? F_StrPrintNew("%s (as it was before the run: %s)", s->path, s->copy) : hv_StrCopy(s->path);
+    StringT line = s->copy ? hv_StrPrintNew("%s (as it was before the run: %s)", s->path, s->copy) : hv_StrCopy(s->path);
     hv_StringsPush(&run->notPutBack, line);
     hv_StrFree(&line);
 }

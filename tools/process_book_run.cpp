@@ -88,7 +88,7 @@ static void status(ConStringT l1, ConStringT l2, ConStringT l3, ConStringT l4)
 /* "subject: task" for the list of what was not done. */
 static void not_done(RunT *run, ConStringT subject, ConStringT task)
 {
-    StringT line = F_StrPrintNew("%s: %s", hv_StrOrEmpty(subject), task);
+    StringT line = hv_StrPrintNew("%s: %s", hv_StrOrEmpty(subject), task);
     hv_StringsPush(&run->tasksNotDone, line);
     hv_StrFree(&line);
 }
@@ -105,7 +105,7 @@ static void run_script(RunT *run, ConStringT heading, ConStringT path)
     /* A script may open and close documents. */
     hv_OpenDocsTableForget();
     if (called == FE_NameNotFound) {
-        StringT why = F_StrPrintNew(NO_SCRIPT_CLIENT, client);
+        StringT why = hv_StrPrintNew(NO_SCRIPT_CLIENT, client);
         not_done(run, path, why);
         hv_StrFree(&why);
     }
@@ -255,7 +255,7 @@ static void note_self_listed(RunT *run)
         return;
     run->selfNoted = 1;
     StringT path = F_ApiGetString(FV_SessionId, run->book, FP_Name);
-    StringT text = F_StrPrintNew(SELF_LISTED_NOTE, hv_StrOrEmpty(path));
+    StringT text = hv_StrPrintNew(SELF_LISTED_NOTE, hv_StrOrEmpty(path));
     ar_ShowMessage(text);
     hv_StrFree(&text);
     hv_StrFree(&path);
@@ -363,13 +363,13 @@ static IntT tell_why_stopped(RunT *run)
         reason = hv_StrCopy(ar_UPDATE_FAILED_REASON);
         break;
     case STOP_REFUSED:
-        reason = F_StrPrintNew(REFUSED_MESSAGE, hv_StrOrEmpty(run->stopWhat), subject);
+        reason = hv_StrPrintNew(REFUSED_MESSAGE, hv_StrOrEmpty(run->stopWhat), subject);
         break;
     case STOP_NO_COPY:
-        reason = F_StrPrintNew(NO_COPY_MESSAGE, subject);
+        reason = hv_StrPrintNew(NO_COPY_MESSAGE, subject);
         break;
     case STOP_INNER_BOOK:
-        reason = F_StrPrintNew(INNER_BOOK_MESSAGE, subject);
+        reason = hv_StrPrintNew(INNER_BOOK_MESSAGE, subject);
         break;
     case STOP_NONE:
         break;
@@ -496,7 +496,7 @@ static IntT first_visit(RunT *run, SlotT *slot)
         return 1;
     }
     if (!doc && run->interactive && !run->askedOnce) {
-        StringT question = F_StrPrintNew(MISSING_FILE_QUESTION, hv_StrOrEmpty(slot->path));
+        StringT question = hv_StrPrintNew(MISSING_FILE_QUESTION, hv_StrOrEmpty(slot->path));
         IntT yes = ar_AskYesNo(question);
         hv_StrFree(&question);
         if (!yes) {
@@ -602,13 +602,13 @@ static void try_conversion_table(RunT *run)
         StringT there;
         if (!none) {
             StringT name = hv_PathGetFileName(0, *path);
-            there = F_StrPrintNew("%s%s", folder, name);
+            there = hv_StrPrintNew("%s%s", folder, name);
             table = open_table_copy(run, there);
             hv_StrFree(&there);
             hv_StrFree(&name);
         }
         if (!table) {
-            there = F_StrPrintNew("%s%s", folder, CONVERSION_TABLE_FILE);
+            there = hv_StrPrintNew("%s%s", folder, CONVERSION_TABLE_FILE);
             table = open_table_copy(run, there);
             hv_StrFree(&there);
         }
@@ -621,7 +621,7 @@ static void try_conversion_table(RunT *run)
         return;
     }
     if (run->interactive) {
-        StringT text = F_StrPrintNew(NO_CONVERSION_TABLE_MESSAGE, *path);
+        StringT text = hv_StrPrintNew(NO_CONVERSION_TABLE_MESSAGE, *path);
         ar_ShowMessage(text);
         hv_StrFree(&text);
     }
@@ -644,7 +644,7 @@ static IntT restructure(RunT *run, SlotT *slot, F_ObjHandleT *doc)
     F_ApiCallClient(FV_StructureGeneratorClient, line);
     F_Sprintf(line, sizeof line, "RULEDOCID %d", (int)run->tableDoc);
     F_ApiCallClient(FV_StructureGeneratorClient, line);
-    StringT output = F_StrPrintNew("OUTPUTDOCNAME %s", hv_StrOrEmpty(slot->path));
+    StringT output = hv_StrPrintNew("OUTPUTDOCNAME %s", hv_StrOrEmpty(slot->path));
     F_ApiCallClient(FV_StructureGeneratorClient, output);
     hv_StrFree(&output);
     F_ApiCallClient(FV_StructureGeneratorClient, "StructureDoc");

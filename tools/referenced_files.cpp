@@ -153,9 +153,9 @@ void ar_CopyGraphicVariants(void)
     if (!hv_StrIsEmpty(path) && !base)
         ar_ShowMessage(NO_EXTENSION_MESSAGE);
     for (UIntT i = 0; base && i < sizeof variants / sizeof variants[0]; ++i) {
-        StringT source = F_StrPrintNew("%s.%s", base, variants[i].ext);
+        StringT source = hv_StrPrintNew("%s.%s", base, variants[i].ext);
         if (hv_FileExists(source)) {
-            StringT target = F_StrPrintNew("%s__fr.%s", base, variants[i].ext);
+            StringT target = hv_StrPrintNew("%s__fr.%s", base, variants[i].ext);
             /* A byte copy to exactly that name through the platform's file
              * call: no command line, so no file name can change what runs,
              * and a folder of that name is never copied into. */
@@ -191,7 +191,7 @@ static StringT graphic_file_or_say(F_ObjHandleT doc, F_ObjHandleT graphic)
  * reaches it as one argument. */
 static void start_on_file(IntT (*start)(ConStringT), ConStringT path)
 {
-    StringT quoted = F_StrPrintNew("\"%s\"", path);
+    StringT quoted = hv_StrPrintNew("\"%s\"", path);
     start(quoted);
     hv_StrFree(&quoted);
 }

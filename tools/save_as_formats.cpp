@@ -70,12 +70,12 @@ static void report_not_saved(ConStringT what, ConStringT target, IntT why)
 {
     StringT text =
         why == NOT_SAVED_OWN_FILE
-            ? F_StrPrintNew("The document was not saved as %s: the file \"%s\" is the document's own file, and saving would replace it with the other format.",
+            ? hv_StrPrintNew("The document was not saved as %s: the file \"%s\" is the document's own file, and saving would replace it with the other format.",
                             what, target)
         : why == NOT_SAVED_HELD
-            ? F_StrPrintNew("The document was not saved as %s: the file \"%s\" is open in FrameMaker, and saving would replace it while it is open. Close it first, then save again.",
+            ? hv_StrPrintNew("The document was not saved as %s: the file \"%s\" is open in FrameMaker, and saving would replace it while it is open. Close it first, then save again.",
                             what, target)
-            : F_StrPrintNew("The document could not be saved as %s to \"%s\".", what, target);
+            : hv_StrPrintNew("The document could not be saved as %s to \"%s\".", what, target);
     ar_ShowMessage(text);
     hv_StrFree(&text);
 }

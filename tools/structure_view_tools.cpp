@@ -184,7 +184,7 @@ static void run_show_status(const DocRunT *run)
         return;
     path = F_ApiGetString(FV_SessionId, run->doc, FP_Name);
     name = hv_PathGetFileName(run->doc, path);
-    line = F_StrPrintNew("Currently processing: %s", name);
+    line = hv_StrPrintNew("Currently processing: %s", name);
     hv_DlgStatusSetLines("Performing expand/collapse action...", line, "", "Press Esc to cancel");
     hv_StrFree(&line);
     hv_StrFree(&name);

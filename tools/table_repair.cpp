@@ -166,7 +166,7 @@ static IntT element_of(F_ObjHandleT doc, F_ObjHandleT elem)
  * then each document left as it was or fixed only in part. */
 static void report_refused_rulings(IntT files, IntT tables, ConStringT refusedIn)
 {
-    StringT text = F_StrPrintNew("Not every bottom ruling could be fixed: FrameMaker refused some of the changes.\n\nFiles processed: %d\nTables processed: %d\n\nFiles left as they were, or fixed only in part:%s",
+    StringT text = hv_StrPrintNew("Not every bottom ruling could be fixed: FrameMaker refused some of the changes.\n\nFiles processed: %d\nTables processed: %d\n\nFiles left as they were, or fixed only in part:%s",
                                  (int)files, (int)tables, refusedIn);
     ar_ShowMessage(text);
     hv_StrFree(&text);
@@ -231,7 +231,7 @@ IntT ar_FixTableBottomRulings(F_ObjHandleT docOrBook, F_ObjHandleT contextElem, 
     if (report && !hv_StrIsEmpty(refusedIn))
         report_refused_rulings(files, tables, refusedIn);
     else if (report && files) {
-        StringT text = F_StrPrintNew("Done.\n\nFiles processed: %d\nTables processed: %d", (int)files, (int)tables);
+        StringT text = hv_StrPrintNew("Done.\n\nFiles processed: %d\nTables processed: %d", (int)files, (int)tables);
         ar_ShowMessage(text);
         hv_StrFree(&text);
     }
@@ -284,7 +284,7 @@ static void show_processing(F_ObjHandleT doc)
 {
     StringT path = F_ApiGetString(FV_SessionId, doc, FP_Name);
     StringT name = hv_PathGetFileName(0, path);
-    StringT line = F_StrPrintNew("Currently processing:  %s", name);
+    StringT line = hv_StrPrintNew("Currently processing:  %s", name);
     hv_DlgStatusSetLines("*", line, "*", "*");
     hv_StrFree(&line);
     hv_StrFree(&name);
@@ -340,7 +340,7 @@ static IntT titles_cancelled(F_ObjHandleT book, IntT done, IntT total, TitlesMis
     if (!book)
         ar_ShowMessage("Operation cancelled.");
     else {
-        StringT text = F_StrPrintNew("Operation cancelled after %d of the book's %d documents. %d table heading(s) adjusted before the cancel.",
+        StringT text = hv_StrPrintNew("Operation cancelled after %d of the book's %d documents. %d table heading(s) adjusted before the cancel.",
                                      (int)done, (int)hv_BookCountComponentsOfType(book, FV_BK_FILE), (int)total);
         ar_ShowMessage(text);
         hv_StrFree(&text);
@@ -429,7 +429,7 @@ IntT ar_FixTableTitles(IntT report)
 
     hv_DlgStatusClose();
     if (report) {
-        StringT text = F_StrPrintNew("Process complete. %d table heading(s) adjusted.", (int)total);
+        StringT text = hv_StrPrintNew("Process complete. %d table heading(s) adjusted.", (int)total);
         if (book) {
             StringT leftOut = hv_BookLeftOutBooksNote(book, 0);
             hv_StrAppend(&text, leftOut);

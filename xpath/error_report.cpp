@@ -32,7 +32,7 @@ static void alert_lookup(ConStringT key)
 static void alert_lookup_with(ConStringT key, ConStringT argument)
 {
     StringT text = hv_Translate(hv_GENERAL_STRINGS_TABLE, key, 0, 0);
-    ConStringT at = F_StrStr(text, "%s");
+    ConStringT at = hv_StrStr(text, "%s");
     StringT out = hv_StrCopy(text);
     if (at) {
         hv_StrTruncate(&out, (IntT)(at - text), -1);

@@ -96,7 +96,7 @@ static IntT close_left_out(F_ObjHandleT doc)
         return 0;
     if (F_ApiGetInt(FV_SessionId, doc, FP_DocIsModified)) {
         StringT path = F_ApiGetString(FV_SessionId, doc, FP_Name);
-        StringT q = F_StrPrintNew("The document %s is left out of the book copy and has changes that have not been saved. Close it without saving them?",
+        StringT q = hv_StrPrintNew("The document %s is left out of the book copy and has changes that have not been saved. Close it without saving them?",
                                   hv_StrOrEmpty(path));
         IntT yes = F_ApiAlert(q, FF_ALERT_YES_DEFAULT) == 0;
         hv_StrFree(&q);
@@ -246,7 +246,7 @@ static IntT copy_document(BookCopyT *bc, IntT i, F_ObjHandleT doc, F_ObjHandleT 
     F_IntsT *xrefs = &bc->xrefs;
     F_StringsT *xrefBefore = &bc->xrefBefore;
     StringT name = hv_PathGetFileName(doc, bc->oldPaths.val[i]);
-    StringT line = F_StrPrintNew("  Processing...  %s", name);
+    StringT line = hv_StrPrintNew("  Processing...  %s", name);
     hv_DlgStatusSetLines("*", "*", line, "*");
     hv_StrFree(&line);
     hv_StrFree(&name);

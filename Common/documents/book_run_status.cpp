@@ -21,7 +21,7 @@ void hv_BookRunStatusOpen(void)
 void hv_BookRunStatusShowDoc(ConStringT path)
 {
     StringT name = hv_PathGetFileName(0, path);
-    StringT line = F_StrPrintNew("Processing:  %s", hv_StrOrEmpty(name));
+    StringT line = hv_StrPrintNew("Processing:  %s", hv_StrOrEmpty(name));
     hv_DlgStatusSetLines("*", line, "*", "*");
     hv_StrFree(&line);
     hv_StrFree(&name);

@@ -52,7 +52,7 @@ void hv_ReportSessionObjects(void)
         if (!pgf)
             break;
         label = F_ApiGetString(FV_SessionId, cmd, FP_Label);
-        line = F_StrPrintNew("%d:  %s", (int)number, hv_StrOrEmpty(label));
+        line = hv_StrPrintNew("%d:  %s", (int)number, hv_StrOrEmpty(label));
         F_ApiSetString(doc, pgf, FP_Name, "Body");
         at.objId = pgf;
         at.offset = 0;

@@ -81,7 +81,7 @@ void hv_DebugLogWriteHeader(void)
     if (!hv_DebugLog.setUp || hv_StrIsEmpty(hv_DebugLog.path))
         return;
     F_RtRemove(hv_DebugLog.path);
-    text = F_StrPrintNew("This is a debug log for the %s plugin. It was generated due to the activation of the \"write log\" debug mode. Please contact Tarnhollow for more information.\r\n\r\nActions/events are listed in order with the most recent at the top.\r\n" DASHES_50 "\r\n" DASHES_50 "\r\n",
+    text = hv_StrPrintNew("This is a debug log for the %s plugin. It was generated due to the activation of the \"write log\" debug mode. Please contact Tarnhollow for more information.\r\n\r\nActions/events are listed in order with the most recent at the top.\r\n" DASHES_50 "\r\n" DASHES_50 "\r\n",
                          hv_StrOrEmpty(hv_DebugLog.pluginName));
     hv_FileAppendText(hv_DebugLog.path, text, 0);
     hv_StrFree(&text);
@@ -104,7 +104,7 @@ void hv_DebugLogRewrite(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
     IntT i, isElement;
     if (!hv_DebugLog.setUp)
         return;
-    line = F_StrPrintNew("This is a debug log for the %s plugin. It was generated due to the activation of some debug mode.",
+    line = hv_StrPrintNew("This is a debug log for the %s plugin. It was generated due to the activation of some debug mode.",
                          hv_StrOrEmpty(hv_DebugLog.pluginName));
     hv_StringsPush(&lines, line);
     hv_StrFree(&line);
@@ -138,20 +138,20 @@ void hv_DebugLogRewrite(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
     for (i = (IntT)hv_DebugLog.texts.len - 1; i >= 0; --i) {
         F_ObjHandleT d = (F_ObjHandleT)hv_DebugLog.docs.val[i];
         F_ObjHandleT o = (F_ObjHandleT)hv_DebugLog.objects.val[i];
-        line = F_StrPrintNew("** (%u) ** EVENT/ACTION: %s", (unsigned)(hv_DebugLog.texts.len - (UIntT)i),
+        line = hv_StrPrintNew("** (%u) ** EVENT/ACTION: %s", (unsigned)(hv_DebugLog.texts.len - (UIntT)i),
                              hv_DebugLog.texts.val[i]);
         hv_StringsPush(&lines, line);
         hv_StrFree(&line);
-        line = F_StrPrintNew("TIMESTAMP: %d", (int)hv_DebugLog.times.val[i]);
+        line = hv_StrPrintNew("TIMESTAMP: %d", (int)hv_DebugLog.times.val[i]);
         hv_StringsPush(&lines, line);
         hv_StrFree(&line);
         hv_StringsPush(&lines, "  ");
         if (d) {
             StringT path = F_ApiGetString(0, d, FP_Name);
-            line = F_StrPrintNew("DOC: %d", (int)d);
+            line = hv_StrPrintNew("DOC: %d", (int)d);
             hv_StringsPush(&lines, line);
             hv_StrFree(&line);
-            line = F_StrPrintNew("FILEPATH: %s", hv_StrIsEmpty(path) ? "(no path)" : path);
+            line = hv_StrPrintNew("FILEPATH: %s", hv_StrIsEmpty(path) ? "(no path)" : path);
             hv_StringsPush(&lines, line);
             hv_StrFree(&line);
             F_ApiDeallocateString(&path);
@@ -162,18 +162,18 @@ void hv_DebugLogRewrite(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
         if (hv_KIND_OF(o) == hv_KIND_ELEMENT) {
             StringT text = hv_ElemGetText(d, o, 0, 50, 0, 0);
             hv_StringsPush(&lines, "OBJECT TYPE: Element");
-            line = F_StrPrintNew("ELEMENT TAG: %s", hv_DebugLog.tags.val[i]);
+            line = hv_StrPrintNew("ELEMENT TAG: %s", hv_DebugLog.tags.val[i]);
             hv_StringsPush(&lines, line);
             hv_StrFree(&line);
-            line = F_StrPrintNew("ELEMENT UID: %d", (int)hv_DebugLog.uniqueIds.val[i]);
+            line = hv_StrPrintNew("ELEMENT UID: %d", (int)hv_DebugLog.uniqueIds.val[i]);
             hv_StringsPush(&lines, line);
             hv_StrFree(&line);
-            line = F_StrPrintNew("ELEMENT TEXT: %s", hv_StrOrEmpty(text));
+            line = hv_StrPrintNew("ELEMENT TEXT: %s", hv_StrOrEmpty(text));
             hv_StringsPush(&lines, line);
             hv_StrFree(&line);
             hv_StrFree(&text);
         } else {
-            line = F_StrPrintNew("NULL OR UNRECOGNIZABLE OBJECT SENT. ID: %d", (int)o);
+            line = hv_StrPrintNew("NULL OR UNRECOGNIZABLE OBJECT SENT. ID: %d", (int)o);
             hv_StringsPush(&lines, line);
             hv_StrFree(&line);
         }

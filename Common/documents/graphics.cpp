@@ -240,7 +240,7 @@ F_StringsT hv_GraphicsGetPaths(F_ObjHandleT doc, const F_IntsT *graphics, ConStr
         StringT path = F_ApiGetString(doc, g, FP_InsetFile);
         if (!hv_StrIsEmpty(path)) {
             if (uniqueIds) {
-                StringT entry = F_StrPrintNew("%s::%d", path, (int)F_ApiGetInt(doc, g, FP_Unique));
+                StringT entry = hv_StrPrintNew("%s::%d", path, (int)F_ApiGetInt(doc, g, FP_Unique));
                 hv_StringsPush(&out, entry);
                 hv_StrFree(&entry);
             } else {

@@ -25,7 +25,7 @@ F_ObjHandleT hv_TranslationOpenTemplate(void)
     if (!hv_TranslationOn)
         return 0;
     folder = F_ApiClientDir();
-    path = F_StrPrintNew("%s%s%s", hv_StrOrEmpty(folder), hv_StrEndsWith(folder, "\\", 1) ? "" : "\\",
+    path = hv_StrPrintNew("%s%s%s", hv_StrOrEmpty(folder), hv_StrEndsWith(folder, "\\", 1) ? "" : "\\",
                          hv_LANGUAGE_TEMPLATE_FILE);
     F_ApiDeallocateString(&folder);
     wasOpen = hv_DocFindByFile(path);

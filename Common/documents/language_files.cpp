@@ -24,7 +24,7 @@
  * string, or NULL when the name has neither beginning or is a lock file. */
 static StringT language_of(ConStringT name, IntT general)
 {
-    StringT own = F_StrPrintNew("%s%s", hv_StrOrEmpty(hv_TranslationPrefix),
+    StringT own = hv_StrPrintNew("%s%s", hv_StrOrEmpty(hv_TranslationPrefix),
                                 general ? hv_LANGUAGE_FILE_GENERAL : hv_LANGUAGE_FILE_DIALOGS);
     ConStringT starts[2] = {own, hv_LANGUAGE_FILE_COMMON};
     StringT language = NULL;
@@ -328,7 +328,7 @@ StringT hv_TranslationSetLanguage(IntT choose, ConStringT language, IntT alert, 
     hv_StrAssign(&hv_TranslationLanguage, lang);
     hv_TranslationClearCache();
     if (menus) {
-        StringT table = F_StrPrintNew("%s%s", hv_StrOrEmpty(hv_TranslationPrefix),
+        StringT table = hv_StrPrintNew("%s%s", hv_StrOrEmpty(hv_TranslationPrefix),
                                       hv_MENU_TRANSLATION_TABLE);
         hv_TranslationLoadTable(0, lang, 0, table, "", 0);
         hv_StrFree(&table);

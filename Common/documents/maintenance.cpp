@@ -39,7 +39,7 @@ static void notice(ConStringT text)
 
 static void endless_loop(ConStringT where)
 {
-    StringT text = F_StrPrintNew("Endless loop in %s()! This is a critical error. Please contact Tarnhollow.", where);
+    StringT text = hv_StrPrintNew("Endless loop in %s()! This is a critical error. Please contact Tarnhollow.", where);
     notice(text);
     hv_StrFree(&text);
 }
@@ -461,9 +461,9 @@ static IntT book_clean_up(F_ObjHandleT book, IntT operation, IntT openClosed, In
     }
     leftOut = hv_BookLeftOutBooksNote(book, 0);
     if (report && inRange) {
-        StringT text = F_StrPrintNew(cleanup_reports[operation], (int)total);
+        StringT text = hv_StrPrintNew(cleanup_reports[operation], (int)total);
         if (stopped) {
-            StringT head = F_StrPrintNew("Operation cancelled after %d of the book's %d documents. The count below covers only those documents.\n\n", (int)done, (int)docs);
+            StringT head = hv_StrPrintNew("Operation cancelled after %d of the book's %d documents. The count below covers only those documents.\n\n", (int)done, (int)docs);
             hv_StrAppend(&head, text);
             hv_StrFree(&text);
             text = head;

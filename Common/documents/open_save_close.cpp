@@ -105,7 +105,7 @@ static StringT fill_view_question(ConStringT question, ConStringT view, ConStrin
                 /* Leave room for the rest of the question and the path. */
                 UIntT reserve = fixed + (ellipsis ? 3 : 0) + pathLen;
                 UIntT room = reserve < hv_VIEW_QUESTION_MAX ? hv_VIEW_QUESTION_MAX - reserve : 0;
-                UIntT n = viewLen < room ? viewLen : (UIntT)F_StrUTF8FitBytes(view, (IntT)room);
+                UIntT n = viewLen < room ? viewLen : (UIntT)hv_StrUTF8FitBytes(view, (IntT)room);
                 put(buf, sizeof buf, &len, view, n);
             } else if (value == 1) {
                 if (ellipsis)
@@ -273,7 +273,7 @@ F_ObjHandleT hv_DocSave(F_ObjHandleT docId, ConStringT target, IntT saveType, In
 {
     StringT path = NULL;
     StringT app = hv_StrCopy("");
-    ConStringT sep = target ? F_StrStr((StringT)target, "::") : NULL;
+    ConStringT sep = target ? hv_StrStr((StringT)target, "::") : NULL;
     if (sep) {
         /* The first piece is the path, the second the application; any
          * later pieces are not used. */
@@ -281,7 +281,7 @@ F_ObjHandleT hv_DocSave(F_ObjHandleT docId, ConStringT target, IntT saveType, In
         path = hv_StrCopy(target);
         hv_StrTruncate(&path, (IntT)n, -1);
         ConStringT rest = sep + 2;
-        ConStringT next = F_StrStr((StringT)rest, "::");
+        ConStringT next = hv_StrStr((StringT)rest, "::");
         hv_StrAssign(&app, rest);
         if (next)
             hv_StrTruncate(&app, (IntT)(next - rest), -1);

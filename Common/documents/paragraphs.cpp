@@ -32,7 +32,7 @@ StringT hv_ObjGetText(F_ObjHandleT doc, F_ObjHandleT obj, IntT maxBytes, IntT li
             hv_TextBuilderAdd(&b, it->u.sdata);
         if (maxBytes >= 0 && b.len > (UIntT)maxBytes) {
             /* Whole characters only: the cut never splits one. */
-            b.len = (UIntT)F_StrUTF8FitBytes(b.buf, maxBytes);
+            b.len = (UIntT)hv_StrUTF8FitBytes(b.buf, maxBytes);
             b.buf[b.len] = '\0';
             break;
         }
@@ -300,7 +300,7 @@ IntT hv_PgfReplaceText(F_ObjHandleT doc, F_ObjHandleT pgf, ConStringT text, IntT
         return 0;
     }
     if (hv_StrIsEmpty(text))
-        fresh = F_StrPrintNew("%d", (int)number);
+        fresh = hv_StrPrintNew("%d", (int)number);
     else
         fresh = hv_StrCopy(text);
     at.objId = pgf;

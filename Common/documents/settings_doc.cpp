@@ -104,14 +104,14 @@ void hv_SettingsWrite(F_ObjHandleT docId, ConStringT tag, ConStringT attrName, I
 
 static void merge_notice(ConStringT format, ConStringT a, ConStringT b)
 {
-    StringT text = F_StrPrintNew(format, hv_StrOrEmpty(a), hv_StrOrEmpty(b));
+    StringT text = hv_StrPrintNew(format, hv_StrOrEmpty(a), hv_StrOrEmpty(b));
     F_ApiAlert(text, FF_ALERT_CONTINUE_WARN);
     hv_StrFree(&text);
 }
 
 static void welcome(ConStringT kind, ConStringT product, ConStringT version)
 {
-    StringT text = F_StrPrintNew("Tarnhollow\n\nWelcome to %s of %s %s.\n\nPlease contact Tarnhollow with any questions about the software.",
+    StringT text = hv_StrPrintNew("Tarnhollow\n\nWelcome to %s of %s %s.\n\nPlease contact Tarnhollow with any questions about the software.",
                                  kind, hv_StrOrEmpty(product), hv_StrOrEmpty(version));
     F_ApiAlert(text, FF_ALERT_CONTINUE_WARN);
     hv_StrFree(&text);

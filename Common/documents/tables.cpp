@@ -323,7 +323,7 @@ F_ObjHandleT hv_CellSetText(F_ObjHandleT doc, F_ObjHandleT table, F_ObjHandleT c
     pgf = cell ? F_ApiGetId(doc, cell, FP_FirstPgf) : 0;
     if (!pgf)
         return 0;
-    written = hv_StrIsEmpty(text) ? F_StrPrintNew("%d", (int)number) : hv_StrCopy(text);
+    written = hv_StrIsEmpty(text) ? hv_StrPrintNew("%d", (int)number) : hv_StrCopy(text);
     hv_TextReplaceRange(doc, pgf, pgf, 0, -1, written);
     hv_StrFree(&written);
     return pgf;

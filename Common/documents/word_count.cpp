@@ -250,7 +250,7 @@ static void report_count(F_ObjHandleT book, IntT total, const F_StringsT *missed
 {
     StringT leftOut = hv_BookLeftOutBooksNote(book, 0);
     hv_TextBuilderT b = {NULL, 0, 0, 0};
-    StringT head = F_StrPrintNew("%d words counted in book.", (int)total);
+    StringT head = hv_StrPrintNew("%d words counted in book.", (int)total);
     StringT text;
     hv_TextBuilderAdd(&b, head);
     if (missed->len) {

@@ -159,7 +159,7 @@ IntT hv_StrIsInteger(ConStringT text)
         return 0;
     F_Sprintf(signed_text, sizeof signed_text, "%s%s", negative ? "-" : "", digits);
     IntT value = 0;
-    if (!F_StrAlphaToIntChecked(signed_text, &value))
+    if (!hv_StrAlphaToIntChecked(signed_text, &value))
         return 0;
     F_Sprintf(written, sizeof written, "%d", value);
     return strcmp(written, signed_text) == 0;
@@ -359,6 +359,6 @@ void hv_StrTokenize(StringT text, ConStringT delimiters, F_StringsT *out)
     hv_StringsInit(out, 0, 1);
     if (!text || !*text)
         return;
-    for (StringT tok = F_StrTok(text, delimiters); tok; tok = F_StrTok(NULL, delimiters))
+    for (StringT tok = hv_StrTok(text, delimiters); tok; tok = hv_StrTok(NULL, delimiters))
         hv_StringsPush(out, tok);
 }

@@ -14,6 +14,7 @@
 #define HV_STRINGS_H
 
 #include "platform/fapi.h"
+#include "Common/text/string_utility.h"
 
 /* The text, or "" for NULL: how the module reads a string it did not
  * check. Inline, because the string operations call it on every

@@ -14,6 +14,7 @@
 #define HV_UTF8_TEXT_H
 
 #include "platform/fapi.h"
+#include "Common/text/string_utility.h"
 
 /* Characters of a valid text, else bytes; 0 for NULL or "". */
 IntT hv_StrLenChars(ConStringT text);

@@ -449,8 +449,8 @@ IntT hv_DlgRunMessageBox(ConStringT title, ConStringT message, ConStringT checkT
         if (check.len > 2) {
             /* The cut never goes below the line's start nor into a character. */
             IntT keep = (IntT)F_StrLen(second) - CHECK_CUT;
-            second[F_StrUTF8FitBytes(second, keep > 0 ? keep : 0)] = '\0';
-            StringT marked = F_StrPrintNew("%s%s", second, CHECK_TRUNCATED);
+            second[hv_StrUTF8FitBytes(second, keep > 0 ? keep : 0)] = '\0';
+            StringT marked = hv_StrPrintNew("%s%s", second, CHECK_TRUNCATED);
             hv_StrFree(&second);
             second = marked;
         }

@@ -762,7 +762,7 @@ TEST_F(ModalEditor, LongNamesAreCutToFit)
     const std::string end = "...\" attribute on:";
     ASSERT_GT(label.size(), end.size());
     EXPECT_EQ(label.substr(label.size() - end.size()), end);
-    EXPECT_TRUE(F_StrIsValidUTF8(label.c_str()));
+    EXPECT_TRUE(hv_StrIsValidUTF8(label.c_str()));
 
     F_AttributesT attrs = F_ApiGetAttributes(doc, el("p2"));
     F_StringsT values = list({"1", name.c_str()});
@@ -775,7 +775,7 @@ TEST_F(ModalEditor, LongNamesAreCutToFit)
     std::string question = alertTexts().back();
     EXPECT_LT(question.size(), kMessageHeader.size() + ar_EDITOR_TEXT_SIZE);
     EXPECT_NE(question.find("...\" value does not appear"), std::string::npos) << question;
-    EXPECT_TRUE(F_StrIsValidUTF8(question.c_str()));
+    EXPECT_TRUE(hv_StrIsValidUTF8(question.c_str()));
     hv_StringsFree(&values);
     F_ApiDeallocateAttributes(&attrs);
 }

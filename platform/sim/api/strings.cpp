@@ -97,15 +97,6 @@ IntT F_StrICmp(ConStringT a, ConStringT b)
     }
 }
 
-IntT F_StrNCmp(ConStringT a, ConStringT b, IntT n)
-{
-    FMSIM_COUNT_CALL();
-    if (n <= 0)
-        return 0;
-    int r = std::strncmp(nz(a), nz(b), size_t(n));
-    return r < 0 ? -1 : (r > 0 ? 1 : 0);
-}
-
 IntT F_StrICmpN(ConStringT a, ConStringT b, UIntT n)
 {
     FMSIM_COUNT_CALL();
@@ -165,8 +156,6 @@ void F_StrCatN(StringT dst, ConStringT src, UIntT size)
 
 StringT F_StrChr(StringT s, IntT c) { FMSIM_COUNT_CALL(); return s ? std::strchr(s, c) : nullptr; }
 StringT F_StrRChr(StringT s, IntT c) { FMSIM_COUNT_CALL(); return s ? std::strrchr(s, c) : nullptr; }
-StringT F_StrStr(StringT s, ConStringT find) { FMSIM_COUNT_CALL(); return s ? std::strstr(s, nz(find)) : nullptr; }
-
 BoolT F_StrPrefix(ConStringT s, ConStringT prefix)
 {
     FMSIM_COUNT_CALL();
@@ -218,32 +207,6 @@ void F_StrStripTrailingSpaces(StringT s)
         s[--n] = '\0';
 }
 
-StringT F_StrTok(StringT s, ConStringT delims)
-{
-    FMSIM_COUNT_CALL();
-    // The utility layer's tokenizer keeps its position between calls, as
-    // strtok does; FrameMaker's thread is the only caller.
-    static StringT next = nullptr;
-    StringT p = s ? s : next;
-    if (!p)
-        return nullptr;
-    const char *d = nz(delims);
-    p += std::strspn(p, d);
-    if (!*p) {
-        next = nullptr;
-        return nullptr;
-    }
-    StringT tok = p;
-    p += std::strcspn(p, d);
-    if (*p) {
-        *p = '\0';
-        next = p + 1;
-    } else {
-        next = nullptr;
-    }
-    return tok;
-}
-
 IntT F_StrAlphaToInt(ConStringT s)
 {
     FMSIM_COUNT_CALL();
@@ -256,18 +219,6 @@ IntT F_StrAlphaToInt(ConStringT s)
     if (v < INT_MIN)
         return INT_MIN;
     return IntT(v);
-}
-
-IntT F_StrAlphaToIntChecked(ConStringT s, IntT *out)
-{
-    FMSIM_COUNT_CALL();
-    long long v = 0;
-    const char *end = nullptr;
-    if (!parseLong(nz(s), v, &end) || *end != '\0' || v > INT_MAX || v < INT_MIN)
-        return 0;
-    if (out)
-        *out = IntT(v);
-    return 1;
 }
 
 RealT F_StrAlphaToReal(ConStringT s)
@@ -307,25 +258,6 @@ IntT F_Sprintf(StringT buf, UIntT size, ConStringT format, ...)
     return n;
 }
 
-StringT F_StrPrintNew(ConStringT format, ...)
-{
-    FMSIM_COUNT_CALL();
-    va_list ap, ap2;
-    va_start(ap, format);
-    va_copy(ap2, ap);
-    int n = std::vsnprintf(nullptr, 0, nz(format), ap);
-    va_end(ap);
-    if (n < 0) {
-        va_end(ap2);
-        return fmsim::heapString("");
-    }
-    StringT out = static_cast<StringT>(std::malloc(size_t(n) + 1));
-    if (out)
-        std::vsnprintf(out, size_t(n) + 1, nz(format), ap2);
-    va_end(ap2);
-    return out;
-}
-
 IntT F_Printf(ChannelT, ConStringT format, ...)
 {
     FMSIM_COUNT_CALL();
@@ -354,28 +286,6 @@ IntT F_FontEncId(ConStringT name)
         return 0;
     fmsim::fail(FE_BadParameter);
     return -1;
-}
-
-BoolT F_StrIsValidUTF8N(ConStringT s, IntT nbytes)
-{
-    FMSIM_COUNT_CALL();
-    if (!s || nbytes <= 0)
-        return True;
-    const uint8_t *p = reinterpret_cast<const uint8_t *>(s);
-    int32_t i = 0;
-    while (i < nbytes) {
-        UChar32 c;
-        U8_NEXT(p, i, nbytes, c);
-        if (c < 0)
-            return False;
-    }
-    return True;
-}
-
-BoolT F_StrIsValidUTF8(ConStringT s)
-{
-    FMSIM_COUNT_CALL();
-    return F_StrIsValidUTF8N(s, IntT(F_StrLen(s)));
 }
 
 IntT F_StrLenEnc(ConStringT s, IntT)
@@ -417,31 +327,6 @@ void F_StrTruncEnc(StringT s, IntT n, IntT)
         ++count;
     }
     s[i] = '\0';
-}
-
-IntT F_StrUTF8FitBytes(ConStringT s, IntT maxBytes)
-{
-    FMSIM_COUNT_CALL();
-    if (!s || maxBytes <= 0)
-        return 0;
-    int32_t len = int32_t(std::strlen(s));
-    int32_t lim = len < maxBytes ? len : maxBytes;
-    if (lim == 0)
-        return 0;
-    const uint8_t *p = reinterpret_cast<const uint8_t *>(s);
-    // The character that holds the last byte kept: find where it starts
-    // and keep it only when it ends exactly at the limit.
-    int32_t start = lim - 1;
-    while (start > 0 && U8_IS_TRAIL(p[start]) && lim - start < 4)
-        --start;
-    int32_t i = start;
-    UChar32 c;
-    U8_NEXT(p, i, len, c);
-    if (c >= 0 && i == lim)
-        return lim;
-    if (c >= 0 && i < lim)       // stray bytes after a whole character
-        return lim;
-    return start;
 }
 
 // Defined for every number: what a metric cannot hold saturates, and a

@@ -22,6 +22,7 @@
 #include "tests/support/dialog_fixture.h"
 #include "tests/support/linked_plugin.h"
 #include "tests/support/translation_fixture.h"
+#include "Common/text/string_utility.h"
 
 namespace {
 
@@ -369,7 +370,7 @@ TEST_F(LanguageFiles, OverLongEntriesComeBackWholeAndNoticesAreCutOnACharacter)
     EXPECT_EQ(shown[0].compare(0, head.size(), head), 0);
     EXPECT_LE(shown[0].size(), 2063u);
     EXPECT_GE(shown[0].size(), 2062u);
-    EXPECT_TRUE(F_StrIsValidUTF8(shown[0].c_str()));
+    EXPECT_TRUE(hv_StrIsValidUTF8(shown[0].c_str()));
 }
 
 TEST_F(LanguageFiles, TranslationsHoldingConversionsAreShownAsTheyStand)

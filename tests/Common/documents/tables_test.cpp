@@ -210,7 +210,7 @@ TEST_F(Tables, TitlesByTagAreCutOnACharacterBoundary)
     EXPECT_EQ(strings(hv_TblGetTitlesByTag(doc_, "", 1)), std::vector<std::string>{});
     EXPECT_EQ(strings(hv_TblGetTitlesByTag(0, "Wide", 1)), std::vector<std::string>{});
     for (const std::string &t : strings(hv_TblGetTitlesByTag(doc_, "Wide", 1)))
-        EXPECT_TRUE(F_StrIsValidUTF8(t.c_str())) << t;
+        EXPECT_TRUE(hv_StrIsValidUTF8(t.c_str())) << t;
 }
 
 TEST_F(Tables, FindByTheAnchoringParagraph)

@@ -360,7 +360,7 @@ TEST_F(StringListDump, LongAlertIsCutAtACharacter)
     hv_StringsDump(&l.list, 1, 0);
     const std::string &text = driver().alerts().at(0).text;
     EXPECT_LE(text.size(), 4095u);
-    EXPECT_TRUE(F_StrIsValidUTF8(text.c_str()));
+    EXPECT_TRUE(hv_StrIsValidUTF8(text.c_str()));
     EXPECT_TRUE(session().console.empty());
 }
 

@@ -10,6 +10,7 @@
 #include "Common/ui/command_defs.h"
 #include "platform/sim/ui/menus.h"
 #include "tests/support/sim_test.h"
+#include "Common/text/string_utility.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST_F(CommandDefs, ShortcutsAreSpelledIntoTheLabel)
         ASSERT_NE(cmd, nullptr);
         EXPECT_EQ(cmd->label, std::string("Go") + r.label);
         EXPECT_EQ(cmd->shortcut, r.passed);
-        EXPECT_TRUE(F_StrIsValidUTF8(cmd->label.c_str()));
+        EXPECT_TRUE(hv_StrIsValidUTF8(cmd->label.c_str()));
         EXPECT_EQ(cmd->views, Items({"WYSIWYG View", "Author View"}));
     }
 }

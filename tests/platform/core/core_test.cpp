@@ -12,6 +12,7 @@
 #include "platform/sim/model/element_tree.h"
 #include "platform/sim/core/objects.h"
 #include "tests/support/sim_test.h"
+#include "Common/text/string_utility.h"
 
 namespace {
 
@@ -244,10 +245,10 @@ TEST(Utility, Utf8CountingAndCutting)
     char s[] = "a\xf0\x9f\x98\x80z";
     F_StrTruncEnc(s, 2, FV_ENC_UTF8_ID);
     EXPECT_STREQ(s, "a\xf0\x9f\x98\x80");
-    EXPECT_EQ(F_StrUTF8FitBytes("ab\xe2\x82\xac", 4), 2);
-    EXPECT_EQ(F_StrUTF8FitBytes("ab\xe2\x82\xac", 5), 5);
-    EXPECT_EQ(F_StrUTF8FitBytes("ab", 5), 2);
-    EXPECT_FALSE(F_StrIsValidUTF8("\xc0\xaf"));   // overlong
+    EXPECT_EQ(hv_StrUTF8FitBytes("ab\xe2\x82\xac", 4), 2);
+    EXPECT_EQ(hv_StrUTF8FitBytes("ab\xe2\x82\xac", 5), 5);
+    EXPECT_EQ(hv_StrUTF8FitBytes("ab", 5), 2);
+    EXPECT_FALSE(hv_StrIsValidUTF8("\xc0\xaf"));   // overlong
 }
 
 TEST(Utility, NumbersReadTheCWayAndSaturate)
@@ -255,9 +256,9 @@ TEST(Utility, NumbersReadTheCWayAndSaturate)
     EXPECT_EQ(F_StrAlphaToInt("  -42x"), -42);
     EXPECT_EQ(F_StrAlphaToInt("99999999999"), 2147483647);
     IntT v = 0;
-    EXPECT_EQ(F_StrAlphaToIntChecked("-2147483648", &v), 1);
+    EXPECT_EQ(hv_StrAlphaToIntChecked("-2147483648", &v), 1);
     EXPECT_EQ(v, INT32_MIN);
-    EXPECT_EQ(F_StrAlphaToIntChecked("2147483648", &v), 0);
+    EXPECT_EQ(hv_StrAlphaToIntChecked("2147483648", &v), 0);
     EXPECT_DOUBLE_EQ(F_StrAlphaToReal("1.5"), 1.5);
 }
 
