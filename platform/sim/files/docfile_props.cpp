@@ -58,7 +58,7 @@ const PropAttr kPropAttrs[] = {
     {"shown", FP_CondFmtIsShown, Spell::YesNo, kAtCondFmt, nullptr},
     {"indicator", FP_StyleOverride, Spell::Enum, kAtCondFmt, kIndicators},
     {"character-format", FP_CharTag, Spell::String, kAtRun, nullptr},
-    {"change-bar", FP_Strikethrough, Spell::YesNo, kAtCharFmt | kAtRun, nullptr},
+    {"strikethrough", FP_Strikethrough, Spell::YesNo, kAtCharFmt | kAtRun, nullptr},
     {"change-bar", FP_ChangeBar, Spell::YesNo, kPgfPlaces, nullptr},
     {"color", FP_Color, Spell::Colour, kFontPlaces, nullptr},
     {"color", FP_SepOverride, Spell::Colour, kAtCondFmt, nullptr},

@@ -468,7 +468,7 @@ TEST_F(CatalogFileTest, AFileKeepsTheCatalogsItListsAndGetsTheOthersNew)
 TEST_F(CatalogFileTest, FormatPropertiesReadAsWrittenAndBadOnesAreNamed)
 {
     F_ObjHandleT doc = load("<formats>\n"
-                            "<format type=\"character\" name=\"Loud\" weight=\"bold\" color=\"Red\" size=\"13.5\" change-bar=\"yes\"/>\n"
+                            "<format type=\"character\" name=\"Loud\" weight=\"bold\" color=\"Red\" size=\"13.5\" strikethrough=\"yes\"/>\n"
                             "<format type=\"paragraph\" name=\"Note\" left-indent=\"18\" alignment=\"right\" change-bar=\"yes\"/>\n"
                             "<format type=\"condition\" name=\"Draft\" shown=\"no\" indicator=\"strikethrough\" color=\"Blue\"/>\n"
                             "<format type=\"color\" name=\"Red\" magenta=\"100\" yellow=\"100\"/>\n"
