@@ -226,15 +226,18 @@ TEST_F(SettingsMerge, BothAreMergedSavedAndTheOldFileGoes)
 
 TEST_F(SettingsMerge, AFailedSaveOrImportDeletesNothingAndSaysSo)
 {
-    for (int failure = 0; failure < 2; ++failure) {
-        SCOPED_TRACE(failure == 0 ? "save fails" : "import fails");
+    // Each import answers with its error code, which the merge reads.
+    for (int failure = 0; failure < 3; ++failure) {
+        SCOPED_TRACE(failure == 0 ? "save fails" : failure == 1 ? "format import fails" : "definition import fails");
         startSession();
         write(newPath, "NewRoot", "NewFmt");
         write(oldPath, "OldRoot", "OldFmt");
         if (failure == 0)
             fmsim::armFault(session(), fmsim::Fault::Save);
-        else
+        else if (failure == 1)
             fmsim::armFault(session(), fmsim::Fault::ImportFormats);
+        else
+            fmsim::armFault(session(), fmsim::Fault::ImportElementDefs);
         driver().answerAlerts({0, 0, 0});
         F_ObjHandleT d = hv_MergePreviousSettingsDoc(newPath.c_str(), oldPath.c_str(), "Arb", "2.0");
         EXPECT_NE(d, 0u) << "the new settings stay in use";
