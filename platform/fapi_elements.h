@@ -141,7 +141,7 @@ extern "C" {
 #define FV_ATTR_DISP_REQSPEC 2 /* a new or loaded element's display */
 #define FV_ATTR_DISP_ALL 3
 #define FP_ElementType 1636              /* int: FV_FO_... below */
-#define FP_IsTextRange 2151      /* int, on an item of FP_ElemListItems */
+#define FP_IsTextRange 2151      /* int, on an item of FP_MatchingTextClauses */
 #define FP_ContextLabel 2157             /* string */
 #define FP_UserString 22              /* string: kept for the plug-ins, unread by FrameMaker */
 #define FP_Unique 21              /* int, read-only: the object's persistent id */
