@@ -45,6 +45,11 @@ IntT xpath_CountLast(F_ObjHandleT doc, F_ObjHandleT current, F_ObjHandleT contex
  * the lines counted kept in *lines. */
 IntT xpath_StepPosition(IntT step, IntT isLast, xpath_LineTableT **lines);
 
+/* The element's place among its parent's children that pass the test,
+ * counted from the child the line counted last (the line then keeps the
+ * element), so that elements met in order cost the moves between them. */
+IntT xpath_PlaceInLine(F_ObjHandleT doc, xpath_LineT *line, F_ObjHandleT elem, ConStringT test);
+
 /* 1 when no later candidate of the step can pass its predicates, as their
  * positions tell: on the axes whose positions grow by one a candidate
  * (child, sibling and ancestor), a predicate comparing position() with a
