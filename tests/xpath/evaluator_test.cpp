@@ -560,6 +560,30 @@ TEST_F(Evaluator, PositionsAfterAFilterCountOnTheAxis)
     EXPECT_TRUE(driver().alerts().empty());
 }
 
+// preceding:: and following:: from many contexts under one parent: each
+// context walks only the part of its span no earlier context walked, in
+// document order and in reverse, and finds what walking every span whole
+// finds, in the same order.
+TEST_F(Evaluator, PrecedingAndFollowingFromManyContexts)
+{
+    build();
+    const Case cases[] = {
+        {"//Para/following::Para", "", "p2 p3"},
+        {"//Para/following::Para[1]", "", "p3"},
+        {"//Title/following::*[1]", "", "p3"},          // a Title is the first child of each Sec
+        {"//Para/preceding::*", "", "t1 p1 t2"},
+        {"//*/preceding::Para", "", "p1 p2 p3 p4"},
+        {"//Note/preceding-sibling::*/following::Para", "", "p3 p2 p1"},
+        {"//Note/preceding-sibling::*/preceding::*", "", "t1 p1"},
+        {"//Sec[following::Para]", "", "s1"},
+        {"/Doc/Sec[3]/preceding::Para[last()]", "", "p2 p3 p4"},
+        {"//Sec/preceding::Para[last()]", "", "p2 p3 p4"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(all(c.expr, c.context), c.expected) << c.expr;
+    EXPECT_TRUE(driver().alerts().empty());
+}
+
 // not() over a path holds only when the path has no match: an empty text
 // or value is a match all the same, and FrameMaker gives every element
 // the attributes its definition declares, valued or not. Over a value it
