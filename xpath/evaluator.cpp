@@ -457,9 +457,41 @@ static IntT accept_candidate(xpath_RunT *run, IntT step)
     return !isOr && !run->failed;
 }
 
+/* The first candidate of a step that goes straight to its last one
+ * (positions.h), as the axis would have given it after the others. */
+static F_ObjHandleT jump_to_last(xpath_RunT *run, IntT step)
+{
+    IntT position;
+    F_ObjHandleT res = xpath_StepLastCandidate(step, &xpath_NodeAt(run->seq)->lines, &position);
+    xpath_Node *s = xpath_NodeAt(step);
+    s->firstVisit = 0;
+    if (res != XPATH_SPENT)
+        xpath_CountCandidate();
+    if (xpath_MovesExhausted()) {
+        too_costly(run);
+        return XPATH_SPENT;
+    }
+    if (res == XPATH_SPENT)
+        return XPATH_SPENT;
+    s->currentElem = res;
+    s->attrIndex = -1;
+    s->docId = s->startDoc;
+    s->matchCount = position;
+    return res;
+}
+
 /* The step's next candidate that its predicates accept, or XPATH_SPENT. */
 static F_ObjHandleT run_step(xpath_RunT *run, IntT step)
 {
+    if (xpath_NodeAt(step)->firstVisit && xpath_StepGoesToItsLast(step)) {
+        F_ObjHandleT res = jump_to_last(run, step);
+        if (run->failed || res == XPATH_SPENT)
+            return XPATH_SPENT;
+        if (accept_candidate(run, step))
+            return res;
+        if (run->failed)
+            return XPATH_SPENT;
+    }
     for (;;) {
         if (xpath_StepPositionsSpent(step, &xpath_NodeAt(run->seq)->lines))
             return XPATH_SPENT;

@@ -8,6 +8,7 @@
 
 #include "Common/documents/element_walk.h"
 #include "Common/text/library_errors.h"
+#include "Common/text/lists.h"
 #include "xpath/axes.h"
 #include "xpath/element_moves.h"
 #include "xpath/node_table.h"
@@ -236,6 +237,122 @@ static IntT ancestors_passing(F_ObjHandleT doc, xpath_LineTableT **lines, IntT s
         at = p;
     }
     return total;
+}
+
+/* ---- Straight to the last candidate ------------------------------------ */
+
+#define XPATH_LINE_KEY_ENDS (5 * XPATH_MAX_NODES)      /* a parent's first or last passing child */
+#define XPATH_LINE_KEY_TOP (6 * XPATH_MAX_NODES)       /* an element's topmost passing ancestor */
+
+/* The parent's first (or last) child that passes, found once for the
+ * step and kept; 0 when none passes. */
+static F_ObjHandleT end_child(F_ObjHandleT doc, xpath_LineTableT **lines, IntT step, F_ObjHandleT parent,
+                              ConStringT test, IntT last)
+{
+    xpath_LineT *line = xpath_LineFind(lines, step + XPATH_LINE_KEY_ENDS, doc, parent);
+    if (line && line->count >= 0)
+        return line->elem;
+    F_ObjHandleT found = 0;
+    for (F_ObjHandleT at = xpath_Move(doc, parent, FP_ElemFirstChild); at; at = xpath_NextOf(doc, at))
+        if (xpath_NodeTestMatches(doc, at, test)) {
+            found = at;
+            if (!last)
+                break;
+        }
+    line = xpath_LineFind(lines, step + XPATH_LINE_KEY_ENDS, doc, parent);
+    if (line) {
+        line->elem = found;
+        line->count = 0;
+    }
+    return found;
+}
+
+/* The element's topmost ancestor that passes (0: none), kept for every
+ * element on the way up: the climb stops at the first ancestor already
+ * known, so the contexts of a query climb each ancestor once. */
+static F_ObjHandleT top_ancestor(F_ObjHandleT doc, xpath_LineTableT **lines, IntT step, F_ObjHandleT elem,
+                                 ConStringT test)
+{
+    IntT key = step + XPATH_LINE_KEY_TOP;
+    F_IntsT chain = {0, NULL};
+    F_ObjHandleT top = 0;
+    for (F_ObjHandleT at = elem;;) {
+        xpath_LineT *known = xpath_LineFind(lines, key, doc, at);
+        if (known && known->count >= 0) {
+            top = known->elem;
+            break;
+        }
+        F_ObjHandleT p = xpath_ParentOf(doc, at);
+        if (!p)
+            break;   /* the top itself: no ancestor */
+        if (hv_IntsPushDoubling(&chain, (IntT)at) < 0)
+            break;
+        at = p;
+        if (!xpath_ParentOf(doc, at) && xpath_NodeTestMatches(doc, at, test)) {
+            top = at;   /* the top element passes: it is everyone's topmost */
+            break;
+        }
+    }
+    /* From the top down: what an element's parent has, or the parent. */
+    for (IntT i = (IntT)chain.len - 1; i >= 0; --i) {
+        F_ObjHandleT e = (F_ObjHandleT)chain.val[i];
+        if (!top) {
+            F_ObjHandleT p = xpath_ParentOf(doc, e);
+            if (p && xpath_NodeTestMatches(doc, p, test))
+                top = p;
+        }
+        xpath_LineT *line = xpath_LineFind(lines, key, doc, e);
+        if (line) {
+            line->elem = top;
+            line->count = 0;
+        }
+    }
+    F_ApiDeallocateInts(&chain);
+    return top;
+}
+
+IntT xpath_StepGoesToItsLast(IntT step)
+{
+    xpath_Node *s = xpath_NodeAt(step);
+    if (!s || !s->firstChild || s->predLogic == XPATH_LOGIC_OR || s->attrIndex >= 0)
+        return 0;
+    IntT axis = (IntT)s->axis;
+    if (!is_sibling_axis(axis) && !is_ancestor_axis(axis))
+        return 0;
+    xpath_Node *p = xpath_NodeAt(s->firstChild);
+    if (!p || p->type != XPATH_PREDICATE || !p->firstChild || p->firstChild == p->lastChild)
+        return 0;
+    xpath_Node *a = xpath_NodeAt(p->firstChild), *b = xpath_NodeAt(p->lastChild);
+    if (!a || !b || a->nextSibling != p->lastChild || (p->testOperator && p->testOperator != XPATH_TOK_EQ))
+        return 0;
+    return (a->type == XPATH_LAST && b->type == XPATH_POSITION) || (a->type == XPATH_POSITION && b->type == XPATH_LAST);
+}
+
+F_ObjHandleT xpath_StepLastCandidate(IntT step, xpath_LineTableT **lines, IntT *position)
+{
+    xpath_Node *s = xpath_NodeAt(step);
+    *position = 0;
+    if (!s || s->contextElem < XPATH_MIN_OBJECT_ID)
+        return XPATH_SPENT;
+    F_ObjHandleT doc = s->docId, ctx = s->contextElem;
+    IntT axis = (IntT)s->axis;
+    ConStringT test = s->nodeTest;
+    IntT n = xpath_StepPosition(step, 1, lines);
+    if (n <= 0)
+        return XPATH_SPENT;
+    F_ObjHandleT found;
+    if (is_sibling_axis(axis)) {
+        F_ObjHandleT parent = xpath_ParentOf(doc, ctx);
+        found = parent ? end_child(doc, lines, step, parent, test, axis == XPATH_AXIS_FOLLOWING_SIBLING) : 0;
+    } else {
+        found = top_ancestor(doc, lines, step, ctx, test);
+        if (!found && axis == XPATH_AXIS_ANCESTOR_OR_SELF && xpath_NodeTestMatches(doc, ctx, test))
+            found = ctx;
+    }
+    if (!found)
+        return XPATH_SPENT;
+    *position = n;
+    return found;
 }
 
 IntT xpath_StepPosition(IntT step, IntT isLast, xpath_LineTableT **lines)
