@@ -53,8 +53,8 @@ struct Query {
 const Query kQueries[] = {
     {"//x[following-sibling::y[@b='v']]", false, true, false},
     {"//x/preceding-sibling::*[last()]", false, false, false},
-    {"//x/following::y[1]", false, false, false},
-    {"//x/preceding::y[1]", false, false, false},
+    {"//x/following::y[1]", false, false, true},
+    {"//x/preceding::y[1]", false, false, true},
     {"//z/ancestor::*[last()]", true, false, false},
 };
 const int kSizes[] = {2000, 20000, 200000};
