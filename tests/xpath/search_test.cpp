@@ -244,6 +244,16 @@ TEST_F(Search, AChainAsDeepAsTheReaderTakesOpensAndIsSearched)
     EXPECT_TRUE(driver().alerts().empty());
     std::string saved = fmsim::writeXmlInstance(session(), doc, "");
     EXPECT_NE(saved.find(xml), std::string::npos);
+    // An element added at the top and one at the bottom of the chain.
+    F_ObjHandleT zDef = F_ApiGetId(doc, z, FP_ElemDef);
+    F_ElementLocT atTop = {top, F_ApiGetId(doc, top, FP_ElemFirstChild), 0};
+    F_ObjHandleT added = F_ApiNewElementInHierarchy(doc, zDef, &atTop);
+    ASSERT_NE(added, 0u);
+    F_ElementLocT inZ = {z, 0, 0};
+    ASSERT_NE(F_ApiNewElementInHierarchy(doc, zDef, &inZ), 0u);
+    EXPECT_EQ(xpath_MatchAllFromText(&elems, doc, 0, "//z[not(*)]", NULL, 0), 2);
+    F_ApiDeallocateInts(&elems);
+    EXPECT_TRUE(driver().alerts().empty());
     ASSERT_EQ(F_ApiClose(doc, FF_CLOSE_MODIFIED), FE_Success);
 }
 
