@@ -435,6 +435,64 @@ static IntT eval_condition(xpath_RunT *run, IntT node, const xpath_ContextT *ctx
     return 0;
 }
 
+/* 1 when nothing in the condition depends on the candidate it judges:
+ * every path among its operands (inside its functions too) starts at the
+ * root, and no position() or last() of its step stands in it. Such a
+ * condition has one verdict for every candidate in one document and flow
+ * (`//x[//b = 'none']`). Walks the condition's operands, which an
+ * expression of 512 bytes nests a few deep at most. */
+static IntT judges_no_candidate(IntT node)
+{
+    for (IntT c = xpath_NodeAt(node)->firstChild; c; c = xpath_NodeAt(c)->nextSibling) {
+        xpath_Node *n = xpath_NodeAt(c);
+        switch (n->type) {
+        case XPATH_NODE_HANDLERS: {
+            xpath_Node *first = xpath_NodeAt(n->firstChild);
+            if (!first || first->axis != XPATH_AXIS_ROOT)
+                return 0;
+            break;
+        }
+        case XPATH_POSITION:
+        case XPATH_LAST:
+            return 0;
+        case XPATH_TERM:
+        case XPATH_CONTAINS:
+        case XPATH_CONTAINS_CI:
+        case XPATH_STARTS_WITH:
+        case XPATH_STARTS_WITH_CI:
+        case XPATH_NOT:
+            if (!judges_no_candidate(c))
+                return 0;
+            break;
+        default:
+            break;
+        }
+    }
+    return 1;
+}
+
+/* Lines of the query's table that keep the verdicts of the conditions
+ * that judge no candidate, one per condition, document and flow root. */
+#define XPATH_LINE_KEY_VERDICT (7 * XPATH_MAX_NODES)
+
+/* The predicate's verdict for the candidate: a condition that judges no
+ * candidate is evaluated once per query for its document and flow, its
+ * paths walked once instead of once per candidate. */
+static IntT predicate_verdict(xpath_RunT *run, IntT pred, const xpath_ContextT *ctx)
+{
+    if (!judges_no_candidate(pred))
+        return eval_condition(run, pred, ctx, 0);
+    xpath_LineTableT **lines = &xpath_NodeAt(run->seq)->lines;
+    xpath_LineT *kept = xpath_LineFind(lines, pred + XPATH_LINE_KEY_VERDICT, ctx->doc, ctx->flowRoot);
+    if (kept && kept->count > 0)
+        return kept->count;
+    IntT verdict = eval_condition(run, pred, ctx, 0);
+    kept = xpath_LineFind(lines, pred + XPATH_LINE_KEY_VERDICT, ctx->doc, ctx->flowRoot);
+    if (kept && !run->failed)
+        kept->count = verdict;
+    return verdict;
+}
+
 /* 1 when the step's predicates accept its current result: left to right,
  * AND stopping at the first false, OR at the first true. */
 static IntT accept_candidate(xpath_RunT *run, IntT step)
@@ -446,7 +504,7 @@ static IntT accept_candidate(xpath_RunT *run, IntT step)
     xpath_ContextT ctx;
     pass_on(step, &ctx);
     for (; pred && !run->failed; pred = xpath_NodeAt(pred)->nextSibling) {
-        IntT verdict = eval_condition(run, pred, &ctx, 0);
+        IntT verdict = predicate_verdict(run, pred, &ctx);
         if (run->failed)
             return 0;
         if (isOr && verdict == XPATH_VERDICT_TRUE)

@@ -135,6 +135,8 @@ TEST_F(Differential, TheCommonSubsetFindsWhatXPathFinds)
         "//p/preceding-sibling::*[last()]", "//p/following-sibling::*[last()]", "//item/preceding-sibling::*[last()]",
         "//p/ancestor::*[last()]", "//item/ancestor-or-self::*[last()]",
         "//p[preceding-sibling::*[last()] = 'Intro']",
+        "//p[/book/sec/@kind = 'end']", "//sec[//note]", "//p[not(//nothing)]", "//p[//item = 'two']",
+        "//p[//item = 'three']", "//sec[//item = 'two' and p]",
     };
     for (const char *e : exprs) {
         EXPECT_EQ(ours(e), theirs(e)) << e;

@@ -390,7 +390,7 @@ TEST_F(Evaluator, TheBoundCountsElementMoves)
 {
     std::vector<hvtest::Node> many;
     for (int i = 0; i < 100; ++i)
-        many.push_back(i ? E("x", {E("b")}) : E("x", {E("b").as("b1")}));
+        many.push_back(i ? E("x", {E("b")}) : E("x", {E("b").as("b1")}).as("x1"));
     doc_ = b().build(E("Doc", {E("Sec", many), E("Sec", {E("last").as("last")})}));
     struct {
         const char *expr;
@@ -406,9 +406,13 @@ TEST_F(Evaluator, TheBoundCountsElementMoves)
         {"//nothing", 2000, false, false, "", 0},
         {"//last", 200, false, true, "last", 1},
         {"//last", 2000, false, false, "last", 1},
-        // Every x against every b: some 500 moves for each x.
-        {"//x[//b = 'none']", 5000, false, true, "", 0},
-        {"//x[//b = 'none']", XPATH_DEFAULT_MAX_ELEMENT_MOVES, false, false, "", 0},
+        // Every x against the b of every x: some 300 moves for each x.
+        {"//x[../x/b = 'none']", 5000, false, true, "", 0},
+        {"//x[../x/b = 'none']", XPATH_DEFAULT_MAX_ELEMENT_MOVES, false, false, "", 0},
+        // A predicate that judges no candidate (its path starts at the
+        // root) is evaluated once for the query, not once for each x.
+        {"//x[//b = 'none']", 2000, false, false, "", 0},
+        {"//x[not(//none)]", 2000, true, false, "x1", 100},
         // All at once, the matches share the query's bound.
         {"//b", 2000, true, false, "b1", 100},
         {"//b", 50, true, true, "b1", 100},
