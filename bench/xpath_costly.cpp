@@ -4,7 +4,7 @@
 //
 //   flat: <r> holding x y x y ...; the last y has b="v"
 //   deep: a chain r/x/x/z/x/x/z/... , each element the only child of the
-//         one above it
+//         one above it; every z has a="q"
 //
 //   //x[following-sibling::y[@b='v']]   flat: every x matches, and each
 //       match walks the siblings after it; quadratic in any engine that
@@ -13,6 +13,12 @@
 //   //x/following::y[1]                 flat: positions on following::
 //   //x/preceding::y[1]                 flat: positions on preceding::
 //   //z/ancestor::*[last()]             deep: last() from every z
+//   //x[//y/@b = 'v']                   flat: a predicate whose path starts
+//       at the root, the same for every x
+//   //*[@a = //*/@b]                    deep: the second path is read from
+//       each candidate (an absolute path after an operator is relative in
+//       this dialect), so every element walks the chain below it: the
+//       bound ends it
 //
 // Our side runs each query as the host's `xpath all` does
 // (hv_FindNextNodeWithXpath, one match a call, from a rewind) and counts
@@ -46,7 +52,7 @@ namespace {
 struct Query {
     const char *expr;
     bool deep;
-    bool bounded;        // quadratic in any engine: the bound must end it at the largest size
+    bool bounded;        // quadratic: the bound must end it at the largest size
     bool othersAtLargest; // libxml2 and pugixml are run at the largest size
 };
 
@@ -56,6 +62,8 @@ const Query kQueries[] = {
     {"//x/following::y[1]", false, false, true},
     {"//x/preceding::y[1]", false, false, true},
     {"//z/ancestor::*[last()]", true, false, false},
+    {"//x[//y/@b = 'v']", false, false, false},
+    {"//*[@a = //*/@b]", true, true, false},
 };
 const int kSizes[] = {2000, 20000, 200000};
 
@@ -74,7 +82,7 @@ std::string deepXml(int n)
         tags.push_back(i % 3 == 0 ? "z" : "x");
     std::string out;
     for (const std::string &t : tags)
-        out += "<" + t + ">";
+        out += t == "z" ? "<z a=\"q\">" : "<" + t + ">";
     for (auto it = tags.rbegin(); it != tags.rend(); ++it)
         out += "</" + *it + ">";
     return out;
@@ -91,7 +99,9 @@ F_ObjHandleT fmDoc(bool deep, int n)
     fmsim::ElementDef &y = d.addDef("y");
     y.attrDefs.push_back({"b", false, 0, FV_AT_STRING, {}, {}, "", ""});
     F_ObjHandleT yDef = y.handle();
-    F_ObjHandleT zDef = d.addDef("z").handle();
+    fmsim::ElementDef &z = d.addDef("z");
+    z.attrDefs.push_back({"a", false, 0, FV_AT_STRING, {}, {}, "", ""});
+    F_ObjHandleT zDef = z.handle();
     fmsim::Flow &f = d.addFlow("A", true);
     F_ObjHandleT root = d.newElement(rDef).handle();
     f.root = root;
@@ -101,6 +111,8 @@ F_ObjHandleT fmDoc(bool deep, int n)
         fmsim::Element &e = d.newElement(def);
         if (!deep && i % 2 == 0 && i + 2 >= n)
             e.attrs.push_back({"b", {"v"}});
+        if (deep && i % 3 == 0)
+            e.attrs.push_back({"a", {"q"}});
         F_ObjHandleT h = e.handle();
         d.appendChild(at, h);
         if (deep)
