@@ -23,9 +23,8 @@
 // Our side runs each query as the host's `xpath all` does
 // (hv_FindNextNodeWithXpath, one match a call, from a rewind) and counts
 // the model calls the simulation sees. The target, in calls: at most 12x
-// per 10x elements for the shapes that are linear now; the first shape
-// must end at the bound, with its notice, at the size where its cost
-// passes it. libxml2's and pugixml's times (fastest of three, query
+// per 10x elements for the shapes that are linear now; the two quadratic
+// shapes must be ended by the bound, with its notice, at the largest size. libxml2's and pugixml's times (fastest of three, query
 // only) and match counts stand beside as information; they are left out
 // where their time grows with the square of the tree at the largest size.
 // Exits with 1 when a target is not met.
@@ -220,7 +219,7 @@ int main()
         F_ApiClose(flat, FF_CLOSE_MODIFIED);
         F_ApiClose(deep, FF_CLOSE_MODIFIED);
     }
-    std::printf("Targets: at most 12x model calls per 10x elements; the first query ended by the bound at %d\n",
+    std::printf("Targets: at most 12x model calls per 10x elements; the two quadratic shapes ended by the bound at %d\n",
                 kSizes[2]);
     std::printf("%s\n", met ? "Every target met." : "Not every target met.");
     return met ? 0 : 1;
