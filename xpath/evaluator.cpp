@@ -737,9 +737,16 @@ static IntT begin_search(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_Obj
     IntT neverRewound = s->firstChild && xpath_NodeAt(s->firstChild)->matchElem == 0;
     if (s->contextElem != context || (!neverRewound && (s->startDoc != doc || s->flowRoot != flow))) {
         IntT startAttr = s->attrIndex;
+        /* A search just rewound keeps the moves it was given (a
+         * match-all's later pass goes on from those before); one that
+         * ran and is started again by another context, document or flow
+         * is a query of its own. */
+        IntT fresh = s->firstChild && xpath_NodeAt(s->firstChild)->matchElem == XPATH_NOT_STARTED;
+        IntT made = fresh ? s->queryMoves : 0;
         xpath_ResetSubtree(seq, 1, 0);
         s = xpath_NodeAt(seq);
         s->attrIndex = startAttr;
+        s->queryMoves = made;
         s->contextElem = context;
         s->startDoc = doc;
         s->flowRoot = flow;

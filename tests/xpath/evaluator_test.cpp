@@ -506,6 +506,42 @@ TEST_F(Evaluator, TheBoundEndsAQueryWhoseMatchesAreEachCheap)
     xpath_MaxElementMoves = XPATH_DEFAULT_MAX_ELEMENT_MOVES;
 }
 
+// A match-all over every flow is one query as the bound goes: each pass
+// goes on from the moves of the passes before it, so two flows that each
+// fit within the bound can together pass it.
+TEST_F(Evaluator, TheBoundCountsAMatchAllsPassesTogether)
+{
+    auto line = [] {
+        std::vector<hvtest::Node> v;
+        for (int i = 0; i < 40; ++i) {
+            v.push_back(E("x"));
+            v.push_back(i == 39 ? E("y").set("b", "v") : E("y"));
+        }
+        return E("Doc", v);
+    };
+    b().attr("y", "b").flow("Side", line());
+    doc_ = b().build(line());
+    IntT seq = xpath_Parse("//x[following-sibling::y[@b='v']]", 0);
+    F_IntsT elems = {0, NULL};
+    xpath_Rewind(seq, 0);
+    xpath_MatchAll(doc_, 0, -1, seq, XPATH_MAIN_FLOW, &elems, NULL, NULL);
+    ASSERT_EQ(elems.len, 40u);
+    const IntT onePass = node(seq).queryMoves;
+    ASSERT_GT(onePass, 0);
+    xpath_MaxElementMoves = onePass * 5 / 2;
+    xpath_MatchAll(doc_, 0, -1, seq, XPATH_EVERY_FLOW, &elems, NULL, NULL);
+    EXPECT_EQ(elems.len, 80u);
+    EXPECT_TRUE(driver().alerts().empty());
+    xpath_MaxElementMoves = onePass * 3 / 2;
+    xpath_MatchAll(doc_, 0, -1, seq, XPATH_EVERY_FLOW, &elems, NULL, NULL);
+    EXPECT_GT(elems.len, 40u);
+    EXPECT_LT(elems.len, 80u);
+    xpath_MaxElementMoves = XPATH_DEFAULT_MAX_ELEMENT_MOVES;
+    ASSERT_EQ(driver().alerts().size(), 1u);
+    EXPECT_EQ(driver().alerts()[0].text, tooCostly("//x[following-sibling::y[@b='v']]", onePass * 3 / 2));
+    F_ApiDeallocateInts(&elems);
+}
+
 // What the dialect says beyond XPath 1.0: there is no document node above
 // the top element; "!=" holds for a path when one of its matches has no
 // equal value, and for one match's several values only when none is
