@@ -72,7 +72,7 @@ static IntT count_on_axis(F_ObjHandleT doc, F_ObjHandleT current, F_ObjHandleT c
         *reached = 1;
         return 1;
     }
-    for (at = xpath_Move(doc, parent, FP_ElemFirstChild); at; at = xpath_NextOf(doc, at)) {
+    for (at = xpath_Move(doc, parent, FP_FirstChildElement); at; at = xpath_NextOf(doc, at)) {
         if (xpath_NodeTestMatches(doc, at, test))
             ++count;
         if (stopAt && at == stopAt) {
@@ -170,7 +170,7 @@ static IntT children_passing(F_ObjHandleT doc, xpath_LineT *line, F_ObjHandleT p
     if (line && line->count >= 0)
         return line->count;
     IntT n = 0;
-    for (F_ObjHandleT at = xpath_Move(doc, parent, FP_ElemFirstChild); at; at = xpath_NextOf(doc, at))
+    for (F_ObjHandleT at = xpath_Move(doc, parent, FP_FirstChildElement); at; at = xpath_NextOf(doc, at))
         n += xpath_NodeTestMatches(doc, at, test);
     if (line)
         line->count = n;
@@ -253,7 +253,7 @@ static F_ObjHandleT end_child(F_ObjHandleT doc, xpath_LineTableT **lines, IntT s
     if (line && line->count >= 0)
         return line->elem;
     F_ObjHandleT found = 0;
-    for (F_ObjHandleT at = xpath_Move(doc, parent, FP_ElemFirstChild); at; at = xpath_NextOf(doc, at))
+    for (F_ObjHandleT at = xpath_Move(doc, parent, FP_FirstChildElement); at; at = xpath_NextOf(doc, at))
         if (xpath_NodeTestMatches(doc, at, test)) {
             found = at;
             if (!last)
@@ -398,7 +398,7 @@ IntT xpath_StepPosition(IntT step, IntT isLast, xpath_LineTableT **lines)
     if (line && line->count >= 0)
         return line->count;
     IntT n = 0;
-    for (F_ObjHandleT at = xpath_Move(doc, parent, FP_ElemFirstChild); at; at = xpath_NextOf(doc, at))
+    for (F_ObjHandleT at = xpath_Move(doc, parent, FP_FirstChildElement); at; at = xpath_NextOf(doc, at))
         n += xpath_NodeTestMatches(doc, at, test);
     if (line)
         line->count = n;

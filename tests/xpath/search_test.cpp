@@ -179,7 +179,7 @@ TEST_F(Search, AlertIsCutAtACharacterBoundary)
     EXPECT_EQ(shown.rfind("--> XPath Engine Message <--\n\n", 0), 0u);
     EXPECT_LT(shown.size(), 5024u);
     EXPECT_NE((unsigned char)shown.back(), 0xC3);
-    EXPECT_EQ(driver().alerts()[0].type, FF_ALERT_NOTICE);
+    EXPECT_EQ(driver().alerts()[0].type, FF_ALERT_CONTINUE_WARN);
 }
 
 TEST_F(Search, FlowsAndProperties)
@@ -232,11 +232,11 @@ TEST_F(Search, AChainAsDeepAsTheReaderTakesOpensAndIsSearched)
     int status = 0;
     F_ObjHandleT doc = fmsim::openFile(session(), "C:\\Docs\\deep.xml", true, false, status);
     ASSERT_NE(doc, 0u) << session().console;
-    F_ObjHandleT top = F_ApiGetId(FV_SessionId, doc, FP_DocMainFlow);
+    F_ObjHandleT top = F_ApiGetId(FV_SessionId, doc, FP_MainFlowInDoc);
     top = F_ApiGetId(doc, top, FP_HighestLevelElement);
     F_ObjHandleT z = xpath_FindFirst(doc, 0, "//z", NULL, NULL, 0);
     ASSERT_NE(z, 0u);
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, F_ApiGetId(doc, z, FP_ElemDef), FP_ObjName)), "z");
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, F_ApiGetId(doc, z, FP_ElementDef), FP_Name)), "z");
     EXPECT_EQ(xpath_FindFirst(doc, z, "ancestor::*[last()]", NULL, NULL, 0), top);
     F_IntsT elems = {0, NULL};
     EXPECT_EQ(xpath_MatchAllFromText(&elems, doc, 0, "//b[not(b)]", NULL, 0), 1);
@@ -245,8 +245,8 @@ TEST_F(Search, AChainAsDeepAsTheReaderTakesOpensAndIsSearched)
     std::string saved = fmsim::writeXmlInstance(session(), doc, "");
     EXPECT_NE(saved.find(xml), std::string::npos);
     // An element added at the top and one at the bottom of the chain.
-    F_ObjHandleT zDef = F_ApiGetId(doc, z, FP_ElemDef);
-    F_ElementLocT atTop = {top, F_ApiGetId(doc, top, FP_ElemFirstChild), 0};
+    F_ObjHandleT zDef = F_ApiGetId(doc, z, FP_ElementDef);
+    F_ElementLocT atTop = {top, F_ApiGetId(doc, top, FP_FirstChildElement), 0};
     F_ObjHandleT added = F_ApiNewElementInHierarchy(doc, zDef, &atTop);
     ASSERT_NE(added, 0u);
     F_ElementLocT inZ = {z, 0, 0};
@@ -332,8 +332,8 @@ TEST_F(Search, ABookInsideTheBookIsNoChapter)
         F_ApiDeallocateInts(&elems);
         F_ApiDeallocateInts(&docs);
         IntT books = 0;
-        for (F_ObjHandleT b = F_ApiGetId(0, 0, FP_SessionFirstOpenBook); b;
-             b = F_ApiGetId(0, b, FP_SessionNextOpenBook))
+        for (F_ObjHandleT b = F_ApiGetId(0, 0, FP_FirstOpenBook); b;
+             b = F_ApiGetId(0, b, FP_NextOpenBookInSession))
             ++books;
         EXPECT_EQ(books, innerOpen ? 2 : 1) << "the closed inner book is not opened";
     }
