@@ -260,6 +260,33 @@ F_ObjHandleT xpath_StepPrecedingFollowing(F_ObjHandleT doc, F_ObjHandleT context
     return XPATH_SPENT;
 }
 
+F_ObjHandleT xpath_StepPrecedingFollowingPart(F_ObjHandleT doc, F_ObjHandleT context, F_ObjHandleT current,
+                                              ConStringT test, IntT firstVisit, IntT direction, F_ObjHandleT from,
+                                              F_ObjHandleT until)
+{
+    hv_LastError = 0;
+    if (!doc)
+        return no_doc();
+    if (context < XPATH_MIN_OBJECT_ID)
+        return XPATH_SPENT;
+    F_ObjHandleT parent = xpath_ParentOf(doc, context);
+    if (!parent)
+        return XPATH_SPENT;
+    F_ObjHandleT at;
+    if (firstVisit) {
+        if (direction == 1)
+            at = from ? from : xpath_PrevOf(doc, context) ? xpath_FirstChildOf(doc, parent) : 0;
+        else
+            at = xpath_NextOf(doc, context);
+    } else {
+        at = next_in_subtree(doc, current, parent);
+    }
+    for (; at && at != context && (!until || at != until); at = next_in_subtree(doc, at, parent))
+        if (test_matches(doc, at, test))
+            return at;
+    return XPATH_SPENT;
+}
+
 /* ---- The candidate's attributes --------------------------------------- */
 
 static F_ObjHandleT cachedDoc = 0, cachedElem = 0;

@@ -72,6 +72,13 @@ F_ObjHandleT xpath_StepPrecedingSibling(F_ObjHandleT doc, F_ObjHandleT current, 
 F_ObjHandleT xpath_StepPrecedingFollowing(F_ObjHandleT doc, F_ObjHandleT context, F_ObjHandleT current,
                                           ConStringT test, IntT firstVisit, IntT direction,
                                           IntT siblingsOnly);
+/* The same walk over a part of its span: a first visit of preceding
+ * starts at `from` (a preceding sibling of the context; 0: the parent's
+ * first child), and the walk of following ends where it reaches `until`
+ * (a later sibling of the context; 0: the parent's end). */
+F_ObjHandleT xpath_StepPrecedingFollowingPart(F_ObjHandleT doc, F_ObjHandleT context, F_ObjHandleT current,
+                                              ConStringT test, IntT firstVisit, IntT direction, F_ObjHandleT from,
+                                              F_ObjHandleT until);
 /* The element with *attrIndex moved to its next attribute named by the
  * test ("node()" and "*": any), or 103 with *attrIndex -1. */
 F_ObjHandleT xpath_StepAttribute(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT test, IntT *attrIndex);

@@ -5,13 +5,17 @@
  * Layer: xpath. Calls: platform.
  *
  * Every axis and every count of positions goes from element to element
- * through xpath_Move. A search call (one match of a match-all) may make
- * xpath_MaxElementMoves moves; the move past them finds no element, so
- * whatever walk is under way ends at once, and the call then ends with
- * the endless-loop alert (xpath_MovesExhausted tells it so). The bound
- * stops a search whose cost runs away however few steps it takes: one
- * step may walk a whole tree. Outside a search call (a caller of the step
- * functions themselves) nothing is bounded.
+ * through xpath_Move, and every candidate an axis gives counts one move
+ * more (xpath_CountCandidate), so that no loop of the search escapes the
+ * count. The count belongs to the query: it starts at a rewind and runs
+ * on through every call that goes on with the search (find-next one match
+ * a call, a match-all's matches and passes), kept on the SEQUENCE between
+ * calls. A query may make xpath_MaxElementMoves moves; the move past them
+ * finds no element, so whatever walk is under way ends at once, and the
+ * search then ends with the "too costly" alert (xpath_MovesExhausted
+ * tells it so). The bound stops a search whose cost runs away however few
+ * steps it takes: one step may walk a whole tree. Outside a search call
+ * (a caller of the step functions themselves) nothing is bounded.
  */
 #ifndef XPATH_ELEMENT_MOVES_H
 #define XPATH_ELEMENT_MOVES_H
@@ -22,10 +26,11 @@
 /* Settable, so that a test can reach the bound on a small tree. */
 extern IntT xpath_MaxElementMoves;
 
-/* The count of the search call under way. A search saves it on entry and
- * puts it back on return, so that a search run from inside another (a
- * document opened by a step notifies the plug-in) leaves the outer
- * call's count as it was. */
+/* The count of the query under way. A search call takes its query's count
+ * on entry and hands it back on return, and sets aside the count it found
+ * in force, so that a search run from inside another (a document opened
+ * by a step notifies the plug-in) leaves the outer query's count as it
+ * was. */
 typedef struct {
     IntT moves;
     IntT refused;               /* a move past the bound was asked for */
@@ -33,10 +38,10 @@ typedef struct {
 } xpath_MovesT;
 extern xpath_MovesT xpath_Moves;
 
-/* Every search call (every match of a match-all) starts counting afresh. */
-inline void xpath_StartMoves(void)
+/* A search call goes on counting from the moves its query has made. */
+inline void xpath_StartMoves(IntT madeBefore)
 {
-    xpath_Moves.moves = 0;
+    xpath_Moves.moves = madeBefore < 0 ? 0 : madeBefore;
     xpath_Moves.refused = 0;
     xpath_Moves.bounded = 1;
 }
@@ -45,6 +50,19 @@ inline void xpath_StartMoves(void)
 inline IntT xpath_MovesExhausted(void)
 {
     return xpath_Moves.refused;
+}
+
+/* One candidate given by an axis: a move as far as the bound goes, so
+ * that the steps that move nowhere (self, attribute, properties, flows)
+ * are counted too. 0 once past the bound, 1 otherwise. */
+inline IntT xpath_CountCandidate(void)
+{
+    if (xpath_Moves.bounded && ++xpath_Moves.moves > xpath_MaxElementMoves) {
+        xpath_Moves.moves = xpath_MaxElementMoves;
+        xpath_Moves.refused = 1;
+        return 0;
+    }
+    return 1;
 }
 
 /* The element the link (FP_ParentElement, FP_FirstChildElement,

@@ -23,9 +23,11 @@
 #include "Common/documents/session_docs.h"
 #include "Common/system/paths.h"
 #include "Common/text/library_errors.h"
+#include "Common/text/library_state.h"
 #include "Common/text/lists.h"
 #include "Common/text/object_kind.h"
 #include "Common/text/strings.h"
+#include "Common/text/utf8_text.h"
 #include "xpath/axes.h"
 #include "xpath/element_moves.h"
 #include "xpath/engine.h"
@@ -57,6 +59,18 @@ static void fail(xpath_RunT *run, ConStringT message)
     if (!run->failed)
         xpath_Alert(message);
     run->failed = 1;
+}
+
+/* The query reached the bound on its moves: the alert names it. */
+static void too_costly(xpath_RunT *run)
+{
+    if (run->failed)
+        return;
+    xpath_Node *s = xpath_NodeAt(run->seq);
+    char expr[1024];
+    hv_StrCopyCut(expr, (IntT)sizeof expr, s ? s->exprText : "");
+    F_Sprintf(hv_MsgBuffer, sizeof hv_MsgBuffer, XPATH_MSG_TOO_COSTLY, (int)xpath_MaxElementMoves, expr);
+    fail(run, hv_MsgBuffer);
 }
 
 static F_ObjHandleT root_or_none(F_ObjHandleT doc, F_ObjHandleT obj)
@@ -175,6 +189,57 @@ static IntT flow_page_kind(IntT axis)
     }
 }
 
+/* Keys of the lines a top-level preceding:: or following:: step keeps of
+ * its contexts' parents, beside the lines positions.cpp keeps. */
+#define XPATH_LINE_KEY_COVERED (3 * XPATH_MAX_NODES)   /* the context whose span was walked */
+#define XPATH_LINE_KEY_ORDER (4 * XPATH_MAX_NODES)     /* contexts' places among all children */
+
+/* A preceding:: or following:: step of the top-level path. Its
+ * candidates, and whether its predicates accept them, do not depend on
+ * the context (their positions are counted among their own siblings),
+ * and what follows from a candidate the search has been through once
+ * only finds matches it returned then. So of the contexts under one
+ * parent, a later one's following span lies inside an earlier one's, and
+ * an earlier one's preceding span inside a later one's: the step walks
+ * only the part of each span no context walked before, and a context
+ * whose span was walked whole gives nothing. The line of the parent keeps
+ * the context whose span reaches farthest (the first for following, the
+ * last for preceding) and its place among the parent's children; the
+ * contexts of a query then cost the moves across their spans once. Any
+ * other such step walks its whole span for every context. */
+static F_ObjHandleT step_around(xpath_RunT *run, IntT step, F_ObjHandleT doc, F_ObjHandleT ctx,
+                                F_ObjHandleT cur, ConStringT test, IntT fv, IntT direction)
+{
+    xpath_Node *seq = xpath_NodeAt(run->seq);
+    F_ObjHandleT parent = ctx >= XPATH_MIN_OBJECT_ID ? xpath_ParentOf(doc, ctx) : 0;
+    if (!seq || seq->firstChild != xpath_NodeAt(step)->parent || !parent)
+        return xpath_StepPrecedingFollowing(doc, ctx, cur, test, fv, direction, 0);
+    xpath_LineTableT **lines = &xpath_NodeAt(run->seq)->lines;
+    xpath_LineT *order = xpath_LineFind(lines, step + XPATH_LINE_KEY_ORDER, doc, parent);
+    IntT place = xpath_PlaceInLine(doc, order, ctx, "node()");
+    xpath_LineT *covered = xpath_LineFind(lines, step + XPATH_LINE_KEY_COVERED, doc, parent);
+    if (!order || !covered)
+        return xpath_StepPrecedingFollowing(doc, ctx, cur, test, fv, direction, 0);
+    F_ObjHandleT reach = covered->elem;
+    IntT reachPlace = covered->position;
+    if (reach && (direction == 2 ? place >= reachPlace : place <= reachPlace))
+        return XPATH_SPENT;   /* its span was walked whole from an earlier context */
+    F_ObjHandleT from = 0, until = 0;
+    if (reach && direction == 1)
+        from = reach;
+    else if (reach)
+        until = xpath_NextOf(doc, reach);
+    F_ObjHandleT res = xpath_StepPrecedingFollowingPart(doc, ctx, cur, test, fv, direction, from, until);
+    if (res == XPATH_SPENT && !xpath_MovesExhausted()) {
+        covered = xpath_LineFind(lines, step + XPATH_LINE_KEY_COVERED, doc, parent);
+        if (covered) {
+            covered->elem = ctx;
+            covered->position = place;
+        }
+    }
+    return res;
+}
+
 /* The step's next candidate from its axis, stored as its current result;
  * XPATH_SPENT when there is none. The root step's one candidate is the
  * virtual root, 0. */
@@ -205,8 +270,10 @@ static F_ObjHandleT call_axis(xpath_RunT *run, IntT step)
     case XPATH_AXIS_ANCESTOR_OR_SELF:
         res = xpath_StepAncestor(doc, cur, test, axis == XPATH_AXIS_ANCESTOR_OR_SELF, fv, 0);
         break;
-    case XPATH_AXIS_PRECEDING: res = xpath_StepPrecedingFollowing(doc, ctx, cur, test, fv, 1, 0); break;
-    case XPATH_AXIS_FOLLOWING: res = xpath_StepPrecedingFollowing(doc, ctx, cur, test, fv, 2, 0); break;
+    case XPATH_AXIS_PRECEDING:
+    case XPATH_AXIS_FOLLOWING:
+        res = step_around(run, step, doc, ctx, cur, test, fv, axis == XPATH_AXIS_FOLLOWING ? 2 : 1);
+        break;
     case XPATH_AXIS_FOLLOWING_SIBLING: res = xpath_StepPrecedingFollowing(doc, ctx, cur, test, fv, 2, 1); break;
     case XPATH_AXIS_PRECEDING_SIBLING: res = xpath_StepPrecedingSibling(doc, cur, test); break;
     case XPATH_AXIS_ATTRIBUTE:
@@ -225,8 +292,10 @@ static F_ObjHandleT call_axis(xpath_RunT *run, IntT step)
     }
     default: res = xpath_StepFlow(doc, cur, test, flow_page_kind(axis)); break;
     }
+    if (res != XPATH_SPENT && res != 0)
+        xpath_CountCandidate();
     if (xpath_MovesExhausted()) {
-        fail(run, XPATH_MSG_ENDLESS_LOOP);
+        too_costly(run);
         return XPATH_SPENT;
     }
     if (res == 0 && axis != XPATH_AXIS_ROOT)
@@ -270,7 +339,7 @@ static void eval_position(xpath_RunT *run, IntT node, IntT isLast)
     }
     IntT n = xpath_StepPosition(step, isLast, &xpath_NodeAt(run->seq)->lines);
     if (xpath_MovesExhausted())
-        fail(run, XPATH_MSG_ENDLESS_LOOP);
+        too_costly(run);
     set_value(node, n);
 }
 
@@ -366,6 +435,64 @@ static IntT eval_condition(xpath_RunT *run, IntT node, const xpath_ContextT *ctx
     return 0;
 }
 
+/* 1 when nothing in the condition depends on the candidate it judges:
+ * every path among its operands (inside its functions too) starts at the
+ * root, and no position() or last() of its step stands in it. Such a
+ * condition has one verdict for every candidate in one document and flow
+ * (`//x[//b = 'none']`). Walks the condition's operands, which an
+ * expression of 512 bytes nests a few deep at most. */
+static IntT judges_no_candidate(IntT node)
+{
+    for (IntT c = xpath_NodeAt(node)->firstChild; c; c = xpath_NodeAt(c)->nextSibling) {
+        xpath_Node *n = xpath_NodeAt(c);
+        switch (n->type) {
+        case XPATH_NODE_HANDLERS: {
+            xpath_Node *first = xpath_NodeAt(n->firstChild);
+            if (!first || first->axis != XPATH_AXIS_ROOT)
+                return 0;
+            break;
+        }
+        case XPATH_POSITION:
+        case XPATH_LAST:
+            return 0;
+        case XPATH_TERM:
+        case XPATH_CONTAINS:
+        case XPATH_CONTAINS_CI:
+        case XPATH_STARTS_WITH:
+        case XPATH_STARTS_WITH_CI:
+        case XPATH_NOT:
+            if (!judges_no_candidate(c))
+                return 0;
+            break;
+        default:
+            break;
+        }
+    }
+    return 1;
+}
+
+/* Lines of the query's table that keep the verdicts of the conditions
+ * that judge no candidate, one per condition, document and flow root. */
+#define XPATH_LINE_KEY_VERDICT (7 * XPATH_MAX_NODES)
+
+/* The predicate's verdict for the candidate: a condition that judges no
+ * candidate is evaluated once per query for its document and flow, its
+ * paths walked once instead of once per candidate. */
+static IntT predicate_verdict(xpath_RunT *run, IntT pred, const xpath_ContextT *ctx)
+{
+    if (!judges_no_candidate(pred))
+        return eval_condition(run, pred, ctx, 0);
+    xpath_LineTableT **lines = &xpath_NodeAt(run->seq)->lines;
+    xpath_LineT *kept = xpath_LineFind(lines, pred + XPATH_LINE_KEY_VERDICT, ctx->doc, ctx->flowRoot);
+    if (kept && kept->count > 0)
+        return kept->count;
+    IntT verdict = eval_condition(run, pred, ctx, 0);
+    kept = xpath_LineFind(lines, pred + XPATH_LINE_KEY_VERDICT, ctx->doc, ctx->flowRoot);
+    if (kept && !run->failed)
+        kept->count = verdict;
+    return verdict;
+}
+
 /* 1 when the step's predicates accept its current result: left to right,
  * AND stopping at the first false, OR at the first true. */
 static IntT accept_candidate(xpath_RunT *run, IntT step)
@@ -377,7 +504,7 @@ static IntT accept_candidate(xpath_RunT *run, IntT step)
     xpath_ContextT ctx;
     pass_on(step, &ctx);
     for (; pred && !run->failed; pred = xpath_NodeAt(pred)->nextSibling) {
-        IntT verdict = eval_condition(run, pred, &ctx, 0);
+        IntT verdict = predicate_verdict(run, pred, &ctx);
         if (run->failed)
             return 0;
         if (isOr && verdict == XPATH_VERDICT_TRUE)
@@ -388,9 +515,41 @@ static IntT accept_candidate(xpath_RunT *run, IntT step)
     return !isOr && !run->failed;
 }
 
+/* The first candidate of a step that goes straight to its last one
+ * (positions.h), as the axis would have given it after the others. */
+static F_ObjHandleT jump_to_last(xpath_RunT *run, IntT step)
+{
+    IntT position;
+    F_ObjHandleT res = xpath_StepLastCandidate(step, &xpath_NodeAt(run->seq)->lines, &position);
+    xpath_Node *s = xpath_NodeAt(step);
+    s->firstVisit = 0;
+    if (res != XPATH_SPENT)
+        xpath_CountCandidate();
+    if (xpath_MovesExhausted()) {
+        too_costly(run);
+        return XPATH_SPENT;
+    }
+    if (res == XPATH_SPENT)
+        return XPATH_SPENT;
+    s->currentElem = res;
+    s->attrIndex = -1;
+    s->docId = s->startDoc;
+    s->matchCount = position;
+    return res;
+}
+
 /* The step's next candidate that its predicates accept, or XPATH_SPENT. */
 static F_ObjHandleT run_step(xpath_RunT *run, IntT step)
 {
+    if (xpath_NodeAt(step)->firstVisit && xpath_StepGoesToItsLast(step)) {
+        F_ObjHandleT res = jump_to_last(run, step);
+        if (run->failed || res == XPATH_SPENT)
+            return XPATH_SPENT;
+        if (accept_candidate(run, step))
+            return res;
+        if (run->failed)
+            return XPATH_SPENT;
+    }
     for (;;) {
         if (xpath_StepPositionsSpent(step, &xpath_NodeAt(run->seq)->lines))
             return XPATH_SPENT;
@@ -557,6 +716,7 @@ static void record_match(IntT seq, F_ObjHandleT elem, IntT attrIndex, F_ObjHandl
 typedef struct {
     hv_ElemWalkStateT savedWalk;
     xpath_MovesT savedMoves;
+    IntT seq;
     IntT path;
 } xpath_SearchT;
 
@@ -577,9 +737,16 @@ static IntT begin_search(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_Obj
     IntT neverRewound = s->firstChild && xpath_NodeAt(s->firstChild)->matchElem == 0;
     if (s->contextElem != context || (!neverRewound && (s->startDoc != doc || s->flowRoot != flow))) {
         IntT startAttr = s->attrIndex;
+        /* A search just rewound keeps the moves it was given (a
+         * match-all's later pass goes on from those before); one that
+         * ran and is started again by another context, document or flow
+         * is a query of its own. */
+        IntT fresh = s->firstChild && xpath_NodeAt(s->firstChild)->matchElem == XPATH_NOT_STARTED;
+        IntT made = fresh ? s->queryMoves : 0;
         xpath_ResetSubtree(seq, 1, 0);
         s = xpath_NodeAt(seq);
         s->attrIndex = startAttr;
+        s->queryMoves = made;
         s->contextElem = context;
         s->startDoc = doc;
         s->flowRoot = flow;
@@ -614,6 +781,8 @@ static IntT begin_search(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_Obj
      * its stack would take an allocation for every match asked for. */
     search->savedWalk = hv_ElemWalkState;
     search->savedMoves = xpath_Moves;
+    xpath_StartMoves(xpath_NodeAt(seq)->queryMoves);
+    search->seq = seq;
     hv_ElemWalkState.stepCode = hv_WALK_DOWN;
     hv_ElemWalkState.on = 1;
     xpath_ForgetCandidateAttributes();
@@ -623,6 +792,11 @@ static IntT begin_search(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_Obj
 
 static void end_search(const xpath_SearchT *search)
 {
+    /* A query stopped by the bound keeps a count past it, so that nothing
+     * it is asked for later moves again until it is rewound. */
+    xpath_Node *s = xpath_NodeAt(search->seq);
+    if (s)
+        s->queryMoves = xpath_MovesExhausted() ? xpath_MaxElementMoves + 1 : xpath_Moves.moves;
     xpath_ForgetCandidateAttributes();
     xpath_ForgetOperandTexts();
     xpath_ForgetTags();
@@ -635,7 +809,6 @@ static void end_search(const xpath_SearchT *search)
  * then of no more use. */
 static F_ObjHandleT next_new_match(xpath_RunT *run, IntT seq, IntT path, F_ObjHandleT *outDoc, IntT *outAttrIndex)
 {
-    xpath_StartMoves();
     while (next_path(run, path)) {
         xpath_Node *p = xpath_NodeAt(path);
         F_ObjHandleT m = p->matchElem, mdoc = p->matchDoc;
@@ -687,8 +860,6 @@ IntT xpath_FindNextNodes(F_ObjHandleT doc, IntT seq, F_ObjHandleT context, F_Obj
     if (!begin_search(doc, seq, context, flow, &search))
         return 0;
     for (;;) {
-        /* Each match is a call of its own as far as the bound on element
-         * moves goes: the bound is there to stop one endless match. */
         xpath_RunT run = {seq, 0};
         F_ObjHandleT mdoc = 0;
         IntT mattr = 0;

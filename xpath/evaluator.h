@@ -15,9 +15,10 @@
 
 #include "platform/fapi.h"
 
-/* One call (one match of xpath_FindNextNodes) makes at most
- * xpath_MaxElementMoves moves from element to element (element_moves.h)
- * before it gives up with the endless-loop alert. */
+/* A query, from its rewind through every call that goes on with it,
+ * makes at most xpath_MaxElementMoves moves from element to element
+ * (element_moves.h); the search then ends with the "too costly" alert,
+ * formatted with the move count and the expression. */
 
 #define XPATH_MSG_SEQ_NOT_FOUND                                                              \
     "A critical error occurred during XPath navigation. The specified sequence number was " \
@@ -35,6 +36,16 @@
 #define XPATH_MSG_LAST                                                                      \
     "A critical error has occurred in the XPath navigator whileprocessing a last() function. " \
     "Please contact Tarnhollow with this error message."
+#define XPATH_MSG_TOO_COSTLY                                                                 \
+    "The following XPath expression is too costly for this document: its search was stopped " \
+    "after %d element moves, the most one query may make.\n\n%s\n\nTry to make the "       \
+    "expression more specific, or search a smaller part of the document."
+/* The repeat guard's text, for a walk that keeps finding what it returned
+ * before without moving on. This evaluator needs no such guard: its axes
+ * always move on from their last candidate and the history set drops a
+ * repeat at once (a legitimate repeat, such as the one parent of a
+ * thousand children in //x/.., is no loop), so it never shows it; what
+ * ends a search that runs away is the bound, with its own text above. */
 #define XPATH_MSG_ENDLESS_LOOP                                                              \
     "A critical error has occurred during the node query,  resulting in an endless internal " \
     "loop. This is likely a bug - check your XPath  setup and please contact Tarnhollow "   \

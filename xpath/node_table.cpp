@@ -58,6 +58,7 @@ static void init_node(xpath_Node *n)
     n->leftDoc = n->rightDoc = 0;
     n->historySet = NULL;
     n->lines = NULL;
+    n->queryMoves = 0;
 }
 
 static void release_node(xpath_Node *n)
@@ -418,6 +419,7 @@ static void reset_node(xpath_Node *n, IntT node, IntT restoreParams)
     case XPATH_SEQUENCE:
         xpath_ClearHistory(node);
         xpath_LineTableFree(&n->lines);
+        n->queryMoves = 0;
         break;
     case XPATH_NODE_HANDLERS:
         n->matchElem = XPATH_NOT_STARTED;

@@ -110,6 +110,9 @@ typedef struct xpath_Node {
     /* SEQUENCE only: the lines of siblings and ancestors its search has
      * counted (positions.h), kept until it is rewound or spent. */
     struct xpath_LineTableT *lines;
+    /* SEQUENCE only: the element moves its query has made since it was
+     * rewound, which the bound on a query's cost counts (element_moves.h). */
+    IntT queryMoves;
 } xpath_Node;
 
 typedef struct xpath_HandlerMemoryT {

@@ -8,6 +8,7 @@
 
 #include "Common/documents/element_walk.h"
 #include "Common/text/library_errors.h"
+#include "Common/text/lists.h"
 #include "xpath/axes.h"
 #include "xpath/element_moves.h"
 #include "xpath/node_table.h"
@@ -158,6 +159,202 @@ static IntT place_in_line(F_ObjHandleT doc, xpath_LineT *line, F_ObjHandleT c, C
     return place;
 }
 
+IntT xpath_PlaceInLine(F_ObjHandleT doc, xpath_LineT *line, F_ObjHandleT elem, ConStringT test)
+{
+    return place_in_line(doc, line, elem, test);
+}
+
+/* The passing children of the parent, counted once for the line. */
+static IntT children_passing(F_ObjHandleT doc, xpath_LineT *line, F_ObjHandleT parent, ConStringT test)
+{
+    if (line && line->count >= 0)
+        return line->count;
+    IntT n = 0;
+    for (F_ObjHandleT at = xpath_Move(doc, parent, FP_FirstChildElement); at; at = xpath_NextOf(doc, at))
+        n += xpath_NodeTestMatches(doc, at, test);
+    if (line)
+        line->count = n;
+    return n;
+}
+
+/* The lines of a sibling or ancestor step are kept under the step's own
+ * number, one per context; what all its contexts share is kept under
+ * these further keys of the same step, so that the one never stands for
+ * the other (an element may be both a context and another's parent). */
+#define XPATH_LINE_KEY_CHILDREN XPATH_MAX_NODES        /* a parent's children */
+#define XPATH_LINE_KEY_ANCESTORS (2 * XPATH_MAX_NODES)  /* an element's passing ancestors */
+
+/* How many of the context's preceding (or following) siblings pass: the
+ * context's place in its parent's line less itself (or the line's count
+ * less that place). The parent's line is the step's for all its
+ * contexts, so contexts met in order cost the moves between them and
+ * the line is counted once: last() on a sibling axis is linear in the
+ * siblings however many contexts ask. */
+static IntT siblings_passing(F_ObjHandleT doc, xpath_LineTableT **lines, IntT step, F_ObjHandleT context,
+                             ConStringT test, IntT following)
+{
+    F_ObjHandleT parent = xpath_ParentOf(doc, context);
+    if (!parent)
+        return 0;
+    IntT key = step + XPATH_LINE_KEY_CHILDREN;
+    IntT place = place_in_line(doc, xpath_LineFind(lines, key, doc, parent), context, test);
+    if (!following)
+        return place - xpath_NodeTestMatches(doc, context, test);
+    return children_passing(doc, xpath_LineFind(lines, key, doc, parent), parent, test) - place;
+}
+
+/* How many of the element's ancestors pass, kept for every element on
+ * the way up: climbing stops at the first ancestor already counted, so
+ * the contexts of a query, however deep and many, cost each ancestor's
+ * climb once (two moves: one to count, one to keep the counts). */
+static IntT ancestors_passing(F_ObjHandleT doc, xpath_LineTableT **lines, IntT step, F_ObjHandleT elem,
+                              ConStringT test)
+{
+    IntT key = step + XPATH_LINE_KEY_ANCESTORS;
+    xpath_LineT *known = xpath_LineFind(lines, key, doc, elem);
+    if (known && known->count >= 0)
+        return known->count;
+    IntT total = 0;
+    for (F_ObjHandleT at = elem, p; (p = xpath_ParentOf(doc, at)) != 0; at = p) {
+        total += xpath_NodeTestMatches(doc, p, test);
+        xpath_LineT *up = xpath_LineFind(lines, key, doc, p);
+        if (up && up->count >= 0) {
+            total += up->count;
+            break;
+        }
+    }
+    IntT below = total;
+    F_ObjHandleT at = elem;
+    for (;;) {
+        xpath_LineT *e = xpath_LineFind(lines, key, doc, at);
+        if (!e || e->count >= 0)
+            break;
+        e->count = below;
+        F_ObjHandleT p = xpath_ParentOf(doc, at);
+        if (!p)
+            break;
+        below -= xpath_NodeTestMatches(doc, p, test);
+        at = p;
+    }
+    return total;
+}
+
+/* ---- Straight to the last candidate ------------------------------------ */
+
+#define XPATH_LINE_KEY_ENDS (5 * XPATH_MAX_NODES)      /* a parent's first or last passing child */
+#define XPATH_LINE_KEY_TOP (6 * XPATH_MAX_NODES)       /* an element's topmost passing ancestor */
+
+/* The parent's first (or last) child that passes, found once for the
+ * step and kept; 0 when none passes. */
+static F_ObjHandleT end_child(F_ObjHandleT doc, xpath_LineTableT **lines, IntT step, F_ObjHandleT parent,
+                              ConStringT test, IntT last)
+{
+    xpath_LineT *line = xpath_LineFind(lines, step + XPATH_LINE_KEY_ENDS, doc, parent);
+    if (line && line->count >= 0)
+        return line->elem;
+    F_ObjHandleT found = 0;
+    for (F_ObjHandleT at = xpath_Move(doc, parent, FP_FirstChildElement); at; at = xpath_NextOf(doc, at))
+        if (xpath_NodeTestMatches(doc, at, test)) {
+            found = at;
+            if (!last)
+                break;
+        }
+    line = xpath_LineFind(lines, step + XPATH_LINE_KEY_ENDS, doc, parent);
+    if (line) {
+        line->elem = found;
+        line->count = 0;
+    }
+    return found;
+}
+
+/* The element's topmost ancestor that passes (0: none), kept for every
+ * element on the way up: the climb stops at the first ancestor already
+ * known, so the contexts of a query climb each ancestor once. */
+static F_ObjHandleT top_ancestor(F_ObjHandleT doc, xpath_LineTableT **lines, IntT step, F_ObjHandleT elem,
+                                 ConStringT test)
+{
+    IntT key = step + XPATH_LINE_KEY_TOP;
+    F_IntsT chain = {0, NULL};
+    F_ObjHandleT top = 0;
+    for (F_ObjHandleT at = elem;;) {
+        xpath_LineT *known = xpath_LineFind(lines, key, doc, at);
+        if (known && known->count >= 0) {
+            top = known->elem;
+            break;
+        }
+        F_ObjHandleT p = xpath_ParentOf(doc, at);
+        if (!p)
+            break;   /* the top itself: no ancestor */
+        if (hv_IntsPushDoubling(&chain, (IntT)at) < 0)
+            break;
+        at = p;
+        if (!xpath_ParentOf(doc, at) && xpath_NodeTestMatches(doc, at, test)) {
+            top = at;   /* the top element passes: it is everyone's topmost */
+            break;
+        }
+    }
+    /* From the top down: what an element's parent has, or the parent. */
+    for (IntT i = (IntT)chain.len - 1; i >= 0; --i) {
+        F_ObjHandleT e = (F_ObjHandleT)chain.val[i];
+        if (!top) {
+            F_ObjHandleT p = xpath_ParentOf(doc, e);
+            if (p && xpath_NodeTestMatches(doc, p, test))
+                top = p;
+        }
+        xpath_LineT *line = xpath_LineFind(lines, key, doc, e);
+        if (line) {
+            line->elem = top;
+            line->count = 0;
+        }
+    }
+    F_ApiDeallocateInts(&chain);
+    return top;
+}
+
+IntT xpath_StepGoesToItsLast(IntT step)
+{
+    xpath_Node *s = xpath_NodeAt(step);
+    if (!s || !s->firstChild || s->predLogic == XPATH_LOGIC_OR || s->attrIndex >= 0)
+        return 0;
+    IntT axis = (IntT)s->axis;
+    if (!is_sibling_axis(axis) && !is_ancestor_axis(axis))
+        return 0;
+    xpath_Node *p = xpath_NodeAt(s->firstChild);
+    if (!p || p->type != XPATH_PREDICATE || !p->firstChild || p->firstChild == p->lastChild)
+        return 0;
+    xpath_Node *a = xpath_NodeAt(p->firstChild), *b = xpath_NodeAt(p->lastChild);
+    if (!a || !b || a->nextSibling != p->lastChild || (p->testOperator && p->testOperator != XPATH_TOK_EQ))
+        return 0;
+    return (a->type == XPATH_LAST && b->type == XPATH_POSITION) || (a->type == XPATH_POSITION && b->type == XPATH_LAST);
+}
+
+F_ObjHandleT xpath_StepLastCandidate(IntT step, xpath_LineTableT **lines, IntT *position)
+{
+    xpath_Node *s = xpath_NodeAt(step);
+    *position = 0;
+    if (!s || s->contextElem < XPATH_MIN_OBJECT_ID)
+        return XPATH_SPENT;
+    F_ObjHandleT doc = s->docId, ctx = s->contextElem;
+    IntT axis = (IntT)s->axis;
+    ConStringT test = s->nodeTest;
+    IntT n = xpath_StepPosition(step, 1, lines);
+    if (n <= 0)
+        return XPATH_SPENT;
+    F_ObjHandleT found;
+    if (is_sibling_axis(axis)) {
+        F_ObjHandleT parent = xpath_ParentOf(doc, ctx);
+        found = parent ? end_child(doc, lines, step, parent, test, axis == XPATH_AXIS_FOLLOWING_SIBLING) : 0;
+    } else {
+        found = top_ancestor(doc, lines, step, ctx, test);
+        if (!found && axis == XPATH_AXIS_ANCESTOR_OR_SELF && xpath_NodeTestMatches(doc, ctx, test))
+            found = ctx;
+    }
+    if (!found)
+        return XPATH_SPENT;
+    *position = n;
+    return found;
+}
+
 IntT xpath_StepPosition(IntT step, IntT isLast, xpath_LineTableT **lines)
 {
     xpath_Node *s = xpath_NodeAt(step);
@@ -177,8 +374,17 @@ IntT xpath_StepPosition(IntT step, IntT isLast, xpath_LineTableT **lines)
         xpath_LineT *line = xpath_LineFind(lines, step, doc, s->contextElem);
         if (line && line->count >= 0)
             return line->count;
-        IntT reached;
-        IntT n = count_on_axis(doc, cur, context, axis, test, 0, &reached);
+        IntT n;
+        if (is_sibling_axis(axis))
+            n = siblings_passing(doc, lines, step, s->contextElem, test, axis == XPATH_AXIS_FOLLOWING_SIBLING);
+        else if (is_ancestor_axis(axis))
+            n = ancestors_passing(doc, lines, step, s->contextElem, test) +
+                (axis == XPATH_AXIS_ANCESTOR_OR_SELF ? xpath_NodeTestMatches(doc, s->contextElem, test) : 0);
+        else {
+            IntT reached;
+            n = count_on_axis(doc, cur, context, axis, test, 0, &reached);
+        }
+        line = xpath_LineFind(lines, step, doc, s->contextElem);
         if (line)
             line->count = n;
         return n;

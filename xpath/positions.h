@@ -45,6 +45,22 @@ IntT xpath_CountLast(F_ObjHandleT doc, F_ObjHandleT current, F_ObjHandleT contex
  * the lines counted kept in *lines. */
 IntT xpath_StepPosition(IntT step, IntT isLast, xpath_LineTableT **lines);
 
+/* 1 when the step's first predicate is [last()] (or [position() =
+ * last()]) under AND, on a sibling or ancestor axis: every candidate
+ * before the last is then refused by that predicate before any other
+ * runs, so the step may go straight to the last. */
+IntT xpath_StepGoesToItsLast(IntT step);
+/* The last candidate of such a step from its context, its position (the
+ * count of candidates) in *position: a parent's first or last passing
+ * child, an element's topmost passing ancestor, each found once for the
+ * step and kept in *lines; XPATH_SPENT when there is none. */
+F_ObjHandleT xpath_StepLastCandidate(IntT step, xpath_LineTableT **lines, IntT *position);
+
+/* The element's place among its parent's children that pass the test,
+ * counted from the child the line counted last (the line then keeps the
+ * element), so that elements met in order cost the moves between them. */
+IntT xpath_PlaceInLine(F_ObjHandleT doc, xpath_LineT *line, F_ObjHandleT elem, ConStringT test);
+
 /* 1 when no later candidate of the step can pass its predicates, as their
  * positions tell: on the axes whose positions grow by one a candidate
  * (child, sibling and ancestor), a predicate comparing position() with a

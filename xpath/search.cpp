@@ -16,6 +16,7 @@
 #include "Common/text/strings.h"
 #include "Common/text/utf8_text.h"
 #include "xpath/axes.h"
+#include "xpath/element_moves.h"
 #include "xpath/engine.h"
 #include "xpath/evaluator.h"
 #include "xpath/history_set.h"
@@ -161,11 +162,15 @@ IntT xpath_MatchAll(F_ObjHandleT doc, F_ObjHandleT context, IntT startAttrIndex,
     IntT manyPasses = !onePass && flowMode == XPATH_EVERY_FLOW;
     /* Nothing runs between the searches of one match-all but the engine. */
     xpath_HoldTags(1);
+    /* The passes over the flows are one query as the bound on its moves
+     * goes: each pass goes on from the moves of those before it. */
+    IntT made = 0;
     do {
         F_ObjHandleT passFlow = onePass ? 0 : flow;
         if (context || needsNoContext || F_ApiGetId(doc, passFlow, FP_HighestLevelElement)) {
             xpath_Rewind(seq, 0);
             xpath_NodeAt(seq)->attrIndex = startAttrIndex;
+            xpath_NodeAt(seq)->queryMoves = made;
             /* The lists take up to the most matches; the first match always
              * goes in, and one distinct match more tells a truncated result
              * from a complete one. */
@@ -176,8 +181,9 @@ IntT xpath_MatchAll(F_ObjHandleT doc, F_ObjHandleT context, IntT startAttrIndex,
             if (xpath_FindNextNodes(doc, seq, context, passFlow, room, manyPasses ? &seen : NULL, elems, &attrs,
                                     &found))
                 xpath_MatchAllTruncated = 1;
+            made = xpath_NodeAt(seq)->queryMoves;
         }
-        if (xpath_MatchAllTruncated || onePass || flowMode != XPATH_EVERY_FLOW)
+        if (xpath_MatchAllTruncated || onePass || flowMode != XPATH_EVERY_FLOW || made > xpath_MaxElementMoves)
             break;
         flow = F_ApiGetId(doc, flow, FP_NextFlowInDoc);
     } while (flow);

@@ -132,6 +132,11 @@ TEST_F(Differential, TheCommonSubsetFindsWhatXPathFinds)
         "//sec/@id", "//*[@id = 's2']/title", "//sec[2]/descendant::p", "//sec/child::node()[1]",
         "/book/sec[1]/following-sibling::sec", "//list/descendant-or-self::*", "//sec[p][2]",
         "//p[ancestor-or-self::sec]", "//*[self::title or self::note]",
+        "//p/preceding-sibling::*[last()]", "//p/following-sibling::*[last()]", "//item/preceding-sibling::*[last()]",
+        "//p/ancestor::*[last()]", "//item/ancestor-or-self::*[last()]",
+        "//p[preceding-sibling::*[last()] = 'Intro']",
+        "//p[/book/sec/@kind = 'end']", "//sec[//note]", "//p[not(//nothing)]", "//p[//item = 'two']",
+        "//p[//item = 'three']", "//sec[//item = 'two' and p]",
     };
     for (const char *e : exprs) {
         EXPECT_EQ(ours(e), theirs(e)) << e;

@@ -4,11 +4,14 @@
 // the evaluator's internal errors.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Common/text/library_errors.h"
+#include "host/xpath_listing.h"
 #include "tests/support/doc_builder.h"
 #include "tests/xpath/xpath_fixture.h"
 #include "xpath/axes.h"
@@ -21,6 +24,14 @@ namespace {
 
 using hvtest::E;
 using hvtest::T;
+
+// The alert that ends a query past the bound of that many moves.
+std::string tooCostly(const std::string &expr, IntT bound)
+{
+    char text[2048];
+    std::snprintf(text, sizeof text, XPATH_MSG_TOO_COSTLY, (int)bound, expr.c_str());
+    return std::string("--> XPath Engine Message <--\n\n") + text;
+}
 
 class Evaluator : public hvtest::XPathTest {
 protected:
@@ -357,29 +368,30 @@ TEST_F(Evaluator, InternalErrorsAlert)
     EXPECT_EQ(xpath_FindNext(doc_, 0, seq + 1, 0), 0u);   // a node, but no sequence
     ASSERT_EQ(driver().alerts().size(), 3u);
     EXPECT_EQ(driver().alerts()[0].text, std::string("--> XPath Engine Message <--\n\n") + XPATH_MSG_SEQ_NOT_FOUND);
-    // The iteration bound: a call that rejects every candidate.
+    // The bound on a query's moves: a call that rejects every candidate
+    // is told too costly, under the engine's heading, never an endless loop.
     xpath_MaxElementMoves = 3;
     IntT none = xpath_Parse("//Para[. = 'zzz']", 0);
     xpath_Rewind(none, 0);
     EXPECT_EQ(xpath_FindNext(doc_, 0, none, 0), 0u);
     xpath_MaxElementMoves = XPATH_DEFAULT_MAX_ELEMENT_MOVES;
     ASSERT_EQ(driver().alerts().size(), 4u);
-    EXPECT_EQ(driver().alerts()[3].text, std::string("--> XPath Engine Message <--\n\n") + XPATH_MSG_ENDLESS_LOOP);
+    EXPECT_EQ(driver().alerts()[3].text, tooCostly("//Para[. = 'zzz']", 3));
+    EXPECT_EQ(driver().alerts()[3].text.find("endless"), std::string::npos);
 }
 
-// The bound of a search call counts the elements its axes and position
-// counts move to, however few steps take them: one descendant step that
-// walks the whole tree for nothing is bounded as a runaway predicate is.
-// Past the bound the call shows the endless-loop alert and returns 0; a
-// bound the search stays within changes nothing, and the next call counts
-// afresh.
+// The bound of a query counts the elements its axes and position counts
+// move to (and every candidate an axis gives), however few steps take
+// them: one descendant step that walks the whole tree for nothing is
+// bounded as a runaway predicate is. Past the bound the search shows the
+// "too costly" alert naming the expression and ends; a bound the search
+// stays within changes nothing, and a rewound search counts afresh.
 TEST_F(Evaluator, TheBoundCountsElementMoves)
 {
     std::vector<hvtest::Node> many;
     for (int i = 0; i < 100; ++i)
-        many.push_back(i ? E("x", {E("b")}) : E("x", {E("b").as("b1")}));
+        many.push_back(i ? E("x", {E("b")}) : E("x", {E("b").as("b1")}).as("x1"));
     doc_ = b().build(E("Doc", {E("Sec", many), E("Sec", {E("last").as("last")})}));
-    const std::string endless = std::string("--> XPath Engine Message <--\n\n") + XPATH_MSG_ENDLESS_LOOP;
     struct {
         const char *expr;
         IntT bound;
@@ -394,11 +406,16 @@ TEST_F(Evaluator, TheBoundCountsElementMoves)
         {"//nothing", 2000, false, false, "", 0},
         {"//last", 200, false, true, "last", 1},
         {"//last", 2000, false, false, "last", 1},
-        // Every x against every b: some 500 moves for each x.
-        {"//x[//b = 'none']", 5000, false, true, "", 0},
-        {"//x[//b = 'none']", XPATH_DEFAULT_MAX_ELEMENT_MOVES, false, false, "", 0},
-        // All at once, each match is a call of its own as the bound goes.
-        {"//b", 50, true, false, "b1", 100},
+        // Every x against the b of every x: some 300 moves for each x.
+        {"//x[../x/b = 'none']", 5000, false, true, "", 0},
+        {"//x[../x/b = 'none']", XPATH_DEFAULT_MAX_ELEMENT_MOVES, false, false, "", 0},
+        // A predicate that judges no candidate (its path starts at the
+        // root) is evaluated once for the query, not once for each x.
+        {"//x[//b = 'none']", 2000, false, false, "", 0},
+        {"//x[not(//none)]", 2000, true, false, "x1", 100},
+        // All at once, the matches share the query's bound.
+        {"//b", 2000, true, false, "b1", 100},
+        {"//b", 50, true, true, "b1", 100},
         {"//last", 50, true, true, "last", 1},
     };
     for (const auto &r : rows) {
@@ -411,7 +428,10 @@ TEST_F(Evaluator, TheBoundCountsElementMoves)
         if (r.allAtOnce) {
             F_IntsT elems = {0, NULL};
             xpath_MatchAll(doc_, 0, -1, seq, XPATH_MAIN_FLOW, &elems, NULL, NULL);
-            EXPECT_EQ(elems.len, r.alert ? 0u : r.matches);
+            if (r.alert)
+                EXPECT_LT(elems.len, r.matches);
+            else
+                EXPECT_EQ(elems.len, r.matches);
             F_ApiDeallocateInts(&elems);
         } else {
             EXPECT_EQ(xpath_FindNext(doc_, 0, seq, 0), r.alert ? 0u : first);
@@ -419,13 +439,107 @@ TEST_F(Evaluator, TheBoundCountsElementMoves)
         xpath_MaxElementMoves = XPATH_DEFAULT_MAX_ELEMENT_MOVES;
         ASSERT_EQ(driver().alerts().size() - before, r.alert ? 1u : 0u);
         if (r.alert) {
-            EXPECT_EQ(driver().alerts()[before].text, endless);
+            EXPECT_EQ(driver().alerts()[before].text, tooCostly(r.expr, r.bound));
         }
         // The next search, rewound, counts afresh and runs in full.
         xpath_Rewind(seq, 0);
         EXPECT_EQ(xpath_FindNext(doc_, 0, seq, 0), first);
         EXPECT_EQ(driver().alerts().size() - before, r.alert ? 1u : 0u);
     }
+}
+
+// The worst query of its kind: every x matches, and each match's own
+// search walks the siblings after it, so each match is cheap and the
+// query is not. The bound is the query's, not a match's: it ends the
+// search one match a call (the calls that go on with it count on from
+// the moves before them), all at once, and in the host's listing, with
+// one alert each naming the expression; after it every further call
+// finds nothing, silently, until the search is rewound.
+TEST_F(Evaluator, TheBoundEndsAQueryWhoseMatchesAreEachCheap)
+{
+    std::vector<hvtest::Node> line;
+    for (int i = 0; i < 150; ++i) {
+        line.push_back(E("x"));
+        line.push_back(i == 149 ? E("y").set("b", "v") : E("y"));
+    }
+    b().attr("y", "b");
+    doc_ = b().build(E("Doc", line));
+    const char *expr = "//x[following-sibling::y[@b='v']]";
+    const IntT bound = 6000;   // a match costs some 300 moves at most, all 150 some 23,000
+    IntT seq = xpath_Parse(expr, 0);
+    ASSERT_TRUE(isSequence(seq));
+
+    // Within the default bound all 150 are found.
+    F_IntsT elems = {0, NULL};
+    xpath_Rewind(seq, 0);
+    xpath_MatchAll(doc_, 0, -1, seq, XPATH_MAIN_FLOW, &elems, NULL, NULL);
+    EXPECT_EQ(elems.len, 150u);
+    F_ApiDeallocateInts(&elems);
+    ASSERT_TRUE(driver().alerts().empty());
+
+    xpath_MaxElementMoves = bound;
+    // One match a call.
+    xpath_Rewind(seq, 0);
+    size_t found = 0;
+    while (xpath_FindNext(doc_, 0, seq, 0) && found < 200)
+        ++found;
+    EXPECT_GT(found, 0u);
+    EXPECT_LT(found, 150u);
+    ASSERT_EQ(driver().alerts().size(), 1u);
+    EXPECT_EQ(driver().alerts()[0].text, tooCostly(expr, bound));
+    EXPECT_EQ(xpath_FindNext(doc_, 0, seq, 0), 0u);
+    EXPECT_EQ(driver().alerts().size(), 1u);
+
+    // All at once.
+    xpath_Rewind(seq, 0);
+    xpath_MatchAll(doc_, 0, -1, seq, XPATH_MAIN_FLOW, &elems, NULL, NULL);
+    EXPECT_EQ(elems.len, found);
+    F_ApiDeallocateInts(&elems);
+    ASSERT_EQ(driver().alerts().size(), 2u);
+    EXPECT_EQ(driver().alerts()[1].text, tooCostly(expr, bound));
+
+    // The host's listing.
+    std::ostringstream listing;
+    EXPECT_EQ(host::listXPathMatches(listing, doc_, seq, 0), found);
+    ASSERT_EQ(driver().alerts().size(), 3u);
+    EXPECT_EQ(driver().alerts()[2].text, tooCostly(expr, bound));
+    xpath_MaxElementMoves = XPATH_DEFAULT_MAX_ELEMENT_MOVES;
+}
+
+// A match-all over every flow is one query as the bound goes: each pass
+// goes on from the moves of the passes before it, so two flows that each
+// fit within the bound can together pass it.
+TEST_F(Evaluator, TheBoundCountsAMatchAllsPassesTogether)
+{
+    auto line = [] {
+        std::vector<hvtest::Node> v;
+        for (int i = 0; i < 40; ++i) {
+            v.push_back(E("x"));
+            v.push_back(i == 39 ? E("y").set("b", "v") : E("y"));
+        }
+        return E("Doc", v);
+    };
+    b().attr("y", "b").flow("Side", line());
+    doc_ = b().build(line());
+    IntT seq = xpath_Parse("//x[following-sibling::y[@b='v']]", 0);
+    F_IntsT elems = {0, NULL};
+    xpath_Rewind(seq, 0);
+    xpath_MatchAll(doc_, 0, -1, seq, XPATH_MAIN_FLOW, &elems, NULL, NULL);
+    ASSERT_EQ(elems.len, 40u);
+    const IntT onePass = node(seq).queryMoves;
+    ASSERT_GT(onePass, 0);
+    xpath_MaxElementMoves = onePass * 5 / 2;
+    xpath_MatchAll(doc_, 0, -1, seq, XPATH_EVERY_FLOW, &elems, NULL, NULL);
+    EXPECT_EQ(elems.len, 80u);
+    EXPECT_TRUE(driver().alerts().empty());
+    xpath_MaxElementMoves = onePass * 3 / 2;
+    xpath_MatchAll(doc_, 0, -1, seq, XPATH_EVERY_FLOW, &elems, NULL, NULL);
+    EXPECT_GT(elems.len, 40u);
+    EXPECT_LT(elems.len, 80u);
+    xpath_MaxElementMoves = XPATH_DEFAULT_MAX_ELEMENT_MOVES;
+    ASSERT_EQ(driver().alerts().size(), 1u);
+    EXPECT_EQ(driver().alerts()[0].text, tooCostly("//x[following-sibling::y[@b='v']]", onePass * 3 / 2));
+    F_ApiDeallocateInts(&elems);
 }
 
 // What the dialect says beyond XPath 1.0: there is no document node above
@@ -454,6 +568,82 @@ TEST_F(Evaluator, RulesOfTheDialect)
         {"//Para/fmprop::PgfTag[1]", "", ""},
         {"//Para/fmprop::PgfTag[. = 'beta']", "", "p2"},
         {"//Para/fmprop::PgfTag[fmprop::PgfTag = 'Body']", "", "p1 p2 p3 p4"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(all(c.expr, c.context), c.expected) << c.expr;
+    EXPECT_TRUE(driver().alerts().empty());
+}
+
+// A position is counted on the step's axis and node test whatever
+// predicates stand before it: a filter chooses which candidates are kept,
+// never how they are numbered, so [1] after a filter keeps only what was
+// first on the axis anyway.
+TEST_F(Evaluator, PositionsAfterAFilterCountOnTheAxis)
+{
+    build();
+    const Case cases[] = {
+        {"//Para[@Kind='5'][1]", "", "p1"},
+        {"//Para[. = 'beta'][1]", "", ""},          // p2 is the second Para
+        {"//Para[. = 'beta'][2]", "", "p2"},
+        {"//Para[@Kind='05'][1]", "", "p1"},        // 5 = 05: p1 passes the filter and is first
+        {"/Doc/Sec/Para[. = 'beta'][1]", "", ""},
+        {"/Doc/Sec/Para[. = 'delta'][1]", "", "p4"},
+        {"/Doc/Sec/Para[2][1]", "", ""},
+        {"/Doc/Sec/Para[position() >= 2][1]", "", ""},
+        {"/Doc/Sec/Para[position() >= 2][2]", "", "p2"},
+        {"/Doc/Sec/Para[1][. = 'alpha']", "", "p1"},
+        {"/Doc/Sec/*[self::Para][1]", "", ""},       // the first child is a Title
+        {"/Doc/Sec/*[self::Para][2]", "", "p1 p4"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(all(c.expr, c.context), c.expected) << c.expr;
+    EXPECT_TRUE(driver().alerts().empty());
+}
+
+// preceding:: and following:: from many contexts under one parent: each
+// context walks only the part of its span no earlier context walked, in
+// document order and in reverse, and finds what walking every span whole
+// finds, in the same order.
+TEST_F(Evaluator, PrecedingAndFollowingFromManyContexts)
+{
+    build();
+    const Case cases[] = {
+        {"//Para/following::Para", "", "p2 p3"},
+        {"//Para/following::Para[1]", "", "p3"},
+        {"//Title/following::*[1]", "", "p3"},          // a Title is the first child of each Sec
+        {"//Para/preceding::*", "", "t1 p1 t2"},
+        {"//*/preceding::Para", "", "p1 p2 p3 p4"},
+        {"//Note/preceding-sibling::*/following::Para", "", "p3 p2 p1"},
+        {"//Note/preceding-sibling::*/preceding::*", "", "t1 p1"},
+        {"//Sec[following::Para]", "", "s1"},
+        {"/Doc/Sec[3]/preceding::Para[last()]", "", "p2 p3 p4"},
+        {"//Sec/preceding::Para[last()]", "", "p2 p3 p4"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(all(c.expr, c.context), c.expected) << c.expr;
+    EXPECT_TRUE(driver().alerts().empty());
+}
+
+// not() over a path holds only when the path has no match: an empty text
+// or value is a match all the same, and FrameMaker gives every element
+// the attributes its definition declares, valued or not. Over a value it
+// holds for "false" and the empty text.
+TEST_F(Evaluator, NotOverAnEmptyPathIsFalse)
+{
+    build();
+    const Case cases[] = {
+        {"//Sec[not(.)]", "", ""},
+        {"//Sec[not(Para)]", "", "s3"},
+        {"//Sec[not(Title)]", "", "s3"},
+        {"//Para[not(@Kind)]", "", ""},
+        {"//Para[@Kind = '']", "", "p3 p4"},
+        {"//Sec[not(@Id)]", "", ""},
+        {"//Sec[@Id = '']", "", "s3"},
+        {"//Title[not(@Kind)]", "", "t1 t2"},
+        {"//Para[not('')]", "", "p1 p2 p3 p4"},
+        {"//Para[not('x')]", "", ""},
+        {"//Para[not(contains(., 'e'))]", "", "p1 p3"},
+        {"//Sec[not(Para[. = ''])]", "", "s1 s2 s3"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(all(c.expr, c.context), c.expected) << c.expr;

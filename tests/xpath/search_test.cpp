@@ -12,7 +12,10 @@
 #include "Common/documents/cancel.h"
 #include "Common/documents/element_text.h"
 #include "Common/documents/open_save_close.h"
+#include "platform/sim/files/xml_instance.h"
 #include "platform/sim/os/winfs.h"
+#include "platform/sim/user/surroundings.h"
+#include "platform/sim/user/user_moves.h"
 #include "tests/support/doc_builder.h"
 #include "tests/xpath/xpath_fixture.h"
 #include "xpath/evaluator.h"
@@ -210,6 +213,48 @@ TEST_F(Search, FlowsAndProperties)
     F_ObjHandleT flow = xpath_FindFirst(doc, 0, "flow-any::Side", NULL, NULL, 0);
     EXPECT_EQ((flow >> 24), 30u);
     EXPECT_TRUE(driver().alerts().empty());
+}
+
+// A chain as deep as an XML instance may nest (100,000 elements) opens,
+// is searched from its top and from its innermost element, is written
+// back whole and closes: nothing on the way walks the tree by recursion.
+TEST_F(Search, AChainAsDeepAsTheReaderTakesOpensAndIsSearched)
+{
+    const int depth = 100000;
+    std::string xml = "<a>";
+    for (int i = 2; i < depth; ++i)
+        xml += "<b>";
+    xml += "<z/>";
+    for (int i = 2; i < depth; ++i)
+        xml += "</b>";
+    xml += "</a>";
+    fmsim::writeFile(session(), "C:\\Docs\\deep.xml", xml);
+    int status = 0;
+    F_ObjHandleT doc = fmsim::openFile(session(), "C:\\Docs\\deep.xml", true, false, status);
+    ASSERT_NE(doc, 0u) << session().console;
+    F_ObjHandleT top = F_ApiGetId(FV_SessionId, doc, FP_MainFlowInDoc);
+    top = F_ApiGetId(doc, top, FP_HighestLevelElement);
+    F_ObjHandleT z = xpath_FindFirst(doc, 0, "//z", NULL, NULL, 0);
+    ASSERT_NE(z, 0u);
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, F_ApiGetId(doc, z, FP_ElementDef), FP_Name)), "z");
+    EXPECT_EQ(xpath_FindFirst(doc, z, "ancestor::*[last()]", NULL, NULL, 0), top);
+    F_IntsT elems = {0, NULL};
+    EXPECT_EQ(xpath_MatchAllFromText(&elems, doc, 0, "//b[not(b)]", NULL, 0), 1);
+    F_ApiDeallocateInts(&elems);
+    EXPECT_TRUE(driver().alerts().empty());
+    std::string saved = fmsim::writeXmlInstance(session(), doc, "");
+    EXPECT_NE(saved.find(xml), std::string::npos);
+    // An element added at the top and one at the bottom of the chain.
+    F_ObjHandleT zDef = F_ApiGetId(doc, z, FP_ElementDef);
+    F_ElementLocT atTop = {top, F_ApiGetId(doc, top, FP_FirstChildElement), 0};
+    F_ObjHandleT added = F_ApiNewElementInHierarchy(doc, zDef, &atTop);
+    ASSERT_NE(added, 0u);
+    F_ElementLocT inZ = {z, 0, 0};
+    ASSERT_NE(F_ApiNewElementInHierarchy(doc, zDef, &inZ), 0u);
+    EXPECT_EQ(xpath_MatchAllFromText(&elems, doc, 0, "//z[not(*)]", NULL, 0), 2);
+    F_ApiDeallocateInts(&elems);
+    EXPECT_TRUE(driver().alerts().empty());
+    ASSERT_EQ(F_ApiClose(doc, FF_CLOSE_MODIFIED), FE_Success);
 }
 
 TEST_F(Search, BooksChaptersAndFiles)

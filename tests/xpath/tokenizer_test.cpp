@@ -106,6 +106,10 @@ TEST_F(Tokenizer, PrechecksInOrderWithTheirCarets)
         {"a[contains()]", 50122, 2},
         {"a[foo(x)]", 50122, 2},
         {"a[(x)]", 50122, 2},
+        {"a[(.)]", 50122, 2},             // a bare "(" is a function without a name
+        {"(//x)[1]", 50122, 0},
+        {"(a)", 50122, 0},
+        {"(a)b", 0, -1},                  // begins the text: left to the parser (50175)
         {"a/Node()", 50122, 2},          // function names are exact
         {"Contains(a)", 50122, 0},       // begins the text, but ends with a delimiter
         {"foo(x)y", 0, -1},              // begins the text: left to the parser

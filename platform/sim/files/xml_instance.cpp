@@ -23,7 +23,10 @@ namespace fmsim {
 
 namespace {
 
-const int kMaxDepth = 400;
+// The deepest nesting an instance may have: a chain of 100,000 elements
+// reads, one more level is refused. Every walk of the tree keeps its own
+// stack, so the limit is the reader's, not the machine stack's.
+const int kMaxDepth = 100000;
 
 // An instance holds only what a parser reads: FrameMaker's tab (0x08) is
 // the instance's tab, and another character XML cannot hold, not even as
@@ -68,20 +71,53 @@ struct Writer {
     std::string folder;          // the instance's folder: graphics' files are named from it
     std::string out;
 
-    void element(Handle h, int depth)
+    // The element and everything below it, in a walk that keeps its own
+    // stack of the tags still to close, so that any depth is written.
+    void element(Handle top)
+    {
+        struct Open {
+            Handle next;         // the next child to write
+            std::string tag;
+        };
+        std::vector<Open> stack;
+        Handle h = top;
+        for (;;) {
+            if (h) {
+                if (std::optional<std::string> tag = start(h))
+                    stack.push_back({d.element(h)->first, std::move(*tag)});
+                h = 0;
+            }
+            if (stack.empty())
+                return;
+            Open &o = stack.back();
+            if (o.next) {
+                h = o.next;
+                Element *c = d.element(h);
+                o.next = c ? c->next : 0;
+                continue;
+            }
+            out += "</" + o.tag + ">";
+            stack.pop_back();
+            h = 0;
+        }
+    }
+
+    // Writes the element's start (the whole element when it has no
+    // children); its tag when its children and end are still to come.
+    std::optional<std::string> start(Handle h)
     {
         Element *e = d.element(h);
-        if (!e || depth > kMaxDepth)
-            return;
+        if (!e)
+            return std::nullopt;
         if (e->pgfEnd) {
             // XML has no paragraphs: the element's text goes on after a
             // line end, which reads back as text.
             out += "\n";
-            return;
+            return std::nullopt;
         }
         if (!e->def) {
             out += escape(e->text, false);
-            return;
+            return std::nullopt;
         }
         std::string tag = d.tagOf(h);
         out += "<" + tag;
@@ -103,12 +139,10 @@ struct Writer {
         e = d.element(h);
         if (!e->first) {
             out += "/>";
-            return;
+            return std::nullopt;
         }
         out += ">";
-        for (Handle c = e->first; c; c = d.element(c) ? d.element(c)->next : 0)
-            element(c, depth + 1);
-        out += "</" + tag + ">";
+        return tag;
     }
 };
 
@@ -305,12 +339,61 @@ struct Builder {
         placeImportedGraphic(d, frame, path);
     }
 
+    // The element read from an XML element and everything below it, in
+    // a walk that keeps its own stack, so that any depth is read.
     // `inPgf`: inside an element that is a paragraph, where blanks are
     // text; between blocks they are only layout of the file.
-    Handle element(xmlNode *n, int depth, bool inPgf)
+    Handle element(xmlNode *root, bool inPgf)
     {
-        if (depth >= kMaxDepth)
-            throw Failure{"elements nested deeper than " + std::to_string(kMaxDepth) + " levels", xmlGetLineNo(n)};
+        struct Open {
+            xmlNode *n;
+            Handle h;
+            bool inPgf;
+            xmlNode *next;       // the next XML child to read
+            std::string text;    // text read since the last child element
+        };
+        std::vector<Open> stack;
+        Handle top = made(root, inPgf);
+        stack.push_back({root, top, inPgf, root->children, {}});
+        while (!stack.empty()) {
+            Open &o = stack.back();
+            xmlNode *c = o.next;
+            if (!c) {
+                flush(o.h, o.text, o.inPgf);
+                stack.pop_back();
+                continue;
+            }
+            o.next = c->next;
+            if (c->type == XML_ELEMENT_NODE) {
+                flush(o.h, o.text, o.inPgf);
+                if (stack.size() >= size_t(kMaxDepth))
+                    throw Failure{"elements nested deeper than " + std::to_string(kMaxDepth) + " levels",
+                                  xmlGetLineNo(c)};
+                Handle parent = o.h;
+                bool childInPgf = o.inPgf;
+                Handle h = made(c, childInPgf);
+                d.appendChild(parent, h);
+                stack.push_back({c, h, childInPgf, c->children, {}});   // o is not used again
+            } else if (isText(c)) {
+                o.text += textOf(c);      // entities join the text around them
+            }
+        }
+        return top;
+    }
+
+    // The text gathered in an element, as a text child of it.
+    void flush(Handle h, std::string &text, bool inPgf)
+    {
+        if (!text.empty() && (inPgf || !blank(text)))
+            d.appendChild(h, d.newText(text).handle());
+        text.clear();
+    }
+
+    // A new element for the XML element, with its attributes and graphic,
+    // and no children yet; `inPgf` becomes whether its own content is in
+    // a paragraph.
+    Handle made(xmlNode *n, bool &inPgf)
+    {
         std::string tag = nameOf(n);
         ElementDef &def = defFor(tag);
         inPgf = inPgf || (typed ? textHere(n, def) : pgfTags.count(tag) > 0);
@@ -357,21 +440,6 @@ struct Builder {
         e.attrs = std::move(attrs);
         if (!graphicFile.empty() && e.object)
             importGraphicFile(e.object, graphicFile);
-        std::string text;
-        auto flush = [&]() {
-            if (!text.empty() && (inPgf || !blank(text)))
-                d.appendChild(h, d.newText(text).handle());
-            text.clear();
-        };
-        for (xmlNode *c = n->children; c; c = c->next) {
-            if (c->type == XML_ELEMENT_NODE) {
-                flush();
-                d.appendChild(h, element(c, depth + 1, inPgf));
-            } else if (isText(c)) {
-                text += textOf(c);      // entities join the text around them
-            }
-        }
-        flush();
         return h;
     }
 };
@@ -394,7 +462,7 @@ std::string writeXmlInstance(Session &session, Handle doc, const std::string &st
         out += d->doctypeDecl + "\n";
     if (f && f->root) {
         Writer w{*d, folderOf(path), std::move(out)};
-        w.element(f->root, 0);
+        w.element(f->root);
         out = std::move(w.out);
     }
     out += "\n";
@@ -518,7 +586,7 @@ LoadResult loadXmlInstance(Session &session, const std::string &xml, const std::
             b.findBlocks(root);
         else
             b.findParagraphTags(root);
-        Handle top = b.element(root, 0, false);
+        Handle top = b.element(root, false);
         d.flow(d.mainFlow)->root = top;
         d.touched();
     } catch (const Failure &f) {

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "platform/fapi_core.h"
 
@@ -29,7 +31,9 @@ std::string dumpElementTree(Session &session, Handle doc)
     if (!d)
         return {};
     std::ostringstream o;
-    std::function<void(Handle, int)> put = [&](Handle h, int depth) {
+    // One element a line, then its children: in a walk that keeps its own
+    // stack, so that a tree of any depth is dumped.
+    auto line = [&](Handle h, int depth) {
         Element *e = d->element(h);
         o << std::string(size_t(depth) * 2, ' ');
         if (e->pgfEnd) {
@@ -53,8 +57,21 @@ std::string dumpElementTree(Session &session, Handle doc)
         default: break;
         }
         o << '\n';
-        for (Handle c = e->first; c; c = d->element(c)->next)
-            put(c, depth + 1);
+    };
+    auto put = [&](Handle top, int topDepth) {
+        std::vector<std::pair<Handle, int>> stack{{top, topDepth}}, kids;
+        while (!stack.empty()) {
+            auto [h, depth] = stack.back();
+            stack.pop_back();
+            line(h, depth);
+            Element *e = d->element(h);
+            if (e->pgfEnd || !e->def)
+                continue;
+            kids.clear();
+            for (Handle c = e->first; c; c = d->element(c)->next)
+                kids.push_back({c, depth + 1});
+            stack.insert(stack.end(), kids.rbegin(), kids.rend());
+        }
     };
     if (d->kind() == kBook) {
         o << "book\n";

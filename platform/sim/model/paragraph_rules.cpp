@@ -39,7 +39,43 @@ void Deriver::pointAnchor(Handle h)
         out[size_t(cur)].anchors.push_back({out[size_t(cur)].len, out[size_t(cur)].len, h});
 }
 
-void Deriver::visit(Handle h)
+// What an element's visit keeps while its children are visited, to
+// finish it after them. The walk keeps these on a stack of its own, so
+// that a tree of any depth is walked without recursion.
+struct Deriver::Open {
+    Handle h = 0;
+    Handle next = 0;             // the next child to visit
+    bool looseTable = false;
+    // A loose table: the paragraph and anchors it interrupts.
+    int savedCur = -1;
+    std::vector<Handle> savedPending;
+    Handle savedCell = 0;
+    // Any other element.
+    Role role = kRoleUnlaid;
+    bool spans = false;
+    int spanPgf = -1;
+    size_t spanAt = 0;
+    int spanOff = 0;
+};
+
+void Deriver::visit(Handle top)
+{
+    std::vector<Open> stack;
+    enter(top, stack);
+    while (!stack.empty()) {
+        Open &o = stack.back();
+        if (o.next) {
+            Handle c = o.next;
+            o.next = d.element(c)->next;
+            enter(c, stack);   // may move the stack: o is not used again
+            continue;
+        }
+        leave(stack.back());
+        stack.pop_back();
+    }
+}
+
+void Deriver::enter(Handle h, std::vector<Open> &stack)
 {
     Element *e = d.element(h);
     e->epoch = epoch;
@@ -78,23 +114,24 @@ void Deriver::visit(Handle h)
         pointAnchor(h);
     if (e->elemType == FV_FO_TBL)
         sawTable = true;
+    Open o;
+    o.h = h;
+    o.next = e->first;
     if (e->elemType == FV_FO_TBL && isLooseTable(d, h)) {
         // A table in an unstructured paragraph stands at a place in
         // it, as a marker does; its title's and cells' paragraphs are
         // chains of their own, and the paragraph goes on after it.
         pointAnchor(h);
-        int savedCur = cur;
-        std::vector<Handle> savedPending = std::move(pending);
+        o.looseTable = true;
+        o.savedCur = cur;
+        o.savedPending = std::move(pending);
         pending.clear();
-        Handle savedCell = cell;
-        for (Handle c = e->first; c; c = d.element(c)->next)
-            visit(c);
-        cur = savedCur;
-        pending = std::move(savedPending);
-        cell = savedCell;
+        o.savedCell = cell;
+        stack.push_back(std::move(o));
         return;
     }
-    Handle saved = cell;
+    o.savedCell = cell;
+    o.role = r;
     if (ownsChain(e))
         cell = h;
     if (r != kRoleInline) {
@@ -109,25 +146,36 @@ void Deriver::visit(Handle h)
     if (def && !def->prefix.empty() && cur >= 0)
         out[size_t(cur)].prefixes.push_back({out[size_t(cur)].len, h});
     // A variable or cross-reference spans its text.
-    bool spans = e->def && (e->elemType == FV_FO_SYS_VAR || e->elemType == FV_FO_XREF);
-    int spanPgf = cur;
-    size_t spanAt = cur >= 0 ? out[size_t(cur)].anchors.size() : 0;
-    int spanOff = cur >= 0 ? out[size_t(cur)].len : 0;
-    for (Handle c = e->first; c; c = d.element(c)->next)
-        visit(c);
-    if (spans && cur >= 0) {
-        Draft &p = out[size_t(cur)];
-        if (spanPgf != cur)
-            spanAt = 0, spanOff = 0;
-        p.anchors.insert(p.anchors.begin() + long(spanAt), AnchorAt{spanOff, p.len, h});
-    } else if (spans) {
-        pending.push_back(h);
+    o.spans = e->def && (e->elemType == FV_FO_SYS_VAR || e->elemType == FV_FO_XREF);
+    o.spanPgf = cur;
+    o.spanAt = cur >= 0 ? out[size_t(cur)].anchors.size() : 0;
+    o.spanOff = cur >= 0 ? out[size_t(cur)].len : 0;
+    stack.push_back(std::move(o));
+}
+
+void Deriver::leave(Open &o)
+{
+    if (o.looseTable) {
+        cur = o.savedCur;
+        pending = std::move(o.savedPending);
+        cell = o.savedCell;
+        return;
     }
-    if (r != kRoleInline) {
+    if (o.spans && cur >= 0) {
+        Draft &p = out[size_t(cur)];
+        size_t spanAt = o.spanAt;
+        int spanOff = o.spanOff;
+        if (o.spanPgf != cur)
+            spanAt = 0, spanOff = 0;
+        p.anchors.insert(p.anchors.begin() + long(spanAt), AnchorAt{spanOff, p.len, o.h});
+    } else if (o.spans) {
+        pending.push_back(o.h);
+    }
+    if (o.role != kRoleInline) {
         cur = -1;
         pending.clear();
     }
-    cell = saved;
+    cell = o.savedCell;
 }
 
 } // namespace fmsim

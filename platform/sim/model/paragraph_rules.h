@@ -192,9 +192,16 @@ struct Deriver {
     // they stand at the start of the paragraph that the text opens.
     std::vector<Handle> pending;
 
+    // Visits the node and everything below it, without recursion.
     void visit(Handle h);
 
 private:
+    struct Open;
+    // The node's own part before its children; an element with children
+    // (or one that must be finished after them) goes on the stack.
+    void enter(Handle h, std::vector<Open> &stack);
+    // The element's part after its children.
+    void leave(Open &o);
     // A new paragraph of the element or holder, taking the pending anchors.
     int open(Handle elem, Handle holder = 0);
     // An anchor at the current place (pending when no paragraph is open).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "platform/fapi_core.h"
 #include "platform/fapi_elements.h"
@@ -163,23 +164,33 @@ Flow &Document::addFlow(const std::string &name, bool main)
 
 namespace {
 
-// The end of the last text of a subtree that holds no paragraphs, or none.
-Pos lastText(Document &d, Element *e)
+// The end of the last text of a subtree that holds no paragraphs, or none:
+// its nodes from the last backwards, each subtree before the one ahead of
+// it, in a walk that keeps its own stack (a tree of any depth).
+Pos lastText(Document &d, Element *top)
 {
-    if (isPgfEnd(e)) {
-        // After a paragraph end: the start of the paragraph it opens.
-        Pgf *p = pgfOfNode(d, e);
-        return p ? Pos{p->handle(), 0} : Pos{};
+    std::vector<Element *> stack{top};
+    while (!stack.empty()) {
+        Element *e = stack.back();
+        stack.pop_back();
+        if (isPgfEnd(e)) {
+            // After a paragraph end: the start of the paragraph it opens.
+            Pgf *p = pgfOfNode(d, e);
+            if (p)
+                return Pos{p->handle(), 0};
+            continue;
+        }
+        if (isText(e)) {
+            Pgf *p = pgfOfNode(d, e);
+            if (p)
+                return Pos{p->handle(), e->pgfOff + u8Length(e->text)};
+            continue;
+        }
+        if (isNote(e))
+            continue;    // its text is in its own flow
+        for (Element *c = d.element(e->first); c; c = d.element(c->next))
+            stack.push_back(c);    // the last child on top: taken first
     }
-    if (isText(e)) {
-        Pgf *p = pgfOfNode(d, e);
-        return p ? Pos{p->handle(), e->pgfOff + u8Length(e->text)} : Pos{};
-    }
-    if (isNote(e))
-        return Pos{};    // its text is in its own flow
-    for (Element *c = d.element(e->last); c; c = d.element(c->prev))
-        if (Pos q = lastText(d, c); q.ok())
-            return q;
     return Pos{};
 }
 
@@ -211,24 +222,32 @@ Pos openBefore(Document &d, Element *par, Element *child)
     return Pos{};
 }
 
-// The first paragraph that starts at or within a node, in document order.
-Pos firstIn(Document &d, Element *e, Handle from)
+// The first paragraph that starts at or within a node, in document order,
+// in a walk that keeps its own stack (a tree of any depth).
+Pos firstIn(Document &d, Element *top, Handle from)
 {
-    if (isPgfEnd(e)) {
-        Pgf *p = pgfOfNode(d, e);
-        return p ? Pos{p->handle(), 0} : Pos{};
+    std::vector<Element *> stack{top}, kids;
+    while (!stack.empty()) {
+        Element *e = stack.back();
+        stack.pop_back();
+        if (isPgfEnd(e)) {
+            if (Pgf *p = pgfOfNode(d, e))
+                return Pos{p->handle(), 0};
+            continue;
+        }
+        if (isText(e) || Role(e->laid) == kRoleParagraph) {
+            if (Pgf *p = pgfOfNode(d, e))
+                return Pos{p->handle(), isText(e) ? e->pgfOff : 0};
+            if (isText(e))
+                continue;
+        }
+        if (isNote(e) && e->handle() != from)
+            continue;    // its text is in its own flow
+        kids.clear();
+        for (Element *c = d.element(e->first); c; c = d.element(c->next))
+            kids.push_back(c);
+        stack.insert(stack.end(), kids.rbegin(), kids.rend());   // the first child on top
     }
-    if (isText(e) || Role(e->laid) == kRoleParagraph) {
-        if (Pgf *p = pgfOfNode(d, e))
-            return Pos{p->handle(), isText(e) ? e->pgfOff : 0};
-        if (isText(e))
-            return Pos{};
-    }
-    if (isNote(e) && e->handle() != from)
-        return Pos{};    // its text is in its own flow
-    for (Element *c = d.element(e->first); c; c = d.element(c->next))
-        if (Pos q = firstIn(d, c, from); q.ok())
-            return q;
     return Pos{};
 }
 

@@ -92,15 +92,15 @@ TEST_F(XmlInstanceTest, APlainSaveWritesTheInstanceBackToItsOwnFile)
 TEST_F(XmlInstanceTest, NestingPastTheLimitIsAClearError)
 {
     std::string xml = "<a>";
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < 100000; ++i)
         xml += "<b>";
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < 100000; ++i)
         xml += "</b>";
     xml += "</a>";
     fmsim::writeFile(session(), "C:\\Docs\\deep.xml", xml);
     int status = 0;
     EXPECT_EQ(fmsim::openFile(session(), "C:\\Docs\\deep.xml", true, false, status), 0u);
-    EXPECT_NE(session().console.find("Cannot open C:\\Docs\\deep.xml: line 1: elements nested deeper than 400 levels"),
+    EXPECT_NE(session().console.find("Cannot open C:\\Docs\\deep.xml: line 1: elements nested deeper than 100000 levels"),
               std::string::npos)
         << session().console;
 }
