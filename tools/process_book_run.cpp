@@ -298,9 +298,13 @@ static StringT visit_name(const RunT *run, F_ObjHandleT comp, F_ObjHandleT doc)
 
 /* The end of a visit: a document the visit opened goes back to its file
  * and is closed when the parameters say so. One that could not be saved
- * is closed only when it holds no change (FrameMaker refuses to close a
- * changed one without the flag), so its changes are never lost. A saved
- * generated file no longer matches the copy the run keeps of it. */
+ * after the first pass's tasks stays open, so that their changes are
+ * never lost (a view setting such as the element boundaries is written
+ * to the file but does not mark the document changed): the second pass
+ * finds it still the run's and saves it again. Later, one whose save
+ * failed is closed only when it holds no change (FrameMaker refuses to
+ * close a changed one without the flag). A saved generated file no
+ * longer matches the copy the run keeps of it. */
 static void end_visit(RunT *run, SlotT *slot, F_ObjHandleT doc, IntT opened)
 {
     if (!doc || !opened || !parms()->pb_close_opened_files)
@@ -309,7 +313,9 @@ static void end_visit(RunT *run, SlotT *slot, F_ObjHandleT doc, IntT opened)
         slot->touched = 1;
     StringT path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
     IntT saved = save_noted(run, doc);
-    IntT closed = F_ApiClose(doc, saved ? FF_CLOSE_MODIFIED : 0) == FE_Success;
+    IntT closed = 0;
+    if (saved || run->secondAt >= 0)
+        closed = F_ApiClose(doc, saved ? FF_CLOSE_MODIFIED : 0) == FE_Success;
     /* A changed one whose save failed stays open on purpose, and is
      * named among the files not saved. */
     note_file(&run->unclosed, path, closed || !saved);
@@ -731,7 +737,15 @@ static IntT restructure(RunT *run, SlotT *slot, F_ObjHandleT *doc)
         return 0;
     IntT kept = hv_ApiErrnoClear();
     F_ApiSetAttributes(*doc, root, &slot->attrs);
-    return hv_ApiErrnoOk(kept);
+    if (!hv_ApiErrnoOk(kept))
+        return 0;
+    /* The generator has written the file already: it gets its root's
+     * attributes at once, so that a run stopped from here on (a cancel
+     * before the saves) leaves it whole on disk. A failed save is named
+     * with the others. */
+    if (slot->hadRoot)
+        save_noted(run, *doc);
+    return 1;
 }
 
 /* The insertion point at the start of the main flow's first paragraph,
