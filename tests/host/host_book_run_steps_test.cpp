@@ -21,15 +21,15 @@ using hvtest::runHostScript;
 
 const std::string kSample = std::string(HV_SOURCE_DIR) + "/examples/sample/";
 
-// The guide on the drive, its book open (every file closed), and the
-// lines given. Without the table of contents when `withToc` is false: the
-// book lists it, but it was never generated.
-std::string guide(bool withToc = true)
+// The guide on the drive, its book open (every file closed). Without the
+// table of contents when `withToc` is false: the book lists it, but it
+// was never generated; without the conversion table when `withTable` is.
+std::string guide(bool withToc = true, bool withTable = true)
 {
     std::string s = "start\n";
     for (const char *f : {"guide.book", "toc.fm", "intro.fm", "usage.fm", "conversion_table.fm"}) {
         const std::string name = f;
-        if (name == "toc.fm" && !withToc)
+        if ((name == "toc.fm" && !withToc) || (name == "conversion_table.fm" && !withTable))
             continue;
         const std::string at = name == "guide.book"            ? "C:\\Guide\\guide.book"
                                : name == "toc.fm"              ? "C:\\Guide\\toc.fm"
@@ -206,6 +206,28 @@ TEST(HostBookRunSteps, ATocAddedButNeverGeneratedIsMadeAndRestructured)
         EXPECT_NE(file.find("<element tag=\"TOC\">\\n"), std::string::npos) << file;
         EXPECT_NE(file.find("<text>Using the tools</text>"), std::string::npos) << file;
     }
+}
+
+// The same table of contents when nothing can restructure it (no
+// conversion table anywhere): it is put back as it was before the run,
+// that is, not there, and the user is told.
+TEST(HostBookRunSteps, ATocNeverGeneratedThatCannotBeRestructuredIsTakenAwayAgain)
+{
+    int code = 0;
+    std::string out = runHostScript(guide(false, false) +
+                                        // The notice that no conversion table opened.
+                                        "answer ok\n" + fromMenu(kRestructureAllMenu) + "file list C:\\Guide\n",
+                                    &code);
+    EXPECT_EQ(code, 0) << out;
+    const std::string run = runPart(out, true);
+    EXPECT_NE(run.find("The following generated files could not be restructured:\n           \n"
+                       "           C:\\Guide\\toc.fm\n           \n"
+                       "           They were put back as they were before the run."),
+              std::string::npos)
+        << run;
+    const std::string files = between(out, "> file list C:\\Guide\n", "\n> ");
+    EXPECT_EQ(files.find("toc.fm"), std::string::npos) << files;
+    EXPECT_NE(files.find("Chapters\\"), std::string::npos) << files;
 }
 
 // The run's copy of the table of contents will not go: it is named with
