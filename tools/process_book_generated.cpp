@@ -325,9 +325,15 @@ void ar_PbReleaseInnerBooks(RunT *run)
             F_ApiGetInt(FV_SessionId, b, FP_DocModified))
             hv_DocSaveOwn(b);
     }
-    for (IntT i = (IntT)run->innerBooks.len - 1; i >= 0; --i)
-        if (run->innerOpened.val[i] && hv_ObjGetOpenKind(0, (F_ObjHandleT)run->innerBooks.val[i]) == hv_KIND_BOOK)
-            F_ApiClose((F_ObjHandleT)run->innerBooks.val[i], FF_CLOSE_MODIFIED);
+    for (IntT i = (IntT)run->innerBooks.len - 1; i >= 0; --i) {
+        F_ObjHandleT b = (F_ObjHandleT)run->innerBooks.val[i];
+        if (!run->innerOpened.val[i] || hv_ObjGetOpenKind(0, b) != hv_KIND_BOOK)
+            continue;
+        StringT path = F_ApiGetString(FV_SessionId, b, FP_ObjName);
+        if (F_ApiClose(b, FF_CLOSE_MODIFIED) != FE_Success)
+            hv_StringsPush(&run->unclosed, hv_StrOrEmpty(path));
+        hv_StrFree(&path);
+    }
     hv_IntsFree(&run->innerBooks);
     hv_IntsFree(&run->innerOpened);
     hv_IntsFree(&run->innerWasClean);

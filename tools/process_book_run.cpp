@@ -67,6 +67,7 @@
     "or regeneration choices:\n\n"
 #define BOOK_NOT_SAVED_SENTENCE "\nThe book was not saved, so its file keeps them."
 #define CLOSE_FAILED_MESSAGE "The following files that the run opened could not be closed:\n\n"
+#define TABLE_COPY_NAME "the run's untitled copy of the conversion table"
 #define COPIES_LEFT_MESSAGE                                                                          \
     "The following copies that the run made of generated files before changing them could not be " \
     "removed (the files themselves are as the run left them):\n\n"
@@ -368,10 +369,11 @@ static void unmark_book(RunT *run)
 }
 
 /* The run's copy of the conversion table goes, changed or not. */
-static void close_table(const RunT *run)
+static void close_table(RunT *run)
 {
-    if (run->tableDoc && hv_ObjGetOpenKind(0, run->tableDoc) == hv_KIND_DOC)
-        F_ApiClose(run->tableDoc, FF_CLOSE_MODIFIED);
+    if (run->tableDoc && hv_ObjGetOpenKind(0, run->tableDoc) == hv_KIND_DOC &&
+        F_ApiClose(run->tableDoc, FF_CLOSE_MODIFIED) != FE_Success)
+        hv_StringsPush(&run->unclosed, TABLE_COPY_NAME);
 }
 
 /* What the stop did to the generated files, after the reason. */
@@ -938,10 +940,10 @@ static IntT process_book(F_ObjHandleT book, IntT interactive)
     if (p->pb_save_files == 1)
         save_all(&run);
     ar_PbDropCopies(&run);
-    IntT result = end_result(&run);
-    report_failures(&run, 0);
     if (run.tableState == TABLE_READY)
         close_table(&run);
+    IntT result = end_result(&run);
+    report_failures(&run, 0);
     if (run.interactive) {
         tell_self_listed(&run);
         tell_left_out_books(run.book);

@@ -128,6 +128,34 @@ TEST(HostBookRunSteps, AFailedCloseIsMadeGoodOrToldAndTheTocKeepsItsId)
     }
 }
 
+// The run's own untitled copy of the conversion table will not close at
+// the end: it is named (it is no file of the user's), left open
+// unchanged, and answered 0.
+TEST(HostBookRunSteps, TheConversionTableCopyThatWillNotCloseIsNamed)
+{
+    for (bool menu : {true, false}) {
+        SCOPED_TRACE(menu ? "from the menu" : "by a client");
+        int code = 0;
+        std::string out = runHostScript(guide() + "fault next close after=9\n" +
+                                            (menu ? fromMenu(kRestructureAllMenu) : byClient(kRestructureAllClient)) +
+                                            "dump documents\n",
+                                        &code);
+        EXPECT_EQ(code, 0) << out;
+        const std::string run = runPart(out, menu);
+        if (menu) {
+            EXPECT_NE(run.find("The following files that the run opened could not be closed:\n           \n"
+                               "           the run's untitled copy of the conversion table\n"),
+                      std::string::npos)
+                << run;
+        } else {
+            EXPECT_NE(run.find("the plug-in answered 0\n"), std::string::npos) << run;
+        }
+        const std::string docs = between(out, "> dump documents\n", "\n> ");
+        EXPECT_NE(docs.find("1 document(s), 1 book(s) open\n  0x"), std::string::npos) << docs;
+        EXPECT_NE(docs.find("(untitled "), std::string::npos) << docs;
+    }
+}
+
 // FrameMaker refuses every write of a condition's shown flag: the hide
 // is a task not done, told from the menu (the user's chapter open, its
 // Draft offered in the dialog's hide list) and answered 0 by a client,
