@@ -162,7 +162,7 @@ TEST(HostBookRunSteps, TheConversionTableCopyThatWillNotCloseIsNamed)
 // and Draft stays shown in the chapter on disk.
 TEST(HostBookRunSteps, ARefusedConditionHideIsToldAndAnswered)
 {
-    const std::string refuse = "fault every set-property " + std::to_string(FP_CondFmtShown) + "\n";
+    const std::string refuse = "fault every set-property " + std::to_string(FP_CondFmtIsShown) + "\n";
     const std::string lists = "client-call \"SetParm---pb_add_hide_condition---Draft\"\n";
     for (bool menu : {true, false}) {
         SCOPED_TRACE(menu ? "from the menu" : "by a client");
@@ -368,7 +368,7 @@ TEST(HostBookRunSteps, ACancelAtAnyPollLeavesTheTocWholeOnDisk)
 TEST(HostBookRunSteps, ARefusedTypeWriteStopsAndClosesWhatTheRunOpened)
 {
     int code = 0;
-    std::string out = runHostScript(guide() + "fault every set-property " + std::to_string(FP_ComponentGeneratedType) +
+    std::string out = runHostScript(guide() + "fault every set-property " + std::to_string(FP_BookComponentType) +
                                         "\n" + fromMenu("dialog check 7\ndialog check 26\ndialog check 32\ndialog radio 33\n") +
                                         "dump documents\nfault clear\nfile show C:\\Guide\\toc.fm\n",
                                     &code);
