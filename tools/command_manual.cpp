@@ -380,6 +380,8 @@ typedef struct {
     StringT xmlOpen;   /* XML files open in a window of their own */
     StringT kept;      /* components whose unsaved changes the user kept */
     StringT unwritten; /* components whose file could not be written */
+    IntT openFailed;   /* of the missing, XML files that are there and
+                          FrameMaker would not open */
 } RefreshMissesT;
 
 /* Appends to the report the list under its heading, when it has any. */
@@ -423,6 +425,7 @@ static IntT refresh_component(F_ObjHandleT book, F_ObjHandleT comp, RefreshMisse
     opened = hv_DocOpenUsual(xml, hv_OPEN_SHOWN);
     if (!opened) {
         list_add(&misses->missing, xml);
+        ++misses->openFailed;
         goto done;
     }
     if (doc && !hv_DocClose(doc, 0)) {
@@ -483,11 +486,12 @@ static StringT refresh_summary(F_ObjHandleT book, IntT count, const RefreshMisse
 /* The refresh over the book (see ar_RefreshBookFromXml). Returns the
  * number converted, ar_REFRESH_NOT_RUN or ar_REFRESH_CANCELLED; *through
  * (nullable) gets 1 when the run went to its end, converted something and
- * left no file as it was for any reason but a missing XML file. A
+ * left no file as it was for any reason but an XML file that is not
+ * there (one that is there and would not open counts). A
  * confirmed cancel always says how far the run got. */
 static IntT refresh_book(F_ObjHandleT book, IntT confirm, IntT reportWhen, IntT *through)
 {
-    RefreshMissesT misses = {NULL, NULL, NULL, NULL};
+    RefreshMissesT misses = {NULL, NULL, NULL, NULL, 0};
     F_IntsT comps = {0, NULL};
     StringT report;
     F_ObjHandleT comp;
@@ -526,7 +530,7 @@ static IntT refresh_book(F_ObjHandleT book, IntT confirm, IntT reportWhen, IntT 
     }
     hv_IntsFree(&comps);
     F_ApiSetInt(FV_SessionId, book, FP_IsInFront, 1);
-    ok = count > 0 && !misses.xmlOpen && !misses.unwritten && !misses.kept;
+    ok = count > 0 && !misses.xmlOpen && !misses.unwritten && !misses.kept && !misses.openFailed;
     if (through)
         *through = ok;
     if (reportWhen == REFRESH_REPORT_ALWAYS || (reportWhen == REFRESH_REPORT_WHEN_NOT_THROUGH && !ok)) {
@@ -775,8 +779,9 @@ static IntT may_save_users_changes(F_ObjHandleT book)
 }
 
 /* A run of the stage that did not go through is told the user, as the
- * run would tell it with interaction, and a cancel with how far the
- * pipeline got; 0 then. */
+ * run would tell it with interaction where the result says what, a
+ * cancel with how far the pipeline got, any other shortfall in one
+ * sentence; 0 then. */
 static IntT run_went_through(F_ObjHandleT book, IntT result, ConStringT which)
 {
     if (result == ar_PROCESS_BOOK_UPDATE_FAILED)
@@ -789,6 +794,14 @@ static IntT run_went_through(F_ObjHandleT book, IntT result, ConStringT which)
         hv_StrFree(&names);
     } else if (result == ar_PROCESS_BOOK_STOPPED && hv_LastError == hv_ERR_CANCELLED) {
         StringT text = hv_StrPrintNew("Processing of the command manual was cancelled during the update stage's %s book-processing run.",
+                                     which);
+        ar_ShowMessage(text);
+        hv_StrFree(&text);
+    } else if (result != ar_PROCESS_BOOK_DONE) {
+        /* A run without interaction tells nothing of its own: a task
+         * refused, a component passed over, a file not closed, a
+         * generated file not restructured, a stop. */
+        StringT text = hv_StrPrintNew("The update stage's %s book-processing run could not do everything it was asked, so the command manual was not processed further.",
                                      which);
         ar_ShowMessage(text);
         hv_StrFree(&text);

@@ -70,9 +70,10 @@ void ar_PbDropCopies(RunT *run)
 {
     for (IntT i = 0; i < run->count; ++i) {
         SlotT *s = &run->slots[i];
-        /* The copy of a file not put back is the user's way back. */
-        if (s->copy && !s->notPutBack)
-            F_RtRemove(s->copy);
+        /* The copy of a file not put back is the user's way back. One
+         * that will not go is named, so that the user can remove it. */
+        if (s->copy && !s->notPutBack && F_RtRemove(s->copy) != 0)
+            hv_StringsPush(&run->copiesLeft, s->copy);
         hv_StrFree(&s->copy);
     }
 }
@@ -138,6 +139,13 @@ void ar_PbPutBack(RunT *run, SlotT *s)
     }
     if (!put_back_document(s, &visible))
         ok = 0;
+    /* A file the update made was not there before the run. */
+    if (s->made && s->touched && ok && hv_FileExists(s->path)) {
+        if (F_RtRemove(s->path) == 0)
+            visible = 1;
+        else
+            ok = 0;
+    }
     s->emptied = 0;
     s->final = 1;
     if (ok) {
@@ -262,6 +270,7 @@ static IntT hold_book(RunT *run, ConStringT path)
     }
     hv_IntsPush(&run->innerBooks, (IntT)b);
     hv_IntsPush(&run->innerOpened, opened);
+    hv_IntsPush(&run->innerWasClean, !F_ApiGetInt(FV_SessionId, b, FP_DocIsModified));
     return hold_components(run, b);
 }
 
@@ -294,6 +303,8 @@ void ar_PbReleaseInnerBooks(RunT *run)
         IntT at = hv_IntsFind(&run->innerBooks, (IntT)h->book);
         if (ar_PbSetComponentInt(h->book, h->component, FP_GenerateInclude, 1))
             continue;
+        if (at >= 0)
+            run->innerWasClean.val[at] = 0;   /* its file would lose the choice */
         /* A book the run opened goes unsaved: its file keeps the choice. */
         if (at >= 0 && run->innerOpened.val[at])
             continue;
@@ -304,9 +315,26 @@ void ar_PbReleaseInnerBooks(RunT *run)
     F_Free(run->held);
     run->held = NULL;
     run->heldCount = 0;
-    for (IntT i = (IntT)run->innerBooks.len - 1; i >= 0; --i)
-        if (run->innerOpened.val[i] && hv_ObjGetOpenKind(0, (F_ObjHandleT)run->innerBooks.val[i]) == hv_KIND_BOOK)
-            F_ApiClose((F_ObjHandleT)run->innerBooks.val[i], FF_CLOSE_MODIFIED);
+    /* A book of the user's that held no unsaved change and got every
+     * choice back is saved, so that it is marked unchanged again: its
+     * file holds what it holds (FrameMaker marks a book changed at every
+     * write of a component's setting and has no way to unmark it). */
+    for (UIntT i = 0; i < run->innerBooks.len; ++i) {
+        F_ObjHandleT b = (F_ObjHandleT)run->innerBooks.val[i];
+        if (!run->innerOpened.val[i] && run->innerWasClean.val[i] && hv_ObjGetOpenKind(0, b) == hv_KIND_BOOK &&
+            F_ApiGetInt(FV_SessionId, b, FP_DocIsModified))
+            hv_DocSaveOwn(b);
+    }
+    for (IntT i = (IntT)run->innerBooks.len - 1; i >= 0; --i) {
+        F_ObjHandleT b = (F_ObjHandleT)run->innerBooks.val[i];
+        if (!run->innerOpened.val[i] || hv_ObjGetOpenKind(0, b) != hv_KIND_BOOK)
+            continue;
+        StringT path = F_ApiGetString(FV_SessionId, b, FP_Name);
+        if (F_ApiClose(b, FF_CLOSE_MODIFIED) != FE_Success)
+            hv_StringsPush(&run->unclosed, hv_StrOrEmpty(path));
+        hv_StrFree(&path);
+    }
     hv_IntsFree(&run->innerBooks);
     hv_IntsFree(&run->innerOpened);
+    hv_IntsFree(&run->innerWasClean);
 }

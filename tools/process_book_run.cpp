@@ -66,6 +66,11 @@
     "FrameMaker refused to give the following book components back their generated-file types " \
     "or regeneration choices:\n\n"
 #define BOOK_NOT_SAVED_SENTENCE "\nThe book was not saved, so its file keeps them."
+#define CLOSE_FAILED_MESSAGE "The following files that the run opened could not be closed:\n\n"
+#define TABLE_COPY_NAME "the run's untitled copy of the conversion table"
+#define COPIES_LEFT_MESSAGE                                                                          \
+    "The following copies that the run made of generated files before changing them could not be " \
+    "removed (the files themselves are as the run left them):\n\n"
 #define TASKS_NOT_DONE_MESSAGE "The following tasks could not be done:\n\n"
 #define NO_SCRIPT_CLIENT "the FrameScript client \"%s\" is not there to run it"
 
@@ -73,6 +78,7 @@
 #define TASK_REGENERATE "Regenerate generatable files (TOC, etc.)"
 #define TASK_HIDE_BOUNDARIES "Hide element boundaries"
 #define TASK_HIDE_INDICATORS "Hide condition indicators"
+#define TASK_SHOW_HIDE_CONDITIONS "Show/hide conditions"
 #define TASK_REFRESH_DEFINITIONS "Refresh element definitions (remove overrides)"
 
 static const ar_ProcessBookParmsT *parms(void)
@@ -148,6 +154,8 @@ static void free_slots(RunT *run)
     run->count = 0;
     hv_IntsFree(&run->openBefore);
     hv_StringsFree(&run->putBack);
+    hv_StringsFree(&run->unclosed);
+    hv_StringsFree(&run->copiesLeft);
     hv_StrFree(&run->stopSubject);
 }
 
@@ -167,15 +175,33 @@ static F_ObjHandleT open_book_of(const RunT *run, F_ObjHandleT comp)
  * run's own, however the open found it. (The walk of the book's documents
  * passes books over, the book itself among them, and the look-up never
  * gives a book: one FrameMaker opens as a book it closes again.) */
-static F_ObjHandleT component_doc(const RunT *run, F_ObjHandleT comp, IntT *opened)
+static F_ObjHandleT component_doc(const RunT *run, const SlotT *slot, IntT *opened)
 {
     *opened = 0;
-    F_ObjHandleT doc = hv_BookGetComponentDoc(run->book, comp, 0, 0, 0, 0, 0, NULL);
-    if (!doc && parms()->pb_open_closed_files) {
-        doc = hv_BookGetComponentDoc(run->book, comp, 0, 1, 1, 0, 1, NULL);
-        *opened = doc && hv_IntsFind(&run->openBefore, (IntT)doc) < 0;
-    }
+    F_ObjHandleT doc = hv_BookGetComponentDoc(run->book, slot->component, 0, 0, 0, 0, 0, NULL);
+    /* A generated file the update made is the run's to open. */
+    IntT mayOpen = parms()->pb_open_closed_files || slot->made;
+    if (!doc && mayOpen)
+        doc = hv_BookGetComponentDoc(run->book, slot->component, 0, 1, 1, 0, 1, NULL);
+    /* A document of the run's found open (its close failed, or it was
+     * left open for the second pass) is still the run's: the user's are
+     * those open when the run began, known by handle in the first pass
+     * and by the slot afterwards (the run may have read one of them
+     * again from its file, under a new handle). */
+    if (doc && mayOpen)
+        *opened = run->secondAt < 0 ? hv_IntsFind(&run->openBefore, (IntT)doc) < 0 : !slot->userHad;
     return doc;
+}
+
+/* Notes the file in the list when the step on it failed, and takes it
+ * off when a later one went through. */
+static void note_file(F_StringsT *list, ConStringT path, IntT ok)
+{
+    IntT at = hv_StringsFind(list, hv_StrOrEmpty(path), 0);
+    if (!ok && at < 0)
+        hv_StringsPush(list, hv_StrOrEmpty(path));
+    else if (ok && at >= 0)
+        hv_StringsRemoveAt(list, at);
 }
 
 /* 1 when the path names a file the run may not save: a generated file it
@@ -195,11 +221,7 @@ static IntT save_noted(RunT *run, F_ObjHandleT obj)
 {
     StringT path = F_ApiGetString(FV_SessionId, obj, FP_Name);
     IntT saved = hv_DocSaveOwn(obj) != 0;
-    IntT at = hv_StringsFind(&run->unsaved, hv_StrOrEmpty(path), 0);
-    if (!saved && at < 0)
-        hv_StringsPush(&run->unsaved, hv_StrOrEmpty(path));
-    else if (saved && at >= 0)
-        hv_StringsRemoveAt(&run->unsaved, at);
+    note_file(&run->unsaved, path, saved);
     hv_StrFree(&path);
     return saved;
 }
@@ -246,6 +268,8 @@ static void report_failures(RunT *run, IntT notPutBackTold)
                  parms()->pb_save_files == 1 && run->stopped == STOP_NONE ? BOOK_NOT_SAVED_SENTENCE : NULL);
     report_files(run, &run->tasksNotDone, TASKS_NOT_DONE_MESSAGE, NULL);
     report_files(run, &run->unsaved, ar_SAVE_FAILED_MESSAGE, NULL);
+    report_files(run, &run->unclosed, CLOSE_FAILED_MESSAGE, NULL);
+    report_files(run, &run->copiesLeft, COPIES_LEFT_MESSAGE, NULL);
 }
 
 /* A book listed among its own components: said once a run. */
@@ -275,16 +299,28 @@ static StringT visit_name(const RunT *run, F_ObjHandleT comp, F_ObjHandleT doc)
 
 /* The end of a visit: a document the visit opened goes back to its file
  * and is closed when the parameters say so. One that could not be saved
- * is closed only when it holds no change (FrameMaker refuses to close a
- * changed one without the flag), so its changes are never lost. A saved
- * generated file no longer matches the copy the run keeps of it. */
+ * after the first pass's tasks stays open, so that their changes are
+ * never lost (a view setting such as the element boundaries is written
+ * to the file but does not mark the document changed): the second pass
+ * finds it still the run's and saves it again. Later, one whose save
+ * failed is closed only when it holds no change (FrameMaker refuses to
+ * close a changed one without the flag). A saved generated file no
+ * longer matches the copy the run keeps of it. */
 static void end_visit(RunT *run, SlotT *slot, F_ObjHandleT doc, IntT opened)
 {
-    if (doc && opened && parms()->pb_close_opened_files) {
-        if (slot && slot->copy)
-            slot->touched = 1;
-        F_ApiClose(doc, save_noted(run, doc) ? FF_CLOSE_MODIFIED : 0);
-    }
+    if (!doc || !opened || !parms()->pb_close_opened_files)
+        return;
+    if (slot && slot->copy)
+        slot->touched = 1;
+    StringT path = F_ApiGetString(FV_SessionId, doc, FP_Name);
+    IntT saved = save_noted(run, doc);
+    IntT closed = 0;
+    if (saved || run->secondAt >= 0)
+        closed = F_ApiClose(doc, saved ? FF_CLOSE_MODIFIED : 0) == FE_Success;
+    /* A changed one whose save failed stays open on purpose, and is
+     * named among the files not saved. */
+    note_file(&run->unclosed, path, closed || !saved);
+    hv_StrFree(&path);
 }
 
 /* Every visited component gets the generated-file type and the
@@ -316,11 +352,28 @@ static void keep_emptied(RunT *run)
     }
 }
 
-/* The run's copy of the conversion table goes, changed or not. */
-static void close_table(const RunT *run)
+/* The book held no unsaved change when the run began, and every setting
+ * the run wrote to it was given back: its file holds what it holds, so
+ * it is saved to be marked unchanged again (FrameMaker marks a book
+ * changed at every write of a component's setting, also one that puts
+ * the value back, and has no way to unmark it). A run that saves the
+ * book anyway leaves that to its save. */
+static void unmark_book(RunT *run)
 {
-    if (run->tableDoc && hv_ObjGetOpenKind(0, run->tableDoc) == hv_KIND_DOC)
-        F_ApiClose(run->tableDoc, FF_CLOSE_MODIFIED);
+    if (!run->bookWasClean || run->refusedSettings.len > 0 || hv_ObjGetOpenKind(0, run->book) != hv_KIND_BOOK ||
+        !F_ApiGetInt(FV_SessionId, run->book, FP_DocIsModified))
+        return;
+    F_ObjHandleT saved = hv_DocSaveOwn(run->book);
+    if (saved)
+        run->book = saved;
+}
+
+/* The run's copy of the conversion table goes, changed or not. */
+static void close_table(RunT *run)
+{
+    if (run->tableDoc && hv_ObjGetOpenKind(0, run->tableDoc) == hv_KIND_DOC &&
+        F_ApiClose(run->tableDoc, FF_CLOSE_MODIFIED) != FE_Success)
+        hv_StringsPush(&run->unclosed, TABLE_COPY_NAME);
 }
 
 /* What the stop did to the generated files, after the reason. */
@@ -411,9 +464,10 @@ static IntT stop(RunT *run, IntT result)
         }
     ar_PbPutBackPending(run);
     restore_types(run, run->visited);
+    unmark_book(run);
     close_table(run);
-    report_failures(run, run->interactive && tell_why_stopped(run));
     ar_PbDropCopies(run);
+    report_failures(run, run->interactive && tell_why_stopped(run));
     hv_DlgStatusClose();
     free_slots(run);
     hv_OperationAborted = 1;
@@ -447,10 +501,12 @@ static void apply_tasks(RunT *run, F_ObjHandleT doc, ConStringT path)
             not_done(run, path, TASK_HIDE_BOUNDARIES);
     }
     /* A condition named in the lists that the document does not have is
-     * no refusal, so the condition task is not judged. */
+     * no refusal; a shown flag FrameMaker would not write is. */
     if (p->pb_show_hide_conditions == 1) {
-        hv_DocShowCondTags(doc, &pb_hide_conditions, hv_COND_HIDE);
-        hv_DocShowCondTags(doc, &pb_show_conditions, hv_COND_SHOW);
+        IntT hid = hv_DocShowCondTags(doc, &pb_hide_conditions, hv_COND_HIDE);
+        IntT showed = hv_DocShowCondTags(doc, &pb_show_conditions, hv_COND_SHOW);
+        if (!hid || !showed)
+            not_done(run, path, TASK_SHOW_HIDE_CONDITIONS);
     }
     if (p->pb_hide_cond_indicators == 1) {
         kept = hv_ApiErrnoClear();
@@ -482,20 +538,47 @@ static IntT ready_for_update(SlotT *slot, F_ObjHandleT doc, F_ObjHandleT root, I
     return 1;
 }
 
+/* The first visit stops the run before its document was changed: one
+ * the visit opened goes as the parameters say, closed unsaved when it
+ * holds nothing to save. 0, for the caller to return. */
+static IntT stop_visit(RunT *run, SlotT *slot, F_ObjHandleT doc, IntT opened, StopT why, ConStringT what)
+{
+    run->stopped = why;
+    run->stopSubject = hv_StrCopy(slot->path);
+    run->stopWhat = what;
+    if (!doc || !opened || !parms()->pb_close_opened_files)
+        return 0;
+    if (F_ApiGetInt(FV_SessionId, doc, FP_DocIsModified)) {
+        end_visit(run, slot, doc, opened);
+        return 0;
+    }
+    StringT path = F_ApiGetString(FV_SessionId, doc, FP_Name);
+    note_file(&run->unclosed, path, F_ApiClose(doc, 0) == FE_Success);
+    hv_StrFree(&path);
+    return 0;
+}
+
 /* 0 when the run must stop there (run->stopped says why). */
 static IntT first_visit(RunT *run, SlotT *slot)
 {
     const ar_ProcessBookParmsT *p = parms();
     IntT opened;
     slot->path = F_ApiGetString(run->book, slot->component, FP_Name);
-    F_ObjHandleT doc = component_doc(run, slot->component, &opened);
+    F_ObjHandleT doc = component_doc(run, slot, &opened);
     ++run->visited;
     if (!doc && hv_BookComponentIsBook(run->book, slot->component)) {
         /* FrameMaker opened it as a book: left out, as the open ones. */
         slot->isBook = 1;
         return 1;
     }
-    if (!doc && run->interactive && !run->askedOnce) {
+    /* A generated file the book lists that is not there yet (a table of
+     * contents just added) is no file missing: the update that
+     * regenerates makes it, as FrameMaker's Update Book does. */
+    slot->savedType = F_ApiGetInt(run->book, slot->component, FP_BookComponentType);
+    if (!doc && slot->savedType != FV_BK_NOT_GENERATABLE && ar_PbRegenerating() && !hv_StrIsEmpty(slot->path) &&
+        !hv_FileExists(slot->path))
+        slot->made = 1;
+    if (!doc && !slot->made && run->interactive && !run->askedOnce) {
         StringT question = hv_StrPrintNew(MISSING_FILE_QUESTION, hv_StrOrEmpty(slot->path));
         IntT yes = ar_AskYesNo(question);
         hv_StrFree(&question);
@@ -506,7 +589,7 @@ static IntT first_visit(RunT *run, SlotT *slot)
         }
         run->askedOnce = 1;
     }
-    if (!doc) {
+    if (!doc && !slot->made) {
         slot->passedOver = 1;
         ++run->passedOver;
     }
@@ -518,7 +601,6 @@ static IntT first_visit(RunT *run, SlotT *slot)
     slot->userShown = slot->userHad && F_ApiGetInt(FV_SessionId, doc, FP_IsOnScreen);
     slot->userChanged = slot->userHad && F_ApiGetInt(FV_SessionId, doc, FP_DocIsModified);
     slot->savedInclude = F_ApiGetInt(run->book, slot->component, FP_GenerateInclude);
-    slot->savedType = F_ApiGetInt(run->book, slot->component, FP_BookComponentType);
     const IntT generated = slot->savedType != FV_BK_NOT_GENERATABLE;
 
     /* Whether a component is regenerated matters only to an update that
@@ -526,14 +608,10 @@ static IntT first_visit(RunT *run, SlotT *slot)
      * processed: it sits out, so that the update cannot take its
      * structure. */
     if (ar_PbRegenerating()) {
-        IntT want = generated && !doc ? 0 : 1;
+        IntT want = generated && !doc && !slot->made ? 0 : 1;
         if (!ar_PbSetComponentInt(run->book, slot->component, FP_GenerateInclude, want)) {
-            if (!want) {
-                run->stopped = STOP_REFUSED;
-                run->stopSubject = hv_StrCopy(slot->path);
-                run->stopWhat = "regeneration choice";
-                return 0;
-            }
+            if (!want)
+                return stop_visit(run, slot, doc, opened, STOP_REFUSED, "regeneration choice");
             not_done(run, slot->path, TASK_REGENERATE);
         }
     }
@@ -549,19 +627,18 @@ static IntT first_visit(RunT *run, SlotT *slot)
     if (doc && generated) {
         if (root && p->pb_regeneration_option == ar_REGEN_SKIP_CURRENTLY_STRUCTURED) {
             if (p->pb_do_book_update &&
-                !ar_PbSetComponentInt(run->book, slot->component, FP_BookComponentType, FV_BK_NOT_GENERATABLE)) {
-                run->stopped = STOP_REFUSED;
-                run->stopSubject = hv_StrCopy(slot->path);
-                run->stopWhat = "generated-file type";
-                return 0;
-            }
+                !ar_PbSetComponentInt(run->book, slot->component, FP_BookComponentType, FV_BK_NOT_GENERATABLE))
+                return stop_visit(run, slot, doc, opened, STOP_REFUSED, "generated-file type");
         } else if (ar_PbRegenerating() && F_ApiGetInt(run->book, slot->component, FP_GenerateInclude) == 1 &&
                    !ready_for_update(slot, doc, root, opened)) {
-            run->stopped = STOP_NO_COPY;
-            run->stopSubject = hv_StrCopy(slot->path);
-            return 0;
+            return stop_visit(run, slot, doc, opened, STOP_NO_COPY, NULL);
         }
     }
+    /* What the update makes goes as a file it rebuilt: restructured as
+     * the options say, or put back (taken away again) should the run
+     * stop first. */
+    if (slot->made && F_ApiGetInt(run->book, slot->component, FP_GenerateInclude) == 1)
+        slot->changed = 1;
     if (doc)
         apply_tasks(run, doc, slot->path);
     if (!slot->emptied)
@@ -662,7 +739,15 @@ static IntT restructure(RunT *run, SlotT *slot, F_ObjHandleT *doc)
         return 0;
     IntT kept = hv_ApiErrnoClear();
     F_ApiSetAttributes(*doc, root, &slot->attrs);
-    return hv_ApiErrnoOk(kept);
+    if (!hv_ApiErrnoOk(kept))
+        return 0;
+    /* The generator has written the file already: it gets its root's
+     * attributes at once, so that a run stopped from here on (a cancel
+     * before the saves) leaves it whole on disk. A failed save is named
+     * with the others. */
+    if (slot->hadRoot)
+        save_noted(run, *doc);
+    return 1;
 }
 
 /* The insertion point at the start of the main flow's first paragraph,
@@ -697,7 +782,7 @@ static void second_visit(RunT *run, SlotT *slot)
     if (slot->isBook)
         return;
     IntT opened;
-    F_ObjHandleT doc = component_doc(run, slot->component, &opened);
+    F_ObjHandleT doc = component_doc(run, slot, &opened);
     StringT name = visit_name(run, slot->component, doc);
     status(POSTPROCESSING, name, "", PLEASE_WAIT);
     hv_StrFree(&name);
@@ -781,9 +866,9 @@ static IntT end_result(const RunT *run)
 {
     if (run->unstructured.len > 0 || run->notPutBack.len > 0)
         return ar_PROCESS_BOOK_NOT_RESTRUCTURED;
-    if (run->unsaved.len > 0)
+    if (run->unsaved.len > 0 || run->unclosed.len > 0)
         return ar_PROCESS_BOOK_UNSAVED;
-    if (run->tasksNotDone.len > 0 || run->refusedSettings.len > 0)
+    if (run->tasksNotDone.len > 0 || run->refusedSettings.len > 0 || run->copiesLeft.len > 0)
         return ar_PROCESS_BOOK_TASKS_NOT_DONE;
     if (run->passedOver > 0)
         return ar_PROCESS_BOOK_PASSED_OVER;
@@ -803,6 +888,7 @@ static IntT process_book(F_ObjHandleT book, IntT interactive)
     run.interactive = interactive;
     run.secondAt = -1;
     run.openBefore = hv_DocsGetOpen(1, 1, 1);
+    run.bookWasClean = !F_ApiGetInt(FV_SessionId, run.book, FP_DocIsModified);
 
     hv_DlgStatusOpen(hv_DLG_STATUS, STATUS_TITLE, 0, STATUS_TABLE);
     run_script(&run, "Running pre-processing FrameScript:", pb_pre_framescript);
@@ -819,7 +905,7 @@ static IntT process_book(F_ObjHandleT book, IntT interactive)
     if (p->pb_do_book_update) {
         status("Updating book...", "", "", PLEASE_WAIT);
         for (IntT i = 0; i < run.count; ++i)
-            if (run.slots[i].copy)
+            if (run.slots[i].copy || run.slots[i].made)
                 run.slots[i].touched = 1;
         IntT updated = hv_BookUpdate(run.book, p->pb_regenerate_files, p->pb_update_master_pages,
                                      p->pb_update_numbering, p->pb_update_ole, p->pb_update_text_insets,
@@ -846,20 +932,22 @@ static IntT process_book(F_ObjHandleT book, IntT interactive)
         hv_BookUpdate(run.book, 0, 0, 0, 0, 0, 0, 0);
     }
     restore_types(&run, run.count);
+    if (p->pb_save_files != 1)
+        unmark_book(&run);
 
     run_script(&run, "Running post-processing FrameScript:", pb_post_framescript);
     show_documents(&run);
     if (p->pb_save_files == 1)
         save_all(&run);
-    IntT result = end_result(&run);
-    report_failures(&run, 0);
+    ar_PbDropCopies(&run);
     if (run.tableState == TABLE_READY)
         close_table(&run);
+    IntT result = end_result(&run);
+    report_failures(&run, 0);
     if (run.interactive) {
         tell_self_listed(&run);
         tell_left_out_books(run.book);
     }
-    ar_PbDropCopies(&run);
 
     /* The book stays the active book, whatever its save gave. */
     F_ApiSetId(FV_SessionId, FV_SessionId, FP_ActiveBook, run.book);

@@ -28,7 +28,8 @@
 #define ar_PROCESS_BOOK_UPDATE_FAILED (-2) /* stopped because the book update
                                               failed */
 #define ar_PROCESS_BOOK_UNSAVED (-3) /* went to its end, but a file it saved
-                                        could not be saved */
+                                        could not be saved, or one it
+                                        opened could not be closed */
 #define ar_PROCESS_BOOK_NOT_RESTRUCTURED (-4) /* went to its end, but a
                                                  generated file was not
                                                  restructured, or could not
@@ -36,10 +37,12 @@
                                                  a failed save) */
 #define ar_PROCESS_BOOK_TASKS_NOT_DONE (-5) /* went to its end, but a task
                                                was refused, a script found
-                                               no FrameScript client, or a
+                                               no FrameScript client, a
                                                component's settings could
-                                               not be given back (said
-                                               before all of the above) */
+                                               not be given back, or a copy
+                                               of its own could not be
+                                               removed (said before all of
+                                               the above) */
 #define ar_PROCESS_BOOK_PASSED_OVER (-6) /* went to its end, but passed over
                                             components whose documents could
                                             not be had (said before all of
@@ -84,13 +87,22 @@
  * when its file, opened again after the structure generator, is
  * structured: the generator's answers tell nothing.
  *
- * Only what the run opened is saved and closed as its own: what was open
- * before stays open, and a document whose save failed stays open when it
- * holds changes. Every run gives the visited components their
- * generated-file types and regeneration choices back, stopped or not,
- * writing only what changed, so a run that changes nothing leaves the
- * book unchanged; a choice FrameMaker refuses to give back is named, and
- * the book is then not saved. What else the run changed, saved or closed
+ * A generated file the book lists that is not there yet (never
+ * generated) is made by a regenerating update, and processed as the
+ * others; put back, it is taken away again.
+ *
+ * Only what the run opened is saved and closed as its own, also when the
+ * second pass finds it still open (a close or a save that failed): what
+ * was open before stays open, and a document whose save failed stays
+ * open when it holds changes, or after the first pass, so that the
+ * second pass saves its changes. A close that fails at the end is named.
+ * Every run gives the visited components their generated-file types and
+ * regeneration choices back, stopped or not, writing only what changed;
+ * a book that held no unsaved change when the run began and got every
+ * setting back is saved once they are back (FrameMaker marks it changed
+ * at each write and cannot unmark it), so a run that changes nothing
+ * leaves the book unchanged; a choice FrameMaker refuses to give back is
+ * named, and the book is then not saved. What else the run changed, saved or closed
  * stays so. The "ProcessBook" client call answers 1 for
  * ar_PROCESS_BOOK_DONE, 113 for ar_PROCESS_BOOK_PASSED_OVER and 0 for any
  * other result. */

@@ -37,6 +37,8 @@ typedef struct {
     F_AttributesT attrs;   /* that element's attributes; empty without one */
     IntT savedInclude;     /* whether the user had it regenerated */
     IntT passedOver;       /* its document could not be had */
+    IntT made;             /* a generated file not there before the run,
+                              which the update makes */
     IntT userHad;          /* its document was open when the run began */
     IntT userShown;        /*   ... on screen */
     IntT userChanged;      /*   ... holding changes not saved */
@@ -71,7 +73,10 @@ typedef struct {
     IntT tableState;
     F_ObjHandleT tableDoc; /* the run's copy of the conversion table */
     F_IntsT openBefore;    /* the documents and books open when the run began */
+    IntT bookWasClean;     /* the book held no unsaved change then */
     F_StringsT unsaved;    /* the files whose last save in this run failed */
+    F_StringsT unclosed;   /* the files the run opened and saved whose last
+                              close in this run failed */
     F_StringsT unstructured; /* the generated files the generator did not
                                 restructure */
     F_StringsT putBack;    /* the generated files the run put back */
@@ -79,6 +84,8 @@ typedef struct {
                               window of the user's */
     F_StringsT notPutBack; /* those it could not put back, each with where
                               its copy is when one was left */
+    F_StringsT copiesLeft; /* the copies of generated files that the run
+                              could not remove */
     F_StringsT refusedSettings; /* components whose settings FrameMaker
                                    would not give back */
     F_StringsT tasksNotDone;   /* "file: task" for each task refused */
@@ -90,6 +97,7 @@ typedef struct {
     /* The books inside the book, held out of the regeneration. */
     F_IntsT innerBooks;    /* in the order found */
     F_IntsT innerOpened;   /* 1 for those the run opened */
+    F_IntsT innerWasClean; /* 1 for those that held no unsaved change */
     HeldT *held;           /* their generated components made to sit out */
     IntT heldCount;
     IntT selfNoted;
@@ -117,7 +125,8 @@ void ar_PbPutBack(RunT *run, SlotT *slot);
 /* Puts back every slot the run changed that has not reached its end
  * state. */
 void ar_PbPutBackPending(RunT *run);
-/* Removes the copies of the slots that no longer need them. */
+/* Removes the copies of the slots that no longer need them; one that
+ * cannot be removed is noted in run->copiesLeft. */
 void ar_PbDropCopies(RunT *run);
 
 /* The books inside the book (at any depth) keep their generated files

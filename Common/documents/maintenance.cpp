@@ -267,13 +267,23 @@ IntT hv_DocShowCondTags(F_ObjHandleT doc, const F_StringsT *names, IntT mode)
         hv_LastError = hv_ERR_NO_DOC;
         return 0;
     }
+    /* Each write is judged on its own, so that one refusal does not
+     * keep the later names from being tried. */
+    IntT took = 1;
+    IntT kept = hv_ApiErrnoClear();
     F_ApiSetInt(FV_SessionId, doc, FP_ShowAll, 0);
+    if (!hv_ApiErrnoOk(kept))
+        took = 0;
     for (UIntT i = 0; names && i < names->len; ++i) {
         F_ObjHandleT cond = F_ApiGetNamedObject(doc, FO_CondFmt, names->val[i]);
-        if (cond && (mode == 1 || mode == 2))
-            F_ApiSetInt(doc, cond, FP_CondFmtIsShown, mode == 1);
+        if (!cond || (mode != 1 && mode != 2))
+            continue;
+        kept = hv_ApiErrnoClear();
+        F_ApiSetInt(doc, cond, FP_CondFmtIsShown, mode == 1);
+        if (!hv_ApiErrnoOk(kept))
+            took = 0;
     }
-    return 1;
+    return took;
 }
 
 /* Runs the book update with the defaults changed by the (property,

@@ -36,8 +36,9 @@ IntT hv_DocTifToPng(F_ObjHandleT doc);
  * hv_LastError 210 (the marks still come off). */
 IntT hv_DocLowerCaseXRefFiles(F_ObjHandleT doc);
 /* Shows (mode hv_COND_SHOW) or hides (hv_COND_HIDE) the named conditions
- * that exist, after switching off show-all; 1, or 0 without a document
- * (error code 200). */
+ * that exist, after switching off show-all; 1 when FrameMaker took every
+ * write (a name no condition has is no refusal), 0 when it refused one
+ * (the others are still made) or without a document (error code 200). */
 #define hv_COND_SHOW 1
 #define hv_COND_HIDE 2
 IntT hv_DocShowCondTags(F_ObjHandleT doc, const F_StringsT *names, IntT mode);

@@ -157,7 +157,8 @@ TEST(HostBookRunFiles, ABookListedInItselfIsPassedOverWithANote)
 // keeps the document open with its changes, and the run names it in its
 // list of files that could not be saved; the user can still save it. A
 // document with nothing to lose is closed all the same, and a failed save
-// that a later save of the run made good is not named.
+// that a later save of the run made good (the second pass's: a document
+// the run opened stays the run's) is not named.
 TEST(HostBookRunFiles, AFailedSaveKeepsTheDocumentAndIsReported)
 {
     struct Case {
@@ -167,11 +168,15 @@ TEST(HostBookRunFiles, AFailedSaveKeepsTheDocumentAndIsReported)
         bool reported;
         bool keptOpen;
     } cases[] = {
-        {"first pass, save refused", "fault next save C:/B/ch1.fm\n", "", true, true},
-        {"first pass, write failing", "fault next write c:\\b\\CH1.FM\n", "", true, true},
+        // Kept open after the first pass, the chapter is still the run's
+        // in the second, which saves it again: failing there too.
+        {"both passes, save refused", "fault next save C:/B/ch1.fm count=2\n", "", true, true},
+        {"both passes, write failing", "fault next write c:\\b\\CH1.FM count=2\n", "", true, true},
+        // ... and going through there: saved and closed, nothing to name.
+        {"first pass, made good by the second", "fault next save C:/B/ch1.fm\n", "", false, false},
         // Saved and closed after the first pass; opened again, unchanged.
         {"second pass", "fault next save C:/B/ch1.fm after=1\n", "", true, false},
-        {"made good by saving all files", "fault next save C:/B/ch1.fm\n", "dialog check 13\n", false, true},
+        {"made good by saving all files", "fault next save C:/B/ch1.fm count=2\n", "dialog check 13\n", false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

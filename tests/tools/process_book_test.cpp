@@ -1682,6 +1682,31 @@ TEST_F(ProcessBook, ARunThatChangesNothingLeavesTheBookUnchanged)
     EXPECT_EQ(F_ApiGetInt(0, b, FP_DocIsModified), 0);
 }
 
+// A regenerating update has the run write component settings and give
+// them back: a book without unsaved changes before the run is saved once
+// they are back, and ends unchanged; one with the user's unsaved changes
+// is left changed, and never saved by the run.
+TEST_F(ProcessBook, ARunWithAnUpdateLeavesTheBookAsItWasChanged)
+{
+    F_ObjHandleT b = openAll();
+    const std::vector<std::string> update = {"pb_do_book_update---1", "pb_regenerate_files---1",
+                                             "pb_regeneration_option---regenerate_all_restructure_none"};
+    ASSERT_EQ(F_ApiGetInt(0, b, FP_DocIsModified), 0);
+    EXPECT_EQ(byClient(update), 1);
+    EXPECT_EQ(F_ApiGetInt(0, b, FP_DocIsModified), 0);
+    EXPECT_TRUE(contains(savesOf(), kBook));
+
+    // The user's own change: a chapter kept out of the regeneration.
+    F_ApiSetInt(b, component(b, kCh1), FP_GenerateInclude, 0);
+    ASSERT_EQ(F_ApiGetInt(0, b, FP_DocIsModified), 1);
+    const size_t saves = savesOf().size();
+    EXPECT_EQ(byClient(update), 1);
+    EXPECT_EQ(F_ApiGetInt(0, b, FP_DocIsModified), 1);
+    EXPECT_EQ(F_ApiGetInt(b, component(b, kCh1), FP_GenerateInclude), 0);
+    const std::vector<std::string> after = savesOf();
+    EXPECT_FALSE(contains(std::vector<std::string>(after.begin() + long(saves), after.end()), kBook));
+}
+
 // The client call from a window in another view asks nothing, restructure
 // and all: closed files and the put-back open hidden, and with no
 // conversion table set ("<none>") nothing of that name is opened.

@@ -120,6 +120,8 @@ void rebuild(Document &d, const std::vector<Entry> &entries)
     d.modified = true;
 }
 
+const char *const kNewGeneratedFile = "<fm-document version='1'><flow name='A' main='yes'></flow></fm-document>";
+
 struct Run {
     Session &s;
     BookUpdateCall &call;
@@ -141,6 +143,23 @@ struct Run {
         call.opened.push_back(s.area<DocState>().doc(h) ? s.area<DocState>().doc(h)->path : path);
         opened.push_back(h);
         return h;
+    }
+
+    // A generated file the book lists that is not there yet: FrameMaker's
+    // update makes it, as a new document of that name (hidden, its main
+    // flow empty) that the rebuild fills and the save writes.
+    Handle make(const std::string &path)
+    {
+        LoadResult made = loadDocumentXml(s, kNewGeneratedFile, path);
+        if (!made.doc) {
+            call.missing.push_back(path);
+            call.bits.set(FV_FileInBookNotOpened);
+            return 0;
+        }
+        s.area<DocState>().doc(made.doc)->onScreen = false;
+        call.made.push_back(path);
+        opened.push_back(made.doc);
+        return made.doc;
     }
 
     void closeOpened()
@@ -214,7 +233,8 @@ int gather(Session &s, Run &run, Document &book, bool allowMissing, std::vector<
         }
     }
     for (size_t i = 0; status == FE_Success && i < plan.generated.size(); ++i) {
-        Handle doc = run.get(plan.generated[i].first);
+        const std::string &path = plan.generated[i].first;
+        Handle doc = openObjectOfFile(s, path) || path.empty() || fileExists(s, path) ? run.get(path) : run.make(path);
         if (s.area<DocState>().docOnly(doc))
             queue.push_back({doc, entriesFor(plan.generated[i].second, src)});
         else if (!allowMissing)
@@ -326,6 +346,7 @@ std::string dumpBookUpdates(Session &s)
         }
         o << "\n";
         files("opened", c.opened);
+        files("made", c.made);
         files("regenerated", c.regenerated);
         files("written", c.written);
         files("not written", c.notWritten);

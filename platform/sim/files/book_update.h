@@ -18,8 +18,12 @@
 // books a book holds: its documents are sources in its place, and its own
 // generated files are rebuilt from its own documents; a book listed
 // inside itself is passed over. Files that are closed are opened hidden
-// and closed again when the update is done; each generated file is saved
-// as soon as it is rebuilt, in book order.
+// and closed again when the update is done; a generated file that does
+// not exist yet is made (a new untitled-looking document of that name,
+// hidden, with an empty main flow), as FrameMaker's Update Book generates
+// a table of contents, list or index the book lists before its first
+// generation; each generated file is saved as soon as it is rebuilt, in
+// book order.
 // A file that cannot be opened stops the update (FE_NotFound, nothing is
 // written) unless FS_AllowNonFMFiles is 1, when it is passed
 // over; FV_UpdateBookMissingFile is set either way. A rebuilt file that
@@ -45,6 +49,7 @@ struct BookUpdateCall {
     int status = 0;                       // the result: FE_Success or why it failed
     StatusBits bits{FV_NumUpdateBookStatusFields}; // the return list's status bits
     std::vector<std::string> opened;      // files the update opened (hidden)
+    std::vector<std::string> made;        // generated files it made, not there before
     std::vector<std::string> regenerated; // generated files rebuilt
     std::vector<std::string> written;     // files it saved
     std::vector<std::string> notWritten;  // the rebuilt file it could not save

@@ -197,6 +197,23 @@ TEST_F(Maintenance, ConditionsShownAndHiddenByName)
     hv_StringsFree(&list);
 }
 
+// FrameMaker refusing a condition's shown flag: the result says so, and
+// the later names are still tried.
+TEST_F(Maintenance, ARefusedShownFlagIsAnswered)
+{
+    F_ObjHandleT draft = F_ApiGetNamedObject(doc, FO_CondFmt, "Draft");
+    F_ObjHandleT print = F_ApiGetNamedObject(doc, FO_CondFmt, "Print");
+    F_StringsT list = {0, NULL};
+    hv_StringsPush(&list, "Draft");
+    hv_StringsPush(&list, "Print");
+    EXPECT_EQ(hv_DocShowCondTags(doc, &list, 1), 1);
+    fmsim::armFaultAfter(session(), fmsim::FaultKey(fmsim::Fault::SetProperty, FP_CondFmtIsShown), 0);
+    EXPECT_EQ(hv_DocShowCondTags(doc, &list, 2), 0);
+    EXPECT_EQ(F_ApiGetInt(doc, draft, FP_CondFmtIsShown), 1);
+    EXPECT_EQ(F_ApiGetInt(doc, print, FP_CondFmtIsShown), 0);
+    hv_StringsFree(&list);
+}
+
 TEST_F(Maintenance, BookUpdateTakesEachChoiceOnlyWhenExactlyOne)
 {
     fmsim::writeFile(session(), "C:\\M\\b.book", R"(<fm-book version="1"><component path="C:\M\chapter.fm"/></fm-book>)");

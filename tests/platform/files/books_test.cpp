@@ -313,6 +313,44 @@ TEST_F(BooksTest, AMissingChapterStopsTheRegenerationUnlessAllowed)
                                                  "  Heading2TOC \"Details\"\n");
 }
 
+// A generated file the book lists that does not exist yet (a table of
+// contents just added) is made by the update, as FrameMaker's Update Book
+// makes it: a new document of that name, rebuilt and written like any
+// other, closed again; the rest of the update goes as usual. One that
+// cannot be written (its folder refuses writing) stops the update, and no
+// file is left.
+TEST_F(BooksTest, AGeneratedFileNotThereYetIsMadeByTheUpdate)
+{
+    put("C:\\B\\new.book", R"(<fm-book version="1"><component path="C:\B\toc2.fm" generated="toc"/>
+      <component path="C:\B\ch1.fm"/></fm-book>)");
+    F_ObjHandleT book = open("C:\\B\\new.book");
+    std::set<int> bits{-1};
+    EXPECT_EQ(update(book, {{FS_UpdateBookGeneratedFiles, 1}}, &bits), FE_Success);
+    EXPECT_TRUE(bits.empty());
+    using V = std::vector<std::string>;
+    EXPECT_EQ(lastUpdate().made, V{"C:\\B\\toc2.fm"});
+    EXPECT_EQ(lastUpdate().written, V{"C:\\B\\toc2.fm"});
+    EXPECT_TRUE(lastUpdate().missing.empty());
+    EXPECT_EQ(session().area<fmsim::DocState>().docs.size(), 0u);
+    EXPECT_EQ(paragraphsOfFile("C:\\B\\toc2.fm"), "flow \"A\"\n"
+                                                     "  Heading1TOC \"Intro\"\n"
+                                                     "  Heading2TOC \"Details\"\n");
+    // Without generating, nothing is made.
+    put("C:\\B\\other.book", R"(<fm-book version="1"><component path="C:\B\Other\toc.fm" generated="toc"/>
+      <component path="C:\B\ch1.fm"/></fm-book>)");
+    fmsim::makeFolders(session(), "C:\\B\\Other");
+    F_ObjHandleT other = open("C:\\B\\other.book");
+    EXPECT_EQ(update(other, {{FS_UpdateBookGeneratedFiles, 0}}), FE_Success);
+    EXPECT_FALSE(fmsim::fileExists(session(), "C:\\B\\Other\\toc.fm"));
+    // A folder that refuses writing: the made file cannot be written.
+    fmsim::setReadOnly(session(), "C:\\B\\Other", true);
+    EXPECT_EQ(update(other, {{FS_UpdateBookGeneratedFiles, 1}}, &bits), FE_SystemError);
+    EXPECT_EQ(bits, (std::set<int>{FV_UpdateBookStopped, FV_FileInBookNotSaved}));
+    EXPECT_EQ(lastUpdate().notWritten, V{"C:\\B\\Other\\toc.fm"});
+    EXPECT_FALSE(fmsim::fileExists(session(), "C:\\B\\Other\\toc.fm"));
+    EXPECT_EQ(session().area<fmsim::DocState>().docs.size(), 0u);
+}
+
 // A book inside the book, closed or open, is updated with it: its
 // chapters are sources where it stands, its own table of contents is
 // rebuilt from its own chapters alone, and a book listed inside itself is
