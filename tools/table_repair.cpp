@@ -186,17 +186,21 @@ static UIntT handle_slot(UIntT cap, F_ObjHandleT h)
     return (UIntT)((h * 2654435761u) & (cap - 1));
 }
 
-/* 1 when the handle was not in the set and is now; 0 when it was (or
- * the set could not grow, which takes it as new: a document fixed twice
- * is fixed the same). */
+/* 1 when the handle was not in the set and is now; 0 when it was. A set
+ * that cannot grow goes on fuller; one that is full, or was never made,
+ * takes every handle as new (a document fixed twice is fixed the same). */
 static IntT handle_set_add(HandleSetT *set, F_ObjHandleT h)
 {
     UIntT i;
+    F_ObjHandleT *grown = NULL;
     if (2 * (set->len + 1) > set->cap) {
         UIntT cap = set->cap ? set->cap * 2 : 64;
-        F_ObjHandleT *grown = (F_ObjHandleT *)F_Calloc(cap, sizeof *grown, NO_DSE);
-        if (!grown)
+        grown = (F_ObjHandleT *)F_Calloc(cap, sizeof *grown, NO_DSE);
+        if (!grown && set->len >= set->cap)
             return 1;
+    }
+    if (grown) {
+        UIntT cap = set->cap ? set->cap * 2 : 64;
         for (i = 0; i < set->cap; ++i)
             if (set->slot[i]) {
                 UIntT at = handle_slot(cap, set->slot[i]);
