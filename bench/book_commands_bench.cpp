@@ -1,18 +1,20 @@
 // book_commands_bench.cpp -- what the plug-in asks of FrameMaker when the
-// user works a book of 10, 100 or 400 chapter files: the book-wide
-// commands chosen from the book window's menus (their dialogs and
-// questions answered as the user answers them) with the chapters open
-// and with them closed, the Structure View tools with every component
-// selected and with one, and the events in a chapter of the open book
-// whose attribute setting fills a value from the book's file name (an
-// insert, a wrap, an attribute edit, the modeless editor's refresh and
-// a FrameMaker function's notifications).
+// user works a book of 10, 100, 400 or 1,000 chapter files: the
+// book-wide commands chosen from the book window's menus (their dialogs
+// and questions answered as the user answers them) with the chapters
+// open, closed, and every other one open, the Structure View tools with
+// every component selected and with one, and the events in a chapter of
+// the open book whose attribute setting fills a value from the book's
+// file name (an insert, a wrap, an attribute edit, the modeless editor's
+// refresh and a FrameMaker function's notifications), also with forty
+// other books open before it.
 //
 // Each prints the model and utility calls of one command or one event
 // (the simulation's call counter) and, as its label, the entry points
 // called most, per component for a command and per event for an event.
 // Targets: a command grows at most 12x per 10x components, an event
-// stays within 1.2x from 10 to 400 components.
+// stays within 1.2x from 10 to 400 components, with other books open
+// or not.
 //
 // Every run works on a book of its own, written to the drive and opened
 // as the user opens it, and closes it again: no run sees another's
@@ -67,8 +69,9 @@ void replaceOnce(std::string &text, const std::string &from, const std::string &
 
 // Starts the plug-in once for the program, as FrameMaker starts it: the
 // user's settings document holds the Status setting, and the additional
-// settings give Expand Elements the shortcut Ctrl+E (in a book window the
-// user reaches it by its shortcut only).
+// settings give Expand Elements the shortcut Ctrl+E and Expand Tree To
+// Current Ctrl+T (in a book window the user reaches them by their
+// shortcuts only).
 void startPlugin()
 {
     static bool started = false;
@@ -86,6 +89,10 @@ void startPlugin()
     if (at == std::string::npos)
         throw std::runtime_error("the shipped additional settings hold no Expand Elements shortcut");
     text.replace(at, text.find_first_of("\r\n", at) - at, "CMD_SHORTCUT_EXPAND_ELEMENTS=^e");
+    at = text.find("CMD_SHORTCUT_EXPAND_TO_CURRENT_ELEM=");
+    if (at == std::string::npos)
+        throw std::runtime_error("the shipped additional settings hold no Expand Tree To Current shortcut");
+    text.replace(at, text.find_first_of("\r\n", at) - at, "CMD_SHORTCUT_EXPAND_TO_CURRENT_ELEM=^t");
     fmsim::writeFile(s, plugin + "HV_Arbolet_Settings.txt", text);
     hvbench::driver().attach(F_ClientConnect);
     hvbench::driver().initialize();
@@ -97,6 +104,7 @@ void startPlugin()
 struct Run {
     std::string folder;
     F_ObjHandleT book = 0;
+    size_t components = 0;
     std::vector<F_ObjHandleT> docs;
 };
 
@@ -109,19 +117,38 @@ F_ObjHandleT openAsUser(const std::string &path)
     return h;
 }
 
-// Writes a book of `components` chapters into a folder of its own, opens
-// the chapters (when asked) and then the book, and selects every
-// component or the middle one only in the book window.
-Run openRun(int components, bool chaptersOpen, bool selectAll)
+// Which chapters the user opened before the book.
+enum Chapters { kClosed = 0, kOpen = 1, kEveryOther = 2 };
+
+// The XML file beside a chapter, which Refresh Book From XML reads.
+void writeChapterXml(const std::string &chapter, int number)
+{
+    std::string xml = "<Chapter>";
+    for (int s = 0; s < 3; ++s) {
+        xml += "<Section>";
+        for (int p = 0; p < 3; ++p)
+            xml += "<Para Status=\"Draft\">Chapter " + std::to_string(number) + " text from XML.</Para>";
+        xml += "</Section>";
+    }
+    fmsim::writeFile(hvbench::session(), chapter.substr(0, chapter.size() - 3) + ".xml", xml + "</Chapter>\n");
+}
+
+// Writes a book of `components` chapters (and their XML files) into a
+// folder of its own, opens the chapters asked for and then the book, and
+// selects every component or the middle one only in the book window.
+Run openRun(int components, int chapters, bool selectAll)
 {
     static int runs = 0;
     startPlugin();
     Run r;
+    r.components = size_t(components);
     r.folder = "C:\\BookRuns\\r" + std::to_string(++runs) + "\\";
     hvbench::BookFiles files = hvbench::writeBookFiles(r.folder, components);
-    if (chaptersOpen)
-        for (const std::string &path : files.chapters)
-            r.docs.push_back(openAsUser(path));
+    for (size_t i = 0; i < files.chapters.size(); ++i) {
+        writeChapterXml(files.chapters[i], int(i));
+        if (chapters == kOpen || (chapters == kEveryOther && i % 2 == 0))
+            r.docs.push_back(openAsUser(files.chapters[i]));
+    }
     r.book = openAsUser(files.book);
     fmsim::Session &s = hvbench::session();
     fmsim::Document &book = *fmsim::findDocument(r.book);
@@ -202,7 +229,7 @@ const std::vector<Command> &commands()
         {"ProcessBook", false,
          [](const Run &r) {
              fmsim::Dialogs &d = fmsim::dialogs(hvbench::session());
-             if (r.docs.empty())
+             if (r.docs.size() < r.components)
                  d.queue({Act::check(6), Act::check(7)});
              d.queue({Act::check(11), Act::check(16), Act::click(46)});
              hvbench::driver().answerAlerts({fmsim::kAnswerYes, fmsim::kAnswerYes, fmsim::kAnswerYes});
@@ -222,21 +249,45 @@ const std::vector<Command> &commands()
              hvbench::driver().answerAlerts({fmsim::kAnswerYes, fmsim::kAnswerYes});
              return choose("hvar_DeleteUnusedMasterPages");
          }},
+        // Refresh Book From XML, confirmed: every chapter from its XML file.
+        {"RefreshBookFromXml", false,
+         [](const Run &) {
+             hvbench::driver().answerAlerts({fmsim::kAnswerYes});
+             return choose("hvar_SaveXMLBooxAsFM");
+         }},
+        // Fix Table Titles over the book, confirmed (closed chapters opened,
+        // saved and closed again).
+        {"FixTableTitles", false,
+         [](const Run &) {
+             hvbench::driver().answerAlerts({fmsim::kAnswerYes});
+             return choose("hvar_FixTableHeadings");
+         }},
+        {"FixFirstCommandPages", false, [](const Run &) { return choose("hvar_FixFirstCmdPage"); }},
+        {"FixTableBottomRulings", false, [](const Run &) { return choose("hvar_FixTblBottoms"); }},
+        // Process Command Manual: the title page set up, the refresh stage
+        // and the update stage (its two book-processing runs) asked for.
+        {"ProcessCommandManual", false,
+         [](const Run &) {
+             hvbench::driver().answerAlerts({fmsim::kAnswerYes, fmsim::kAnswerYes, fmsim::kAnswerYes});
+             return choose("hvar_ProcessCmdManual");
+         }},
         // The Structure View tools over the selected components.
         {"ExpandElements", true, [](const Run &) { return fmsim::pressShortcut(hvbench::session(), "Ctrl+E"); }},
         {"CollapseWholeTree", true, [](const Run &) { return choose("hvar_CollapseWholeTree"); }},
         {"ExposeTwoSublevels", true, [](const Run &) { return choose("hvar_SetBranchAtTwoLevels"); }},
         {"ExpandAttrs", true, [](const Run &) { return choose("hvar_ExpandAttrs"); }},
+        {"ExpandTreeToCurrent", true, [](const Run &) { return fmsim::pressShortcut(hvbench::session(), "Ctrl+T"); }},
     };
     return table;
 }
 
-// One command over a book: args are the components, chapters open (1) or
-// closed (0), every component selected (1) or the middle one (0).
+// One command over a book: args are the components, chapters open (1),
+// closed (0) or every other one open (2), every component selected (1)
+// or the middle one (0).
 void BM_BookCommand(benchmark::State &state, const Command &command)
 {
     const int components = int(state.range(0));
-    Run r = openRun(components, state.range(1) != 0, state.range(2) != 0);
+    Run r = openRun(components, int(state.range(1)), state.range(2) != 0);
     clickBookWindow(r);
     hvbench::session().scriptErrors.clear();
     fmsim::resetCallCounts();
@@ -257,9 +308,9 @@ void registerCommands()
             (std::string("BM_BookCommand/") + c.name).c_str(),
             [&c](benchmark::State &state) { BM_BookCommand(state, c); });
         b->ArgNames({"components", "open", "all"})->Iterations(1)->Unit(benchmark::kMillisecond);
-        for (int open : {1, 0})
+        for (int open : {kOpen, kClosed, kEveryOther})
             for (int all : c.tool ? std::vector<int>{1, 0} : std::vector<int>{1})
-                for (int components : {10, 100, 400})
+                for (int components : {10, 100, 400, 1000})
                     b->Args({components, open, all});
     }
 }
@@ -315,11 +366,22 @@ bool filledFromBook(fmsim::Document &d, fmsim::Handle made)
     return false;
 }
 
-// One event over and over (args: the components, and 1 for the first
-// event after the book opened, counted alone).
+// Books of one closed chapter each, opened before the run's book, so that
+// the book of a document has them before it in session order.
+std::vector<Run> openOtherBooks(int books)
+{
+    std::vector<Run> others;
+    for (int i = 0; i < books; ++i)
+        others.push_back(openRun(1, kClosed, true));
+    return others;
+}
+
+// One event over and over (args: the components, 1 for the first event
+// after the book opened, counted alone, and the other books open).
 void BM_BookEvent(benchmark::State &state, const Event &event)
 {
-    Run r = openRun(int(state.range(0)), true, true);
+    std::vector<Run> others = openOtherBooks(int(state.range(2)));
+    Run r = openRun(int(state.range(0)), kOpen, true);
     F_ObjHandleT doc = r.docs[r.docs.size() / 2];
     fmsim::Document &d = *fmsim::findDocument(doc);
     fmsim::focusWindow(hvbench::session(), d);
@@ -350,6 +412,8 @@ void BM_BookEvent(benchmark::State &state, const Event &event)
     if (editor)
         fmsim::dialogs(hvbench::session()).act(Act::closeBox());
     closeRun(r);
+    for (const Run &o : others)
+        closeRun(o);
 }
 
 void registerEvents()
@@ -358,15 +422,17 @@ void registerEvents()
         benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(
             (std::string("BM_BookEvent/") + e.name).c_str(),
             [&e](benchmark::State &state) { BM_BookEvent(state, e); });
-        b->ArgNames({"components", "first"})->Iterations(20)->Unit(benchmark::kMicrosecond);
-        for (int components : {10, 100, 400})
-            b->Args({components, 0});
+        b->ArgNames({"components", "first", "books"})->Iterations(20)->Unit(benchmark::kMicrosecond);
+        for (int books : {0, 40})
+            for (int components : {10, 100, 400})
+                b->Args({components, 0, books});
     }
     benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(
         "BM_BookEvent/FirstInsert", [](benchmark::State &state) { BM_BookEvent(state, events().front()); });
-    b->ArgNames({"components", "first"})->Iterations(1)->Unit(benchmark::kMicrosecond);
-    for (int components : {10, 100, 400})
-        b->Args({components, 1});
+    b->ArgNames({"components", "first", "books"})->Iterations(1)->Unit(benchmark::kMicrosecond);
+    for (int books : {0, 40})
+        for (int components : {10, 100, 400})
+            b->Args({components, 1, books});
 }
 
 const bool registered = (registerCommands(), registerEvents(), true);

@@ -17,6 +17,7 @@
 #include "Common/documents/element_tree.h"
 #include "Common/documents/element_walk.h"
 #include "Common/documents/maintenance.h"
+#include "Common/documents/open_docs_table.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
 #include "Common/system/paths.h"
@@ -544,9 +545,15 @@ static IntT refresh_book(F_ObjHandleT book, IntT confirm, IntT reportWhen, IntT 
     return count;
 }
 
+/* Each component's document and XML file looked up in one table of the
+ * open documents. */
 IntT ar_RefreshBookFromXml(F_ObjHandleT book, IntT confirm)
 {
-    return refresh_book(book, confirm, confirm ? REFRESH_REPORT_ALWAYS : REFRESH_REPORT_NEVER, NULL);
+    IntT count;
+    hv_OpenDocsTableBegin();
+    count = refresh_book(book, confirm, confirm ? REFRESH_REPORT_ALWAYS : REFRESH_REPORT_NEVER, NULL);
+    hv_OpenDocsTableEnd();
+    return count;
 }
 
 /* --------------------------------------------------------------------
@@ -676,7 +683,9 @@ static void fix_first_pages(IntT showMessages, StringT *refused)
 
 void ar_FixFirstCommandPages(IntT showMessages)
 {
+    hv_OpenDocsTableBegin();
     fix_first_pages(showMessages, NULL);
+    hv_OpenDocsTableEnd();
 }
 
 /* --------------------------------------------------------------------
@@ -860,7 +869,7 @@ void ar_ProcessCommandManual(F_ObjHandleT book)
 {
     StageRefusalsT refused = {NULL, NULL, NULL};
     StringT name, question;
-    IntT refresh, through;
+    IntT refresh, through, updated;
     if (!book)
         book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveBook);
     if (!book) {
@@ -882,16 +891,25 @@ void ar_ProcessCommandManual(F_ObjHandleT book)
      * for any reason but a missing XML file, has said so: the update
      * stage would work on files that were not refreshed. */
     if (refresh) {
+        hv_OpenDocsTableBegin();
         refresh_book(book, 0, REFRESH_REPORT_WHEN_NOT_THROUGH, &through);
+        hv_OpenDocsTableEnd();
         if (!through)
             return;
     }
     refused.rulings = hv_StrCopy("");
     refused.formats = hv_StrCopy("");
     refused.firstPages = hv_StrCopy("");
-    if (ar_AskYesNo("Would you like to do the update stage?") && !update_stage(book, &refused)) {
-        refusals_free(&refused);
-        return;
+    if (ar_AskYesNo("Would you like to do the update stage?")) {
+        /* The stage's look-ups of each component's document, its runs'
+         * included, from one table of the open documents. */
+        hv_OpenDocsTableBegin();
+        updated = update_stage(book, &refused);
+        hv_OpenDocsTableEnd();
+        if (!updated) {
+            refusals_free(&refused);
+            return;
+        }
     }
     show_pipeline_end(&refused);
     refusals_free(&refused);

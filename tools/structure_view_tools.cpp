@@ -131,15 +131,17 @@ static ElemActionT mode_action(IntT mode, IntT *value)
     }
 }
 
-/* What a mode does after its branch walk. */
-static void after_branch(IntT mode, F_ObjHandleT doc, F_ObjHandleT start)
+/* What a mode does after its branch walk; the Structure View is opened
+ * again here only with the flag (a book run does it once, at its end). */
+static void after_branch(IntT mode, F_ObjHandleT doc, F_ObjHandleT start, IntT reopenView)
 {
     if (mode == ar_EXPAND_TO_ELEMENT) {
         for (F_ObjHandleT e = start; e; e = F_ApiGetId(doc, e, FP_ParentElement))
             set_if_differs(doc, e, FP_ElementIsCollapsed, 0);
         hv_ElemSelect(doc, start);
         /* Shows the tree as it now is; nothing when it is not open. */
-        hv_DocReopenStructureView(0);
+        if (reopenView)
+            hv_DocReopenStructureView(0);
     } else if (mode >= ar_SHOW_ALL_ATTRS && mode <= ar_HIDE_ATTRS) {
         /* FrameMaker redraws an element's attribute display only when its
          * collapsed state changes: the start's goes over and back, so it
@@ -220,16 +222,18 @@ static F_ObjHandleT start_element(const DocRunT *run, F_ObjHandleT given)
 /* --------------------------------------------------------------------
  * The tools. */
 
-static void apply_mode(IntT mode, F_ObjHandleT doc, F_ObjHandleT start)
+/* 1 when there was a start element to work from. */
+static IntT apply_mode(IntT mode, F_ObjHandleT doc, F_ObjHandleT start, IntT reopenView)
 {
     IntT value;
     ElemActionT act = mode_action(mode, &value);
     if (mode == ar_EXPAND_WHOLE_TREE || mode == ar_COLLAPSE_WHOLE_TREE)
         start = hv_ElemGetTopAncestor(doc, start);
     if (!start)
-        return;
+        return 0;
     walk_branch(doc, start, 1, act, value);
-    after_branch(mode, doc, start);
+    after_branch(mode, doc, start, reopenView);
+    return 1;
 }
 
 /* The engine on one given document, without the cancel poll, which its
@@ -239,7 +243,7 @@ static void expand_collapse_doc(IntT mode, F_ObjHandleT doc, F_ObjHandleT elem)
     DocRunT run;
     run.book = 0;
     run.doc = doc;
-    apply_mode(mode, doc, start_element(&run, elem));
+    apply_mode(mode, doc, start_element(&run, elem), 1);
 }
 
 void ar_ExpandCollapse(IntT mode, F_ObjHandleT doc, F_ObjHandleT elem)
@@ -250,11 +254,18 @@ void ar_ExpandCollapse(IntT mode, F_ObjHandleT doc, F_ObjHandleT elem)
         expand_collapse_doc(mode, doc, elem);
         hv_CheckUserCancel("");
     } else if (run_begin(&run)) {
+        /* The Structure View shows the active document, which the run
+         * leaves as it is: one reopening after the last document shows
+         * what one after each would, without finding the view among
+         * the open documents for each. */
+        IntT applied = 0;
         while (run.doc) {
             run_show_status(&run);
-            apply_mode(mode, run.doc, start_element(&run, elem));
+            applied |= apply_mode(mode, run.doc, start_element(&run, elem), !run.book);
             run_next(&run);
         }
+        if (run.book && applied && mode == ar_EXPAND_TO_ELEMENT)
+            hv_DocReopenStructureView(0);
         run_end(&run);
     }
     hv_ElemWalkEnd(walkOn);
@@ -322,7 +333,7 @@ void ar_CollapseDocAttrDisplays(F_ObjHandleT doc)
      * displays ask to be saved when it is closed (and an XML one be
      * written again). */
     if (displays_written > 0)
-        after_branch(ar_SHOW_POP_AND_REQ_ATTRS, doc, root);
+        after_branch(ar_SHOW_POP_AND_REQ_ATTRS, doc, root, 1);
     hv_CheckUserCancel("");
     hv_ElemWalkEnd(walkOn);
 }

@@ -11,6 +11,7 @@
 #include "Common/documents/cancel.h"
 #include "Common/documents/element_locations.h"
 #include "Common/documents/maintenance.h"
+#include "Common/documents/open_docs_table.h"
 #include "Common/documents/open_save_close.h"
 #include "Common/documents/session_docs.h"
 #include "Common/documents/tables.h"
@@ -172,7 +173,80 @@ static void report_refused_rulings(IntT files, IntT tables, ConStringT refusedIn
     hv_StrFree(&text);
 }
 
+/* A set of handles, to take each document once: open addressing over a
+ * power-of-two table at most half full (0 marks a free slot; no handle
+ * is 0). */
+typedef struct {
+    F_ObjHandleT *slot;
+    UIntT cap, len;
+} HandleSetT;
+
+static UIntT handle_slot(UIntT cap, F_ObjHandleT h)
+{
+    return (UIntT)((h * 2654435761u) & (cap - 1));
+}
+
+/* 1 when the handle was not in the set and is now; 0 when it was. A set
+ * that cannot grow goes on fuller; one that is full, or was never made,
+ * takes every handle as new (a document fixed twice is fixed the same). */
+static IntT handle_set_add(HandleSetT *set, F_ObjHandleT h)
+{
+    UIntT i;
+    F_ObjHandleT *grown = NULL;
+    if (2 * (set->len + 1) > set->cap) {
+        UIntT cap = set->cap ? set->cap * 2 : 64;
+        grown = (F_ObjHandleT *)F_Calloc(cap, sizeof *grown, NO_DSE);
+        if (!grown && set->len >= set->cap)
+            return 1;
+    }
+    if (grown) {
+        UIntT cap = set->cap ? set->cap * 2 : 64;
+        for (i = 0; i < set->cap; ++i)
+            if (set->slot[i]) {
+                UIntT at = handle_slot(cap, set->slot[i]);
+                while (grown[at])
+                    at = (at + 1) & (cap - 1);
+                grown[at] = set->slot[i];
+            }
+        F_Free(set->slot);
+        set->slot = grown;
+        set->cap = cap;
+    }
+    for (i = handle_slot(set->cap, h); set->slot[i]; i = (i + 1) & (set->cap - 1))
+        if (set->slot[i] == h)
+            return 0;
+    set->slot[i] = h;
+    ++set->len;
+    return 1;
+}
+
+/* The book's open document components in book order, each document once. */
+static void book_open_docs(F_ObjHandleT book, F_IntsT *docs)
+{
+    HandleSetT seen = {NULL, 0, 0};
+    for (F_ObjHandleT comp = hv_BookFirstComponent(book, FV_BK_FILE); comp;
+         comp = hv_BookNextComponent(book, FV_BK_FILE)) {
+        F_ObjHandleT d = hv_BookGetComponentDoc(book, comp, 0, 0, 0, 0, 0, NULL);
+        if (d && handle_set_add(&seen, d))
+            hv_IntsPushDoubling(docs, (IntT)d);
+    }
+    F_Free(seen.slot);
+}
+
+static IntT fix_table_bottom_rulings(F_ObjHandleT docOrBook, F_ObjHandleT contextElem, IntT report);
+
+/* Each component's document, and whether the one given is open, from one
+ * table of the open documents. */
 IntT ar_FixTableBottomRulings(F_ObjHandleT docOrBook, F_ObjHandleT contextElem, IntT report)
+{
+    IntT result;
+    hv_OpenDocsTableBegin();
+    result = fix_table_bottom_rulings(docOrBook, contextElem, report);
+    hv_OpenDocsTableEnd();
+    return result;
+}
+
+static IntT fix_table_bottom_rulings(F_ObjHandleT docOrBook, F_ObjHandleT contextElem, IntT report)
 {
     F_IntsT docs = {0, NULL};
     F_ObjHandleT book = 0, doc = 0;
@@ -193,15 +267,9 @@ IntT ar_FixTableBottomRulings(F_ObjHandleT docOrBook, F_ObjHandleT contextElem, 
             doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     }
     hv_IntsInit(&docs, 0, 0);
-    if (book) {
-        F_ObjHandleT comp;
-        for (comp = hv_BookFirstComponent(book, FV_BK_FILE); comp;
-             comp = hv_BookNextComponent(book, FV_BK_FILE)) {
-            F_ObjHandleT d = hv_BookGetComponentDoc(book, comp, 0, 0, 0, 0, 0, NULL);
-            if (d && hv_IntsFind(&docs, (IntT)d) < 0)
-                hv_IntsPush(&docs, (IntT)d);
-        }
-    } else if (doc)
+    if (book)
+        book_open_docs(book, &docs);
+    else if (doc)
         hv_IntsPush(&docs, (IntT)doc);
     if (contextElem) {
         /* The search runs from the element, in the document holding it. */
@@ -385,7 +453,19 @@ static IntT fix_component_titles(F_ObjHandleT book, F_ObjHandleT comp, TitlesMis
     return *counted;
 }
 
+static IntT fix_table_titles(IntT report);
+
+/* Each component's document from one table of the open documents. */
 IntT ar_FixTableTitles(IntT report)
+{
+    IntT result;
+    hv_OpenDocsTableBegin();
+    result = fix_table_titles(report);
+    hv_OpenDocsTableEnd();
+    return result;
+}
+
+static IntT fix_table_titles(IntT report)
 {
     F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     F_ObjHandleT book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveBook);

@@ -236,7 +236,6 @@ F_ObjHandleT hv_DocGetBookComponentElem(F_ObjHandleT doc, ConStringT path, F_Obj
 F_ObjHandleT hv_ElemGetFirstChildInBook(F_ObjHandleT docOrBook, F_ObjHandleT elem, F_ObjHandleT *doc)
 {
     F_ObjHandleT first, comp, found, root;
-    StringT path;
     if (doc)
         *doc = 0;
     if (!docOrBook || !elem)
@@ -247,9 +246,7 @@ F_ObjHandleT hv_ElemGetFirstChildInBook(F_ObjHandleT docOrBook, F_ObjHandleT ele
     if (hv_KIND_OF(docOrBook) != hv_KIND_BOOK || !doc)
         return 0;
     comp = F_ApiGetId(docOrBook, elem, FP_BookComponent);
-    path = F_ApiGetString(docOrBook, comp, FP_Name);
-    found = hv_DocFind(path, 0, 1);
-    F_ApiDeallocateString(&path);
+    found = hv_BookComponentFindOpen(docOrBook, comp);
     *doc = found;
     root = found ? hv_DocGetRootElem(found, "Main", 0) : 0;
     if (!root)

@@ -30,6 +30,21 @@ static IntT on_open_list(F_ObjHandleT id, IntT firstProp, IntT nextProp)
     return 0;
 }
 
+/* Inside a run, a document that the run's table finds under its own path
+ * is open without a walk of the open documents; another (untitled, or a
+ * second window on its file) is looked for on the session's list. */
+static IntT doc_is_open(F_ObjHandleT id)
+{
+    if (hv_OpenDocsTableActive()) {
+        StringT path = F_ApiGetString(FV_SessionId, id, FP_Name);
+        IntT found = !hv_StrIsEmpty(path) && hv_OpenDocsTableFindFile(path) == id;
+        F_ApiDeallocateString(&path);
+        if (found)
+            return 1;
+    }
+    return on_open_list(id, FP_FirstOpenDoc, FP_NextOpenDocInSession);
+}
+
 IntT hv_ObjGetOpenKind(IntT unused, F_ObjHandleT id)
 {
     (void)unused;
@@ -39,7 +54,7 @@ IntT hv_ObjGetOpenKind(IntT unused, F_ObjHandleT id)
     if (kind == hv_KIND_BOOK)
         return on_open_list(id, FP_FirstOpenBook, FP_NextOpenBookInSession) ? hv_KIND_BOOK : 0;
     if (kind == hv_KIND_DOC)
-        return on_open_list(id, FP_FirstOpenDoc, FP_NextOpenDocInSession) ? hv_KIND_DOC : 0;
+        return doc_is_open(id) ? hv_KIND_DOC : 0;
     return kind;
 }
 
@@ -268,41 +283,56 @@ static IntT component_is(F_ObjHandleT book, F_ObjHandleT comp, ConStringT path)
     return same;
 }
 
-/* The book last found for a document, and the open books then, in
- * session order (up to LAST_BOOKS of them): an event asks for the book of
- * its document again and again, and the answer stands while the same
- * books are open in the same order and its component still names the
- * document's path. */
-#define LAST_BOOKS 32
+/* The book last found for a document, and the open books before it and
+ * itself, in session order: an event asks for the book of its document
+ * again and again. The answer is the first open book with a component on
+ * the path, so books after it cannot change it: it stands while the same
+ * books stand before it in the same order, it is still open, and its
+ * component still names the document's path. The books are kept in a
+ * list that grows with them, however many are open. */
 static struct {
     F_ObjHandleT doc, book, comp;
-    IntT nBooks;
-    F_ObjHandleT books[LAST_BOOKS];
+    UIntT nBooks, cap;
+    F_ObjHandleT *books;    /* the open books up to and with the book */
 } last_book;
 
-/* The open books in session order into books; 0 when there are more
- * than LAST_BOOKS. */
-static IntT note_open_books(F_ObjHandleT *books, IntT *n)
+/* The open books in session order up to and with the book into
+ * last_book.books; 0 when the book is not open or the list cannot grow
+ * (the answer is then not kept). */
+static IntT note_books_up_to(F_ObjHandleT book)
 {
-    *n = 0;
+    last_book.nBooks = 0;
     for (F_ObjHandleT b = F_ApiGetId(0, 0, FP_FirstOpenBook); b; b = F_ApiGetId(0, b, FP_NextOpenBookInSession)) {
-        if (*n == LAST_BOOKS)
-            return 0;
-        books[(*n)++] = b;
+        if (last_book.nBooks == last_book.cap) {
+            UIntT cap = last_book.cap ? last_book.cap * 2 : 32;
+            F_ObjHandleT *grown = (F_ObjHandleT *)F_Realloc(last_book.books, cap * sizeof *grown, NO_DSE);
+            if (!grown)
+                return 0;
+            last_book.books = grown;
+            last_book.cap = cap;
+        }
+        last_book.books[last_book.nBooks++] = b;
+        if (b == book)
+            return 1;
     }
-    return 1;
+    return 0;
 }
 
+/* Reads the open books only up to the book kept. */
 static IntT last_book_holds(F_ObjHandleT doc, ConStringT path)
 {
-    F_ObjHandleT books[LAST_BOOKS];
-    IntT n;
-    if (!last_book.book || last_book.doc != doc || !note_open_books(books, &n) || n != last_book.nBooks)
+    F_ObjHandleT b;
+    UIntT i = 0;
+    if (!last_book.book || last_book.doc != doc)
         return 0;
-    for (IntT i = 0; i < n; ++i)
-        if (books[i] != last_book.books[i])
+    for (b = F_ApiGetId(0, 0, FP_FirstOpenBook); b && i < last_book.nBooks;
+         b = F_ApiGetId(0, b, FP_NextOpenBookInSession), ++i) {
+        if (b != last_book.books[i])
             return 0;
-    return component_is(last_book.book, last_book.comp, path);
+        if (b == last_book.book)
+            return component_is(last_book.book, last_book.comp, path);
+    }
+    return 0;
 }
 
 F_ObjHandleT hv_DocGetBook(F_ObjHandleT doc)
@@ -327,7 +357,7 @@ F_ObjHandleT hv_DocGetBook(F_ObjHandleT doc)
              comp = hv_BookNextComponent(book, FV_BK_FILE))
             if (component_is(book, comp, path)) {
                 found = book;
-                if (note_open_books(last_book.books, &last_book.nBooks)) {
+                if (note_books_up_to(book)) {
                     last_book.doc = doc;
                     last_book.book = book;
                     last_book.comp = comp;
@@ -406,7 +436,8 @@ F_ObjHandleT hv_BookGetComponentDoc(F_ObjHandleT book, F_ObjHandleT component, F
 
 F_ObjHandleT hv_BookGetComponentOfDoc(F_ObjHandleT book, F_ObjHandleT doc, ConStringT path)
 {
-    F_ObjHandleT comp;
+    F_ObjHandleT comp, found = 0;
+    StringT docPath;
     if (!doc)
         doc = hv_DocFindByPath(path);
     if (!doc)
@@ -415,10 +446,16 @@ F_ObjHandleT hv_BookGetComponentOfDoc(F_ObjHandleT book, F_ObjHandleT doc, ConSt
         book = hv_DocGetBook(doc);
     if (!book)
         return 0;
+    /* A component whose open document is the document names its path:
+     * only such a component is asked for its document. */
+    docPath = F_ApiGetString(0, doc, FP_Name);
     for (comp = hv_BookFirstComponent(book, FV_BK_FILE); comp; comp = hv_BookNextComponent(book, FV_BK_FILE))
-        if (component_doc(book, comp, 0, 0) == doc)
-            return comp;
-    return 0;
+        if (!hv_StrIsEmpty(docPath) && component_is(book, comp, docPath) && component_doc(book, comp, 0, 0) == doc) {
+            found = comp;
+            break;
+        }
+    F_ApiDeallocateString(&docPath);
+    return found;
 }
 
 F_ObjHandleT hv_BookGetFirstDoc(F_ObjHandleT book, IntT open, IntT iterate)

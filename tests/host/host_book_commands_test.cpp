@@ -5,9 +5,11 @@
 // cannot be written; the file-name commands with a refused write and a
 // cancel inside a chapter; Refresh Book From XML with the user's XML
 // window open and changed, an XML that does not open, an empty book and
-// a cancel; and Save As XML of a chapter whose component path is spelled
-// another way. Each reads back the files on disk and the documents left
-// open.
+// a cancel; Save As XML of a chapter whose component path is spelled
+// another way; the book-wide commands over a book that spells its
+// chapters' paths otherwise than their windows; and the book of a
+// chapter that two open books hold. Each reads back the files on disk
+// and the documents left open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -388,6 +390,96 @@ TEST(HostBookCommands, SaveAsXmlFindsAChapterWhosePathIsSpelledAnotherWay)
     EXPECT_FALSE(has(after(out, "command hvar_SaveAsXML"), "closed and could not be saved"))
         << after(out, "command hvar_SaveAsXML");
     EXPECT_TRUE(has(after(out, "file show C:/G/ch2.xml"), "two")) << after(out, "file show C:/G/ch2.xml");
+}
+
+// ---- Chapters found however the book spells them -----------------------------
+
+// The book names its chapters C:\B\.\ch1.fm, c:\b\CH2.FM and
+// C:\B\sub\..\ch3.fm; the user has ch1 and ch3 open as C:\B\ch1.fm and
+// C:\B\ch3.fm, ch2 is closed. Each command takes the open ones as the
+// book's chapters, in book order, and the closed one as closed: no
+// chapter is missed, none opened twice, none taken twice.
+TEST(HostBookCommands, BookCommandsFindEachChapterHoweverTheBookSpellsItsPath)
+{
+    int code = 0;
+    std::string out = runHostScript(
+        "start\n" + tableChapter("C:/B/ch1.fm") + tableChapter("C:/B/ch2.fm") + tableChapter("C:/B/ch3.fm") +
+            fileWrite("C:/B/sub/keep.txt", "") +
+            bookOf("C:/B/m.book", {"C:\\B\\.\\ch1.fm", "c:\\b\\CH2.FM", "C:\\B\\sub\\..\\ch3.fm"}) +
+            fileWrite("C:/B/ch1.xml", "<Chapter><Para>new one</Para></Chapter>") +
+            fileWrite("C:/B/ch2.xml", "<Chapter><Para>new two</Para></Chapter>") +
+            fileWrite("C:/B/ch3.xml", "<Chapter><Para>new three</Para></Chapter>") +
+            "open C:/B/ch1.fm\nopen C:/B/ch3.fm\nopen C:/B/m.book\n"
+            "command hvar_FixFirstCmdPage\n"
+            "command hvar_FixTblBottoms\n"
+            "answer yes\ncommand hvar_FixTableHeadings\n"
+            "dump documents\n"
+            "answer yes\nanswer yes\nanswer yes\ncommand hvar_SaveXMLBooxAsFM\n"
+            "dump opens\n"
+            "file show C:/B/ch1.fm\nfile show C:/B/ch2.fm\nfile show C:/B/ch3.fm\n",
+        &code);
+    EXPECT_EQ(code, 0) << out;
+    const std::string first = after(out, "command hvar_FixFirstCmdPage");
+    EXPECT_TRUE(has(first, "Files that were skipped, probably not a command file:\n\n - ch1.fm\n - ch3.fm\n\n"))
+        << first;
+    EXPECT_TRUE(has(first, "Files that weren't processed because they are closed:\n\n - CH2.FM\n")) << first;
+    const std::string rulings = after(out, "command hvar_FixTblBottoms");
+    EXPECT_TRUE(has(rulings, "[notice] Done.\n\nFiles processed: 2\nTables processed: 4\n")) << rulings;
+    // The closed chapter is opened for its turn, saved and closed again.
+    const std::string titles = after(out, "command hvar_FixTableHeadings");
+    EXPECT_TRUE(has(titles, "[notice] Process complete. 3 table heading(s) adjusted.\n")) << titles;
+    EXPECT_FALSE(has(titles, "could not be opened")) << titles;
+    const std::string docs = after(out, "dump documents");
+    EXPECT_FALSE(has(docs, "ch2.fm")) << docs;
+    EXPECT_FALSE(has(docs, "CH2.FM")) << docs;
+    // The two open chapters hold the titles' changes: both are asked about.
+    const std::string refresh = after(out, "command hvar_SaveXMLBooxAsFM");
+    EXPECT_TRUE(has(refresh, "C:\\B\\.\\ch1.fm has unsaved changes")) << refresh;
+    EXPECT_TRUE(has(refresh, "C:\\B\\sub\\..\\ch3.fm has unsaved changes")) << refresh;
+    EXPECT_TRUE(has(refresh, "[notice] Total files converted: 3.\n")) << refresh;
+    EXPECT_TRUE(has(refresh, "All files in book were refreshed successfully.")) << refresh;
+    // Only the closed chapter was opened for the titles; then each XML
+    // file, in book order, each saved as its chapter's file as the book
+    // spells it.
+    const std::string opens = after(out, "dump opens");
+    EXPECT_TRUE(has(opens, "  4. open c:\\b\\CH2.FM -> 0x04000005\n"
+                           "  5. save 0x04000005 as C:\\B\\ch2.fm type 0 -> 0x04000005\n"
+                           "  6. open C:\\B\\.\\ch1.xml -> 0x04000006\n"
+                           "  7. save 0x04000006 as C:\\B\\.\\ch1.fm type 0 -> 0x04000006\n"
+                           "  8. open c:\\b\\CH2.xml -> 0x04000007\n"
+                           "  9. save 0x04000007 as c:\\b\\CH2.FM type 0 -> 0x04000007\n"
+                           "  10. open C:\\B\\sub\\..\\ch3.xml -> 0x04000008\n"
+                           "  11. save 0x04000008 as C:\\B\\sub\\..\\ch3.fm type 0 -> 0x04000008\n"))
+        << opens;
+    EXPECT_TRUE(has(after(out, "file show C:/B/ch1.fm"), "new one")) << after(out, "file show C:/B/ch1.fm");
+    EXPECT_TRUE(has(after(out, "file show C:/B/ch2.fm"), "new two")) << after(out, "file show C:/B/ch2.fm");
+    EXPECT_TRUE(has(after(out, "file show C:/B/ch3.fm"), "new three")) << after(out, "file show C:/B/ch3.fm");
+}
+
+// ---- A chapter in two books ---------------------------------------------------
+
+// a.book holds ch1 and ch2, b.book ch2 and ch3, opened in that order. Fix
+// First Command Pages from ch2's window, asked to do the whole book, takes
+// the first open book holding it; once a.book is closed, b.book.
+TEST(HostBookCommands, AChapterInTwoBooksBelongsToTheFirstOpenOneAndThenToTheOther)
+{
+    int code = 0;
+    std::string out = runHostScript(
+        "start\n" + chapterScript("C:/B/ch1.fm", "one") + chapterScript("C:/B/ch2.fm", "two") +
+            chapterScript("C:/B/ch3.fm", "three") + bookOf("C:/B/a.book", {"C:\\B\\ch1.fm", "C:\\B\\ch2.fm"}) +
+            bookOf("C:/B/b.book", {"C:\\B\\ch2.fm", "C:\\B\\ch3.fm"}) +
+            "open C:/B/ch1.fm\nopen C:/B/ch3.fm\nopen C:/B/ch2.fm\nopen C:/B/a.book\nopen C:/B/b.book\n"
+            "activate C:/B/ch2.fm\nanswer yes\ncommand hvar_FixFirstCmdPage\n"
+            "close C:/B/a.book\n"
+            "activate C:/B/ch2.fm\nanswer yes\ncommand hvar_FixFirstCmdPage\n",
+        &code);
+    EXPECT_EQ(code, 0) << out;
+    const std::string both = after(out, "command hvar_FixFirstCmdPage");
+    EXPECT_TRUE(has(both, "probably not a command file:\n\n - ch1.fm\n - ch2.fm\n\n")) << both;
+    size_t second = out.find("> command hvar_FixFirstCmdPage\n", out.find("> close C:/B/a.book\n"));
+    ASSERT_NE(second, std::string::npos) << out;
+    const std::string alone = out.substr(second);
+    EXPECT_TRUE(has(alone, "probably not a command file:\n\n - ch2.fm\n - ch3.fm\n\n")) << alone;
 }
 
 } // namespace

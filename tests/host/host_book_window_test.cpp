@@ -128,4 +128,41 @@ TEST(HostBookWindow, StructureViewToolsInTheBookWindowWalkTheSelectedChapters)
         << out.substr(last);
 }
 
+// Expand Tree To Current over both selected chapters of a book whose
+// chapters are collapsed: each chapter's highest-level element opened and
+// selected, nothing below it; the Structure View, open before, is closed
+// and asked to open once, and FrameMaker opens nothing (no document is
+// active while the book window has the focus).
+TEST(HostBookWindow, ExpandTreeToCurrentOverABookOpensEachChaptersTopAndTheViewOnce)
+{
+    int code = 0;
+    // In a book window the command is reached by its shortcut only.
+    const std::string shortcut = "start\nfile write C:\\Users\\Writer\\AppData\\Roaming\\Adobe\\FrameMaker\\15\\"
+                                 "Tarnhollow\\HV_Arbolet\\HV_Arbolet_Settings.txt \"; test settings\" "
+                                 "CMD_SHORTCUT_EXPAND_TO_CURRENT_ELEM=^t\nrestart\n";
+    std::string out = runHostScript(shortcut + kScene.substr(std::string("start\n").size()) +
+                                        "book select in=C:/B/b.book ch1.fm ch2.fm\n"
+                                        "command hvar_CollapseWholeTree\n"
+                                        "activate C:/B/ch1.fm\nstructure-view open\n"
+                                        "book select in=C:/B/b.book ch1.fm ch2.fm\n"
+                                        "key Ctrl+T\n"
+                                             "dump document C:/B/ch1.fm\ndump document C:/B/ch2.fm\n"
+                                             "dump fcodes\ndump documents\n"
+                                             "close C:/B/ch1.fm discard\nclose C:/B/ch2.fm discard\n",
+                                    &code);
+    EXPECT_EQ(code, 0) << out;
+    for (const char *chapter : {"C:/B/ch1.fm", "C:/B/ch2.fm"}) {
+        const std::string dumped = "> dump document " + std::string(chapter) +
+                                   "\n  flow \"A\" (main)\n    Chapter\n      Section (collapsed)\n";
+        size_t at = out.rfind("> dump document " + std::string(chapter) + "\n");
+        ASSERT_NE(at, std::string::npos) << out;
+        EXPECT_EQ(out.compare(at, dumped.size(), dumped), 0) << out.substr(at, dumped.size());
+    }
+    EXPECT_NE(out.find("> dump fcodes\n  run by the plug-in:\n    4049 (0xFD1, open Structure View)\n"
+                       "  run by the user:\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.substr(out.find("> dump documents\n")).find("Structure View"), std::string::npos) << out;
+}
+
 } // namespace
