@@ -81,7 +81,7 @@ class Scenario:
         if not self.sections["command"]:
             raise SystemExit(f"{path}: no [command]")
 
-    def script(self, fault=None, command=None, baseline=False, answers=0):
+    def script(self, fault=None, command=None, baseline=False, answers=0, closes=0):
         """The session script of one run: the set-up, the files before the
         command, the fault, the command and what the user then finds."""
         out = []
@@ -102,7 +102,11 @@ class Scenario:
                 out.append("fault count")
             out.append("@command")
             out += ["answer yes"] * answers
-            out += command if command is not None else self.sections["command"]
+            lines = list(command if command is not None else self.sections["command"])
+            # A dialog kept up after what the clean run did: the user closes
+            # it by its close box, which every dialog takes as Cancel.
+            lines[-1:-1] = ["dialog close next"] * closes
+            out += lines
             out.append("dump fault-calls")
         out.append("@after")
         out.append("dump alerts")
@@ -336,6 +340,10 @@ def unanswered(run):
     return run.stopped_at is not None and "no answer queued" in run.stopped_at[1]
 
 
+def unqueued(run):
+    return run.stopped_at is not None and "no action queued for the modal dialog" in run.stopped_at[1]
+
+
 def greyed(run):
     return run.stopped_at is not None and "greyed" in run.stopped_at[1]
 
@@ -361,12 +369,17 @@ def sweep(args, scenario):
         run = Run(host, module, scenario, scenario.script(fault=point))
         note = ""
         answers = 0
-        while unanswered(run) and answers < 3:
+        closes = 0
+        while (unanswered(run) or unqueued(run)) and answers + closes < 4:
             # A question the clean run never asked: the user answers it
-            # as the first button (Yes, OK, Continue), and it has told.
-            answers += 1
-            run = Run(host, module, scenario, scenario.script(fault=point, answers=answers))
-            note = f" (answered {answers} question(s) yes)"
+            # as the first button (Yes, OK, Continue), and it has told. A
+            # dialog that stays up: the user closes it.
+            if unanswered(run):
+                answers += 1
+            else:
+                closes += 1
+            run = Run(host, module, scenario, scenario.script(fault=point, answers=answers, closes=closes))
+            note = f" (answered {answers} question(s) yes, closed {closes} dialog(s))"
         if greyed(run) and scenario.sections["cancel"]:
             # A dialog item greyed by the refused call: the user cancels,
             # and the point holds when the dialog or an alert said why.
