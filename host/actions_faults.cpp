@@ -139,7 +139,7 @@ void armPending(host::Context &ctx)
     }
     // Counted from where the kept faults count their after=N, so that a
     // clean start's count names every call a kept fault can reach.
-    fmsim::restartFaultCalls(s);
+    fmsim::user::restartFaultCalls(s);
 }
 host::RegisterStarter g_armPending(armPending);
 
@@ -311,7 +311,7 @@ HOST_ACTION("fault count", "fault count  -- count the failable calls of each ope
 {
     if (!args.empty())
         throw host::ScriptError("fault count takes no words");
-    fmsim::restartFaultCalls(ctx.requireSession().session());
+    fmsim::user::restartFaultCalls(ctx.requireSession().session());
     ctx.o() << "  failable calls counted from here\n";
 }
 
@@ -322,7 +322,7 @@ HOST_ACTION("dump fault-calls", "dump fault-calls  -- the failable calls of each
     fmsim::Session &s = ctx.requireSession().session();
     size_t shown = 0;
     for (const auto &f : kFaults) {
-        long n = fmsim::faultCalls(s, f.op);
+        long n = fmsim::user::faultCalls(s, f.op);
         if (n == 0)
             continue;
         ++shown;

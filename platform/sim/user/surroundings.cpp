@@ -66,6 +66,16 @@ FaultKey fileFault(Session &s, Fault op, const std::string &winPath)
     return fmsim::fileFault(s, op, winPath);
 }
 
+long faultCalls(Session &s, Fault op)
+{
+    return fmsim::faultCalls(s, op);
+}
+
+void restartFaultCalls(Session &s)
+{
+    fmsim::restartFaultCalls(s);
+}
+
 FakeClient &addScriptedClient(Session &s, const std::string &name, std::vector<int> answers)
 {
     return fmsim::addScriptedClient(s, name, std::move(answers));

@@ -33,6 +33,10 @@ void armFaultAfter(Session &s, const FaultKey &key, int good, int n = 1);
 void clearFault(Session &s, const FaultKey &key);
 void clearFaults(Session &s);
 FaultKey fileFault(Session &s, Fault op, const std::string &winPath);
+// The failable calls of the operation since the count was started, and a
+// fresh count from now (core/faults.h).
+long faultCalls(Session &s, Fault op);
+void restartFaultCalls(Session &s);
 FakeClient &addScriptedClient(Session &s, const std::string &name, std::vector<int> answers = {});
 void pressEscAtPoll(Session &s, int n);
 void answerChooser(Session &s, const std::string &path);
