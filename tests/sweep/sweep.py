@@ -344,6 +344,20 @@ def unqueued(run):
     return run.stopped_at is not None and "no action queued for the modal dialog" in run.stopped_at[1]
 
 
+def cancelled_at(scenario, run):
+    """The command's lines with the action on the greyed item, and the
+    dialog actions after it, replaced by the dialog's close box."""
+    command = scenario.sections["command"]
+    m = re.search(r"item (\d+) is greyed", run.stopped_at[1])
+    k = len(command) - 1
+    for i, line in enumerate(command[:-1]):
+        words = line.split()
+        if m and len(words) > 2 and words[0] == "dialog" and words[2] == m.group(1):
+            k = i
+            break
+    return command[:k] + ["dialog close next", command[-1]]
+
+
 def greyed(run):
     return run.stopped_at is not None and "greyed" in run.stopped_at[1]
 
@@ -380,10 +394,12 @@ def sweep(args, scenario):
                 closes += 1
             run = Run(host, module, scenario, scenario.script(fault=point, answers=answers, closes=closes))
             note = f" (answered {answers} question(s) yes, closed {closes} dialog(s))"
-        if greyed(run) and scenario.sections["cancel"]:
-            # A dialog item greyed by the refused call: the user cancels,
-            # and the point holds when the dialog or an alert said why.
-            run = Run(host, module, scenario, scenario.script(fault=point, command=scenario.sections["cancel"]))
+        if greyed(run):
+            # A dialog item greyed by the refused call: the user does what
+            # the clean run did up to it, then closes the dialog (Cancel);
+            # the point holds when the dialog or an alert said why.
+            command = scenario.sections["cancel"] or cancelled_at(scenario, run)
+            run = Run(host, module, scenario, scenario.script(fault=point, command=command))
             note = " (a greyed item: cancelled)"
             return point, judge(scenario, clean, baseline, State(scenario, run), point, cancelled=True), note
         state = State(scenario, run)
