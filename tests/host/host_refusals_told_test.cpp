@@ -1,0 +1,103 @@
+// host_refusals_told_test.cpp -- refusals of FrameMaker's that a command
+// once passed over in silence, each now told: the Process Book dialog
+// names the options it could not make available (an option left greyed
+// is never a silent one; chosen again without the fault, the dialog
+// offers them); Fix Table Bottom Rulings names a document whose old
+// ruling format could not be retired.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/host_run.h"
+
+namespace {
+
+using hvtest::runHostScript;
+
+const char *const kBook =
+    "file write C:/B/b.book \"<fm-book version='1' root='Book'>\" \"<component path='C:\\B\\ch1.fm'/>\" "
+    "\"</fm-book>\"\n";
+
+TEST(HostRefusalsTold, ProcessBookOptionsFrameMakerWouldNotMakeAvailableAreNamed)
+{
+    int code = 0;
+    std::string out = runHostScript(std::string("start\n") + "file write C:/B/ch1.fm \"<fm-document version='1'>\" "
+                                        "\"<element-catalog><element-def tag='Chapter' type='container'/>\" "
+                                        "\"</element-catalog>\" \"<flow name='A' main='yes'><element tag='Chapter'/>"
+                                        "</flow>\" \"</fm-document>\"\n" +
+                                        kBook +
+                                        "open C:/B/b.book\n"
+                                        // The dialog's opening makes 27 writes of an
+                                        // item's sensitivity; the next two are the
+                                        // options "open closed files" offers.
+                                        "fault next set-property 1708 count=2 after=27\n"
+                                        "dialog check 6\n"
+                                        "dialog click 47\n"
+                                        "command hvar_Process_Book\n"
+                                        "fault clear\n"
+                                        "dialog check 6\n"
+                                        "dialog check 7\n"
+                                        "dialog click 47\n"
+                                        "command hvar_Process_Book\n"
+                                        "dump alerts\n",
+                                    &code);
+    EXPECT_EQ(code, 0) << out;
+    EXPECT_NE(out.find("FrameMaker could not make these options available:\n"), std::string::npos) << out;
+    const size_t told = out.find("could not make these options available");
+    ASSERT_NE(told, std::string::npos) << out;
+    const std::string notice = out.substr(told, out.find("[dialog closed]", told) - told);
+    EXPECT_NE(notice.find("Save and close any files that were opened"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("Display warning when closed files are detected"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("To use them, click Cancel and choose Process Book again."), std::string::npos) << notice;
+    // Told once for the one refused update, and not again once FrameMaker
+    // makes the options available.
+    const std::string dialogs = out.substr(0, out.find("> dump alerts"));
+    EXPECT_EQ(told, dialogs.rfind("could not make these options available")) << out;
+}
+
+// The cells took the new ruling format, but FrameMaker refused to delete
+// the old one (or to give the new one its name): the run names the
+// document as fixed only in part, never "Done.", and the next run finishes
+// the change, leaving one ruling format of the name.
+TEST(HostRefusalsTold, ARulingFormatThatCouldNotBeRetiredIsNamed)
+{
+    for (const char *fault : {"fault next delete", "fault next set-property 20"}) {
+        SCOPED_TRACE(fault);
+        int code = 0;
+        std::string out = runHostScript(std::string("start\n") +
+                                            "file write C:/D/r.fm \"<fm-document version='1'><element-catalog>"
+                                            "<element-def tag='Chapter'/><element-def tag='tgroup' type='table'/>"
+                                            "<element-def tag='tbody' type='table-body'/>"
+                                            "<element-def tag='row' type='table-row'/>"
+                                            "<element-def tag='entry' type='table-cell'/></element-catalog>"
+                                            "<formats><format type='color' name='Black'/>"
+                                            "<format type='table' name='Alert box'/>"
+                                            "<format type='ruling' name='VarnetBottomRow' width='0.5'/></formats>"
+                                            "<flow name='A' main='yes'><element tag='Chapter'>"
+                                            "<element tag='tgroup' table-format='Alert box'><element tag='tbody'>"
+                                            "<element tag='row'><element tag='entry'><text>c</text></element>"
+                                            "</element></element></element></element></flow></fm-document>\"\n"
+                                            "open C:/D/r.fm\n" +
+                                            fault +
+                                            "\ncommand hvar_FixTblBottoms\n"
+                                            "command hvar_FixTblBottoms\ndump document C:/D/r.fm xml\n"
+                                            "close C:/D/r.fm discard\n",
+                                        &code);
+        EXPECT_EQ(code, 0) << out;
+        const size_t first = out.find("> command hvar_FixTblBottoms\n");
+        const size_t second = out.find("> command hvar_FixTblBottoms\n", first + 1);
+        ASSERT_NE(second, std::string::npos) << out;
+        const std::string run = out.substr(first, second - first);
+        EXPECT_NE(run.find("Not every bottom ruling could be fixed: FrameMaker refused some of the changes."),
+                  std::string::npos)
+            << run;
+        EXPECT_NE(run.find(" - C:\\D\\r.fm"), std::string::npos) << run;
+        EXPECT_EQ(run.find("Done."), std::string::npos) << run;
+        const std::string after = out.substr(second);
+        EXPECT_NE(after.find("Done."), std::string::npos) << after;
+        EXPECT_NE(after.find("name=\"VarnetBottomRow\""), std::string::npos) << after;
+        EXPECT_EQ(after.find("VarnetBottomRow_new"), std::string::npos) << after;
+    }
+}
+
+} // namespace
