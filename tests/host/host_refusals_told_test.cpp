@@ -3,7 +3,8 @@
 // names the options it could not make available (an option left greyed
 // is never a silent one; chosen again without the fault, the dialog
 // offers them); Fix Table Bottom Rulings names a document whose old
-// ruling format could not be retired.
+// ruling format could not be retired; a find-and-paste step whose content
+// could not be selected is passed over, never pasting the step before's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -97,6 +98,36 @@ TEST(HostRefusalsTold, ARulingFormatThatCouldNotBeRetiredIsNamed)
         EXPECT_NE(after.find("Done."), std::string::npos) << after;
         EXPECT_NE(after.find("name=\"VarnetBottomRow\""), std::string::npos) << after;
         EXPECT_EQ(after.find("VarnetBottomRow_new"), std::string::npos) << after;
+    }
+}
+
+// The Symbols script replaces (TM), (R), ... and (C) in turn, one step
+// each. When the selection of a step's content is refused, that step is
+// passed over and the total says so: its text stays as it was, and no
+// other step's symbol is pasted in its place.
+TEST(HostRefusalsTold, AFindPasteStepWhoseContentCouldNotBeSelectedIsPassedOver)
+{
+    struct Case {
+        int after;             // the step whose selection is refused, from 0
+        const char *kept;      // the text that step leaves as it was
+    } cases[] = {{0, "Arbolet(TM)"}, {1, "FrameMaker(R)"}, {2, "(C) 2026"}, {3, "..."}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.after);
+        int code = 0;
+        std::string out = runHostScript(
+            "start\nfile copy-in \"" HV_SOURCE_DIR "/tests/sweep/fixtures/notes.fm\" C:/Docs/notes.fm\n"
+            "open C:/Docs/notes.fm\nfault next set-property 1494 after=" +
+                std::to_string(c.after) +
+                "\ndialog type 2 \"Symbols\"\ndialog click 4\ncommand hvar_FindReplacer\n"
+                "dump document C:/Docs/notes.fm\nclose C:/Docs/notes.fm discard\n",
+            &code);
+        EXPECT_EQ(code, 0) << out;
+        EXPECT_NE(out.find("Total successful paste actions: 3"), std::string::npos) << out;
+        const std::string doc = out.substr(out.find("> dump document"));
+        EXPECT_NE(doc.find(c.kept), std::string::npos) << doc;
+        // Each symbol at most once: none pasted for another step.
+        for (const char *symbol : {"\u2122", "\u00ae", "\u00a9", "\u2026"})
+            EXPECT_EQ(doc.find(symbol), doc.rfind(symbol)) << symbol << "\n" << doc;
     }
 }
 

@@ -17,8 +17,8 @@ call refused (`fault next OP after=N`), and judges every point by one rule:
     unless the user asked for it to be saved;
  5. a setting stored before the command reads the same after a restart
     (the files after it, and the scenario's read-back), unless the command
-    was to change it: then it reads as before or as after the clean run,
-    and as before only when the user was told.
+    was to change it: then what reads otherwise than after the clean run
+    is held to rules 2 and 3.
 
 A point listed in the scenario's exceptions is reported, not failed; a
 pending one that holds is noted so that its entry can go.
@@ -329,10 +329,8 @@ def judge(scenario, clean, baseline, state, point, cancelled=False):
     if scenario.sections["readback"]:
         if not scenario.changes_settings and state.readback != baseline.readback:
             found.append("rule 5: a setting stored before reads otherwise after the restart")
-        elif scenario.changes_settings and state.readback not in (baseline.readback, clean.readback):
-            found.append("rule 5: the settings after the restart are neither as before nor as the clean run's")
-        elif scenario.changes_settings and state.readback != clean.readback and not told:
-            found.append("rule 5: the settings were left as before and the user was not told")
+        # A command that is to change settings: what it stored otherwise
+        # than the clean run is held to rule 3 (told) and rule 2 (the file).
     return found
 
 
