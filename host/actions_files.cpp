@@ -102,6 +102,18 @@ HOST_ACTION("file show", "file show PATH  -- print a file, line ends shown as \\
     showBytes(ctx.o(), *bytes);
 }
 
+HOST_ACTION("file remove", "file remove PATH  -- remove a file, or a folder with everything in it")
+{
+    fmsim::Driver &d = ctx.requireSession();
+    if (args.size() != 1)
+        throw host::ScriptError("file remove takes one Windows path");
+    const bool folder = fmsim::user::folderExists(d.session(), args[0]);
+    if (!folder && !fmsim::user::fileExists(d.session(), args[0]))
+        throw host::ScriptError("no such file or folder: " + args[0]);
+    fmsim::user::removeTree(d.session(), args[0]);
+    ctx.o() << "  removed " << args[0] << (folder ? " and everything in it\n" : "\n");
+}
+
 HOST_ACTION("file list", "file list FOLDER  -- the names in a folder, in listing order")
 {
     fmsim::Driver &d = ctx.requireSession();

@@ -185,8 +185,8 @@ namespace {
 // Each operation's failable calls are counted from `fault count`, every
 // one whether it failed or not, so that `after=N` below the count reaches
 // each; the files below a folder are listed with a digest that tells
-// their states apart, and every open document is shown whole with its
-// marks.
+// their states apart, every open document is shown whole with its marks,
+// and a folder is removed with everything in it.
 TEST(HostFaults, FailableCallsAreCountedAndFilesAndOpenDocumentsListed)
 {
     int code = 0;
@@ -204,7 +204,9 @@ TEST(HostFaults, FailableCallsAreCountedAndFilesAndOpenDocumentsListed)
                                         "insert Para\n"
                                         "dump open-documents\n"
                                         "close active discard\n"
-                                        "dump open-documents\n",
+                                        "dump open-documents\n"
+                                        "file remove C:\\Doc\n"
+                                        "file list C:\\\n",
                                     &code);
     EXPECT_EQ(code, 0) << out;
     for (const char *part : {
@@ -215,8 +217,10 @@ TEST(HostFaults, FailableCallsAreCountedAndFilesAndOpenDocumentsListed)
              "  ch1.xml ",
              "> dump open-documents\n  document C:\\Doc\\ch1.fm [changed]\n  <?xml version=\"1.0\"",
              "> dump open-documents\n  (nothing open)\n",
+             "> file remove C:\\Doc\n  removed C:\\Doc and everything in it\n",
          })
         EXPECT_NE(out.find(part), std::string::npos) << part << "\n---\n" << out;
+    EXPECT_EQ(out.find("  Doc\\\n", out.find("> file list C:\\\n")), std::string::npos) << out;
 }
 
 } // namespace

@@ -21,6 +21,14 @@ void setReadOnly(Session &s, const std::string &winPath, bool readOnly)
     fmsim::setReadOnly(s, winPath, readOnly);
 }
 
+void removeTree(Session &s, const std::string &winPath)
+{
+    if (fmsim::folderExists(s, winPath))
+        for (const auto &name : fmsim::listFolder(s, winPath))
+            removeTree(s, winPath + "\\" + name);
+    fmsim::removeFile(s, winPath);
+}
+
 void setEnv(Session &s, const std::string &name, const std::string &value)
 {
     fmsim::setEnv(s, name, value);

@@ -24,6 +24,9 @@ namespace fmsim::user {
 void addDrive(Session &s, const std::string &driveOrShare);
 void writeFile(Session &s, const std::string &winPath, const std::string &bytes);
 void setReadOnly(Session &s, const std::string &winPath, bool readOnly);
+// Removes a file, or a folder with everything in it, as the user does
+// in Explorer; nothing when there is none.
+void removeTree(Session &s, const std::string &winPath);
 void setEnv(Session &s, const std::string &name, const std::string &value);
 void unsetEnv(Session &s, const std::string &name);
 void setLocalClock(Session &s, const CivilTime &local);
