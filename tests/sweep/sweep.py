@@ -445,6 +445,7 @@ def main():
     ap.add_argument("scenarios", nargs="+")
     args = ap.parse_args()
     failed = False
+    points_failed = False   # a point broke the rule (not the clean run)
     for path in args.scenarios:
         scenario = Scenario(path)
         problems, count, notes = sweep(args, scenario)
@@ -459,10 +460,11 @@ def main():
                     first = p.split("\n")[1].strip()
                     print(f"    proposed: {m.group(1)} {int(m.group(2)) - 1} | pending: {first} | ")
         failed = failed or bool(problems)
+        points_failed = points_failed or (bool(problems) and count > 0)
     if args.expect_failure:
-        if not failed:
-            print("the sweep found nothing, but this scenario's command breaks the rule on purpose")
-        return 0 if failed else 1
+        if not points_failed:
+            print("no point broke the rule, but this scenario's command breaks it on purpose")
+        return 0 if points_failed else 1
     return 1 if failed else 0
 
 
