@@ -23,7 +23,7 @@ call refused (`fault next OP after=N`), and judges every point by one rule:
 A point listed in the scenario's exceptions is reported, not failed; a
 pending one that holds is noted so that its entry can go.
 
-    sweep.py --host HOST [--module MODULE] [--jobs N] [--sample N] SCENARIO...
+    sweep.py --host HOST [--module MODULE] [--jobs N] [--sample N] [--sample-other N] SCENARIO...
 """
 
 import argparse
@@ -68,6 +68,9 @@ class Scenario:
         self.changes_settings = self.options.get("changes-settings", "no") == "yes"
         self.saves = {p.lower() for p in self.options.get("saves", "").split()}
         self.folders = self.options.get("folders", "C:\\").split()
+        # The command's first form is swept whole everywhere; another form
+        # may be sampled where runs are slow (--sample-other).
+        self.other_form = self.options.get("form", "first") == "other"
         self.user_changes = []
         for entry in self.sections["user-changes"]:
             doc, _, text = entry.partition("|")
@@ -372,10 +375,11 @@ def sweep(args, scenario):
     baseline = State(scenario, baseline_run, baseline=True)
     clean = State(scenario, clean_run)
     points = [(op, n) for op, count in clean.calls for n in range(count)]
-    if args.sample and len(points) > args.sample:
+    sample = args.sample or (args.sample_other if scenario.other_form else 0)
+    if sample and len(points) > sample:
         # A fixed sample: every kth point, the same in every run.
-        step = len(points) / args.sample
-        points = [points[int(i * step)] for i in range(args.sample)]
+        step = len(points) / sample
+        points = [points[int(i * step)] for i in range(sample)]
 
     def one(point):
         run = Run(host, module, scenario, scenario.script(fault=point))
@@ -427,7 +431,7 @@ def sweep(args, scenario):
             notes.append(f"holds now, its exception can go: {where}")
     for key in scenario.exceptions:
         op, n = key.split()
-        if (op, int(n)) not in points and not args.sample:
+        if (op, int(n)) not in points and len(points) == sum(c for _, c in clean.calls):
             notes.append(f"{scenario.name}: exception {key} names no failable call of the clean run")
     return problems, len(points), notes
 
@@ -438,6 +442,8 @@ def main():
     ap.add_argument("--module")
     ap.add_argument("--jobs", type=int, default=int(os.environ.get("HV_SWEEP_JOBS", "1")))
     ap.add_argument("--sample", type=int, default=0, help="run only this many points, spread evenly")
+    ap.add_argument("--sample-other", type=int, default=0,
+                    help="run only this many points of a scenario of a command's other form")
     ap.add_argument("--propose", action="store_true", help="print the failing points as exception lines")
     ap.add_argument("--expect-failure", action="store_true",
                     help="succeed only when some point breaks the rule (the test of the rule itself)")
