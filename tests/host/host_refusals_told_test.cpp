@@ -4,7 +4,8 @@
 // is never a silent one; chosen again without the fault, the dialog
 // offers them); Fix Table Bottom Rulings names a document whose old
 // ruling format could not be retired; a find-and-paste step whose content
-// could not be selected is passed over, never pasting the step before's.
+// could not be selected is passed over, never pasting the step before's;
+// Delete Master Pages By Name names the documents that kept the page.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -129,6 +130,40 @@ TEST(HostRefusalsTold, AFindPasteStepWhoseContentCouldNotBeSelectedIsPassedOver)
         for (const char *symbol : {"\u2122", "\u00ae", "\u00a9", "\u2026"})
             EXPECT_EQ(doc.find(symbol), doc.rfind(symbol)) << symbol << "\n" << doc;
     }
+}
+
+// A book of two open chapters, each with the master page "Spare": the
+// delete FrameMaker refuses in the second is named; the first loses the
+// page; a run where every delete went through says nothing.
+TEST(HostRefusalsTold, AMasterPageFrameMakerWouldNotDeleteIsNamed)
+{
+    const std::string chapter = "\"" HV_SOURCE_DIR "/tests/sweep/fixtures/formats.fm\"";
+    int code = 0;
+    std::string out = runHostScript(
+        "start\nfile copy-in " + chapter + " C:/B/x1.fm\nfile copy-in " + chapter + " C:/B/x2.fm\n"
+            "file copy-in \"" HV_SOURCE_DIR "/tests/sweep/fixtures/refs.book\" C:/B/x.book\n"
+            "open C:/B/x1.fm\nopen C:/B/x2.fm\nopen C:/B/x.book\n"
+            "fault next delete after=1\nprompt \"Spare\"\ncommand hvar_DeleteMasterPageBookwide\n"
+            "dump document C:/B/x1.fm xml\ndump document C:/B/x2.fm xml\n"
+            "prompt \"Spare\"\ncommand hvar_DeleteMasterPageBookwide\ndump document C:/B/x2.fm xml\n"
+            "close C:/B/x1.fm discard\nclose C:/B/x2.fm discard\n",
+        &code);
+    EXPECT_EQ(code, 0) << out;
+    const size_t first = out.find("> command hvar_DeleteMasterPageBookwide\n");
+    const size_t x1 = out.find("> dump document C:/B/x1.fm xml\n");
+    const size_t x2 = out.find("> dump document C:/B/x2.fm xml\n");
+    const size_t second = out.find("> command hvar_DeleteMasterPageBookwide\n", x2);
+    ASSERT_NE(second, std::string::npos) << out;
+    const std::string run = out.substr(first, x1 - first);
+    EXPECT_NE(run.find("FrameMaker did not delete the master page \"Spare\" in these documents:\n"), std::string::npos)
+        << run;
+    EXPECT_NE(run.find(" - C:\\B\\x2.fm"), std::string::npos) << run;
+    EXPECT_EQ(run.find("x1.fm"), std::string::npos) << run;
+    EXPECT_EQ(out.substr(x1, x2 - x1).find("name=\"Spare\""), std::string::npos) << out.substr(x1, x2 - x1);
+    EXPECT_NE(out.substr(x2, second - x2).find("name=\"Spare\""), std::string::npos) << out.substr(x2, second - x2);
+    const std::string again = out.substr(second);
+    EXPECT_EQ(again.find("[notice]"), std::string::npos) << again;
+    EXPECT_EQ(again.find("name=\"Spare\""), std::string::npos) << again;
 }
 
 } // namespace
