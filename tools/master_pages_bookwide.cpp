@@ -33,18 +33,18 @@ static void delete_master_page_bookwide(void)
         return;
     }
     StringT refused = hv_StrCopy("");
-    for (F_ObjHandleT comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp;
-         comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
+    for (F_ObjHandleT comp = hv_BookFirstComponent(book, FV_BK_FILE); comp;
+         comp = hv_BookNextComponent(book, FV_BK_FILE)) {
         F_ObjHandleT doc = hv_BookGetComponentDoc(book, comp, 0, 0, 0, 0, 0, NULL);
         F_ObjHandleT page = doc ? F_ApiGetNamedObject(doc, FO_MasterPage, name) : 0;
         if (page && !hv_ApiDelete(doc, page)) {
-            StringT path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
+            StringT path = F_ApiGetString(FV_SessionId, doc, FP_Name);
             hv_StrAppendMany(&refused, "\n - ", hv_StrOrEmpty(path), NULL, NULL, NULL);
             hv_StrFree(&path);
         }
     }
     if (!hv_StrIsEmpty(refused)) {
-        StringT text = F_StrPrintNew(REFUSED_MESSAGE, name, refused);
+        StringT text = hv_StrPrintNew(REFUSED_MESSAGE, name, refused);
         ar_ShowMessage(text);
         hv_StrFree(&text);
     }

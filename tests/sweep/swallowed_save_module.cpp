@@ -26,14 +26,14 @@ void F_ApiCommand(IntT command)
 {
     if (command != kSaveCopy)
         return;
-    F_ObjHandleT doc = F_ApiGetId(0, FV_SessionId, FP_SessionActiveDoc);
+    F_ObjHandleT doc = F_ApiGetId(0, FV_SessionId, FP_ActiveDoc);
     if (!doc)
         return;
     F_PropValsT params = F_ApiGetSaveDefaultParams();
     F_PropValsT *returned = nullptr;
     for (UIntT i = 0; i < params.len; ++i)
-        if (params.val[i].propIdent.num == FS_SaveMode)
-            params.val[i].propVal.u.ival = FV_ModeSaveAs;
+        if (params.val[i].propIdent.num == FS_SaveAsModeName)
+            params.val[i].propVal.u.ival = FV_SaveAsNameProvided;
     // The result is dropped on purpose: this is the fault the sweep exists
     // to find.
     (void)F_ApiSave(doc, "C:\\Docs\\copy.fm", &params, &returned);
