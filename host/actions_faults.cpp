@@ -143,6 +143,9 @@ void armPending(host::Context &ctx)
         else
             fmsim::user::armFaultAfter(s, r.key, r.after, r.count);
     }
+    // Counted from where the kept faults count their after=N, so that a
+    // clean start's count names every call a kept fault can reach.
+    fmsim::user::restartFaultCalls(s);
 }
 host::RegisterStarter g_armPending(armPending);
 
@@ -314,4 +317,29 @@ HOST_ACTION("dump faults", "dump faults  -- the faults still armed, with the cal
     }
     if (shown == 0)
         ctx.o() << "  (no faults armed)\n";
+}
+
+HOST_ACTION("fault count", "fault count  -- count the failable calls of each operation afresh from here (dump fault-calls)")
+{
+    if (!args.empty())
+        throw host::ScriptError("fault count takes no words");
+    fmsim::user::restartFaultCalls(ctx.requireSession().session());
+    ctx.o() << "  failable calls counted from here\n";
+}
+
+HOST_ACTION("dump fault-calls", "dump fault-calls  -- the failable calls of each operation since the start or fault count")
+{
+    if (!args.empty())
+        throw host::ScriptError("dump fault-calls takes no words");
+    fmsim::Session &s = ctx.requireSession().session();
+    size_t shown = 0;
+    for (const auto &f : kFaults) {
+        long n = fmsim::user::faultCalls(s, f.op);
+        if (n == 0)
+            continue;
+        ++shown;
+        ctx.o() << "  " << f.name << ": " << n << "\n";
+    }
+    if (shown == 0)
+        ctx.o() << "  (no failable calls)\n";
 }

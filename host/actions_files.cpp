@@ -1,6 +1,7 @@
 // actions_files.cpp -- host actions on the simulated Windows drives and
 // the shell: write, show and list files, answer the file chooser, and
 // show what the plug-in asked the shell to open or run.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -101,6 +102,18 @@ HOST_ACTION("file show", "file show PATH  -- print a file, line ends shown as \\
     showBytes(ctx.o(), *bytes);
 }
 
+HOST_ACTION("file remove", "file remove PATH  -- remove a file, or a folder with everything in it")
+{
+    fmsim::Driver &d = ctx.requireSession();
+    if (args.size() != 1)
+        throw host::ScriptError("file remove takes one Windows path");
+    const bool folder = fmsim::user::folderExists(d.session(), args[0]);
+    if (!folder && !fmsim::user::fileExists(d.session(), args[0]))
+        throw host::ScriptError("no such file or folder: " + args[0]);
+    fmsim::user::removeTree(d.session(), args[0]);
+    ctx.o() << "  removed " << args[0] << (folder ? " and everything in it\n" : "\n");
+}
+
 HOST_ACTION("file list", "file list FOLDER  -- the names in a folder, in listing order")
 {
     fmsim::Driver &d = ctx.requireSession();
@@ -112,6 +125,50 @@ HOST_ACTION("file list", "file list FOLDER  -- the names in a folder, in listing
     ctx.o() << "  " << names.size() << " entr" << (names.size() == 1 ? "y" : "ies") << " in " << args[0] << "\n";
     for (const auto &n : names)
         ctx.o() << "  " << n << (fmsim::user::folderExists(d.session(), args[0] + "\\" + n) ? "\\" : "") << "\n";
+}
+
+namespace {
+
+// FNV-1a over the bytes: enough to tell two states of a file apart in a
+// listing, where printing the files whole would bury the difference.
+unsigned long long digestOf(const std::string &bytes)
+{
+    unsigned long long h = 1469598103934665603ULL;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+void listTree(host::Context &ctx, fmsim::Session &s, const std::string &folder, const std::string &shown)
+{
+    for (const auto &n : fmsim::user::listFolder(s, folder)) {
+        const std::string path = folder + (folder.back() == '\\' ? "" : "\\") + n;
+        const std::string name = shown.empty() ? n : shown + "\\" + n;
+        if (fmsim::user::folderExists(s, path)) {
+            ctx.o() << "  " << name << "\\\n";
+            listTree(ctx, s, path, name);
+            continue;
+        }
+        auto bytes = fmsim::user::readFile(s, path);
+        char digest[32];
+        std::snprintf(digest, sizeof digest, "%016llx", bytes ? digestOf(*bytes) : 0ULL);
+        ctx.o() << "  " << name << " " << (bytes ? bytes->size() : 0) << " bytes " << digest << "\n";
+    }
+}
+
+} // namespace
+
+HOST_ACTION("file tree", "file tree FOLDER  -- every file below a folder, with its size and a digest of its bytes")
+{
+    fmsim::Driver &d = ctx.requireSession();
+    if (args.size() != 1)
+        throw host::ScriptError("file tree takes one Windows folder");
+    if (!fmsim::user::folderExists(d.session(), args[0]))
+        throw host::ScriptError("no such folder: " + args[0]);
+    ctx.o() << "  files below " << args[0] << "\n";
+    listTree(ctx, d.session(), args[0], "");
 }
 
 HOST_ACTION("choose", "choose PATH|cancel  -- the answer to the next file chooser")

@@ -2,6 +2,7 @@
 // as the user does, and list what is open and every open and save the
 // plug-in made.
 #include "host/script.h"
+#include "host/transcript_text.h"
 #include "platform/fapi_core.h"
 #include "platform/fapi.h"
 #include "platform/fapi_props.h"
@@ -102,6 +103,29 @@ HOST_ACTION("dump documents", "dump documents  -- the open documents and books, 
             ctx.o() << "  " << host::hexHandle(h) << " " << nameOf(d.session(), h)
                     << (doc->onScreen ? "" : " [hidden]") << (doc->modified ? " [changed]" : "") << "\n";
         }
+}
+
+HOST_ACTION("dump open-documents", "dump open-documents  -- every open document's file text and every open book's "
+                                   "components, each under its path and marks")
+{
+    fmsim::Driver &d = ctx.requireSession();
+    if (!args.empty())
+        throw host::ScriptError("dump open-documents takes no words");
+    auto &st = d.session().area<fmsim::DocState>();
+    for (auto h : st.docs) {
+        fmsim::Document *doc = st.doc(h);
+        ctx.o() << "  document " << nameOf(d.session(), h) << (doc->onScreen ? "" : " [hidden]")
+                << (doc->modified ? " [changed]" : "") << "\n";
+        host::writeIndented(ctx.o(), fmsim::user::writeDocumentXml(d.session(), h));
+    }
+    for (auto h : st.books) {
+        fmsim::Document *book = st.doc(h);
+        ctx.o() << "  book " << nameOf(d.session(), h) << (book->onScreen ? "" : " [hidden]")
+                << (book->modified ? " [changed]" : "") << "\n";
+        host::writeIndented(ctx.o(), fmsim::user::dumpBook(d.session(), *book));
+    }
+    if (st.docs.empty() && st.books.empty())
+        ctx.o() << "  (nothing open)\n";
 }
 
 HOST_ACTION("dump opens", "dump opens  -- every open and save the plug-in asked for, with its result")

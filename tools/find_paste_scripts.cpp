@@ -51,10 +51,14 @@ IntT ar_RunFindPasteScript(F_ObjHandleT target, F_ObjHandleT scripts, F_ObjHandl
         StringT text;
         if (!content)
             continue;
-        /* A copy FrameMaker refuses leaves the clipboard as it was: the
-         * step is passed over rather than paste that over the text. */
-        hv_ElemSetLocation(scripts, content, hv_SELECT_CONTENTS);
+        /* A copy FrameMaker refuses leaves the clipboard as it was, and a
+         * refused selection of the content would copy what the step before
+         * left selected: either way the step is passed over rather than
+         * paste that over the text (the total then tells it). */
         hv_ApiErrnoClear();
+        hv_ElemSetLocation(scripts, content, hv_SELECT_CONTENTS);
+        if (!hv_ApiErrnoOk(0))
+            continue;
         F_ApiCopy(scripts, 0);
         if (!hv_ApiErrnoOk(0))
             continue;

@@ -9,6 +9,7 @@
 #include "Common/documents/element_defs.h"
 #include "Common/documents/open_docs_table.h"
 #include "Common/documents/session_docs.h"
+#include "Common/text/api_errno.h"
 #include "Common/text/string_edit.h"
 #include "Common/text/string_lists.h"
 #include "Common/text/strings.h"
@@ -39,6 +40,9 @@ F_ObjHandleT ar_ProcessedBook = 0;
 #define CLEAR_HISTORY_QUESTION                                                                    \
     "This action will permanently clear the script history that appears in this dropdown box. " \
     "Are you sure you want to do this?"
+#define OPTIONS_REFUSED_MESSAGE                                                                \
+    "FrameMaker could not make these options available:\n\n%s\n\nTo use them, click Cancel " \
+    "and choose Process Book again."
 #define CLEAR_LIST "(clear list)"
 #define CHOICES_LEADING "label"
 /* Longer book paths show as "..." and their last this many bytes. */
@@ -82,12 +86,39 @@ static const struct {
                            {ITEM_RESTRUCTURE_ALL, ar_REGEN_ALL_RESTRUCTURE_ALL}};
 #define REGENERATION_RADIO_COUNT ((IntT)(sizeof regeneration_radios / sizeof regeneration_radios[0]))
 
+/* The labels of the options FrameMaker would not make available in this
+ * update of the dialog, told the user at its end: otherwise an option the
+ * user needs stays greyed without a word. */
+static F_StringsT refused_options = {0, NULL};
+
 static void set_sensitive(IntT item, IntT on)
 {
-    if (on)
-        hv_DlgEnable(ar_ProcessBookDlg, item);
-    else
+    if (!on) {
         hv_DlgDisable(ar_ProcessBookDlg, item);
+        return;
+    }
+    IntT kept = hv_ApiErrnoClear();
+    hv_DlgEnable(ar_ProcessBookDlg, item);
+    if (hv_ApiErrnoOk(kept))
+        return;
+    StringT label = hv_DlgGetLabel(ar_ProcessBookDlg, item, "");
+    hv_StrTrim(&label);
+    if (!hv_StrIsEmpty(label) && hv_StringsFind(&refused_options, label, 1) < 0)
+        hv_StringsPush(&refused_options, label);
+    hv_StrFree(&label);
+}
+
+/* Tells the options refused since the last telling, one a line. */
+static void tell_refused_options(void)
+{
+    if (refused_options.len == 0)
+        return;
+    StringT lines = hv_StringsJoin(&refused_options, "\n");
+    StringT text = hv_StrPrintNew(OPTIONS_REFUSED_MESSAGE, hv_StrOrEmpty(lines));
+    ar_ShowMessage(text);
+    hv_StrFree(&text);
+    hv_StrFree(&lines);
+    hv_StringsFree(&refused_options);
 }
 
 static IntT checked(IntT item)
@@ -263,6 +294,7 @@ void ar_UpdateProcessBookDialog(void)
 
     update_scripts(ITEM_PRE_TEXT, ar_PB_PRE_SCRIPTS, &pb_pre_script_history);
     update_scripts(ITEM_POST_TEXT, ar_PB_POST_SCRIPTS, &pb_post_script_history);
+    tell_refused_options();
 }
 
 void ar_ReadConditionLists(void)

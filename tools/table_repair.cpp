@@ -81,13 +81,20 @@ static F_ObjHandleT new_bottom_ruling(F_ObjHandleT doc, ConStringT name)
 /* Once every cell the run meant to change took the new format, the old
  * one goes and the new one, made under the new name (rename), takes the
  * ruling's; else both stay, so that no cell loses the ruling it had. A
- * run that meets both again finishes the change. */
-static void retire_old_ruling(F_ObjHandleT doc, F_ObjHandleT old, F_ObjHandleT ruling, IntT rename, IntT allTook)
+ * run that meets both again finishes the change. 0 when FrameMaker
+ * refused the delete or the rename, so that the document is named as
+ * fixed only in part; 1 otherwise. */
+static IntT retire_old_ruling(F_ObjHandleT doc, F_ObjHandleT old, F_ObjHandleT ruling, IntT rename, IntT allTook)
 {
-    if (!allTook || !old || !hv_ApiDelete(doc, old))
-        return;
-    if (rename)
-        F_ApiSetString(doc, ruling, FP_Name, ar_BOTTOM_RULING_NAME);
+    if (!allTook || !old)
+        return 1;
+    if (!hv_ApiDelete(doc, old))
+        return 0;
+    if (!rename)
+        return 1;
+    IntT kept = hv_ApiErrnoClear();
+    F_ApiSetString(doc, ruling, FP_Name, ar_BOTTOM_RULING_NAME);
+    return hv_ApiErrnoOk(kept);
 }
 
 /* Every cell of the table's last row gets the ruling as its bottom-ruling
@@ -153,7 +160,8 @@ static IntT fix_doc_bottom_rulings(F_ObjHandleT doc, F_ObjHandleT context, IntT 
         else
             ++*refused;
     }
-    retire_old_ruling(doc, old, ruling, own != 0, *refused == 0);
+    if (!retire_old_ruling(doc, old, ruling, own != 0, *refused == 0))
+        *refused = 1;
     return tables;
 }
 

@@ -234,3 +234,48 @@ TEST(HostFaults, WordsTheActionsDoNotTakeStopTheScript)
 }
 
 } // namespace
+
+namespace {
+
+// Each operation's failable calls are counted from `fault count`, every
+// one whether it failed or not, so that `after=N` below the count reaches
+// each; the files below a folder are listed with a digest that tells
+// their states apart, every open document is shown whole with its marks,
+// and a folder is removed with everything in it.
+TEST(HostFaults, FailableCallsAreCountedAndFilesAndOpenDocumentsListed)
+{
+    int code = 0;
+    std::string out = runHostScript(std::string("start\n") + hvtest::kOneParaChapterScript +
+                                        "open C:/Doc/ch1.fm\n"
+                                        "file tree C:\\Doc\n"
+                                        "fault count\n"
+                                        "dump fault-calls\n"
+                                        "fault next save after=0\n"
+                                        "command hvar_SaveAsXML\n"
+                                        "command hvar_SaveAsXML\n"
+                                        "dump fault-calls\n"
+                                        "file tree C:\\Doc\n"
+                                        "select element Chapter/Para\n"
+                                        "insert Para\n"
+                                        "dump open-documents\n"
+                                        "close active discard\n"
+                                        "dump open-documents\n"
+                                        "file remove C:\\Doc\n"
+                                        "file list C:\\\n",
+                                    &code);
+    EXPECT_EQ(code, 0) << out;
+    for (const char *part : {
+             "> file tree C:\\Doc\n  files below C:\\Doc\n  ch1.fm 307 bytes ",
+             "> fault count\n  failable calls counted from here\n> dump fault-calls\n  (no failable calls)\n",
+             // The refused save and the one that went through.
+             "> dump fault-calls\n  save: 2\n  write: 1\n",
+             "  ch1.xml ",
+             "> dump open-documents\n  document C:\\Doc\\ch1.fm [changed]\n  <?xml version=\"1.0\"",
+             "> dump open-documents\n  (nothing open)\n",
+             "> file remove C:\\Doc\n  removed C:\\Doc and everything in it\n",
+         })
+        EXPECT_NE(out.find(part), std::string::npos) << part << "\n---\n" << out;
+    EXPECT_EQ(out.find("  Doc\\\n", out.find("> file list C:\\\n")), std::string::npos) << out;
+}
+
+} // namespace

@@ -41,9 +41,22 @@ void armFaultAfter(Session &s, const FaultKey &key, int good, int n)
 bool takeFault(Session &s, const FaultKey &key)
 {
     FaultState &st = s.area<FaultState>();
+    ++st.calls[key.op];
     if (takeExactly(st, key))
         return true;
     return !key.arg.empty() && takeExactly(st, FaultKey(key.op));
+}
+
+long faultCalls(Session &s, Fault op)
+{
+    const auto &calls = s.area<FaultState>().calls;
+    auto it = calls.find(op);
+    return it == calls.end() ? 0 : it->second;
+}
+
+void restartFaultCalls(Session &s)
+{
+    s.area<FaultState>().calls.clear();
 }
 
 int faultsLeft(Session &s, const FaultKey &key)

@@ -86,6 +86,11 @@ public:
         int spared = 0;   // calls that succeed before those
     };
     std::map<FaultKey, Armed> armed;
+    // The calls of each operation that could have been made to fail,
+    // since the session began or the count was last started afresh: a
+    // fault armed for any call, with after=N for N below the count, makes
+    // exactly one of them fail.
+    std::map<Fault, long> calls;
 };
 
 // The next n calls of the operation (on that argument only, when the key
@@ -98,6 +103,10 @@ void armFaultAfter(Session &s, const FaultKey &key, int good, int n = 1);
 // key with an argument takes the fault armed for that argument first,
 // then one armed for any call.
 bool takeFault(Session &s, const FaultKey &key);
+// The calls of the operation that reached takeFault since the count was
+// started (every one, failed or not); and a fresh count from now.
+long faultCalls(Session &s, Fault op);
+void restartFaultCalls(Session &s);
 // The calls still armed to fail under exactly that key.
 int faultsLeft(Session &s, const FaultKey &key);
 // No fault armed any more (the one key, or all).

@@ -21,6 +21,14 @@ void setReadOnly(Session &s, const std::string &winPath, bool readOnly)
     fmsim::setReadOnly(s, winPath, readOnly);
 }
 
+void removeTree(Session &s, const std::string &winPath)
+{
+    if (fmsim::folderExists(s, winPath))
+        for (const auto &name : fmsim::listFolder(s, winPath))
+            removeTree(s, winPath + "\\" + name);
+    fmsim::removeFile(s, winPath);
+}
+
 void setEnv(Session &s, const std::string &name, const std::string &value)
 {
     fmsim::setEnv(s, name, value);
@@ -64,6 +72,16 @@ void clearFaults(Session &s)
 FaultKey fileFault(Session &s, Fault op, const std::string &winPath)
 {
     return fmsim::fileFault(s, op, winPath);
+}
+
+long faultCalls(Session &s, Fault op)
+{
+    return fmsim::faultCalls(s, op);
+}
+
+void restartFaultCalls(Session &s)
+{
+    fmsim::restartFaultCalls(s);
 }
 
 FakeClient &addScriptedClient(Session &s, const std::string &name, std::vector<int> answers)

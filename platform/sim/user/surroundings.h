@@ -24,6 +24,9 @@ namespace fmsim::user {
 void addDrive(Session &s, const std::string &driveOrShare);
 void writeFile(Session &s, const std::string &winPath, const std::string &bytes);
 void setReadOnly(Session &s, const std::string &winPath, bool readOnly);
+// Removes a file, or a folder with everything in it, as the user does
+// in Explorer; nothing when there is none.
+void removeTree(Session &s, const std::string &winPath);
 void setEnv(Session &s, const std::string &name, const std::string &value);
 void unsetEnv(Session &s, const std::string &name);
 void setLocalClock(Session &s, const CivilTime &local);
@@ -33,6 +36,10 @@ void armFaultAfter(Session &s, const FaultKey &key, int good, int n = 1);
 void clearFault(Session &s, const FaultKey &key);
 void clearFaults(Session &s);
 FaultKey fileFault(Session &s, Fault op, const std::string &winPath);
+// The failable calls of the operation since the count was started, and a
+// fresh count from now (core/faults.h).
+long faultCalls(Session &s, Fault op);
+void restartFaultCalls(Session &s);
 FakeClient &addScriptedClient(Session &s, const std::string &name, std::vector<int> answers = {});
 void pressEscAtPoll(Session &s, int n);
 void answerChooser(Session &s, const std::string &path);
