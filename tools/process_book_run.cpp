@@ -779,7 +779,10 @@ static void not_restructured(RunT *run, SlotT *slot)
 static void second_visit(RunT *run, SlotT *slot)
 {
     const ar_ProcessBookParmsT *p = parms();
-    if (slot->isBook)
+    /* One the first pass could not open had none of its tasks done: it
+     * is not opened now for the rest, which would leave its file half
+     * processed. It is told as passed over. */
+    if (slot->isBook || slot->passedOver)
         return;
     IntT opened;
     F_ObjHandleT doc = component_doc(run, slot, &opened);

@@ -821,6 +821,29 @@ INSTANTIATE_TEST_SUITE_P(Runs, ProcessBookClosedComponentsOpened,
                          testing::Values(OpenedCase{"SavedAndClosed", 1}, OpenedCase{"LeftOpen", 0}),
                          caseName<OpenedCase>);
 
+// A chapter FrameMaker refuses to open once, in the first pass, is passed
+// over for the whole run: the second pass does not open it for the rest,
+// so its file stays as it was rather than half processed, and the client
+// is answered 113. The other chapter is processed as usual.
+TEST_F(ProcessBook, AChapterThatCouldNotBeOpenedIsPassedOverInBothPasses)
+{
+    writeBook();
+    open(kBook);
+    const std::optional<std::string> ch1Before = fmsim::readFile(session(), kCh1);
+    fmsim::armFault(session(), fmsim::fileFault(session(), fmsim::Fault::Open, kCh1), 1);
+    EXPECT_EQ(byClient({"pb_open_closed_files---1", "pb_close_opened_files---1", "pb_hide_elem_boundaries---1",
+                        "pb_save_files---1"}),
+              113);
+    fmsim::clearFaults(session());
+    EXPECT_EQ(fmsim::readFile(session(), kCh1), ch1Before);
+    EXPECT_EQ(docOf(kCh1), 0u);
+    const std::vector<std::string> saves = savesOf();
+    EXPECT_FALSE(contains(saves, kCh1));
+    EXPECT_TRUE(contains(saves, kCh2));
+    F_ObjHandleT ch2 = open(kCh2);
+    EXPECT_EQ(F_ApiGetInt(0, ch2, FP_ElementBoundaryDisplay), 0);
+}
+
 // The user presses Esc during the first component and confirms: the run
 // stops before the second, as a No to the question stops it.
 TEST_F(ProcessBook, ACancelAfterTheFirstComponentStopsTheRun)
