@@ -36,7 +36,7 @@ TEST_F(DocumentedNumbers, ADocumentsModifiedFlagNameAndTheSessionsMenusStandWher
     EXPECT_EQ(hvtest::errnoOf([&] { F_ApiGetInt(0, doc, 97); }), FE_BadPropNum);
 
     EXPECT_EQ(hvtest::takeString(F_ApiGetString(0, doc, 20)), "C:\\Docs\\structured.fm");
-    EXPECT_EQ(hvtest::errnoOf([&] { F_ApiGetString(0, doc, 6); }), FE_BadPropNum);
+    EXPECT_EQ(hvtest::errnoOf([&] { hvtest::takeString(F_ApiGetString(0, doc, 6)); }), FE_BadPropNum);
 
     // The session's list of menus and commands begins at 97 and goes on
     // through 1925 (1943 is a hypertext property, no menu link).
