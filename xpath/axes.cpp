@@ -233,28 +233,39 @@ F_ObjHandleT xpath_StepPrecedingSibling(F_ObjHandleT doc, F_ObjHandleT current, 
     return XPATH_SPENT;
 }
 
+/* The parent whose children a preceding or following walk from the
+ * context goes through; 0 when there is none, *none then the step's
+ * answer (XPATH_SPENT, or 0 with the code set for no document). */
+static F_ObjHandleT walk_parent(F_ObjHandleT doc, F_ObjHandleT context, F_ObjHandleT *none)
+{
+    hv_LastError = 0;
+    *none = XPATH_SPENT;
+    if (!doc) {
+        *none = no_doc();
+        return 0;
+    }
+    return context < XPATH_MIN_OBJECT_ID ? 0 : xpath_ParentOf(doc, context);
+}
+
 F_ObjHandleT xpath_StepPrecedingFollowing(F_ObjHandleT doc, F_ObjHandleT context, F_ObjHandleT current,
                                           ConStringT test, IntT firstVisit, IntT direction,
                                           IntT siblingsOnly)
 {
-    hv_LastError = 0;
-    if (!doc)
-        return no_doc();
-    if (context < XPATH_MIN_OBJECT_ID)
-        return XPATH_SPENT;
-    F_ObjHandleT parent = xpath_ParentOf(doc, context);
+    /* The whole axis is the part with no bounds; only the siblings'
+     * walk is this step's own. */
+    if (!siblingsOnly)
+        return xpath_StepPrecedingFollowingPart(doc, context, current, test, firstVisit, direction, 0, 0);
+    F_ObjHandleT none;
+    F_ObjHandleT parent = walk_parent(doc, context, &none);
     if (!parent)
-        return XPATH_SPENT;
+        return none;
     F_ObjHandleT at;
-    if (firstVisit) {
-        if (direction == 1)
-            at = xpath_PrevOf(doc, context) ? xpath_FirstChildOf(doc, parent) : 0;
-        else
-            at = xpath_NextOf(doc, context);
-    } else {
-        at = siblingsOnly ? xpath_NextOf(doc, current) : next_in_subtree(doc, current, parent);
-    }
-    for (; at && at != context; at = siblingsOnly ? xpath_NextOf(doc, at) : next_in_subtree(doc, at, parent))
+    if (firstVisit)
+        at = direction == 1 ? (xpath_PrevOf(doc, context) ? xpath_FirstChildOf(doc, parent) : 0)
+                            : xpath_NextOf(doc, context);
+    else
+        at = xpath_NextOf(doc, current);
+    for (; at && at != context; at = xpath_NextOf(doc, at))
         if (test_matches(doc, at, test))
             return at;
     return XPATH_SPENT;
@@ -264,14 +275,10 @@ F_ObjHandleT xpath_StepPrecedingFollowingPart(F_ObjHandleT doc, F_ObjHandleT con
                                               ConStringT test, IntT firstVisit, IntT direction, F_ObjHandleT from,
                                               F_ObjHandleT until)
 {
-    hv_LastError = 0;
-    if (!doc)
-        return no_doc();
-    if (context < XPATH_MIN_OBJECT_ID)
-        return XPATH_SPENT;
-    F_ObjHandleT parent = xpath_ParentOf(doc, context);
+    F_ObjHandleT none;
+    F_ObjHandleT parent = walk_parent(doc, context, &none);
     if (!parent)
-        return XPATH_SPENT;
+        return none;
     F_ObjHandleT at;
     if (firstVisit) {
         if (direction == 1)

@@ -541,19 +541,14 @@ static F_ObjHandleT jump_to_last(xpath_RunT *run, IntT step)
 /* The step's next candidate that its predicates accept, or XPATH_SPENT. */
 static F_ObjHandleT run_step(xpath_RunT *run, IntT step)
 {
-    if (xpath_NodeAt(step)->firstVisit && xpath_StepGoesToItsLast(step)) {
-        F_ObjHandleT res = jump_to_last(run, step);
-        if (run->failed || res == XPATH_SPENT)
-            return XPATH_SPENT;
-        if (accept_candidate(run, step))
-            return res;
-        if (run->failed)
-            return XPATH_SPENT;
-    }
+    IntT toLast = xpath_NodeAt(step)->firstVisit && xpath_StepGoesToItsLast(step);
     for (;;) {
-        if (xpath_StepPositionsSpent(step, &xpath_NodeAt(run->seq)->lines))
+        /* The jump to the last candidate comes once, in place of the
+         * first call of the axis; a refused candidate goes on along it. */
+        if (!toLast && xpath_StepPositionsSpent(step, &xpath_NodeAt(run->seq)->lines))
             return XPATH_SPENT;
-        F_ObjHandleT res = call_axis(run, step);
+        F_ObjHandleT res = toLast ? jump_to_last(run, step) : call_axis(run, step);
+        toLast = 0;
         if (run->failed || res == XPATH_SPENT)
             return XPATH_SPENT;
         if (accept_candidate(run, step))

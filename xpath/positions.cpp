@@ -395,14 +395,7 @@ IntT xpath_StepPosition(IntT step, IntT isLast, xpath_LineTableT **lines)
     xpath_LineT *line = xpath_LineFind(lines, step, doc, parent);
     if (!isLast)
         return place_in_line(doc, line, cur, test);
-    if (line && line->count >= 0)
-        return line->count;
-    IntT n = 0;
-    for (F_ObjHandleT at = xpath_Move(doc, parent, FP_FirstChildElement); at; at = xpath_NextOf(doc, at))
-        n += xpath_NodeTestMatches(doc, at, test);
-    if (line)
-        line->count = n;
-    return n;
+    return children_passing(doc, line, parent, test);
 }
 
 /* ---- Steps ended by their positions ------------------------------------- */
