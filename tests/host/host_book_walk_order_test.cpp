@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,30 @@ struct WalkCase {
                                         // the inner book while it is closed, a
                                         // file FrameMaker has not opened yet
 };
+
+// A case's name as the test runner and ctest list it: its description in
+// capitalised words, letters and digits only (a name of ordinary width,
+// rather than the bytes of the case).
+std::string caseName(const ::testing::TestParamInfo<WalkCase> &info)
+{
+    std::string name;
+    bool capital = true;
+    for (const char *c = info.param.what; *c; ++c) {
+        const bool alnum = (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9');
+        if (!alnum) {
+            capital = true;
+            continue;
+        }
+        name += capital && *c >= 'a' && *c <= 'z' ? char(*c - 'a' + 'A') : *c;
+        capital = false;
+    }
+    return name;
+}
+
+void PrintTo(const WalkCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
 
 class BookWalkOrder : public ::testing::TestWithParam<WalkCase> {};
 
@@ -79,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"a.xml", "c.xml"}, {"b.xml", "d.xml", "inner.xml"}, true},
         WalkCase{"opened and closed before the run",
                  "open C:/W/a.fm\nopen C:/W/c.fm\nclose C:/W/a.fm discard\nopen C:/W/d.fm\n",
-                 {"c.xml", "d.xml"}, {"a.xml", "b.xml"}, true}));
+                 {"c.xml", "d.xml"}, {"a.xml", "b.xml"}, true}),
+    caseName);
 
 } // namespace
