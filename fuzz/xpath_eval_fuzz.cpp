@@ -16,7 +16,21 @@
 //    comparisons with the empty side first and integers as numbers, a
 //    top-level path's matches in the order its steps find them, each
 //    (element, attribute) once;
-//  - no search shows an alert.
+//  - no search shows an alert;
+//  - on the part of the dialect that means what XPath 1.0 means
+//    (docs/xpath-dialect.md, "Checked against XPath 1.0"), the matches
+//    are those libxml2's XPath 1.0 finds over the same tree written as
+//    XML: absolute paths over the forward axes, positions on the child
+//    axis, predicates of relative paths over the other axes (following::
+//    and preceding::, which the dialect keeps inside the parent, aside),
+//    existence, not(), and, or, and = and != against non-empty texts that
+//    are no numbers, contains() and starts-with() of the candidate's text
+//    with a non-empty second argument. A mistake the model above shares with the engine is caught
+//    here. The dialect's stated differences are kept out: an attribute its
+//    definition gives an element without a value is written as an empty
+//    one (present, equal to no text); trees whose attributes hold lists
+//    of values (XPath reads one text) or whose texts pass 255 characters
+//    (the dialect reads that much) are not written.
 // A wrong match here is a wrong answer to every command that searches.
 //
 // Input: the tree first (one byte a choice: children, tag, text,
@@ -29,6 +43,11 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <libxml/parser.h>
+#include <libxml/xpath.h>
+
+#include <algorithm>
 
 #include "fuzz/fuzz_support.h"
 #include "platform/fapi.h"
@@ -63,7 +82,12 @@ struct Bytes {
 // ---- The tree ------------------------------------------------------------
 
 const char *const kTags[] = {"a", "b", "c"};
-const char *const kTexts[] = {"v", "w", "1", "01", "V", "vw", "2"};
+// Runs of text: short ones, one not in ASCII, and one so long that two of
+// them in an element pass the 255 characters a text is read to. The first
+// seven are the attribute values too.
+const std::string kLongText(200, 'w');
+const char *const kTexts[] = {"v", "w", "1", "01", "V", "vw", "2", "v\xc3\xa9", kLongText.c_str()};
+const unsigned kRunTexts = 9;
 const char *const kAttrNames[] = {"x", "y"};
 
 struct MNode {
@@ -80,6 +104,8 @@ struct Tree {
     // Each tag's attributes, as its definition lists them: every one any
     // element of the tag is given, in the order first given.
     std::map<std::string, std::vector<std::string>> defs;
+    // The default value a definition gives an attribute, where it gives one.
+    std::map<std::pair<std::string, std::string>, std::string> defaults;
 
     const MNode &at(int n) const { return nodes[size_t(n)]; }
     int prev(int n) const
@@ -115,6 +141,11 @@ struct Tree {
             for (const auto &a : at(n).attrs)
                 if (a.first == name)
                     values = a.second;
+            // Without values of its own it reads its definition's default
+            // (the engine reads defaults unless told not to).
+            auto dflt = defaults.find({at(n).tag, name});
+            if (values.empty() && dflt != defaults.end())
+                values = {dflt->second};
             out.push_back({name, values});
         }
         return out;
@@ -155,7 +186,7 @@ void grow(Tree &t, Bytes &in, int parent, int depth)
         MNode n;
         n.parent = parent;
         if (kind >= 6 && !afterText) {
-            n.text = kTexts[in.next(7)];
+            n.text = kTexts[in.next(kRunTexts)];
         } else {
             n.tag = kTags[kind % 3];
             unsigned mask = in.next(4);
@@ -195,6 +226,10 @@ Tree makeTree(Bytes &in)
             if (!have)
                 names.push_back(a.first);
         }
+    for (const auto &d : t.defs)
+        for (const std::string &name : d.second)
+            if (in.next(4) == 0)
+                t.defaults[{d.first, name}] = kTexts[in.next(7)];
     return t;
 }
 
@@ -275,7 +310,7 @@ struct Expr {
     Operand value;
 };
 
-const char *const kLiterals[] = {"v", "w", "V", "", "1", "01", "2", "vw"};
+const char *const kLiterals[] = {"v", "w", "V", "", "1", "01", "2", "vw", "v\xc3\xa9", "\xc3\xa9"};
 const char *const kNumbers[] = {"1", "2", "3", "0", "-1"};
 
 // A number as the reader takes one: an optional "-" and digits.
@@ -305,7 +340,7 @@ struct Generator {
     {
         Operand o;
         o.kind = O_LIT;
-        o.text = kLiterals[in.next(8)];
+        o.text = kLiterals[in.next(10)];
         return o;
     }
 
@@ -527,6 +562,17 @@ std::string writeExpr(const Expr &e)
 
 // ---- The model -----------------------------------------------------------
 
+// The first n characters of UTF-8 text (an element's text is read to at
+// most 255 characters, not bytes).
+std::string firstCharacters(const std::string &text, size_t n)
+{
+    size_t at = 0, seen = 0;
+    for (; at < text.size(); ++at)
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && seen++ == n)
+            break;
+    return text.substr(0, at);
+}
+
 // An element (attr -1) or one of its attributes by index; node -1 is the
 // virtual root above the top element.
 struct Cand {
@@ -696,8 +742,7 @@ struct Model {
     {
         if (c.attr >= 0)
             return t.attributes(c.node)[size_t(c.attr)].second;
-        std::string text = t.text(c.node);
-        return {text.substr(0, 255)};
+        return {firstCharacters(t.text(c.node), 255)};
     }
 
     // Each of the operand's results, as the values compared.
@@ -927,6 +972,212 @@ Found expected(const Tree &t, F_ObjHandleT doc, const std::vector<Cand> &cands)
     return f;
 }
 
+// ---- Against libxml2 -------------------------------------------------------
+
+// The tree as XML: every attribute its definition lists, in the
+// definition's order, one without a value as an empty one. "" when an
+// attribute holds more than one value (XPath would read one text where
+// the dialect reads each value) or an element's text runs past the 255
+// characters the dialect reads of it.
+std::string asXml(const Tree &t, int n)
+{
+    const MNode &m = t.at(n);
+    if (m.tag.empty())
+        return m.text;
+    if (firstCharacters(t.text(n), 255).size() != t.text(n).size())
+        return "";
+    std::string out = "<" + m.tag;
+    for (const auto &a : t.attributes(n)) {
+        if (a.second.size() > 1)
+            return "";
+        out += " " + a.first + "=\"" + (a.second.empty() ? "" : a.second[0]) + "\"";
+    }
+    out += ">";
+    for (int k : m.kids) {
+        std::string kid = asXml(t, k);
+        if (kid.empty() && !t.at(k).tag.empty())
+            return "";
+        out += kid;
+    }
+    return out + "</" + m.tag + ">";
+}
+
+// Expressions of the common part, written in full (no abbreviation reads
+// otherwise in XPath 1.0 here).
+struct CommonGenerator {
+    Bytes &in;
+
+    std::string test(bool anyNode)
+    {
+        unsigned k = in.next(anyNode ? 6 : 4);
+        return k < 3 ? kTags[k] : k == 3 ? "*" : k == 4 ? "node()" : "text()";
+    }
+    std::string text()
+    {
+        static const char *const texts[] = {"v", "w", "V", "vw", "v\xc3\xa9"};   // non-empty, no numbers
+        return "'" + std::string(texts[in.next(5)]) + "'";
+    }
+    // A relative path inside a predicate: any axis but following:: and
+    // preceding::; the axes above an element name an element (the
+    // document node above the top element is no node of the dialect).
+    std::string relative(int depth)
+    {
+        static const char *const down[] = {"child", "descendant", "self", "following-sibling", "preceding-sibling"};
+        static const char *const up[] = {"parent", "ancestor", "ancestor-or-self"};
+        std::string out;
+        unsigned steps = 1 + in.next(2);
+        for (unsigned i = 0; i < steps; ++i) {
+            if (i)
+                out += "/";
+            if (in.next(3) == 0) {
+                const char *tags[] = {"a", "b", "c", "*"};
+                out += std::string(up[in.next(3)]) + "::" + tags[in.next(4)];
+            } else {
+                out += std::string(down[in.next(5)]) + "::" + test(true);
+            }
+            if (depth < 1 && in.next(4) == 0)
+                out += "[" + pred(depth + 1) + "]";
+        }
+        if (in.next(3) == 0)
+            out += std::string("/attribute::") + kAttrNames[in.next(2)];
+        return out;
+    }
+    std::string operand(int depth)
+    {
+        switch (in.next(5)) {
+        case 0: return "not(" + relative(depth) + ")";
+        // Over the candidate's own text: of a longer path XPath reads the
+        // first node's text only.
+        case 1: return std::string(in.next(2) ? "contains" : "starts-with") + "(self::node(), " + text() + ")";
+        case 2: return relative(depth) + (in.next(2) ? " = " : " != ") + text();
+        case 3: return std::string("self::node()") + (in.next(2) ? " = " : " != ") + text();
+        default: return relative(depth);
+        }
+    }
+    std::string pred(int depth)
+    {
+        std::string out = operand(depth);
+        unsigned more = in.next(3);
+        const char *word = in.next(2) ? " and " : " or ";
+        for (unsigned i = 0; i < more; ++i)
+            out += word + operand(depth);
+        return out;
+    }
+    // An absolute path over the axes whose order is document order on
+    // both sides; positions on child steps only.
+    std::string path()
+    {
+        static const char *const axes[] = {"child", "descendant", "descendant-or-self", "following-sibling"};
+        std::string out;
+        unsigned steps = 1 + in.next(3);
+        for (unsigned i = 0; i < steps; ++i) {
+            unsigned axis = i == 0 ? in.next(2) : in.next(4);
+            out += std::string("/") + axes[axis] + "::" + test(true);
+            unsigned k = in.next(6);
+            if (k == 0 && axis == 0)
+                out += in.next(3) == 0 ? "[last()]" : "[" + std::to_string(1 + in.next(3)) + "]";
+            else if (k == 1 || k == 2)
+                out += "[" + pred(0) + "]";
+        }
+        if (in.next(3) == 0)
+            out += std::string("/attribute::") + (in.next(3) == 0 ? "*" : kAttrNames[in.next(2)]);
+        return out;
+    }
+};
+
+// A match as both sides can name it: the node's place in document order
+// (elements and runs of text alike) and the attribute's index, -1 for none.
+using Place = std::pair<int, int>;
+
+std::vector<Place> placesOfXml(xmlDocPtr xml, const std::string &expr, const std::map<xmlNodePtr, int> &order,
+                               bool &evaluated)
+{
+    std::vector<Place> out;
+    xmlXPathContextPtr ctx = xmlXPathNewContext(xml);
+    xmlXPathObjectPtr r = ctx ? xmlXPathEvalExpression(reinterpret_cast<const xmlChar *>(expr.c_str()), ctx) : nullptr;
+    evaluated = r && r->type == XPATH_NODESET;
+    if (evaluated && r->nodesetval)
+        for (int i = 0; i < r->nodesetval->nodeNr; ++i) {
+            xmlNodePtr n = r->nodesetval->nodeTab[i];
+            int attr = -1;
+            if (n->type == XML_ATTRIBUTE_NODE) {
+                attr = 0;
+                for (xmlAttrPtr a = n->parent->properties; a && reinterpret_cast<xmlNodePtr>(a) != n; a = a->next)
+                    ++attr;
+                n = n->parent;
+            }
+            auto at = order.find(n);
+            out.push_back({at == order.end() ? -1 : at->second, attr});
+        }
+    xmlXPathFreeObject(r);
+    xmlXPathFreeContext(ctx);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void numberXml(xmlNodePtr n, std::map<xmlNodePtr, int> &order)
+{
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE && n->type != XML_TEXT_NODE)
+            continue;
+        int next = int(order.size());
+        order[n] = next;
+        if (n->type == XML_ELEMENT_NODE)
+            numberXml(n->children, order);
+    }
+}
+
+// One expression of the common part, by the engine and by libxml2 over
+// the same tree; they must find the same nodes and attributes.
+void judgeAgainstXPath(const Tree &t, F_ObjHandleT doc, Bytes &in)
+{
+    std::string xml = asXml(t, 0);
+    if (xml.empty())
+        return;
+    xmlDocPtr x = xmlReadMemory(xml.c_str(), int(xml.size()), "tree.xml", nullptr, XML_PARSE_NONET);
+    check(x != nullptr);
+    std::map<xmlNodePtr, int> xmlOrder;
+    numberXml(xmlDocGetRootElement(x), xmlOrder);
+    std::vector<int> pre;
+    t.preorder(0, pre);
+    check(xmlOrder.size() == pre.size());
+    std::map<F_ObjHandleT, int> ourOrder;
+    for (size_t i = 0; i < pre.size(); ++i)
+        ourOrder[t.at(pre[i]).handle] = int(i);
+
+    CommonGenerator gen{in};
+    std::string expr = gen.path();
+    if (expr.size() > kMaxExpression) {
+        xmlFreeDoc(x);
+        return;   // longer than the plug-in's engine takes
+    }
+    IntT seq = xpath_Parse(expr.c_str(), 0);
+    if (!xpath_IsSequence(seq))
+        std::fprintf(stderr, "expression: %s\nsyntax error %d\n", expr.c_str(), int(seq));
+    check(xpath_IsSequence(seq));
+    Found ours = allAtOnce(doc, 0, seq);
+    std::vector<Place> here;
+    for (size_t i = 0; i < ours.elems.size(); ++i) {
+        auto at = ourOrder.find(ours.elems[i]);
+        here.push_back({at == ourOrder.end() ? -1 : at->second, int(ours.attrs[i])});
+    }
+    std::sort(here.begin(), here.end());
+    bool evaluated = false;
+    std::vector<Place> theirs = placesOfXml(x, expr, xmlOrder, evaluated);
+    xmlFreeDoc(x);
+    check(evaluated);
+    if (here != theirs) {
+        std::fprintf(stderr, "tree: %s\nexpression: %s\nhere:", xml.c_str(), expr.c_str());
+        for (const Place &p : here)
+            std::fprintf(stderr, " %d@%d", p.first, p.second);
+        std::fprintf(stderr, "\nXPath 1.0:");
+        for (const Place &p : theirs)
+            std::fprintf(stderr, " %d@%d", p.first, p.second);
+        std::fprintf(stderr, "\n");
+        check(false);
+    }
+}
+
 // ---- Telling a failure --------------------------------------------------
 
 void printTree(const Tree &t, int n, int depth)
@@ -985,8 +1236,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Tree tree = makeTree(in);
     hvtest::DocBuilder b(s, "C:\\Docs\\tree.fm");
     for (const auto &d : tree.defs)
-        for (const std::string &name : d.second)
-            b.attr(d.first, name);
+        for (const std::string &name : d.second) {
+            auto dflt = tree.defaults.find({d.first, name});
+            b.attr(d.first, name, FV_AT_STRING,
+                   dflt == tree.defaults.end() ? std::vector<std::string>{} : std::vector<std::string>{dflt->second});
+        }
     F_ObjHandleT doc = b.build(toBuilder(tree, 0));
     F_ObjHandleT top = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_DocMainFlow), FP_HighestLevelElement);
     check(pairHandles(tree, doc, 0, top));
@@ -1013,6 +1267,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Found want = expected(tree, doc, model.search(e, Cand{context, -1}));
         agree(one == all && one == want && s.alerts.empty(), tree, text, context, one, all, want);
     }
+    judgeAgainstXPath(tree, doc, in);
+    check(s.alerts.empty());
 
     F_ApiClose(doc, FF_CLOSE_MODIFIED);
     xpath_FreeHandlerMemory();
