@@ -55,6 +55,7 @@
 #include "xpath/engine.h"
 #include "xpath/evaluator.h"
 #include "xpath/node_table.h"
+#include "xpath/params.h"
 #include "xpath/search.h"
 
 namespace {
@@ -293,7 +294,8 @@ enum Kind { O_PATH, O_LIT, O_NUM, O_POS, O_LAST, O_FUNC, O_NOT };
 struct Operand {
     Kind kind = O_LIT;
     Path path;
-    std::string text;   // a literal's or number's
+    std::string text;   // a literal's or number's (a parameter's value)
+    bool param = false; // a literal written as the parameter $p
     Op func = CONTAINS;
     std::vector<Operand> args;
 };
@@ -336,11 +338,19 @@ struct Generator {
         return k == 3 ? "*" : k == 4 ? "node()" : "text()";
     }
 
+    // The value of the parameter $p for this input: never a number, as a
+    // parameter is never a position.
+    std::string paramValue;
+
     Operand literal()
     {
         Operand o;
         o.kind = O_LIT;
         o.text = kLiterals[in.next(10)];
+        if (in.next(6) == 0) {
+            o.param = true;
+            o.text = paramValue;
+        }
         return o;
     }
 
@@ -445,6 +455,7 @@ struct Generator {
         default:
             o.kind = O_NOT;
             o.args.push_back(operand(depth, false, funcDepth + 1));
+            o.args[0].param = false;   // "$p" right after "not(" is a node test
             break;
         }
         return o;
@@ -540,7 +551,11 @@ std::string writeOperand(const Operand &o)
 {
     switch (o.kind) {
     case O_PATH: return writePath(o.path);
-    case O_LIT: return quoted(o.text, o.text.size() % 2 == 1);
+    case O_LIT:
+        // A parameter, quoted or not, stands for its value.
+        if (o.param)
+            return o.text.size() % 2 ? "$p" : "'$p'";
+        return quoted(o.text, o.text.size() % 2 == 1);
     case O_NUM: return o.text;
     case O_POS: return "position()";
     case O_LAST: return "last()";
@@ -929,6 +944,7 @@ Found oneAtATime(F_ObjHandleT doc, F_ObjHandleT context, IntT seq)
 {
     Found f;
     xpath_Rewind(seq, 1);
+    xpath_ApplyParams(nullptr, seq);
     for (size_t guard = 0; guard <= kMaxNodes * 4; ++guard) {
         F_ObjHandleT d = 0;
         IntT attr = -1;
@@ -948,6 +964,7 @@ Found allAtOnce(F_ObjHandleT doc, F_ObjHandleT context, IntT seq)
     Found f;
     F_IntsT elems = {0, nullptr}, attrs = {0, nullptr}, docs = {0, nullptr};
     xpath_Rewind(seq, 1);
+    xpath_ApplyParams(nullptr, seq);
     xpath_MatchAll(doc, context, -1, seq, XPATH_MAIN_FLOW, &elems, &attrs, &docs);
     check(elems.len == attrs.len && elems.len == docs.len);
     for (UIntT i = 0; i < elems.len; ++i) {
@@ -1247,7 +1264,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     s.alerts.clear();
 
     Model model{tree};
-    Generator gen{in};
+    Generator gen{in, ""};
+    static const char *const kParamValues[] = {"v", "w", "V", "vw"};
+    gen.paramValue = kParamValues[in.next(4)];
+    xpath_SetParam("p", gen.paramValue.c_str());
     for (int round = 0; round < 3; ++round) {
         int context = round == 0 ? -1 : int(in.next(unsigned(tree.nodes.size())));
         Expr e = gen.expr(context >= 0);
@@ -1271,6 +1291,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(s.alerts.empty());
 
     F_ApiClose(doc, FF_CLOSE_MODIFIED);
+    xpath_ClearParams();
     xpath_FreeHandlerMemory();
     return 0;
 }
