@@ -17,6 +17,8 @@
 //    top-level path's matches in the order its steps find them, each
 //    (element, attribute) once;
 //  - no search shows an alert;
+//  - a search taken up again after the user deleted an element between
+//    two calls finds only elements still in the document, none twice;
 //  - on the part of the dialect that means what XPath 1.0 means
 //    (docs/xpath-dialect.md, "Checked against XPath 1.0"), the matches
 //    are those libxml2's XPath 1.0 finds over the same tree written as
@@ -1195,6 +1197,55 @@ void judgeAgainstXPath(const Tree &t, F_ObjHandleT doc, Bytes &in)
     }
 }
 
+// ---- Edits between resumed calls --------------------------------------------
+
+void collectElements(F_ObjHandleT doc, F_ObjHandleT e, std::vector<F_ObjHandleT> &out)
+{
+    for (; e; e = F_ApiGetId(doc, e, FP_ElemNextSibling)) {
+        out.push_back(e);
+        collectElements(doc, F_ApiGetId(doc, e, FP_ElemFirstChild), out);
+    }
+}
+
+// A search taken up again, one match a call, after the user deleted an
+// element between two calls (the match just found, one it may still
+// find, one it passed): every further match is an element still in the
+// document, none comes twice, and the search ends. What it finds after
+// the edit is not modelled; that it never reaches a deleted element, nor
+// memory one held, is what is checked (the sanitizers watch the rest).
+void searchAcrossAnEdit(const Tree &t, F_ObjHandleT doc, F_ObjHandleT top, Generator &gen, Bytes &in)
+{
+    Expr e = gen.expr(false);
+    std::string text = writeExpr(e);
+    if (text.size() > kMaxExpression || t.nodes.size() < 2)
+        return;
+    IntT seq = xpath_Parse(text.c_str(), 0);
+    check(xpath_IsSequence(seq));
+    xpath_Rewind(seq, 1);
+    xpath_ApplyParams(nullptr, seq);
+    std::vector<std::pair<F_ObjHandleT, IntT>> seen;
+    bool edited = false;
+    for (size_t guard = 0;; ++guard) {
+        check(guard <= kMaxNodes * 4);
+        F_ObjHandleT d = 0;
+        IntT attr = -1;
+        F_ObjHandleT found = hv_FindNextNodeWithXpath(doc, seq, 0, 0, &d, &attr);
+        if (!found)
+            break;
+        std::vector<F_ObjHandleT> live;
+        collectElements(doc, top, live);
+        check(std::find(live.begin(), live.end(), found) != live.end());
+        check(std::find(seen.begin(), seen.end(), std::make_pair(found, attr)) == seen.end());
+        seen.push_back({found, attr});
+        if (!edited) {
+            // Any element but the top one: the found one itself at times.
+            F_ObjHandleT gone = in.next(3) == 0 && found != top ? found : t.at(1 + int(in.next(unsigned(t.nodes.size() - 1)))).handle;
+            F_ApiDelete(doc, gone);
+            edited = true;
+        }
+    }
+}
+
 // ---- Telling a failure --------------------------------------------------
 
 void printTree(const Tree &t, int n, int depth)
@@ -1288,6 +1339,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         agree(one == all && one == want && s.alerts.empty(), tree, text, context, one, all, want);
     }
     judgeAgainstXPath(tree, doc, in);
+    check(s.alerts.empty());
+    // The last: it changes the document.
+    searchAcrossAnEdit(tree, doc, top, gen, in);
     check(s.alerts.empty());
 
     F_ApiClose(doc, FF_CLOSE_MODIFIED);
