@@ -334,10 +334,12 @@ struct Generator {
 
     std::string nodeTest(bool tagsOnly)
     {
-        unsigned k = in.next(tagsOnly ? 3 : 6);
+        unsigned k = in.next(tagsOnly ? 3 : 7);
         if (k < 3)
             return kTags[k];
-        return k == 3 ? "*" : k == 4 ? "node()" : "text()";
+        // What XPath 1.0 reads as the union of a and b is one name here
+        // ("|" is no delimiter), the tag of no element.
+        return k == 3 ? "*" : k == 4 ? "node()" : k == 5 ? "text()" : "a|b";
     }
 
     // The value of the parameter $p for this input: never a number, as a
