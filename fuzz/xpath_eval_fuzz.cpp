@@ -1340,10 +1340,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Found want = expected(tree, doc, model.search(e, Cand{context, -1}));
         agree(one == all && one == want && s.alerts.empty(), tree, text, context, one, all, want);
     }
-    judgeAgainstXPath(tree, doc, in);
-    check(s.alerts.empty());
-    // The last: it changes the document.
-    searchAcrossAnEdit(tree, doc, top, gen, in);
+    // Then one of two more searches, as the input chooses (each input
+    // making both would cost a fifth of the inputs a run makes): one
+    // judged against libxml2, or one across an edit (which changes the
+    // document, so it comes last).
+    if (in.next(2) == 0)
+        judgeAgainstXPath(tree, doc, in);
+    else
+        searchAcrossAnEdit(tree, doc, top, gen, in);
     check(s.alerts.empty());
 
     F_ApiClose(doc, FF_CLOSE_MODIFIED);
