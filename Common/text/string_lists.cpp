@@ -94,7 +94,7 @@ StringT hv_StringsFillPushBytes(hv_StringsFillT *fill, ConStringT bytes, IntT n)
     if (list->len >= fill->slots) {
         UIntT slots = list->len < FILL_FIRST_SLOTS / FILL_GROWTH ? FILL_FIRST_SLOTS : list->len * FILL_GROWTH;
         StringT *grown;
-        if (slots <= list->len) {          /* the count's arithmetic would wrap */
+        if (slots <= list->len || slots > (UIntT)-1 / sizeof(StringT)) {   /* the sizes would wrap */
             F_Free(item);
             return NULL;
         }
