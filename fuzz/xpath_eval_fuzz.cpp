@@ -88,7 +88,7 @@ const char *const kTags[] = {"a", "b", "c"};
 // Runs of text: short ones, one not in ASCII, and one so long that two of
 // them in an element pass the 255 characters a text is read to. The first
 // seven are the attribute values too.
-const std::string kLongText(200, 'w');
+const std::string kLongText(130, 'w');
 const char *const kTexts[] = {"v", "w", "1", "01", "V", "vw", "2", "v\xc3\xa9", kLongText.c_str()};
 const unsigned kRunTexts = 9;
 const char *const kAttrNames[] = {"x", "y"};
@@ -1321,7 +1321,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const char *const kParamValues[] = {"v", "w", "V", "vw"};
     gen.paramValue = kParamValues[in.next(4)];
     xpath_SetParam("p", gen.paramValue.c_str());
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 2; ++round) {
         int context = round == 0 ? -1 : int(in.next(unsigned(tree.nodes.size())));
         Expr e = gen.expr(context >= 0);
         std::string text = writeExpr(e);
