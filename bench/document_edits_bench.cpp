@@ -26,14 +26,14 @@ hvbench::BookDoc &book(int elements)
 // them after an edit.
 F_ObjHandleT readBack(F_ObjHandleT doc, F_ObjHandleT elem)
 {
-    F_TextRangeT r = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
-    return F_ApiGetId(doc, r.beg.objId, FP_PgfNext);
+    F_TextRangeT r = F_ApiGetTextRange(doc, elem, FP_TextRange);
+    return F_ApiGetId(doc, r.beg.objId, FP_NextPgfInFlow);
 }
 
 void BM_InsertParagraph(benchmark::State &state)
 {
     hvbench::BookDoc &b = book(int(state.range(0)));
-    F_ObjHandleT section = F_ApiGetId(b.doc, b.middlePara, FP_ElemParent);
+    F_ObjHandleT section = F_ApiGetId(b.doc, b.middlePara, FP_ParentElement);
     for (auto _ : state) {
         F_ElementLocT at{section, b.middlePara, 0};
         F_ObjHandleT e = F_ApiNewElementInHierarchy(b.doc, b.paraDef, &at);
@@ -49,7 +49,7 @@ BENCHMARK(BM_InsertParagraph)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmar
 void BM_DeleteParagraph(benchmark::State &state)
 {
     hvbench::BookDoc &b = book(int(state.range(0)));
-    F_ObjHandleT section = F_ApiGetId(b.doc, b.middlePara, FP_ElemParent);
+    F_ObjHandleT section = F_ApiGetId(b.doc, b.middlePara, FP_ParentElement);
     for (auto _ : state) {
         state.PauseTiming();
         F_ElementLocT at{section, b.middlePara, 0};
@@ -82,10 +82,10 @@ void BM_TextEdit(benchmark::State &state)
 {
     hvbench::BookDoc &b = book(int(state.range(0)));
     for (auto _ : state) {
-        F_TextRangeT r = F_ApiGetTextRange(b.doc, b.middlePara, FP_ElemTextRange);
+        F_TextRangeT r = F_ApiGetTextRange(b.doc, b.middlePara, FP_TextRange);
         F_TextLocT end = F_ApiAddText(b.doc, &r.beg, "x");
         F_TextRangeT typed{r.beg, end};
-        F_ApiSetTextRange(b.doc, b.doc, FP_DocTextSelection, &typed);
+        F_ApiSetTextRange(b.doc, b.doc, FP_TextSelection, &typed);
         F_ApiClear(b.doc, 0);
         benchmark::DoNotOptimize(readBack(b.doc, b.middlePara));
     }

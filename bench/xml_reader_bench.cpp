@@ -32,7 +32,7 @@ void BM_OpenManyAttributes(benchmark::State &state)
     for (auto _ : state) {
         F_PropValsT params = F_ApiGetOpenDefaultParams();
         F_PropValsT *returned = nullptr;
-        IntT show = F_ApiGetPropIndex(&params, FS_OpenShowFile);
+        IntT show = F_ApiGetPropIndex(&params, FS_MakeVisible);
         if (show >= 0)
             params.val[show].propVal.u.ival = 0;
         F_ObjHandleT doc = F_ApiOpen(path.c_str(), &params, &returned);

@@ -298,7 +298,7 @@ Calls countedSince(size_t matches)
 
 F_ObjHandleT mainRoot(F_ObjHandleT doc)
 {
-    return F_ApiGetId(doc, F_ApiGetId(FV_SessionId, doc, FP_DocMainFlow), FP_HighestLevelElement);
+    return F_ApiGetId(doc, F_ApiGetId(FV_SessionId, doc, FP_MainFlowInDoc), FP_HighestLevelElement);
 }
 
 // The engine as the host's `xpath all` runs it: one match a call.
@@ -327,10 +327,10 @@ struct HandWalk {
 
     std::string tag(F_ObjHandleT e)
     {
-        F_ObjHandleT def = F_ApiGetId(doc, e, FP_ElemDef);
+        F_ObjHandleT def = F_ApiGetId(doc, e, FP_ElementDef);
         if (!def)
             return "";
-        StringT name = F_ApiGetString(doc, def, FP_ObjName);
+        StringT name = F_ApiGetString(doc, def, FP_Name);
         std::string out = name ? name : "";
         F_ApiDeallocateString(&name);
         return out;
@@ -377,7 +377,7 @@ struct HandWalk {
         }
         bool childT3 = false;
         int xs = 0;
-        for (F_ObjHandleT c = F_ApiGetId(doc, e, FP_ElemFirstChild); c; c = F_ApiGetId(doc, c, FP_ElemNextSibling)) {
+        for (F_ObjHandleT c = F_ApiGetId(doc, e, FP_FirstChildElement); c; c = F_ApiGetId(doc, c, FP_NextSiblingElement)) {
             std::string cTag = tag(c);
             xs += cTag == "x";
             childT3 |= visit(c, cTag, xs, isX, underA || t == "a");

@@ -59,9 +59,9 @@ void setUp()
     d.initialize();
     hvtest::DocBuilder b(d.session(), "C:\\Docs\\a.fm");
     F_ObjHandleT doc = b.build(hvtest::E("Chapter", {hvtest::E("Para", {hvtest::T("One")})}));
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
+    F_ApiSetId(0, 0, FP_ActiveDoc, doc);
     F_ObjHandleT book = hvtest::DocBuilder(d.session(), "C:\\Docs\\a.book").buildBook({"C:\\Docs\\a.fm", "C:\\Docs\\b.fm"});
-    F_ApiSetId(0, 0, FP_SessionActiveBook, book);
+    F_ApiSetId(0, 0, FP_ActiveBook, book);
     check(!fmsim::fileExists(d.session(), "C:\\Docs\\b.fm"));   // the component no run can do its tasks on
     g_editorAtStart = ar_GeneralSettings.Setting4;
 }

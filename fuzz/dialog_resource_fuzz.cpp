@@ -73,7 +73,7 @@ std::string asSeen(const std::string &s)
 
 bool hasLabel(int kind)
 {
-    return kind != FO_DlgFrame && kind != FO_DlgImage;
+    return kind != FK_DlgBox && kind != FK_DlgImage;
 }
 
 std::string takeString(F_ObjHandleT item, IntT prop)
@@ -88,44 +88,44 @@ std::string takeString(F_ObjHandleT item, IntT prop)
 void checkOpened(F_ObjHandleT dlg, const fmsim::DialogTemplate &t)
 {
     check(dlg != 0);
-    check(F_ApiGetInt(0, dlg, FP_DlgItemCount) == IntT(t.items.size()));
+    check(F_ApiGetInt(0, dlg, FP_NumItems) == IntT(t.items.size()));
     check(takeString(dlg, FP_Label) == asSeen(t.title));
-    check(F_ApiGetInt(0, dlg, FP_DlgX) == t.x && F_ApiGetInt(0, dlg, FP_DlgY) == t.y);
+    check(F_ApiGetInt(0, dlg, FP_ScreenX) == t.x && F_ApiGetInt(0, dlg, FP_ScreenY) == t.y);
     std::vector<std::pair<int, int>> radiosOn;   // (group, control id)
     for (const auto &it : t.items) {
         F_ObjHandleT h = F_ApiDialogItemId(dlg, it.controlId - 100);
         check(h != 0 && int(h >> 24) == it.kind);
         if (hasLabel(it.kind))
             check(takeString(h, FP_Label) == asSeen(it.label));
-        if (it.kind == FO_DlgTextBox)
-            check(takeString(h, FP_DlgText) == asSeen(it.text));
-        check(F_ApiGetInt(0, h, FP_DlgSensitivity) == (it.sensitive ? 1 : 0));
-        check(F_ApiGetInt(0, h, FP_DlgVisibility) == (it.visible ? 1 : 0));
+        if (it.kind == FK_DlgEditBox)
+            check(takeString(h, FP_Text) == asSeen(it.text));
+        check(F_ApiGetInt(0, h, FP_Sensitivity) == (it.sensitive ? 1 : 0));
+        check(F_ApiGetInt(0, h, FP_Visibility) == (it.visible ? 1 : 0));
         IntT state = 0;
         switch (it.kind) {
-        case FO_DlgScrollList:
-        case FO_DlgPopUp: {
-            F_StringsT entries = F_ApiGetStrings(0, h, FP_DlgLabels);
+        case FK_DlgScrollBox:
+        case FK_DlgPopUp: {
+            F_StringsT entries = F_ApiGetStrings(0, h, FP_Labels);
             check(entries.len == it.entries.size());
             for (UIntT i = 0; i < entries.len; ++i)
                 check(asSeen(it.entries[i]) == entries.val[i]);
             F_ApiDeallocateStrings(&entries);
-            state = F_ApiGetInt(0, h, FP_DlgState);
+            state = F_ApiGetInt(0, h, FP_State);
             check(state >= -1 && state < IntT(it.entries.size()));
             break;
         }
-        case FO_DlgCheckBox:
-        case FO_DlgRadioButton:
-            state = F_ApiGetInt(0, h, FP_DlgState);
+        case FK_DlgCheckBox:
+        case FK_DlgRadioButton:
+            state = F_ApiGetInt(0, h, FP_State);
             check(state == 0 || state == 1);
-            if (it.kind == FO_DlgRadioButton && state == 1)
+            if (it.kind == FK_DlgRadioButton && state == 1)
                 for (const auto &on : radiosOn)
                     check(on.first != it.group);
-            if (it.kind == FO_DlgRadioButton && state == 1)
+            if (it.kind == FK_DlgRadioButton && state == 1)
                 radiosOn.push_back({it.group, it.controlId});
             break;
-        case FO_DlgTriBox:
-            state = F_ApiGetInt(0, h, FP_DlgState);
+        case FK_DlgTriBox:
+            state = F_ApiGetInt(0, h, FP_State);
             check(state >= 0 && state <= 2);
             break;
         default:

@@ -485,7 +485,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ar_ReadWindowConfig();
     ar_ReadSettingsGroupC(1);
     check(s.alerts.size() == (told ? 1u : 0u));
-    check(F_ApiGetInt(FV_SessionId, doc, FP_DocModified) == 0);
+    check(F_ApiGetInt(FV_SessionId, doc, FP_DocIsModified) == 0);
 
     checkAttrSettings(m, told);
     checkWindowConfig(m);

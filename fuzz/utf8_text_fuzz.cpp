@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::string text(reinterpret_cast<const char *>(data + 2), size - 2);
     text = text.substr(0, text.find('\0'));
     const char *t = text.c_str();
-    bool valid = F_StrIsValidUTF8(t);
+    bool valid = hv_StrIsValidUTF8(t);
     IntT count = hv_StrLenChars(t);
     check(count >= 0 && count <= (IntT)text.size());
 
@@ -45,22 +45,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     StringT cut = hv_StrCopy(t);
     hv_StrTruncateChars(&cut, a, -1);
-    check(hv_StrLenChars(cut) == (a < count ? a : count) || (!valid && F_StrIsValidUTF8(cut)));
-    check(!valid || F_StrIsValidUTF8(cut));
+    check(hv_StrLenChars(cut) == (a < count ? a : count) || (!valid && hv_StrIsValidUTF8(cut)));
+    check(!valid || hv_StrIsValidUTF8(cut));
     hv_StrFree(&cut);
 
     StringT chop = hv_StrCopy(t);
     hv_StrChopLeftChars(&chop, a);
-    check(!valid || F_StrIsValidUTF8(chop));
+    check(!valid || hv_StrIsValidUTF8(chop));
     hv_StrFree(&chop);
 
     StringT sub = hv_StrSubstringChars(t, a, a + b);
-    check(!valid || F_StrIsValidUTF8(sub));
+    check(!valid || hv_StrIsValidUTF8(sub));
     hv_StrFree(&sub);
 
     StringT e = hv_StrCopy(t);
     hv_StrEllipsize(&e, a, data[1] & 1);
-    check(!valid || F_StrIsValidUTF8(e));
+    check(!valid || hv_StrIsValidUTF8(e));
     hv_StrFree(&e);
 
     StringT q = hv_StrCopy(t);

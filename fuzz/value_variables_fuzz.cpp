@@ -171,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (auto &v : in.vars) {
             v.first = v.first.substr(0, v.first.find('\0'));
             v.second = v.second.substr(0, v.second.find('\0'));
-            builder.doc().addNamed(FO_VarFmt, v.first).store(FP_VarFmtDefinition, v.second);
+            builder.doc().addNamed(FO_VarFmt, v.first).store(FP_Fmt, v.second);
         }
         if (in.withBook)
             book = hvtest::DocBuilder(s, kBookPath).buildBook({kDocPath});
@@ -186,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool varsValid = true, varsBringTokens = false;
     size_t longestVar = 0;
     for (const auto &v : in.vars) {
-        varsValid = varsValid && F_StrIsValidUTF8(v.second.c_str());
+        varsValid = varsValid && hv_StrIsValidUTF8(v.second.c_str());
         varsBringTokens = varsBringTokens || v.second.find('<') != std::string::npos;
         longestVar = std::max(longestVar, v.second.size());
     }
@@ -194,8 +194,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         varsBringTokens = false;
 
     check(out.size() <= std::max(3 * in.text.size(), size_t(ar_VAR_EXPANDED_MAX)));
-    if (F_StrIsValidUTF8(in.text.c_str()) && varsValid)
-        check(F_StrIsValidUTF8(out.c_str()));
+    if (hv_StrIsValidUTF8(in.text.c_str()) && varsValid)
+        check(hv_StrIsValidUTF8(out.c_str()));
 
     bool bookTokens = hasAny(in.text, kBookTokens);
     check(s.alerts.size() == (bookTokens && !book && bookMessage == 1 ? 1u : 0u));

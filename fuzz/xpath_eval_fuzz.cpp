@@ -256,11 +256,11 @@ bool pairHandles(Tree &t, F_ObjHandleT doc, int n, F_ObjHandleT e)
     if (!e)
         return false;
     t.nodes[size_t(n)].handle = e;
-    F_ObjHandleT c = F_ApiGetId(doc, e, FP_ElemFirstChild);
+    F_ObjHandleT c = F_ApiGetId(doc, e, FP_FirstChildElement);
     for (int k : t.at(n).kids) {
         if (!pairHandles(t, doc, k, c))
             return false;
-        c = F_ApiGetId(doc, c, FP_ElemNextSibling);
+        c = F_ApiGetId(doc, c, FP_NextSiblingElement);
     }
     return c == 0;
 }
@@ -1203,9 +1203,9 @@ void judgeAgainstXPath(const Tree &t, F_ObjHandleT doc, Bytes &in)
 
 void collectElements(F_ObjHandleT doc, F_ObjHandleT e, std::vector<F_ObjHandleT> &out)
 {
-    for (; e; e = F_ApiGetId(doc, e, FP_ElemNextSibling)) {
+    for (; e; e = F_ApiGetId(doc, e, FP_NextSiblingElement)) {
         out.push_back(e);
-        collectElements(doc, F_ApiGetId(doc, e, FP_ElemFirstChild), out);
+        collectElements(doc, F_ApiGetId(doc, e, FP_FirstChildElement), out);
     }
 }
 
@@ -1312,7 +1312,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                    dflt == tree.defaults.end() ? std::vector<std::string>{} : std::vector<std::string>{dflt->second});
         }
     F_ObjHandleT doc = b.build(toBuilder(tree, 0));
-    F_ObjHandleT top = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_DocMainFlow), FP_HighestLevelElement);
+    F_ObjHandleT top = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_MainFlowInDoc), FP_HighestLevelElement);
     check(pairHandles(tree, doc, 0, top));
     s.alerts.clear();
 

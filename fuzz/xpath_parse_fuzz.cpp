@@ -260,8 +260,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // run's time): the entries an input appended are taken out again, so
     // that the report stays open and empty, as the template made it.
     if (F_ObjHandleT report = xpath_FindErrorReport()) {
-        F_ObjHandleT root = F_ApiGetId(report, F_ApiGetId(0, report, FP_DocMainFlow), FP_HighestLevelElement);
-        while (F_ObjHandleT entry = root ? F_ApiGetId(report, root, FP_ElemFirstChild) : 0)
+        F_ObjHandleT root = F_ApiGetId(report, F_ApiGetId(0, report, FP_MainFlowInDoc), FP_HighestLevelElement);
+        while (F_ObjHandleT entry = root ? F_ApiGetId(report, root, FP_FirstChildElement) : 0)
             F_ApiDelete(report, entry);
     }
     g_driver->session().alerts.clear();

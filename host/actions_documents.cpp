@@ -122,7 +122,7 @@ HOST_ACTION("select text", "select text PATH FROM TO  -- select characters FROM 
         throw host::ScriptError("select text: the text of " + args[0] + " is shorter than " + args[2] +
                                 " characters");
     F_TextRangeT r{doc.textLoc(pa), doc.textLoc(pb)};
-    F_ApiSetTextRange(doc.handle(), doc.handle(), FP_DocTextSelection, &r);
+    F_ApiSetTextRange(doc.handle(), doc.handle(), FP_TextSelection, &r);
     // What the user now sees selected.
     F_TextItemsT items = F_ApiGetTextForRange(doc.handle(), &r, FTI_String);
     std::string text;

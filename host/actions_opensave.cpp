@@ -13,7 +13,7 @@ fmsim::Handle host::findOpenObject(fmsim::Session &s, const std::string &which)
 {
     auto &st = s.area<fmsim::DocState>();
     if (which == "active") {
-        auto h = static_cast<fmsim::Handle>(s.sessionObject().storedInt(FP_SessionActiveDoc));
+        auto h = static_cast<fmsim::Handle>(s.sessionObject().storedInt(FP_ActiveDoc));
         if (!st.doc(h))
             throw host::ScriptError("no active document");
         return h;
@@ -67,7 +67,7 @@ HOST_ACTION("save", "save active|PATH [as NEWPATH]  -- save a document or book a
     fmsim::Handle h = host::findOpenObject(d.session(), args[0]);
     std::string to = args.size() == 3 ? args[2] : "";
     const std::string name = nameOf(d.session(), h);
-    int status = fmsim::user::saveFile(d.session(), h, to, FV_SaveFmBinary, "");
+    int status = fmsim::user::saveFile(d.session(), h, to, FV_SaveFmtBinary, "");
     if (status != FE_Success)
         throw host::ScriptError("cannot save " + name + (to.empty() ? "" : " as " + to) + ": " +
                                 fmsim::statusInWords(status));
@@ -114,11 +114,11 @@ HOST_ACTION("dump opens", "dump opens  -- every open and save the plug-in asked 
         const auto &c = calls[i];
         ctx.o() << "  " << (i + 1) << ". ";
         if (c.what == fmsim::OpenSaveCall::Open)
-            ctx.o() << "open " << c.file << (c.intParam(FS_OpenShowFile) == 0 ? " hidden" : "")
-                    << (c.intParam(FS_OpenAsNewDoc) == 1 ? " as new" : "");
+            ctx.o() << "open " << c.file << (c.intParam(FS_MakeVisible) == 0 ? " hidden" : "")
+                    << (c.intParam(FS_NewDoc) == 1 ? " as new" : "");
         else
             ctx.o() << "save " << host::hexHandle(c.object) << " as " << (c.file.empty() ? "(its own name)" : c.file)
-                    << " type " << c.intParam(FS_SaveFileType);
+                    << " type " << c.intParam(FS_FileType);
         ctx.o() << " -> " << (c.result ? host::hexHandle(c.result) : "failed") << "\n";
     }
 }

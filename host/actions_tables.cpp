@@ -101,7 +101,7 @@ HOST_ACTION("dump tables", "dump tables  -- every table of the active document: 
     int number = 0;
     for (fmsim::Handle h : tables) {
         fmsim::TablePart *t = tableObject(h);
-        std::string fmt = t->storedString(FP_TblFormatTag);
+        std::string fmt = t->storedString(FP_TblTag);
         int64_t titleAt = intProp(*t, FP_TblTitlePosition);
         static const char *const kSides[] = {"none", "above", "below"};
         // A table of unstructured text has no element to name.
@@ -128,9 +128,9 @@ HOST_ACTION("dump tables", "dump tables  -- every table of the active document: 
                 fmsim::Object *cell = fmsim::Session::current()->store().find(doc.element(c)->object);
                 if (!cell)
                     continue;
-                if (fmsim::Handle ruling = idProp(*cell, FP_CellBottomRuling))
+                if (fmsim::Handle ruling = idProp(*cell, FP_CellOverrideBottomRuling))
                     ctx.o() << " [bottom " << nameOf(ruling)
-                            << (intProp(*cell, FP_CellUseBottomRuling) ? "" : ", not used") << "]";
+                            << (intProp(*cell, FP_CellUseOverrideBRuling) ? "" : ", not used") << "]";
             }
             ctx.o() << "\n";
         }

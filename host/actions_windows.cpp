@@ -54,7 +54,7 @@ HOST_ACTION("window", "window move X Y | size WIDTH HEIGHT | maximize | restore 
         // FrameMaker's zoom runs from 25% to 1600%.
         if (percent < 25 || percent > 1600)
             throw host::ScriptError("window zoom: from 25 to 1600 percent");
-        doc.store(FP_DocZoom, int64_t{percent} * 65536 / 100);
+        doc.store(FP_Zoom, int64_t{percent} * 65536 / 100);
     } else {
         throw host::ScriptError("window: unknown change '" + how + "'");
     }
@@ -74,14 +74,14 @@ HOST_ACTION("dump windows", "dump windows  -- every open document's window: geom
         for (auto r : w.redisplayed)
             redisplays += r == h;
         char zoom[32] = "not set";
-        if (int64_t z = doc->storedInt(FP_DocZoom))
+        if (int64_t z = doc->storedInt(FP_Zoom))
             std::snprintf(zoom, sizeof zoom, "%g%%", double(z) * 100.0 / 65536.0);
         ctx.o() << "  " << (doc->path.empty() ? "(untitled " + doc->title + ")" : doc->path)
                 << (doc->onScreen ? "" : " [hidden]") << ": at " << g.x << "," << g.y << " size " << g.width
                 << "x" << g.height << (fmsim::user::isMaximized(s, *doc) ? " maximized" : "") << ", zoom " << zoom
-                << ", borders " << doc->storedInt(FP_DocViewBorders) << ", rulers "
-                << doc->storedInt(FP_DocViewRulers) << ", text symbols " << doc->storedInt(FP_DocViewTextSymbols)
-                << ", element boundaries " << doc->storedInt(FP_DocShowElemBoundaries) << ", redisplayed "
+                << ", borders " << doc->storedInt(FP_ViewBorders) << ", rulers "
+                << doc->storedInt(FP_ViewRulers) << ", text symbols " << doc->storedInt(FP_ViewTextSymbols)
+                << ", element boundaries " << doc->storedInt(FP_ElementBoundaryDisplay) << ", redisplayed "
                 << redisplays << " time(s)\n";
     }
     ctx.o() << "  function codes run:";

@@ -115,8 +115,8 @@ static std::string answerShown(const fmsim::AlertRecord &a)
         }
     }
     switch (a.type) {
-    case FF_ALERT_YES_NO:
-    case FF_ALERT_NO_YES: return a.answer == 0 ? "answered: yes" : "answered: no";
+    case FF_ALERT_YES_DEFAULT:
+    case FF_ALERT_NO_DEFAULT: return a.answer == 0 ? "answered: yes" : "answered: no";
     case FF_ALERT_CONTINUE_WARN: return a.answer == 0 ? "answered: continue" : "answered: cancel";
     default: return a.answer == 0 ? "answered: ok" : "answered: cancel";
     }
@@ -125,8 +125,8 @@ static std::string answerShown(const fmsim::AlertRecord &a)
 static void reportAlert(Context &ctx, const fmsim::ScreenRecord &r)
 {
     const fmsim::AlertRecord &a = ctx.driver->alerts()[r.index];
-    writeBlock(ctx.raw(), a.type == FF_ALERT_NOTICE ? "  [notice] " : "  [question] ", a.text);
-    if (a.type != FF_ALERT_NOTICE || !a.answered)
+    writeBlock(ctx.raw(), a.type == FF_ALERT_CONTINUE_WARN ? "  [notice] " : "  [question] ", a.text);
+    if (a.type != FF_ALERT_CONTINUE_WARN || !a.answered)
         ctx.raw() << "    " << answerShown(a) << "\n";
 }
 

@@ -23,8 +23,8 @@ std::string fmString(F_ObjHandleT doc, F_ObjHandleT obj, IntT prop)
 
 std::string tagOf(F_ObjHandleT doc, F_ObjHandleT e)
 {
-    F_ObjHandleT def = F_ApiGetId(doc, e, FP_ElemDef);
-    return def ? fmString(doc, def, FP_ObjName) : "";
+    F_ObjHandleT def = F_ApiGetId(doc, e, FP_ElementDef);
+    return def ? fmString(doc, def, FP_Name) : "";
 }
 
 // The steps of element paths for one listing: each element's step, with
@@ -62,7 +62,7 @@ private:
         auto it = parents_.find(e);
         if (it != parents_.end())
             return it->second;
-        F_ObjHandleT p = F_ApiGetId(doc_, e, FP_ElemParent);
+        F_ObjHandleT p = F_ApiGetId(doc_, e, FP_ParentElement);
         parents_[e] = p;
         return p;
     }
@@ -80,7 +80,7 @@ private:
         }
         std::vector<F_ObjHandleT> kids;
         std::unordered_map<std::string, int> count;
-        for (F_ObjHandleT c = F_ApiGetId(doc_, parent, FP_ElemFirstChild); c; c = F_ApiGetId(doc_, c, FP_ElemNextSibling)) {
+        for (F_ObjHandleT c = F_ApiGetId(doc_, parent, FP_FirstChildElement); c; c = F_ApiGetId(doc_, c, FP_NextSiblingElement)) {
             kids.push_back(c);
             parents_[c] = parent;
             tags_[c] = tagOf(doc_, c);
@@ -113,9 +113,9 @@ std::string describe(PathNamer &names, F_ObjHandleT active, F_ObjHandleT doc, F_
 {
     std::string line;
     if (doc && doc != active)
-        line = fmString(0, doc, FP_ObjName) + ": ";
+        line = fmString(0, doc, FP_Name) + ": ";
     if ((e >> 24) == 30)
-        return line + "flow " + fmString(doc, e, FP_ObjName);
+        return line + "flow " + fmString(doc, e, FP_Name);
     line += names.path(e);
     if (attr >= 0) {
         F_AttributesT attrs = F_ApiGetAttributes(doc, e);

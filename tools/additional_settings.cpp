@@ -50,7 +50,7 @@ void ar_ReadAdditionalSettingsLines(F_StringsT *lines, IntT warn)
     if ((!read || lines->len + (UIntT)refused < 2) && warn == 1) {
         /* Bounded: an over-long path is cut, never overflows. */
         F_Sprintf(hv_MsgBuffer, hv_MSG_BUFFER_SIZE, INVALID_FILE_WARNING, ar_SettingsFiles.settingsTextPath);
-        F_ApiAlert(hv_MsgBuffer, FF_ALERT_NOTICE);
+        F_ApiAlert(hv_MsgBuffer, FF_ALERT_CONTINUE_WARN);
     }
 }
 

@@ -99,9 +99,9 @@ IntT ar_ReadAttrSettings(F_ObjHandleT settingsDoc)
     if (general)
         count = (UIntT)hv_ElemCountChildren(settingsDoc, general, "", 0);
     ar_AttrSettings.items = (ar_AttrSetting *)F_Calloc(count ? count : 1, sizeof(ar_AttrSetting), NO_DSE);
-    child = general ? F_ApiGetId(settingsDoc, general, FP_ElemFirstChild) : 0;
-    for (; child && n < count; child = F_ApiGetId(settingsDoc, child, FP_ElemNextSibling)) {
-        if (!F_ApiGetId(settingsDoc, child, FP_ElemDef))
+    child = general ? F_ApiGetId(settingsDoc, general, FP_FirstChildElement) : 0;
+    for (; child && n < count; child = F_ApiGetId(settingsDoc, child, FP_NextSiblingElement)) {
+        if (!F_ApiGetId(settingsDoc, child, FP_ElementDef))
             continue;
         read_record(settingsDoc, child, &ar_AttrSettings.items[n++]);
     }

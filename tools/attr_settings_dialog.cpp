@@ -160,7 +160,7 @@ static void show_preview(IntT item)
     StringT preview;
     if (!value)
         return;
-    ar_ExpandValueVariables(F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc), 0, value, &expanded, 0);
+    ar_ExpandValueVariables(F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc), 0, value, &expanded, 0);
     hv_StrEllipsize(&expanded, PREVIEW_MAX, 0);
     preview = hv_StrCopy(PREVIEW_PREFIX);
     hv_StrAppend(&preview, expanded);
@@ -508,8 +508,8 @@ static void tag_untagged_names(F_ObjHandleT doc)
 {
     F_ObjHandleT group = settings_group(doc);
     F_ObjHandleT child;
-    for (child = group ? F_ApiGetId(doc, group, FP_ElemFirstChild) : 0; child;
-         child = F_ApiGetId(doc, child, FP_ElemNextSibling)) {
+    for (child = group ? F_ApiGetId(doc, group, FP_FirstChildElement) : 0; child;
+         child = F_ApiGetId(doc, child, FP_NextSiblingElement)) {
         StringT name = NULL;
         if (hv_AttrIndexOf(doc, child, NAME_ATTR) < 0)
             continue;
@@ -567,7 +567,7 @@ static void put_back_kept(void)
     IntT hadEdits = ar_SettingsFiles.usersDocHadEdits;
     if (!kept_for_cancel)
         return;
-    if (!hadEdits && !F_ApiGetInt(FV_SessionId, doc, FP_DocModified)) {
+    if (!hadEdits && !F_ApiGetInt(FV_SessionId, doc, FP_DocIsModified)) {
         drop_kept();
         return;
     }

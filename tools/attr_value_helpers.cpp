@@ -49,7 +49,7 @@ void ar_CopyTypeAttrValue(F_ObjHandleT doc, F_ObjHandleT from, F_ObjHandleT to)
                 continue;
             hv_StringsInit(&target.val[j].values, 0, 1);
             hv_StringsPush(&target.val[j].values, value);
-            F_ApiAlert(value, FF_ALERT_NOTICE);
+            F_ApiAlert(value, FF_ALERT_CONTINUE_WARN);
         }
     }
     if (target.len > 0)

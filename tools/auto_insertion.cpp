@@ -30,11 +30,11 @@ static IntT ar_AutoInsertRunning = 0;
  * frame has a flow to read) or its flow holds no element. */
 static F_ObjHandleT frame_template(F_ObjHandleT doc, F_ObjHandleT aframe)
 {
-    F_ObjHandleT graphic = F_ApiGetId(doc, aframe, FP_FrameFirstGraphic);
+    F_ObjHandleT graphic = F_ApiGetId(doc, aframe, FP_FirstGraphicInFrame);
     F_ObjHandleT flow;
     if (!graphic || F_ApiGetObjectType(doc, graphic) != FO_TextFrame)
         return 0;
-    flow = F_ApiGetId(doc, graphic, FP_TextFrameFlow);
+    flow = F_ApiGetId(doc, graphic, FP_Flow);
     return flow ? F_ApiGetId(doc, flow, FP_HighestLevelElement) : 0;
 }
 
@@ -55,10 +55,10 @@ F_ObjHandleT ar_FindAutoInsertTemplate(F_ObjHandleT doc, ConStringT tag)
     flow = hv_DocGetFlow(doc, ar_AUTO_INSERT_FLOW, 0);
     if (!flow)
         return 0;
-    for (textFrame = F_ApiGetId(doc, flow, FP_FlowFirstTextFrame), frames = 0; textFrame && !found && frames < CHAIN_GUARD;
-         textFrame = F_ApiGetId(doc, textFrame, FP_TextFrameNextInFlow), ++frames)
-        for (aframe = F_ApiGetId(doc, textFrame, FP_TextFrameFirstAFrame), guard = 0;
-             aframe && !found && guard < CHAIN_GUARD; aframe = F_ApiGetId(doc, aframe, FP_AFrameNextInTextFrame), ++guard) {
+    for (textFrame = F_ApiGetId(doc, flow, FP_FirstTextFrameInFlow), frames = 0; textFrame && !found && frames < CHAIN_GUARD;
+         textFrame = F_ApiGetId(doc, textFrame, FP_NextTextFrameInFlow), ++frames)
+        for (aframe = F_ApiGetId(doc, textFrame, FP_FirstAFrame), guard = 0;
+             aframe && !found && guard < CHAIN_GUARD; aframe = F_ApiGetId(doc, aframe, FP_NextAFrame), ++guard) {
             F_ObjHandleT root = frame_template(doc, aframe);
             if (root && has_tag(doc, root, tag))
                 found = root;
@@ -71,7 +71,7 @@ F_ObjHandleT ar_FindAutoInsertTemplate(F_ObjHandleT doc, ConStringT tag)
 static IntT inside_template(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT tmpl)
 {
     IntT guard;
-    for (guard = 0; elem && guard < CHAIN_GUARD; elem = F_ApiGetId(doc, elem, FP_ElemParent), ++guard)
+    for (guard = 0; elem && guard < CHAIN_GUARD; elem = F_ApiGetId(doc, elem, FP_ParentElement), ++guard)
         if (elem == tmpl)
             return 1;
     return 0;
@@ -98,7 +98,7 @@ static void place_insertion_point(F_ObjHandleT doc, F_ObjHandleT elem)
 {
     F_ObjHandleT child;
     IntT guard = 0;
-    while ((child = F_ApiGetId(doc, elem, FP_ElemFirstChild)) != 0 && guard++ < CHAIN_GUARD)
+    while ((child = F_ApiGetId(doc, elem, FP_FirstChildElement)) != 0 && guard++ < CHAIN_GUARD)
         elem = child;
     hv_ElemSetLocation(doc, elem, hv_END_OF_BRANCH);
 }
@@ -120,7 +120,7 @@ IntT ar_AutoInsertContent(F_ObjHandleT doc, F_ObjHandleT elem)
      * it. */
     if (F_ApiPushClipboard() != FE_Success)
         return 0;
-    where = F_ApiGetElementRange(FV_SessionId, doc, FP_DocElementSelection);
+    where = F_ApiGetElementRange(FV_SessionId, doc, FP_ElementSelection);
     ar_AutoInsertRunning = 1;
     applied = copy_and_paste(doc, tmpl, elem);
     ar_AutoInsertRunning = 0;
@@ -130,7 +130,7 @@ IntT ar_AutoInsertContent(F_ObjHandleT doc, F_ObjHandleT elem)
     else
         /* Not left on the template: the user goes on where FrameMaker
          * put the insertion point. */
-        F_ApiSetElementRange(FV_SessionId, doc, FP_DocElementSelection, &where);
+        F_ApiSetElementRange(FV_SessionId, doc, FP_ElementSelection, &where);
     return applied;
 }
 

@@ -113,7 +113,7 @@ static void replace_token(StringT *text, ConStringT token, StringT *replacement)
 static void replace_path_tokens(StringT *text, F_ObjHandleT obj, ConStringT fileTok, ConStringT folderTok,
                                 ConStringT pathTok)
 {
-    StringT path = F_ApiGetString(FV_SessionId, obj, FP_ObjName);
+    StringT path = F_ApiGetString(FV_SessionId, obj, FP_Name);
     StringT piece = NULL;
     if (contains(*text, fileTok)) {
         piece = hv_PathGetFileName(0, path);
@@ -156,13 +156,13 @@ static StringT variable_text(F_ObjHandleT doc, ConStringT name)
     char missing[ar_VAR_MISSING_SIZE];
     F_ObjHandleT fmt = doc ? F_ApiGetNamedObject(doc, FO_VarFmt, name) : 0;
     if (fmt) {
-        StringT def = F_ApiGetString(doc, fmt, FP_VarFmtDefinition);
+        StringT def = F_ApiGetString(doc, fmt, FP_Fmt);
         StringT text = hv_StrCopy(def);
         F_ApiDeallocateString(&def);
         return text;
     }
     F_Sprintf(missing, sizeof missing, ar_VAR_MISSING_FORMAT, hv_StrOrEmpty(name));
-    missing[F_StrUTF8FitBytes(missing, (IntT)sizeof missing - 1)] = '\0';
+    missing[hv_StrUTF8FitBytes(missing, (IntT)sizeof missing - 1)] = '\0';
     return hv_StrCopy(missing);
 }
 
@@ -284,7 +284,7 @@ IntT ar_CountRequiredAttributes(F_ObjHandleT doc, F_ObjHandleT element)
     UIntT i;
     if (!doc || !element)
         return -1;
-    def = F_ApiGetId(doc, element, FP_ElemDef);
+    def = F_ApiGetId(doc, element, FP_ElementDef);
     if (!def)
         return 0;
     defs = F_ApiGetAttributeDefs(doc, def);

@@ -129,7 +129,7 @@ IntT ar_ClientProcessBook(const F_StringsT *fields)
 {
     F_ObjHandleT book;
     if (fields->len < 2)
-        book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+        book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveBook);
     else
         book = hv_DocFind(fields->val[1], 0, 1);
     if (!is_open_book(book))

@@ -91,8 +91,8 @@ void ar_CloseAllFiles(void)
 {
     if (!ar_AskYesNo("This command will close all files without saving them. Are you sure you want to continue?"))
         return;
-    close_every(FP_SessionFirstOpenDoc);
-    close_every(FP_SessionFirstOpenBook);
+    close_every(FP_FirstOpenDoc);
+    close_every(FP_FirstOpenBook);
 }
 
 /* Refresh EDD (9): the document's own definitions imported into it again
@@ -114,8 +114,8 @@ static StringT elem_def_name(F_ObjHandleT doc, F_ObjHandleT elem)
 {
     if (!elem)
         return hv_StrCopy("(none)");
-    F_ObjHandleT def = F_ApiGetId(doc, elem, FP_ElemDef);
-    return F_ApiGetString(doc, def, FP_ObjName);
+    F_ObjHandleT def = F_ApiGetId(doc, elem, FP_ElementDef);
+    return F_ApiGetString(doc, def, FP_Name);
 }
 
 /* One line of the console report ("beg.parent name: ...  ||  ID: ..."). */
@@ -135,16 +135,16 @@ static void report_ids(const CommandTargetT *t)
         return;
     F_ObjHandleT elem = hv_ElemGetSelected(t->doc, 1, 1);
     StringT tag = hv_ElemGetTag(t->doc, elem, 0);
-    StringT text = F_StrPrintNew("Element: %s\n\nDocId: %d\nElemId: %d", tag, (int)t->doc, (int)elem);
+    StringT text = hv_StrPrintNew("Element: %s\n\nDocId: %d\nElemId: %d", tag, (int)t->doc, (int)elem);
     ar_ShowMessage(text);
     hv_StrFree(&text);
     hv_StrFree(&tag);
-    text = F_StrPrintNew("Frame Id: %d\n\nGraphic Id: %d", (int)t->frame, (int)t->graphic);
+    text = hv_StrPrintNew("Frame Id: %d\n\nGraphic Id: %d", (int)t->frame, (int)t->graphic);
     ar_ShowMessage(text);
     hv_StrFree(&text);
 
-    F_ElementRangeT er = F_ApiGetElementRange(FV_SessionId, t->doc, FP_DocElementSelection);
-    F_TextRangeT tr = F_ApiGetTextRange(FV_SessionId, t->doc, FP_DocTextSelection);
+    F_ElementRangeT er = F_ApiGetElementRange(FV_SessionId, t->doc, FP_ElementSelection);
+    F_TextRangeT tr = F_ApiGetTextRange(FV_SessionId, t->doc, FP_TextSelection);
     F_Printf(NULL, "---------------------\n");
     print_loc("beg.parent", "ID", t->doc, er.beg.parentId);
     print_loc("beg.child", "ID", t->doc, er.beg.childId);
@@ -160,13 +160,13 @@ static void report_ids(const CommandTargetT *t)
 
 void ar_BringBookToFront(void)
 {
-    F_ObjHandleT book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+    F_ObjHandleT book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveBook);
     if (book)
-        book = F_ApiGetId(FV_SessionId, book, FP_SessionNextOpenBook);
+        book = F_ApiGetId(FV_SessionId, book, FP_NextOpenBookInSession);
     if (!book)
-        book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenBook);
+        book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_FirstOpenBook);
     if (book)
-        F_ApiSetInt(FV_SessionId, book, FP_DocInFront, 1);
+        F_ApiSetInt(FV_SessionId, book, FP_IsInFront, 1);
 }
 
 /* Reconfigure Current Window (2): the active document's window, then,
@@ -204,7 +204,7 @@ static void ar_TestInsertionPosition(void)
 /* Shows the format with the count filled in. */
 static void show_count(ConStringT format, IntT count)
 {
-    StringT text = F_StrPrintNew(format, (int)count);
+    StringT text = hv_StrPrintNew(format, (int)count);
     ar_ShowMessage(text);
     hv_StrFree(&text);
 }
@@ -254,8 +254,8 @@ static void repair_file_names(const CommandTargetT *t, IntT command)
 void F_ApiCommand(IntT command)
 {
     CommandTargetT t;
-    t.doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
-    t.book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+    t.doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
+    t.book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveBook);
     hv_FrameGetSelected(hv_ACTIVE_DOC, &t.frame, &t.graphic);
 
     switch (command) {

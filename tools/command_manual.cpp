@@ -45,13 +45,13 @@
  * with anything that is not an element of that document. */
 static F_ObjHandleT companion_find(F_ObjHandleT doc, F_ObjHandleT context, ConStringT expression)
 {
-    StringT message = F_StrPrintNew("ParseXPath---%s---ReportErrors", expression);
+    StringT message = hv_StrPrintNew("ParseXPath---%s---ReportErrors", expression);
     IntT seq = F_ApiCallClient(ar_COMPANION_CLIENT, message);
     F_ObjHandleT found = 0;
     hv_StrFree(&message);
     if (seq <= 0)
         return 0;
-    message = F_StrPrintNew("FindNextNode---%d---%d---%d", (int)seq, (int)doc, (int)context);
+    message = hv_StrPrintNew("FindNextNode---%d---%d---%d", (int)seq, (int)doc, (int)context);
     found = (F_ObjHandleT)F_ApiCallClient(ar_COMPANION_CLIENT, message);
     hv_StrFree(&message);
     return ar_IsElementOf(doc, found) ? found : 0;
@@ -130,7 +130,7 @@ static IntT fill_valid_values(F_ObjHandleT doc, F_ObjHandleT values)
 
 void ar_ExtractParmAndDesc(IntT validValues)
 {
-    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     F_ObjHandleT elem, table, next;
     StringT text, parm, desc;
     IntT filled;
@@ -155,7 +155,7 @@ void ar_ExtractParmAndDesc(IntT validValues)
     filled = fill_parm_row(doc, table, parm, desc);
     hv_StrFree(&parm);
     hv_StrFree(&desc);
-    next = F_ApiGetId(doc, elem, FP_ElemNextSibling);
+    next = F_ApiGetId(doc, elem, FP_NextSiblingElement);
     /* The line is offered for deletion only once the row holds it. */
     if (filled && ar_AskYesNo("Parm and desc done. Delete original?"))
         hv_DeleteElement(doc, elem);
@@ -261,7 +261,7 @@ static IntT tag_of_is(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT a, ConStri
 static void listize_create(F_ObjHandleT doc, F_ObjHandleT elem, const ListizeCreateT *rules)
 {
     StringT tag = hv_ElemGetTag(doc, elem, 0);
-    F_ObjHandleT prev = F_ApiGetId(doc, elem, FP_ElemPrevSibling);
+    F_ObjHandleT prev = F_ApiGetId(doc, elem, FP_PrevSiblingElement);
     const ListizeCreateT *r;
     for (r = rules; r->tagA; r++) {
         F_ObjHandleT made;
@@ -284,7 +284,7 @@ static void listize_create(F_ObjHandleT doc, F_ObjHandleT elem, const ListizeCre
  * copy, or the element left in place). */
 static IntT listize_move(F_ObjHandleT doc, F_ObjHandleT elem, const ListizeMoveT *rule, F_ObjHandleT *at)
 {
-    F_ObjHandleT prev = F_ApiGetId(doc, elem, FP_ElemPrevSibling);
+    F_ObjHandleT prev = F_ApiGetId(doc, elem, FP_PrevSiblingElement);
     F_ObjHandleT moved;
     *at = elem;
     if (!prev)
@@ -296,7 +296,7 @@ static IntT listize_move(F_ObjHandleT doc, F_ObjHandleT elem, const ListizeMoveT
         return 0;
     if (!copy_element(doc, elem) || !paste_at(doc, prev, hv_END_OF_BRANCH))
         return 1;
-    moved = F_ApiGetId(doc, prev, FP_ElemLastChild);
+    moved = F_ApiGetId(doc, prev, FP_LastChildElement);
     if (!hv_DeleteElement(doc, elem)) {
         /* Never two of it: the copy goes again when the original stays. */
         hv_DeleteElement(doc, moved);
@@ -327,7 +327,7 @@ static void listize_pass(F_ObjHandleT doc, F_ObjHandleT root, const ListizePassT
 
 void ar_ListizeElements(void)
 {
-    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     F_ObjHandleT root = doc ? hv_DocGetRootElem(doc, "Main", 0) : 0;
     IntT i, walkOn;
     if (!root) {
@@ -359,7 +359,7 @@ static StringT xml_counterpart(ConStringT path)
 /* The question before unsaved changes of a component are thrown away. */
 static IntT may_discard_changes(ConStringT path)
 {
-    StringT question = F_StrPrintNew("%s has unsaved changes, which refreshing it from XML would lose.\n\nClose it without saving and refresh it?",
+    StringT question = hv_StrPrintNew("%s has unsaved changes, which refreshing it from XML would lose.\n\nClose it without saving and refresh it?",
                                      path);
     IntT yes = ar_AskYesNo(question);
     hv_StrFree(&question);
@@ -369,7 +369,7 @@ static IntT may_discard_changes(ConStringT path)
 /* Appends "\n\n - path" to the list text (format "%s\n\n - %s"). */
 static void list_add(StringT *list, ConStringT path)
 {
-    StringT more = F_StrPrintNew("%s\n\n - %s", hv_StrOrEmpty(*list), path);
+    StringT more = hv_StrPrintNew("%s\n\n - %s", hv_StrOrEmpty(*list), path);
     hv_StrFree(list);
     *list = more;
 }
@@ -388,7 +388,7 @@ static void report_list(StringT *report, ConStringT format, ConStringT list)
     StringT more;
     if (!list)
         return;
-    more = F_StrPrintNew(format, *report, list);
+    more = hv_StrPrintNew(format, *report, list);
     hv_StrFree(report);
     *report = more;
 }
@@ -403,7 +403,7 @@ static void report_list(StringT *report, ConStringT format, ConStringT list)
  * opened. */
 static IntT refresh_component(F_ObjHandleT book, F_ObjHandleT comp, RefreshMissesT *misses)
 {
-    StringT path = F_ApiGetString(book, comp, FP_ObjName);
+    StringT path = F_ApiGetString(book, comp, FP_Name);
     StringT xml = xml_counterpart(path);
     F_ObjHandleT doc, opened, holder;
     IntT converted = 0;
@@ -416,7 +416,7 @@ static IntT refresh_component(F_ObjHandleT book, F_ObjHandleT comp, RefreshMisse
         goto done;
     }
     doc = hv_DocFindByFile(path);
-    if (doc && F_ApiGetInt(FV_SessionId, doc, FP_DocModified) && !may_discard_changes(path)) {
+    if (doc && F_ApiGetInt(FV_SessionId, doc, FP_DocIsModified) && !may_discard_changes(path)) {
         list_add(&misses->kept, path);
         goto done;
     }
@@ -462,7 +462,7 @@ static void misses_free(RefreshMissesT *misses)
  * missed nothing. New string. */
 static StringT refresh_summary(F_ObjHandleT book, IntT count, const RefreshMissesT *misses, IntT whole)
 {
-    StringT report = F_StrPrintNew("Total files converted: %d.", (int)count), more;
+    StringT report = hv_StrPrintNew("Total files converted: %d.", (int)count), more;
     report_list(&report, "%s\n\nThe following files could not be found and/or opened:%s", misses->missing);
     report_list(&report,
                 "%s\n\nThe following XML files are open in FrameMaker, so their FrameMaker files were left as they were (close them and run the command again):%s",
@@ -470,7 +470,7 @@ static StringT refresh_summary(F_ObjHandleT book, IntT count, const RefreshMisse
     report_list(&report, "%s\n\nThe following files could not be written from their XML files:%s", misses->unwritten);
     report_list(&report, "%s\n\nThe following files have unsaved changes and were left as they were:%s", misses->kept);
     if (whole && count > 0 && !misses->missing && !misses->xmlOpen && !misses->unwritten && !misses->kept) {
-        more = F_StrPrintNew("%s\n\nAll files in book were refreshed successfully.", report);
+        more = hv_StrPrintNew("%s\n\nAll files in book were refreshed successfully.", report);
         hv_StrFree(&report);
         report = more;
     }
@@ -498,7 +498,7 @@ static IntT refresh_book(F_ObjHandleT book, IntT confirm, IntT reportWhen, IntT 
     if (confirm && !ar_AskYesNo("This will replace all FM files in the book with an XML counterpart, if one can be found in the same folder. This WILL OVERWRITE the current FM files. Are you sure you want to continue?"))
         return ar_REFRESH_NOT_RUN;
     if (!book)
-        book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+        book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveBook);
     if (!book) {
         if (confirm)
             ar_ShowMessage("No active book. Cannot continue");
@@ -508,13 +508,13 @@ static IntT refresh_book(F_ObjHandleT book, IntT confirm, IntT reportWhen, IntT 
      * before the first is touched: opening and saving runs the
      * notifications, which may walk the same book. */
     hv_IntsInit(&comps, 0, 0);
-    for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT))
+    for (comp = hv_BookFirstComponent(book, FV_BK_FILE); comp; comp = hv_BookNextComponent(book, FV_BK_FILE))
         hv_IntsPush(&comps, (IntT)comp);
     for (i = 0; i < comps.len; ++i) {
         count += refresh_component(book, (F_ObjHandleT)comps.val[i], &misses);
         if (hv_CheckUserCancel("")) {
             StringT summary = refresh_summary(book, count, &misses, 0);
-            report = F_StrPrintNew("Operation cancelled after %d of the book's %d files.\n\n%s", (int)(i + 1),
+            report = hv_StrPrintNew("Operation cancelled after %d of the book's %d files.\n\n%s", (int)(i + 1),
                                    (int)comps.len, summary);
             ar_ShowMessage(report);
             hv_StrFree(&report);
@@ -525,7 +525,7 @@ static IntT refresh_book(F_ObjHandleT book, IntT confirm, IntT reportWhen, IntT 
         }
     }
     hv_IntsFree(&comps);
-    F_ApiSetInt(FV_SessionId, book, FP_DocInFront, 1);
+    F_ApiSetInt(FV_SessionId, book, FP_IsInFront, 1);
     ok = count > 0 && !misses.xmlOpen && !misses.unwritten && !misses.kept;
     if (through)
         *through = ok;
@@ -576,16 +576,16 @@ static IntT fix_first_command_page(F_ObjHandleT doc, IntT seq)
     title = xpath_FindNext(doc, 0, seq, 0);
     if (!title)
         return FIRST_PAGE_NOT_COMMANDS;
-    range = F_ApiGetTextRange(doc, title, FP_ElemTextRange);
+    range = F_ApiGetTextRange(doc, title, FP_TextRange);
     pgf = range.beg.objId;
     props = F_ApiGetProps(doc, pgf);
-    has = F_ApiGetPropIndex(&props, FP_PgfStartPlacement) >= 0;
+    has = F_ApiGetPropIndex(&props, FP_Start) >= 0;
     if (has) {
-        hv_PropValsSetInt(&props, FP_PgfStartPlacement, 0);
+        hv_PropValsSetInt(&props, FP_Start, 0);
         F_ApiSetProps(doc, pgf, &props);
     }
     F_ApiDeallocatePropVals(&props);
-    if (has && F_ApiGetInt(doc, pgf, FP_PgfStartPlacement) != 0)
+    if (has && F_ApiGetInt(doc, pgf, FP_Start) != 0)
         return FIRST_PAGE_REFUSED;
     return FIRST_PAGE_FIXED;
 }
@@ -602,12 +602,12 @@ static StringT none_if_empty(StringT *list)
  * *refused (NULL: not wanted), "\n - " before each. */
 static void fix_first_pages(IntT showMessages, StringT *refused)
 {
-    F_ObjHandleT book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+    F_ObjHandleT book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveBook);
     F_ObjHandleT doc = 0, comp;
     StringT lists[3], closed, report, leftOut;
     IntT seq;
     if (!book) {
-        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
         book = doc ? hv_DocGetBook(doc) : 0;
         if (book && showMessages && !ar_AskYesNo("Would you like to do the whole book instead of the active document?"))
             book = 0;
@@ -640,8 +640,8 @@ static void fix_first_pages(IntT showMessages, StringT *refused)
     lists[FIRST_PAGE_FIXED] = hv_StrCopy("");
     lists[FIRST_PAGE_REFUSED] = hv_StrCopy("");
     closed = hv_StrCopy("");
-    for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
-        StringT path = F_ApiGetString(book, comp, FP_ObjName);
+    for (comp = hv_BookFirstComponent(book, FV_BK_FILE); comp; comp = hv_BookNextComponent(book, FV_BK_FILE)) {
+        StringT path = F_ApiGetString(book, comp, FP_Name);
         F_ObjHandleT d = hv_BookGetComponentDoc(book, comp, 0, 0, 0, 0, 0, NULL);
         if (!d)
             names_add(&closed, 0, path);
@@ -650,7 +650,7 @@ static void fix_first_pages(IntT showMessages, StringT *refused)
         hv_StrFree(&path);
     }
     if (showMessages) {
-        report = F_StrPrintNew("Files fixed:\n%s\n\nFiles that were skipped, probably not a command file:\n%s\n\nFiles that weren't processed because they are closed:\n%s",
+        report = hv_StrPrintNew("Files fixed:\n%s\n\nFiles that were skipped, probably not a command file:\n%s\n\nFiles that weren't processed because they are closed:\n%s",
                                none_if_empty(&lists[FIRST_PAGE_FIXED]), none_if_empty(&lists[FIRST_PAGE_NOT_COMMANDS]),
                                none_if_empty(&closed));
         if (!hv_StrIsEmpty(lists[FIRST_PAGE_REFUSED]))
@@ -699,11 +699,11 @@ static void refusals_free(StageRefusalsT *r)
 static IntT update_stage_prepare(F_ObjHandleT book, StageRefusalsT *refused)
 {
     F_ObjHandleT comp, first = 0;
-    for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
+    for (comp = hv_BookFirstComponent(book, FV_BK_FILE); comp; comp = hv_BookNextComponent(book, FV_BK_FILE)) {
         F_ObjHandleT doc = hv_BookGetComponentDoc(book, comp, 0, 1, 1, 1, 0, NULL);
         if (!doc) {
-            StringT path = F_ApiGetString(book, comp, FP_ObjName);
-            StringT text = F_StrPrintNew("The following component could not be opened:\n\n%s\n\nCannot continue.", path);
+            StringT path = F_ApiGetString(book, comp, FP_Name);
+            StringT text = hv_StrPrintNew("The following component could not be opened:\n\n%s\n\nCannot continue.", path);
             ar_ShowMessage(text);
             hv_StrFree(&text);
             hv_StrFree(&path);
@@ -737,9 +737,9 @@ static void set_pipeline_parms(void)
  * changes. */
 static void add_if_changed(StringT *list, F_ObjHandleT obj)
 {
-    if (!obj || !F_ApiGetInt(FV_SessionId, obj, FP_DocModified))
+    if (!obj || !F_ApiGetInt(FV_SessionId, obj, FP_DocIsModified))
         return;
-    StringT path = F_ApiGetString(FV_SessionId, obj, FP_ObjName);
+    StringT path = F_ApiGetString(FV_SessionId, obj, FP_Name);
     hv_StrAppendMany(list, hv_StrOrEmpty(path), "\n", NULL, NULL, NULL);
     hv_StrFree(&path);
 }
@@ -750,8 +750,8 @@ static void add_if_changed(StringT *list, F_ObjHandleT obj)
 static StringT still_changed(F_ObjHandleT book)
 {
     StringT paths = hv_StrCopy("");
-    for (F_ObjHandleT comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp;
-         comp = hv_BookNextComponent(book, FV_BK_DOCUMENT))
+    for (F_ObjHandleT comp = hv_BookFirstComponent(book, FV_BK_FILE); comp;
+         comp = hv_BookNextComponent(book, FV_BK_FILE))
         add_if_changed(&paths, hv_BookGetComponentDoc(book, comp, 0, 0, 0, 0, 0, NULL));
     add_if_changed(&paths, book);
     return paths;
@@ -765,7 +765,7 @@ static IntT may_save_users_changes(F_ObjHandleT book)
     StringT changed = still_changed(book), question;
     IntT yes = 1;
     if (!hv_StrIsEmpty(changed)) {
-        question = F_StrPrintNew("The following files have unsaved changes, which the update stage would save:\n\n%s\nGo on with the update stage?",
+        question = hv_StrPrintNew("The following files have unsaved changes, which the update stage would save:\n\n%s\nGo on with the update stage?",
                                  changed);
         yes = ar_AskYesNo(question);
         hv_StrFree(&question);
@@ -783,12 +783,12 @@ static IntT run_went_through(F_ObjHandleT book, IntT result, ConStringT which)
         ar_ShowMessage(ar_UPDATE_FAILED_MESSAGE);
     else if (result == ar_PROCESS_BOOK_UNSAVED) {
         StringT names = still_changed(book);
-        StringT text = F_StrPrintNew("%s%s", ar_SAVE_FAILED_MESSAGE, names);
+        StringT text = hv_StrPrintNew("%s%s", ar_SAVE_FAILED_MESSAGE, names);
         ar_ShowMessage(text);
         hv_StrFree(&text);
         hv_StrFree(&names);
     } else if (result == ar_PROCESS_BOOK_STOPPED && hv_LastError == hv_ERR_CANCELLED) {
-        StringT text = F_StrPrintNew("Processing of the command manual was cancelled during the update stage's %s book-processing run.",
+        StringT text = hv_StrPrintNew("Processing of the command manual was cancelled during the update stage's %s book-processing run.",
                                      which);
         ar_ShowMessage(text);
         hv_StrFree(&text);
@@ -849,9 +849,9 @@ void ar_ProcessCommandManual(F_ObjHandleT book)
     StringT name, question;
     IntT refresh, through;
     if (!book)
-        book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+        book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveBook);
     if (!book) {
-        F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+        F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
         book = doc ? hv_DocGetBook(doc) : 0;
     }
     if (!book) {
@@ -861,7 +861,7 @@ void ar_ProcessCommandManual(F_ObjHandleT book)
     if (!ar_AskYesNo("Is your title page set up?"))
         return;
     name = hv_PathGetFileName(book, "");
-    question = F_StrPrintNew("Processing: %s. \n\nWould you like to do the \"refresh from XML stage\"?", name);
+    question = hv_StrPrintNew("Processing: %s. \n\nWould you like to do the \"refresh from XML stage\"?", name);
     refresh = ar_AskYesNo(question);
     hv_StrFree(&question);
     hv_StrFree(&name);
@@ -890,7 +890,7 @@ void ar_ProcessCommandManual(F_ObjHandleT book)
 void ar_DemoteHeadingTopics(void)
 {
     static const char *const headings[] = {"H8", "H7", "H6", "H5", "H4", "H3"};
-    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     F_ObjHandleT root = doc ? hv_DocGetRootElem(doc, "Main", 0) : 0;
     IntT i;
     if (!root) {
@@ -899,10 +899,10 @@ void ar_DemoteHeadingTopics(void)
     }
     for (i = 0; i < 6; i++) {
         F_ObjHandleT child;
-        for (child = F_ApiGetId(doc, root, FP_ElemFirstChild); child;
-             child = F_ApiGetId(doc, child, FP_ElemNextSibling)) {
+        for (child = F_ApiGetId(doc, root, FP_FirstChildElement); child;
+             child = F_ApiGetId(doc, child, FP_NextSiblingElement)) {
             if (!tag_of_is(doc, child, "topic", NULL) ||
-                !tag_of_is(doc, F_ApiGetId(doc, child, FP_ElemFirstChild), headings[i], NULL))
+                !tag_of_is(doc, F_ApiGetId(doc, child, FP_FirstChildElement), headings[i], NULL))
                 continue;
             /* FrameMaker's own operation on the element selected here
              * is not one this plug-in knows a call for. */
@@ -919,12 +919,12 @@ void ar_DemoteHeadingTopics(void)
 
 void ar_TestInsertClientInset(void)
 {
-    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     F_TextRangeT sel;
     F_ObjHandleT inset;
     if (!doc)
         return;
-    sel = F_ApiGetTextRange(FV_SessionId, doc, FP_DocTextSelection);
+    sel = F_ApiGetTextRange(FV_SessionId, doc, FP_TextSelection);
     inset = F_ApiNewAnchoredObject(doc, FO_ApiClientTextInset, &sel.beg);
     if (!inset)
         return;

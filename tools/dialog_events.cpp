@@ -32,7 +32,7 @@ static void keep_open(void)
 /* 1 when the event being reported on the dialog is a double click. */
 static IntT is_double_click(F_ObjHandleT dlg)
 {
-    return dlg && F_ApiGetInt(0, dlg, FP_DlgDoubleClick) == 1;
+    return dlg && F_ApiGetInt(0, dlg, FP_DoubleClick) == 1;
 }
 
 /* The value prompt. Its close box counts as Cancel, so a dismissed prompt

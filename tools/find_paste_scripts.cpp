@@ -26,19 +26,19 @@
  * runs of text between a script's steps are no steps. */
 static F_ObjHandleT tagged_from(F_ObjHandleT doc, F_ObjHandleT child)
 {
-    while (child && !F_ApiGetId(doc, child, FP_ElemDef))
-        child = F_ApiGetId(doc, child, FP_ElemNextSibling);
+    while (child && !F_ApiGetId(doc, child, FP_ElementDef))
+        child = F_ApiGetId(doc, child, FP_NextSiblingElement);
     return child;
 }
 
 static F_ObjHandleT first_tagged_child(F_ObjHandleT doc, F_ObjHandleT elem)
 {
-    return tagged_from(doc, F_ApiGetId(doc, elem, FP_ElemFirstChild));
+    return tagged_from(doc, F_ApiGetId(doc, elem, FP_FirstChildElement));
 }
 
 static F_ObjHandleT next_tagged_sibling(F_ObjHandleT doc, F_ObjHandleT elem)
 {
-    return tagged_from(doc, F_ApiGetId(doc, elem, FP_ElemNextSibling));
+    return tagged_from(doc, F_ApiGetId(doc, elem, FP_NextSiblingElement));
 }
 
 IntT ar_RunFindPasteScript(F_ObjHandleT target, F_ObjHandleT scripts, F_ObjHandleT script)
@@ -69,11 +69,11 @@ IntT ar_RunFindPasteScript(F_ObjHandleT target, F_ObjHandleT scripts, F_ObjHandl
  * its end. */
 static F_ObjHandleT next_in_tree(F_ObjHandleT doc, F_ObjHandleT root, F_ObjHandleT elem)
 {
-    F_ObjHandleT next = F_ApiGetId(doc, elem, FP_ElemFirstChild);
+    F_ObjHandleT next = F_ApiGetId(doc, elem, FP_FirstChildElement);
     while (!next && elem && elem != root) {
-        next = F_ApiGetId(doc, elem, FP_ElemNextSibling);
+        next = F_ApiGetId(doc, elem, FP_NextSiblingElement);
         if (!next)
-            elem = F_ApiGetId(doc, elem, FP_ElemParent);
+            elem = F_ApiGetId(doc, elem, FP_ParentElement);
     }
     return next;
 }
@@ -116,7 +116,7 @@ static F_StringsT script_names(F_ObjHandleT scripts)
 
 void ar_LaunchFindReplacer(void)
 {
-    F_ObjHandleT target = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    F_ObjHandleT target = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     F_ObjHandleT scripts, script;
     F_StringsT names;
     StringT chosen;

@@ -103,7 +103,7 @@ void ar_ShowRecordedMarkup(void)
 static F_IntsT paste_targets(F_ObjHandleT doc)
 {
     F_IntsT out = {0, NULL};
-    F_ElementRangeT sel = F_ApiGetElementRange(FV_SessionId, doc, FP_DocElementSelection);
+    F_ElementRangeT sel = F_ApiGetElementRange(FV_SessionId, doc, FP_ElementSelection);
     F_ObjHandleT e;
     IntT guard;
     hv_IntsInit(&out, 0, 0);
@@ -119,12 +119,12 @@ static F_IntsT paste_targets(F_ObjHandleT doc)
     if (sel.beg.parentId == sel.end.parentId && sel.beg.childId != sel.end.childId && sel.beg.offset == 0 &&
         sel.end.offset == 0) {
         for (e = sel.beg.childId, guard = 0; e && e != sel.end.childId && guard < 100000;
-             e = F_ApiGetId(doc, e, FP_ElemNextSibling), ++guard)
+             e = F_ApiGetId(doc, e, FP_NextSiblingElement), ++guard)
             hv_IntsPush(&out, (IntT)e);
     } else if (sel.beg.parentId)
         hv_IntsPush(&out, (IntT)sel.beg.parentId);
-    if (out.len > 0 && !F_ApiGetId(doc, (F_ObjHandleT)out.val[0], FP_ElemDef)) {
-        F_ObjHandleT parent = F_ApiGetId(doc, (F_ObjHandleT)out.val[0], FP_ElemParent);
+    if (out.len > 0 && !F_ApiGetId(doc, (F_ObjHandleT)out.val[0], FP_ElementDef)) {
+        F_ObjHandleT parent = F_ApiGetId(doc, (F_ObjHandleT)out.val[0], FP_ParentElement);
         hv_IntsFree(&out);
         hv_IntsInit(&out, 0, 0);
         if (parent)
@@ -137,12 +137,12 @@ static F_IntsT paste_targets(F_ObjHandleT doc)
  * refused it or its element type differs from the definition's. */
 static IntT paste_tag(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT def)
 {
-    if (F_ApiGetId(doc, elem, FP_ElemDef) == def)
+    if (F_ApiGetId(doc, elem, FP_ElementDef) == def)
         return 1;
-    if (F_ApiGetInt(doc, elem, FP_ElemType) != F_ApiGetInt(doc, def, FP_ElemDefType))
+    if (F_ApiGetInt(doc, elem, FP_ElementType) != F_ApiGetInt(doc, def, FP_ElementDefType))
         return 0;
     hv_ApiErrnoClear();
-    F_ApiSetId(doc, elem, FP_ElemDef, def);
+    F_ApiSetId(doc, elem, FP_ElementDef, def);
     return hv_ApiErrnoOk(0);
 }
 
@@ -159,7 +159,7 @@ static void ids_collect(F_ObjHandleT doc, IdsHeldT *held)
     F_ObjHandleT flow;
     hv_StringsInit(&held->ids, 0, 0);
     hv_IntsInit(&held->holders, 0, 0);
-    for (flow = F_ApiGetId(FV_SessionId, doc, FP_DocFirstFlow); flow; flow = F_ApiGetId(doc, flow, FP_FlowNextInDoc)) {
+    for (flow = F_ApiGetId(FV_SessionId, doc, FP_FirstFlowInDoc); flow; flow = F_ApiGetId(doc, flow, FP_NextFlowInDoc)) {
         F_IntsT elems = {0, NULL};
         F_StringsT ids;
         hv_IntsInit(&elems, 0, 0);
@@ -243,7 +243,7 @@ static IntT paste_attrs(F_ObjHandleT doc, F_ObjHandleT elem, IntT pasteEmpty, Id
 {
     const F_AttributesT *rec = &ar_MarkupClipboard.recordedAttrs;
     F_AttributesT attrs;
-    F_AttributeDefsT defs = F_ApiGetAttributeDefs(doc, F_ApiGetId(doc, elem, FP_ElemDef));
+    F_AttributeDefsT defs = F_ApiGetAttributeDefs(doc, F_ApiGetId(doc, elem, FP_ElementDef));
     F_StringsT newIds = {0, NULL};
     UIntT i;
     IntT ok;
@@ -307,7 +307,7 @@ void ar_PasteMarkup(F_ObjHandleT doc, F_ObjHandleT elem, IntT pasteEmpty)
     for (i = 0; targets.val && i < targets.len; ++i) {
         F_ObjHandleT t = (F_ObjHandleT)targets.val[i];
         /* Text among whole siblings carries no markup. */
-        if (!F_ApiGetId(doc, t, FP_ElemDef))
+        if (!F_ApiGetId(doc, t, FP_ElementDef))
             continue;
         if (def && !paste_tag(doc, t, def))
             ++tagRefused;
@@ -318,7 +318,7 @@ void ar_PasteMarkup(F_ObjHandleT doc, F_ObjHandleT elem, IntT pasteEmpty)
     if (withAttrs)
         ids_free(&held);
     if (tagRefused || attrsRefused || keptIds.len > 0) {
-        StringT text = F_StrPrintNew("The markup could not be pasted in full.\n\nElements that kept their tag instead of \"%s\": %d\nElements whose attributes could not be changed: %d",
+        StringT text = hv_StrPrintNew("The markup could not be pasted in full.\n\nElements that kept their tag instead of \"%s\": %d\nElements whose attributes could not be changed: %d",
                                      ar_MarkupClipboard.recordedTag, (int)tagRefused, (int)attrsRefused);
         if (keptIds.len > 0) {
             StringT names = hv_StringsJoin(&keptIds, ", ");

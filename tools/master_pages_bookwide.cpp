@@ -27,8 +27,8 @@ static void delete_master_page_bookwide(void)
         ar_ShowMessage("No page name or something. Cannot continue.");
         return;
     }
-    for (F_ObjHandleT comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp;
-         comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
+    for (F_ObjHandleT comp = hv_BookFirstComponent(book, FV_BK_FILE); comp;
+         comp = hv_BookNextComponent(book, FV_BK_FILE)) {
         F_ObjHandleT doc = hv_BookGetComponentDoc(book, comp, 0, 0, 0, 0, 0, NULL);
         F_ObjHandleT page = doc ? F_ApiGetNamedObject(doc, FO_MasterPage, name) : 0;
         if (page)

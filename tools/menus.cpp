@@ -132,13 +132,13 @@ static void set_availability(const DefinedT *defined, IntT number, IntT value)
 {
     F_ObjHandleT cmd = command_handle(defined, number);
     if (cmd)
-        F_ApiSetInt(FV_SessionId, cmd, FP_CommandAvailability, value);
+        F_ApiSetInt(FV_SessionId, cmd, FP_EnabledWhen, value);
 }
 
 static void move_after(F_ObjHandleT item, F_ObjHandleT previous)
 {
     if (item)
-        F_ApiSetId(FV_SessionId, item, FP_MenuItemPrevious, previous);
+        F_ApiSetId(FV_SessionId, item, FP_PrevMenuItemInMenu, previous);
 }
 
 #define COUNT(a) ((IntT)(sizeof(a) / sizeof((a)[0])))

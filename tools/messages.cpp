@@ -13,7 +13,7 @@ static StringT build_message(ConStringT text)
     StringT msg = hv_StrCopy(ar_MESSAGE_HEADER);
     hv_StrAppend(&msg, text);
     if ((IntT)F_StrLen(msg) > ar_MESSAGE_CAP) {
-        hv_StrTruncate(&msg, F_StrUTF8FitBytes(msg, ar_MESSAGE_CAP), -1);
+        hv_StrTruncate(&msg, hv_StrUTF8FitBytes(msg, ar_MESSAGE_CAP), -1);
         hv_StrAppend(&msg, ar_MESSAGE_TRUNCATED);
     }
     return msg;
@@ -22,14 +22,14 @@ static StringT build_message(ConStringT text)
 void ar_ShowMessage(ConStringT text)
 {
     StringT msg = build_message(text);
-    F_ApiAlert(msg, FF_ALERT_NOTICE);
+    F_ApiAlert(msg, FF_ALERT_CONTINUE_WARN);
     hv_StrFree(&msg);
 }
 
 IntT ar_AskYesNo(ConStringT question)
 {
     StringT msg = build_message(question);
-    IntT answer = F_ApiAlert(msg, FF_ALERT_YES_NO);
+    IntT answer = F_ApiAlert(msg, FF_ALERT_YES_DEFAULT);
     hv_StrFree(&msg);
     return answer == 0 ? 1 : 0;
 }
@@ -42,6 +42,6 @@ IntT ar_ShowMessageParts(ConStringT t1, ConStringT t2, ConStringT t3, ConStringT
         if (!p[i])
             p[i] = "";
     F_Sprintf(buf, sizeof buf, ar_MESSAGE_HEADER "%s%s%s%s%s", p[0], p[1], p[2], p[3], p[4]);
-    buf[F_StrUTF8FitBytes(buf, (IntT)sizeof buf - 1)] = '\0';
-    return F_ApiAlert(buf, FF_ALERT_NOTICE);
+    buf[hv_StrUTF8FitBytes(buf, (IntT)sizeof buf - 1)] = '\0';
+    return F_ApiAlert(buf, FF_ALERT_CONTINUE_WARN);
 }

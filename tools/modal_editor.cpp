@@ -59,7 +59,7 @@ static StringT shown(ConStringT text)
 static F_AttributeDefsT element_defs(F_ObjHandleT doc, F_ObjHandleT element)
 {
     F_AttributeDefsT none = {0, NULL};
-    F_ObjHandleT def = (doc && element) ? F_ApiGetId(doc, element, FP_ElemDef) : 0;
+    F_ObjHandleT def = (doc && element) ? F_ApiGetId(doc, element, FP_ElementDef) : 0;
     return def ? F_ApiGetAttributeDefs(doc, def) : none;
 }
 
@@ -468,7 +468,7 @@ void ar_DeleteUndefinedAttr(void)
             deleted |= F_ApiDeleteUndefinedAttribute(doc, name, FV_UndefAttrOfElement, element) == FE_Success;
         if (hv_DlgIsRadioOn(dlg, ar_DELETE_ATTR_TAG))
             deleted |= F_ApiDeleteUndefinedAttribute(doc, name, FV_UndefAttrOfDefinition,
-                                                     F_ApiGetId(doc, element, FP_ElemDef)) == FE_Success;
+                                                     F_ApiGetId(doc, element, FP_ElementDef)) == FE_Success;
         if (hv_DlgIsRadioOn(dlg, ar_DELETE_ATTR_DOCUMENT))
             deleted |= F_ApiDeleteUndefinedAttribute(doc, name, FV_UndefAttrOfDocument, 0) == FE_Success;
     }
@@ -623,6 +623,6 @@ IntT ar_AcceptEditor(void)
         return 0;
     }
     if (ar_GeneralSettings.Setting14 == ar_SETTING_ON)
-        F_ApiSetInt(doc, element, FP_ElemAttrDisplay, FV_ElemAttrDisplayReqAndSet);
+        F_ApiSetInt(doc, element, FP_AttrDisplay, FV_ATTR_DISP_REQSPEC);
     return 1;
 }

@@ -119,8 +119,8 @@ void ar_OpenModelessEditor(IntT x, IntT y)
     hv_StrFree(&m->availableAttr);
     m->availableDocId = 0;
     if (x >= POSITION_MIN && y >= POSITION_MIN) {
-        F_ApiSetInt(FV_SessionId, m->dlg, FP_DlgX, x);
-        F_ApiSetInt(FV_SessionId, m->dlg, FP_DlgY, y);
+        F_ApiSetInt(FV_SessionId, m->dlg, FP_ScreenX, x);
+        F_ApiSetInt(FV_SessionId, m->dlg, FP_ScreenY, y);
     }
     m->opening = 0;
 }
@@ -128,8 +128,8 @@ void ar_OpenModelessEditor(IntT x, IntT y)
 static void keep_position(void)
 {
     ar_ModelessEditorT *m = &ar_ModelessEditor;
-    m->lastX = F_ApiGetInt(FV_SessionId, m->dlg, FP_DlgX);
-    m->lastY = F_ApiGetInt(FV_SessionId, m->dlg, FP_DlgY);
+    m->lastX = F_ApiGetInt(FV_SessionId, m->dlg, FP_ScreenX);
+    m->lastY = F_ApiGetInt(FV_SessionId, m->dlg, FP_ScreenY);
 }
 
 static void set_usable(IntT item, IntT usable)
@@ -188,9 +188,9 @@ void ar_RefreshModelessEditor(void)
     UIntT i;
     if (!ar_ModelessEditorIsOpen())
         return;
-    doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     if (!doc)
-        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveBook);
     if (!doc)
         return;
     count = merge_selection(doc, &first);
@@ -430,7 +430,7 @@ static void write_attribute(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT name
     F_ApiSetAttributes(doc, elem, &one);
     hv_AttrsFree(&one);
     if (ar_GeneralSettings.Setting23)
-        F_ApiSetInt(doc, elem, FP_ElemAttrDisplay, DISPLAY_REQUIRED_AND_SET);
+        F_ApiSetInt(doc, elem, FP_AttrDisplay, DISPLAY_REQUIRED_AND_SET);
 }
 
 /* The elements now selected in the editor's document that have the

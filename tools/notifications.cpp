@@ -75,19 +75,19 @@ void ar_SaveNewElemEditing(F_ObjHandleT doc)
             return;
         ar_KeptEditing = grown;
         ar_KeptEditing[ar_KeptEditingCount].docId = doc;
-        ar_KeptEditing[ar_KeptEditingCount].value = F_ApiGetInt(FV_SessionId, doc, FP_DocNewElemAttrEditing);
+        ar_KeptEditing[ar_KeptEditingCount].value = F_ApiGetInt(FV_SessionId, doc, FP_NewElemAttrEditing);
         ar_KeptEditingCount++;
     }
     ar_SavedNewElemEditing = ar_KeptEditing[kept_index(doc)].value;
     if (ar_GeneralSettings.Setting4 == ar_SETTING_ON && ar_GeneralSettings.Setting5 != ar_LAUNCH_NEVER)
-        F_ApiSetInt(FV_SessionId, doc, FP_DocNewElemAttrEditing, 0);
+        F_ApiSetInt(FV_SessionId, doc, FP_NewElemAttrEditing, 0);
 }
 
 void ar_RestoreNewElemEditing(F_ObjHandleT doc)
 {
     IntT i = kept_index(doc);
     if (i < 0) {
-        ar_SavedNewElemEditing = doc ? F_ApiGetInt(FV_SessionId, doc, FP_DocNewElemAttrEditing) : 0;
+        ar_SavedNewElemEditing = doc ? F_ApiGetInt(FV_SessionId, doc, FP_NewElemAttrEditing) : 0;
         return;
     }
     ar_SavedNewElemEditing = ar_KeptEditing[i].value;
@@ -96,7 +96,7 @@ void ar_RestoreNewElemEditing(F_ObjHandleT doc)
         F_Free(ar_KeptEditing);
         ar_KeptEditing = NULL;
     }
-    F_ApiSetInt(FV_SessionId, doc, FP_DocNewElemAttrEditing, ar_SavedNewElemEditing);
+    F_ApiSetInt(FV_SessionId, doc, FP_NewElemAttrEditing, ar_SavedNewElemEditing);
 }
 
 IntT ar_LaunchRuleSays(F_ObjHandleT doc, F_ObjHandleT element, ConStringT tag, IntT savedEditing)
@@ -126,7 +126,7 @@ static IntT is_settings_doc(F_ObjHandleT doc)
         return 0;
     if (doc == ar_SettingsFiles.settingsDocId)
         return 1;
-    path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
+    path = F_ApiGetString(FV_SessionId, doc, FP_Name);
     mine = hv_PathsSame(path, ar_SettingsDocPathInUse()) || hv_PathsSame(path, ar_SettingsFiles.tempSettingsDocPath);
     F_ApiDeallocateString(&path);
     return mine;
@@ -137,7 +137,7 @@ static IntT is_settings_doc(F_ObjHandleT doc)
  * other document that is not on screen. */
 static IntT collapse_wanted(F_ObjHandleT doc, IntT settingOn)
 {
-    return settingOn && doc && !is_settings_doc(doc) && F_ApiGetInt(FV_SessionId, doc, FP_DocOnScreen);
+    return settingOn && doc && !is_settings_doc(doc) && F_ApiGetInt(FV_SessionId, doc, FP_IsOnScreen);
 }
 
 static void auto_collapse(F_ObjHandleT doc, IntT settingOn)
@@ -196,7 +196,7 @@ static void after_insertion(F_ObjHandleT doc, F_ObjHandleT element, ConStringT t
         ar_AutoInsertContent(doc, element);
     if (ar_GeneralSettings.Setting7 == ar_SETTING_ON)
         ar_AutoPopulateAttributes(doc, element, 1);
-    if (ar_GeneralSettings.Setting4 == ar_SETTING_ON && F_ApiGetInt(doc, element, FP_ElemType) != FV_FO_XREF) {
+    if (ar_GeneralSettings.Setting4 == ar_SETTING_ON && F_ApiGetInt(doc, element, FP_ElementType) != FV_FO_XREF) {
         if (editor_cancelled(doc, element, tag))
             F_ApiDelete(doc, element);
         F_ApiCallClient(ar_COMPANION_CLIENT, ar_MSG_INSERTED);
@@ -278,7 +278,7 @@ static void dialog_created(ConStringT name)
 
 void F_ApiNotify(IntT notification, F_ObjHandleT docId, StringT sparm, IntT iparm)
 {
-    F_ObjHandleT doc = docId ? docId : F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    F_ObjHandleT doc = docId ? docId : F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
 
     switch (notification) {
     case FA_Note_PostOpenDoc:

@@ -25,8 +25,8 @@ static IntT holds_text_only(F_ObjHandleT doc, F_ObjHandleT elem)
     F_ObjHandleT child;
     F_TextItemsT items;
     IntT plain;
-    for (child = F_ApiGetId(doc, elem, FP_ElemFirstChild); child; child = F_ApiGetId(doc, child, FP_ElemNextSibling))
-        if (F_ApiGetId(doc, child, FP_ElemDef))
+    for (child = F_ApiGetId(doc, elem, FP_FirstChildElement); child; child = F_ApiGetId(doc, child, FP_NextSiblingElement))
+        if (F_ApiGetId(doc, child, FP_ElementDef))
             return 0;
     items = F_ApiGetText(doc, elem, NOT_TEXT_ITEMS);
     plain = items.len == 0;
@@ -52,7 +52,7 @@ static F_ObjHandleT pgf_of_item(const F_TextItemsT *items, UIntT i, F_ObjHandleT
 static IntT first_piece(F_ObjHandleT doc, F_ObjHandleT elem, F_TextRangeT *piece)
 {
     F_TextItemsT items = F_ApiGetText(doc, elem, FTI_String | FTI_PgfEnd);
-    F_TextRangeT whole = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
+    F_TextRangeT whole = F_ApiGetTextRange(doc, elem, FP_TextRange);
     IntT len = 0;
     for (UIntT i = 0; i < items.len && len == 0; ++i) {
         const F_TextItemT *it = &items.val[i];
@@ -80,7 +80,7 @@ static IntT move_piece(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT into)
     if (len <= 0)
         return 1;
     hv_ApiErrnoClear();
-    F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, &piece);
+    F_ApiSetTextRange(FV_SessionId, doc, FP_TextSelection, &piece);
     if (!hv_ApiErrnoOk(0))
         return 0;
     F_ApiCopy(doc, 0);
@@ -92,18 +92,18 @@ static IntT move_piece(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT into)
     if (!hv_ApiErrnoOk(0))
         return 0;
     /* The copy ends the new element's text. */
-    pasted = F_ApiGetTextRange(doc, into, FP_ElemTextRange);
+    pasted = F_ApiGetTextRange(doc, into, FP_TextRange);
     pasted.beg = pasted.end;
     pasted.beg.offset -= len;
     if (first_piece(doc, elem, &piece) == len) {
-        F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, &piece);
+        F_ApiSetTextRange(FV_SessionId, doc, FP_TextSelection, &piece);
         F_ApiClear(doc, 0);
         if (hv_ApiErrnoOk(0))
             return 1;
     }
     /* The text stands twice now: the new element's copy goes again. */
     hv_ApiErrnoClear();
-    F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, &pasted);
+    F_ApiSetTextRange(FV_SessionId, doc, FP_TextSelection, &pasted);
     F_ApiClear(doc, 0);
     return 0;
 }
@@ -150,11 +150,11 @@ static IntT split(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT with
 static IntT take_over(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT into)
 {
     F_AttributesT attrs = F_ApiGetAttributes(doc, elem);
-    StringT label = F_ApiGetString(doc, elem, FP_ElemLabel);
+    StringT label = F_ApiGetString(doc, elem, FP_ContextLabel);
     StringT user = F_ApiGetString(doc, elem, FP_UserString);
     hv_ApiErrnoClear();
     F_ApiSetAttributes(doc, into, &attrs);
-    F_ApiSetString(doc, into, FP_ElemLabel, hv_StrOrEmpty(label));
+    F_ApiSetString(doc, into, FP_ContextLabel, hv_StrOrEmpty(label));
     F_ApiSetString(doc, into, FP_UserString, hv_StrOrEmpty(user));
     F_ApiDeallocateAttributes(&attrs);
     F_ApiDeallocateString(&label);
@@ -171,7 +171,7 @@ static void give_back(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT from)
     for (i = 0; i < attrs.len; ++i)
         F_ApiDeallocateStrings(&attrs.val[i].values);
     F_ApiSetAttributes(doc, from, &attrs);
-    F_ApiSetString(doc, from, FP_ElemLabel, "");
+    F_ApiSetString(doc, from, FP_ContextLabel, "");
     F_ApiSetString(doc, from, FP_UserString, "");
     F_ApiDeallocateAttributes(&attrs);
 }
@@ -182,11 +182,11 @@ void ar_SplitParagraphsIntoElements(F_ObjHandleT doc, F_ObjHandleT elem, IntT sh
     F_ObjHandleT first = 0;
     IntT withEmpty, ok;
     if (!doc)
-        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     if (doc && !elem)
         elem = hv_ElemGetSelected(doc, 1, 1);
     /* Text alone is no element to split. */
-    if (!doc || !elem || !F_ApiGetId(doc, elem, FP_ElemDef)) {
+    if (!doc || !elem || !F_ApiGetId(doc, elem, FP_ElementDef)) {
         if (showErrors)
             ar_ShowMessage(ar_SPLIT_NO_TARGET);
         return;

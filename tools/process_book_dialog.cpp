@@ -104,14 +104,14 @@ static F_ObjHandleT choose_book(IntT *declined)
     F_ObjHandleT book = hv_BookGetActive();
     if (book)
         return book;
-    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     if (!doc)
         return 0;
     book = hv_DocGetBook(doc);
     if (!book)
         return 0;
-    StringT path = F_ApiGetString(FV_SessionId, book, FP_ObjName);
-    StringT question = F_StrPrintNew(OPEN_BOOK_QUESTION, hv_StrOrEmpty(path));
+    StringT path = F_ApiGetString(FV_SessionId, book, FP_Name);
+    StringT question = hv_StrPrintNew(OPEN_BOOK_QUESTION, hv_StrOrEmpty(path));
     IntT yes = ar_AskYesNo(question);
     hv_StrFree(&question);
     hv_StrFree(&path);
@@ -130,7 +130,7 @@ void ar_OpenProcessBookDialog(void)
         return;
     }
     ar_ProcessedBook = book;
-    F_ApiSetInt(FV_SessionId, book, FP_DocInFront, 1);
+    F_ApiSetInt(FV_SessionId, book, FP_IsInFront, 1);
 
     ar_ProcessBookDlg = F_ApiOpenResource(FO_DialogResource, ar_PROCESS_BOOK_RESOURCE);
     if (!ar_ProcessBookDlg) {
@@ -145,7 +145,7 @@ void ar_OpenProcessBookDialog(void)
     hv_DlgSetText(dlg, ITEM_PRE_TEXT, "", "");
     hv_DlgSetText(dlg, ITEM_POST_TEXT, "", "");
 
-    StringT label = F_ApiGetString(FV_SessionId, book, FP_ObjName);
+    StringT label = F_ApiGetString(FV_SessionId, book, FP_Name);
     hv_StrEllipsize(&label, BOOK_LABEL_MAX, 1);
     hv_DlgSetLabel(dlg, ITEM_BOOK_PATH, label, "");
     hv_StrFree(&label);
@@ -175,8 +175,8 @@ void ar_FillConditionLists(F_ObjHandleT book)
     F_StringsT names = {0, NULL};
     /* Each component's document from one table of the open documents. */
     hv_OpenDocsTableBegin();
-    for (F_ObjHandleT comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp;
-         comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
+    for (F_ObjHandleT comp = hv_BookFirstComponent(book, FV_BK_FILE); comp;
+         comp = hv_BookNextComponent(book, FV_BK_FILE)) {
         F_ObjHandleT doc = hv_BookGetComponentDoc(book, comp, 0, 0, 0, 0, 0, NULL);
         if (!doc)
             break;

@@ -41,7 +41,7 @@ IntT ar_PbSetComponentInt(F_ObjHandleT book, F_ObjHandleT comp, IntT prop, IntT 
 
 F_ObjHandleT ar_PbRootOf(F_ObjHandleT doc)
 {
-    F_ObjHandleT flow = F_ApiGetId(FV_SessionId, doc, FP_DocMainFlow);
+    F_ObjHandleT flow = F_ApiGetId(FV_SessionId, doc, FP_MainFlowInDoc);
     return flow ? F_ApiGetId(doc, flow, FP_HighestLevelElement) : 0;
 }
 
@@ -55,8 +55,8 @@ IntT ar_PbKeepCopy(SlotT *slot)
     if (slot->copy || !hv_FileExists(slot->path) || !hv_FileIsWritable(slot->path))
         return 1;
     for (IntT n = 1; n <= COPY_TRIES; ++n) {
-        StringT copy = n == 1 ? F_StrPrintNew("%s%s", slot->path, COPY_SUFFIX)
-                              : F_StrPrintNew("%s%s-%d", slot->path, COPY_SUFFIX, (int)n);
+        StringT copy = n == 1 ? hv_StrPrintNew("%s%s", slot->path, COPY_SUFFIX)
+                              : hv_StrPrintNew("%s%s-%d", slot->path, COPY_SUFFIX, (int)n);
         if (!hv_FileExists(copy) && F_RtCopyFile(slot->path, copy, True)) {
             slot->copy = copy;
             return 1;
@@ -85,7 +85,7 @@ static IntT reopen(ConStringT path, IntT shown)
 {
     F_ObjHandleT again = hv_DocOpenUsual(path, hv_OPEN_HIDDEN);
     if (again && shown)
-        F_ApiSetInt(FV_SessionId, again, FP_DocOnScreen, 1);
+        F_ApiSetInt(FV_SessionId, again, FP_IsOnScreen, 1);
     return again != 0;
 }
 
@@ -111,14 +111,14 @@ static IntT put_back_document(SlotT *s, IntT *visible)
     if (!doc)
         return reopen(s->path, s->userShown);
     if (s->userChanged) {
-        IntT rebuilt = s->touched && (!F_ApiGetInt(FV_SessionId, doc, FP_DocModified) ||
+        IntT rebuilt = s->touched && (!F_ApiGetInt(FV_SessionId, doc, FP_DocIsModified) ||
                                       (s->hadRoot && !ar_PbRootOf(doc)));
         if (!rebuilt)
             return 1;
         revert(doc, s->path, s->userShown);
         return 0;
     }
-    if (!s->touched && !F_ApiGetInt(FV_SessionId, doc, FP_DocModified)) {
+    if (!s->touched && !F_ApiGetInt(FV_SessionId, doc, FP_DocIsModified)) {
         *visible = 0;
         return 1;
     }
@@ -147,7 +147,7 @@ void ar_PbPutBack(RunT *run, SlotT *s)
         return;
     }
     s->notPutBack = 1;
-    StringT line = s->copy ? F_StrPrintNew("%s (as it was before the run: %s)", s->path, s->copy) : hv_StrCopy(s->path);
+    StringT line = s->copy ? hv_StrPrintNew("%s (as it was before the run: %s)", s->path, s->copy) : hv_StrCopy(s->path);
     hv_StringsPush(&run->notPutBack, line);
     hv_StrFree(&line);
 }
@@ -163,9 +163,9 @@ void ar_PbPutBackPending(RunT *run)
 
 F_ObjHandleT ar_PbOpenBookNamed(ConStringT path)
 {
-    for (F_ObjHandleT b = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenBook); b;
-         b = F_ApiGetId(FV_SessionId, b, FP_SessionNextOpenBook)) {
-        StringT own = F_ApiGetString(FV_SessionId, b, FP_ObjName);
+    for (F_ObjHandleT b = F_ApiGetId(FV_SessionId, FV_SessionId, FP_FirstOpenBook); b;
+         b = F_ApiGetId(FV_SessionId, b, FP_NextOpenBookInSession)) {
+        StringT own = F_ApiGetString(FV_SessionId, b, FP_Name);
         IntT same = hv_PathsSame(own, path);
         hv_StrFree(&own);
         if (same)
@@ -219,14 +219,14 @@ static IntT hold_components(RunT *run, F_ObjHandleT book)
     hv_IntsInit(&comps, 0, 0);
     for (F_ObjHandleT c = hv_BookFirstComponent(book, hv_COMPONENT_ANY); c;
          c = hv_BookNextComponent(book, hv_COMPONENT_ANY))
-        if (F_ApiGetInt(book, c, FP_ComponentType) == FV_BK_DOCUMENT)
+        if (F_ApiGetInt(book, c, FP_ComponentType) == FV_BK_FILE)
             hv_IntsPush(&comps, (IntT)c);
     for (UIntT i = 0; i < comps.len && ok; ++i) {
         F_ObjHandleT c = (F_ObjHandleT)comps.val[i];
-        StringT path = F_ApiGetString(book, c, FP_ObjName);
-        if (F_ApiGetInt(book, c, FP_ComponentGeneratedType) != FV_BK_GEN_NONE) {
-            if (F_ApiGetInt(book, c, FP_ComponentGenerateInclude) == 1) {
-                if (ar_PbSetComponentInt(book, c, FP_ComponentGenerateInclude, 0))
+        StringT path = F_ApiGetString(book, c, FP_Name);
+        if (F_ApiGetInt(book, c, FP_BookComponentType) != FV_BK_NOT_GENERATABLE) {
+            if (F_ApiGetInt(book, c, FP_GenerateInclude) == 1) {
+                if (ar_PbSetComponentInt(book, c, FP_GenerateInclude, 0))
                     hold(run, book, c);
                 else
                     ok = stop_at(run, STOP_REFUSED, path, "regeneration choice");
@@ -270,12 +270,12 @@ IntT ar_PbHoldInnerBooks(RunT *run)
     IntT ok = 1;
     if (!ar_PbRegenerating())
         return 1;
-    StringT own = F_ApiGetString(FV_SessionId, run->book, FP_ObjName);
+    StringT own = F_ApiGetString(FV_SessionId, run->book, FP_Name);
     F_StringsT inner = {0, NULL};
     for (F_ObjHandleT c = hv_BookFirstComponent(run->book, hv_COMPONENT_ANY); c;
          c = hv_BookNextComponent(run->book, hv_COMPONENT_ANY))
         if (hv_BookComponentIsBook(run->book, c)) {
-            StringT path = F_ApiGetString(run->book, c, FP_ObjName);
+            StringT path = F_ApiGetString(run->book, c, FP_Name);
             if (!hv_PathsSame(path, own))
                 hv_StringsPush(&inner, path);
             hv_StrFree(&path);
@@ -292,12 +292,12 @@ void ar_PbReleaseInnerBooks(RunT *run)
     for (IntT i = 0; i < run->heldCount; ++i) {
         const HeldT *h = &run->held[i];
         IntT at = hv_IntsFind(&run->innerBooks, (IntT)h->book);
-        if (ar_PbSetComponentInt(h->book, h->component, FP_ComponentGenerateInclude, 1))
+        if (ar_PbSetComponentInt(h->book, h->component, FP_GenerateInclude, 1))
             continue;
         /* A book the run opened goes unsaved: its file keeps the choice. */
         if (at >= 0 && run->innerOpened.val[at])
             continue;
-        StringT path = F_ApiGetString(h->book, h->component, FP_ObjName);
+        StringT path = F_ApiGetString(h->book, h->component, FP_Name);
         hv_StringsPush(&run->refusedSettings, hv_StrOrEmpty(path));
         hv_StrFree(&path);
     }

@@ -88,7 +88,7 @@ static void status(ConStringT l1, ConStringT l2, ConStringT l3, ConStringT l4)
 /* "subject: task" for the list of what was not done. */
 static void not_done(RunT *run, ConStringT subject, ConStringT task)
 {
-    StringT line = F_StrPrintNew("%s: %s", hv_StrOrEmpty(subject), task);
+    StringT line = hv_StrPrintNew("%s: %s", hv_StrOrEmpty(subject), task);
     hv_StringsPush(&run->tasksNotDone, line);
     hv_StrFree(&line);
 }
@@ -104,8 +104,8 @@ static void run_script(RunT *run, ConStringT heading, ConStringT path)
     IntT called = F_ApiCallClient(client, path);
     /* A script may open and close documents. */
     hv_OpenDocsTableForget();
-    if (called == FR_NoClient) {
-        StringT why = F_StrPrintNew(NO_SCRIPT_CLIENT, client);
+    if (called == FE_NameNotFound) {
+        StringT why = hv_StrPrintNew(NO_SCRIPT_CLIENT, client);
         not_done(run, path, why);
         hv_StrFree(&why);
     }
@@ -117,8 +117,8 @@ static void run_script(RunT *run, ConStringT heading, ConStringT path)
 static void set_up_slots(RunT *run)
 {
     IntT cap = 0;
-    for (F_ObjHandleT c = hv_BookFirstComponent(run->book, FV_BK_DOCUMENT); c;
-         c = hv_BookNextComponent(run->book, FV_BK_DOCUMENT)) {
+    for (F_ObjHandleT c = hv_BookFirstComponent(run->book, FV_BK_FILE); c;
+         c = hv_BookNextComponent(run->book, FV_BK_FILE)) {
         if (run->count == cap) {
             /* Out of memory the run goes on with the slots it has. */
             IntT more = cap ? cap * 2 : 8;
@@ -132,7 +132,7 @@ static void set_up_slots(RunT *run)
         SlotT *s = &run->slots[run->count++];
         *s = empty;
         s->component = c;
-        s->savedType = FV_BK_GEN_NONE;
+        s->savedType = FV_BK_NOT_GENERATABLE;
     }
 }
 
@@ -155,7 +155,7 @@ static void free_slots(RunT *run)
  * (or the book itself). 0 when none. */
 static F_ObjHandleT open_book_of(const RunT *run, F_ObjHandleT comp)
 {
-    StringT path = F_ApiGetString(run->book, comp, FP_ObjName);
+    StringT path = F_ApiGetString(run->book, comp, FP_Name);
     F_ObjHandleT found = hv_StrIsEmpty(path) ? 0 : ar_PbOpenBookNamed(path);
     hv_StrFree(&path);
     return found;
@@ -193,7 +193,7 @@ static IntT not_to_save(const RunT *run, ConStringT path)
  * run went through. 1 when saved. */
 static IntT save_noted(RunT *run, F_ObjHandleT obj)
 {
-    StringT path = F_ApiGetString(FV_SessionId, obj, FP_ObjName);
+    StringT path = F_ApiGetString(FV_SessionId, obj, FP_Name);
     IntT saved = hv_DocSaveOwn(obj) != 0;
     IntT at = hv_StringsFind(&run->unsaved, hv_StrOrEmpty(path), 0);
     if (!saved && at < 0)
@@ -254,8 +254,8 @@ static void note_self_listed(RunT *run)
     if (run->selfNoted || !run->interactive)
         return;
     run->selfNoted = 1;
-    StringT path = F_ApiGetString(FV_SessionId, run->book, FP_ObjName);
-    StringT text = F_StrPrintNew(SELF_LISTED_NOTE, hv_StrOrEmpty(path));
+    StringT path = F_ApiGetString(FV_SessionId, run->book, FP_Name);
+    StringT text = hv_StrPrintNew(SELF_LISTED_NOTE, hv_StrOrEmpty(path));
     ar_ShowMessage(text);
     hv_StrFree(&text);
     hv_StrFree(&path);
@@ -265,12 +265,12 @@ static void note_self_listed(RunT *run)
 static StringT visit_name(const RunT *run, F_ObjHandleT comp, F_ObjHandleT doc)
 {
     if (doc) {
-        StringT path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
+        StringT path = F_ApiGetString(FV_SessionId, doc, FP_Name);
         StringT name = hv_PathGetFileName(0, path);
         hv_StrFree(&path);
         return name;
     }
-    return F_ApiGetString(run->book, comp, FP_ObjName);
+    return F_ApiGetString(run->book, comp, FP_Name);
 }
 
 /* The end of a visit: a document the visit opened goes back to its file
@@ -297,9 +297,9 @@ static void restore_types(RunT *run, IntT upTo)
         const SlotT *s = &run->slots[i];
         if (s->isBook)
             continue;
-        IntT typeBack = ar_PbSetComponentInt(run->book, s->component, FP_ComponentGeneratedType, s->savedType);
+        IntT typeBack = ar_PbSetComponentInt(run->book, s->component, FP_BookComponentType, s->savedType);
         IntT includeBack =
-            ar_PbSetComponentInt(run->book, s->component, FP_ComponentGenerateInclude, s->savedInclude);
+            ar_PbSetComponentInt(run->book, s->component, FP_GenerateInclude, s->savedInclude);
         if (!typeBack || !includeBack)
             hv_StringsPush(&run->refusedSettings, hv_StrOrEmpty(s->path));
     }
@@ -363,13 +363,13 @@ static IntT tell_why_stopped(RunT *run)
         reason = hv_StrCopy(ar_UPDATE_FAILED_REASON);
         break;
     case STOP_REFUSED:
-        reason = F_StrPrintNew(REFUSED_MESSAGE, hv_StrOrEmpty(run->stopWhat), subject);
+        reason = hv_StrPrintNew(REFUSED_MESSAGE, hv_StrOrEmpty(run->stopWhat), subject);
         break;
     case STOP_NO_COPY:
-        reason = F_StrPrintNew(NO_COPY_MESSAGE, subject);
+        reason = hv_StrPrintNew(NO_COPY_MESSAGE, subject);
         break;
     case STOP_INNER_BOOK:
-        reason = F_StrPrintNew(INNER_BOOK_MESSAGE, subject);
+        reason = hv_StrPrintNew(INNER_BOOK_MESSAGE, subject);
         break;
     case STOP_NONE:
         break;
@@ -387,7 +387,7 @@ static IntT tell_why_stopped(RunT *run)
 static IntT due_for_restructure(const SlotT *slot, IntT type)
 {
     const ar_ProcessBookParmsT *p = parms();
-    return slot->changed && !slot->passedOver && !slot->isBook && type != FV_BK_GEN_NONE && p->pb_do_book_update == 1 &&
+    return slot->changed && !slot->passedOver && !slot->isBook && type != FV_BK_NOT_GENERATABLE && p->pb_do_book_update == 1 &&
            p->pb_regenerate_files == 1 &&
            (p->pb_regeneration_option == ar_REGEN_ALL_RESTRUCTURE_ALL ||
             (p->pb_regeneration_option == ar_REGEN_ALL_RESTRUCTURE_STRUCTURED && slot->hadRoot));
@@ -405,7 +405,7 @@ static IntT stop(RunT *run, IntT result)
     if (run->secondAt >= 0)
         for (IntT i = run->secondAt + 1; i < run->count; ++i) {
             SlotT *s = &run->slots[i];
-            IntT type = F_ApiGetInt(run->book, s->component, FP_ComponentGeneratedType);
+            IntT type = F_ApiGetInt(run->book, s->component, FP_BookComponentType);
             if (!due_for_restructure(s, type))
                 s->final = 1;
         }
@@ -442,7 +442,7 @@ static void apply_tasks(RunT *run, F_ObjHandleT doc, ConStringT path)
     IntT kept;
     if (p->pb_hide_elem_boundaries == 1) {
         kept = hv_ApiErrnoClear();
-        F_ApiSetInt(FV_SessionId, doc, FP_DocShowElemBoundaries, 0);
+        F_ApiSetInt(FV_SessionId, doc, FP_ElementBoundaryDisplay, 0);
         if (!hv_ApiErrnoOk(kept))
             not_done(run, path, TASK_HIDE_BOUNDARIES);
     }
@@ -454,7 +454,7 @@ static void apply_tasks(RunT *run, F_ObjHandleT doc, ConStringT path)
     }
     if (p->pb_hide_cond_indicators == 1) {
         kept = hv_ApiErrnoClear();
-        F_ApiSetInt(FV_SessionId, doc, FP_DocShowCondIndicators, 0);
+        F_ApiSetInt(FV_SessionId, doc, FP_ShowCondIndicators, 0);
         if (!hv_ApiErrnoOk(kept))
             not_done(run, path, TASK_HIDE_INDICATORS);
     }
@@ -487,7 +487,7 @@ static IntT first_visit(RunT *run, SlotT *slot)
 {
     const ar_ProcessBookParmsT *p = parms();
     IntT opened;
-    slot->path = F_ApiGetString(run->book, slot->component, FP_ObjName);
+    slot->path = F_ApiGetString(run->book, slot->component, FP_Name);
     F_ObjHandleT doc = component_doc(run, slot->component, &opened);
     ++run->visited;
     if (!doc && hv_BookComponentIsBook(run->book, slot->component)) {
@@ -496,7 +496,7 @@ static IntT first_visit(RunT *run, SlotT *slot)
         return 1;
     }
     if (!doc && run->interactive && !run->askedOnce) {
-        StringT question = F_StrPrintNew(MISSING_FILE_QUESTION, hv_StrOrEmpty(slot->path));
+        StringT question = hv_StrPrintNew(MISSING_FILE_QUESTION, hv_StrOrEmpty(slot->path));
         IntT yes = ar_AskYesNo(question);
         hv_StrFree(&question);
         if (!yes) {
@@ -515,11 +515,11 @@ static IntT first_visit(RunT *run, SlotT *slot)
     hv_StrFree(&name);
 
     slot->userHad = doc && hv_IntsFind(&run->openBefore, (IntT)doc) >= 0;
-    slot->userShown = slot->userHad && F_ApiGetInt(FV_SessionId, doc, FP_DocOnScreen);
-    slot->userChanged = slot->userHad && F_ApiGetInt(FV_SessionId, doc, FP_DocModified);
-    slot->savedInclude = F_ApiGetInt(run->book, slot->component, FP_ComponentGenerateInclude);
-    slot->savedType = F_ApiGetInt(run->book, slot->component, FP_ComponentGeneratedType);
-    const IntT generated = slot->savedType != FV_BK_GEN_NONE;
+    slot->userShown = slot->userHad && F_ApiGetInt(FV_SessionId, doc, FP_IsOnScreen);
+    slot->userChanged = slot->userHad && F_ApiGetInt(FV_SessionId, doc, FP_DocIsModified);
+    slot->savedInclude = F_ApiGetInt(run->book, slot->component, FP_GenerateInclude);
+    slot->savedType = F_ApiGetInt(run->book, slot->component, FP_BookComponentType);
+    const IntT generated = slot->savedType != FV_BK_NOT_GENERATABLE;
 
     /* Whether a component is regenerated matters only to an update that
      * regenerates. A generated file the run could not have cannot be
@@ -527,7 +527,7 @@ static IntT first_visit(RunT *run, SlotT *slot)
      * structure. */
     if (ar_PbRegenerating()) {
         IntT want = generated && !doc ? 0 : 1;
-        if (!ar_PbSetComponentInt(run->book, slot->component, FP_ComponentGenerateInclude, want)) {
+        if (!ar_PbSetComponentInt(run->book, slot->component, FP_GenerateInclude, want)) {
             if (!want) {
                 run->stopped = STOP_REFUSED;
                 run->stopSubject = hv_StrCopy(slot->path);
@@ -549,13 +549,13 @@ static IntT first_visit(RunT *run, SlotT *slot)
     if (doc && generated) {
         if (root && p->pb_regeneration_option == ar_REGEN_SKIP_CURRENTLY_STRUCTURED) {
             if (p->pb_do_book_update &&
-                !ar_PbSetComponentInt(run->book, slot->component, FP_ComponentGeneratedType, FV_BK_GEN_NONE)) {
+                !ar_PbSetComponentInt(run->book, slot->component, FP_BookComponentType, FV_BK_NOT_GENERATABLE)) {
                 run->stopped = STOP_REFUSED;
                 run->stopSubject = hv_StrCopy(slot->path);
                 run->stopWhat = "generated-file type";
                 return 0;
             }
-        } else if (ar_PbRegenerating() && F_ApiGetInt(run->book, slot->component, FP_ComponentGenerateInclude) == 1 &&
+        } else if (ar_PbRegenerating() && F_ApiGetInt(run->book, slot->component, FP_GenerateInclude) == 1 &&
                    !ready_for_update(slot, doc, root, opened)) {
             run->stopped = STOP_NO_COPY;
             run->stopSubject = hv_StrCopy(slot->path);
@@ -596,19 +596,19 @@ static void try_conversion_table(RunT *run)
         hv_PathNormalize(path, 0, 0);
         table = open_table_copy(run, *path);
     }
-    StringT bookPath = F_ApiGetString(FV_SessionId, run->book, FP_ObjName);
+    StringT bookPath = F_ApiGetString(FV_SessionId, run->book, FP_Name);
     StringT folder = hv_PathGetFolder(0, bookPath, 0);
     if (!table && folder && !hv_StrIsEmpty(folder) && !hv_StrEquals(folder, hv_ERROR_STRING)) {
         StringT there;
         if (!none) {
             StringT name = hv_PathGetFileName(0, *path);
-            there = F_StrPrintNew("%s%s", folder, name);
+            there = hv_StrPrintNew("%s%s", folder, name);
             table = open_table_copy(run, there);
             hv_StrFree(&there);
             hv_StrFree(&name);
         }
         if (!table) {
-            there = F_StrPrintNew("%s%s", folder, CONVERSION_TABLE_FILE);
+            there = hv_StrPrintNew("%s%s", folder, CONVERSION_TABLE_FILE);
             table = open_table_copy(run, there);
             hv_StrFree(&there);
         }
@@ -621,7 +621,7 @@ static void try_conversion_table(RunT *run)
         return;
     }
     if (run->interactive) {
-        StringT text = F_StrPrintNew(NO_CONVERSION_TABLE_MESSAGE, *path);
+        StringT text = hv_StrPrintNew(NO_CONVERSION_TABLE_MESSAGE, *path);
         ar_ShowMessage(text);
         hv_StrFree(&text);
     }
@@ -639,12 +639,12 @@ static void try_conversion_table(RunT *run)
 static IntT restructure(RunT *run, SlotT *slot, F_ObjHandleT *doc)
 {
     char line[64];
-    IntT shown = F_ApiGetInt(FV_SessionId, *doc, FP_DocOnScreen);
+    IntT shown = F_ApiGetInt(FV_SessionId, *doc, FP_IsOnScreen);
     F_Sprintf(line, sizeof line, "INPUTDOCID %d", (int)*doc);
     F_ApiCallClient(FV_StructureGeneratorClient, line);
     F_Sprintf(line, sizeof line, "RULEDOCID %d", (int)run->tableDoc);
     F_ApiCallClient(FV_StructureGeneratorClient, line);
-    StringT output = F_StrPrintNew("OUTPUTDOCNAME %s", hv_StrOrEmpty(slot->path));
+    StringT output = hv_StrPrintNew("OUTPUTDOCNAME %s", hv_StrOrEmpty(slot->path));
     F_ApiCallClient(FV_StructureGeneratorClient, output);
     hv_StrFree(&output);
     F_ApiCallClient(FV_StructureGeneratorClient, "StructureDoc");
@@ -656,7 +656,7 @@ static IntT restructure(RunT *run, SlotT *slot, F_ObjHandleT *doc)
         return 0;
     *doc = hv_DocOpenUsual(slot->path, run->interactive ? hv_OPEN_SHOWN : hv_OPEN_HIDDEN);
     if (*doc && !run->interactive && shown)
-        F_ApiSetInt(FV_SessionId, *doc, FP_DocOnScreen, 1);
+        F_ApiSetInt(FV_SessionId, *doc, FP_IsOnScreen, 1);
     F_ObjHandleT root = *doc ? ar_PbRootOf(*doc) : 0;
     if (!root)
         return 0;
@@ -669,16 +669,16 @@ static IntT restructure(RunT *run, SlotT *slot, F_ObjHandleT *doc)
  * scrolled to; nothing when the flow, frame or paragraph is missing. */
 static void show_start(F_ObjHandleT doc)
 {
-    F_ObjHandleT flow = F_ApiGetId(FV_SessionId, doc, FP_DocMainFlow);
-    F_ObjHandleT frame = flow ? F_ApiGetId(doc, flow, FP_FlowFirstTextFrame) : 0;
-    F_ObjHandleT pgf = frame ? F_ApiGetId(doc, frame, FP_TextFrameFirstPgf) : 0;
+    F_ObjHandleT flow = F_ApiGetId(FV_SessionId, doc, FP_MainFlowInDoc);
+    F_ObjHandleT frame = flow ? F_ApiGetId(doc, flow, FP_FirstTextFrameInFlow) : 0;
+    F_ObjHandleT pgf = frame ? F_ApiGetId(doc, frame, FP_FirstPgf) : 0;
     if (!pgf)
         return;
     F_TextRangeT at;
     at.beg.objId = pgf;
     at.beg.offset = 0;
     at.end = at.beg;
-    F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, &at);
+    F_ApiSetTextRange(FV_SessionId, doc, FP_TextSelection, &at);
     F_ApiScrollToText(doc, &at);
 }
 
@@ -702,7 +702,7 @@ static void second_visit(RunT *run, SlotT *slot)
     status(POSTPROCESSING, name, "", PLEASE_WAIT);
     hv_StrFree(&name);
 
-    IntT type = F_ApiGetInt(run->book, slot->component, FP_ComponentGeneratedType);
+    IntT type = F_ApiGetInt(run->book, slot->component, FP_BookComponentType);
     if (run->tableState == TABLE_NOT_TRIED && doc && ar_PbRegenerating() && p->pb_do_book_update == 1 &&
         p->pb_regeneration_option != ar_REGEN_ALL_RESTRUCTURE_NONE &&
         p->pb_regeneration_option != ar_REGEN_SKIP_CURRENTLY_STRUCTURED)
@@ -715,7 +715,7 @@ static void second_visit(RunT *run, SlotT *slot)
         }
     }
     slot->final = 1;
-    if (doc && F_ApiGetInt(run->book, slot->component, FP_ComponentGeneratedType) != FV_BK_GEN_NONE)
+    if (doc && F_ApiGetInt(run->book, slot->component, FP_BookComponentType) != FV_BK_NOT_GENERATABLE)
         show_start(doc);
     F_ApiDeallocateAttributes(&slot->attrs);
     end_visit(run, slot, doc, opened);
@@ -726,8 +726,8 @@ static void show_documents(const RunT *run)
 {
     for (IntT i = 0; i < run->count; ++i) {
         F_ObjHandleT doc = hv_BookGetComponentDoc(run->book, run->slots[i].component, 0, 0, 0, 0, 0, NULL);
-        if (doc && !F_ApiGetInt(FV_SessionId, doc, FP_DocOnScreen))
-            F_ApiSetInt(FV_SessionId, doc, FP_DocOnScreen, 1);
+        if (doc && !F_ApiGetInt(FV_SessionId, doc, FP_IsOnScreen))
+            F_ApiSetInt(FV_SessionId, doc, FP_IsOnScreen, 1);
     }
 }
 
@@ -742,7 +742,7 @@ static void save_all(RunT *run)
         F_ObjHandleT doc = hv_BookGetComponentDoc(run->book, run->slots[i].component, 0, 0, 0, 0, 0, NULL);
         if (!doc)
             continue;
-        StringT path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
+        StringT path = F_ApiGetString(FV_SessionId, doc, FP_Name);
         if (!not_to_save(run, path)) {
             StringT name = hv_PathGetFileName(0, path);
             status("Saving files...", name, "", PLEASE_WAIT);
@@ -842,7 +842,7 @@ static IntT process_book(F_ObjHandleT book, IntT interactive)
     if (p->pb_do_book_update == 1) {
         for (IntT i = 0; i < run.count; ++i)
             if (!run.slots[i].isBook)
-                ar_PbSetComponentInt(run.book, run.slots[i].component, FP_ComponentGeneratedType, FV_BK_GEN_NONE);
+                ar_PbSetComponentInt(run.book, run.slots[i].component, FP_BookComponentType, FV_BK_NOT_GENERATABLE);
         hv_BookUpdate(run.book, 0, 0, 0, 0, 0, 0, 0);
     }
     restore_types(&run, run.count);
@@ -862,7 +862,7 @@ static IntT process_book(F_ObjHandleT book, IntT interactive)
     ar_PbDropCopies(&run);
 
     /* The book stays the active book, whatever its save gave. */
-    F_ApiSetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook, run.book);
+    F_ApiSetId(FV_SessionId, FV_SessionId, FP_ActiveBook, run.book);
     hv_DlgStatusClose();
     free_slots(&run);
     return result;

@@ -39,7 +39,7 @@ IntT ar_RefFileManagerIsOpen(void)
 
 F_ObjHandleT ar_ActiveDocSelectedGraphic(F_ObjHandleT *graphic, F_ObjHandleT *frame)
 {
-    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     *graphic = *frame = 0;
     if (doc)
         hv_FrameGetSelected(doc, frame, graphic);
@@ -61,7 +61,7 @@ void RefreshFileManager(void)
     F_ObjHandleT doc = selected_graphic_in_frame(&graphic);
     if (!doc)
         return;
-    StringT path = F_ApiGetString(doc, graphic, FP_ImportedFilePath);
+    StringT path = F_ApiGetString(doc, graphic, FP_InsetFile);
     if (hv_StrIsEmpty(path))
         hv_StrAssign(&path, ar_RFM_NO_PATH);
     else
@@ -81,7 +81,7 @@ void ar_ChangeReferencedFile(void)
      * it would turn the copied-in picture into a reference to nothing. */
     if (!hv_StrIsEmpty(path) && !hv_StrEquals(path, ar_RFM_NO_PATH)) {
         hv_StrReplaceAll(&path, "/", "\\", 1);
-        F_ApiSetString(doc, graphic, FP_ImportedFilePath, path);
+        F_ApiSetString(doc, graphic, FP_InsetFile, path);
     }
     hv_StrFree(&path);
 }
@@ -148,14 +148,14 @@ void ar_CopyGraphicVariants(void)
         ar_ShowMessage(NO_GRAPHIC_MESSAGE);
         return;
     }
-    StringT path = F_ApiGetString(doc, graphic, FP_ImportedFilePath);
+    StringT path = F_ApiGetString(doc, graphic, FP_InsetFile);
     StringT base = hv_StrIsEmpty(path) ? NULL : path_without_extension(path);
     if (!hv_StrIsEmpty(path) && !base)
         ar_ShowMessage(NO_EXTENSION_MESSAGE);
     for (UIntT i = 0; base && i < sizeof variants / sizeof variants[0]; ++i) {
-        StringT source = F_StrPrintNew("%s.%s", base, variants[i].ext);
+        StringT source = hv_StrPrintNew("%s.%s", base, variants[i].ext);
         if (hv_FileExists(source)) {
-            StringT target = F_StrPrintNew("%s__fr.%s", base, variants[i].ext);
+            StringT target = hv_StrPrintNew("%s__fr.%s", base, variants[i].ext);
             /* A byte copy to exactly that name through the platform's file
              * call: no command line, so no file name can change what runs,
              * and a folder of that name is never copied into. */
@@ -179,7 +179,7 @@ static StringT graphic_file_or_say(F_ObjHandleT doc, F_ObjHandleT graphic)
         ar_ShowMessage(NO_GRAPHIC_MESSAGE);
         return NULL;
     }
-    StringT path = F_ApiGetString(doc, graphic, FP_ImportedFilePath);
+    StringT path = F_ApiGetString(doc, graphic, FP_InsetFile);
     if (hv_StrIsEmpty(path)) {
         ar_ShowMessage(COPIED_IN_MESSAGE);
         hv_StrFree(&path);
@@ -191,7 +191,7 @@ static StringT graphic_file_or_say(F_ObjHandleT doc, F_ObjHandleT graphic)
  * reaches it as one argument. */
 static void start_on_file(IntT (*start)(ConStringT), ConStringT path)
 {
-    StringT quoted = F_StrPrintNew("\"%s\"", path);
+    StringT quoted = hv_StrPrintNew("\"%s\"", path);
     start(quoted);
     hv_StrFree(&quoted);
 }
@@ -215,7 +215,7 @@ void ar_OpenGraphicInPaint(F_ObjHandleT doc, F_ObjHandleT graphic)
 void ar_OpenGraphicInVisio(F_ObjHandleT doc, F_ObjHandleT graphic)
 {
     static const char *const endings[] = {".wmf", ".png", ".bmp", ".jpg", ".tif"};
-    StringT vsd = graphic ? F_ApiGetString(doc, graphic, FP_ImportedFilePath) : NULL;
+    StringT vsd = graphic ? F_ApiGetString(doc, graphic, FP_InsetFile) : NULL;
     IntT found = 0;
     for (UIntT i = 0; !hv_StrIsEmpty(vsd) && !found && i < sizeof endings / sizeof endings[0]; ++i)
         if (hv_StrEndsWith(vsd, endings[i], 0)) {

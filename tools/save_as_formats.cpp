@@ -71,15 +71,15 @@ static void report_not_saved(ConStringT what, ConStringT target, IntT why)
 {
     StringT text =
         why == NOT_SAVED_OWN_FILE
-            ? F_StrPrintNew("The document was not saved as %s: the file \"%s\" is the document's own file, and saving would replace it with the other format.",
+            ? hv_StrPrintNew("The document was not saved as %s: the file \"%s\" is the document's own file, and saving would replace it with the other format.",
                             what, target)
         : why == NOT_SAVED_HELD
-            ? F_StrPrintNew("The document was not saved as %s: the file \"%s\" is open in FrameMaker, and saving would replace it while it is open. Close it first, then save again.",
+            ? hv_StrPrintNew("The document was not saved as %s: the file \"%s\" is open in FrameMaker, and saving would replace it while it is open. Close it first, then save again.",
                             what, target)
         : why == NOT_SAVED_KEPT
-            ? F_StrPrintNew("The document was not saved as %s: the file \"%s\" already exists and was kept as it is.",
+            ? hv_StrPrintNew("The document was not saved as %s: the file \"%s\" already exists and was kept as it is.",
                             what, target)
-            : F_StrPrintNew("The document could not be saved as %s to \"%s\".", what, target);
+            : hv_StrPrintNew("The document could not be saved as %s to \"%s\".", what, target);
     ar_ShowMessage(text);
     hv_StrFree(&text);
 }
@@ -101,7 +101,7 @@ static IntT held_by_another(F_ObjHandleT doc, ConStringT target)
         StringT path;
         if (other == doc)
             continue;
-        path = F_ApiGetString(FV_SessionId, other, FP_ObjName);
+        path = F_ApiGetString(FV_SessionId, other, FP_Name);
         held = hv_PathsSame(path, target);
         F_ApiDeallocateString(&path);
     }
@@ -119,7 +119,7 @@ static IntT may_replace(ConStringT target)
     IntT yes;
     if (!hv_FileExists(target))
         return 1;
-    question = F_StrPrintNew("The file \"%s\" already exists. Replace it with this document saved as a FrameMaker file?",
+    question = hv_StrPrintNew("The file \"%s\" already exists. Replace it with this document saved as a FrameMaker file?",
                              target);
     yes = ar_AskYesNo(question);
     hv_StrFree(&question);
@@ -134,7 +134,7 @@ static IntT may_replace(ConStringT target)
  * Returns the saved id, 0 (reported) otherwise. */
 static F_ObjHandleT save_mapped(F_ObjHandleT doc, IntT asXml, IntT withStatus)
 {
-    StringT path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
+    StringT path = F_ApiGetString(FV_SessionId, doc, FP_Name);
     StringT target = asXml ? ar_SaveTargetPath(path, ".fm", ".xml") : ar_SaveTargetPath(path, ".xml", ".fm");
     ConStringT what = asXml ? "XML" : "a FrameMaker file";
     F_ObjHandleT saved = 0;
@@ -186,13 +186,13 @@ static void save_book_as_xml(F_ObjHandleT book, IntT report, IntT command)
     if (!book)
         return;
     hv_DlgStatusOpen(hv_DLG_STATUS, STATUS_TITLE, 0, "");
-    for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp;
-         comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
-        if (F_ApiGetInt(book, comp, FP_ComponentSelected) == 1) {
+    for (comp = hv_BookFirstComponent(book, FV_BK_FILE); comp;
+         comp = hv_BookNextComponent(book, FV_BK_FILE)) {
+        if (F_ApiGetInt(book, comp, FP_ComponentIsSelected) == 1) {
             /* The component's document is found by the file its path
              * names, however the path is spelled, as the other book
              * commands find it. */
-            StringT path = F_ApiGetString(book, comp, FP_ObjName);
+            StringT path = F_ApiGetString(book, comp, FP_Name);
             F_ObjHandleT doc = hv_DocFindByFile(path);
             F_ApiDeallocateString(&path);
             if (!doc)

@@ -100,7 +100,7 @@ void ar_SettingItemsTell(void)
         hv_TextBuilderAdd(&b, hv_StrIsEmpty(notes[i].label) ? notes[i].key : notes[i].label);
     }
     list = hv_TextBuilderTake(&b);
-    text = F_StrPrintNew(NOT_SHOWN_MESSAGE, hv_StrOrEmpty(list));
+    text = hv_StrPrintNew(NOT_SHOWN_MESSAGE, hv_StrOrEmpty(list));
     ar_ShowMessage(hv_StrOrEmpty(text));
     hv_StrFree(&text);
     hv_StrFree(&list);

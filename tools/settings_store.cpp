@@ -217,7 +217,7 @@ static void show_no_appdata_folder(void)
 {
     char where[1024], cause[640], value[512];
     StringT appdata = hv_GetEnv("APPDATA");
-    StringT version = hv_GetFmVersion(F_ApiGetInt(FV_SessionId, FV_SessionId, FP_SessionVersionMinor) != 0);
+    StringT version = hv_GetFmVersion(F_ApiGetInt(FV_SessionId, FV_SessionId, FP_VersionMinor) != 0);
     if (hv_StrIsEmpty(appdata))
         F_Sprintf(cause, sizeof cause, "%s", APPDATA_NOT_SET);
     else if (!hv_PathIsFull(appdata)) {
@@ -321,10 +321,10 @@ F_ObjHandleT ar_OpenSettingsDoc(void)
     ar_SettingsFilesT *f = &ar_SettingsFiles;
     F_ObjHandleT open = hv_DocFindByFile(ar_SettingsDocPathInUse());
     hv_StringsFree(&f->notStored);
-    if (open && F_ApiGetInt(FV_SessionId, open, FP_DocOnScreen)) {
+    if (open && F_ApiGetInt(FV_SessionId, open, FP_IsOnScreen)) {
         f->settingsDocId = open;
         f->settingsDocIsUsers = 1;
-        f->usersDocHadEdits = F_ApiGetInt(FV_SessionId, open, FP_DocModified) != 0;
+        f->usersDocHadEdits = F_ApiGetInt(FV_SessionId, open, FP_DocIsModified) != 0;
         f->lastOpenDamaged = 0;
         return open;
     }
@@ -405,7 +405,7 @@ void ar_CloseSettingsDoc(IntT save)
     F_ObjHandleT id = f->settingsDocId;
     IntT saved = 1;
     if (hv_KIND_OF(id) == hv_KIND_DOC && !f->settingsDocIsUsers) {
-        if (save == 1 && !f->readsShippedCopy && F_ApiGetInt(FV_SessionId, id, FP_DocModified) &&
+        if (save == 1 && !f->readsShippedCopy && F_ApiGetInt(FV_SessionId, id, FP_DocIsModified) &&
             !hv_DocSaveOwn(id)) {
             show_with(NOT_SAVED_MESSAGE, f->settingsDocPath);
             saved = 0;
@@ -421,7 +421,7 @@ void ar_AcceptSettingsDoc(void)
 {
     ar_SettingsFilesT *f = &ar_SettingsFiles;
     F_ObjHandleT id = f->settingsDocId;
-    IntT changed = hv_KIND_OF(id) == hv_KIND_DOC && F_ApiGetInt(FV_SessionId, id, FP_DocModified);
+    IntT changed = hv_KIND_OF(id) == hv_KIND_DOC && F_ApiGetInt(FV_SessionId, id, FP_DocIsModified);
     if ((changed || f->notStored.len > 0) && f->readsShippedCopy) {
         show_with(NOT_STORED_MESSAGE, f->settingsDocPath);
         ar_CloseSettingsDoc(0);

@@ -88,7 +88,7 @@ void F_ApiInitialize(IntT initialization)
 
     hv_StrAssign(&ar_VersionMajor, "2");
     hv_StrAssign(&ar_VersionMinor, "40");
-    ar_FmMajorVersion = F_ApiGetInt(FV_SessionId, FV_SessionId, FP_SessionVersionMajor);
+    ar_FmMajorVersion = F_ApiGetInt(FV_SessionId, FV_SessionId, FP_VersionMajor);
 
     /* The default node-table limit and match count, 512-byte expressions. */
     xpath_Init(0, 512, 0);

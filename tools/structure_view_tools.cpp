@@ -47,15 +47,15 @@ void ar_InitSelectAllState(void)
 
 static IntT is_untagged(F_ObjHandleT doc, F_ObjHandleT elem)
 {
-    return elem && !F_ApiGetId(doc, elem, FP_ElemDef);
+    return elem && !F_ApiGetId(doc, elem, FP_ElementDef);
 }
 
 /* Where a walk of the start's subtree ends: the start's next sibling, or
  * its parent when it has none (0 at the top). */
 static F_ObjHandleT branch_end(F_ObjHandleT doc, F_ObjHandleT start)
 {
-    F_ObjHandleT next = F_ApiGetId(doc, start, FP_ElemNextSibling);
-    return next ? next : F_ApiGetId(doc, start, FP_ElemParent);
+    F_ObjHandleT next = F_ApiGetId(doc, start, FP_NextSiblingElement);
+    return next ? next : F_ApiGetId(doc, start, FP_ParentElement);
 }
 
 typedef void (*ElemActionT)(F_ObjHandleT doc, F_ObjHandleT start, F_ObjHandleT elem, IntT arg);
@@ -92,7 +92,7 @@ static void set_if_differs(F_ObjHandleT doc, F_ObjHandleT elem, IntT prop, IntT 
 static void set_collapsed(F_ObjHandleT doc, F_ObjHandleT start, F_ObjHandleT elem, IntT value)
 {
     (void)start;
-    set_if_differs(doc, elem, FP_ElemCollapsed, value);
+    set_if_differs(doc, elem, FP_ElementIsCollapsed, value);
 }
 
 /* How many attribute displays the walks have written since it was last
@@ -102,8 +102,8 @@ static UIntT displays_written = 0;
 static void set_attr_display(F_ObjHandleT doc, F_ObjHandleT start, F_ObjHandleT elem, IntT value)
 {
     (void)start;
-    if (F_ApiGetInt(doc, elem, FP_ElemAttrDisplay) != value) {
-        F_ApiSetInt(doc, elem, FP_ElemAttrDisplay, value);
+    if (F_ApiGetInt(doc, elem, FP_AttrDisplay) != value) {
+        F_ApiSetInt(doc, elem, FP_AttrDisplay, value);
         ++displays_written;
     }
 }
@@ -124,9 +124,9 @@ static ElemActionT mode_action(IntT mode, IntT *value)
     case ar_EXPAND_WHOLE_TREE: *value = 0; return set_collapsed;
     case ar_COLLAPSE_BRANCH:
     case ar_COLLAPSE_WHOLE_TREE: *value = 1; return set_collapsed;
-    case ar_SHOW_ALL_ATTRS: *value = FV_ElemAttrDisplayAll; return set_attr_display;
-    case ar_SHOW_POP_AND_REQ_ATTRS: *value = FV_ElemAttrDisplayReqAndSet; return set_attr_display;
-    case ar_HIDE_ATTRS: *value = FV_ElemAttrDisplayNone; return set_attr_display;
+    case ar_SHOW_ALL_ATTRS: *value = FV_ATTR_DISP_ALL; return set_attr_display;
+    case ar_SHOW_POP_AND_REQ_ATTRS: *value = FV_ATTR_DISP_REQSPEC; return set_attr_display;
+    case ar_HIDE_ATTRS: *value = FV_ATTR_DISP_NONE; return set_attr_display;
     default: *value = 0; return do_nothing;
     }
 }
@@ -135,8 +135,8 @@ static ElemActionT mode_action(IntT mode, IntT *value)
 static void after_branch(IntT mode, F_ObjHandleT doc, F_ObjHandleT start)
 {
     if (mode == ar_EXPAND_TO_ELEMENT) {
-        for (F_ObjHandleT e = start; e; e = F_ApiGetId(doc, e, FP_ElemParent))
-            set_if_differs(doc, e, FP_ElemCollapsed, 0);
+        for (F_ObjHandleT e = start; e; e = F_ApiGetId(doc, e, FP_ParentElement))
+            set_if_differs(doc, e, FP_ElementIsCollapsed, 0);
         hv_ElemSelect(doc, start);
         /* Shows the tree as it now is; nothing when it is not open. */
         hv_DocReopenStructureView(0);
@@ -144,9 +144,9 @@ static void after_branch(IntT mode, F_ObjHandleT doc, F_ObjHandleT start)
         /* FrameMaker redraws an element's attribute display only when its
          * collapsed state changes: the start's goes over and back, so it
          * is written twice even when no display changed. */
-        IntT collapsed = F_ApiGetInt(doc, start, FP_ElemCollapsed);
-        F_ApiSetInt(doc, start, FP_ElemCollapsed, collapsed ? 0 : 1);
-        F_ApiSetInt(doc, start, FP_ElemCollapsed, collapsed);
+        IntT collapsed = F_ApiGetInt(doc, start, FP_ElementIsCollapsed);
+        F_ApiSetInt(doc, start, FP_ElementIsCollapsed, collapsed ? 0 : 1);
+        F_ApiSetInt(doc, start, FP_ElementIsCollapsed, collapsed);
     }
 }
 
@@ -164,8 +164,8 @@ typedef struct {
 /* 0 when there is neither an active document nor an active book. */
 static IntT run_begin(DocRunT *run)
 {
-    run->doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
-    run->book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+    run->doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
+    run->book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveBook);
     if (!run->doc && !run->book)
         return 0;
     if (run->book) {
@@ -182,9 +182,9 @@ static void run_show_status(const DocRunT *run)
     StringT path, name, line;
     if (!run->book)
         return;
-    path = F_ApiGetString(FV_SessionId, run->doc, FP_ObjName);
+    path = F_ApiGetString(FV_SessionId, run->doc, FP_Name);
     name = hv_PathGetFileName(run->doc, path);
-    line = F_StrPrintNew("Currently processing: %s", name);
+    line = hv_StrPrintNew("Currently processing: %s", name);
     hv_DlgStatusSetLines("Performing expand/collapse action...", line, "", "Press Esc to cancel");
     hv_StrFree(&line);
     hv_StrFree(&name);
@@ -265,7 +265,7 @@ static void expose_one(F_ObjHandleT doc, F_ObjHandleT start, F_ObjHandleT elem, 
 {
     IntT depth = hv_ElemGetDepth(doc, start, elem);
     if (depth >= 0 && depth < levels)
-        set_if_differs(doc, elem, FP_ElemCollapsed, 0);
+        set_if_differs(doc, elem, FP_ElementIsCollapsed, 0);
 }
 
 void ar_ExposeSublevels(IntT levels)
@@ -283,7 +283,7 @@ void ar_ExposeSublevels(IntT levels)
                  * poll is this loop's, so that an Esc is not answered
                  * and then lost inside it. */
                 expand_collapse_doc(run.book ? ar_COLLAPSE_WHOLE_TREE : ar_COLLAPSE_BRANCH, run.doc, start);
-                set_if_differs(run.doc, start, FP_ElemCollapsed, 0);
+                set_if_differs(run.doc, start, FP_ElementIsCollapsed, 0);
                 if (levels > 1)
                     walk_branch(run.doc, start, 0, expose_one, levels);
             }
@@ -296,14 +296,14 @@ void ar_ExposeSublevels(IntT levels)
 
 void ar_ToggleElementBrackets(F_ObjHandleT doc)
 {
-    if (F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook)) {
+    if (F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveBook)) {
         ar_ShowMessage(BRACKETS_BOOK_MESSAGE);
         return;
     }
     if (!doc)
         return;
-    F_ApiSetInt(FV_SessionId, doc, FP_DocShowElemBoundaries,
-                F_ApiGetInt(FV_SessionId, doc, FP_DocShowElemBoundaries) == 0 ? 1 : 0);
+    F_ApiSetInt(FV_SessionId, doc, FP_ElementBoundaryDisplay,
+                F_ApiGetInt(FV_SessionId, doc, FP_ElementBoundaryDisplay) == 0 ? 1 : 0);
 }
 
 void ar_CollapseDocAttrDisplays(F_ObjHandleT doc)
@@ -334,14 +334,14 @@ static F_ObjHandleT select_all_target(F_ObjHandleT doc, const F_ElementRangeT *s
     if (b != a)
         return p;
     if (!a) {
-        F_ObjHandleT last = F_ApiGetId(doc, p, FP_ElemLastChild);
+        F_ObjHandleT last = F_ApiGetId(doc, p, FP_LastChildElement);
         return is_untagged(doc, last) ? last : p;
     }
     if (sel->beg.offset <= 0 && sel->end.offset <= 0) {
         F_ObjHandleT prev;
         if (is_untagged(doc, a))
             return a;
-        prev = F_ApiGetId(doc, a, FP_ElemPrevSibling);
+        prev = F_ApiGetId(doc, a, FP_PrevSiblingElement);
         return is_untagged(doc, prev) ? prev : p;
     }
     return a;
@@ -354,10 +354,10 @@ IntT ar_SpecialSelectAll(F_ObjHandleT doc)
     IntT behaviour = ar_AdditionalSettings.selectAllMode;
     IntT firstPress;
     if (!doc)
-        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
-    if (!doc || F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook))
+        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
+    if (!doc || F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveBook))
         return 0;
-    sel = F_ApiGetElementRange(FV_SessionId, doc, FP_DocElementSelection);
+    sel = F_ApiGetElementRange(FV_SessionId, doc, FP_ElementSelection);
     if (!sel.beg.parentId && !sel.beg.childId)
         return 0;
     if (behaviour != ar_SELECT_ALL_ELEMENT && behaviour != ar_SELECT_ALL_FLOW)
@@ -386,14 +386,14 @@ IntT ar_SpecialSelectAll(F_ObjHandleT doc)
         ar_SelectAllState.untaggedTarget = 0;
     } else if (ar_SelectAllState.contentsSelected) {
         ar_SelectAllState.contentsSelected = 0;
-    } else if (F_ApiGetId(doc, t, FP_ElemFirstChild) == F_ApiGetId(doc, t, FP_ElemLastChild)) {
+    } else if (F_ApiGetId(doc, t, FP_FirstChildElement) == F_ApiGetId(doc, t, FP_LastChildElement)) {
         ar_SelectAllState.contentsSelected = 0;
     } else {
         ar_SelectAllState.contentsSelected = 1;
     }
     hv_ElemSetLocation(doc, t, ar_SelectAllState.contentsSelected ? hv_SELECT_CONTENTS : hv_SELECT_ELEMENT);
 
-    ar_SelectAllState.lastSelection = F_ApiGetElementRange(FV_SessionId, doc, FP_DocElementSelection);
+    ar_SelectAllState.lastSelection = F_ApiGetElementRange(FV_SessionId, doc, FP_ElementSelection);
     F_ApiReturnValue(FR_CancelOperation);
     return 1;
 }

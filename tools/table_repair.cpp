@@ -66,10 +66,10 @@ static F_ObjHandleT new_bottom_ruling(F_ObjHandleT doc, ConStringT name)
         hv_ApiErrnoOk(kept);
         return 0;
     }
-    F_ApiSetInt(doc, ruling, FP_RulingPen, 0);
-    F_ApiSetMetric(doc, ruling, FP_RulingWidth, F_MetricMake(0.5));
+    F_ApiSetInt(doc, ruling, FP_Pen, 0);
+    F_ApiSetMetric(doc, ruling, FP_RulingPenWidth, F_MetricMake(0.5));
     F_ApiSetInt(doc, ruling, FP_RulingLines, 1);
-    F_ApiSetId(doc, ruling, FP_RulingColor, F_ApiGetNamedObject(doc, FO_Color, "Black"));
+    F_ApiSetId(doc, ruling, FP_RulingSep, F_ApiGetNamedObject(doc, FO_Color, "Black"));
     if (hv_ApiErrnoOk(kept))
         return ruling;
     if (made)
@@ -86,7 +86,7 @@ static void retire_old_ruling(F_ObjHandleT doc, F_ObjHandleT old, F_ObjHandleT r
     if (!allTook || !old || !hv_ApiDelete(doc, old))
         return;
     if (rename)
-        F_ApiSetString(doc, ruling, FP_ObjName, ar_BOTTOM_RULING_NAME);
+        F_ApiSetString(doc, ruling, FP_Name, ar_BOTTOM_RULING_NAME);
 }
 
 /* Every cell of the table's last row gets the ruling as its bottom-ruling
@@ -96,13 +96,13 @@ static IntT rule_last_row(F_ObjHandleT doc, F_ObjHandleT table, F_ObjHandleT rul
 {
     F_ObjHandleT cell;
     IntT all = 1;
-    for (cell = F_ApiGetId(doc, F_ApiGetId(doc, table, FP_TblLastRow), FP_RowFirstCell); cell;
-         cell = F_ApiGetId(doc, cell, FP_CellNextInRow)) {
+    for (cell = F_ApiGetId(doc, F_ApiGetId(doc, table, FP_LastRowInTbl), FP_FirstCellInRow); cell;
+         cell = F_ApiGetId(doc, cell, FP_NextCellInRow)) {
         IntT kept = hv_ApiErrnoClear();
-        F_ApiSetId(doc, cell, FP_CellBottomRuling, ruling);
+        F_ApiSetId(doc, cell, FP_CellOverrideBottomRuling, ruling);
         if (hv_ApiErrnoOk(kept)) {
             kept = hv_ApiErrnoClear();
-            F_ApiSetInt(doc, cell, FP_CellUseBottomRuling, 1);
+            F_ApiSetInt(doc, cell, FP_CellUseOverrideBRuling, 1);
         }
         if (!hv_ApiErrnoOk(kept))
             all = 0;
@@ -137,12 +137,12 @@ static IntT fix_doc_bottom_rulings(F_ObjHandleT doc, F_ObjHandleT context, IntT 
         StringT tag;
         IntT marked;
         /* A tgroup that is not a table element has no rows to fix. */
-        if (F_ApiGetInt(doc, match, FP_ElemType) != FV_FO_TBL)
+        if (F_ApiGetInt(doc, match, FP_ElementType) != FV_FO_TBL)
             continue;
-        table = F_ApiGetId(doc, match, FP_ElemObject);
+        table = F_ApiGetId(doc, match, FP_Object);
         if (!table)
             continue;
-        tag = F_ApiGetString(doc, table, FP_TblFormatTag);
+        tag = F_ApiGetString(doc, table, FP_TblTag);
         marked = wants_bottom_ruling(tag);
         hv_StrFree(&tag);
         if (!marked)
@@ -166,7 +166,7 @@ static IntT element_of(F_ObjHandleT doc, F_ObjHandleT elem)
  * then each document left as it was or fixed only in part. */
 static void report_refused_rulings(IntT files, IntT tables, ConStringT refusedIn)
 {
-    StringT text = F_StrPrintNew("Not every bottom ruling could be fixed: FrameMaker refused some of the changes.\n\nFiles processed: %d\nTables processed: %d\n\nFiles left as they were, or fixed only in part:%s",
+    StringT text = hv_StrPrintNew("Not every bottom ruling could be fixed: FrameMaker refused some of the changes.\n\nFiles processed: %d\nTables processed: %d\n\nFiles left as they were, or fixed only in part:%s",
                                  (int)files, (int)tables, refusedIn);
     ar_ShowMessage(text);
     hv_StrFree(&text);
@@ -188,15 +188,15 @@ IntT ar_FixTableBottomRulings(F_ObjHandleT docOrBook, F_ObjHandleT contextElem, 
         else
             return 0;
     } else {
-        book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+        book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveBook);
         if (!book)
-            doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+            doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     }
     hv_IntsInit(&docs, 0, 0);
     if (book) {
         F_ObjHandleT comp;
-        for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp;
-             comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
+        for (comp = hv_BookFirstComponent(book, FV_BK_FILE); comp;
+             comp = hv_BookNextComponent(book, FV_BK_FILE)) {
             F_ObjHandleT d = hv_BookGetComponentDoc(book, comp, 0, 0, 0, 0, 0, NULL);
             if (d && hv_IntsFind(&docs, (IntT)d) < 0)
                 hv_IntsPush(&docs, (IntT)d);
@@ -222,7 +222,7 @@ IntT ar_FixTableBottomRulings(F_ObjHandleT docOrBook, F_ObjHandleT contextElem, 
         if (refused >= 0)
             ++files;
         if (refused) {
-            StringT path = F_ApiGetString(FV_SessionId, (F_ObjHandleT)docs.val[i], FP_ObjName);
+            StringT path = F_ApiGetString(FV_SessionId, (F_ObjHandleT)docs.val[i], FP_Name);
             hv_StrAppendMany(&refusedIn, "\n - ", hv_StrOrEmpty(path), NULL, NULL, NULL);
             F_ApiDeallocateString(&path);
         }
@@ -231,7 +231,7 @@ IntT ar_FixTableBottomRulings(F_ObjHandleT docOrBook, F_ObjHandleT contextElem, 
     if (report && !hv_StrIsEmpty(refusedIn))
         report_refused_rulings(files, tables, refusedIn);
     else if (report && files) {
-        StringT text = F_StrPrintNew("Done.\n\nFiles processed: %d\nTables processed: %d", (int)files, (int)tables);
+        StringT text = hv_StrPrintNew("Done.\n\nFiles processed: %d\nTables processed: %d", (int)files, (int)tables);
         ar_ShowMessage(text);
         hv_StrFree(&text);
     }
@@ -249,15 +249,15 @@ static IntT fix_doc_titles(F_ObjHandleT doc, IntT *changed)
 {
     F_ObjHandleT table;
     *changed = 0;
-    for (table = F_ApiGetId(FV_SessionId, doc, FP_DocFirstTable); table;
-         table = F_ApiGetId(doc, table, FP_TblNextInDoc)) {
-        StringT tag = F_ApiGetString(doc, table, FP_TblFormatTag);
+    for (table = F_ApiGetId(FV_SessionId, doc, FP_FirstTblInDoc); table;
+         table = F_ApiGetId(doc, table, FP_NextTblInDoc)) {
+        StringT tag = F_ApiGetString(doc, table, FP_TblTag);
         F_ObjHandleT fmt = hv_StrIsEmpty(tag) ? 0 : F_ApiGetNamedObject(doc, FO_TblFmt, tag);
         hv_StrFree(&tag);
-        if (fmt && F_ApiGetInt(doc, table, FP_TblTitlePosition) == FV_TITLE_ABOVE &&
-            F_ApiGetInt(doc, fmt, FP_TblTitlePosition) == FV_TITLE_BELOW) {
+        if (fmt && F_ApiGetInt(doc, table, FP_TblTitlePosition) == FV_TBL_TITLE_ABOVE &&
+            F_ApiGetInt(doc, fmt, FP_TblTitlePosition) == FV_TBL_TITLE_BELOW) {
             IntT kept = hv_ApiErrnoClear();
-            F_ApiSetInt(doc, table, FP_TblTitlePosition, FV_TITLE_BELOW);
+            F_ApiSetInt(doc, table, FP_TblTitlePosition, FV_TBL_TITLE_BELOW);
             if (hv_ApiErrnoOk(kept))
                 ++*changed;
         }
@@ -273,7 +273,7 @@ IntT ar_FixDocTableTitles(F_ObjHandleT doc)
 {
     IntT changed;
     if (!doc)
-        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     if (!doc)
         return 0;
     return fix_doc_titles(doc, &changed);
@@ -282,9 +282,9 @@ IntT ar_FixDocTableTitles(F_ObjHandleT doc)
 /* Status line 2 names the document being worked on. */
 static void show_processing(F_ObjHandleT doc)
 {
-    StringT path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
+    StringT path = F_ApiGetString(FV_SessionId, doc, FP_Name);
     StringT name = hv_PathGetFileName(0, path);
-    StringT line = F_StrPrintNew("Currently processing:  %s", name);
+    StringT line = hv_StrPrintNew("Currently processing:  %s", name);
     hv_DlgStatusSetLines("*", line, "*", "*");
     hv_StrFree(&line);
     hv_StrFree(&name);
@@ -340,8 +340,8 @@ static IntT titles_cancelled(F_ObjHandleT book, IntT done, IntT total, TitlesMis
     if (!book)
         ar_ShowMessage("Operation cancelled.");
     else {
-        StringT text = F_StrPrintNew("Operation cancelled after %d of the book's %d documents. %d table heading(s) adjusted before the cancel.",
-                                     (int)done, (int)hv_BookCountComponentsOfType(book, FV_BK_DOCUMENT), (int)total);
+        StringT text = hv_StrPrintNew("Operation cancelled after %d of the book's %d documents. %d table heading(s) adjusted before the cancel.",
+                                     (int)done, (int)hv_BookCountComponentsOfType(book, FV_BK_FILE), (int)total);
         ar_ShowMessage(text);
         hv_StrFree(&text);
     }
@@ -358,7 +358,7 @@ static IntT fix_component_titles(F_ObjHandleT book, F_ObjHandleT comp, TitlesMis
 {
     F_ObjHandleT d = hv_BookGetComponentDoc(book, comp, 0, 0, 0, 0, 0, NULL);
     IntT opened = 0, n, changed;
-    StringT path = F_ApiGetString(book, comp, FP_ObjName);
+    StringT path = F_ApiGetString(book, comp, FP_Name);
     *counted = 0;
     if (!d) {
         d = hv_DocOpenUsual(path, hv_OPEN_SHOWN);
@@ -370,7 +370,7 @@ static IntT fix_component_titles(F_ObjHandleT book, F_ObjHandleT comp, TitlesMis
         show_processing(d);
         n = fix_doc_titles(d, &changed);
         *counted = changed;
-        if (opened && !hv_DocSaveOwn(d) && F_ApiGetInt(FV_SessionId, d, FP_DocModified)) {
+        if (opened && !hv_DocSaveOwn(d) && F_ApiGetInt(FV_SessionId, d, FP_DocIsModified)) {
             /* Closing it now would throw the changes away. */
             *counted = 0;
             hv_StringsPush(&misses->unsaved, path);
@@ -387,8 +387,8 @@ static IntT fix_component_titles(F_ObjHandleT book, F_ObjHandleT comp, TitlesMis
 
 IntT ar_FixTableTitles(IntT report)
 {
-    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
-    F_ObjHandleT book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
+    F_ObjHandleT book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveBook);
     TitlesMissesT misses = {{0, NULL}, {0, NULL}};
     IntT total = 0, n, done = 0;
     hv_OperationAborted = 0;
@@ -412,8 +412,8 @@ IntT ar_FixTableTitles(IntT report)
         total += n;
     } else {
         F_ObjHandleT comp;
-        for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp;
-             comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
+        for (comp = hv_BookFirstComponent(book, FV_BK_FILE); comp;
+             comp = hv_BookNextComponent(book, FV_BK_FILE)) {
             IntT counted;
             if (!hv_OperationAborted && hv_CheckUserCancel(""))
                 hv_OperationAborted = 1;
@@ -429,7 +429,7 @@ IntT ar_FixTableTitles(IntT report)
 
     hv_DlgStatusClose();
     if (report) {
-        StringT text = F_StrPrintNew("Process complete. %d table heading(s) adjusted.", (int)total);
+        StringT text = hv_StrPrintNew("Process complete. %d table heading(s) adjusted.", (int)total);
         if (book) {
             StringT leftOut = hv_BookLeftOutBooksNote(book, 0);
             hv_StrAppend(&text, leftOut);
@@ -457,45 +457,45 @@ static void put_row_back(F_ObjHandleT doc, F_ObjHandleT tableElem)
 
 void ar_MakeHeadingRow(void)
 {
-    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     F_ObjHandleT tableElem, table, body, firstRow, heading, addedElem, added, pasted, cell;
     if (!doc) {
         ar_ShowMessage("No active document. Cannot continue.");
         return;
     }
     for (tableElem = hv_ElemGetSelected(doc, 1, 1); tableElem;
-         tableElem = F_ApiGetId(doc, tableElem, FP_ElemParent))
-        if (F_ApiGetInt(doc, tableElem, FP_ElemType) == FV_FO_TBL)
+         tableElem = F_ApiGetId(doc, tableElem, FP_ParentElement))
+        if (F_ApiGetInt(doc, tableElem, FP_ElementType) == FV_FO_TBL)
             break;
     if (!tableElem) {
         ar_ShowMessage("No table detected in hierarchy. Cannot continue");
         return;
     }
-    table = F_ApiGetId(doc, tableElem, FP_ElemObject);
+    table = F_ApiGetId(doc, tableElem, FP_Object);
     body = F_ApiGetId(doc, tableElem, FP_TblBodyElement);
-    firstRow = body ? F_ApiGetId(doc, body, FP_ElemFirstChild) : 0;
+    firstRow = body ? F_ApiGetId(doc, body, FP_FirstChildElement) : 0;
     if (!table || !firstRow || !hv_ElemSetLocation(doc, firstRow, hv_SELECT_ELEMENT))
         return;
     /* Nothing else happens unless the row is on the clipboard. */
     if (F_ApiCut(doc, 0) != FE_Success)
         return;
-    if (F_ApiAddRows(doc, F_ApiGetId(doc, table, FP_TblFirstRow), FV_Heading, 1) != FE_Success) {
+    if (F_ApiAddRows(doc, F_ApiGetId(doc, table, FP_FirstRowInTbl), FV_Heading, 1) != FE_Success) {
         put_row_back(doc, tableElem);
         return;
     }
     /* The row just added: the last of the heading, before the paste. */
-    heading = F_ApiGetId(doc, tableElem, FP_TblHeadingElement);
-    addedElem = heading ? F_ApiGetId(doc, heading, FP_ElemLastChild) : 0;
-    added = addedElem ? F_ApiGetId(doc, addedElem, FP_ElemObject) : 0;
+    heading = F_ApiGetId(doc, tableElem, FP_TblHeaderElement);
+    addedElem = heading ? F_ApiGetId(doc, heading, FP_LastChildElement) : 0;
+    added = addedElem ? F_ApiGetId(doc, addedElem, FP_Object) : 0;
     if (!added || !hv_ElemSetLocation(doc, addedElem, hv_AFTER_ELEMENT) || F_ApiPaste(doc, 0) != FE_Success) {
         if (added)
             F_ApiDeleteRows(doc, table, added, 1);
         put_row_back(doc, tableElem);
         return;
     }
-    pasted = F_ApiGetId(doc, addedElem, FP_ElemNextSibling);
+    pasted = F_ApiGetId(doc, addedElem, FP_NextSiblingElement);
     F_ApiDeleteRows(doc, table, added, 1);
-    for (cell = pasted ? F_ApiGetId(doc, pasted, FP_ElemFirstChild) : 0; cell;
-         cell = F_ApiGetId(doc, cell, FP_ElemNextSibling))
+    for (cell = pasted ? F_ApiGetId(doc, pasted, FP_FirstChildElement) : 0; cell;
+         cell = F_ApiGetId(doc, cell, FP_NextSiblingElement))
         hv_ElemRetag(doc, cell, "th");
 }

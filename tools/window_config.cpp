@@ -102,16 +102,16 @@ static void place_window(F_ObjHandleT doc, IntT x, IntT y, IntT height, IntT wid
 {
     if (height <= 0 || width <= 0)
         return;
-    F_ApiSetInt(FV_SessionId, doc, FP_DocWinX, x);
-    F_ApiSetInt(FV_SessionId, doc, FP_DocWinY, y);
-    F_ApiSetInt(FV_SessionId, doc, FP_DocWinHeight, height);
-    F_ApiSetInt(FV_SessionId, doc, FP_DocWinWidth, width);
+    F_ApiSetInt(FV_SessionId, doc, FP_ScreenX, x);
+    F_ApiSetInt(FV_SessionId, doc, FP_ScreenY, y);
+    F_ApiSetInt(FV_SessionId, doc, FP_ScreenHeight, height);
+    F_ApiSetInt(FV_SessionId, doc, FP_ScreenWidth, width);
 }
 
 static void zoom_window(F_ObjHandleT doc, MetricT zoom)
 {
     if (zoom > 0)
-        F_ApiSetMetric(FV_SessionId, doc, FP_DocZoom, zoom);
+        F_ApiSetMetric(FV_SessionId, doc, FP_Zoom, zoom);
 }
 
 void ar_ConfigureWindow(F_ObjHandleT doc)
@@ -134,34 +134,34 @@ void ar_ConfigureWindow(F_ObjHandleT doc)
      * focus then goes back to the document and book the user had. A
      * document opened hidden has no window to maximize or restore, and is
      * neither shown nor given the focus: it takes what needs neither. */
-    if (F_ApiGetInt(FV_SessionId, doc, FP_DocOnScreen)) {
-        F_ObjHandleT active = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
-        F_ObjHandleT book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+    if (F_ApiGetInt(FV_SessionId, doc, FP_IsOnScreen)) {
+        F_ObjHandleT active = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
+        F_ObjHandleT book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveBook);
         if (active != doc || book)
-            F_ApiSetInt(FV_SessionId, doc, FP_DocInFront, 1);
-        code = w->IsMaximized ? FV_FcodeWindowMaximize : FV_FcodeWindowRestore;
+            F_ApiSetInt(FV_SessionId, doc, FP_IsInFront, 1);
+        code = w->IsMaximized ? KBD_MAXIMIZE : KBD_RESTORE;
         F_ApiFcodes(1, &code);
         if (active && active != doc)
-            F_ApiSetInt(FV_SessionId, active, FP_DocInFront, 1);
+            F_ApiSetInt(FV_SessionId, active, FP_IsInFront, 1);
         if (book)
-            F_ApiSetInt(FV_SessionId, book, FP_DocInFront, 1);
+            F_ApiSetInt(FV_SessionId, book, FP_IsInFront, 1);
     }
     if (!w->IsMaximized)
         place_window(doc, w->WinX, w->WinY, w->WinHeight, w->WinWidth);
     zoom_window(doc, w->WinZoom);
-    F_ApiSetInt(FV_SessionId, doc, FP_DocViewRulers, w->WinDispRulers);
-    F_ApiSetInt(FV_SessionId, doc, FP_DocViewBorders, w->WinDispBorders);
-    F_ApiSetInt(FV_SessionId, doc, FP_DocViewTextSymbols, w->WinDispTextSymbols);
-    F_ApiSetInt(FV_SessionId, doc, FP_DocShowElemBoundaries, w->WinDispBoundaries);
+    F_ApiSetInt(FV_SessionId, doc, FP_ViewRulers, w->WinDispRulers);
+    F_ApiSetInt(FV_SessionId, doc, FP_ViewBorders, w->WinDispBorders);
+    F_ApiSetInt(FV_SessionId, doc, FP_ViewTextSymbols, w->WinDispTextSymbols);
+    F_ApiSetInt(FV_SessionId, doc, FP_ElementBoundaryDisplay, w->WinDispBoundaries);
 }
 
 void ar_ConfigureAllWindows(void)
 {
-    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenDoc);
+    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_FirstOpenDoc);
     while (doc) {
         /* The next one first: configuring activates, which never changes
          * the order, but a document's id is all the walk needs. */
-        F_ObjHandleT next = F_ApiGetId(FV_SessionId, doc, FP_SessionNextOpenDoc);
+        F_ObjHandleT next = F_ApiGetId(FV_SessionId, doc, FP_NextOpenDocInSession);
         ar_ConfigureWindow(doc);
         doc = next;
     }
@@ -197,18 +197,18 @@ void ar_CaptureWindowSettings(IntT open)
         ar_OpenSettingsDoc();
     if (!ar_SettingsFiles.settingsDocId) {
         F_ApiAlert("An error has occurred while accessing your settings document. This command will need to abort. Please contact Tarnhollow.",
-                   FF_ALERT_NOTICE);
+                   FF_ALERT_CONTINUE_WARN);
         return;
     }
-    doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     if (!doc) {
         F_ApiAlert("There is no active active document from which to capture settings. Please make the desired document active and try again.",
-                   FF_ALERT_NOTICE);
+                   FF_ALERT_CONTINUE_WARN);
         capture_stopped(open);
         return;
     }
     if (F_ApiAlert("This command will capture the settings of the active document and store them as your preferred settings, for automatic window configuration. Are you sure you want to continue?",
-                   FF_ALERT_YES_NO) != 0) {
+                   FF_ALERT_YES_DEFAULT) != 0) {
         capture_stopped(open);
         return;
     }
@@ -217,32 +217,32 @@ void ar_CaptureWindowSettings(IntT open)
      * capture stored. */
     if (!hv_SettingsHas(ar_SettingsFiles.settingsDocId, ar_WINDOW_CONFIG_TAG, "WinX")) {
         F_ApiAlert("Your settings document has no \"" ar_WINDOW_CONFIG_TAG "\" element to store window settings in. Nothing was captured.",
-                   FF_ALERT_NOTICE);
+                   FF_ALERT_CONTINUE_WARN);
         capture_stopped(open);
         return;
     }
-    x = F_ApiGetInt(FV_SessionId, doc, FP_DocWinX);
-    width = F_ApiGetInt(FV_SessionId, doc, FP_DocWinWidth);
+    x = F_ApiGetInt(FV_SessionId, doc, FP_ScreenX);
+    width = F_ApiGetInt(FV_SessionId, doc, FP_ScreenWidth);
     write_int("WinX", x);
     ar_StoreSetting(ar_WINDOW_CONFIG_TAG, "IsMaximized",
                      x == FV_MaximizedWindowOffset &&
-                         width == F_ApiGetInt(FV_SessionId, FV_SessionId, FP_SessionScreenWidth),
+                         width == F_ApiGetInt(FV_SessionId, FV_SessionId, FP_ScreenWidth),
                      NULL, hv_SETTING_BOOL);
-    write_int("WinY", F_ApiGetInt(FV_SessionId, doc, FP_DocWinY));
-    write_int("WinHeight", F_ApiGetInt(FV_SessionId, doc, FP_DocWinHeight));
+    write_int("WinY", F_ApiGetInt(FV_SessionId, doc, FP_ScreenY));
+    write_int("WinHeight", F_ApiGetInt(FV_SessionId, doc, FP_ScreenHeight));
     write_int("WinWidth", width);
-    write_zoom("WinZoom", F_ApiGetMetric(FV_SessionId, doc, FP_DocZoom));
-    write_int("WinDispRulers", F_ApiGetInt(FV_SessionId, doc, FP_DocViewRulers));
-    write_int("WinDispBorders", F_ApiGetInt(FV_SessionId, doc, FP_DocViewBorders));
-    write_int("WinDispTextSymbols", F_ApiGetInt(FV_SessionId, doc, FP_DocViewTextSymbols));
-    write_int("WinDispBoundaries", F_ApiGetInt(FV_SessionId, doc, FP_DocShowElemBoundaries));
+    write_zoom("WinZoom", F_ApiGetMetric(FV_SessionId, doc, FP_Zoom));
+    write_int("WinDispRulers", F_ApiGetInt(FV_SessionId, doc, FP_ViewRulers));
+    write_int("WinDispBorders", F_ApiGetInt(FV_SessionId, doc, FP_ViewBorders));
+    write_int("WinDispTextSymbols", F_ApiGetInt(FV_SessionId, doc, FP_ViewTextSymbols));
+    write_int("WinDispBoundaries", F_ApiGetInt(FV_SessionId, doc, FP_ElementBoundaryDisplay));
     view = hv_DocGetStructureView();
     if (view) {
-        write_int("SVX", F_ApiGetInt(FV_SessionId, view, FP_DocWinX));
-        write_int("SVY", F_ApiGetInt(FV_SessionId, view, FP_DocWinY));
-        write_int("SVHeight", F_ApiGetInt(FV_SessionId, view, FP_DocWinHeight));
-        write_int("SVWidth", F_ApiGetInt(FV_SessionId, view, FP_DocWinWidth));
-        write_zoom("SVZoom", F_ApiGetMetric(FV_SessionId, view, FP_DocZoom));
+        write_int("SVX", F_ApiGetInt(FV_SessionId, view, FP_ScreenX));
+        write_int("SVY", F_ApiGetInt(FV_SessionId, view, FP_ScreenY));
+        write_int("SVHeight", F_ApiGetInt(FV_SessionId, view, FP_ScreenHeight));
+        write_int("SVWidth", F_ApiGetInt(FV_SessionId, view, FP_ScreenWidth));
+        write_zoom("SVZoom", F_ApiGetMetric(FV_SessionId, view, FP_Zoom));
     }
     ar_ReadWindowConfig();
     if (open)

@@ -99,7 +99,7 @@ void xpath_HoldTags(IntT hold)
 /* Fills the slot with the definition's tag. */
 static void fill_slot(xpath_TagSlotT *slot, F_ObjHandleT doc, F_ObjHandleT def)
 {
-    StringT tag = F_ApiGetString(doc, def, FP_ObjName);
+    StringT tag = F_ApiGetString(doc, def, FP_Name);
     if (slot->tag)
         F_ApiDeallocateString(&slot->tag);
     slot->tag = tag ? tag : hv_StrCopy("");
@@ -128,7 +128,7 @@ static inline IntT test_matches(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT 
      * walk asks about every element. */
     if (test[0] == 'n' && same_text(test, "node()"))
         return 1;
-    F_ObjHandleT def = F_ApiGetId(doc, elem, FP_ElemDef);
+    F_ObjHandleT def = F_ApiGetId(doc, elem, FP_ElementDef);
     xpath_TagSlotT *slot = def ? slot_of_def(doc, def) : NULL;
     ConStringT tag = slot ? hv_StrOrEmpty(slot->tag) : "";
     IntT tagged = *tag != '\0';
@@ -340,7 +340,7 @@ F_ObjHandleT xpath_StepFmProp(F_ObjHandleT doc, F_ObjHandleT context, ConStringT
         return no_doc();
     if (context < XPATH_MIN_OBJECT_ID)
         return XPATH_SPENT;
-    IntT type = F_ApiGetInt(doc, context, FP_ElemType);
+    IntT type = F_ApiGetInt(doc, context, FP_ElementType);
     return type_fits(xpath_FmPropCode(propName), type) ? context : XPATH_SPENT;
 }
 
@@ -349,16 +349,16 @@ F_ObjHandleT xpath_StepFlow(F_ObjHandleT doc, F_ObjHandleT current, ConStringT f
     hv_LastError = 0;
     if (!doc)
         return no_doc();
-    F_ObjHandleT flow = hv_KIND_OF(current) == hv_KIND_FLOW ? F_ApiGetId(doc, current, FP_FlowNextInDoc)
-                                                           : F_ApiGetId(FV_SessionId, doc, FP_DocFirstFlow);
-    for (; flow; flow = F_ApiGetId(doc, flow, FP_FlowNextInDoc)) {
+    F_ObjHandleT flow = hv_KIND_OF(current) == hv_KIND_FLOW ? F_ApiGetId(doc, current, FP_NextFlowInDoc)
+                                                           : F_ApiGetId(FV_SessionId, doc, FP_FirstFlowInDoc);
+    for (; flow; flow = F_ApiGetId(doc, flow, FP_NextFlowInDoc)) {
         if (pageKind != -1) {
-            F_ObjHandleT frame = F_ApiGetId(doc, flow, FP_FlowFirstTextFrame);
+            F_ObjHandleT frame = F_ApiGetId(doc, flow, FP_FirstTextFrameInFlow);
             F_ObjHandleT page = frame ? hv_ObjGetPage(doc, frame) : 0;
             if (!page || hv_KIND_OF(page) != pageKind)
                 continue;
         }
-        StringT tag = F_ApiGetString(doc, flow, FP_ObjName);
+        StringT tag = F_ApiGetString(doc, flow, FP_Name);
         IntT same = tag && flowTag && F_StrCmp(tag, flowTag) == 0;
         F_ApiDeallocateString(&tag);
         if (same)

@@ -47,8 +47,8 @@ inline IntT xpath_MovesExhausted(void)
     return xpath_Moves.refused;
 }
 
-/* The element the link (FP_ElemParent, FP_ElemFirstChild,
- * FP_ElemNextSibling, FP_ElemPrevSibling) leads to from e; 0 from 0, and
+/* The element the link (FP_ParentElement, FP_FirstChildElement,
+ * FP_NextSiblingElement, FP_PrevSiblingElement) leads to from e; 0 from 0, and
  * 0 for every move past the bound. Inline: a walk moves for every element. */
 inline F_ObjHandleT xpath_Move(F_ObjHandleT doc, F_ObjHandleT e, IntT link)
 {
@@ -65,22 +65,22 @@ inline F_ObjHandleT xpath_Move(F_ObjHandleT doc, F_ObjHandleT e, IntT link)
 /* The four moves by name. */
 inline F_ObjHandleT xpath_ParentOf(F_ObjHandleT doc, F_ObjHandleT e)
 {
-    return xpath_Move(doc, e, FP_ElemParent);
+    return xpath_Move(doc, e, FP_ParentElement);
 }
 
 inline F_ObjHandleT xpath_FirstChildOf(F_ObjHandleT doc, F_ObjHandleT e)
 {
-    return xpath_Move(doc, e, FP_ElemFirstChild);
+    return xpath_Move(doc, e, FP_FirstChildElement);
 }
 
 inline F_ObjHandleT xpath_NextOf(F_ObjHandleT doc, F_ObjHandleT e)
 {
-    return xpath_Move(doc, e, FP_ElemNextSibling);
+    return xpath_Move(doc, e, FP_NextSiblingElement);
 }
 
 inline F_ObjHandleT xpath_PrevOf(F_ObjHandleT doc, F_ObjHandleT e)
 {
-    return xpath_Move(doc, e, FP_ElemPrevSibling);
+    return xpath_Move(doc, e, FP_PrevSiblingElement);
 }
 
 #endif

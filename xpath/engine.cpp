@@ -42,8 +42,8 @@ void xpath_Init(IntT handlerMemoryLimit, IntT maxExprLength, IntT maxMatches)
     hv_PathNormalize(&folder, 0, 1);
     hv_StrFree(&xpath_ErrorReportTemplatePath);
     hv_StrFree(&xpath_ErrorReportPath);
-    xpath_ErrorReportTemplatePath = F_StrPrintNew("%s%s", folder, XPATH_REPORT_TEMPLATE_NAME);
-    xpath_ErrorReportPath = F_StrPrintNew("%s%s", folder, XPATH_REPORT_NAME);
+    xpath_ErrorReportTemplatePath = hv_StrPrintNew("%s%s", folder, XPATH_REPORT_TEMPLATE_NAME);
+    xpath_ErrorReportPath = hv_StrPrintNew("%s%s", folder, XPATH_REPORT_NAME);
     hv_StrFree(&folder);
     xpath_EngineInitialised = 1;
 }

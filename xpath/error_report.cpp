@@ -23,7 +23,7 @@
 static void alert_lookup(ConStringT key)
 {
     StringT text = hv_Translate(hv_GENERAL_STRINGS_TABLE, key, 0, 0);
-    F_ApiAlert(text, FF_ALERT_NOTICE);
+    F_ApiAlert(text, FF_ALERT_CONTINUE_WARN);
     hv_StrFree(&text);
 }
 
@@ -32,14 +32,14 @@ static void alert_lookup(ConStringT key)
 static void alert_lookup_with(ConStringT key, ConStringT argument)
 {
     StringT text = hv_Translate(hv_GENERAL_STRINGS_TABLE, key, 0, 0);
-    ConStringT at = F_StrStr(text, "%s");
+    ConStringT at = hv_StrStr(text, "%s");
     StringT out = hv_StrCopy(text);
     if (at) {
         hv_StrTruncate(&out, (IntT)(at - text), -1);
         hv_StrAppendMany(&out, argument, at + 2, NULL, NULL, NULL);
     }
     hv_StrCopyCut(hv_MsgBuffer, (IntT)sizeof hv_MsgBuffer, out);
-    F_ApiAlert(hv_MsgBuffer, FF_ALERT_NOTICE);
+    F_ApiAlert(hv_MsgBuffer, FF_ALERT_CONTINUE_WARN);
     hv_StrFree(&out);
     hv_StrFree(&text);
 }
@@ -62,11 +62,11 @@ F_ObjHandleT xpath_OpenErrorReport(void)
         return 0;
     }
     F_ApiSetInt(FV_SessionId, doc, XPATH_REPORT_DOC_FLAG_PROP, 1);
-    F_ApiSetInt(FV_SessionId, doc, FP_DocShowElemBoundaries, 0);
-    F_ApiSetInt(FV_SessionId, doc, FP_DocViewBorders, 0);
-    F_ApiSetInt(FV_SessionId, doc, FP_DocViewRulers, 0);
-    F_ApiSetInt(FV_SessionId, doc, FP_DocViewTextSymbols, 0);
-    F_ApiSetString(FV_SessionId, doc, FP_ObjTitle, xpath_ErrorReportPath);
+    F_ApiSetInt(FV_SessionId, doc, FP_ElementBoundaryDisplay, 0);
+    F_ApiSetInt(FV_SessionId, doc, FP_ViewBorders, 0);
+    F_ApiSetInt(FV_SessionId, doc, FP_ViewRulers, 0);
+    F_ApiSetInt(FV_SessionId, doc, FP_ViewTextSymbols, 0);
+    F_ApiSetString(FV_SessionId, doc, FP_Label, xpath_ErrorReportPath);
     return doc;
 }
 
@@ -104,10 +104,10 @@ void xpath_ReportSyntaxError(ConStringT expression, IntT position, IntT code)
         alert_lookup("XPATH_GEN_ERR_1");
         return;
     }
-    F_ApiSetInt(FV_SessionId, doc, FP_DocInFront, 1);
+    F_ApiSetInt(FV_SessionId, doc, FP_IsInFront, 1);
     IntT caret = caret_chars(hv_StrOrEmpty(expression), position, code);
     StringT message = hv_Translate(hv_GENERAL_STRINGS_TABLE, xpath_ErrorKey(code), 0, 0);
-    F_ObjHandleT flow = F_ApiGetId(FV_SessionId, doc, FP_DocMainFlow);
+    F_ObjHandleT flow = F_ApiGetId(FV_SessionId, doc, FP_MainFlowInDoc);
     F_ObjHandleT root = flow ? F_ApiGetId(doc, flow, FP_HighestLevelElement) : 0;
     if (!root) {
         alert_lookup("XPATH_GEN_ERR_2");
@@ -141,7 +141,7 @@ void xpath_ReportSyntaxError(ConStringT expression, IntT position, IntT code)
     hv_StrFree(&carets);
     F_ObjHandleT last = hv_ElemInsertNew(doc, root, "ErrorMessage", hv_END_OF_BRANCH);
     if (last && hv_ElemSetLocation(doc, last, hv_END_OF_BRANCH)) {
-        F_TextRangeT sel = F_ApiGetTextRange(FV_SessionId, doc, FP_DocTextSelection);
+        F_TextRangeT sel = F_ApiGetTextRange(FV_SessionId, doc, FP_TextSelection);
         F_ApiAddText(doc, &sel.end, message);
     }
     hv_StrFree(&message);

@@ -538,7 +538,7 @@ static F_ObjHandleT search_flow_root(F_ObjHandleT doc, F_ObjHandleT context, F_O
     else if (hv_KIND_OF(doc) == hv_KIND_BOOK)
         root = F_ApiGetId(doc, doc, FP_HighestLevelElement);
     else
-        root = F_ApiGetId(doc, flow ? flow : F_ApiGetId(FV_SessionId, doc, FP_DocMainFlow), FP_HighestLevelElement);
+        root = F_ApiGetId(doc, flow ? flow : F_ApiGetId(FV_SessionId, doc, FP_MainFlowInDoc), FP_HighestLevelElement);
     return root ? root : XPATH_NO_FLOW_ROOT;
 }
 

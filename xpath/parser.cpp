@@ -619,7 +619,7 @@ IntT xpath_ParseExpression(ConStringT callerText, ConStringT straightText, IntT 
         if (++xpath_ParseIterations > XPATH_PARSE_GUARD) {
             release_state(&ps);
             xpath_ReleaseNodesFrom(ps.firstNode);
-            F_ApiAlert(XPATH_PARSER_LOOP_MESSAGE, FF_ALERT_NOTICE);
+            F_ApiAlert(XPATH_PARSER_LOOP_MESSAGE, FF_ALERT_CONTINUE_WARN);
             return 0;
         }
         if (ps.token != XPATH_TOK_BLANK)

@@ -71,7 +71,7 @@ static IntT count_on_axis(F_ObjHandleT doc, F_ObjHandleT current, F_ObjHandleT c
         *reached = 1;
         return 1;
     }
-    for (at = xpath_Move(doc, parent, FP_ElemFirstChild); at; at = xpath_NextOf(doc, at)) {
+    for (at = xpath_Move(doc, parent, FP_FirstChildElement); at; at = xpath_NextOf(doc, at)) {
         if (xpath_NodeTestMatches(doc, at, test))
             ++count;
         if (stopAt && at == stopAt) {
@@ -192,7 +192,7 @@ IntT xpath_StepPosition(IntT step, IntT isLast, xpath_LineTableT **lines)
     if (line && line->count >= 0)
         return line->count;
     IntT n = 0;
-    for (F_ObjHandleT at = xpath_Move(doc, parent, FP_ElemFirstChild); at; at = xpath_NextOf(doc, at))
+    for (F_ObjHandleT at = xpath_Move(doc, parent, FP_FirstChildElement); at; at = xpath_NextOf(doc, at))
         n += xpath_NodeTestMatches(doc, at, test);
     if (line)
         line->count = n;

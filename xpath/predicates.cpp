@@ -136,16 +136,16 @@ static void push_string_prop(F_ObjHandleT doc, F_ObjHandleT obj, IntT prop, F_St
  * marker type). */
 static void push_linked_name(F_ObjHandleT doc, F_ObjHandleT elem, IntT linkProp, F_StringsT *out)
 {
-    F_ObjHandleT obj = F_ApiGetId(doc, elem, FP_ElemObject);
-    push_string_prop(doc, obj ? F_ApiGetId(doc, obj, linkProp) : 0, FP_ObjName, out);
+    F_ObjHandleT obj = F_ApiGetId(doc, elem, FP_Object);
+    push_string_prop(doc, obj ? F_ApiGetId(doc, obj, linkProp) : 0, FP_Name, out);
 }
 
 /* The table element at or above the element: its table's format tag. */
 static void push_table_tag(F_ObjHandleT doc, F_ObjHandleT elem, F_StringsT *out)
 {
-    for (F_ObjHandleT at = elem; at; at = F_ApiGetId(doc, at, FP_ElemParent))
-        if (F_ApiGetInt(doc, at, FP_ElemType) == FV_FO_TBL) {
-            push_string_prop(doc, F_ApiGetId(doc, at, FP_ElemObject), FP_TblFormatTag, out);
+    for (F_ObjHandleT at = elem; at; at = F_ApiGetId(doc, at, FP_ParentElement))
+        if (F_ApiGetInt(doc, at, FP_ElementType) == FV_FO_TBL) {
+            push_string_prop(doc, F_ApiGetId(doc, at, FP_Object), FP_TblTag, out);
             return;
         }
     hv_StringsPush(out, "");
@@ -154,19 +154,19 @@ static void push_table_tag(F_ObjHandleT doc, F_ObjHandleT elem, F_StringsT *out)
 static void push_pgf_tag(F_ObjHandleT doc, F_ObjHandleT elem, F_StringsT *out)
 {
     F_ObjHandleT pgf;
-    if (F_ApiGetInt(doc, elem, FP_ElemType) == FV_FO_TBL_CELL)
-        pgf = F_ApiGetId(doc, F_ApiGetId(doc, elem, FP_ElemObject), FP_TextFrameFirstPgf);
+    if (F_ApiGetInt(doc, elem, FP_ElementType) == FV_FO_TBL_CELL)
+        pgf = F_ApiGetId(doc, F_ApiGetId(doc, elem, FP_Object), FP_FirstPgf);
     else
-        pgf = F_ApiGetTextRange(doc, elem, FP_ElemTextRange).beg.objId;
-    push_string_prop(doc, pgf, FP_ObjName, out);
+        pgf = F_ApiGetTextRange(doc, elem, FP_TextRange).beg.objId;
+    push_string_prop(doc, pgf, FP_Name, out);
 }
 
 static void push_change_bar(F_ObjHandleT doc, F_ObjHandleT elem, F_StringsT *out)
 {
-    F_TextRangeT tr = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
+    F_TextRangeT tr = F_ApiGetTextRange(doc, elem, FP_TextRange);
     IntT on = 0;
     if (tr.beg.objId) {
-        F_PropValT pv = F_ApiGetTextPropVal(doc, &tr.beg, FP_TextChangeBar);
+        F_PropValT pv = F_ApiGetTextPropVal(doc, &tr.beg, FP_Strikethrough);
         on = pv.propVal.valType == FT_Integer && pv.propVal.u.ival == 1;
     }
     hv_StringsPush(out, on ? "true" : "false");
@@ -174,7 +174,7 @@ static void push_change_bar(F_ObjHandleT doc, F_ObjHandleT elem, F_StringsT *out
 
 static void push_src_text(F_ObjHandleT doc, F_ObjHandleT elem, F_StringsT *out)
 {
-    StringT s = F_ApiGetString(doc, F_ApiGetId(doc, elem, FP_ElemObject), FP_XRefSrcText);
+    StringT s = F_ApiGetString(doc, F_ApiGetId(doc, elem, FP_Object), FP_XRefSrcText);
     IntT colon = hv_StrIndexOf(hv_StrOrEmpty(s), ":", 0, 1);
     if (colon >= 0)
         hv_StringsPushBytes(out, s, colon);
@@ -231,12 +231,12 @@ void xpath_GetFmPropValues(F_ObjHandleT doc, F_ObjHandleT elem, IntT attrIndex, 
     case XPATH_FMPROP_XREF_NAME: push_linked_name(doc, elem, FP_XRefFmt, out); break;
     case XPATH_FMPROP_XREF_SRC_TEXT: push_src_text(doc, elem, out); break;
     case XPATH_FMPROP_XREF_SRC_FILE:
-        obj = F_ApiGetId(doc, elem, FP_ElemObject);
+        obj = F_ApiGetId(doc, elem, FP_Object);
         push_string_prop(doc, obj, FP_XRefFile, out);
         break;
-    case XPATH_FMPROP_M_TYPE_NAME: push_linked_name(doc, elem, FP_MarkerType, out); break;
+    case XPATH_FMPROP_M_TYPE_NAME: push_linked_name(doc, elem, FP_MarkerTypeId, out); break;
     case XPATH_FMPROP_M_TEXT:
-        obj = F_ApiGetId(doc, elem, FP_ElemObject);
+        obj = F_ApiGetId(doc, elem, FP_Object);
         push_string_prop(doc, obj, FP_MarkerText, out);
         break;
     case XPATH_FMPROP_PAGE_NUM_INT: push_pages(doc, elem, 0, out); break;

@@ -35,7 +35,7 @@ IntT xpath_Alert(ConStringT message)
     IntT head = (IntT)F_StrLen(XPATH_ALERT_HEADER);
     hv_StrCopyCut(text, XPATH_ALERT_BUFFER, XPATH_ALERT_HEADER);
     hv_StrCopyCut(text + head, XPATH_ALERT_BUFFER - head, message);
-    return F_ApiAlert(text, FF_ALERT_NOTICE);
+    return F_ApiAlert(text, FF_ALERT_CONTINUE_WARN);
 }
 
 IntT xpath_Rewind(IntT seq, IntT restoreParams)
@@ -151,9 +151,9 @@ IntT xpath_MatchAll(F_ObjHandleT doc, F_ObjHandleT context, IntT startAttrIndex,
     if (onePass)
         flow = 0;
     else if (flowMode == XPATH_EVERY_FLOW)
-        flow = F_ApiGetId(FV_SessionId, doc, FP_DocFirstFlow);
+        flow = F_ApiGetId(FV_SessionId, doc, FP_FirstFlowInDoc);
     else if (flowMode == XPATH_MAIN_FLOW)
-        flow = F_ApiGetId(FV_SessionId, doc, FP_DocMainFlow);
+        flow = F_ApiGetId(FV_SessionId, doc, FP_MainFlowInDoc);
     else
         flow = flowMode;
     /* One pass gives each match once (the sequence's history sees to
@@ -179,7 +179,7 @@ IntT xpath_MatchAll(F_ObjHandleT doc, F_ObjHandleT context, IntT startAttrIndex,
         }
         if (xpath_MatchAllTruncated || onePass || flowMode != XPATH_EVERY_FLOW)
             break;
-        flow = F_ApiGetId(doc, flow, FP_FlowNextInDoc);
+        flow = F_ApiGetId(doc, flow, FP_NextFlowInDoc);
     } while (flow);
     xpath_HoldTags(0);
     if (xpath_MatchAllTruncated)

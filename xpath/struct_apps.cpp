@@ -24,7 +24,7 @@ static StringT struct_apps_path(IntT which)
 {
     StringT path = NULL;
     if (which == hv_STRUCTAPPS_FRAMEMAKER) {
-        path = F_ApiGetString(FV_SessionId, FV_SessionId, FP_SessionHomeFolder);
+        path = F_ApiGetString(FV_SessionId, FV_SessionId, FP_FM_HomeDir);
         if (hv_StrIsEmpty(path)) {
             F_ApiDeallocateString(&path);
             return NULL;

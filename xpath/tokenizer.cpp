@@ -147,7 +147,7 @@ IntT xpath_NextToken(ConStringT text, IntT prev, StringT *out)
     if (code == XPATH_TOK_LITERAL && prev == XPATH_AXIS_FMFILE) {
         /* A quoted file name: kept in double quotes so that the parser
          * knows to strip them. */
-        set_out(out, F_StrPrintNew("\"%s\"", hv_StrOrEmpty(*out)));
+        set_out(out, hv_StrPrintNew("\"%s\"", hv_StrOrEmpty(*out)));
         return XPATH_TOK_NAME;
     }
     if (code == XPATH_TOK_NAME && *out && (*out)[0] == '$' && is_value_position(prev))
@@ -228,7 +228,7 @@ static IntT name_index(ConStringT text, IntT start, IntT end, const char *const 
 {
     IntT n = end - start;
     for (IntT i = 0; i < count; ++i)
-        if ((IntT)F_StrLen(names[i]) == n && F_StrNCmp(text + start, names[i], n) == 0)
+        if ((IntT)F_StrLen(names[i]) == n && hv_StrNCmp(text + start, names[i], n) == 0)
             return i;
     return -1;
 }
@@ -294,7 +294,7 @@ IntT xpath_CheckAxes(ConStringT masked)
         IntT known = 0;
         for (IntT i = 0; i < XPATH_COUNT_OF(xpath_Axes) && !known; ++i) {
             IntT n = (IntT)F_StrLen(xpath_Axes[i].text) - 2;
-            known = n == p - s && F_StrNCmp(masked + s, xpath_Axes[i].text, n) == 0;
+            known = n == p - s && hv_StrNCmp(masked + s, xpath_Axes[i].text, n) == 0;
         }
         if (!known)
             return s;

@@ -215,44 +215,44 @@ static void dump_node(IntT index, IntT depth)
     char typed[XPATH_DUMP_PREFIX_BYTES];
     build_prefix(detail, depth, "");
     build_prefix(typed, depth - 1, "|---");
-    console_out(F_StrPrintNew("%s\n", detail));
+    console_out(hv_StrPrintNew("%s\n", detail));
     ConStringT name = dump_type_name(n->type);
     if (!name) {
-        console_out(F_StrPrintNew("%sTYPE ERROR!\n", typed));
+        console_out(hv_StrPrintNew("%sTYPE ERROR!\n", typed));
         return;
     }
-    console_out(F_StrPrintNew("%sType: %s (%d)\n", typed, name, (int)index));
+    console_out(hv_StrPrintNew("%sType: %s (%d)\n", typed, name, (int)index));
     switch (n->type) {
     case XPATH_NODE_HANDLERS:
         if (n->fmPropCode >= 0)
-            console_out(F_StrPrintNew("%sFM prop flag (%d)\n", typed, (int)n->fmPropCode));
+            console_out(hv_StrPrintNew("%sFM prop flag (%d)\n", typed, (int)n->fmPropCode));
         break;
     case XPATH_NODE_HANDLER: {
         IntT count = (IntT)(sizeof xpath_DumpAxisLines / sizeof xpath_DumpAxisLines[0]);
         if (n->axis >= 1 && (IntT)n->axis < count)
-            console_out(F_StrPrintNew("%sAxis: %s\n", detail, xpath_DumpAxisLines[n->axis]));
+            console_out(hv_StrPrintNew("%sAxis: %s\n", detail, xpath_DumpAxisLines[n->axis]));
         else
-            console_out(F_StrPrintNew("%sAxis: Unknown (%d)\n", detail, (int)n->axis));
-        console_out(F_StrPrintNew("%sNode test: %s\n", detail, hv_StrOrEmpty(n->nodeTest)));
+            console_out(hv_StrPrintNew("%sAxis: Unknown (%d)\n", detail, (int)n->axis));
+        console_out(hv_StrPrintNew("%sNode test: %s\n", detail, hv_StrOrEmpty(n->nodeTest)));
         if (!hv_StrIsEmpty(n->paramName))
-            console_out(F_StrPrintNew("%s(*Parameter detected*)\n", detail));
+            console_out(hv_StrPrintNew("%s(*Parameter detected*)\n", detail));
         if (n->predLogic == XPATH_LOGIC_AND)
-            console_out(F_StrPrintNew("%sPredicate logic:  AND\n", detail));
+            console_out(hv_StrPrintNew("%sPredicate logic:  AND\n", detail));
         else if (n->predLogic == XPATH_LOGIC_OR)
-            console_out(F_StrPrintNew("%sPredicate logic:  OR\n", detail));
+            console_out(hv_StrPrintNew("%sPredicate logic:  OR\n", detail));
         break;
     }
     case XPATH_PREDICATE:
-        console_out(F_StrPrintNew("%sTest operator:  %s\n", detail, operator_text(n->testOperator)));
+        console_out(hv_StrPrintNew("%sTest operator:  %s\n", detail, operator_text(n->testOperator)));
         break;
     case XPATH_LITERAL_INTEGER:
     case XPATH_LITERAL_STRING:
         if (n->type == XPATH_LITERAL_STRING && hv_StrIsEmpty(n->value))
-            console_out(F_StrPrintNew("%sReturn value: {empty string}", detail));
+            console_out(hv_StrPrintNew("%sReturn value: {empty string}", detail));
         else
-            console_out(F_StrPrintNew("%sReturn value: %s\n", detail, hv_StrOrEmpty(n->value)));
+            console_out(hv_StrPrintNew("%sReturn value: %s\n", detail, hv_StrOrEmpty(n->value)));
         if (!hv_StrIsEmpty(n->paramName))
-            console_out(F_StrPrintNew("%s(*Parameter detected*)\n", detail));
+            console_out(hv_StrPrintNew("%s(*Parameter detected*)\n", detail));
         break;
     default:
         break;
@@ -263,7 +263,7 @@ void xpath_DumpSequence(ConStringT expression, IntT seq)
 {
     if (seq == -1)
         seq = xpath_FindCachedSequence(expression);
-    console_out(F_StrPrintNew("\n\nParsed components for: %s,  Sequence number '%d'\n\n", hv_StrOrEmpty(expression),
+    console_out(hv_StrPrintNew("\n\nParsed components for: %s,  Sequence number '%d'\n\n", hv_StrOrEmpty(expression),
                               (int)seq));
     if (!xpath_IsSequence(seq) || !xpath_NodeAt(seq + 1))
         return;

@@ -109,7 +109,7 @@ IntT hv_AttrGetValueAt(F_ObjHandleT doc, F_ObjHandleT elem, IntT index, StringT 
 /* The element's attribute definitions (empty for untagged text). */
 static F_AttributeDefsT defs_of(F_ObjHandleT doc, F_ObjHandleT elem)
 {
-    F_ObjHandleT def = F_ApiGetId(doc, elem, FP_ElemDef);
+    F_ObjHandleT def = F_ApiGetId(doc, elem, FP_ElementDef);
     F_AttributeDefsT none = {0, NULL};
     return def ? F_ApiGetAttributeDefs(doc, def) : none;
 }
@@ -228,10 +228,10 @@ void hv_AttrGetValuesOfChildren(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT 
     hv_StringsInit(out, 0, 0);
     if (!doc || !elem)
         return;
-    for (child = F_ApiGetId(doc, elem, FP_ElemFirstChild); child;
-         child = F_ApiGetId(doc, child, FP_ElemNextSibling)) {
+    for (child = F_ApiGetId(doc, elem, FP_FirstChildElement); child;
+         child = F_ApiGetId(doc, child, FP_NextSiblingElement)) {
         StringT value = NULL;
-        if (!F_ApiGetId(doc, child, FP_ElemDef))
+        if (!F_ApiGetId(doc, child, FP_ElementDef))
             continue;
         hv_AttrGetValue(doc, child, name, &value);
         hv_StringsPush(out, value);
@@ -791,9 +791,9 @@ F_ObjHandleT hv_ElemFindByAttrValue(F_ObjHandleT doc, F_ObjHandleT start, ConStr
     cur = start ? start : hv_DocGetRootElem(doc, (flowName && *flowName) ? flowName : "Main", 0);
     if (!cur)
         return 0;
-    end = F_ApiGetId(doc, cur, FP_ElemNextSibling);
+    end = F_ApiGetId(doc, cur, FP_NextSiblingElement);
     if (!end)
-        end = F_ApiGetId(doc, cur, FP_ElemParent);
+        end = F_ApiGetId(doc, cur, FP_ParentElement);
     for (; cur && cur != end; cur = hv_ElemWalkNext(doc, cur)) {
         /* The tag first: the attributes of an element of another tag are
          * never asked for (a settings read passes over the whole
@@ -855,7 +855,7 @@ F_ObjHandleT hv_ElemFindByUniqueId(F_ObjHandleT doc, ConStringT flowName, F_ObjH
     if (has_unique_id(doc, start, id))
         found = start;
     /* A start without children is examined alone. */
-    for (cur = F_ApiGetId(doc, start, FP_ElemFirstChild) ? hv_ElemWalkNext(doc, start) : 0; !found && cur && cur != start; cur = hv_ElemWalkNext(doc, cur))
+    for (cur = F_ApiGetId(doc, start, FP_FirstChildElement) ? hv_ElemWalkNext(doc, start) : 0; !found && cur && cur != start; cur = hv_ElemWalkNext(doc, cur))
         if (hv_ElemWalkState.stepCode != hv_WALK_UP && has_unique_id(doc, cur, id))
             found = cur;
     hv_ElemWalkEnd(on);
@@ -1055,7 +1055,7 @@ void hv_AttrsDump(const F_AttributesT *attrs, IntT console)
     text = hv_TextBuilderTake(&b);
     if (!text)
         return;
-    F_ApiAlert(text, FF_ALERT_NOTICE);
+    F_ApiAlert(text, FF_ALERT_CONTINUE_WARN);
     if (console)
         F_Printf(NULL, "%s", text);
     hv_StrFree(&text);
@@ -1095,8 +1095,8 @@ static void collect_elem(F_AttributesT *result, F_ObjHandleT doc, F_ObjHandleT e
 static void collect_doc(F_AttributesT *result, F_ObjHandleT doc, IntT allFlows, IntT defaults, IntT split,
                         IntT skipIds)
 {
-    F_ObjHandleT flow = allFlows ? F_ApiGetId(0, doc, FP_DocFirstFlow) : F_ApiGetId(0, doc, FP_DocMainFlow);
-    for (; flow; flow = allFlows ? F_ApiGetId(doc, flow, FP_FlowNextInDoc) : 0) {
+    F_ObjHandleT flow = allFlows ? F_ApiGetId(0, doc, FP_FirstFlowInDoc) : F_ApiGetId(0, doc, FP_MainFlowInDoc);
+    for (; flow; flow = allFlows ? F_ApiGetId(doc, flow, FP_NextFlowInDoc) : 0) {
         F_ObjHandleT cur;
         hv_ElemWalkState.stepCode = hv_WALK_DOWN;
         hv_ElemWalkState.on = 1;

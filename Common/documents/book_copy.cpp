@@ -82,8 +82,8 @@ static IntT doc_state(F_ObjHandleT doc)
 {
     if (!doc)
         return 0;
-    return COPY_WAS_OPEN | (F_ApiGetInt(FV_SessionId, doc, FP_DocOnScreen) ? COPY_WAS_SHOWN : 0) |
-           (F_ApiGetInt(FV_SessionId, doc, FP_DocModified) ? COPY_WAS_CHANGED : 0);
+    return COPY_WAS_OPEN | (F_ApiGetInt(FV_SessionId, doc, FP_IsOnScreen) ? COPY_WAS_SHOWN : 0) |
+           (F_ApiGetInt(FV_SessionId, doc, FP_DocIsModified) ? COPY_WAS_CHANGED : 0);
 }
 
 /* A left-out component's document is closed; one the user has changed
@@ -94,11 +94,11 @@ static IntT close_left_out(F_ObjHandleT doc)
 {
     if (!doc)
         return 0;
-    if (F_ApiGetInt(FV_SessionId, doc, FP_DocModified)) {
-        StringT path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
-        StringT q = F_StrPrintNew("The document %s is left out of the book copy and has changes that have not been saved. Close it without saving them?",
+    if (F_ApiGetInt(FV_SessionId, doc, FP_DocIsModified)) {
+        StringT path = F_ApiGetString(FV_SessionId, doc, FP_Name);
+        StringT q = hv_StrPrintNew("The document %s is left out of the book copy and has changes that have not been saved. Close it without saving them?",
                                   hv_StrOrEmpty(path));
-        IntT yes = F_ApiAlert(q, FF_ALERT_YES_NO) == 0;
+        IntT yes = F_ApiAlert(q, FF_ALERT_YES_DEFAULT) == 0;
         hv_StrFree(&q);
         F_ApiDeallocateString(&path);
         if (!yes)
@@ -116,7 +116,7 @@ static IntT rewrite_xref_files(F_ObjHandleT doc, const F_StringsT *oldPaths, con
                                ConStringT folder, IntT rewriteOthers, F_IntsT *changed, F_StringsT *before)
 {
     IntT ok = 1;
-    for (F_ObjHandleT x = F_ApiGetId(FV_SessionId, doc, FP_DocFirstXRef); x && ok; x = F_ApiGetId(doc, x, FP_XRefNext)) {
+    for (F_ObjHandleT x = F_ApiGetId(FV_SessionId, doc, FP_FirstXRefInDoc); x && ok; x = F_ApiGetId(doc, x, FP_NextXRefInDoc)) {
         StringT file = F_ApiGetString(doc, x, FP_XRefFile);
         IntT at = hv_StrIsEmpty(file) ? -2 : find_path(oldPaths, file);
         StringT to = NULL;
@@ -152,7 +152,7 @@ static void restore_xref_files(F_ObjHandleT doc, const F_IntsT *changed, const F
  * the user had, so this writes nothing the user had not in the book. */
 static void put_book_back(F_ObjHandleT book, ConStringT bookPath)
 {
-    StringT now = F_ApiGetString(FV_SessionId, book, FP_ObjName);
+    StringT now = F_ApiGetString(FV_SessionId, book, FP_Name);
     if (!hv_PathsSame(now, bookPath))
         hv_DocSaveTo(book, bookPath);
     F_ApiDeallocateString(&now);
@@ -173,15 +173,15 @@ static IntT set_component_string(F_ObjHandleT book, F_ObjHandleT comp, IntT prop
  * or a confirmed cancel. */
 static IntT plan_documents(BookCopyT *bc)
 {
-    for (F_ObjHandleT c = hv_BookFirstComponent(bc->book, FV_BK_DOCUMENT); c;
-         c = hv_BookNextComponent(bc->book, FV_BK_DOCUMENT)) {
+    for (F_ObjHandleT c = hv_BookFirstComponent(bc->book, FV_BK_FILE); c;
+         c = hv_BookNextComponent(bc->book, FV_BK_FILE)) {
         StringT path, mark, to;
         F_ObjHandleT doc;
         IntT state;
         if (hv_CheckUserCancel(""))
             return 0;
-        path = F_ApiGetString(bc->book, c, FP_ObjName);
-        mark = F_ApiGetString(bc->book, c, FP_ComponentExclude);
+        path = F_ApiGetString(bc->book, c, FP_Name);
+        mark = F_ApiGetString(bc->book, c, FP_ComponentDisplayText);
         doc = hv_BookGetComponentDoc(bc->book, c, 0, 0, 0, 0, 0, NULL);
         state = doc_state(doc);
         if (hv_StrEqualsNoCase(mark, hv_LEFT_OUT)) {
@@ -219,7 +219,7 @@ static IntT save_book_copy(BookCopyT *bc)
     bc->newBook = path_in_folder(bc->target, bc->bookPath);
     hv_ApiErrnoClear();
     F_ObjHandleT copy = hv_DocSaveTo(bc->book, bc->newBook);
-    StringT savedPath = copy ? F_ApiGetString(FV_SessionId, copy, FP_ObjName) : hv_StrCopy("");
+    StringT savedPath = copy ? F_ApiGetString(FV_SessionId, copy, FP_Name) : hv_StrCopy("");
     IntT failed = !copy || !hv_ApiErrnoOk(0) || hv_StrEqualsNoCase(savedPath, bc->bookPath) ||
                   (hv_StrIndexOf(bc->newBook, "..", 0, 1) < 0 && !hv_StrEqualsNoCase(savedPath, bc->newBook));
     hv_StrFree(&savedPath);
@@ -246,7 +246,7 @@ static IntT copy_document(BookCopyT *bc, IntT i, F_ObjHandleT doc, F_ObjHandleT 
     F_IntsT *xrefs = &bc->xrefs;
     F_StringsT *xrefBefore = &bc->xrefBefore;
     StringT name = hv_PathGetFileName(doc, bc->oldPaths.val[i]);
-    StringT line = F_StrPrintNew("  Processing...  %s", name);
+    StringT line = hv_StrPrintNew("  Processing...  %s", name);
     hv_DlgStatusSetLines("*", "*", line, "*");
     hv_StrFree(&line);
     hv_StrFree(&name);
@@ -264,7 +264,7 @@ static IntT copy_document(BookCopyT *bc, IntT i, F_ObjHandleT doc, F_ObjHandleT 
         return 0;
     }
     bc->states.val[i] |= COPY_SAVED;
-    if (!set_component_string(bc->copy, cc, FP_ObjName, bc->newPaths.val[i])) {
+    if (!set_component_string(bc->copy, cc, FP_Name, bc->newPaths.val[i])) {
         copy_fails(hv_ERR_COPY_COMPONENT_NOT_SET, bc->newPaths.val[i], bc->outPath);
         return 0;
     }
@@ -279,9 +279,9 @@ static IntT copy_documents(BookCopyT *bc, IntT rewriteOthers)
 {
     F_ObjHandleT c, cc;
     IntT i;
-    for (i = 0, c = hv_BookFirstComponent(bc->src, FV_BK_DOCUMENT), cc = hv_BookFirstComponent(bc->copy, FV_BK_DOCUMENT);
+    for (i = 0, c = hv_BookFirstComponent(bc->src, FV_BK_FILE), cc = hv_BookFirstComponent(bc->copy, FV_BK_FILE);
          c && cc && i < (IntT)bc->oldPaths.len;
-         ++i, c = hv_BookNextComponent(bc->src, FV_BK_DOCUMENT), cc = hv_BookNextComponent(bc->copy, FV_BK_DOCUMENT)) {
+         ++i, c = hv_BookNextComponent(bc->src, FV_BK_FILE), cc = hv_BookNextComponent(bc->copy, FV_BK_FILE)) {
         F_ObjHandleT doc;
         if (hv_CheckUserCancel(""))
             return 0;
@@ -289,7 +289,7 @@ static IntT copy_documents(BookCopyT *bc, IntT rewriteOthers)
         if (hv_StrEquals(bc->newPaths.val[i], hv_LEFT_OUT)) {
             /* A left-out chapter was never opened for the copy: it needs
              * no document of its own here. */
-            if (!set_component_string(bc->copy, cc, FP_ComponentExclude, hv_LEFT_OUT))
+            if (!set_component_string(bc->copy, cc, FP_ComponentDisplayText, hv_LEFT_OUT))
                 return copy_fails(hv_ERR_COPY_COMPONENT_NOT_SET, bc->oldPaths.val[i], bc->outPath);
             if (close_left_out(doc))
                 bc->states.val[i] |= COPY_CLOSED;
@@ -309,9 +309,9 @@ static IntT drop_left_out(BookCopyT *bc)
 {
     for (F_ObjHandleT c = hv_BookFirstComponent(bc->copy, hv_COMPONENT_ANY); c;) {
         F_ObjHandleT next = hv_BookNextComponent(bc->copy, hv_COMPONENT_ANY);
-        StringT mark = F_ApiGetString(bc->copy, c, FP_ComponentExclude);
+        StringT mark = F_ApiGetString(bc->copy, c, FP_ComponentDisplayText);
         if (hv_StrEqualsNoCase(mark, hv_LEFT_OUT) && !hv_ApiDelete(bc->copy, c)) {
-            StringT path = F_ApiGetString(bc->copy, c, FP_ObjName);
+            StringT path = F_ApiGetString(bc->copy, c, FP_Name);
             copy_fails(hv_ERR_COPY_NOT_DELETED, path, bc->outPath);
             F_ApiDeallocateString(&path);
         }
@@ -384,8 +384,8 @@ F_ObjHandleT hv_BookCopyToFolder(F_ObjHandleT book, ConStringT folder, StringT *
     hv_IntsInit(&bc.docs, 0, 0);
     hv_IntsInit(&bc.states, 0, 0);
     hv_IntsInit(&bc.xrefs, 0, 0);
-    bc.bookPath = F_ApiGetString(FV_SessionId, book, FP_ObjName);
-    bc.bookShown = F_ApiGetInt(FV_SessionId, book, FP_DocOnScreen);
+    bc.bookPath = F_ApiGetString(FV_SessionId, book, FP_Name);
+    bc.bookShown = F_ApiGetInt(FV_SessionId, book, FP_IsOnScreen);
 
     if (plan_documents(&bc) && save_book_copy(&bc) && copy_documents(&bc, rewriteOthers) &&
         (deleteLeftOut != 1 || drop_left_out(&bc)) && write_copy(&bc))

@@ -21,7 +21,7 @@ void hv_BookRunStatusOpen(void)
 void hv_BookRunStatusShowDoc(ConStringT path)
 {
     StringT name = hv_PathGetFileName(0, path);
-    StringT line = F_StrPrintNew("Processing:  %s", hv_StrOrEmpty(name));
+    StringT line = hv_StrPrintNew("Processing:  %s", hv_StrOrEmpty(name));
     hv_DlgStatusSetLines("*", line, "*", "*");
     hv_StrFree(&line);
     hv_StrFree(&name);
@@ -33,7 +33,7 @@ IntT hv_BookRunCancelled(void)
         hv_OperationAborted = hv_CheckUserCancel("");
     if (!hv_OperationAborted)
         return 0;
-    F_ApiAlert("Operation cancelled.", FF_ALERT_NOTICE);
+    F_ApiAlert("Operation cancelled.", FF_ALERT_CONTINUE_WARN);
     hv_DlgStatusClose();
     return 1;
 }

@@ -56,15 +56,15 @@ IntT hv_BookComponentIsBook(F_ObjHandleT book, F_ObjHandleT comp)
 {
     StringT path;
     IntT is = 0;
-    if (!book || !comp || F_ApiGetInt(book, comp, FP_ComponentType) != FV_BK_DOCUMENT)
+    if (!book || !comp || F_ApiGetInt(book, comp, FP_ComponentType) != FV_BK_FILE)
         return 0;
-    path = F_ApiGetString(book, comp, FP_ObjName);
+    path = F_ApiGetString(book, comp, FP_Name);
     if (!hv_StrIsEmpty(path)) {
         /* FrameMaker tells what a file is by what it opens it as; a
          * file's name tells nothing. */
-        for (F_ObjHandleT b = F_ApiGetId(0, 0, FP_SessionFirstOpenBook); b && !is;
-             b = F_ApiGetId(0, b, FP_SessionNextOpenBook)) {
-            StringT open = F_ApiGetString(0, b, FP_ObjName);
+        for (F_ObjHandleT b = F_ApiGetId(0, 0, FP_FirstOpenBook); b && !is;
+             b = F_ApiGetId(0, b, FP_NextOpenBookInSession)) {
+            StringT open = F_ApiGetString(0, b, FP_Name);
             is = hv_PathsSame(open, path);
             F_ApiDeallocateString(&open);
         }
@@ -85,7 +85,7 @@ static IntT type_matches(F_ObjHandleT book, F_ObjHandleT comp, IntT type)
         return 1;
     if (F_ApiGetInt(book, comp, FP_ComponentType) != type)
         return 0;
-    return type != FV_BK_DOCUMENT || !hv_BookComponentIsBook(book, comp);
+    return type != FV_BK_FILE || !hv_BookComponentIsBook(book, comp);
 }
 
 static void drop_entry(IntT at)
@@ -116,7 +116,7 @@ F_ObjHandleT hv_BookFirstComponent(F_ObjHandleT book, IntT type)
     if (!book)
         return 0;
     hv_BookWalkReset(0);
-    first = F_ApiGetId(book, book, FP_BookFirstComponent);
+    first = F_ApiGetId(book, book, FP_FirstComponentInBook);
     stand_on(book, first);
     if (first && type_matches(book, first, type))
         return first;
@@ -140,12 +140,12 @@ F_ObjHandleT hv_BookNextComponent(F_ObjHandleT book, IntT type)
     step = hv_BookWalkState.steps.val[at];
     for (n = 0; n < 10000; ++n) {
         next = 0;
-        if (step != 3 && cur && (next = F_ApiGetId(book, cur, FP_ComponentFirstChild)) != 0)
+        if (step != 3 && cur && (next = F_ApiGetId(book, cur, FP_FirstComponentInBookComponent)) != 0)
             step = 1;
-        else if (cur && (next = F_ApiGetId(book, cur, FP_ComponentNextSibling)) != 0)
+        else if (cur && (next = F_ApiGetId(book, cur, FP_NextComponentInBook)) != 0)
             step = 2;
         else {
-            next = cur ? F_ApiGetId(book, cur, FP_ComponentParent) : 0;
+            next = cur ? F_ApiGetId(book, cur, FP_BookComponentParent) : 0;
             step = 3;
         }
         cur = next;
@@ -159,7 +159,7 @@ F_ObjHandleT hv_BookNextComponent(F_ObjHandleT book, IntT type)
             return cur;
     }
     F_ApiAlert("Endless loop in hv_BookNextComponent()! The components of the book form a loop. This is a critical error. Please contact Tarnhollow.",
-               FF_ALERT_NOTICE);
+               FF_ALERT_CONTINUE_WARN);
     return 0;
 }
 
@@ -170,7 +170,7 @@ IntT hv_BookWalkFrom(F_ObjHandleT book, F_ObjHandleT comp, IntT type)
     /* A component of the book answers its type; any other object, or
      * one taken out of the book, does not. */
     IntT own = F_ApiGetInt(book, comp, FP_ComponentType);
-    if ((own != FV_BK_DOCUMENT && own != FV_BK_FOLDER && own != FV_BK_GROUP) || !type_matches(book, comp, type))
+    if ((own != FV_BK_FILE && own != FV_BK_FOLDER && own != FV_BK_GROUP) || !type_matches(book, comp, type))
         return 0;
     hv_BookWalkReset(0);
     stand_on(book, comp);
@@ -210,7 +210,7 @@ IntT hv_BookDeleteEmptyFolders(F_ObjHandleT book, IntT folders, IntT groups)
     for (comp = hv_BookFirstComponent(book, hv_COMPONENT_ANY); comp;
          comp = hv_BookNextComponent(book, hv_COMPONENT_ANY)) {
         IntT type = F_ApiGetInt(book, comp, FP_ComponentType);
-        if (!F_ApiGetId(book, comp, FP_ComponentFirstChild) &&
+        if (!F_ApiGetId(book, comp, FP_FirstComponentInBookComponent) &&
             ((folders && type == FV_BK_FOLDER) || (groups && type == FV_BK_GROUP)))
             hv_IntsPush(&empty, (IntT)comp);
     }
@@ -225,13 +225,13 @@ IntT hv_BookDeleteEmptyFolders(F_ObjHandleT book, IntT folders, IntT groups)
 StringT hv_BookLeftOutBooksNote(F_ObjHandleT book, IntT selectedOnly)
 {
     StringT note = hv_StrCopy("");
-    StringT own = F_ApiGetString(FV_SessionId, book, FP_ObjName);
+    StringT own = F_ApiGetString(FV_SessionId, book, FP_Name);
     IntT any = 0;
     for (F_ObjHandleT c = hv_BookFirstComponent(book, hv_COMPONENT_ANY); c;
          c = hv_BookNextComponent(book, hv_COMPONENT_ANY)) {
-        if (!hv_BookComponentIsBook(book, c) || (selectedOnly && F_ApiGetInt(book, c, FP_ComponentSelected) != 1))
+        if (!hv_BookComponentIsBook(book, c) || (selectedOnly && F_ApiGetInt(book, c, FP_ComponentIsSelected) != 1))
             continue;
-        StringT path = F_ApiGetString(book, c, FP_ObjName);
+        StringT path = F_ApiGetString(book, c, FP_Name);
         /* A book listed among its own components holds nothing the
          * command left out: it is the book the command ran on. */
         if (!hv_PathsSame(path, own)) {

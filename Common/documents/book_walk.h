@@ -27,7 +27,7 @@ extern hv_BookWalkStateT hv_BookWalkState;
  * compares them), or one that FrameMaker opened as a book for a look-up
  * of this session (hv_BookNoteFileIsBook). Whatever its name says: a
  * closed file FrameMaker has not opened is taken for a document. The
- * walks of FV_BK_DOCUMENT components pass such components over. */
+ * walks of FV_BK_FILE components pass such components over. */
 IntT hv_BookComponentIsBook(F_ObjHandleT book, F_ObjHandleT comp);
 /* What FrameMaker made of a file it opened for a look-up: a book (1) or
  * a document (0). Kept for the session (hv_BookWalkReset with the force

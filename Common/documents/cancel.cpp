@@ -13,7 +13,7 @@ static const char DEFAULT_QUESTION[] = "Are you sure you want to cancel this ope
 IntT hv_ConfirmCancel(ConStringT question)
 {
     ConStringT asked = hv_StrIsEmpty(question) ? DEFAULT_QUESTION : question;
-    if (F_ApiAlert(asked, FF_ALERT_YES_NO) != 0)
+    if (F_ApiAlert(asked, FF_ALERT_YES_DEFAULT) != 0)
         return 0;
     hv_OperationAborted = 1;
     return 1;
@@ -26,7 +26,7 @@ IntT hv_UserCancelled(IntT confirm)
     if (confirm != 1)
         return 1;
     /* Only the answer: the aborted flag is the confirmation's business. */
-    return F_ApiAlert(DEFAULT_QUESTION, FF_ALERT_YES_NO) == 0;
+    return F_ApiAlert(DEFAULT_QUESTION, FF_ALERT_YES_DEFAULT) == 0;
 }
 
 IntT hv_CheckUserCancel(ConStringT question)

@@ -14,13 +14,13 @@ void hv_DocGetCatalogNames(F_ObjHandleT doc, IntT kind, F_StringsT *out)
     hv_StringsFree(out);
     hv_StringsInit(out, 0, 0);
     if (kind == FO_TblFmt) {
-        firstProp = FP_DocFirstTblFmt;
-        nextProp = FP_TblFmtNext;
-        nameProp = FP_TblFormatTag;
+        firstProp = FP_FirstTblFmtInDoc;
+        nextProp = FP_NextTblFmtInDoc;
+        nameProp = FP_TblTag;
     } else if (kind == FO_XRefFmt) {
-        firstProp = FP_DocFirstXRefFmt;
-        nextProp = FP_XRefFmtNext;
-        nameProp = FP_ObjName;
+        firstProp = FP_FirstXRefFmtInDoc;
+        nextProp = FP_NextXRefFmtInDoc;
+        nameProp = FP_Name;
     } else {
         return;
     }

@@ -28,20 +28,20 @@ IntT hv_BookClearConditions(F_ObjHandleT book, IntT unused2, IntT apply, IntT un
     if (!book)
         return 0;
     hv_BookRunStatusOpen();
-    for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
+    for (comp = hv_BookFirstComponent(book, FV_BK_FILE); comp; comp = hv_BookNextComponent(book, FV_BK_FILE)) {
         F_ObjHandleT doc = hv_BookComponentFindOpen(book, comp);
         StringT path;
         if (!doc)
             continue;
-        path = F_ApiGetString(book, comp, FP_ObjName);
+        path = F_ApiGetString(book, comp, FP_Name);
         hv_BookRunStatusShowDoc(path);
         F_ApiDeallocateString(&path);
         hv_DocClearConditions(doc, apply);
-        F_ApiSetInt(0, doc, FP_DocInFront, 1);
+        F_ApiSetInt(0, doc, FP_IsInFront, 1);
         if (hv_BookRunCancelled())
             return 0;
     }
-    F_ApiSetInt(0, book, FP_DocInFront, 1);
+    F_ApiSetInt(0, book, FP_IsInFront, 1);
     hv_DlgStatusClose();
     return 0;
 }
@@ -52,9 +52,9 @@ IntT hv_DocClearConditions(F_ObjHandleT doc, IntT apply)
     F_ObjHandleT flow;
     IntT n = 0;
     hv_OperationAborted = 0;
-    kept = F_ApiGetTextRange(0, doc, FP_DocTextSelection);
-    for (flow = F_ApiGetId(0, doc, FP_DocFirstFlow); flow && n < FLOW_CHAIN_MAX;
-         flow = F_ApiGetId(doc, flow, FP_FlowNextInDoc), ++n) {
+    kept = F_ApiGetTextRange(0, doc, FP_TextSelection);
+    for (flow = F_ApiGetId(0, doc, FP_FirstFlowInDoc); flow && n < FLOW_CHAIN_MAX;
+         flow = F_ApiGetId(doc, flow, FP_NextFlowInDoc), ++n) {
         /* The book run reads the answer from the flag and stops too. */
         if (hv_CheckUserCancel("")) {
             hv_OperationAborted = 1;
@@ -62,7 +62,7 @@ IntT hv_DocClearConditions(F_ObjHandleT doc, IntT apply)
         }
         hv_FlowClearConditions(doc, flow, apply);
     }
-    F_ApiSetTextRange(0, doc, FP_DocTextSelection, &kept);
+    F_ApiSetTextRange(0, doc, FP_TextSelection, &kept);
     return 0;
 }
 
@@ -76,7 +76,7 @@ IntT hv_FlowClearConditions(F_ObjHandleT doc, F_ObjHandleT flow, IntT apply)
 
 IntT hv_ElemTreeClearConditions(F_ObjHandleT doc, F_ObjHandleT root, IntT apply)
 {
-    F_ObjHandleT parent = F_ApiGetId(doc, root, FP_ElemParent), cur = root;
+    F_ObjHandleT parent = F_ApiGetId(doc, root, FP_ParentElement), cur = root;
     hv_ElemWalkState.stepCode = hv_WALK_DOWN;
     hv_ElemWalkState.on = 1;
     while (cur) {
@@ -95,21 +95,21 @@ IntT hv_ElemClearConditions(F_ObjHandleT doc, F_ObjHandleT elem, IntT apply)
     F_PropValT pv;
     if (!doc || !elem || apply != 1)
         return 0;
-    if (F_ApiGetInt(doc, elem, FP_ElemType) == FV_FO_TBL_ROW) {
+    if (F_ApiGetInt(doc, elem, FP_ElementType) == FV_FO_TBL_ROW) {
         F_IntsT none = {0, NULL};
         hv_IntsInit(&none, 0, 0);
-        F_ApiSetInts(doc, F_ApiGetId(doc, elem, FP_ElemObject), FP_TextConditions, &none);
+        F_ApiSetInts(doc, F_ApiGetId(doc, elem, FP_Object), FP_InCond, &none);
         hv_IntsFree(&none);
         return 0;
     }
-    if (F_ApiGetId(doc, elem, FP_ElemParent)) {
+    if (F_ApiGetId(doc, elem, FP_ParentElement)) {
         hv_ElemGetTextLocRange(doc, elem, hv_SELECT_ELEMENT, &range);
     } else {
-        range = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
+        range = F_ApiGetTextRange(doc, elem, FP_TextRange);
     }
-    pv = F_ApiGetTextPropVal(doc, &range.beg, FP_TextConditions);
+    pv = F_ApiGetTextPropVal(doc, &range.beg, FP_InCond);
     F_ApiDeallocateTypedVal(&pv.propVal);
-    pv.propIdent.num = FP_TextConditions;
+    pv.propIdent.num = FP_InCond;
     pv.propVal.valType = FT_Ints;
     pv.propVal.u.isval.len = 0;
     pv.propVal.u.isval.val = NULL;

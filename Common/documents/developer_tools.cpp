@@ -18,15 +18,15 @@ StringT hv_PrintfTemplatePath = NULL;
 /* The first paragraph of the flow whose format is "Body", or 0. */
 static F_ObjHandleT first_body_pgf(F_ObjHandleT doc, F_ObjHandleT flow)
 {
-    F_ObjHandleT frame = F_ApiGetId(doc, flow, FP_FlowFirstTextFrame);
-    F_ObjHandleT pgf = frame ? F_ApiGetId(doc, frame, FP_TextFrameFirstPgf) : 0;
+    F_ObjHandleT frame = F_ApiGetId(doc, flow, FP_FirstTextFrameInFlow);
+    F_ObjHandleT pgf = frame ? F_ApiGetId(doc, frame, FP_FirstPgf) : 0;
     while (pgf) {
-        StringT format = F_ApiGetString(doc, pgf, FP_ObjName);
+        StringT format = F_ApiGetString(doc, pgf, FP_Name);
         IntT body = hv_StrEquals(format, "Body");
         F_ApiDeallocateString(&format);
         if (body)
             return pgf;
-        pgf = F_ApiGetId(doc, pgf, FP_PgfNext);
+        pgf = F_ApiGetId(doc, pgf, FP_NextPgfInFlow);
     }
     return 0;
 }
@@ -37,11 +37,11 @@ void hv_ReportSessionObjects(void)
     F_ObjHandleT prev, cmd;
     if (!doc)
         return;
-    prev = first_body_pgf(doc, F_ApiGetId(FV_SessionId, doc, FP_DocMainFlow));
+    prev = first_body_pgf(doc, F_ApiGetId(FV_SessionId, doc, FP_MainFlowInDoc));
     if (!prev)
         return;
-    for (cmd = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstCommand); cmd;
-         cmd = F_ApiGetId(FV_SessionId, cmd, FP_CommandNextInSession)) {
+    for (cmd = F_ApiGetId(FV_SessionId, FV_SessionId, FP_FirstCommandInSession); cmd;
+         cmd = F_ApiGetId(FV_SessionId, cmd, FP_NextCommandInSession)) {
         IntT number = F_ApiGetInt(FV_SessionId, cmd, FP_CommandNum);
         StringT label, line;
         F_ObjHandleT pgf;
@@ -52,8 +52,8 @@ void hv_ReportSessionObjects(void)
         if (!pgf)
             break;
         label = F_ApiGetString(FV_SessionId, cmd, FP_Label);
-        line = F_StrPrintNew("%d:  %s", (int)number, hv_StrOrEmpty(label));
-        F_ApiSetString(doc, pgf, FP_ObjName, "Body");
+        line = hv_StrPrintNew("%d:  %s", (int)number, hv_StrOrEmpty(label));
+        F_ApiSetString(doc, pgf, FP_Name, "Body");
         at.objId = pgf;
         at.offset = 0;
         F_ApiAddText(doc, &at, line);
@@ -87,7 +87,7 @@ IntT hv_CallClientPrompt(ConStringT defaultClient, ConStringT defaultMessage, In
     if (showResult) {
         char text[64];
         F_Sprintf(text, sizeof(text), "Return value:\n\n%d", (int)result);
-        F_ApiAlert(text, FF_ALERT_NOTICE);
+        F_ApiAlert(text, FF_ALERT_CONTINUE_WARN);
     }
     F_ApiDeallocateString(&client);
     F_ApiDeallocateString(&message);
@@ -190,7 +190,7 @@ IntT hv_LogicalNot(IntT flag)
 
 static void kdl_notice(ConStringT text)
 {
-    F_ApiAlert(text, FF_ALERT_NOTICE);
+    F_ApiAlert(text, FF_ALERT_CONTINUE_WARN);
 }
 
 /* Sends one message built from the format and the two numbers. */
@@ -215,7 +215,7 @@ static void kdl_check_element(ConStringT client, F_ObjHandleT doc, F_ObjHandleT 
 
 static void kdl_test(ConStringT client)
 {
-    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+    F_ObjHandleT doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     F_ObjHandleT root, elem;
     char text[256];
     IntT result, i;
@@ -261,13 +261,13 @@ static void kdl_test(ConStringT client)
     /* The element definitions again from the document itself, which
      * drops whatever formatting the runs left in them. */
     F_ApiSimpleImportElementDefs(doc, doc, 3);
-    root = F_ApiGetId(doc, F_ApiGetId(FV_SessionId, doc, FP_DocMainFlow), FP_HighestLevelElement);
-    elem = root ? F_ApiGetId(doc, root, FP_ElemFirstChild) : 0;
+    root = F_ApiGetId(doc, F_ApiGetId(FV_SessionId, doc, FP_MainFlowInDoc), FP_HighestLevelElement);
+    elem = root ? F_ApiGetId(doc, root, FP_FirstChildElement) : 0;
     for (i = 0; i < 5 && elem; ++i)
-        elem = F_ApiGetId(doc, elem, FP_ElemNextSibling);
+        elem = F_ApiGetId(doc, elem, FP_NextSiblingElement);
     if (elem) {
         kdl_check_element(client, doc, elem);
-        elem = F_ApiGetId(doc, elem, FP_ElemNextSibling);
+        elem = F_ApiGetId(doc, elem, FP_NextSiblingElement);
         if (elem)
             kdl_check_element(client, doc, elem);
     }
@@ -302,17 +302,17 @@ IntT hv_DevPrintfTest(ConStringT text, ConStringT pgfFmt)
     if (!doc) {
         StringT message = hv_StrCopy("Error, couldn't open the printf template at ");
         hv_StrAppendMany(&message, path, ".", NULL, NULL, NULL);
-        F_ApiAlert(message, FF_ALERT_NOTICE);
+        F_ApiAlert(message, FF_ALERT_CONTINUE_WARN);
         hv_StrFree(&message);
         hv_StrFree(&path);
         return 0;
     }
     hv_StrFree(&path);
-    flow = F_ApiGetId(FV_SessionId, doc, FP_DocMainFlow);
-    frame = flow ? F_ApiGetId(doc, flow, FP_FlowLastTextFrame) : 0;
-    last = frame ? F_ApiGetId(doc, frame, FP_TextFrameLastPgf) : 0;
+    flow = F_ApiGetId(FV_SessionId, doc, FP_MainFlowInDoc);
+    frame = flow ? F_ApiGetId(doc, flow, FP_LastTextFrameInFlow) : 0;
+    last = frame ? F_ApiGetId(doc, frame, FP_LastPgf) : 0;
     if (!last) {
-        F_ApiAlert("Error, couldn't find the ref pgf in the printf template.", FF_ALERT_NOTICE);
+        F_ApiAlert("Error, couldn't find the ref pgf in the printf template.", FF_ALERT_CONTINUE_WARN);
         return 0;
     }
     return hv_PgfInsertNew(doc, last, pgfFmt, text, hv_PGF_AFTER) ? 1 : 0;

@@ -81,7 +81,7 @@ void hv_DebugLogWriteHeader(void)
     if (!hv_DebugLog.setUp || hv_StrIsEmpty(hv_DebugLog.path))
         return;
     F_RtRemove(hv_DebugLog.path);
-    text = F_StrPrintNew("This is a debug log for the %s plugin. It was generated due to the activation of the \"write log\" debug mode. Please contact Tarnhollow for more information.\r\n\r\nActions/events are listed in order with the most recent at the top.\r\n" DASHES_50 "\r\n" DASHES_50 "\r\n",
+    text = hv_StrPrintNew("This is a debug log for the %s plugin. It was generated due to the activation of the \"write log\" debug mode. Please contact Tarnhollow for more information.\r\n\r\nActions/events are listed in order with the most recent at the top.\r\n" DASHES_50 "\r\n" DASHES_50 "\r\n",
                          hv_StrOrEmpty(hv_DebugLog.pluginName));
     hv_FileAppendText(hv_DebugLog.path, text, 0);
     hv_StrFree(&text);
@@ -94,7 +94,7 @@ void hv_DebugShowMode(void)
         said = "Prompting debug mode is ON.";
     else if (hv_DebugLog.mode == hv_DEBUG_WRITE_LOG)
         said = "Write log debug mode is ON.";
-    F_ApiAlert(said, FF_ALERT_NOTICE);
+    F_ApiAlert(said, FF_ALERT_CONTINUE_WARN);
 }
 
 void hv_DebugLogRewrite(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
@@ -104,7 +104,7 @@ void hv_DebugLogRewrite(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
     IntT i, isElement;
     if (!hv_DebugLog.setUp)
         return;
-    line = F_StrPrintNew("This is a debug log for the %s plugin. It was generated due to the activation of some debug mode.",
+    line = hv_StrPrintNew("This is a debug log for the %s plugin. It was generated due to the activation of some debug mode.",
                          hv_StrOrEmpty(hv_DebugLog.pluginName));
     hv_StringsPush(&lines, line);
     hv_StrFree(&line);
@@ -126,7 +126,7 @@ void hv_DebugLogRewrite(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
     isElement = hv_KIND_OF(obj) == hv_KIND_ELEMENT;
     hv_IntsPush(&hv_DebugLog.docs, (IntT)doc);
     hv_IntsPush(&hv_DebugLog.objects, (IntT)obj);
-    hv_IntsPush(&hv_DebugLog.uniqueIds, isElement ? F_ApiGetInt(doc, obj, FP_ElemUnique) : 0);
+    hv_IntsPush(&hv_DebugLog.uniqueIds, isElement ? F_ApiGetInt(doc, obj, FP_Unique) : 0);
     hv_IntsPush(&hv_DebugLog.times, hv_SecondsSince2010());
     hv_StringsPush(&hv_DebugLog.texts, event);
     {
@@ -138,20 +138,20 @@ void hv_DebugLogRewrite(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
     for (i = (IntT)hv_DebugLog.texts.len - 1; i >= 0; --i) {
         F_ObjHandleT d = (F_ObjHandleT)hv_DebugLog.docs.val[i];
         F_ObjHandleT o = (F_ObjHandleT)hv_DebugLog.objects.val[i];
-        line = F_StrPrintNew("** (%u) ** EVENT/ACTION: %s", (unsigned)(hv_DebugLog.texts.len - (UIntT)i),
+        line = hv_StrPrintNew("** (%u) ** EVENT/ACTION: %s", (unsigned)(hv_DebugLog.texts.len - (UIntT)i),
                              hv_DebugLog.texts.val[i]);
         hv_StringsPush(&lines, line);
         hv_StrFree(&line);
-        line = F_StrPrintNew("TIMESTAMP: %d", (int)hv_DebugLog.times.val[i]);
+        line = hv_StrPrintNew("TIMESTAMP: %d", (int)hv_DebugLog.times.val[i]);
         hv_StringsPush(&lines, line);
         hv_StrFree(&line);
         hv_StringsPush(&lines, "  ");
         if (d) {
-            StringT path = F_ApiGetString(0, d, FP_ObjName);
-            line = F_StrPrintNew("DOC: %d", (int)d);
+            StringT path = F_ApiGetString(0, d, FP_Name);
+            line = hv_StrPrintNew("DOC: %d", (int)d);
             hv_StringsPush(&lines, line);
             hv_StrFree(&line);
-            line = F_StrPrintNew("FILEPATH: %s", hv_StrIsEmpty(path) ? "(no path)" : path);
+            line = hv_StrPrintNew("FILEPATH: %s", hv_StrIsEmpty(path) ? "(no path)" : path);
             hv_StringsPush(&lines, line);
             hv_StrFree(&line);
             F_ApiDeallocateString(&path);
@@ -162,18 +162,18 @@ void hv_DebugLogRewrite(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
         if (hv_KIND_OF(o) == hv_KIND_ELEMENT) {
             StringT text = hv_ElemGetText(d, o, 0, 50, 0, 0);
             hv_StringsPush(&lines, "OBJECT TYPE: Element");
-            line = F_StrPrintNew("ELEMENT TAG: %s", hv_DebugLog.tags.val[i]);
+            line = hv_StrPrintNew("ELEMENT TAG: %s", hv_DebugLog.tags.val[i]);
             hv_StringsPush(&lines, line);
             hv_StrFree(&line);
-            line = F_StrPrintNew("ELEMENT UID: %d", (int)hv_DebugLog.uniqueIds.val[i]);
+            line = hv_StrPrintNew("ELEMENT UID: %d", (int)hv_DebugLog.uniqueIds.val[i]);
             hv_StringsPush(&lines, line);
             hv_StrFree(&line);
-            line = F_StrPrintNew("ELEMENT TEXT: %s", hv_StrOrEmpty(text));
+            line = hv_StrPrintNew("ELEMENT TEXT: %s", hv_StrOrEmpty(text));
             hv_StringsPush(&lines, line);
             hv_StrFree(&line);
             hv_StrFree(&text);
         } else {
-            line = F_StrPrintNew("NULL OR UNRECOGNIZABLE OBJECT SENT. ID: %d", (int)o);
+            line = hv_StrPrintNew("NULL OR UNRECOGNIZABLE OBJECT SENT. ID: %d", (int)o);
             hv_StringsPush(&lines, line);
             hv_StrFree(&line);
         }
@@ -213,7 +213,7 @@ void hv_DebugLogEvent(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
     log_append(num);
     log_append("\r\n");
     if (doc) {
-        StringT path = F_ApiGetString(0, doc, FP_ObjName);
+        StringT path = F_ApiGetString(0, doc, FP_Name);
         F_Sprintf(num, sizeof(num), "\r\nDOC: %d", (int)doc);
         log_append(num);
         line = hv_StrCopy("\r\nFILEPATH: ");
@@ -233,7 +233,7 @@ void hv_DebugLogEvent(F_ObjHandleT doc, F_ObjHandleT obj, ConStringT event)
         hv_StrAppend(&line, tag);
         log_append(line);
         hv_StrFree(&line);
-        F_Sprintf(num, sizeof(num), "\r\nELEMENT UID: %d", (int)F_ApiGetInt(doc, obj, FP_ElemUnique));
+        F_Sprintf(num, sizeof(num), "\r\nELEMENT UID: %d", (int)F_ApiGetInt(doc, obj, FP_Unique));
         log_append(num);
         line = hv_StrCopy("\r\nELEMENT TEXT: ");
         hv_StrAppend(&line, text);
@@ -268,7 +268,7 @@ static void debug_prompt(ConStringT message, ConStringT second)
                   hv_StrOrEmpty(client), (int)hv_DebugPromptCount);
     F_ApiDeallocateString(&client);
     hv_DebugPromptCount++;
-    if (F_ApiAlert(prompt, FF_ALERT_YES_NO) != 0)
+    if (F_ApiAlert(prompt, FF_ALERT_YES_DEFAULT) != 0)
         hv_DebugPromptsOn = 0;
 }
 

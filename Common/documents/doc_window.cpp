@@ -5,21 +5,21 @@
 
 void hv_DocRedrawWindow(F_ObjHandleT doc)
 {
-    IntT x = F_ApiGetInt(FV_SessionId, doc, FP_DocWinX), y = F_ApiGetInt(FV_SessionId, doc, FP_DocWinY);
-    IntT w = F_ApiGetInt(FV_SessionId, doc, FP_DocWinWidth), h = F_ApiGetInt(FV_SessionId, doc, FP_DocWinHeight);
-    F_ApiSetInt(FV_SessionId, doc, FP_DocOnScreen, 0);
-    F_ApiSetInt(FV_SessionId, doc, FP_DocOnScreen, 1);
-    F_ApiSetInt(FV_SessionId, doc, FP_DocWinX, x);
-    F_ApiSetInt(FV_SessionId, doc, FP_DocWinY, y);
-    F_ApiSetInt(FV_SessionId, doc, FP_DocWinWidth, w);
-    F_ApiSetInt(FV_SessionId, doc, FP_DocWinHeight, h);
+    IntT x = F_ApiGetInt(FV_SessionId, doc, FP_ScreenX), y = F_ApiGetInt(FV_SessionId, doc, FP_ScreenY);
+    IntT w = F_ApiGetInt(FV_SessionId, doc, FP_ScreenWidth), h = F_ApiGetInt(FV_SessionId, doc, FP_ScreenHeight);
+    F_ApiSetInt(FV_SessionId, doc, FP_IsOnScreen, 0);
+    F_ApiSetInt(FV_SessionId, doc, FP_IsOnScreen, 1);
+    F_ApiSetInt(FV_SessionId, doc, FP_ScreenX, x);
+    F_ApiSetInt(FV_SessionId, doc, FP_ScreenY, y);
+    F_ApiSetInt(FV_SessionId, doc, FP_ScreenWidth, w);
+    F_ApiSetInt(FV_SessionId, doc, FP_ScreenHeight, h);
 }
 
 void hv_DocNudgeWindow(F_ObjHandleT doc, IntT amount, IntT height)
 {
-    F_ApiSetInt(FV_SessionId, doc, FP_DocWinX, F_ApiGetInt(FV_SessionId, doc, FP_DocWinX) + amount);
-    F_ApiSetInt(FV_SessionId, doc, FP_DocWinY, F_ApiGetInt(FV_SessionId, doc, FP_DocWinY) + amount);
-    F_ApiSetInt(FV_SessionId, doc, FP_DocWinWidth, F_ApiGetInt(FV_SessionId, doc, FP_DocWinWidth) + amount);
+    F_ApiSetInt(FV_SessionId, doc, FP_ScreenX, F_ApiGetInt(FV_SessionId, doc, FP_ScreenX) + amount);
+    F_ApiSetInt(FV_SessionId, doc, FP_ScreenY, F_ApiGetInt(FV_SessionId, doc, FP_ScreenY) + amount);
+    F_ApiSetInt(FV_SessionId, doc, FP_ScreenWidth, F_ApiGetInt(FV_SessionId, doc, FP_ScreenWidth) + amount);
     if (height == 1)
-        F_ApiSetInt(FV_SessionId, doc, FP_DocWinHeight, F_ApiGetInt(FV_SessionId, doc, FP_DocWinHeight) - amount);
+        F_ApiSetInt(FV_SessionId, doc, FP_ScreenHeight, F_ApiGetInt(FV_SessionId, doc, FP_ScreenHeight) - amount);
 }

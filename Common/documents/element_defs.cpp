@@ -38,7 +38,7 @@ IntT hv_ElemDefIsOfType(F_ObjHandleT doc, ConStringT tag, IntT defType)
         return 0;
     }
     def = F_ApiGetNamedObject(doc, FO_ElementDef, tag);
-    return def && F_ApiGetInt(doc, def, FP_ElemDefType) == defType;
+    return def && F_ApiGetInt(doc, def, FP_ElementDefType) == defType;
 }
 
 F_StringsT hv_DocListObjectNames(F_ObjHandleT doc, IntT firstProp, IntT nextProp, IntT typeProp, IntT type)
@@ -52,7 +52,7 @@ F_StringsT hv_DocListObjectNames(F_ObjHandleT doc, IntT firstProp, IntT nextProp
         StringT name;
         if (typeProp && F_ApiGetInt(doc, obj, typeProp) != type)
             continue;
-        name = F_ApiGetString(doc, obj, FP_ObjName);
+        name = F_ApiGetString(doc, obj, FP_Name);
         hv_StringsPush(&names, name);
         F_ApiDeallocateString(&name);
     }
@@ -64,12 +64,12 @@ void hv_DocGetElemDefNamesOfType(F_ObjHandleT doc, IntT defType, F_StringsT *nam
     if (!names)
         return;
     hv_StringsFree(names);
-    *names = hv_DocListObjectNames(doc, FP_DocFirstElementDef, FP_ElemDefNext, FP_ElemDefType, defType);
+    *names = hv_DocListObjectNames(doc, FP_FirstElementDefInDoc, FP_NextElementDefInDoc, FP_ElementDefType, defType);
 }
 
 F_StringsT hv_DocGetConditionNames(F_ObjHandleT doc)
 {
-    return hv_DocListObjectNames(doc, FP_DocFirstCondFmt, FP_CondFmtNext, 0, 0);
+    return hv_DocListObjectNames(doc, FP_FirstCondFmtInDoc, FP_NextCondFmtInDoc, 0, 0);
 }
 
 /* The stop element is tested after every plain step, so an untagged
@@ -80,14 +80,14 @@ void hv_ElemReapplyDefs(F_ObjHandleT doc, F_ObjHandleT elem, IntT subtree)
     if (!doc || !elem)
         return;
     hv_ElemWalkBegin();
-    stop = F_ApiGetId(doc, elem, FP_ElemNextSibling);
+    stop = F_ApiGetId(doc, elem, FP_NextSiblingElement);
     if (!stop)
-        stop = F_ApiGetId(doc, elem, FP_ElemParent);
+        stop = F_ApiGetId(doc, elem, FP_ParentElement);
     for (cur = elem; cur && cur != stop; cur = hv_ElemWalkNext(doc, cur)) {
         if (hv_ElemWalkState.stepCode != hv_WALK_UP) {
-            F_ObjHandleT def = F_ApiGetId(doc, cur, FP_ElemDef);
+            F_ObjHandleT def = F_ApiGetId(doc, cur, FP_ElementDef);
             if (def)
-                F_ApiSetId(doc, cur, FP_ElemDef, def);
+                F_ApiSetId(doc, cur, FP_ElementDef, def);
         }
         if (!subtree)
             break;
@@ -97,7 +97,7 @@ void hv_ElemReapplyDefs(F_ObjHandleT doc, F_ObjHandleT elem, IntT subtree)
 
 F_StringsT hv_DocGetElemDefNames(F_ObjHandleT doc, IntT sort, IntT exact)
 {
-    F_StringsT names = hv_DocListObjectNames(doc, FP_DocFirstElementDef, FP_ElemDefNext, 0, 0);
+    F_StringsT names = hv_DocListObjectNames(doc, FP_FirstElementDefInDoc, FP_NextElementDefInDoc, 0, 0);
     if (sort)
         hv_StringsSort(&names, exact, 0);
     return names;

@@ -25,13 +25,13 @@ IntT hv_DeleteElement(F_ObjHandleT doc, F_ObjHandleT elem)
         hv_LastError = hv_ERR_NO_DOC;
         return 0;
     }
-    type = F_ApiGetInt(doc, elem, FP_ElemType);
+    type = F_ApiGetInt(doc, elem, FP_ElementType);
     tag = hv_ElemGetTag(doc, elem, 0);
     untagged = hv_StrIsEmpty(tag);
     hv_StrFree(&tag);
     hv_ApiErrnoClear();
     hv_LastError = 0;
-    parent = F_ApiGetId(doc, elem, FP_ElemParent);
+    parent = F_ApiGetId(doc, elem, FP_ParentElement);
     if (untagged) {
         hv_DebugLogEvent(doc, elem, "Preparing to delete text node (hv_DeleteElement)");
         hv_ElemSetLocation(doc, elem, hv_SELECT_ELEMENT);
@@ -40,15 +40,15 @@ IntT hv_DeleteElement(F_ObjHandleT doc, F_ObjHandleT elem)
         switch (type) {
         case FV_FO_TBL_TITLE:
             hv_DebugLogEvent(doc, elem, "Preparing to delete table title (hv_DeleteElement)");
-            F_ApiSetInt(doc, F_ApiGetId(doc, parent, FP_ElemObject), FP_TblTitlePosition, 0);
+            F_ApiSetInt(doc, F_ApiGetId(doc, parent, FP_Object), FP_TblTitlePosition, 0);
             break;
         case FV_FO_TBL_HEADING:
         case FV_FO_TBL_FOOTING: {
             IntT rows;
             hv_DebugLogEvent(doc, elem, "Preparing to delete table heading (hv_DeleteElement)");
             rows = hv_ElemCountChildren(doc, elem, "", 0);
-            obj = F_ApiGetId(doc, F_ApiGetId(doc, elem, FP_ElemFirstChild), FP_ElemObject);
-            table = F_ApiGetId(doc, obj, FP_RowTable);
+            obj = F_ApiGetId(doc, F_ApiGetId(doc, elem, FP_FirstChildElement), FP_Object);
+            table = F_ApiGetId(doc, obj, FP_RowTbl);
             F_ApiDeleteRows(doc, table, obj, rows);
             break;
         }
@@ -58,12 +58,12 @@ IntT hv_DeleteElement(F_ObjHandleT doc, F_ObjHandleT elem)
             break;
         case FV_FO_TBL_ROW:
             hv_DebugLogEvent(doc, elem, "Preparing to delete table row (hv_DeleteElement)");
-            if (F_ApiGetInt(doc, parent, FP_ElemType) == FV_FO_TBL_BODY &&
+            if (F_ApiGetInt(doc, parent, FP_ElementType) == FV_FO_TBL_BODY &&
                 hv_ElemCountChildren(doc, parent, "", 0) == 1) {
-                F_ApiDelete(doc, F_ApiGetId(doc, parent, FP_ElemParent));
+                F_ApiDelete(doc, F_ApiGetId(doc, parent, FP_ParentElement));
             } else {
-                obj = F_ApiGetId(doc, elem, FP_ElemObject);
-                F_ApiDeleteRows(doc, F_ApiGetId(doc, obj, FP_RowTable), obj, 1);
+                obj = F_ApiGetId(doc, elem, FP_Object);
+                F_ApiDeleteRows(doc, F_ApiGetId(doc, obj, FP_RowTbl), obj, 1);
             }
             break;
         case FV_FO_TBL_CELL:

@@ -43,31 +43,31 @@ static IntT build_range(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode, IntT unt
     switch (mode) {
     case hv_BEFORE_ELEMENT:
     case hv_AFTER_ELEMENT:
-        parent = F_ApiGetId(doc, elem, FP_ElemParent);
+        parent = F_ApiGetId(doc, elem, FP_ParentElement);
         if (!parent)
             return 0;
-        range->beg = loc_of(parent, mode == hv_BEFORE_ELEMENT ? elem : F_ApiGetId(doc, elem, FP_ElemNextSibling), 0);
+        range->beg = loc_of(parent, mode == hv_BEFORE_ELEMENT ? elem : F_ApiGetId(doc, elem, FP_NextSiblingElement), 0);
         range->end = range->beg;
         break;
     case hv_BEGINNING_OF_BRANCH:
-        range->beg = range->end = loc_of(elem, F_ApiGetId(doc, elem, FP_ElemFirstChild), 0);
+        range->beg = range->end = loc_of(elem, F_ApiGetId(doc, elem, FP_FirstChildElement), 0);
         break;
     case hv_END_OF_BRANCH:
-        first = F_ApiGetId(doc, elem, FP_ElemFirstChild);
+        first = F_ApiGetId(doc, elem, FP_FirstChildElement);
         range->beg = range->end = loc_of(elem, 0, first ? 0 : hv_END_OF_CONTENT);
         break;
     case hv_SELECT_ELEMENT:
     case hv_SELECT_CONTENTS:
         if (untagged) {
-            F_TextRangeT tr = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
+            F_TextRangeT tr = F_ApiGetTextRange(doc, elem, FP_TextRange);
             range->beg = F_ApiTextLocToElementLoc(doc, &tr.beg);
             range->end = F_ApiTextLocToElementLoc(doc, &tr.end);
         } else if (mode == hv_SELECT_ELEMENT) {
-            parent = F_ApiGetId(doc, elem, FP_ElemParent);
+            parent = F_ApiGetId(doc, elem, FP_ParentElement);
             range->beg = loc_of(parent, elem, 0);
-            range->end = loc_of(parent, F_ApiGetId(doc, elem, FP_ElemNextSibling), 0);
+            range->end = loc_of(parent, F_ApiGetId(doc, elem, FP_NextSiblingElement), 0);
         } else {
-            first = F_ApiGetId(doc, elem, FP_ElemFirstChild);
+            first = F_ApiGetId(doc, elem, FP_FirstChildElement);
             range->beg = loc_of(elem, first, 0);
             range->end = loc_of(elem, 0, first ? 0 : hv_END_OF_CONTENT);
         }
@@ -111,7 +111,7 @@ IntT hv_ElemSetLocation(F_ObjHandleT doc, F_ObjHandleT elem, IntT mode)
         return 0;
     ok = hv_ElemGetLocationRange(doc, elem, mode, &range);
     if (ok && mode >= hv_BEFORE_ELEMENT && mode <= hv_SELECT_CONTENTS)
-        F_ApiSetElementRange(0, doc, FP_DocElementSelection, &range);
+        F_ApiSetElementRange(0, doc, FP_ElementSelection, &range);
     return ok;
 }
 
@@ -120,9 +120,9 @@ void hv_ElemGetRange(F_ObjHandleT doc, F_ObjHandleT elem, F_ElementRangeT *range
     F_ObjHandleT parent;
     if (!doc || !range)
         return;
-    parent = F_ApiGetId(doc, elem, FP_ElemParent);
+    parent = F_ApiGetId(doc, elem, FP_ParentElement);
     range->beg = loc_of(parent, elem, 0);
-    range->end = parent ? loc_of(parent, F_ApiGetId(doc, elem, FP_ElemNextSibling), 0) : loc_of(0, 0, 0);
+    range->end = parent ? loc_of(parent, F_ApiGetId(doc, elem, FP_NextSiblingElement), 0) : loc_of(0, 0, 0);
 }
 
 void hv_ElemSelect(F_ObjHandleT doc, F_ObjHandleT elem)
@@ -131,10 +131,10 @@ void hv_ElemSelect(F_ObjHandleT doc, F_ObjHandleT elem)
     F_ObjHandleT parent;
     if (!doc || !elem)
         return;
-    parent = F_ApiGetId(doc, elem, FP_ElemParent);
+    parent = F_ApiGetId(doc, elem, FP_ParentElement);
     range.beg = loc_of(parent, elem, 0);
-    range.end = loc_of(parent, F_ApiGetId(doc, elem, FP_ElemNextSibling), 0);
-    F_ApiSetElementRange(0, doc, FP_DocElementSelection, &range);
+    range.end = loc_of(parent, F_ApiGetId(doc, elem, FP_NextSiblingElement), 0);
+    F_ApiSetElementRange(0, doc, FP_ElementSelection, &range);
 }
 
 /* Adds text at the end of the text selection; 1 when FrameMaker took it.
@@ -144,7 +144,7 @@ static IntT add_at_selection(F_ObjHandleT doc, ConStringT text, F_TextRangeT *wh
 {
     IntT kept;
     F_TextLocT after;
-    *where = F_ApiGetTextRange(0, doc, FP_DocTextSelection);
+    *where = F_ApiGetTextRange(0, doc, FP_TextSelection);
     kept = hv_ApiErrnoClear();
     after = F_ApiAddText(doc, &where->end, hv_StrOrEmpty(text));
     if (added) {
@@ -166,7 +166,7 @@ static void take_back_text(F_ObjHandleT doc, const F_TextLocT *from, F_ElementLo
     F_TextLocT at = *from;
     range.beg = F_ApiTextLocToElementLoc(doc, &at);
     range.end = upTo;
-    F_ApiSetElementRange(0, doc, FP_DocElementSelection, &range);
+    F_ApiSetElementRange(0, doc, FP_ElementSelection, &range);
     F_ApiClear(doc, 0);
     hv_ApiErrnoRestore(kept);
 }
@@ -189,24 +189,24 @@ IntT hv_ElemInsertText(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT text, Int
     if (mode != hv_SELECT_CONTENTS)
         return add_at_selection(doc, text, &where, NULL);
     untagged = hv_ElemIsUntagged(doc, elem);
-    first = F_ApiGetId(doc, elem, FP_ElemFirstChild);
-    old = F_ApiGetElementRange(0, doc, FP_DocElementSelection);
+    first = F_ApiGetId(doc, elem, FP_FirstChildElement);
+    old = F_ApiGetElementRange(0, doc, FP_ElementSelection);
     if (!untagged && !first)
         return add_at_selection(doc, text, &where, NULL);
     if (!untagged)
         hv_ElemSetLocation(doc, elem, hv_END_OF_BRANCH);
-    last = F_ApiGetId(doc, elem, FP_ElemLastChild);
+    last = F_ApiGetId(doc, elem, FP_LastChildElement);
     if (!add_at_selection(doc, text, &where, &added))
         return 0;
     /* A run of its own after the old children, or joined to a run of
      * text that ended them. */
-    made = untagged ? 0 : F_ApiGetId(doc, elem, FP_ElemLastChild);
+    made = untagged ? 0 : F_ApiGetId(doc, elem, FP_LastChildElement);
     if (made && made != last)
         old.end = loc_of(elem, made, 0);
     else
         old.end = F_ApiTextLocToElementLoc(doc, &where.end);
     if (!loc_is(&old.beg, old.end.parentId, old.end.childId, old.end.offset)) {
-        F_ApiSetElementRange(0, doc, FP_DocElementSelection, &old);
+        F_ApiSetElementRange(0, doc, FP_ElementSelection, &old);
         if (F_ApiClear(doc, 0) != FE_Success) {
             take_back_text(doc, &added.beg, loc_of(elem, 0, 0));
             return 0;
@@ -250,7 +250,7 @@ IntT hv_ElemRetag(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag)
     if (!def)
         return 0;
     kept = hv_ApiErrnoClear();
-    F_ApiSetId(doc, elem, FP_ElemDef, def);
+    F_ApiSetId(doc, elem, FP_ElementDef, def);
     return hv_ApiErrnoOk(kept);
 }
 
@@ -259,7 +259,7 @@ static IntT paste_at(F_ObjHandleT doc, F_ObjHandleT parent, F_ObjHandleT before)
     F_ElementRangeT at;
     at.beg = loc_of(parent, before, 0);
     at.end = at.beg;
-    F_ApiSetElementRange(0, doc, FP_DocElementSelection, &at);
+    F_ApiSetElementRange(0, doc, FP_ElementSelection, &at);
     return F_ApiPaste(doc, 0);
 }
 
@@ -276,13 +276,13 @@ IntT hv_ElemMoveUpDown(F_ObjHandleT doc, F_ObjHandleT elem, IntT direction)
         return hv_ERR_NO_DOC;
     if (!elem)
         return hv_ERR_NO_ELEMENT;
-    parent = F_ApiGetId(doc, elem, FP_ElemParent);
+    parent = F_ApiGetId(doc, elem, FP_ParentElement);
     if (!parent)
         return hv_ERR_NO_VALUE;
-    neighbour = F_ApiGetId(doc, elem, direction == 1 ? FP_ElemPrevSibling : FP_ElemNextSibling);
+    neighbour = F_ApiGetId(doc, elem, direction == 1 ? FP_PrevSiblingElement : FP_NextSiblingElement);
     if (!neighbour)
         return hv_ERR_NO_VALUE;
-    type = F_ApiGetInt(doc, elem, FP_ElemType);
+    type = F_ApiGetInt(doc, elem, FP_ElementType);
     if (type == FV_FO_TBL_TITLE || type == FV_FO_TBL_HEADING || type == FV_FO_TBL_BODY ||
         type == FV_FO_TBL_FOOTING || type == FV_FO_TBL_CELL)
         return hv_ERR_NO_VALUE;
@@ -290,11 +290,11 @@ IntT hv_ElemMoveUpDown(F_ObjHandleT doc, F_ObjHandleT elem, IntT direction)
     F_ApiCopy(doc, 0);
     if (!hv_ApiErrnoOk(0))
         return hv_ERR_NO_VALUE;
-    x = direction == 1 ? F_ApiGetId(doc, elem, FP_ElemNextSibling) : elem;
+    x = direction == 1 ? F_ApiGetId(doc, elem, FP_NextSiblingElement) : elem;
     paste_at(doc, parent, x);
     if (!hv_ApiErrnoOk(0))
         return hv_ERR_NO_VALUE;
-    copy = x ? F_ApiGetId(doc, x, FP_ElemPrevSibling) : F_ApiGetId(doc, parent, FP_ElemLastChild);
+    copy = x ? F_ApiGetId(doc, x, FP_PrevSiblingElement) : F_ApiGetId(doc, parent, FP_LastChildElement);
     hv_ElemSelect(doc, neighbour);
     F_ApiCut(doc, 2);
     if (hv_ApiErrnoOk(0))
@@ -340,16 +340,16 @@ void hv_ElemConvertToText(F_ObjHandleT doc, F_ObjHandleT elem)
         hv_LastError = hv_ERR_NO_DOC;
         return;
     }
-    type = elem ? F_ApiGetInt(doc, elem, FP_ElemType) : 0;
+    type = elem ? F_ApiGetInt(doc, elem, FP_ElementType) : 0;
     if (!elem || (type != FV_FO_SYS_VAR && type != FV_FO_XREF && type != FV_FO_MARKER)) {
         hv_LastError = hv_ERR_NO_ELEMENT;
         return;
     }
-    obj = F_ApiGetId(doc, elem, FP_ElemObject);
+    obj = F_ApiGetId(doc, elem, FP_Object);
     if (type == FV_FO_MARKER) {
         text = F_ApiGetString(doc, obj, FP_MarkerText);
     } else {
-        F_TextRangeT tr = F_ApiGetTextRange(doc, obj, FP_ElemTextRange);
+        F_TextRangeT tr = F_ApiGetTextRange(doc, obj, FP_TextRange);
         if (tr.beg.objId) {
             F_TextItemsT items = F_ApiGetTextForRange(doc, &tr, FTI_String);
             text = hv_TextItemsJoin(&items, 0, 0);
@@ -369,7 +369,7 @@ void hv_ElemConvertToText(F_ObjHandleT doc, F_ObjHandleT elem)
         /* The element stays: the text put before it goes again, so it
          * never stands twice. */
         if (added.beg.objId)
-            take_back_text(doc, &added.beg, loc_of(F_ApiGetId(doc, elem, FP_ElemParent), elem, 0));
+            take_back_text(doc, &added.beg, loc_of(F_ApiGetId(doc, elem, FP_ParentElement), elem, 0));
         hv_LastError = hv_ERR_NO_ELEMENT;
     }
     hv_StrFree(&text);
@@ -384,16 +384,16 @@ F_ObjHandleT hv_ElemGetSelected(F_ObjHandleT docOrBook, IntT mode, IntT graphic)
         return 0;
     }
     if (hv_KIND_OF(docOrBook) == hv_KIND_DOC && graphic) {
-        F_ObjHandleT obj = F_ApiGetId(0, docOrBook, FP_DocFirstSelectedGraphic);
+        F_ObjHandleT obj = F_ApiGetId(0, docOrBook, FP_FirstSelectedGraphicInDoc);
         IntT n;
         for (n = 0; obj && n < 1001; ++n) {
-            F_ObjHandleT e = F_ApiGetId(docOrBook, obj, FP_ObjElement);
+            F_ObjHandleT e = F_ApiGetId(docOrBook, obj, FP_Element);
             if (e)
                 return e;
             obj = F_ApiGetId(docOrBook, obj, FP_FrameParent);
         }
     }
-    sel = F_ApiGetElementRange(0, docOrBook, FP_DocElementSelection);
+    sel = F_ApiGetElementRange(0, docOrBook, FP_ElementSelection);
     if (sel.beg.childId != sel.end.childId)
         return sel.beg.childId;
     if (mode == 1 && sel.beg.parentId == sel.end.parentId)
@@ -407,13 +407,13 @@ F_IntsT hv_ElemsGetSelected(F_ObjHandleT doc, IntT mode, IntT graphic)
     F_ElementRangeT sel;
     F_ObjHandleT table, e;
     hv_IntsInit(&out, 0, 0);
-    sel = F_ApiGetElementRange(0, doc, FP_DocElementSelection);
+    sel = F_ApiGetElementRange(0, doc, FP_ElementSelection);
     if (!sel.beg.parentId && !sel.end.parentId && !sel.beg.childId && !sel.end.childId &&
-        (table = F_ApiGetId(0, doc, FP_DocSelectedTable)) != 0) {
+        (table = F_ApiGetId(0, doc, FP_SelectedTbl)) != 0) {
         F_IntsT cells = hv_TblGetSelectedCells(doc, table);
         UIntT i;
         for (i = 0; i < cells.len; ++i)
-            hv_IntsPush(&out, (IntT)F_ApiGetId(doc, (F_ObjHandleT)cells.val[i], FP_ObjElement));
+            hv_IntsPush(&out, (IntT)F_ApiGetId(doc, (F_ObjHandleT)cells.val[i], FP_Element));
         hv_IntsFree(&cells);
         return out;
     }
@@ -427,24 +427,24 @@ F_IntsT hv_ElemsGetSelected(F_ObjHandleT doc, IntT mode, IntT graphic)
         hv_IntsPush(&out, (IntT)sel.beg.parentId);
         return out;
     }
-    for (e = sel.beg.childId; e && e != sel.end.childId; e = F_ApiGetId(doc, e, FP_ElemNextSibling))
+    for (e = sel.beg.childId; e && e != sel.end.childId; e = F_ApiGetId(doc, e, FP_NextSiblingElement))
         hv_IntsPush(&out, (IntT)e);
     return out;
 }
 
 F_ObjHandleT hv_ElemGetSelectedSingle(F_ObjHandleT doc, IntT elemType, IntT untaggedAllowed)
 {
-    F_ElementRangeT sel = F_ApiGetElementRange(0, doc, FP_DocElementSelection);
+    F_ElementRangeT sel = F_ApiGetElementRange(0, doc, FP_ElementSelection);
     F_ObjHandleT cand = sel.beg.childId, parent;
     if (!cand || sel.beg.offset != 0 || sel.end.offset != 0)
         return 0;
-    parent = F_ApiGetId(doc, cand, FP_ElemParent);
+    parent = F_ApiGetId(doc, cand, FP_ParentElement);
     if (sel.beg.parentId != parent || sel.end.parentId != parent ||
-        sel.end.childId != F_ApiGetId(doc, cand, FP_ElemNextSibling))
+        sel.end.childId != F_ApiGetId(doc, cand, FP_NextSiblingElement))
         return 0;
     if (!untaggedAllowed && hv_ElemIsUntagged(doc, cand))
         return 0;
-    if (elemType >= 0 && F_ApiGetInt(doc, cand, FP_ElemType) != elemType)
+    if (elemType >= 0 && F_ApiGetInt(doc, cand, FP_ElementType) != elemType)
         return 0;
     return cand;
 }
@@ -452,8 +452,8 @@ F_ObjHandleT hv_ElemGetSelectedSingle(F_ObjHandleT doc, IntT elemType, IntT unta
 F_ObjHandleT hv_FrontDocGetSelectedElem(F_ObjHandleT *doc)
 {
     F_ObjHandleT d;
-    for (d = F_ApiGetId(0, 0, FP_SessionFirstOpenDoc); d; d = F_ApiGetId(0, d, FP_SessionNextOpenDoc)) {
-        if (F_ApiGetInt(0, d, FP_DocInFront)) {
+    for (d = F_ApiGetId(0, 0, FP_FirstOpenDoc); d; d = F_ApiGetId(0, d, FP_NextOpenDocInSession)) {
+        if (F_ApiGetInt(0, d, FP_IsInFront)) {
             if (doc)
                 *doc = d;
             return hv_ElemGetSelected(d, 0, 1);
@@ -470,10 +470,10 @@ IntT hv_ElemGetSelectionLocation(F_ObjHandleT doc, F_ObjHandleT elem)
     F_ObjHandleT p, n, f;
     if (!doc || !elem)
         return 0;
-    sel = F_ApiGetElementRange(0, doc, FP_DocElementSelection);
-    p = F_ApiGetId(doc, elem, FP_ElemParent);
-    n = F_ApiGetId(doc, elem, FP_ElemNextSibling);
-    f = F_ApiGetId(doc, elem, FP_ElemFirstChild);
+    sel = F_ApiGetElementRange(0, doc, FP_ElementSelection);
+    p = F_ApiGetId(doc, elem, FP_ParentElement);
+    n = F_ApiGetId(doc, elem, FP_NextSiblingElement);
+    f = F_ApiGetId(doc, elem, FP_FirstChildElement);
     if (loc_is(&sel.beg, p, elem, 0) && loc_is(&sel.end, p, n, 0))
         return hv_SELECT_ELEMENT;
     if (!n && sel.beg.parentId == elem && sel.beg.childId == 0 && sel.end.parentId == elem && sel.end.childId == 0)
@@ -491,13 +491,13 @@ IntT hv_ElemGetSelectionLocation(F_ObjHandleT doc, F_ObjHandleT elem)
 
 IntT hv_DocGetSelectionKind(F_ObjHandleT doc)
 {
-    F_ElementRangeT sel = F_ApiGetElementRange(0, doc, FP_DocElementSelection);
+    F_ElementRangeT sel = F_ApiGetElementRange(0, doc, FP_ElementSelection);
     F_ObjHandleT b = sel.beg.childId, e = sel.end.childId;
     if (!sel.beg.parentId && !sel.end.parentId && !b && !e)
         return hv_SEL_NONE;
     if (sel.beg.parentId == sel.end.parentId && b == e)
         return sel.beg.offset == sel.end.offset ? hv_SEL_INSERTION_POINT : hv_SEL_TEXT;
-    if (sel.beg.parentId == sel.end.parentId && b && e == F_ApiGetId(doc, b, FP_ElemNextSibling) &&
+    if (sel.beg.parentId == sel.end.parentId && b && e == F_ApiGetId(doc, b, FP_NextSiblingElement) &&
         sel.beg.offset == 0 && sel.end.offset == 0)
         return hv_SEL_ONE_ELEMENT;
     if ((b && hv_ElemIsUntagged(doc, b)) || (e && hv_ElemIsUntagged(doc, e)))
@@ -546,42 +546,42 @@ void hv_DocShowObject(F_ObjHandleT doc, F_ObjHandleT obj)
         return;
     hv_DocActivate(doc);
     if (kind == hv_KIND_FLOW) {
-        hv_GraphicShow(doc, F_ApiGetId(doc, obj, FP_FlowFirstTextFrame), 0);
+        hv_GraphicShow(doc, F_ApiGetId(doc, obj, FP_FirstTextFrameInFlow), 0);
         return;
     }
-    tsel = F_ApiGetTextRange(0, doc, FP_DocTextSelection);
+    tsel = F_ApiGetTextRange(0, doc, FP_TextSelection);
     if (kind == FO_Pgf) {
         pgf = obj;
     } else if (kind == hv_KIND_ELEMENT) {
         IntT type;
         hv_ElemSetLocation(doc, obj, hv_SELECT_ELEMENT);
-        tsel = F_ApiGetTextRange(0, doc, FP_DocTextSelection);
+        tsel = F_ApiGetTextRange(0, doc, FP_TextSelection);
         e = obj;
-        type = F_ApiGetInt(doc, e, FP_ElemType);
+        type = F_ApiGetInt(doc, e, FP_ElementType);
         if (type == FV_FO_TBL_HEADING || type == FV_FO_TBL_BODY || type == FV_FO_TBL_FOOTING) {
-            e = F_ApiGetId(doc, e, FP_ElemFirstChild);
-            type = e ? F_ApiGetInt(doc, e, FP_ElemType) : 0;
+            e = F_ApiGetId(doc, e, FP_FirstChildElement);
+            type = e ? F_ApiGetInt(doc, e, FP_ElementType) : 0;
         }
         if (e && type == FV_FO_TBL_ROW) {
-            e = F_ApiGetId(doc, e, FP_ElemFirstChild);
-            type = e ? F_ApiGetInt(doc, e, FP_ElemType) : 0;
+            e = F_ApiGetId(doc, e, FP_FirstChildElement);
+            type = e ? F_ApiGetInt(doc, e, FP_ElementType) : 0;
         }
         if (!e)
             descended = 0;
         else if (type == FV_FO_TBL_CELL)
-            pgf = F_ApiGetId(doc, F_ApiGetId(doc, e, FP_ElemObject), FP_TextFrameFirstPgf);
+            pgf = F_ApiGetId(doc, F_ApiGetId(doc, e, FP_Object), FP_FirstPgf);
         else
             pgf = tsel.beg.objId;
     }
     if (pgf) {
         F_TextRangeT at;
-        frame = F_ApiGetId(doc, pgf, FP_PgfTextFrame);
+        frame = F_ApiGetId(doc, pgf, FP_InTextFrame);
         while (frame && (parent = F_ApiGetId(doc, frame, FP_FrameParent)) != 0)
             frame = parent;
-        page = frame ? F_ApiGetId(doc, frame, FP_FramePage) : 0;
-        current = F_ApiGetId(0, doc, FP_DocCurrentPage);
+        page = frame ? F_ApiGetId(doc, frame, FP_PageFramePage) : 0;
+        current = F_ApiGetId(0, doc, FP_CurrentPage);
         if (page && hv_KIND_OF(page) != hv_KIND_OF(current))
-            F_ApiSetId(0, doc, FP_DocCurrentPage, page);
+            F_ApiSetId(0, doc, FP_CurrentPage, page);
         at.beg.objId = at.end.objId = pgf;
         at.beg.offset = at.end.offset = 0;
         F_ApiScrollToText(doc, &at);
@@ -595,6 +595,6 @@ void hv_DocShowObject(F_ObjHandleT doc, F_ObjHandleT obj)
         all.beg.objId = all.end.objId = obj;
         all.beg.offset = 0;
         all.end.offset = hv_END_OF_CONTENT;
-        F_ApiSetTextRange(0, doc, FP_DocTextSelection, &all);
+        F_ApiSetTextRange(0, doc, FP_TextSelection, &all);
     }
 }

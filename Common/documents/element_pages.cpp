@@ -18,7 +18,7 @@ static F_ObjHandleT frame_at(F_ObjHandleT doc, F_ObjHandleT obj, IntT offset)
         return 0;
     loc.objId = obj;
     loc.offset = offset;
-    pv = F_ApiGetTextPropVal(doc, &loc, FP_PgfTextFrame);
+    pv = F_ApiGetTextPropVal(doc, &loc, FP_InTextFrame);
     return pv.propVal.valType == FT_Id || pv.propVal.valType == FT_Integer ? (F_ObjHandleT)pv.propVal.u.ival : 0;
 }
 
@@ -31,8 +31,8 @@ static void add_page(F_IntsT *pages, F_ObjHandleT doc, F_ObjHandleT frame)
 
 static void add_row_pages(F_IntsT *pages, F_ObjHandleT doc, F_ObjHandleT row)
 {
-    F_ObjHandleT cell = F_ApiGetId(doc, row, FP_RowFirstCell);
-    add_page(pages, doc, frame_at(doc, F_ApiGetId(doc, cell, FP_TextFrameFirstPgf), 0));
+    F_ObjHandleT cell = F_ApiGetId(doc, row, FP_FirstCellInRow);
+    add_page(pages, doc, frame_at(doc, F_ApiGetId(doc, cell, FP_FirstPgf), 0));
 }
 
 F_IntsT hv_ElemGetPages(F_ObjHandleT doc, F_ObjHandleT elem)
@@ -44,16 +44,16 @@ F_IntsT hv_ElemGetPages(F_ObjHandleT doc, F_ObjHandleT elem)
     hv_IntsInit(&pages, 0, 0);
     if (!doc || !elem)
         return pages;
-    type = F_ApiGetInt(doc, elem, FP_ElemType);
-    obj = F_ApiGetId(doc, elem, FP_ElemObject);
+    type = F_ApiGetInt(doc, elem, FP_ElementType);
+    obj = F_ApiGetId(doc, elem, FP_Object);
     if (type == FV_FO_CONTAINER) {
-        F_TextRangeT tr = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
+        F_TextRangeT tr = F_ApiGetTextRange(doc, elem, FP_TextRange);
         loc = tr.beg;
         for (i = 0; i < 10000 && loc.objId; ++i) {
             add_page(&pages, doc, frame_at(doc, loc.objId, loc.offset));
             if (loc.objId == tr.end.objId)
                 break;
-            loc.objId = F_ApiGetId(doc, loc.objId, FP_PgfNext);
+            loc.objId = F_ApiGetId(doc, loc.objId, FP_NextPgfInFlow);
             loc.offset = 0;
         }
         add_page(&pages, doc, frame_at(doc, tr.end.objId, tr.end.offset));
@@ -61,11 +61,11 @@ F_IntsT hv_ElemGetPages(F_ObjHandleT doc, F_ObjHandleT elem)
     }
     if (type >= FV_FO_SYS_VAR && type <= FV_FO_EQN) {
         if (type == FV_FO_SYS_VAR || type == FV_FO_XREF)
-            loc = F_ApiGetTextRange(doc, obj, FP_ElemTextRange).beg;
+            loc = F_ApiGetTextRange(doc, obj, FP_TextRange).beg;
         else if (type == FV_FO_MARKER)
-            loc = F_ApiGetTextLoc(doc, obj, FP_MarkerTextLoc);
+            loc = F_ApiGetTextLoc(doc, obj, FP_TextLoc);
         else if (type == FV_FO_FOOTNOTE || type == FV_FO_GRAPHIC)
-            frame = F_ApiGetId(doc, obj, FP_PgfTextFrame);
+            frame = F_ApiGetId(doc, obj, FP_InTextFrame);
         else
             frame = F_ApiGetId(doc, obj, FP_FrameParent);
         add_page(&pages, doc, frame ? frame : frame_at(doc, loc.objId, loc.offset));
@@ -81,9 +81,9 @@ F_IntsT hv_ElemGetPages(F_ObjHandleT doc, F_ObjHandleT elem)
         add_row_pages(&pages, doc, F_ApiGetId(doc, obj, FP_CellRow));
         return pages;
     }
-    table = type == FV_FO_TBL ? obj : F_ApiGetId(doc, F_ApiGetId(doc, elem, FP_ElemParent), FP_ElemObject);
+    table = type == FV_FO_TBL ? obj : F_ApiGetId(doc, F_ApiGetId(doc, elem, FP_ParentElement), FP_Object);
     if (type != FV_FO_TBL_TITLE) {
-        for (row = F_ApiGetId(doc, table, FP_TblFirstRow); row; row = F_ApiGetId(doc, row, FP_RowNext)) {
+        for (row = F_ApiGetId(doc, table, FP_FirstRowInTbl); row; row = F_ApiGetId(doc, row, FP_NextRowInTbl)) {
             IntT rowType = F_ApiGetInt(doc, row, FP_RowType);
             if ((type == FV_FO_TBL_HEADING && rowType != FV_ROW_HEADING) ||
                 (type == FV_FO_TBL_BODY && rowType != FV_ROW_BODY) ||
@@ -93,7 +93,7 @@ F_IntsT hv_ElemGetPages(F_ObjHandleT doc, F_ObjHandleT elem)
         }
     }
     if (type == FV_FO_TBL || type == FV_FO_TBL_TITLE) {
-        F_ObjHandleT title = F_ApiGetId(doc, table, FP_TextFrameFirstPgf);
+        F_ObjHandleT title = F_ApiGetId(doc, table, FP_FirstPgf);
         if (title)
             add_page(&pages, doc, frame_at(doc, title, 0));
     }

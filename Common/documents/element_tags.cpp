@@ -18,12 +18,12 @@ StringT hv_ElemGetTag(F_ObjHandleT doc, F_ObjHandleT elem, IntT label)
         hv_LastError = hv_ERR_NO_DOC;
         return hv_StrCopy("");
     }
-    def = F_ApiGetId(doc, elem, FP_ElemDef);
-    tag = def ? F_ApiGetString(doc, def, FP_ObjName) : hv_StrCopy("");
+    def = F_ApiGetId(doc, elem, FP_ElementDef);
+    tag = def ? F_ApiGetString(doc, def, FP_Name) : hv_StrCopy("");
     if (!tag)
         tag = hv_StrCopy("");
     if (label) {
-        StringT text = F_ApiGetString(doc, elem, FP_ElemLabel);
+        StringT text = F_ApiGetString(doc, elem, FP_ContextLabel);
         if (text && text[0])
             hv_StrAppendMany(&tag, "(", text, ")", NULL, NULL);
         F_ApiDeallocateString(&text);
@@ -40,10 +40,10 @@ IntT hv_ElemIsUntagged(F_ObjHandleT doc, F_ObjHandleT elem)
         hv_LastError = hv_ERR_NO_DOC;
         return 1;
     }
-    def = F_ApiGetId(doc, elem, FP_ElemDef);
+    def = F_ApiGetId(doc, elem, FP_ElementDef);
     if (!def)
         return 1;
-    name = F_ApiGetString(doc, def, FP_ObjName);
+    name = F_ApiGetString(doc, def, FP_Name);
     untagged = hv_StrIsEmpty(name);
     F_ApiDeallocateString(&name);
     return untagged;
@@ -56,8 +56,8 @@ IntT hv_ElemCountChildren(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, I
     IntT anyTag = hv_StrIsEmpty(tag);
     if (!doc || !elem)
         return 0;
-    for (child = F_ApiGetId(doc, elem, FP_ElemFirstChild); child;
-         child = F_ApiGetId(doc, child, FP_ElemNextSibling)) {
+    for (child = F_ApiGetId(doc, elem, FP_FirstChildElement); child;
+         child = F_ApiGetId(doc, child, FP_NextSiblingElement)) {
         StringT t;
         if (anyTag && all == 1) {
             ++n;
@@ -76,7 +76,7 @@ IntT hv_ElemCountSiblings(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, I
     F_ObjHandleT parent;
     if (!doc || !elem)
         return 0;
-    parent = F_ApiGetId(doc, elem, FP_ElemParent);
+    parent = F_ApiGetId(doc, elem, FP_ParentElement);
     if (!parent)
         return 1;
     return hv_ElemCountChildren(doc, parent, tag, all);
@@ -91,7 +91,7 @@ IntT hv_ElemCountDescendants(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag
         return -1;
     hv_ElemWalkState.stepCode = hv_WALK_DOWN;
     hv_ElemWalkState.on = 1;
-    for (cur = F_ApiGetId(doc, elem, FP_ElemFirstChild); cur && cur != elem; cur = hv_ElemWalkNext(doc, cur)) {
+    for (cur = F_ApiGetId(doc, elem, FP_FirstChildElement); cur && cur != elem; cur = hv_ElemWalkNext(doc, cur)) {
         StringT t;
         if (hv_ElemWalkState.stepCode == hv_WALK_UP)
             continue;

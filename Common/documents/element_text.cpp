@@ -138,9 +138,9 @@ void hv_ElemReadText(F_ObjHandleT doc, F_ObjHandleT elem, IntT firstPgf, IntT ma
         return;
     }
     F_ApiDeallocateTextItems(&items);
-    if (!elem_text_range(doc, elem, whole, &tr) && F_ApiGetInt(doc, elem, FP_ElemType) == FV_FO_TBL_CELL) {
-        F_ObjHandleT cell = F_ApiGetId(doc, elem, FP_ElemObject);
-        tr.beg.objId = tr.end.objId = F_ApiGetId(doc, cell, FP_TextFrameFirstPgf);
+    if (!elem_text_range(doc, elem, whole, &tr) && F_ApiGetInt(doc, elem, FP_ElementType) == FV_FO_TBL_CELL) {
+        F_ObjHandleT cell = F_ApiGetId(doc, elem, FP_Object);
+        tr.beg.objId = tr.end.objId = F_ApiGetId(doc, cell, FP_FirstPgf);
         tr.beg.offset = 0;
         tr.end.offset = hv_END_OF_CONTENT;
     }
@@ -180,7 +180,7 @@ StringT hv_ElemGetTextNumbered(F_ObjHandleT doc, F_ObjHandleT elem, IntT maxChar
         if (number && !numbered &&
             (type == FTI_PgfBegin || type == FTI_PgfEnd || (i == 0 && tr.beg.offset == 0))) {
             /* The number goes in front of whatever was read before it. */
-            StringT num = F_ApiGetString(doc, tr.beg.objId, FP_PgfNumString);
+            StringT num = F_ApiGetString(doc, tr.beg.objId, FP_PgfNumber);
             hv_TextBuilderT front = {NULL, 0, 0, 0};
             hv_TextBuilderAdd(&front, num);
             if (b.buf)
@@ -213,7 +213,7 @@ StringT hv_ElemGetPrefixText(F_ObjHandleT doc, F_ObjHandleT elem, IntT tab)
     UIntT i;
     if (!hv_CheckDocElem(doc, elem))
         return hv_StrCopy("");
-    tr = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
+    tr = F_ApiGetTextRange(doc, elem, FP_TextRange);
     if (!tr.beg.objId)
         return hv_StrCopy("");
     items = F_ApiGetTextForRange(doc, &tr, FTI_String | FTI_ElemPrefixBegin | FTI_ElemPrefixEnd);
@@ -268,7 +268,7 @@ F_ObjHandleT hv_ElemFindByTagAndText(F_ObjHandleT doc, F_ObjHandleT start, ConSt
     hv_ElemWalkState.on = 1;
     if (elem_matches(doc, start, tag, text))
         return start;
-    for (cur = F_ApiGetId(doc, start, FP_ElemFirstChild); cur && cur != start; cur = hv_ElemWalkNext(doc, cur))
+    for (cur = F_ApiGetId(doc, start, FP_FirstChildElement); cur && cur != start; cur = hv_ElemWalkNext(doc, cur))
         if (hv_ElemWalkState.stepCode != hv_WALK_UP && elem_matches(doc, cur, tag, text))
             return cur;
     return 0;
@@ -288,18 +288,18 @@ void hv_ElemSetTextColor(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT color
     if (rangeMode == 1 && !footnote) {
         hv_ElemGetTextLocRange(doc, elem, hv_SELECT_CONTENTS, &tr);
     } else if (rangeMode == 1) {
-        F_ObjHandleT obj = F_ApiGetId(doc, elem, FP_ElemObject);
-        tr.beg.objId = F_ApiGetId(doc, obj, FP_TextFrameFirstPgf);
+        F_ObjHandleT obj = F_ApiGetId(doc, elem, FP_Object);
+        tr.beg.objId = F_ApiGetId(doc, obj, FP_FirstPgf);
         tr.beg.offset = 0;
-        tr.end.objId = F_ApiGetId(doc, obj, FP_TextFrameLastPgf);
+        tr.end.objId = F_ApiGetId(doc, obj, FP_LastPgf);
         tr.end.offset = hv_END_OF_CONTENT;
     } else {
-        tr = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
+        tr = F_ApiGetTextRange(doc, elem, FP_TextRange);
     }
-    if (F_ApiGetInt(doc, elem, FP_DocShowElemBoundaries) == 1)
+    if (F_ApiGetInt(doc, elem, FP_ElementBoundaryDisplay) == 1)
         tr.beg.offset += 1;
-    pv = F_ApiGetTextPropVal(doc, &tr.beg, FP_TextColor);
-    pv.propIdent.num = FP_TextColor;
+    pv = F_ApiGetTextPropVal(doc, &tr.beg, FP_Color);
+    pv.propIdent.num = FP_Color;
     pv.propVal.valType = FT_Id;
     pv.propVal.u.ival = (IntT)color;
     F_ApiSetTextPropVal(doc, &tr, &pv);
@@ -313,13 +313,13 @@ void hv_ElemsSetTextColor(F_ObjHandleT doc, F_ObjHandleT elem, F_ObjHandleT colo
     if (!doc || !elem)
         return;
     walkOn = hv_ElemWalkBegin();
-    stop = F_ApiGetId(doc, elem, FP_ElemNextSibling);
+    stop = F_ApiGetId(doc, elem, FP_NextSiblingElement);
     if (!stop)
-        stop = F_ApiGetId(doc, elem, FP_ElemParent);
+        stop = F_ApiGetId(doc, elem, FP_ParentElement);
     for (cur = elem; cur && cur != stop; cur = hv_ElemWalkNext(doc, cur))
         if (hv_ElemWalkState.stepCode != hv_WALK_UP)
             hv_ElemSetTextColor(doc, cur, color, colorName, rangeMode,
-                                F_ApiGetInt(doc, cur, FP_ElemType) == FV_FO_FOOTNOTE);
+                                F_ApiGetInt(doc, cur, FP_ElementType) == FV_FO_FOOTNOTE);
     hv_ElemWalkEnd(walkOn);
 }
 
@@ -329,8 +329,8 @@ void hv_ElemClearTextFlag(F_ObjHandleT doc, F_ObjHandleT elem)
     F_PropValT pv;
     if (!doc || !elem)
         return;
-    tr = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
-    pv = F_ApiGetTextPropVal(doc, &tr.beg, FP_TextChangeBar);
+    tr = F_ApiGetTextRange(doc, elem, FP_TextRange);
+    pv = F_ApiGetTextPropVal(doc, &tr.beg, FP_Strikethrough);
     if (pv.propVal.valType == FT_Integer && pv.propVal.u.ival == 1) {
         pv.propVal.u.ival = 0;
         F_ApiSetTextPropVal(doc, &tr, &pv);
@@ -343,9 +343,9 @@ void hv_ElemSetTextFlag(F_ObjHandleT doc, F_ObjHandleT elem)
     F_PropValT pv;
     if (!doc || !elem)
         return;
-    tr = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
-    pv = F_ApiGetTextPropVal(doc, &tr.beg, FP_TextChangeBar);
-    pv.propIdent.num = FP_TextChangeBar;
+    tr = F_ApiGetTextRange(doc, elem, FP_TextRange);
+    pv = F_ApiGetTextPropVal(doc, &tr.beg, FP_Strikethrough);
+    pv.propIdent.num = FP_Strikethrough;
     pv.propVal.valType = FT_Integer;
     pv.propVal.u.ival = 1;
     F_ApiSetTextPropVal(doc, &tr, &pv);

@@ -32,7 +32,7 @@ F_ObjHandleT hv_DocGetRootElem(F_ObjHandleT docOrBook, ConStringT flowName, F_Ob
 
 static F_ObjHandleT doc_or_active(F_ObjHandleT doc)
 {
-    return doc ? doc : F_ApiGetId(0, 0, FP_SessionActiveDoc);
+    return doc ? doc : F_ApiGetId(0, 0, FP_ActiveDoc);
 }
 
 F_ObjHandleT hv_ElemGetTopAncestor(F_ObjHandleT doc, F_ObjHandleT elem)
@@ -41,7 +41,7 @@ F_ObjHandleT hv_ElemGetTopAncestor(F_ObjHandleT doc, F_ObjHandleT elem)
     doc = doc_or_active(doc);
     if (!doc || !elem)
         return 0;
-    while ((parent = F_ApiGetId(doc, elem, FP_ElemParent)) != 0)
+    while ((parent = F_ApiGetId(doc, elem, FP_ParentElement)) != 0)
         elem = parent;
     return elem;
 }
@@ -53,12 +53,12 @@ IntT hv_ElemGetDepth(F_ObjHandleT doc, F_ObjHandleT ancestor, F_ObjHandleT elem)
     if (!doc || !elem)
         return -1;
     if (!ancestor) {
-        while ((elem = F_ApiGetId(doc, elem, FP_ElemParent)) != 0)
+        while ((elem = F_ApiGetId(doc, elem, FP_ParentElement)) != 0)
             ++n;
         return n;
     }
     while (elem && elem != ancestor) {
-        elem = F_ApiGetId(doc, elem, FP_ElemParent);
+        elem = F_ApiGetId(doc, elem, FP_ParentElement);
         ++n;
     }
     return n;
@@ -71,11 +71,11 @@ F_ObjHandleT hv_ElemGetNthChild(F_ObjHandleT doc, F_ObjHandleT elem, IntT n, Int
     if (!hv_CheckDocElem(doc, elem))
         return 0;
     if (sibling)
-        elem = F_ApiGetId(doc, elem, FP_ElemParent);
+        elem = F_ApiGetId(doc, elem, FP_ParentElement);
     if (!elem || n <= 0)
         return 0;
-    for (child = F_ApiGetId(doc, elem, FP_ElemFirstChild); child && i < n; ++i)
-        child = F_ApiGetId(doc, child, FP_ElemNextSibling);
+    for (child = F_ApiGetId(doc, elem, FP_FirstChildElement); child && i < n; ++i)
+        child = F_ApiGetId(doc, child, FP_NextSiblingElement);
     return child;
 }
 
@@ -86,11 +86,11 @@ IntT hv_ElemGetSiblingIndex(F_ObjHandleT doc, F_ObjHandleT elem, IntT position)
     IntT n = 0;
     if (!hv_CheckDocElem(doc, elem))
         return 0;
-    parent = F_ApiGetId(doc, elem, FP_ElemParent);
+    parent = F_ApiGetId(doc, elem, FP_ParentElement);
     if (!parent)
         return position == 1 ? 1 : 0;
-    for (child = F_ApiGetId(doc, parent, FP_ElemFirstChild); child;
-         child = F_ApiGetId(doc, child, FP_ElemNextSibling)) {
+    for (child = F_ApiGetId(doc, parent, FP_FirstChildElement); child;
+         child = F_ApiGetId(doc, child, FP_NextSiblingElement)) {
         ++n;
         if (position == 1 && child == elem)
             return n;
@@ -121,21 +121,21 @@ F_ObjHandleT hv_ElemFindChildByTag(F_ObjHandleT doc, F_ObjHandleT elem, ConStrin
 {
     if (!doc || !elem)
         return 0;
-    return first_with_tag(doc, F_ApiGetId(doc, elem, FP_ElemFirstChild), FP_ElemNextSibling, tag, label);
+    return first_with_tag(doc, F_ApiGetId(doc, elem, FP_FirstChildElement), FP_NextSiblingElement, tag, label);
 }
 
 F_ObjHandleT hv_ElemFindNextSiblingByTag(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT label)
 {
     if (!doc || !elem)
         return 0;
-    return first_with_tag(doc, F_ApiGetId(doc, elem, FP_ElemNextSibling), FP_ElemNextSibling, tag, label);
+    return first_with_tag(doc, F_ApiGetId(doc, elem, FP_NextSiblingElement), FP_NextSiblingElement, tag, label);
 }
 
 F_ObjHandleT hv_ElemFindAncestorByTag(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, IntT self)
 {
     if (!doc || !elem)
         return 0;
-    return first_with_tag(doc, self ? elem : F_ApiGetId(doc, elem, FP_ElemParent), FP_ElemParent, tag, 0);
+    return first_with_tag(doc, self ? elem : F_ApiGetId(doc, elem, FP_ParentElement), FP_ParentElement, tag, 0);
 }
 
 F_ObjHandleT hv_ElemFindAncestor(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT tag, F_ObjHandleT ancestor)
@@ -145,7 +145,7 @@ F_ObjHandleT hv_ElemFindAncestor(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT
         hv_LastError = hv_ERR_NO_DOC;
         return 0;
     }
-    for (cur = F_ApiGetId(doc, elem, FP_ElemParent); cur; cur = F_ApiGetId(doc, cur, FP_ElemParent)) {
+    for (cur = F_ApiGetId(doc, elem, FP_ParentElement); cur; cur = F_ApiGetId(doc, cur, FP_ParentElement)) {
         if (ancestor ? cur == ancestor : tag_is(doc, cur, tag, 0))
             return cur;
     }
@@ -158,8 +158,8 @@ static F_ObjHandleT flow_of_frame(F_ObjHandleT doc, F_ObjHandleT frame)
     F_ObjHandleT flow, tf;
     if (!frame)
         return 0;
-    for (flow = F_ApiGetId(0, doc, FP_DocFirstFlow); flow; flow = F_ApiGetId(doc, flow, FP_FlowNextInDoc))
-        for (tf = F_ApiGetId(doc, flow, FP_FlowFirstTextFrame); tf; tf = F_ApiGetId(doc, tf, FP_TextFrameNextInFlow))
+    for (flow = F_ApiGetId(0, doc, FP_FirstFlowInDoc); flow; flow = F_ApiGetId(doc, flow, FP_NextFlowInDoc))
+        for (tf = F_ApiGetId(doc, flow, FP_FirstTextFrameInFlow); tf; tf = F_ApiGetId(doc, tf, FP_NextTextFrameInFlow))
             if (tf == frame)
                 return flow;
     return 0;
@@ -172,12 +172,12 @@ F_ObjHandleT hv_ObjGetFlow(F_ObjHandleT doc, F_ObjHandleT obj)
         return 0;
     switch (hv_KIND_OF(obj)) {
     case FO_Pgf:
-        return flow_of_frame(doc, F_ApiGetId(doc, obj, FP_PgfTextFrame));
+        return flow_of_frame(doc, F_ApiGetId(doc, obj, FP_InTextFrame));
     case FO_TextFrame:
         return flow_of_frame(doc, obj);
     case hv_KIND_ELEMENT:
         top = hv_ElemGetTopAncestor(doc, obj);
-        for (flow = F_ApiGetId(0, doc, FP_DocFirstFlow); flow; flow = F_ApiGetId(doc, flow, FP_FlowNextInDoc))
+        for (flow = F_ApiGetId(0, doc, FP_FirstFlowInDoc); flow; flow = F_ApiGetId(doc, flow, FP_NextFlowInDoc))
             if (top && F_ApiGetId(doc, flow, FP_HighestLevelElement) == top)
                 return flow;
         return 0;
@@ -194,7 +194,7 @@ F_ObjHandleT hv_ElemGetParentInBook(F_ObjHandleT docOrBook, F_ObjHandleT elem, F
         *book = 0;
     if (!docOrBook || !elem)
         return 0;
-    parent = F_ApiGetId(docOrBook, elem, FP_ElemParent);
+    parent = F_ApiGetId(docOrBook, elem, FP_ParentElement);
     if (parent)
         return parent;
     if (!book || hv_KIND_OF(docOrBook) == hv_KIND_BOOK)
@@ -202,9 +202,9 @@ F_ObjHandleT hv_ElemGetParentInBook(F_ObjHandleT docOrBook, F_ObjHandleT elem, F
     b = hv_DocGetBook(docOrBook);
     if (!b)
         return 0;
-    path = F_ApiGetString(0, docOrBook, FP_ObjName);
-    for (comp = hv_BookFirstComponent(b, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(b, FV_BK_DOCUMENT)) {
-        StringT name = F_ApiGetString(b, comp, FP_ObjName);
+    path = F_ApiGetString(0, docOrBook, FP_Name);
+    for (comp = hv_BookFirstComponent(b, FV_BK_FILE); comp; comp = hv_BookNextComponent(b, FV_BK_FILE)) {
+        StringT name = F_ApiGetString(b, comp, FP_Name);
         IntT same = hv_StrEqualsNoCase(name, path);
         F_ApiDeallocateString(&name);
         if (same) {
@@ -215,7 +215,7 @@ F_ObjHandleT hv_ElemGetParentInBook(F_ObjHandleT docOrBook, F_ObjHandleT elem, F
     F_ApiDeallocateString(&path);
     if (!found)
         return 0;
-    bookElem = F_ApiGetId(b, found, FP_ComponentBookElement);
+    bookElem = F_ApiGetId(b, found, FP_ComponentElement);
     if (bookElem)
         *book = b;
     return bookElem;
@@ -230,7 +230,7 @@ F_ObjHandleT hv_DocGetBookComponentElem(F_ObjHandleT doc, ConStringT path, F_Obj
     if (!b)
         return 0;
     comp = hv_BookGetComponentOfDoc(b, doc, path);
-    return comp ? F_ApiGetId(b, comp, FP_ComponentBookElement) : 0;
+    return comp ? F_ApiGetId(b, comp, FP_ComponentElement) : 0;
 }
 
 F_ObjHandleT hv_ElemGetFirstChildInBook(F_ObjHandleT docOrBook, F_ObjHandleT elem, F_ObjHandleT *doc)
@@ -241,13 +241,13 @@ F_ObjHandleT hv_ElemGetFirstChildInBook(F_ObjHandleT docOrBook, F_ObjHandleT ele
         *doc = 0;
     if (!docOrBook || !elem)
         return 0;
-    first = F_ApiGetId(docOrBook, elem, FP_ElemFirstChild);
+    first = F_ApiGetId(docOrBook, elem, FP_FirstChildElement);
     if (first)
         return first;
     if (hv_KIND_OF(docOrBook) != hv_KIND_BOOK || !doc)
         return 0;
-    comp = F_ApiGetId(docOrBook, elem, FP_ElemBookComponent);
-    path = F_ApiGetString(docOrBook, comp, FP_ObjName);
+    comp = F_ApiGetId(docOrBook, elem, FP_BookComponent);
+    path = F_ApiGetString(docOrBook, comp, FP_Name);
     found = hv_DocFind(path, 0, 1);
     F_ApiDeallocateString(&path);
     *doc = found;

@@ -19,30 +19,30 @@ F_ObjHandleT hv_ElemWalkNext(F_ObjHandleT doc, F_ObjHandleT elem)
     if (!hv_ElemWalkState.on)
         return elem;
     if (hv_ElemWalkState.stepCode != hv_WALK_UP) {
-        next = F_ApiGetId(doc, elem, FP_ElemFirstChild);
+        next = F_ApiGetId(doc, elem, FP_FirstChildElement);
         if (next) {
             hv_ElemWalkState.stepCode = hv_WALK_DOWN;
             return next;
         }
     }
-    next = F_ApiGetId(doc, elem, FP_ElemNextSibling);
+    next = F_ApiGetId(doc, elem, FP_NextSiblingElement);
     if (next) {
         hv_ElemWalkState.stepCode = hv_WALK_NEXT;
         return next;
     }
     hv_ElemWalkState.stepCode = hv_WALK_UP;
-    return F_ApiGetId(doc, elem, FP_ElemParent);
+    return F_ApiGetId(doc, elem, FP_ParentElement);
 }
 
 /* 1 when the element's definition has a non-empty name. */
 static IntT elem_is_tagged(F_ObjHandleT doc, F_ObjHandleT elem)
 {
-    F_ObjHandleT def = F_ApiGetId(doc, elem, FP_ElemDef);
+    F_ObjHandleT def = F_ApiGetId(doc, elem, FP_ElementDef);
     StringT name;
     IntT tagged;
     if (!def)
         return 0;
-    name = F_ApiGetString(doc, def, FP_ObjName);
+    name = F_ApiGetString(doc, def, FP_Name);
     tagged = name && name[0];
     F_ApiDeallocateString(&name);
     return tagged;

@@ -13,7 +13,7 @@
 static F_ObjHandleT subtree_top(F_ObjHandleT doc, F_ObjHandleT flow, F_ObjHandleT top)
 {
     if (!flow)
-        flow = F_ApiGetId(0, doc, FP_DocMainFlow);
+        flow = F_ApiGetId(0, doc, FP_MainFlowInDoc);
     if (!top)
         top = F_ApiGetId(doc, flow, FP_HighestLevelElement);
     return top;
@@ -37,7 +37,7 @@ static void filter_subtree(F_ObjHandleT doc, F_ObjHandleT flow, F_ObjHandleT top
     }
     if (top && hv_IntsFind(list, (IntT)top) >= 0)
         hv_IntsPush(&result, (IntT)top);
-    for (cur = top ? F_ApiGetId(doc, top, FP_ElemFirstChild) : 0; cur && cur != top;
+    for (cur = top ? F_ApiGetId(doc, top, FP_FirstChildElement) : 0; cur && cur != top;
          cur = hv_ElemWalkNext(doc, cur)) {
         IntT member;
         if (hv_ElemWalkState.stepCode == hv_WALK_UP)

@@ -32,22 +32,22 @@ IntT hv_FrameGetSelected(F_ObjHandleT doc, F_ObjHandleT *frame, F_ObjHandleT *gr
     *frame = 0;
     *graphic = 0;
     if (doc == hv_ACTIVE_DOC)
-        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     if (!doc)
         return 1;
-    first = F_ApiGetId(doc, doc, FP_DocFirstSelectedGraphic);
+    first = F_ApiGetId(doc, doc, FP_FirstSelectedGraphicInDoc);
     if (!first)
         return 0;
     if (F_ApiGetObjectType(doc, first) == FO_AFrame) {
         *frame = first;
-        *graphic = F_ApiGetId(doc, first, FP_FrameFirstGraphic);
+        *graphic = F_ApiGetId(doc, first, FP_FirstGraphicInFrame);
     } else {
         *graphic = first;
         parent = F_ApiGetId(doc, first, FP_FrameParent);
         if (parent && F_ApiGetObjectType(doc, parent) == FO_AFrame)
             *frame = parent;
     }
-    return F_ApiGetId(doc, first, FP_GraphicNextSelected) ? 1 : 0;
+    return F_ApiGetId(doc, first, FP_NextSelectedGraphicInDoc) ? 1 : 0;
 }
 
 F_IntsT hv_FrameGetGraphics(F_ObjHandleT doc, F_ObjHandleT frame, F_ObjHandleT elem, IntT selectedOnly)
@@ -58,18 +58,18 @@ F_IntsT hv_FrameGetGraphics(F_ObjHandleT doc, F_ObjHandleT frame, F_ObjHandleT e
     if (!doc)
         return out;
     if (!frame && elem)
-        frame = F_ApiGetId(doc, elem, FP_ElemObject);
+        frame = F_ApiGetId(doc, elem, FP_Object);
     if (!frame && !elem) {
-        frame = F_ApiGetId(doc, doc, FP_DocFirstSelectedGraphic);
+        frame = F_ApiGetId(doc, doc, FP_FirstSelectedGraphicInDoc);
         if (frame && F_ApiGetObjectType(doc, frame) != FO_AFrame)
             frame = F_ApiGetId(doc, frame, FP_FrameParent);
     }
     if (!frame || F_ApiGetObjectType(doc, frame) != FO_AFrame)
         return out;
     IntT n = 0;
-    for (F_ObjHandleT g = F_ApiGetId(doc, frame, FP_FrameFirstGraphic); g && n < hv_GRAPHIC_CHAIN_MAX;
-         g = F_ApiGetId(doc, g, FP_GraphicNextInFrame), ++n)
-        if (!selectedOnly || F_ApiGetInt(doc, g, FP_GraphicSelected))
+    for (F_ObjHandleT g = F_ApiGetId(doc, frame, FP_FirstGraphicInFrame); g && n < hv_GRAPHIC_CHAIN_MAX;
+         g = F_ApiGetId(doc, g, FP_NextGraphicInFrame), ++n)
+        if (!selectedOnly || F_ApiGetInt(doc, g, FP_GraphicIsSelected))
             hv_IntsPush(&out, (IntT)g);
     return out;
 }
@@ -83,7 +83,7 @@ F_StringsT hv_FrameGetGraphicPaths(F_ObjHandleT doc, F_ObjHandleT frame, F_ObjHa
     F_IntsT graphics = hv_FrameGetGraphics(doc, frame, elem, selectedOnly);
     for (UIntT i = 0; i < graphics.len; ++i) {
         F_ObjHandleT g = (F_ObjHandleT)graphics.val[i];
-        StringT path = F_ApiGetObjectType(doc, g) == FO_ImportedGraphic ? F_ApiGetString(doc, g, FP_ImportedFilePath)
+        StringT path = F_ApiGetObjectType(doc, g) == FO_Inset ? F_ApiGetString(doc, g, FP_InsetFile)
                                                                          : NULL;
         if (!hv_StrIsEmpty(path) || includeEmpty)
             hv_StringsPush(&out, hv_StrIsEmpty(path) ? "" : path);
@@ -111,7 +111,7 @@ F_ObjHandleT hv_ObjGetPage(F_ObjHandleT doc, F_ObjHandleT obj)
         return 0;
     for (n = 0; n < hv_GRAPHIC_CHAIN_MAX && (parent = F_ApiGetId(doc, obj, FP_FrameParent)) != 0; ++n)
         obj = parent;
-    return F_ApiGetId(doc, obj, FP_FramePage);
+    return F_ApiGetId(doc, obj, FP_PageFramePage);
 }
 
 IntT hv_FrameGetPageKind(F_ObjHandleT doc, F_ObjHandleT obj)
@@ -120,7 +120,7 @@ IntT hv_FrameGetPageKind(F_ObjHandleT doc, F_ObjHandleT obj)
     IntT n;
     for (n = 0; n < hv_GRAPHIC_CHAIN_MAX && (parent = F_ApiGetId(doc, top, FP_FrameParent)) != 0; ++n)
         top = parent;
-    page = F_ApiGetId(doc, top, FP_FramePage);
+    page = F_ApiGetId(doc, top, FP_PageFramePage);
     if (page)
         return hv_KIND_OF(page);
     return top == obj ? FO_TextFrame : hv_KIND_OF(top);
@@ -134,12 +134,12 @@ F_ObjHandleT hv_ObjClimbToPage(F_ObjHandleT doc, F_ObjHandleT obj)
         F_ObjHandleT next;
         if (kind >= hv_KIND_BODY_PAGE && kind <= hv_KIND_REF_PAGE)
             return obj;
-        if (kind == FO_Footnote || kind == hv_KIND_CELL) {
+        if (kind == FO_Fn || kind == hv_KIND_CELL) {
             next = F_ApiGetId(doc, obj, PROP_HOLDER_1000);
         } else {
             next = F_ApiGetId(doc, obj, FP_FrameParent);
             if (!next)
-                next = F_ApiGetId(doc, obj, FP_FramePage);
+                next = F_ApiGetId(doc, obj, FP_PageFramePage);
         }
         obj = next;
     }
@@ -156,17 +156,17 @@ F_ObjHandleT hv_ObjFindPage(F_ObjHandleT doc, F_ObjHandleT obj)
         if (is_graphic_kind(kind))
             obj = F_ApiGetId(doc, obj, FP_FrameParent);
         else if (kind == FO_AFrame || kind == FO_Pgf || kind == hv_KIND_CELL)
-            obj = F_ApiGetId(doc, obj, FP_PgfTextFrame);
+            obj = F_ApiGetId(doc, obj, FP_InTextFrame);
         else if (kind == hv_KIND_TABLE)
-            obj = F_ApiGetId(doc, F_ApiGetId(doc, obj, FP_TblFirstRow), FP_RowFirstCell);
+            obj = F_ApiGetId(doc, F_ApiGetId(doc, obj, FP_FirstRowInTbl), FP_FirstCellInRow);
         else if (kind == hv_KIND_ROW)
-            obj = F_ApiGetId(doc, obj, FP_RowFirstCell);
+            obj = F_ApiGetId(doc, obj, FP_FirstCellInRow);
         else if (kind == hv_KIND_CLIMBS_BY_2200)
             obj = F_ApiGetId(doc, obj, PROP_HOLDER_2200);
         else
             break;
     }
-    return last ? F_ApiGetId(doc, last, FP_FramePage) : 0;
+    return last ? F_ApiGetId(doc, last, FP_PageFramePage) : 0;
 }
 
 void hv_GraphicShow(F_ObjHandleT doc, F_ObjHandleT graphic, F_ObjHandleT second)
@@ -187,33 +187,33 @@ void hv_GraphicShow(F_ObjHandleT doc, F_ObjHandleT graphic, F_ObjHandleT second)
     at.beg.objId = 0;
     at.beg.offset = 0;
     if (anchor) {
-        current = F_ApiGetId(0, doc, FP_DocCurrentPage);
+        current = F_ApiGetId(0, doc, FP_CurrentPage);
         if (hv_KIND_OF(current) != hv_KIND_OF(page)) {
             IntT kind = hv_KIND_OF(page);
-            F_ApiSetId(0, doc, FP_DocCurrentPage,
-                       F_ApiGetId(0, doc, kind == hv_KIND_MASTER_PAGE ? FP_DocFirstMasterPage
-                                          : kind == hv_KIND_REF_PAGE ? FP_DocFirstRefPage : FP_DocFirstBodyPage));
+            F_ApiSetId(0, doc, FP_CurrentPage,
+                       F_ApiGetId(0, doc, kind == hv_KIND_MASTER_PAGE ? FP_FirstMasterPageInDoc
+                                          : kind == hv_KIND_REF_PAGE ? FP_FirstRefPageInDoc : FP_FirstBodyPageInDoc));
         }
-        at.beg = F_ApiGetTextLoc(doc, anchor, FP_AFrameTextLoc);
+        at.beg = F_ApiGetTextLoc(doc, anchor, FP_TextLoc);
     } else {
         if (page)
-            F_ApiSetId(0, doc, FP_DocCurrentPage, page);
-        at.beg.objId = F_ApiGetId(doc, F_ApiGetId(doc, graphic, FP_FrameParent), FP_TextFrameFirstPgf);
+            F_ApiSetId(0, doc, FP_CurrentPage, page);
+        at.beg.objId = F_ApiGetId(doc, F_ApiGetId(doc, graphic, FP_FrameParent), FP_FirstPgf);
         at.beg.offset = 0;
     }
     at.end = at.beg;
     F_ApiScrollToText(doc, &at);
-    for (g = F_ApiGetId(0, doc, FP_DocFirstSelectedGraphic); g && n < hv_GRAPHIC_CHAIN_MAX; g = next, ++n) {
-        next = F_ApiGetId(doc, g, FP_GraphicNextSelected);
+    for (g = F_ApiGetId(0, doc, FP_FirstSelectedGraphicInDoc); g && n < hv_GRAPHIC_CHAIN_MAX; g = next, ++n) {
+        next = F_ApiGetId(doc, g, FP_NextSelectedGraphicInDoc);
         if (g == graphic)
             firstSelected = 1;
         else if (g == second)
             secondSelected = 1;
         else
-            F_ApiSetInt(doc, g, FP_GraphicSelected, 0);
+            F_ApiSetInt(doc, g, FP_GraphicIsSelected, 0);
     }
     if (!firstSelected && !secondSelected)
-        F_ApiSetInt(doc, graphic ? graphic : second, FP_GraphicSelected, 1);
+        F_ApiSetInt(doc, graphic ? graphic : second, FP_GraphicIsSelected, 1);
 }
 
 void hv_DocDeselectGraphics(F_ObjHandleT doc)
@@ -222,9 +222,9 @@ void hv_DocDeselectGraphics(F_ObjHandleT doc)
     IntT n;
     /* A graphic that will not let go of its selection would come back
      * first every time: stop rather than ask it again. */
-    for (n = 0; n < hv_GRAPHIC_CHAIN_MAX && (g = F_ApiGetId(0, doc, FP_DocFirstSelectedGraphic)) != 0 && g != last;
+    for (n = 0; n < hv_GRAPHIC_CHAIN_MAX && (g = F_ApiGetId(0, doc, FP_FirstSelectedGraphicInDoc)) != 0 && g != last;
          ++n) {
-        F_ApiSetInt(doc, g, FP_GraphicSelected, 0);
+        F_ApiSetInt(doc, g, FP_GraphicIsSelected, 0);
         last = g;
     }
 }
@@ -237,10 +237,10 @@ F_StringsT hv_GraphicsGetPaths(F_ObjHandleT doc, const F_IntsT *graphics, ConStr
     IntT skip = hv_StrEqualsNoCase(placeholder, "skip");
     for (UIntT i = 0; graphics && i < graphics->len; ++i) {
         F_ObjHandleT g = (F_ObjHandleT)graphics->val[i];
-        StringT path = F_ApiGetString(doc, g, FP_ImportedFilePath);
+        StringT path = F_ApiGetString(doc, g, FP_InsetFile);
         if (!hv_StrIsEmpty(path)) {
             if (uniqueIds) {
-                StringT entry = F_StrPrintNew("%s::%d", path, (int)F_ApiGetInt(doc, g, FP_ElemUnique));
+                StringT entry = hv_StrPrintNew("%s::%d", path, (int)F_ApiGetInt(doc, g, FP_Unique));
                 hv_StringsPush(&out, entry);
                 hv_StrFree(&entry);
             } else {
@@ -261,16 +261,16 @@ F_IntsT hv_DocGetImportedGraphics(F_ObjHandleT doc, IntT pageKind, IntT includeE
     IntT n = 0;
     if (!doc)
         return out;
-    for (g = F_ApiGetId(0, doc, FP_DocFirstGraphic); g && n < hv_GRAPHIC_CHAIN_MAX;
-         g = F_ApiGetId(doc, g, FP_GraphicNextInDoc), ++n) {
+    for (g = F_ApiGetId(0, doc, FP_FirstGraphicInDoc); g && n < hv_GRAPHIC_CHAIN_MAX;
+         g = F_ApiGetId(doc, g, FP_NextGraphicInDoc), ++n) {
         IntT kind;
         StringT path;
-        if (hv_KIND_OF(g) != FO_ImportedGraphic)
+        if (hv_KIND_OF(g) != FO_Inset)
             continue;
         kind = hv_KIND_OF(hv_ObjGetPage(doc, g));
         if (kind == hv_KIND_HIDDEN_PAGE || (pageKind && kind != pageKind))
             continue;
-        path = F_ApiGetString(doc, g, FP_ImportedFilePath);
+        path = F_ApiGetString(doc, g, FP_InsetFile);
         if (includeEmpty || !hv_StrIsEmpty(path))
             hv_IntsPush(&out, (IntT)g);
         F_ApiDeallocateString(&path);
@@ -280,7 +280,7 @@ F_IntsT hv_DocGetImportedGraphics(F_ObjHandleT doc, IntT pageKind, IntT includeE
 
 void hv_GraphicsSortByPage(F_ObjHandleT doc, F_IntsT *graphics)
 {
-    static const IntT firstPages[3] = {FP_DocFirstBodyPage, FP_DocFirstMasterPage, FP_DocFirstRefPage};
+    static const IntT firstPages[3] = {FP_FirstBodyPageInDoc, FP_FirstMasterPageInDoc, FP_FirstRefPageInDoc};
     F_IntsT copy = {0, NULL}, pages = {0, NULL};
     if (!graphics)
         return;
@@ -308,12 +308,12 @@ void hv_GraphicsSortByPage(F_ObjHandleT doc, F_IntsT *graphics)
 F_TextRangeT hv_FlowGetTextRange(F_ObjHandleT doc, F_ObjHandleT flow)
 {
     F_TextRangeT range;
-    F_ObjHandleT frame = F_ApiGetId(doc, flow, FP_FlowFirstTextFrame), last = 0;
+    F_ObjHandleT frame = F_ApiGetId(doc, flow, FP_FirstTextFrameInFlow), last = 0;
     IntT n;
-    range.beg.objId = F_ApiGetId(doc, frame, FP_TextFrameFirstPgf);
+    range.beg.objId = F_ApiGetId(doc, frame, FP_FirstPgf);
     range.beg.offset = 0;
-    for (n = 0; frame && n < hv_GRAPHIC_CHAIN_MAX; frame = F_ApiGetId(doc, frame, FP_TextFrameNextInFlow), ++n) {
-        F_ObjHandleT pgf = F_ApiGetId(doc, frame, FP_TextFrameLastPgf);
+    for (n = 0; frame && n < hv_GRAPHIC_CHAIN_MAX; frame = F_ApiGetId(doc, frame, FP_NextTextFrameInFlow), ++n) {
+        F_ObjHandleT pgf = F_ApiGetId(doc, frame, FP_LastPgf);
         if (pgf)
             last = pgf;
     }
@@ -329,7 +329,7 @@ IntT hv_FlowClear(F_ObjHandleT doc, F_ObjHandleT flow)
         hv_ElemSetLocation(doc, root, hv_SELECT_ELEMENT);
     } else {
         F_TextRangeT range = hv_FlowGetTextRange(doc, flow);
-        F_ApiSetTextRange(0, doc, FP_DocTextSelection, &range);
+        F_ApiSetTextRange(0, doc, FP_TextSelection, &range);
     }
     return F_ApiClear(doc, 2);
 }
@@ -344,7 +344,7 @@ IntT hv_DocImportFile(F_ObjHandleT doc, ConStringT path, IntT byReference, IntT 
     IntT ok;
     if (!doc || hv_StrIsEmpty(path))
         return 0;
-    sel = F_ApiGetTextRange(0, doc, FP_DocTextSelection);
+    sel = F_ApiGetTextRange(0, doc, FP_TextSelection);
     params = F_ApiGetImportDefaultParams();
     if (!params.len) {
         F_ApiDeallocatePropVals(&params);
@@ -362,8 +362,8 @@ IntT hv_DocImportFile(F_ObjHandleT doc, ConStringT path, IntT byReference, IntT 
      * a missing file or a place in no paragraph imports nothing either. */
     ok = imported != 0;
     if (ret) {
-        if (F_ApiCheckStatus(ret, FV_BadImportFileType) || F_ApiCheckStatus(ret, FV_ImportFileNotFound) ||
-            F_ApiCheckStatus(ret, FV_BadImportLocation))
+        if (F_ApiCheckStatus(ret, FV_BadImportFileType) || F_ApiCheckStatus(ret, FV_BadImportFileName) ||
+            F_ApiCheckStatus(ret, FV_BadImportScriptValue))
             ok = 0;
         F_ApiDeallocatePropVals(ret);
     }
@@ -380,7 +380,7 @@ IntT hv_DocGetColorNames(F_ObjHandleT doc, IntT objType, F_StringsT *out)
     if (!doc || objType != FO_Color)
         return -1;
     hv_StringsFree(out);
-    *out = hv_DocListObjectNames(doc, FP_DocFirstColor, FP_ColorNext, 0, 0);
+    *out = hv_DocListObjectNames(doc, FP_FirstColorInDoc, FP_NextColorInDoc, 0, 0);
     return (IntT)out->len;
 }
 
@@ -619,7 +619,7 @@ IntT hv_FrameScaleContents(F_ObjHandleT doc, F_ObjHandleT graphic, F_ObjHandleT 
     if (!fit_target(&doc, &graphic, &frame))
         return 0;
     if (!graphic)
-        graphic = F_ApiGetId(doc, frame, FP_FrameFirstGraphic);
+        graphic = F_ApiGetId(doc, frame, FP_FirstGraphicInFrame);
     if (!graphic)
         return 0;
     e = fit_border(doc, frame, border);

@@ -25,7 +25,7 @@ F_ObjHandleT hv_TranslationOpenTemplate(void)
     if (!hv_TranslationOn)
         return 0;
     folder = F_ApiClientDir();
-    path = F_StrPrintNew("%s%s%s", hv_StrOrEmpty(folder), hv_StrEndsWith(folder, "\\", 1) ? "" : "\\",
+    path = hv_StrPrintNew("%s%s%s", hv_StrOrEmpty(folder), hv_StrEndsWith(folder, "\\", 1) ? "" : "\\",
                          hv_LANGUAGE_TEMPLATE_FILE);
     F_ApiDeallocateString(&folder);
     wasOpen = hv_DocFindByFile(path);
@@ -58,11 +58,11 @@ IntT hv_TranslationHasTemplate(F_ObjHandleT doc)
 static IntT copy_siblings(F_ObjHandleT doc, F_ObjHandleT first, F_ObjHandleT last)
 {
     F_ElementRangeT range;
-    range.beg.parentId = range.end.parentId = F_ApiGetId(doc, first, FP_ElemParent);
+    range.beg.parentId = range.end.parentId = F_ApiGetId(doc, first, FP_ParentElement);
     range.beg.childId = first;
-    range.end.childId = F_ApiGetId(doc, last, FP_ElemNextSibling);
+    range.end.childId = F_ApiGetId(doc, last, FP_NextSiblingElement);
     range.beg.offset = range.end.offset = 0;
-    F_ApiSetElementRange(FV_SessionId, doc, FP_DocElementSelection, &range);
+    F_ApiSetElementRange(FV_SessionId, doc, FP_ElementSelection, &range);
     hv_ApiErrnoClear();
     return F_ApiCopy(doc, 0) == FE_Success && hv_ApiErrnoOk(0);
 }
@@ -71,11 +71,11 @@ static IntT copy_siblings(F_ObjHandleT doc, F_ObjHandleT first, F_ObjHandleT las
 static IntT paste_after(F_ObjHandleT doc, F_ObjHandleT elem)
 {
     F_ElementRangeT at;
-    at.beg.parentId = F_ApiGetId(doc, elem, FP_ElemParent);
-    at.beg.childId = F_ApiGetId(doc, elem, FP_ElemNextSibling);
+    at.beg.parentId = F_ApiGetId(doc, elem, FP_ParentElement);
+    at.beg.childId = F_ApiGetId(doc, elem, FP_NextSiblingElement);
     at.beg.offset = 0;
     at.end = at.beg;
-    F_ApiSetElementRange(FV_SessionId, doc, FP_DocElementSelection, &at);
+    F_ApiSetElementRange(FV_SessionId, doc, FP_ElementSelection, &at);
     hv_ApiErrnoClear();
     return F_ApiPaste(doc, 0) == FE_Success && hv_ApiErrnoOk(0);
 }
@@ -93,34 +93,34 @@ F_ObjHandleT hv_TranslationCopyTemplateTable(F_ObjHandleT doc, F_ObjHandleT pgf,
     if (!hv_TranslationOn || !doc || !name_fits(name))
         return 0;
     table = hv_TblFind(doc, hv_LANGUAGE_TEMPLATE_TITLE, "", 0);
-    tableElem = table ? F_ApiGetId(doc, table, FP_ObjElement) : 0;
+    tableElem = table ? F_ApiGetId(doc, table, FP_Element) : 0;
     if (!tableElem)
         return 0;
     /* The anchoring paragraph goes with its table when it is the
      * paragraph element right before it. */
-    anchorElem = F_ApiGetId(doc, F_ApiGetTextLoc(doc, table, FP_MarkerTextLoc).objId, FP_PgfElement);
-    first = anchorElem && F_ApiGetId(doc, anchorElem, FP_ElemNextSibling) == tableElem ? anchorElem : tableElem;
+    anchorElem = F_ApiGetId(doc, F_ApiGetTextLoc(doc, table, FP_TextLoc).objId, FP_Element);
+    first = anchorElem && F_ApiGetId(doc, anchorElem, FP_NextSiblingElement) == tableElem ? anchorElem : tableElem;
 
     if (!pgf)
         pgf = hv_FlowGetLastPgf(doc, "", 0);
-    after = pgf ? F_ApiGetId(doc, pgf, FP_PgfElement) : 0;
+    after = pgf ? F_ApiGetId(doc, pgf, FP_Element) : 0;
     if (!after)
         return 0;
     /* Tables the paragraph anchors stay with it, before the copy. */
-    while ((next = F_ApiGetId(doc, after, FP_ElemNextSibling)) != 0 && F_ApiGetInt(doc, next, FP_ElemType) == FV_FO_TBL)
+    while ((next = F_ApiGetId(doc, after, FP_NextSiblingElement)) != 0 && F_ApiGetInt(doc, next, FP_ElementType) == FV_FO_TBL)
         after = next;
 
     if (!copy_siblings(doc, first, tableElem) || !paste_after(doc, after))
         return 0;
-    copy = F_ApiGetId(doc, after, FP_ElemNextSibling);
+    copy = F_ApiGetId(doc, after, FP_NextSiblingElement);
     if (copy && first != tableElem)
-        copy = F_ApiGetId(doc, copy, FP_ElemNextSibling);
-    newTable = copy ? F_ApiGetId(doc, copy, FP_ElemObject) : 0;
+        copy = F_ApiGetId(doc, copy, FP_NextSiblingElement);
+    newTable = copy ? F_ApiGetId(doc, copy, FP_Object) : 0;
     if (!newTable)
         return 0;
     F_ApiSetInt(doc, newTable, FP_TblTitlePosition, 1);
-    hv_PgfReplaceText(doc, F_ApiGetId(doc, newTable, FP_TextFrameFirstPgf), name, 0);
-    return F_ApiGetTextLoc(doc, newTable, FP_MarkerTextLoc).objId;
+    hv_PgfReplaceText(doc, F_ApiGetId(doc, newTable, FP_FirstPgf), name, 0);
+    return F_ApiGetTextLoc(doc, newTable, FP_TextLoc).objId;
 }
 
 F_ObjHandleT hv_TranslationAddRows(F_ObjHandleT doc, F_ObjHandleT table, ConStringT name, const F_StringsT *texts)
@@ -146,7 +146,7 @@ F_ObjHandleT hv_TranslationAddRows(F_ObjHandleT doc, F_ObjHandleT table, ConStri
         row = hv_TblAddRows(doc, table, 0, 1);
         if (!row)
             break;
-        hv_CellSetText(doc, table, F_ApiGetId(doc, row, FP_RowFirstCell), 0, 0, texts->val[i], 0);
+        hv_CellSetText(doc, table, F_ApiGetId(doc, row, FP_FirstCellInRow), 0, 0, texts->val[i], 0);
         ++added;
     }
     if (templateRow && added)
@@ -159,7 +159,7 @@ IntT hv_TranslationMarkUnused(F_ObjHandleT doc, F_ObjHandleT table, const F_Stri
     IntT count = 0;
     if (!hv_TranslationOn || !doc || !table)
         return 0;
-    for (F_ObjHandleT row = F_ApiGetId(doc, table, FP_TblFirstRow); row; row = F_ApiGetId(doc, row, FP_RowNext)) {
+    for (F_ObjHandleT row = F_ApiGetId(doc, table, FP_FirstRowInTbl); row; row = F_ApiGetId(doc, row, FP_NextRowInTbl)) {
         StringT text;
         if (F_ApiGetInt(doc, row, FP_RowType) != FV_ROW_BODY)
             continue;
@@ -167,7 +167,7 @@ IntT hv_TranslationMarkUnused(F_ObjHandleT doc, F_ObjHandleT table, const F_Stri
         if (!texts || hv_StringsFind(texts, text, 0) < 0) {
             ++count;
             if (mark)
-                hv_PgfApplyCharFmt(doc, F_ApiGetId(doc, F_ApiGetId(doc, row, FP_RowFirstCell), FP_TextFrameFirstPgf),
+                hv_PgfApplyCharFmt(doc, F_ApiGetId(doc, F_ApiGetId(doc, row, FP_FirstCellInRow), FP_FirstPgf),
                                    hv_LANGUAGE_UNUSED_FORMAT);
         }
         hv_StrFree(&text);

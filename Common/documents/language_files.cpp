@@ -24,7 +24,7 @@
  * string, or NULL when the name has neither beginning or is a lock file. */
 static StringT language_of(ConStringT name, IntT general)
 {
-    StringT own = F_StrPrintNew("%s%s", hv_StrOrEmpty(hv_TranslationPrefix),
+    StringT own = hv_StrPrintNew("%s%s", hv_StrOrEmpty(hv_TranslationPrefix),
                                 general ? hv_LANGUAGE_FILE_GENERAL : hv_LANGUAGE_FILE_DIALOGS);
     ConStringT starts[2] = {own, hv_LANGUAGE_FILE_COMMON};
     StringT language = NULL;
@@ -142,7 +142,7 @@ static F_ObjHandleT language_doc(ConStringT language, IntT general, IntT open, I
  * translations keep all their paragraphs, one line each. */
 static void read_pairs(F_ObjHandleT doc, F_ObjHandleT table, IntT t, ConStringT messageId, IntT messages)
 {
-    for (F_ObjHandleT row = F_ApiGetId(doc, table, FP_TblFirstRow); row; row = F_ApiGetId(doc, row, FP_RowNext)) {
+    for (F_ObjHandleT row = F_ApiGetId(doc, table, FP_FirstRowInTbl); row; row = F_ApiGetId(doc, row, FP_NextRowInTbl)) {
         StringT english, translation;
         if (F_ApiGetInt(doc, row, FP_RowType) != FV_ROW_BODY)
             continue;
@@ -174,7 +174,7 @@ static IntT load_table(F_ObjHandleT doc, ConStringT language, F_ObjHandleT table
     if (hv_StrIsEmpty(language))
         language = hv_TranslationLanguage;
     if (doc)
-        path = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
+        path = F_ApiGetString(FV_SessionId, doc, FP_Name);
     else
         doc = language_doc(language, byId, 1, 1, &opened, &path);
     if (!doc) {
@@ -328,7 +328,7 @@ StringT hv_TranslationSetLanguage(IntT choose, ConStringT language, IntT alert, 
     hv_StrAssign(&hv_TranslationLanguage, lang);
     hv_TranslationClearCache();
     if (menus) {
-        StringT table = F_StrPrintNew("%s%s", hv_StrOrEmpty(hv_TranslationPrefix),
+        StringT table = hv_StrPrintNew("%s%s", hv_StrOrEmpty(hv_TranslationPrefix),
                                       hv_MENU_TRANSLATION_TABLE);
         hv_TranslationLoadTable(0, lang, 0, table, "", 0);
         hv_StrFree(&table);

@@ -29,17 +29,17 @@
 /* The confirm questions: yes/no alerts shown as they stand. */
 static IntT asks_yes(ConStringT question)
 {
-    return F_ApiAlert(question, FF_ALERT_NO_YES) == 0;
+    return F_ApiAlert(question, FF_ALERT_NO_DEFAULT) == 0;
 }
 
 static void notice(ConStringT text)
 {
-    F_ApiAlert(text, FF_ALERT_NOTICE);
+    F_ApiAlert(text, FF_ALERT_CONTINUE_WARN);
 }
 
 static void endless_loop(ConStringT where)
 {
-    StringT text = F_StrPrintNew("Endless loop in %s()! This is a critical error. Please contact Tarnhollow.", where);
+    StringT text = hv_StrPrintNew("Endless loop in %s()! This is a critical error. Please contact Tarnhollow.", where);
     notice(text);
     hv_StrFree(&text);
 }
@@ -57,7 +57,7 @@ IntT hv_DocDeleteAllFormats(F_ObjHandleT doc, IntT kind, IntT confirm)
         return -1;
     if (kind != FO_PgfFmt && kind != FO_CharFmt)
         return 0;
-    prop = kind == FO_PgfFmt ? FP_DocFirstPgfFmt : FP_DocFirstCharFmt;
+    prop = kind == FO_PgfFmt ? FP_FirstPgfFmtInDoc : FP_FirstCharFmtInDoc;
     for (F_ObjHandleT f = F_ApiGetId(FV_SessionId, doc, prop); f; f = F_ApiGetId(FV_SessionId, doc, prop)) {
         if (count >= DELETE_LOOP_MAX) {
             endless_loop("hv_DocDeleteAllFormats");
@@ -80,15 +80,15 @@ IntT hv_DocDeleteUnusedMasterPages(F_ObjHandleT doc, IntT confirm)
     if (confirm && !asks_yes("This will delete every unused master page out of the active document, except for the Left and Right pages. Are you sure you want to continue?"))
         return -1;
     hv_StringsInit(&used, 0, 0);
-    for (p = F_ApiGetId(FV_SessionId, doc, FP_DocFirstBodyPage); p; p = F_ApiGetId(doc, p, FP_PageNext)) {
-        StringT name = F_ApiGetString(doc, p, FP_PageMasterName);
+    for (p = F_ApiGetId(FV_SessionId, doc, FP_FirstBodyPageInDoc); p; p = F_ApiGetId(doc, p, FP_PageNext)) {
+        StringT name = F_ApiGetString(doc, p, FP_MasterPage);
         if (hv_StringsFind(&used, name, 1) < 0)
             hv_StringsPush(&used, name);
         F_ApiDeallocateString(&name);
     }
     hv_StringsPush(&used, "Left");
     hv_StringsPush(&used, "Right");
-    p = F_ApiGetId(FV_SessionId, doc, FP_DocFirstMasterPage);
+    p = F_ApiGetId(FV_SessionId, doc, FP_FirstMasterPageInDoc);
     while (p) {
         StringT name;
         IntT keep;
@@ -96,7 +96,7 @@ IntT hv_DocDeleteUnusedMasterPages(F_ObjHandleT doc, IntT confirm)
             endless_loop("hv_DocDeleteUnusedMasterPages");
             break;
         }
-        name = F_ApiGetString(doc, p, FP_ObjName);
+        name = F_ApiGetString(doc, p, FP_Name);
         keep = hv_StringsFind(&used, name, 1) >= 0;
         F_ApiDeallocateString(&name);
         if (keep) {
@@ -106,7 +106,7 @@ IntT hv_DocDeleteUnusedMasterPages(F_ObjHandleT doc, IntT confirm)
         if (!hv_ApiDelete(doc, p))
             break;
         ++count;
-        p = F_ApiGetId(FV_SessionId, doc, FP_DocFirstMasterPage);
+        p = F_ApiGetId(FV_SessionId, doc, FP_FirstMasterPageInDoc);
     }
     hv_StringsFree(&used);
     return count;
@@ -123,9 +123,9 @@ IntT hv_DocDeleteVarDefs(F_ObjHandleT doc, IntT confirm)
     if (confirm && !asks_yes("This will delete every variable definition out of the of the active document except for ProductName, ProductNameShort, IssueNumber, PartNumber, DocumentTitle, and BleedTab(x). Are you sure you want to continue?"))
         return -1;
     hv_IntsInit(&doomed, 0, 0);
-    for (F_ObjHandleT v = F_ApiGetId(FV_SessionId, doc, FP_DocFirstVarFmt); v; v = F_ApiGetId(doc, v, FP_VarFmtNext)) {
-        StringT name = F_ApiGetString(doc, v, FP_ObjName);
-        IntT kept = F_ApiGetInt(doc, v, FP_VarFmtSystem) != 0 || hv_StrStartsWith(name, "BleedTab", 1);
+    for (F_ObjHandleT v = F_ApiGetId(FV_SessionId, doc, FP_FirstVarFmtInDoc); v; v = F_ApiGetId(doc, v, FP_NextVarFmtInDoc)) {
+        StringT name = F_ApiGetString(doc, v, FP_Name);
+        IntT kept = F_ApiGetInt(doc, v, FP_SystemVar) != 0 || hv_StrStartsWith(name, "BleedTab", 1);
         for (UIntT i = 0; !kept && i < sizeof keep / sizeof keep[0]; ++i)
             kept = hv_StrEquals(name, keep[i]);
         if (!kept)
@@ -161,14 +161,14 @@ static IntT each_graphic_path(F_ObjHandleT doc, void (*change)(StringT *path))
     IntT count = 0;
     if (!doc)
         return 0;
-    for (F_ObjHandleT g = F_ApiGetId(FV_SessionId, doc, FP_DocFirstGraphic); g;
-         g = F_ApiGetId(doc, g, FP_GraphicNextInDoc)) {
-        if (hv_KIND_OF(g) != FO_ImportedGraphic)
+    for (F_ObjHandleT g = F_ApiGetId(FV_SessionId, doc, FP_FirstGraphicInDoc); g;
+         g = F_ApiGetId(doc, g, FP_NextGraphicInDoc)) {
+        if (hv_KIND_OF(g) != FO_Inset)
             continue;
-        StringT path = F_ApiGetString(doc, g, FP_ImportedFilePath);
+        StringT path = F_ApiGetString(doc, g, FP_InsetFile);
         change(&path);
         IntT kept = hv_ApiErrnoClear();
-        F_ApiSetString(doc, g, FP_ImportedFilePath, hv_StrOrEmpty(path));
+        F_ApiSetString(doc, g, FP_InsetFile, hv_StrOrEmpty(path));
         if (hv_ApiErrnoOk(kept))
             ++count;
         F_ApiDeallocateString(&path);
@@ -214,7 +214,7 @@ IntT hv_DocLowerCaseXRefFiles(F_ObjHandleT doc)
     F_ObjHandleT x;
     if (!doc)
         return 0;
-    for (x = F_ApiGetId(FV_SessionId, doc, FP_DocFirstXRef); x; x = F_ApiGetId(doc, x, FP_XRefNext)) {
+    for (x = F_ApiGetId(FV_SessionId, doc, FP_FirstXRefInDoc); x; x = F_ApiGetId(doc, x, FP_NextXRefInDoc)) {
         StringT file = F_ApiGetString(doc, x, FP_XRefFile);
         if (!hv_StrIsEmpty(file)) {
             hv_StrAppend(&file, XREF_MARK);
@@ -228,7 +228,7 @@ IntT hv_DocLowerCaseXRefFiles(F_ObjHandleT doc)
      * write of the new name is refused, the file the cross-reference had
      * is written back, so that none is left naming the marked file,
      * which does not exist; only a name FrameMaker took is counted. */
-    for (x = F_ApiGetId(FV_SessionId, doc, FP_DocFirstXRef); x; x = F_ApiGetId(doc, x, FP_XRefNext)) {
+    for (x = F_ApiGetId(FV_SessionId, doc, FP_FirstXRefInDoc); x; x = F_ApiGetId(doc, x, FP_NextXRefInDoc)) {
         StringT file = F_ApiGetString(doc, x, FP_XRefFile), back, original;
         IntT took;
         if (hv_StrIsEmpty(file)) {
@@ -267,11 +267,11 @@ IntT hv_DocShowCondTags(F_ObjHandleT doc, const F_StringsT *names, IntT mode)
         hv_LastError = hv_ERR_NO_DOC;
         return 0;
     }
-    F_ApiSetInt(FV_SessionId, doc, FP_DocShowAllConds, 0);
+    F_ApiSetInt(FV_SessionId, doc, FP_ShowAll, 0);
     for (UIntT i = 0; names && i < names->len; ++i) {
         F_ObjHandleT cond = F_ApiGetNamedObject(doc, FO_CondFmt, names->val[i]);
         if (cond && (mode == 1 || mode == 2))
-            F_ApiSetInt(doc, cond, FP_CondFmtShown, mode == 1);
+            F_ApiSetInt(doc, cond, FP_CondFmtIsShown, mode == 1);
     }
     return 1;
 }
@@ -296,10 +296,10 @@ static IntT update_book(F_ObjHandleT book, const IntT (*set)[2], IntT n)
 IntT hv_BookUpdate(F_ObjHandleT book, IntT regenerate, IntT masterPages, IntT numbering, IntT oleLinks,
                    IntT textInsets, IntT xrefs, IntT last)
 {
-    IntT set[7][2] = {{FS_UpdateBookGenerate, regenerate == 1},   {FS_UpdateBookMasterPages, masterPages == 1},
+    IntT set[7][2] = {{FS_UpdateBookGeneratedFiles, regenerate == 1},   {FS_UpdateBookMasterPages, masterPages == 1},
                       {FS_UpdateBookNumbering, numbering == 1},   {FS_UpdateBookOleLinks, oleLinks == 1},
-                      {FS_UpdateBookTextInsets, textInsets == 1}, {FS_UpdateBookXRefs, xrefs == 1},
-                      {FS_UpdateBookApplyToAll, last == 1}};
+                      {FS_UpdateBookTextReferences, textInsets == 1}, {FS_UpdateBookXRefs, xrefs == 1},
+                      {FS_ShowBookErrorLog, last == 1}};
     if (!book)
         return 0;
     return update_book(book, set, 7);
@@ -323,18 +323,18 @@ IntT hv_DocPasteOverText(F_ObjHandleT doc, ConStringT text, IntT paste)
         notice("No document ID sent. Can't continue.");
         return 0;
     }
-    kept = F_ApiGetTextRange(FV_SessionId, doc, FP_DocTextSelection);
-    flow = F_ApiGetId(FV_SessionId, doc, FP_DocMainFlow);
+    kept = F_ApiGetTextRange(FV_SessionId, doc, FP_TextSelection);
+    flow = F_ApiGetId(FV_SessionId, doc, FP_MainFlowInDoc);
     if (!flow) {
         notice("Couldn't find the main flow.");
         return 0;
     }
-    frame = F_ApiGetId(doc, flow, FP_FlowFirstTextFrame);
+    frame = F_ApiGetId(doc, flow, FP_FirstTextFrameInFlow);
     if (!frame) {
         notice("Couldn't find the first text frame of the main flow.");
         return 0;
     }
-    pgf = F_ApiGetId(doc, frame, FP_TextFrameFirstPgf);
+    pgf = F_ApiGetId(doc, frame, FP_FirstPgf);
     if (!pgf) {
         notice("Couldn't find the first paragraph in the flow.");
         return 0;
@@ -342,7 +342,7 @@ IntT hv_DocPasteOverText(F_ObjHandleT doc, ConStringT text, IntT paste)
     from.objId = pgf;
     from.offset = 0;
     found.beg = found.end = from;
-    F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, &found);
+    F_ApiSetTextRange(FV_SessionId, doc, FP_TextSelection, &found);
 
     params.len = 2;
     params.val = (F_PropValT *)F_Calloc(2, sizeof(F_PropValT), NO_DSE);
@@ -360,7 +360,7 @@ IntT hv_DocPasteOverText(F_ObjHandleT doc, ConStringT text, IntT paste)
     found = F_ApiFind(doc, &from, &params);
     while (hv_ApiErrnoOk(0) && seen < 10000) {
         ++seen;
-        F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, &found);
+        F_ApiSetTextRange(FV_SessionId, doc, FP_TextSelection, &found);
         from = found.end;
         if (paste == 1) {
             F_ApiPaste(doc, 0);
@@ -368,7 +368,7 @@ IntT hv_DocPasteOverText(F_ObjHandleT doc, ConStringT text, IntT paste)
                 ++pastes;
                 /* Go on after what was pasted: a clipboard holding the
                  * text itself is never found again. */
-                from = F_ApiGetTextRange(FV_SessionId, doc, FP_DocTextSelection).end;
+                from = F_ApiGetTextRange(FV_SessionId, doc, FP_TextSelection).end;
             }
         }
         if (seen % 10 == 0 && hv_CheckUserCancel(""))
@@ -377,7 +377,7 @@ IntT hv_DocPasteOverText(F_ObjHandleT doc, ConStringT text, IntT paste)
         found = F_ApiFind(doc, &from, &params);
     }
     F_ApiDeallocatePropVals(&params);
-    F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, &kept);
+    F_ApiSetTextRange(FV_SessionId, doc, FP_TextSelection, &kept);
     F_ApiScrollToText(doc, &kept);
     return pastes;
 }
@@ -430,8 +430,8 @@ static IntT book_clean_up(F_ObjHandleT book, IntT operation, IntT openClosed, In
         return -1;
     if (confirm && inRange && cleanup_questions[operation] && !asks_yes(cleanup_questions[operation]))
         return -1;
-    docs = hv_BookCountComponentsOfType(book, FV_BK_DOCUMENT);
-    for (F_ObjHandleT c = hv_BookFirstComponent(book, FV_BK_DOCUMENT); c; c = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
+    docs = hv_BookCountComponentsOfType(book, FV_BK_FILE);
+    for (F_ObjHandleT c = hv_BookFirstComponent(book, FV_BK_FILE); c; c = hv_BookNextComponent(book, FV_BK_FILE)) {
         StringT path;
         F_ObjHandleT doc;
         /* Between documents the user may stop the run, and inside one
@@ -442,7 +442,7 @@ static IntT book_clean_up(F_ObjHandleT book, IntT operation, IntT openClosed, In
             stopped = 1;
             break;
         }
-        path = F_ApiGetString(book, c, FP_ObjName);
+        path = F_ApiGetString(book, c, FP_Name);
         doc = hv_BookGetComponentDoc(book, c, 0, 0, 0, 0, 0, NULL);
         /* A document opened here stays open: nothing is saved, the user
          * saves or discards the changes. */
@@ -461,9 +461,9 @@ static IntT book_clean_up(F_ObjHandleT book, IntT operation, IntT openClosed, In
     }
     leftOut = hv_BookLeftOutBooksNote(book, 0);
     if (report && inRange) {
-        StringT text = F_StrPrintNew(cleanup_reports[operation], (int)total);
+        StringT text = hv_StrPrintNew(cleanup_reports[operation], (int)total);
         if (stopped) {
-            StringT head = F_StrPrintNew("Operation cancelled after %d of the book's %d documents. The count below covers only those documents.\n\n", (int)done, (int)docs);
+            StringT head = hv_StrPrintNew("Operation cancelled after %d of the book's %d documents. The count below covers only those documents.\n\n", (int)done, (int)docs);
             hv_StrAppend(&head, text);
             hv_StrFree(&text);
             text = head;

@@ -21,9 +21,9 @@ F_IntsT hv_DocCollectAndClearFlag(F_ObjHandleT doc)
     if (!doc)
         return out;
     for (obj = F_ApiGetId(FV_SessionId, doc, FP_DocFirstListed); obj; obj = F_ApiGetId(doc, obj, FP_ListedNext)) {
-        if (F_ApiGetInt(doc, obj, FP_GraphicFlag2056) == 1) {
+        if (F_ApiGetInt(doc, obj, FP_TiLocked) == 1) {
             hv_IntsPush(&out, (IntT)obj);
-            F_ApiSetInt(doc, obj, FP_GraphicFlag2056, 0);
+            F_ApiSetInt(doc, obj, FP_TiLocked, 0);
         }
     }
     return out;
@@ -34,5 +34,5 @@ void hv_ObjsSetFlag2056(F_ObjHandleT doc, const F_IntsT *objects)
     if (!doc || !objects)
         return;
     for (UIntT i = 0; i < objects->len; ++i)
-        F_ApiSetInt(doc, (F_ObjHandleT)objects->val[i], FP_GraphicFlag2056, 1);
+        F_ApiSetInt(doc, (F_ObjHandleT)objects->val[i], FP_TiLocked, 1);
 }

@@ -45,11 +45,11 @@ static struct {
 /* The three keys of an object as they stand now; new strings. */
 static void keys_of(F_ObjHandleT obj, StringT keys[INDEXES])
 {
-    StringT own = F_ApiGetString(FV_SessionId, obj, FP_ObjName);
+    StringT own = F_ApiGetString(FV_SessionId, obj, FP_Name);
     StringT path;
     keys[BY_FILE] = hv_PathComparableKey(own);
     if (hv_StrIsEmpty(own)) {
-        path = F_ApiGetString(FV_SessionId, obj, FP_ObjTitle);
+        path = F_ApiGetString(FV_SessionId, obj, FP_Label);
         if (!path)
             path = hv_StrCopy("");
     } else {
@@ -157,11 +157,11 @@ static void clear(void)
 static void build(void)
 {
     clear();
-    for (F_ObjHandleT d = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenDoc); d;
-         d = F_ApiGetId(FV_SessionId, d, FP_SessionNextOpenDoc))
+    for (F_ObjHandleT d = F_ApiGetId(FV_SessionId, FV_SessionId, FP_FirstOpenDoc); d;
+         d = F_ApiGetId(FV_SessionId, d, FP_NextOpenDocInSession))
         add(d, 0, -1);
-    for (F_ObjHandleT b = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenBook); b;
-         b = F_ApiGetId(FV_SessionId, b, FP_SessionNextOpenBook))
+    for (F_ObjHandleT b = F_ApiGetId(FV_SessionId, FV_SessionId, FP_FirstOpenBook); b;
+         b = F_ApiGetId(FV_SessionId, b, FP_NextOpenBookInSession))
         add(b, 1, -1);
     table.built = 1;
 }

@@ -105,7 +105,7 @@ static StringT fill_view_question(ConStringT question, ConStringT view, ConStrin
                 /* Leave room for the rest of the question and the path. */
                 UIntT reserve = fixed + (ellipsis ? 3 : 0) + pathLen;
                 UIntT room = reserve < hv_VIEW_QUESTION_MAX ? hv_VIEW_QUESTION_MAX - reserve : 0;
-                UIntT n = viewLen < room ? viewLen : (UIntT)F_StrUTF8FitBytes(view, (IntT)room);
+                UIntT n = viewLen < room ? viewLen : (UIntT)hv_StrUTF8FitBytes(view, (IntT)room);
                 put(buf, sizeof buf, &len, view, n);
             } else if (value == 1) {
                 if (ellipsis)
@@ -136,7 +136,7 @@ IntT hv_DocCheckViewForOpen(ConStringT path)
 {
     if (hv_StrIsEmpty(hv_ViewQuestion))
         set_question(VIEW_QUESTION_BODY);
-    StringT view = F_ApiGetString(FV_SessionId, FV_SessionId, FP_SessionViewMode);
+    StringT view = F_ApiGetString(FV_SessionId, FV_SessionId, FP_ActiveView);
     if (hv_StrEndsWith(path, ".xml", 0) || hv_StrIndexOf(view, "WYSIWYG", 0, 0) >= 0) {
         hv_StrFree(&view);
         return 1;
@@ -144,7 +144,7 @@ IntT hv_DocCheckViewForOpen(ConStringT path)
     IntT yes = 1;
     if (hv_ViewSwitchMode == 1 || hv_ViewSwitchMode == 2) {
         StringT question = fill_view_question(hv_ViewQuestion, view, path);
-        yes = F_ApiAlert(question, FF_ALERT_YES_NO) == 0;
+        yes = F_ApiAlert(question, FF_ALERT_YES_DEFAULT) == 0;
         hv_StrFree(&question);
         if (hv_ViewSwitchMode == 2)
             hv_ViewSwitchMode = 4;
@@ -152,7 +152,7 @@ IntT hv_DocCheckViewForOpen(ConStringT path)
     hv_StrFree(&view);
     if (!yes)
         return 0;
-    F_ApiSetString(FV_SessionId, FV_SessionId, FP_SessionViewMode, hv_WYSIWYG_VIEW);
+    F_ApiSetString(FV_SessionId, FV_SessionId, FP_ActiveView, hv_WYSIWYG_VIEW);
     return 1;
 }
 
@@ -190,8 +190,8 @@ static void put_open_settings(F_PropValsT *params, const OpenArgs *a, const IntT
         {22, a->arg4 ? 1 : 0},
         {25, a->arg4 ? 1 : 0},
         {19, a->arg5 ? 1 : 0},
-        {FS_OpenShowFile, a->hidden ? 0 : 1},
-        {FS_OpenAsNewDoc, a->arg3 ? 1 : 0},
+        {FS_MakeVisible, a->hidden ? 0 : 1},
+        {FS_NewDoc, a->arg3 ? 1 : 0},
         {41, 0},
         {42, 0},
         {30, 0},
@@ -245,12 +245,12 @@ F_ObjHandleT hv_DocOpen(ConStringT path, F_ObjHandleT docId, IntT arg3, IntT arg
 {
     if (!hidden && !hv_DocCheckViewForOpen(path))
         return 0;
-    StringT file = docId && arg3 ? F_ApiGetString(FV_SessionId, docId, FP_ObjName) : hv_StrCopy(path);
+    StringT file = docId && arg3 ? F_ApiGetString(FV_SessionId, docId, FP_Name) : hv_StrCopy(path);
     const OpenArgs args = {arg3, arg4, arg5, hidden, arg7};
     F_ObjHandleT id = open_with(file, &args, NULL, 0, NULL, 0);
     hv_StrFree(&file);
     if (id && hidden)
-        F_ApiSetInt(FV_SessionId, id, FP_DocOnScreen, 0);
+        F_ApiSetInt(FV_SessionId, id, FP_IsOnScreen, 0);
     return id;
 }
 
@@ -260,12 +260,12 @@ static IntT save_type_by_name(ConStringT path)
     static const struct {
         const char *ending;
         IntT type;
-    } endings[] = {{".xml", FV_SaveXml}, {".sgml", FV_SaveSgml}, {".mif", FV_SaveMif},
-                   {".txt", FV_SaveText}, {".pdf", FV_SavePdf}};
+    } endings[] = {{".xml", FV_SaveFmtXml}, {".sgml", FV_SaveFmtSgml}, {".mif", FV_SaveFmtInterchange},
+                   {".txt", FV_SaveFmtText}, {".pdf", FV_SaveFmtPdf}};
     for (UIntT i = 0; i < sizeof endings / sizeof endings[0]; ++i)
         if (hv_StrEndsWith(path, endings[i].ending, 0))
             return endings[i].type;
-    return FV_SaveFmBinary;
+    return FV_SaveFmtBinary;
 }
 
 F_ObjHandleT hv_DocSave(F_ObjHandleT docId, ConStringT target, IntT saveType, IntT arg4, IntT arg5,
@@ -273,7 +273,7 @@ F_ObjHandleT hv_DocSave(F_ObjHandleT docId, ConStringT target, IntT saveType, In
 {
     StringT path = NULL;
     StringT app = hv_StrCopy("");
-    ConStringT sep = target ? F_StrStr((StringT)target, "::") : NULL;
+    ConStringT sep = target ? hv_StrStr((StringT)target, "::") : NULL;
     if (sep) {
         /* The first piece is the path, the second the application; any
          * later pieces are not used. */
@@ -281,7 +281,7 @@ F_ObjHandleT hv_DocSave(F_ObjHandleT docId, ConStringT target, IntT saveType, In
         path = hv_StrCopy(target);
         hv_StrTruncate(&path, (IntT)n, -1);
         ConStringT rest = sep + 2;
-        ConStringT next = F_StrStr((StringT)rest, "::");
+        ConStringT next = hv_StrStr((StringT)rest, "::");
         hv_StrAssign(&app, rest);
         if (next)
             hv_StrTruncate(&app, (IntT)(next - rest), -1);
@@ -290,7 +290,7 @@ F_ObjHandleT hv_DocSave(F_ObjHandleT docId, ConStringT target, IntT saveType, In
     }
     if (hv_StrEquals(path, "")) {
         hv_StrFree(&path);
-        path = F_ApiGetString(FV_SessionId, docId, FP_ObjName);
+        path = F_ApiGetString(FV_SessionId, docId, FP_Name);
     }
     if (saveType < 0)
         saveType = save_type_by_name(path);
@@ -303,21 +303,21 @@ F_ObjHandleT hv_DocSave(F_ObjHandleT docId, ConStringT target, IntT saveType, In
     };
     set_all(&params, settings, (IntT)(sizeof settings / sizeof settings[0]));
     if (saveType == hv_SAVE_RTF) {
-        hv_PropValsSetInt(&params, FS_SaveFileType, FV_SaveFilter);
+        hv_PropValsSetInt(&params, FS_FileType, FV_SaveFmtFilter);
         hv_PropValsSetString(&params, FS_SaveFileTypeHint, hv_RTF_FILE_TYPE_HINT);
     } else {
-        hv_PropValsSetInt(&params, FS_SaveFileType, saveType);
+        hv_PropValsSetInt(&params, FS_FileType, saveType);
     }
     hv_PropValsSetInt(&params, 12, 0);
-    if (ownName && saveType == FV_SaveFmBinary) {
-        hv_PropValsSetInt(&params, FS_SaveAsTakesName, 0);
-        hv_PropValsSetInt(&params, FS_SaveMode, FV_ModeSave);
+    if (ownName && saveType == FV_SaveFmtBinary) {
+        hv_PropValsSetInt(&params, FS_SaveMode, 0);
+        hv_PropValsSetInt(&params, FS_SaveAsModeName, FV_SaveAsUseFileName);
     } else {
-        hv_PropValsSetInt(&params, FS_SaveAsTakesName, 1);
-        hv_PropValsSetInt(&params, FS_SaveMode, FV_ModeSaveAs);
+        hv_PropValsSetInt(&params, FS_SaveMode, 1);
+        hv_PropValsSetInt(&params, FS_SaveAsModeName, FV_SaveAsNameProvided);
     }
-    if (saveType == FV_SaveXml || saveType == FV_SaveSgml)
-        hv_PropValsSetString(&params, FS_SaveStructApp, app);
+    if (saveType == FV_SaveFmtXml || saveType == FV_SaveFmtSgml)
+        hv_PropValsSetString(&params, FS_StructuredSaveApplication, app);
 
     F_ObjHandleT id = save_with(docId, path, &params);
     hv_StrFree(&path);
@@ -332,7 +332,7 @@ IntT hv_DocClose(F_ObjHandleT docId, IntT save)
     IntT kind = hv_ObjGetOpenKind(0, docId);
     if (kind != hv_KIND_DOC && kind != hv_KIND_BOOK)
         return 0;
-    if (kind == hv_KIND_DOC && F_ApiGetId(FV_SessionId, docId, FP_DocFirstPgfFmt) == 0)
+    if (kind == hv_KIND_DOC && F_ApiGetId(FV_SessionId, docId, FP_FirstPgfFmtInDoc) == 0)
         return 0;
     if (save && hv_DocSaveOwn(docId) == 0)
         return 0;
@@ -373,7 +373,7 @@ F_ObjHandleT hv_DocOpenPreset2(ConStringT path)
 
 F_ObjHandleT hv_DocOpenPreset3(ConStringT path)
 {
-    static const PropSetting o[] = {{17, 0}, {18, 0}, {24, 11}, {FS_OpenAsNewDoc, 1}};
+    static const PropSetting o[] = {{17, 0}, {18, 0}, {24, 11}, {FS_NewDoc, 1}};
     return open_variant(path, path, o, COUNT(o));
 }
 
@@ -385,26 +385,26 @@ F_ObjHandleT hv_DocOpenPreset4(ConStringT path)
 
 F_ObjHandleT hv_DocOpenPreset5(ConStringT path)
 {
-    static const PropSetting o[] = {{24, 11}, {FS_OpenShowFile, 0}};
+    static const PropSetting o[] = {{24, 11}, {FS_MakeVisible, 0}};
     return open_variant(path, path, o, COUNT(o));
 }
 
 F_ObjHandleT hv_DocOpenPreset6(ConStringT path, IntT hidden)
 {
     static const PropSetting shown[] = {{24, 11}};
-    static const PropSetting off[] = {{24, 11}, {7, 0}, {FS_OpenShowFile, 0}};
+    static const PropSetting off[] = {{24, 11}, {7, 0}, {FS_MakeVisible, 0}};
     return hidden ? open_variant(path, path, off, COUNT(off)) : open_variant(path, path, shown, COUNT(shown));
 }
 
 /* The hidden and shown opens of a document's own file or a path. */
 static F_ObjHandleT open_own_file(F_ObjHandleT docId, ConStringT path, IntT show)
 {
-    const PropSetting o[] = {{FS_OpenShowFile, show}, {FS_OpenAsNewDoc, 1}, {24, 11}};
-    StringT file = docId ? F_ApiGetString(FV_SessionId, docId, FP_ObjName) : hv_StrCopy(path);
+    const PropSetting o[] = {{FS_MakeVisible, show}, {FS_NewDoc, 1}, {24, 11}};
+    StringT file = docId ? F_ApiGetString(FV_SessionId, docId, FP_Name) : hv_StrCopy(path);
     F_ObjHandleT id = open_variant(file, file, o, COUNT(o));
     hv_StrFree(&file);
     if (id)
-        F_ApiSetInt(FV_SessionId, id, FP_DocOnScreen, show);
+        F_ApiSetInt(FV_SessionId, id, FP_IsOnScreen, show);
     return id;
 }
 
@@ -439,14 +439,14 @@ void hv_OpenParmsPreset1(F_PropValsT *params)
 
 void hv_OpenParmsPreset2(F_PropValsT *params)
 {
-    static const PropSetting o[] = {{FS_OpenShowFile, 0}, {41, 1}};
+    static const PropSetting o[] = {{FS_MakeVisible, 0}, {41, 1}};
     put_list_preset1(params);
     set_all(params, o, COUNT(o));
 }
 
 void hv_OpenParmsPreset3(F_PropValsT *params)
 {
-    static const PropSetting o[] = {{18, 0}, {17, 0}, {FS_OpenShowFile, 0}};
+    static const PropSetting o[] = {{18, 0}, {17, 0}, {FS_MakeVisible, 0}};
     put_list_preset1(params);
     set_all(params, o, COUNT(o));
 }
@@ -468,9 +468,9 @@ static F_ObjHandleT save_variant(F_ObjHandleT docId, ConStringT path, const Prop
 static F_ObjHandleT save_preset1_as(F_ObjHandleT docId, ConStringT target, IntT fileType)
 {
     IntT given = !hv_StrIsEmpty(target);
-    const PropSetting s[] = {{2, 0}, {6, 1}, {3, 1}, {FS_SaveFileType, fileType}, {12, 0},
-                             {FS_SaveAsTakesName, given ? 1 : 0}, {FS_SaveMode, given ? FV_ModeSaveAs : FV_ModeSave}};
-    StringT path = given ? hv_StrCopy(target) : F_ApiGetString(FV_SessionId, docId, FP_ObjName);
+    const PropSetting s[] = {{2, 0}, {6, 1}, {3, 1}, {FS_FileType, fileType}, {12, 0},
+                             {FS_SaveMode, given ? 1 : 0}, {FS_SaveAsModeName, given ? FV_SaveAsNameProvided : FV_SaveAsUseFileName}};
+    StringT path = given ? hv_StrCopy(target) : F_ApiGetString(FV_SessionId, docId, FP_Name);
     F_ObjHandleT id = save_variant(docId, path, s, COUNT(s));
     hv_StrFree(&path);
     return id;
@@ -478,33 +478,33 @@ static F_ObjHandleT save_preset1_as(F_ObjHandleT docId, ConStringT target, IntT 
 
 F_ObjHandleT hv_DocSavePreset1(F_ObjHandleT docId, ConStringT target)
 {
-    return save_preset1_as(docId, target, FV_SaveFmBinary);
+    return save_preset1_as(docId, target, FV_SaveFmtBinary);
 }
 
 F_ObjHandleT hv_DocSavePreset2(F_ObjHandleT docId, ConStringT target)
 {
-    F_ObjHandleT id = save_preset1_as(docId, target, FV_SaveMif);
+    F_ObjHandleT id = save_preset1_as(docId, target, FV_SaveFmtInterchange);
     F_ApiPrintFAErrno();
     return id;
 }
 
 F_ObjHandleT hv_DocSavePreset3(F_ObjHandleT docId, ConStringT path)
 {
-    static const PropSetting s[] = {{2, 0}, {6, 1}, {3, 1}, {FS_SaveFileType, FV_SaveFmBinary},
-                                    {12, 0}, {FS_SaveMode, FV_ModeSaveAs}, {FS_SaveAsTakesName, 1}};
+    static const PropSetting s[] = {{2, 0}, {6, 1}, {3, 1}, {FS_FileType, FV_SaveFmtBinary},
+                                    {12, 0}, {FS_SaveAsModeName, FV_SaveAsNameProvided}, {FS_SaveMode, 1}};
     return save_variant(docId, path, s, COUNT(s));
 }
 
 F_ObjHandleT hv_DocSavePreset4(F_ObjHandleT docId, ConStringT path)
 {
-    static const PropSetting s[] = {{2, 1}, {6, 1}, {3, 1}, {FS_SaveFileType, FV_SaveXml},
-                                    {12, 0}, {FS_SaveMode, FV_ModeSaveAs}, {FS_SaveAsTakesName, 0}};
+    static const PropSetting s[] = {{2, 1}, {6, 1}, {3, 1}, {FS_FileType, FV_SaveFmtXml},
+                                    {12, 0}, {FS_SaveAsModeName, FV_SaveAsNameProvided}, {FS_SaveMode, 0}};
     return save_variant(docId, path, s, COUNT(s));
 }
 
 F_ObjHandleT hv_DocSavePreset5(F_ObjHandleT docId, ConStringT path)
 {
-    static const PropSetting s[] = {{2, 0}, {6, 1}, {3, 1}, {FS_SaveFileType, FV_SaveXml},
-                                    {12, 0}, {FS_SaveMode, FV_ModeSaveAs}, {FS_SaveAsTakesName, 1}};
+    static const PropSetting s[] = {{2, 0}, {6, 1}, {3, 1}, {FS_FileType, FV_SaveFmtXml},
+                                    {12, 0}, {FS_SaveAsModeName, FV_SaveAsNameProvided}, {FS_SaveMode, 1}};
     return save_variant(docId, path, s, COUNT(s));
 }

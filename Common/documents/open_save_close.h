@@ -115,12 +115,12 @@ static inline F_ObjHandleT hv_DocSaveToArg6On(F_ObjHandleT docId, ConStringT pat
  * behind "::"). */
 static inline F_ObjHandleT hv_DocSaveAsXml(F_ObjHandleT docId, ConStringT target)
 {
-    return hv_DocSave(docId, target, FV_SaveXml, 1, 0, 1);
+    return hv_DocSave(docId, target, FV_SaveFmtXml, 1, 0, 1);
 }
 /* As a FrameMaker document, whatever the path's ending. */
 static inline F_ObjHandleT hv_DocSaveAsFm(F_ObjHandleT docId, ConStringT path)
 {
-    return hv_DocSave(docId, path, FV_SaveFmBinary, 1, 0, 0);
+    return hv_DocSave(docId, path, FV_SaveFmtBinary, 1, 0, 0);
 }
 
 /* Closes an open document or book without asking, saving it under its

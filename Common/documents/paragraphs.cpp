@@ -32,7 +32,7 @@ StringT hv_ObjGetText(F_ObjHandleT doc, F_ObjHandleT obj, IntT maxBytes, IntT li
             hv_TextBuilderAdd(&b, it->u.sdata);
         if (maxBytes >= 0 && b.len > (UIntT)maxBytes) {
             /* Whole characters only: the cut never splits one. */
-            b.len = (UIntT)F_StrUTF8FitBytes(b.buf, maxBytes);
+            b.len = (UIntT)hv_StrUTF8FitBytes(b.buf, maxBytes);
             b.buf[b.len] = '\0';
             break;
         }
@@ -72,15 +72,15 @@ StringT hv_PgfGetCharAt(F_ObjHandleT doc, F_ObjHandleT pgf, IntT offset)
 /* The first paragraph of a flow, 0 when it has no text frame or none. */
 static F_ObjHandleT flow_first_pgf(F_ObjHandleT doc, F_ObjHandleT flow)
 {
-    F_ObjHandleT frame = flow ? F_ApiGetId(doc, flow, FP_FlowFirstTextFrame) : 0;
-    return frame ? F_ApiGetId(doc, frame, FP_TextFrameFirstPgf) : 0;
+    F_ObjHandleT frame = flow ? F_ApiGetId(doc, flow, FP_FirstTextFrameInFlow) : 0;
+    return frame ? F_ApiGetId(doc, frame, FP_FirstPgf) : 0;
 }
 
 /* The flow of a paragraph's text frame, or 0. */
 static F_ObjHandleT pgf_flow(F_ObjHandleT doc, F_ObjHandleT pgf)
 {
-    F_ObjHandleT frame = pgf ? F_ApiGetId(doc, pgf, FP_PgfTextFrame) : 0;
-    return frame ? F_ApiGetId(doc, frame, FP_TextFrameFlow) : 0;
+    F_ObjHandleT frame = pgf ? F_ApiGetId(doc, pgf, FP_InTextFrame) : 0;
+    return frame ? F_ApiGetId(doc, frame, FP_Flow) : 0;
 }
 
 F_ObjHandleT hv_PgfFind(F_ObjHandleT doc, F_ObjHandleT start, ConStringT flowName, ConStringT tag, ConStringT text,
@@ -91,12 +91,12 @@ F_ObjHandleT hv_PgfFind(F_ObjHandleT doc, F_ObjHandleT start, ConStringT flowNam
     if (!doc)
         return 0;
     if (!start) {
-        F_ObjHandleT flow = hv_StrIsEmpty(flowName) ? F_ApiGetId(FV_SessionId, doc, FP_DocMainFlow)
+        F_ObjHandleT flow = hv_StrIsEmpty(flowName) ? F_ApiGetId(FV_SessionId, doc, FP_MainFlowInDoc)
                                                     : hv_DocGetFlow(doc, flowName, exact);
         pgf = flow_first_pgf(doc, flow);
     } else
-        pgf = includeStart ? start : F_ApiGetId(doc, start, FP_PgfNext);
-    for (; pgf; pgf = F_ApiGetId(doc, pgf, FP_PgfNext)) {
+        pgf = includeStart ? start : F_ApiGetId(doc, start, FP_NextPgfInFlow);
+    for (; pgf; pgf = F_ApiGetId(doc, pgf, FP_NextPgfInFlow)) {
         IntT match;
         if (hv_StrIsEmpty(tag) && hv_StrIsEmpty(text))
             return pgf;
@@ -105,7 +105,7 @@ F_ObjHandleT hv_PgfFind(F_ObjHandleT doc, F_ObjHandleT start, ConStringT flowNam
             match = hv_StrEqualsFlag(whole, text, exact);
             hv_StrFree(&whole);
         } else {
-            StringT fmt = F_ApiGetString(doc, pgf, FP_ObjName);
+            StringT fmt = F_ApiGetString(doc, pgf, FP_Name);
             match = hv_StrEqualsFlag(fmt, tag, exact);
             F_ApiDeallocateString(&fmt);
         }
@@ -121,7 +121,7 @@ F_ObjHandleT hv_FlowGetLastPgf(F_ObjHandleT doc, ConStringT flowName, IntT caseF
     if (!doc)
         return 0;
     pgf = flow_first_pgf(doc, hv_DocGetFlow(doc, flowName, caseFlag == 1));
-    while (pgf && (next = F_ApiGetId(doc, pgf, FP_PgfNext)) != 0)
+    while (pgf && (next = F_ApiGetId(doc, pgf, FP_NextPgfInFlow)) != 0)
         pgf = next;
     return pgf;
 }
@@ -132,7 +132,7 @@ F_ObjHandleT hv_DocGetSelectionFlow(F_ObjHandleT doc)
     F_ObjHandleT obj;
     if (!doc)
         return 0;
-    sel = F_ApiGetTextRange(FV_SessionId, doc, FP_DocTextSelection);
+    sel = F_ApiGetTextRange(FV_SessionId, doc, FP_TextSelection);
     obj = sel.beg.objId ? sel.beg.objId : sel.end.objId;
     return obj ? pgf_flow(doc, obj) : 0;
 }
@@ -143,10 +143,10 @@ F_ObjHandleT hv_DocGetSelectionFlow(F_ObjHandleT doc)
  * chain of its own that belongs to no flow, such as a table title's. */
 static F_ObjHandleT predecessor_before(F_ObjHandleT doc, F_ObjHandleT pgf)
 {
-    F_ObjHandleT prev = F_ApiGetId(doc, pgf, FP_PgfPrev), holder, flow;
+    F_ObjHandleT prev = F_ApiGetId(doc, pgf, FP_PrevPgfInFlow), holder, flow;
     if (prev)
         return prev;
-    holder = F_ApiGetId(doc, pgf, FP_PgfCell);
+    holder = F_ApiGetId(doc, pgf, FP_InTextObj);
     if (holder)
         return holder;
     flow = pgf_flow(doc, pgf);
@@ -181,7 +181,7 @@ static void select_whole(F_ObjHandleT doc, F_ObjHandleT pgf)
     range.beg.objId = range.end.objId = pgf;
     range.beg.offset = 0;
     range.end.offset = hv_END_OF_CONTENT;
-    F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, &range);
+    F_ApiSetTextRange(FV_SessionId, doc, FP_TextSelection, &range);
 }
 
 /* The first paragraph of the cell or footnote holding the paragraph, or
@@ -189,7 +189,7 @@ static void select_whole(F_ObjHandleT doc, F_ObjHandleT pgf)
 static F_ObjHandleT first_of_container(F_ObjHandleT doc, F_ObjHandleT holder, F_ObjHandleT flow)
 {
     if (holder)
-        return F_ApiGetId(doc, holder, FP_TextFrameFirstPgf);
+        return F_ApiGetId(doc, holder, FP_FirstPgf);
     return flow_first_pgf(doc, flow);
 }
 
@@ -204,9 +204,9 @@ F_ObjHandleT hv_PgfCopyToDoc(F_ObjHandleT srcDoc, F_ObjHandleT srcPgf, F_ObjHand
         if (!target)
             return 0;
     }
-    prev = F_ApiGetId(dstDoc, target, FP_PgfPrev);
-    next = F_ApiGetId(dstDoc, target, FP_PgfNext);
-    holder = F_ApiGetId(dstDoc, target, FP_PgfCell);
+    prev = F_ApiGetId(dstDoc, target, FP_PrevPgfInFlow);
+    next = F_ApiGetId(dstDoc, target, FP_NextPgfInFlow);
+    holder = F_ApiGetId(dstDoc, target, FP_InTextObj);
     flow = holder ? 0 : pgf_flow(dstDoc, target);
 
     select_whole(srcDoc, srcPgf);
@@ -218,13 +218,13 @@ F_ObjHandleT hv_PgfCopyToDoc(F_ObjHandleT srcDoc, F_ObjHandleT srcPgf, F_ObjHand
         return 0;
 
     if (prev)
-        result = F_ApiGetId(dstDoc, prev, FP_PgfNext);
+        result = F_ApiGetId(dstDoc, prev, FP_NextPgfInFlow);
     else if (next)
-        result = F_ApiGetId(dstDoc, next, FP_PgfPrev);
+        result = F_ApiGetId(dstDoc, next, FP_PrevPgfInFlow);
     else
         result = first_of_container(dstDoc, holder, flow);
     if (!next && result) {
-        F_ObjHandleT extra = F_ApiGetId(dstDoc, result, FP_PgfNext);
+        F_ObjHandleT extra = F_ApiGetId(dstDoc, result, FP_NextPgfInFlow);
         if (extra)
             F_ApiDelete(dstDoc, extra);
     }
@@ -241,13 +241,13 @@ void hv_TextReplaceRange(F_ObjHandleT doc, F_ObjHandleT begObj, F_ObjHandleT end
     range.beg.offset = begOff;
     range.end.objId = endObj;
     range.end.offset = endOff < 0 ? hv_END_OF_CONTENT : endOff;
-    F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, &range);
+    F_ApiSetTextRange(FV_SessionId, doc, FP_TextSelection, &range);
     if (endOff < 0) {
         /* Up to the end of the text, its end mark left out. */
-        F_TextRangeT sel = F_ApiGetTextRange(FV_SessionId, doc, FP_DocTextSelection);
+        F_TextRangeT sel = F_ApiGetTextRange(FV_SessionId, doc, FP_TextSelection);
         if (sel.end.objId && sel.end.offset > 0) {
             sel.end.offset -= 1;
-            F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, &sel);
+            F_ApiSetTextRange(FV_SessionId, doc, FP_TextSelection, &sel);
         }
     }
     if (hv_StrIsEmpty(text))
@@ -290,17 +290,17 @@ IntT hv_PgfReplaceText(F_ObjHandleT doc, F_ObjHandleT pgf, ConStringT text, IntT
         return 0;
     old = text_to_restore(doc, pgf);
     select_whole(doc, pgf);
-    sel = F_ApiGetTextRange(FV_SessionId, doc, FP_DocTextSelection);
+    sel = F_ApiGetTextRange(FV_SessionId, doc, FP_TextSelection);
     if (sel.end.objId && sel.end.offset > 0) {
         sel.end.offset -= 1;
-        F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, &sel);
+        F_ApiSetTextRange(FV_SessionId, doc, FP_TextSelection, &sel);
     }
     if (F_ApiClear(doc, 0) != FE_Success) {
         hv_StrFree(&old);
         return 0;
     }
     if (hv_StrIsEmpty(text))
-        fresh = F_StrPrintNew("%d", (int)number);
+        fresh = hv_StrPrintNew("%d", (int)number);
     else
         fresh = hv_StrCopy(text);
     at.objId = pgf;
@@ -320,11 +320,11 @@ IntT hv_PgfReplaceText(F_ObjHandleT doc, F_ObjHandleT pgf, ConStringT text, IntT
 
 IntT hv_ElemSetFirstParaFlag(F_ObjHandleT doc, F_ObjHandleT elem)
 {
-    F_TextRangeT range = F_ApiGetTextRange(doc, elem, FP_ElemTextRange);
+    F_TextRangeT range = F_ApiGetTextRange(doc, elem, FP_TextRange);
     F_ObjHandleT pgf = range.beg.objId;
-    if (!pgf || F_ApiGetInt(doc, pgf, FP_PgfFirstParaFlag) != 0)
+    if (!pgf || F_ApiGetInt(doc, pgf, FP_PgfMarkedForNamedDestination) != 0)
         return 0;
-    F_ApiSetInt(doc, pgf, FP_PgfFirstParaFlag, 1);
+    F_ApiSetInt(doc, pgf, FP_PgfMarkedForNamedDestination, 1);
     return 1;
 }
 
@@ -335,10 +335,10 @@ IntT hv_ParaToggleFlag(F_ObjHandleT doc, F_ObjHandleT obj)
     if (!doc)
         return -1;
     if (hv_KIND_OF(obj) == hv_KIND_ELEMENT)
-        pgf = F_ApiGetTextRange(doc, obj, FP_ElemTextRange).beg.objId;
+        pgf = F_ApiGetTextRange(doc, obj, FP_TextRange).beg.objId;
     else if (hv_KIND_OF(obj) != FO_Pgf)
         return -1;
-    value = F_ApiGetInt(doc, pgf, FP_PgfChangeBar) ? 0 : 1;
-    F_ApiSetInt(doc, pgf, FP_PgfChangeBar, value);
+    value = F_ApiGetInt(doc, pgf, FP_ChangeBar) ? 0 : 1;
+    F_ApiSetInt(doc, pgf, FP_ChangeBar, value);
     return value;
 }

@@ -116,10 +116,10 @@ StringT hv_ReportTemplatePath(ConStringT name)
 static void set_report_views(F_ObjHandleT doc)
 {
     F_ApiSetInt(FV_SessionId, doc, REPORT_DOC_FLAG_PROP, 1);
-    F_ApiSetInt(FV_SessionId, doc, FP_DocShowElemBoundaries, 0);
-    F_ApiSetInt(FV_SessionId, doc, FP_DocViewBorders, 0);
-    F_ApiSetInt(FV_SessionId, doc, FP_DocViewRulers, 0);
-    F_ApiSetInt(FV_SessionId, doc, FP_DocViewTextSymbols, 0);
+    F_ApiSetInt(FV_SessionId, doc, FP_ElementBoundaryDisplay, 0);
+    F_ApiSetInt(FV_SessionId, doc, FP_ViewBorders, 0);
+    F_ApiSetInt(FV_SessionId, doc, FP_ViewRulers, 0);
+    F_ApiSetInt(FV_SessionId, doc, FP_ViewTextSymbols, 0);
 }
 
 /* A new paragraph after the main flow's last one; 0 when there is none
@@ -169,7 +169,7 @@ F_ObjHandleT hv_ReportCreate(void)
                                "An error occurred while attempting to generate the plugin report, using  the following template:\n\n%s\n\nMake sure that the template exists  and that it isn't corrupt.",
                                path);
             drop_partial_char(hv_MsgBuffer, n, sizeof hv_MsgBuffer);
-            F_ApiAlert(hv_MsgBuffer, FF_ALERT_NOTICE);
+            F_ApiAlert(hv_MsgBuffer, FF_ALERT_CONTINUE_WARN);
             hv_StrFree(&path);
             return 0;
         }
@@ -181,7 +181,7 @@ F_ObjHandleT hv_ReportCreate(void)
         hv_StrFree(&title);
         title = hv_StrCopy(hv_ReportState.name);
         hv_StrAppend(&title, REPORT_TITLE_SUFFIX);
-        F_ApiSetString(FV_SessionId, doc, FP_ObjTitle, title);
+        F_ApiSetString(FV_SessionId, doc, FP_Label, title);
         hv_StrFree(&title);
     }
     date = run_date();
@@ -207,7 +207,7 @@ static F_ObjHandleT report_for_entry(void)
         hv_ReportState.newRun = 0;
     }
     if (doc)
-        F_ApiSetInt(FV_SessionId, doc, FP_DocInFront, 1);
+        F_ApiSetInt(FV_SessionId, doc, FP_IsInFront, 1);
     return doc;
 }
 
@@ -215,7 +215,7 @@ static F_ObjHandleT report_for_entry(void)
 static void add_id_marker(F_ObjHandleT doc, F_ObjHandleT pgf)
 {
     char id[32];
-    F_Sprintf(id, sizeof id, "%d", (int)F_ApiGetInt(doc, pgf, FP_ElemUnique));
+    F_Sprintf(id, sizeof id, "%d", (int)F_ApiGetInt(doc, pgf, FP_Unique));
     hv_MarkerInsert(doc, 0, pgf, 0, "ID", id);
 }
 
@@ -291,7 +291,7 @@ F_ObjHandleT hv_ReportAddTable(ConStringT tblFmt, RealT width1, RealT width2, Re
     }
     list.len = (UIntT)columns;
     list.val = metrics;
-    F_ApiSetMetrics(doc, table, FP_TblColumnWidths, &list);
+    F_ApiSetMetrics(doc, table, FP_TblColWidths, &list);
     return table;
 }
 
@@ -307,7 +307,7 @@ IntT hv_ReportAddTableRow(void)
     if (!doc)
         return 0;
     table = last_table(doc);
-    row = table ? F_ApiGetId(doc, table, FP_TblLastRow) : 0;
+    row = table ? F_ApiGetId(doc, table, FP_LastRowInTbl) : 0;
     if (!row)
         return 0;
     hv_ApiErrnoClear();
@@ -322,9 +322,9 @@ F_ObjHandleT hv_ReportAddTableEntry(F_ObjHandleT obj, ConStringT path, F_ObjHand
     if (!doc)
         return 0;
     table = last_table(doc);
-    row = table ? F_ApiGetId(doc, table, FP_TblLastRow) : 0;
+    row = table ? F_ApiGetId(doc, table, FP_LastRowInTbl) : 0;
     cell = row ? hv_TblGetCell(doc, table, 0, row, 0, 0, 0, column) : 0;
-    pgf = cell ? F_ApiGetId(doc, cell, FP_TextFrameLastPgf) : 0;
+    pgf = cell ? F_ApiGetId(doc, cell, FP_LastPgf) : 0;
     if (!pgf)
         return 0;
     old = hv_ObjGetText(doc, pgf, -1, 0, 0);
@@ -392,10 +392,10 @@ F_ObjHandleT hv_ReportAddHypertext(F_ObjHandleT doc, F_ObjHandleT pgf, F_ObjHand
     IntT unique = 0;
     if (!obj && hv_StrIsEmpty(path))
         return 0;
-    target = obj ? F_ApiGetString(FV_SessionId, obj, FP_ObjName) : hv_StrCopy(path);
+    target = obj ? F_ApiGetString(FV_SessionId, obj, FP_Name) : hv_StrCopy(path);
     if (elemId) {
         elemDoc = obj ? obj : hv_DocFindByFile(target);
-        unique = elemDoc ? F_ApiGetInt(elemDoc, elemId, FP_ElemUnique) : 0;
+        unique = elemDoc ? F_ApiGetInt(elemDoc, elemId, FP_Unique) : 0;
     }
     text = unique > 0 ? marker_text("openObjectId %s:5 %d", target, unique) : link_text(target);
     marker = hv_MarkerInsert(doc, 0, pgf, HYPERTEXT_OFFSET, "Hypertext", text);
@@ -428,7 +428,7 @@ static IntT entry_id(F_ObjHandleT doc, F_ObjHandleT pgf)
     F_TextItemsT items = F_ApiGetText(doc, pgf, FTI_MarkerAnchor);
     for (UIntT i = 0; i < items.len && !id; ++i) {
         F_ObjHandleT marker = items.val[i].u.idata;
-        StringT typeName = F_ApiGetString(doc, F_ApiGetId(doc, marker, FP_MarkerType), FP_ObjName);
+        StringT typeName = F_ApiGetString(doc, F_ApiGetId(doc, marker, FP_MarkerTypeId), FP_Name);
         if (hv_StrEqualsNoCase(typeName, "ID")) {
             StringT text = F_ApiGetString(doc, marker, FP_MarkerText);
             id = F_StrAlphaToInt(text);
@@ -452,7 +452,7 @@ F_ObjHandleT hv_ReportFindEntry(IntT entryId)
     F_ObjHandleT doc = hv_ReportFind(""), pgf;
     if (!doc)
         return 0;
-    for (pgf = F_ApiGetId(FV_SessionId, doc, FP_DocFirstPgf); pgf; pgf = F_ApiGetId(doc, pgf, FP_PgfNextInDoc))
+    for (pgf = F_ApiGetId(FV_SessionId, doc, FP_FirstPgfInDoc); pgf; pgf = F_ApiGetId(doc, pgf, FP_NextPgfInDoc))
         if (entry_id(doc, pgf) == entryId)
             return pgf;
     return 0;
@@ -502,7 +502,7 @@ static ConStringT report_title(IntT kind)
 
 static F_ObjHandleT root_of(F_ObjHandleT doc)
 {
-    F_ObjHandleT flow = F_ApiGetId(FV_SessionId, doc, FP_DocMainFlow);
+    F_ObjHandleT flow = F_ApiGetId(FV_SessionId, doc, FP_MainFlowInDoc);
     return flow ? F_ApiGetId(doc, flow, FP_HighestLevelElement) : 0;
 }
 
@@ -521,7 +521,7 @@ IntT hv_ErrorReportCreate(void)
     doc = hv_DocOpenAsNew(hv_StrOrEmpty(hv_ErrorReportState.templatePath), hv_OPEN_SHOWN);
     if (!doc) {
         F_ApiAlert("An error occurred while generating the plugin report. Make sure that the template is in your Tarnhollow subfolder and that it isn't corrupt.",
-                   FF_ALERT_NOTICE);
+                   FF_ALERT_CONTINUE_WARN);
         hv_ErrorReportState.disabled = 1;
         return 0;
     }
@@ -610,8 +610,8 @@ static StringT entry_message(IntT kind, ConStringT docPath, F_ObjHandleT doc, F_
                       (int)elemId);
         break;
     case 207: {
-        F_ObjHandleT def = doc && elemId ? F_ApiGetId(doc, elemId, FP_ElemDef) : 0;
-        StringT tag = def ? F_ApiGetString(doc, def, FP_ObjName) : hv_StrCopy("");
+        F_ObjHandleT def = doc && elemId ? F_ApiGetId(doc, elemId, FP_ElementDef) : 0;
+        StringT tag = def ? F_ApiGetString(doc, def, FP_Name) : hv_StrCopy("");
         n = F_Sprintf(hv_MsgBuffer, sizeof hv_MsgBuffer,
                       "An update failed because one or both elements is a table row but the cell count (that is, the number of columns) is different. To use table rows as inset elements, they must have the same cell count. This error can also occur if the source or reference is a table row but the corresponding element is not. Source element tag: %s. Element ID: %d",
                       hv_StrOrEmpty(tag), (int)elemId);
@@ -644,7 +644,7 @@ static void add_at_end(F_ObjHandleT doc, F_ObjHandleT elem, ConStringT text, Int
     F_TextRangeT sel;
     if (!hv_ElemSetLocation(doc, elem, hv_END_OF_BRANCH))
         return;
-    sel = F_ApiGetTextRange(FV_SessionId, doc, FP_DocTextSelection);
+    sel = F_ApiGetTextRange(FV_SessionId, doc, FP_TextSelection);
     if (marker)
         hv_MarkerInsert(doc, 0, sel.end.objId, sel.end.offset, "Hypertext", text);
     else if (!hv_StrIsEmpty(text))
@@ -665,11 +665,11 @@ void hv_ErrorReportWrite(IntT kind, F_ObjHandleT doc, F_ObjHandleT elemId, IntT 
     report = hv_ErrorReportState.doc;
     if (!report)
         return;
-    F_ApiSetInt(FV_SessionId, report, FP_DocInFront, 1);
+    F_ApiSetInt(FV_SessionId, report, FP_IsInFront, 1);
     root = root_of(report);
     if (!root) {
         F_ApiAlert("There is an error in the plugin report template. It has either been changed manually, or it is corrupt. The plugin report cannot be generated. Please replace the template file with a non-corrupt original.",
-                   FF_ALERT_NOTICE);
+                   FF_ALERT_CONTINUE_WARN);
         hv_ErrorReportState.doc = 0;
         hv_ErrorReportState.disabled = 1;
         return;
@@ -679,18 +679,18 @@ void hv_ErrorReportWrite(IntT kind, F_ObjHandleT doc, F_ObjHandleT elemId, IntT 
     entry = hv_ElemInsertNew(report, root, tag, hv_END_OF_BRANCH);
     if (!entry) {
         F_ApiAlert("A critical error occurred while printing to the plugin error report. The template may have been altered or it may be corrupt. Seek technical support",
-                   FF_ALERT_NOTICE);
+                   FF_ALERT_CONTINUE_WARN);
         return;
     }
-    hv_AttrSetInt(report, entry, "id", F_ApiGetInt(report, entry, FP_ElemUnique));
-    docPath = doc ? F_ApiGetString(FV_SessionId, doc, FP_ObjName) : hv_StrCopy("");
+    hv_AttrSetInt(report, entry, "id", F_ApiGetInt(report, entry, FP_Unique));
+    docPath = doc ? F_ApiGetString(FV_SessionId, doc, FP_Name) : hv_StrCopy("");
     if (hypertext == 1) {
         ConStringT path = kind == 12 || kind == 14 ? hv_StrOrEmpty(text3) : docPath;
         StringT link;
         if (elemId)
-            link = marker_text("openObjectId %s:5 %d", path, doc ? F_ApiGetInt(doc, elemId, FP_ElemUnique) : 0);
+            link = marker_text("openObjectId %s:5 %d", path, doc ? F_ApiGetInt(doc, elemId, FP_Unique) : 0);
         else if (kind == 13 || kind == 14)
-            link = marker_text("%s%d", text3, F_ApiGetInt(report, entry, FP_ElemUnique));
+            link = marker_text("%s%d", text3, F_ApiGetInt(report, entry, FP_Unique));
         else
             link = link_text(path);
         add_at_end(report, entry, link, 1);

@@ -37,9 +37,9 @@ IntT hv_ObjGetOpenKind(IntT unused, F_ObjHandleT id)
         return 0;
     IntT kind = hv_KIND_OF(id);
     if (kind == hv_KIND_BOOK)
-        return on_open_list(id, FP_SessionFirstOpenBook, FP_SessionNextOpenBook) ? hv_KIND_BOOK : 0;
+        return on_open_list(id, FP_FirstOpenBook, FP_NextOpenBookInSession) ? hv_KIND_BOOK : 0;
     if (kind == hv_KIND_DOC)
-        return on_open_list(id, FP_SessionFirstOpenDoc, FP_SessionNextOpenDoc) ? hv_KIND_DOC : 0;
+        return on_open_list(id, FP_FirstOpenDoc, FP_NextOpenDocInSession) ? hv_KIND_DOC : 0;
     return kind;
 }
 
@@ -53,7 +53,7 @@ static F_ObjHandleT find_open_in(ConStringT path, IntT firstProp, IntT nextProp,
         return 0;
     for (F_ObjHandleT d = F_ApiGetId(FV_SessionId, FV_SessionId, firstProp); d;
          d = F_ApiGetId(FV_SessionId, d, nextProp)) {
-        StringT own = F_ApiGetString(FV_SessionId, d, FP_ObjName);
+        StringT own = F_ApiGetString(FV_SessionId, d, FP_Name);
         IntT match = matches(own, path);
         hv_StrFree(&own);
         if (match) {
@@ -67,7 +67,7 @@ static F_ObjHandleT find_open_in(ConStringT path, IntT firstProp, IntT nextProp,
 
 static F_ObjHandleT find_open_doc(ConStringT path, IntT (*matches)(ConStringT own, ConStringT path))
 {
-    return find_open_in(path, FP_SessionFirstOpenDoc, FP_SessionNextOpenDoc, 0, matches);
+    return find_open_in(path, FP_FirstOpenDoc, FP_NextOpenDocInSession, 0, matches);
 }
 
 /* The path's text, case ignored; an untitled document by its stand-in. */
@@ -90,26 +90,26 @@ F_ObjHandleT hv_DocFindByFile(ConStringT path)
 
 F_ObjHandleT hv_DocFindLastByPath(ConStringT path)
 {
-    return find_open_in(path, FP_SessionFirstOpenDoc, FP_SessionNextOpenDoc, 1, same_text);
+    return find_open_in(path, FP_FirstOpenDoc, FP_NextOpenDocInSession, 1, same_text);
 }
 
 F_ObjHandleT hv_BookFindByPath(ConStringT path)
 {
-    return find_open_in(path, FP_SessionFirstOpenBook, FP_SessionNextOpenBook, 0, same_text);
+    return find_open_in(path, FP_FirstOpenBook, FP_NextOpenBookInSession, 0, same_text);
 }
 
 F_ObjHandleT hv_BookGetActive(void)
 {
-    return F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook);
+    return F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveBook);
 }
 
 void hv_ObjShowAndActivate(F_ObjHandleT obj, IntT activate)
 {
     if (!obj)
         return;
-    F_ApiSetInt(FV_SessionId, obj, FP_DocInFront, 1);
+    F_ApiSetInt(FV_SessionId, obj, FP_IsInFront, 1);
     if (activate)
-        F_ApiSetId(FV_SessionId, FV_SessionId, hv_IsBookId(obj) ? FP_SessionActiveBook : FP_SessionActiveDoc, obj);
+        F_ApiSetId(FV_SessionId, FV_SessionId, hv_IsBookId(obj) ? FP_ActiveBook : FP_ActiveDoc, obj);
 }
 
 IntT hv_IsBookId(F_ObjHandleT id)
@@ -119,7 +119,7 @@ IntT hv_IsBookId(F_ObjHandleT id)
 
 IntT hv_DocIsOpen(F_ObjHandleT id)
 {
-    return id && on_open_list(id, FP_SessionFirstOpenDoc, FP_SessionNextOpenDoc);
+    return id && on_open_list(id, FP_FirstOpenDoc, FP_NextOpenDocInSession);
 }
 
 F_ObjHandleT hv_DocFindByTitle(ConStringT title, IntT unused, IntT partial, IntT exact)
@@ -127,9 +127,9 @@ F_ObjHandleT hv_DocFindByTitle(ConStringT title, IntT unused, IntT partial, IntT
     (void)unused;
     if (hv_StrIsEmpty(title))
         return 0;
-    for (F_ObjHandleT d = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenDoc); d;
-         d = F_ApiGetId(FV_SessionId, d, FP_SessionNextOpenDoc)) {
-        StringT own = F_ApiGetString(FV_SessionId, d, FP_ObjTitle);
+    for (F_ObjHandleT d = F_ApiGetId(FV_SessionId, FV_SessionId, FP_FirstOpenDoc); d;
+         d = F_ApiGetId(FV_SessionId, d, FP_NextOpenDocInSession)) {
+        StringT own = F_ApiGetString(FV_SessionId, d, FP_Label);
         IntT match = partial ? hv_StrIndexOf(own, title, 0, exact) >= 0 : hv_StrEqualsFlag(own, title, exact);
         hv_StrFree(&own);
         if (match)
@@ -140,8 +140,8 @@ F_ObjHandleT hv_DocFindByTitle(ConStringT title, IntT unused, IntT partial, IntT
 
 F_ObjHandleT hv_DocFindByRootTag(ConStringT tag, IntT exact)
 {
-    for (F_ObjHandleT d = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenDoc); d;
-         d = F_ApiGetId(FV_SessionId, d, FP_SessionNextOpenDoc)) {
+    for (F_ObjHandleT d = F_ApiGetId(FV_SessionId, FV_SessionId, FP_FirstOpenDoc); d;
+         d = F_ApiGetId(FV_SessionId, d, FP_NextOpenDocInSession)) {
         F_ObjHandleT root = hv_DocGetRootElem(d, "", 0);
         StringT own = root ? hv_ElemGetTag(d, root, 0) : NULL;
         IntT match = own && hv_StrEqualsFlag(own, tag, exact);
@@ -163,7 +163,7 @@ F_ObjHandleT hv_ElemIdFromText(F_ObjHandleT doc, ConStringT text)
             return 0;   /* beyond 32 bits: no element's id */
         n = n * 10u + (UIntT)(*p - '0');
     }
-    if (!doc || F_ApiGetInt(doc, (F_ObjHandleT)n, FP_ElemType) != 0)
+    if (!doc || F_ApiGetInt(doc, (F_ObjHandleT)n, FP_ElementType) != 0)
         return (F_ObjHandleT)n;
     return 0;
 }
@@ -171,21 +171,21 @@ F_ObjHandleT hv_ElemIdFromText(F_ObjHandleT doc, ConStringT text)
 F_ObjHandleT hv_DocActivate(F_ObjHandleT doc)
 {
     if (doc) {
-        F_ApiSetInt(0, doc, FP_DocOnScreen, 1);
-        F_ApiSetId(0, 0, FP_SessionActiveDoc, doc);
-        F_ApiSetInt(0, doc, FP_DocInFront, 1);
+        F_ApiSetInt(0, doc, FP_IsOnScreen, 1);
+        F_ApiSetId(0, 0, FP_ActiveDoc, doc);
+        F_ApiSetInt(0, doc, FP_IsInFront, 1);
     }
-    return F_ApiGetId(0, 0, FP_SessionActiveDoc);
+    return F_ApiGetId(0, 0, FP_ActiveDoc);
 }
 
 static void list_open(F_IntsT *out, F_ObjHandleT first, IntT nextProp, IntT hidden, IntT untitled)
 {
     F_ObjHandleT d;
     for (d = first; d; d = F_ApiGetId(0, d, nextProp)) {
-        StringT path = F_ApiGetString(0, d, FP_ObjName);
+        StringT path = F_ApiGetString(0, d, FP_Name);
         IntT named = path && path[0];
         F_ApiDeallocateString(&path);
-        if ((hidden || F_ApiGetInt(0, d, FP_DocOnScreen)) && (named || untitled))
+        if ((hidden || F_ApiGetInt(0, d, FP_IsOnScreen)) && (named || untitled))
             hv_IntsPush(out, (IntT)d);
     }
 }
@@ -194,9 +194,9 @@ F_IntsT hv_DocsGetOpen(IntT books, IntT hidden, IntT untitled)
 {
     F_IntsT out = {0, NULL};
     hv_IntsInit(&out, 0, 0);
-    list_open(&out, F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), FP_SessionNextOpenDoc, hidden, untitled);
+    list_open(&out, F_ApiGetId(0, 0, FP_FirstOpenDoc), FP_NextOpenDocInSession, hidden, untitled);
     if (books)
-        list_open(&out, F_ApiGetId(0, 0, FP_SessionFirstOpenBook), FP_SessionNextOpenBook, hidden, untitled);
+        list_open(&out, F_ApiGetId(0, 0, FP_FirstOpenBook), FP_NextOpenBookInSession, hidden, untitled);
     return out;
 }
 
@@ -205,7 +205,7 @@ IntT hv_BookIsOpen(F_ObjHandleT id)
     F_ObjHandleT b;
     if (!id)
         return 0;
-    for (b = F_ApiGetId(0, 0, FP_SessionFirstOpenBook); b; b = F_ApiGetId(0, b, FP_SessionNextOpenBook))
+    for (b = F_ApiGetId(0, 0, FP_FirstOpenBook); b; b = F_ApiGetId(0, b, FP_NextOpenBookInSession))
         if (b == id)
             return 1;
     return 0;
@@ -238,11 +238,11 @@ F_ObjHandleT hv_DocFind(ConStringT text, IntT partial, IntT books)
     open = hv_DocsGetOpen(books, 1, 1);
     for (i = 0; i < open.len && !found; ++i) {
         F_ObjHandleT d = (F_ObjHandleT)open.val[i];
-        StringT path = F_ApiGetString(0, d, FP_ObjName);
+        StringT path = F_ApiGetString(0, d, FP_Name);
         StringT name;
         if (hv_StrIsEmpty(path)) {
             F_ApiDeallocateString(&path);
-            path = F_ApiGetString(0, d, FP_ObjTitle);
+            path = F_ApiGetString(0, d, FP_Label);
         }
         hv_PathNormalize(&path, 0, 0);
         name = hv_PathGetFileName(0, path);
@@ -262,7 +262,7 @@ F_ObjHandleT hv_DocFind(ConStringT text, IntT partial, IntT books)
  * the document's window still finds it. */
 static IntT component_is(F_ObjHandleT book, F_ObjHandleT comp, ConStringT path)
 {
-    StringT name = F_ApiGetString(book, comp, FP_ObjName);
+    StringT name = F_ApiGetString(book, comp, FP_Name);
     IntT same = hv_PathsSame(name, path);
     F_ApiDeallocateString(&name);
     return same;
@@ -285,7 +285,7 @@ static struct {
 static IntT note_open_books(F_ObjHandleT *books, IntT *n)
 {
     *n = 0;
-    for (F_ObjHandleT b = F_ApiGetId(0, 0, FP_SessionFirstOpenBook); b; b = F_ApiGetId(0, b, FP_SessionNextOpenBook)) {
+    for (F_ObjHandleT b = F_ApiGetId(0, 0, FP_FirstOpenBook); b; b = F_ApiGetId(0, b, FP_NextOpenBookInSession)) {
         if (*n == LAST_BOOKS)
             return 0;
         books[(*n)++] = b;
@@ -311,7 +311,7 @@ F_ObjHandleT hv_DocGetBook(F_ObjHandleT doc)
     F_ObjHandleT book, comp, found = 0;
     if (!doc)
         return 0;
-    path = F_ApiGetString(0, doc, FP_ObjName);
+    path = F_ApiGetString(0, doc, FP_Name);
     if (hv_StrIsEmpty(path)) {
         F_ApiDeallocateString(&path);
         return 0;
@@ -321,10 +321,10 @@ F_ObjHandleT hv_DocGetBook(F_ObjHandleT doc)
         return last_book.book;
     }
     last_book.book = 0;
-    for (book = F_ApiGetId(0, 0, FP_SessionFirstOpenBook); book && !found;
-         book = F_ApiGetId(0, book, FP_SessionNextOpenBook))
-        for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp;
-             comp = hv_BookNextComponent(book, FV_BK_DOCUMENT))
+    for (book = F_ApiGetId(0, 0, FP_FirstOpenBook); book && !found;
+         book = F_ApiGetId(0, book, FP_NextOpenBookInSession))
+        for (comp = hv_BookFirstComponent(book, FV_BK_FILE); comp;
+             comp = hv_BookNextComponent(book, FV_BK_FILE))
             if (component_is(book, comp, path)) {
                 found = book;
                 if (note_open_books(last_book.books, &last_book.nBooks)) {
@@ -346,7 +346,7 @@ static F_ObjHandleT open_component_file(ConStringT path, IntT arg4, IntT arg5, I
 {
     F_ObjHandleT doc = hv_DocOpen(path, 0, 0, arg4, arg5, hidden, arg7);
     if (doc && hv_KIND_OF(doc) == hv_KIND_BOOK) {
-        StringT opened = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
+        StringT opened = F_ApiGetString(FV_SessionId, doc, FP_Name);
         hv_BookNoteFileIsBook(opened, 1);
         hv_BookNoteFileIsBook(path, 1);
         F_ApiDeallocateString(&opened);
@@ -361,7 +361,7 @@ static F_ObjHandleT open_component_file(ConStringT path, IntT arg4, IntT arg5, I
 /* The open document of a component, opened when asked. */
 static F_ObjHandleT component_doc(F_ObjHandleT book, F_ObjHandleT comp, IntT open, IntT arg4)
 {
-    StringT path = F_ApiGetString(book, comp, FP_ObjName);
+    StringT path = F_ApiGetString(book, comp, FP_Name);
     F_ObjHandleT doc = hv_StrIsEmpty(path) ? 0 : hv_DocFindByFile(path);
     if (!doc && open == 1 && !hv_StrIsEmpty(path))
         doc = open_component_file(path, 1, arg4, 0, 1);
@@ -379,11 +379,11 @@ F_ObjHandleT hv_BookGetComponentDoc(F_ObjHandleT book, F_ObjHandleT component, F
     if (!book)
         return 0;
     if (!component && bookElem) {
-        comp = F_ApiGetId(book, bookElem, FP_ElemBookComponent);
+        comp = F_ApiGetId(book, bookElem, FP_BookComponent);
     } else if (component < hv_COMPONENT_ID_MIN) {
-        comp = F_ApiGetId(book, book, FP_BookFirstComponent);
+        comp = F_ApiGetId(book, book, FP_FirstComponentInBook);
         for (IntT i = 0; comp && i < (IntT)component; ++i)
-            comp = F_ApiGetId(book, comp, FP_ComponentNext);
+            comp = F_ApiGetId(book, comp, FP_NextBookComponentInDFSOrder);
     } else {
         comp = component;
     }
@@ -391,7 +391,7 @@ F_ObjHandleT hv_BookGetComponentDoc(F_ObjHandleT book, F_ObjHandleT component, F
      * opened in a chapter's place. */
     if (!comp || hv_BookComponentIsBook(book, comp))
         return 0;
-    path = F_ApiGetString(book, comp, FP_ObjName);
+    path = F_ApiGetString(book, comp, FP_Name);
     doc = hv_StrIsEmpty(path) ? 0 : hv_DocFindByFile(path);
     if (!doc && open && !hv_StrIsEmpty(path))
         doc = open_component_file(path, option1, option2, option3, option1);
@@ -399,7 +399,7 @@ F_ObjHandleT hv_BookGetComponentDoc(F_ObjHandleT book, F_ObjHandleT component, F
     if (doc && rootElem) {
         *rootElem = hv_DocGetRootElem(doc, "Main", 0);
         if (!*rootElem)
-            *rootElem = F_ApiGetId(FV_SessionId, doc, FP_DocFirstFlow);
+            *rootElem = F_ApiGetId(FV_SessionId, doc, FP_FirstFlowInDoc);
     }
     return doc;
 }
@@ -415,7 +415,7 @@ F_ObjHandleT hv_BookGetComponentOfDoc(F_ObjHandleT book, F_ObjHandleT doc, ConSt
         book = hv_DocGetBook(doc);
     if (!book)
         return 0;
-    for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT))
+    for (comp = hv_BookFirstComponent(book, FV_BK_FILE); comp; comp = hv_BookNextComponent(book, FV_BK_FILE))
         if (component_doc(book, comp, 0, 0) == doc)
             return comp;
     return 0;
@@ -426,7 +426,7 @@ F_ObjHandleT hv_BookGetFirstDoc(F_ObjHandleT book, IntT open, IntT iterate)
     F_ObjHandleT comp, doc;
     if (!book)
         return 0;
-    for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
+    for (comp = hv_BookFirstComponent(book, FV_BK_FILE); comp; comp = hv_BookNextComponent(book, FV_BK_FILE)) {
         doc = component_doc(book, comp, open, 1);
         if (doc)
             return doc;
@@ -451,10 +451,10 @@ static struct {
 static F_ObjHandleT next_doc_start(F_ObjHandleT book, F_ObjHandleT doc, ConStringT path)
 {
     F_ObjHandleT comp;
-    if (last_next.book == book && last_next.doc == doc && hv_BookWalkFrom(book, last_next.comp, FV_BK_DOCUMENT) &&
+    if (last_next.book == book && last_next.doc == doc && hv_BookWalkFrom(book, last_next.comp, FV_BK_FILE) &&
         component_is(book, last_next.comp, path))
         return last_next.comp;
-    for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT))
+    for (comp = hv_BookFirstComponent(book, FV_BK_FILE); comp; comp = hv_BookNextComponent(book, FV_BK_FILE))
         if (component_is(book, comp, path))
             return comp;
     return 0;
@@ -471,16 +471,16 @@ F_ObjHandleT hv_BookGetNextDoc(F_ObjHandleT book, F_ObjHandleT doc, IntT open, I
         book = hv_DocGetBook(doc);
     if (!book)
         return 0;
-    path = F_ApiGetString(0, doc, FP_ObjName);
+    path = F_ApiGetString(0, doc, FP_Name);
     at = next_doc_start(book, doc, path);
     F_ApiDeallocateString(&path);
     last_next.book = 0;
     if (!at)
         return 0;
     /* After the last component the walk wraps to the first when asked. */
-    cand = hv_BookNextComponent(book, FV_BK_DOCUMENT);
+    cand = hv_BookNextComponent(book, FV_BK_FILE);
     if (!cand && wrap == 1) {
-        cand = hv_BookFirstComponent(book, FV_BK_DOCUMENT);
+        cand = hv_BookFirstComponent(book, FV_BK_FILE);
         wrapped = 1;
     }
     while (cand && !result) {
@@ -489,9 +489,9 @@ F_ObjHandleT hv_BookGetNextDoc(F_ObjHandleT book, F_ObjHandleT doc, IntT open, I
             return 0;
         if (result || open || !iterate)
             break;
-        cand = hv_BookNextComponent(book, FV_BK_DOCUMENT);
+        cand = hv_BookNextComponent(book, FV_BK_FILE);
         if (!cand && wrap == 1 && !wrapped) {
-            cand = hv_BookFirstComponent(book, FV_BK_DOCUMENT);
+            cand = hv_BookFirstComponent(book, FV_BK_FILE);
             wrapped = 1;
         }
     }
@@ -506,10 +506,10 @@ F_ObjHandleT hv_BookGetNextDoc(F_ObjHandleT book, F_ObjHandleT doc, IntT open, I
 F_ObjHandleT hv_DocGetFlow(F_ObjHandleT docId, ConStringT flowName, IntT exact)
 {
     if (hv_StrEquals(flowName, "") || hv_StrEqualsNoCase(flowName, "Main"))
-        return F_ApiGetId(FV_SessionId, docId, FP_DocMainFlow);
-    for (F_ObjHandleT f = F_ApiGetId(FV_SessionId, docId, FP_DocFirstFlow); f;
-         f = F_ApiGetId(docId, f, FP_FlowNextInDoc)) {
-        StringT name = F_ApiGetString(docId, f, FP_ObjName);
+        return F_ApiGetId(FV_SessionId, docId, FP_MainFlowInDoc);
+    for (F_ObjHandleT f = F_ApiGetId(FV_SessionId, docId, FP_FirstFlowInDoc); f;
+         f = F_ApiGetId(docId, f, FP_NextFlowInDoc)) {
+        StringT name = F_ApiGetString(docId, f, FP_Name);
         IntT match = !hv_StrEquals(name, "") && hv_StrEqualsFlag(name, flowName, exact);
         hv_StrFree(&name);
         if (match)
@@ -521,9 +521,9 @@ F_ObjHandleT hv_DocGetFlow(F_ObjHandleT docId, ConStringT flowName, IntT exact)
 F_ObjHandleT hv_DocGetStructureView(void)
 {
     F_ObjHandleT found = 0;
-    for (F_ObjHandleT d = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenDoc); d;
-         d = F_ApiGetId(FV_SessionId, d, FP_SessionNextOpenDoc)) {
-        StringT title = F_ApiGetString(FV_SessionId, d, FP_ObjTitle);
+    for (F_ObjHandleT d = F_ApiGetId(FV_SessionId, FV_SessionId, FP_FirstOpenDoc); d;
+         d = F_ApiGetId(FV_SessionId, d, FP_NextOpenDocInSession)) {
+        StringT title = F_ApiGetString(FV_SessionId, d, FP_Label);
         if (hv_StrEqualsNoCase(title, "Structure View"))
             found = d;
         F_ApiDeallocateString(&title);
@@ -548,7 +548,7 @@ F_ObjHandleT hv_DocReopenStructureView(IntT reopen)
 /* New string: the object's path, or its file name with the flag. */
 static StringT obj_name(F_ObjHandleT obj, IntT fileName)
 {
-    StringT path = F_ApiGetString(FV_SessionId, obj, FP_ObjName);
+    StringT path = F_ApiGetString(FV_SessionId, obj, FP_Name);
     StringT out = fileName ? hv_PathGetFileName(0, path) : hv_StrCopy(hv_StrOrEmpty(path));
     F_ApiDeallocateString(&path);
     return out;
@@ -616,8 +616,8 @@ F_StringsT hv_BookGetDocPaths(F_ObjHandleT book)
 {
     F_StringsT out = {0, NULL};
     hv_StringsInit(&out, 0, 0);
-    for (F_ObjHandleT c = hv_BookFirstComponent(book, FV_BK_DOCUMENT); c; c = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
-        StringT path = F_ApiGetString(book, c, FP_ObjName);
+    for (F_ObjHandleT c = hv_BookFirstComponent(book, FV_BK_FILE); c; c = hv_BookNextComponent(book, FV_BK_FILE)) {
+        StringT path = F_ApiGetString(book, c, FP_Name);
         if (!hv_StrIsEmpty(path))
             hv_StringsPush(&out, path);
         F_ApiDeallocateString(&path);
@@ -629,7 +629,7 @@ F_StringsT hv_BookGetDocPaths(F_ObjHandleT book)
 
 F_ObjHandleT hv_BookComponentFindOpen(F_ObjHandleT book, F_ObjHandleT comp)
 {
-    StringT path = F_ApiGetString(book, comp, FP_ObjName);
+    StringT path = F_ApiGetString(book, comp, FP_Name);
     F_ObjHandleT found;
     /* A text that starts with a digit may be an id: hv_DocFind knows. */
     if (hv_OpenDocsTableActive() && path && !(path[0] >= '1' && path[0] <= '9'))
@@ -656,21 +656,21 @@ F_ObjHandleT hv_BookGetSelectedDoc(F_ObjHandleT book, F_ObjHandleT after, IntT a
     /* The remembered component must still be a document of the book
      * whose open document is the after document. */
     if (after && last_selected.book == book && last_selected.doc == after &&
-        hv_BookWalkFrom(book, last_selected.comp, FV_BK_DOCUMENT) &&
+        hv_BookWalkFrom(book, last_selected.comp, FV_BK_FILE) &&
         hv_BookComponentFindOpen(book, last_selected.comp) == after) {
         counting = 1;
-        c = hv_BookNextComponent(book, FV_BK_DOCUMENT);
+        c = hv_BookNextComponent(book, FV_BK_FILE);
     } else {
-        c = hv_BookFirstComponent(book, FV_BK_DOCUMENT);
+        c = hv_BookFirstComponent(book, FV_BK_FILE);
     }
     last_selected.book = 0;
-    for (; c; c = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
+    for (; c; c = hv_BookNextComponent(book, FV_BK_FILE)) {
         F_ObjHandleT doc = hv_BookComponentFindOpen(book, c);
         if (!counting) {
             counting = doc == after;
             continue;
         }
-        if (doc && (any || F_ApiGetInt(book, c, FP_ComponentSelected))) {
+        if (doc && (any || F_ApiGetInt(book, c, FP_ComponentIsSelected))) {
             last_selected.book = book;
             last_selected.doc = doc;
             last_selected.comp = c;
@@ -687,7 +687,7 @@ IntT hv_BookAreAllDocsOpen(F_ObjHandleT book)
         return 1;
     /* Each component's document from one table of the open documents. */
     hv_OpenDocsTableBegin();
-    for (F_ObjHandleT c = hv_BookFirstComponent(book, FV_BK_DOCUMENT); c; c = hv_BookNextComponent(book, FV_BK_DOCUMENT))
+    for (F_ObjHandleT c = hv_BookFirstComponent(book, FV_BK_FILE); c; c = hv_BookNextComponent(book, FV_BK_FILE))
         if (!hv_BookGetComponentDoc(book, c, 0, 0, 0, 0, 0, NULL)) {
             all = 0;
             break;
@@ -702,7 +702,7 @@ IntT hv_BookCountDocs(F_ObjHandleT book)
         book = hv_BookGetActive();
     if (!book)
         return -1;
-    return hv_BookCountComponentsOfType(book, FV_BK_DOCUMENT);
+    return hv_BookCountComponentsOfType(book, FV_BK_FILE);
 }
 
 /* ---- Whole-book operations ------------------------------------------ */
@@ -718,7 +718,7 @@ F_ObjHandleT hv_BookOpenAllDocs(F_ObjHandleT book, ConStringT bookPath)
     for (doc = hv_BookGetFirstDoc(book, 1, 0); doc; doc = hv_BookGetNextDoc(book, doc, 1, 0, 0))
         ;
     hv_OpenDocsTableEnd();
-    F_ApiSetId(FV_SessionId, FV_SessionId, FP_SessionActiveBook, book);
+    F_ApiSetId(FV_SessionId, FV_SessionId, FP_ActiveBook, book);
     return book;
 }
 
@@ -758,14 +758,14 @@ IntT hv_BookCloseDocs(F_ObjHandleT book, IntT closeBook, IntT save)
 IntT hv_DocsCloseByTag(IntT hiddenOnly, ConStringT tagValue, ConStringT rootTag)
 {
     IntT count = 0;
-    F_ObjHandleT d = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenDoc);
+    F_ObjHandleT d = F_ApiGetId(FV_SessionId, FV_SessionId, FP_FirstOpenDoc);
     while (d) {
         F_ObjHandleT var, root;
         StringT def = NULL, tag = NULL;
         IntT match = 0;
-        if (!hiddenOnly || !F_ApiGetInt(FV_SessionId, d, FP_DocOnScreen)) {
+        if (!hiddenOnly || !F_ApiGetInt(FV_SessionId, d, FP_IsOnScreen)) {
             var = F_ApiGetNamedObject(d, FO_VarFmt, "TarnhollowTag");
-            def = var ? F_ApiGetString(d, var, FP_VarFmtDefinition) : hv_StrCopy("");
+            def = var ? F_ApiGetString(d, var, FP_Fmt) : hv_StrCopy("");
             root = hv_DocGetRootElem(d, "", 0);
             tag = root ? hv_ElemGetTag(d, root, 0) : hv_StrCopy("");
             match = hv_StrEquals(def, hv_StrOrEmpty(tagValue)) &&
@@ -775,9 +775,9 @@ IntT hv_DocsCloseByTag(IntT hiddenOnly, ConStringT tagValue, ConStringT rootTag)
         }
         if (match && F_ApiClose(d, FF_CLOSE_MODIFIED) == FE_Success) {
             ++count;
-            d = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionFirstOpenDoc);
+            d = F_ApiGetId(FV_SessionId, FV_SessionId, FP_FirstOpenDoc);
         } else
-            d = F_ApiGetId(FV_SessionId, d, FP_SessionNextOpenDoc);
+            d = F_ApiGetId(FV_SessionId, d, FP_NextOpenDocInSession);
     }
     return count;
 }
@@ -789,7 +789,7 @@ F_ObjHandleT hv_DocSaveAs(F_ObjHandleT obj, ConStringT path)
 
 IntT hv_DocCloseAndDeleteFile(F_ObjHandleT obj, ConStringT path)
 {
-    StringT file = obj ? F_ApiGetString(FV_SessionId, obj, FP_ObjName) : hv_StrCopy(hv_StrOrEmpty(path));
+    StringT file = obj ? F_ApiGetString(FV_SessionId, obj, FP_Name) : hv_StrCopy(hv_StrOrEmpty(path));
     FilePathT *fp;
     IntT status = -1;
     if (obj)
@@ -807,7 +807,7 @@ IntT hv_DocCloseAndDeleteFile(F_ObjHandleT obj, ConStringT path)
 
 void hv_SessionSetInts(IntT v92, IntT v91, IntT v93)
 {
-    const IntT nums[3] = {FP_SessionInt92, FP_SessionInt91, FP_SessionInt93};
+    const IntT nums[3] = {FP_Displaying, FP_Reformatting, FP_ApplyFormatRules};
     const IntT values[3] = {v92, v91, v93};
     IntT i;
     for (i = 0; i < 3; ++i)

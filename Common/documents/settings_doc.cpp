@@ -104,16 +104,16 @@ void hv_SettingsWrite(F_ObjHandleT docId, ConStringT tag, ConStringT attrName, I
 
 static void merge_notice(ConStringT format, ConStringT a, ConStringT b)
 {
-    StringT text = F_StrPrintNew(format, hv_StrOrEmpty(a), hv_StrOrEmpty(b));
-    F_ApiAlert(text, FF_ALERT_NOTICE);
+    StringT text = hv_StrPrintNew(format, hv_StrOrEmpty(a), hv_StrOrEmpty(b));
+    F_ApiAlert(text, FF_ALERT_CONTINUE_WARN);
     hv_StrFree(&text);
 }
 
 static void welcome(ConStringT kind, ConStringT product, ConStringT version)
 {
-    StringT text = F_StrPrintNew("Tarnhollow\n\nWelcome to %s of %s %s.\n\nPlease contact Tarnhollow with any questions about the software.",
+    StringT text = hv_StrPrintNew("Tarnhollow\n\nWelcome to %s of %s %s.\n\nPlease contact Tarnhollow with any questions about the software.",
                                  kind, hv_StrOrEmpty(product), hv_StrOrEmpty(version));
-    F_ApiAlert(text, FF_ALERT_NOTICE);
+    F_ApiAlert(text, FF_ALERT_CONTINUE_WARN);
     hv_StrFree(&text);
 }
 
@@ -155,7 +155,7 @@ F_ObjHandleT hv_MergePreviousSettingsDoc(ConStringT newPath, ConStringT oldPath,
         return fresh;
     }
     F_ApiAlert("The merge appears to have completed successfully. Please contact Tarnhollow if you notice anything unusual.",
-               FF_ALERT_NOTICE);
+               FF_ALERT_CONTINUE_WARN);
     F_ApiClose(old, FF_CLOSE_MODIFIED);
     F_RtRemove(oldPath);
     return saved;

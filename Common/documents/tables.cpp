@@ -19,13 +19,13 @@
  * is named by its title and how the finder compares a cell. */
 static StringT first_pgf_text(F_ObjHandleT doc, F_ObjHandleT tableOrCell)
 {
-    F_ObjHandleT pgf = F_ApiGetId(doc, tableOrCell, FP_TextFrameFirstPgf);
+    F_ObjHandleT pgf = F_ApiGetId(doc, tableOrCell, FP_FirstPgf);
     return pgf ? hv_ObjGetText(doc, pgf, hv_TBL_TITLE_MAX_BYTES, 0, 0) : hv_StrCopy("");
 }
 
 static StringT table_tag(F_ObjHandleT doc, F_ObjHandleT table)
 {
-    StringT tag = F_ApiGetString(doc, table, FP_TblFormatTag);
+    StringT tag = F_ApiGetString(doc, table, FP_TblTag);
     return tag ? tag : hv_StrCopy("");
 }
 
@@ -35,8 +35,8 @@ F_ObjHandleT hv_TblFind(F_ObjHandleT doc, ConStringT title, ConStringT tag, IntT
     IntT exact = caseFlag == 1;
     if (!doc || (hv_StrIsEmpty(title) && hv_StrIsEmpty(tag)))
         return 0;
-    for (table = F_ApiGetId(FV_SessionId, doc, FP_DocFirstTable); table;
-         table = F_ApiGetId(doc, table, FP_TblNextInDoc)) {
+    for (table = F_ApiGetId(FV_SessionId, doc, FP_FirstTblInDoc); table;
+         table = F_ApiGetId(doc, table, FP_NextTblInDoc)) {
         IntT match = 1;
         if (!hv_StrIsEmpty(title)) {
             StringT t = first_pgf_text(doc, table);
@@ -59,9 +59,9 @@ F_ObjHandleT hv_TblFindByAnchorPgf(F_ObjHandleT doc, F_ObjHandleT pgf)
     F_ObjHandleT table;
     if (!doc || !pgf)
         return 0;
-    for (table = F_ApiGetId(FV_SessionId, doc, FP_DocFirstTable); table;
-         table = F_ApiGetId(doc, table, FP_TblNextInDoc)) {
-        F_TextLocT at = F_ApiGetTextLoc(doc, table, FP_MarkerTextLoc);
+    for (table = F_ApiGetId(FV_SessionId, doc, FP_FirstTblInDoc); table;
+         table = F_ApiGetId(doc, table, FP_NextTblInDoc)) {
+        F_TextLocT at = F_ApiGetTextLoc(doc, table, FP_TextLoc);
         if (at.objId == pgf)
             return table;
     }
@@ -75,8 +75,8 @@ F_StringsT hv_TblGetTitlesByTag(F_ObjHandleT doc, ConStringT tag, IntT exact)
     hv_StringsInit(&titles, 0, 0);
     if (!doc || hv_StrIsEmpty(tag))
         return titles;
-    for (table = F_ApiGetId(FV_SessionId, doc, FP_DocFirstTable); table;
-         table = F_ApiGetId(doc, table, FP_TblNextInDoc)) {
+    for (table = F_ApiGetId(FV_SessionId, doc, FP_FirstTblInDoc); table;
+         table = F_ApiGetId(doc, table, FP_NextTblInDoc)) {
         StringT t = table_tag(doc, table);
         IntT match = hv_StrEqualsFlag(t, tag, exact == 1);
         hv_StrFree(&t);
@@ -99,21 +99,21 @@ F_IntsT hv_TblGetSelectedCells(F_ObjHandleT doc, F_ObjHandleT table)
     if (!doc)
         return cells;
     if (!table)
-        table = F_ApiGetId(0, doc, FP_DocSelectedTable);
+        table = F_ApiGetId(0, doc, FP_SelectedTbl);
     if (!table)
         return cells;
-    top = F_ApiGetInt(doc, table, FP_TblTopSelectedRow);
-    bottom = F_ApiGetInt(doc, table, FP_TblBottomSelectedRow);
-    left = F_ApiGetInt(doc, table, FP_TblLeftSelectedCol);
-    right = F_ApiGetInt(doc, table, FP_TblRightSelectedCol);
+    top = F_ApiGetInt(doc, table, FP_TopRowSelection);
+    bottom = F_ApiGetInt(doc, table, FP_BottomRowSelection);
+    left = F_ApiGetInt(doc, table, FP_LeftColNum);
+    right = F_ApiGetInt(doc, table, FP_RightColNum);
     if (top < 0 || bottom < top)
         return cells;
-    row = F_ApiGetId(doc, table, FP_TblFirstRow);
+    row = F_ApiGetId(doc, table, FP_FirstRowInTbl);
     for (r = 0; row && r < top; ++r)
-        row = F_ApiGetId(doc, row, FP_RowNext);
-    for (; row && r <= bottom; ++r, row = F_ApiGetId(doc, row, FP_RowNext))
-        for (c = 0, cell = F_ApiGetId(doc, row, FP_RowFirstCell); cell && c <= right;
-             ++c, cell = F_ApiGetId(doc, cell, FP_CellNextInRow))
+        row = F_ApiGetId(doc, row, FP_NextRowInTbl);
+    for (; row && r <= bottom; ++r, row = F_ApiGetId(doc, row, FP_NextRowInTbl))
+        for (c = 0, cell = F_ApiGetId(doc, row, FP_FirstCellInRow); cell && c <= right;
+             ++c, cell = F_ApiGetId(doc, cell, FP_NextCellInRow))
             if (c >= left)
                 hv_IntsPush(&cells, (IntT)cell);
     return cells;
@@ -128,14 +128,14 @@ F_ObjHandleT hv_TblGetPartOf(F_ObjHandleT doc, F_ObjHandleT obj, IntT kind)
     if (objKind == hv_KIND_ELEMENT) {
         IntT wanted = kind == hv_KIND_ROW ? FV_FO_TBL_ROW : kind == hv_KIND_CELL ? FV_FO_TBL_CELL : FV_FO_TBL;
         F_ObjHandleT elem;
-        for (elem = obj; elem; elem = F_ApiGetId(doc, elem, FP_ElemParent))
-            if (F_ApiGetInt(doc, elem, FP_ElemType) == wanted)
-                return F_ApiGetId(doc, elem, FP_ElemObject);
+        for (elem = obj; elem; elem = F_ApiGetId(doc, elem, FP_ParentElement))
+            if (F_ApiGetInt(doc, elem, FP_ElementType) == wanted)
+                return F_ApiGetId(doc, elem, FP_Object);
         return 0;
     }
     if (objKind == FO_Pgf) {
         /* The paragraph's holder may be a footnote: only a cell counts. */
-        F_ObjHandleT cell = F_ApiGetId(doc, obj, FP_PgfCell), row;
+        F_ObjHandleT cell = F_ApiGetId(doc, obj, FP_InTextObj), row;
         if (!cell || F_ApiGetObjectType(doc, cell) != hv_KIND_CELL)
             return 0;
         if (kind == hv_KIND_CELL)
@@ -143,7 +143,7 @@ F_ObjHandleT hv_TblGetPartOf(F_ObjHandleT doc, F_ObjHandleT obj, IntT kind)
         row = F_ApiGetId(doc, cell, FP_CellRow);
         if (kind == hv_KIND_ROW || !row)
             return row;
-        return F_ApiGetId(doc, row, FP_RowTable);
+        return F_ApiGetId(doc, row, FP_RowTbl);
     }
     return 0;
 }
@@ -154,7 +154,7 @@ F_ObjHandleT hv_TblGetNthRow(F_ObjHandleT doc, F_ObjHandleT table, IntT n, IntT 
     IntT count = 0;
     if (!doc || !table || n <= 0)
         return 0;
-    for (row = F_ApiGetId(doc, table, FP_TblFirstRow); row; row = F_ApiGetId(doc, row, FP_RowNext))
+    for (row = F_ApiGetId(doc, table, FP_FirstRowInTbl); row; row = F_ApiGetId(doc, row, FP_NextRowInTbl))
         if (rowType == hv_ROW_ANY || F_ApiGetInt(doc, row, FP_RowType) == rowType)
             if (++count == n)
                 return row;
@@ -167,10 +167,10 @@ IntT hv_RowGetIndex(F_ObjHandleT doc, F_ObjHandleT row, IntT rowType)
     IntT count = 0;
     if (!doc || !row)
         return 0;
-    table = F_ApiGetId(doc, row, FP_RowTable);
+    table = F_ApiGetId(doc, row, FP_RowTbl);
     if (!table)
         return 0;
-    for (r = F_ApiGetId(doc, table, FP_TblFirstRow); r; r = F_ApiGetId(doc, r, FP_RowNext))
+    for (r = F_ApiGetId(doc, table, FP_FirstRowInTbl); r; r = F_ApiGetId(doc, r, FP_NextRowInTbl))
         if (rowType == hv_ROW_ANY || F_ApiGetInt(doc, r, FP_RowType) == rowType) {
             ++count;
             if (r == row)
@@ -186,10 +186,10 @@ IntT hv_RowCountCells(F_ObjHandleT doc, F_ObjHandleT rowElem, F_ObjHandleT row)
     if (!doc)
         return 0;
     if (!row && rowElem)
-        row = F_ApiGetId(doc, rowElem, FP_ElemObject);
+        row = F_ApiGetId(doc, rowElem, FP_Object);
     if (!row)
         return 0;
-    for (cell = F_ApiGetId(doc, row, FP_RowFirstCell); cell; cell = F_ApiGetId(doc, cell, FP_CellNextInRow))
+    for (cell = F_ApiGetId(doc, row, FP_FirstCellInRow); cell; cell = F_ApiGetId(doc, cell, FP_NextCellInRow))
         ++count;
     return count;
 }
@@ -203,8 +203,8 @@ F_ObjHandleT hv_RowGetLastCell(F_ObjHandleT doc, F_ObjHandleT row, F_ObjHandleT 
         row = F_ApiGetId(doc, cell, FP_CellRow);
     if (!row || F_ApiGetObjectType(doc, row) != hv_KIND_ROW)
         return 0;
-    c = F_ApiGetId(doc, row, FP_RowFirstCell);
-    while (c && (next = F_ApiGetId(doc, c, FP_CellNextInRow)) != 0)
+    c = F_ApiGetId(doc, row, FP_FirstCellInRow);
+    while (c && (next = F_ApiGetId(doc, c, FP_NextCellInRow)) != 0)
         c = next;
     return c;
 }
@@ -216,9 +216,9 @@ static F_ObjHandleT nth_cell(F_ObjHandleT doc, F_ObjHandleT row, IntT column)
     IntT i;
     if (!row || column < 1)
         return 0;
-    cell = F_ApiGetId(doc, row, FP_RowFirstCell);
+    cell = F_ApiGetId(doc, row, FP_FirstCellInRow);
     for (i = 1; cell && i < column; ++i)
-        cell = F_ApiGetId(doc, cell, FP_CellNextInRow);
+        cell = F_ApiGetId(doc, cell, FP_NextCellInRow);
     return cell;
 }
 
@@ -228,11 +228,11 @@ F_ObjHandleT hv_TblGetCell(F_ObjHandleT doc, F_ObjHandleT table, F_ObjHandleT ta
     if (!doc)
         return 0;
     if (cellElem)
-        return F_ApiGetId(doc, cellElem, FP_ElemObject);
+        return F_ApiGetId(doc, cellElem, FP_Object);
     if (tableElem)
-        table = F_ApiGetId(doc, tableElem, FP_ElemObject);
+        table = F_ApiGetId(doc, tableElem, FP_Object);
     if (rowElem)
-        row = F_ApiGetId(doc, rowElem, FP_ElemObject);
+        row = F_ApiGetId(doc, rowElem, FP_Object);
     if (!table)
         return 0;
     if (!row)
@@ -246,7 +246,7 @@ F_ObjHandleT hv_TblFindRow(F_ObjHandleT doc, F_ObjHandleT table, IntT column, Co
     F_ObjHandleT row;
     if (!doc || !table)
         return 0;
-    for (row = F_ApiGetId(doc, table, FP_TblFirstRow); row; row = F_ApiGetId(doc, row, FP_RowNext)) {
+    for (row = F_ApiGetId(doc, table, FP_FirstRowInTbl); row; row = F_ApiGetId(doc, row, FP_NextRowInTbl)) {
         F_ObjHandleT cell;
         StringT t;
         IntT match;
@@ -271,8 +271,8 @@ StringT hv_CellGetText(F_ObjHandleT doc, F_ObjHandleT row, IntT column, F_ObjHan
     if (!cell && row && column)
         cell = nth_cell(doc, row, column);
     else if (!cell && cellElem)
-        cell = F_ApiGetId(doc, cellElem, FP_ElemObject);
-    pgf = cell ? F_ApiGetId(doc, cell, FP_TextFrameFirstPgf) : 0;
+        cell = F_ApiGetId(doc, cellElem, FP_Object);
+    pgf = cell ? F_ApiGetId(doc, cell, FP_FirstPgf) : 0;
     return pgf ? hv_ObjGetText(doc, pgf, -1, 0, trim) : hv_StrCopy("");
 }
 
@@ -287,11 +287,11 @@ F_StringsT hv_CellGetTexts(F_ObjHandleT doc, F_ObjHandleT row, IntT column, F_Ob
     if (row && column)
         cell = nth_cell(doc, row, column);
     else if (!cell && cellElem)
-        cell = F_ApiGetId(doc, cellElem, FP_ElemObject);
+        cell = F_ApiGetId(doc, cellElem, FP_Object);
     if (!cell)
         return texts;
-    last = F_ApiGetId(doc, cell, FP_TextFrameLastPgf);
-    for (pgf = F_ApiGetId(doc, cell, FP_TextFrameFirstPgf); pgf; pgf = F_ApiGetId(doc, pgf, FP_PgfNext)) {
+    last = F_ApiGetId(doc, cell, FP_LastPgf);
+    for (pgf = F_ApiGetId(doc, cell, FP_FirstPgf); pgf; pgf = F_ApiGetId(doc, pgf, FP_NextPgfInFlow)) {
         StringT t = hv_ObjGetText(doc, pgf, -1, 0, trim);
         if (includeEmpty || !hv_StrIsEmpty(t))
             hv_StringsPush(&texts, t);
@@ -320,10 +320,10 @@ F_ObjHandleT hv_CellSetText(F_ObjHandleT doc, F_ObjHandleT table, F_ObjHandleT c
         return 0;
     if (!cell)
         cell = hv_TblGetCell(doc, table, 0, 0, 0, 0, rowIndex, column);
-    pgf = cell ? F_ApiGetId(doc, cell, FP_TextFrameFirstPgf) : 0;
+    pgf = cell ? F_ApiGetId(doc, cell, FP_FirstPgf) : 0;
     if (!pgf)
         return 0;
-    written = hv_StrIsEmpty(text) ? F_StrPrintNew("%d", (int)number) : hv_StrCopy(text);
+    written = hv_StrIsEmpty(text) ? hv_StrPrintNew("%d", (int)number) : hv_StrCopy(text);
     hv_TextReplaceRange(doc, pgf, pgf, 0, -1, written);
     hv_StrFree(&written);
     return pgf;
@@ -339,13 +339,13 @@ F_ObjHandleT hv_CellClear(F_ObjHandleT doc, F_ObjHandleT table, F_ObjHandleT row
         cell = hv_TblGetCell(doc, table, 0, row, 0, 0, rowIndex, column);
     if (!cell)
         return 0;
-    range.beg.objId = F_ApiGetId(doc, cell, FP_TextFrameFirstPgf);
-    range.end.objId = F_ApiGetId(doc, cell, FP_TextFrameLastPgf);
+    range.beg.objId = F_ApiGetId(doc, cell, FP_FirstPgf);
+    range.end.objId = F_ApiGetId(doc, cell, FP_LastPgf);
     if (!range.beg.objId || !range.end.objId)
         return cell;
     range.beg.offset = 0;
     range.end.offset = hv_END_OF_CONTENT;
-    F_ApiSetTextRange(FV_SessionId, doc, FP_DocTextSelection, &range);
+    F_ApiSetTextRange(FV_SessionId, doc, FP_TextSelection, &range);
     F_ApiClear(doc, 0);
     return cell;
 }
@@ -358,13 +358,13 @@ F_ObjHandleT hv_TblAddRows(F_ObjHandleT doc, F_ObjHandleT table, IntT where, Int
         return 0;
     for (i = 0; i < count; ++i) {
         IntT top = where == hv_TBL_ADD_TOP;
-        F_ObjHandleT ref = F_ApiGetId(doc, table, top ? FP_TblFirstRow : FP_TblLastRow);
+        F_ObjHandleT ref = F_ApiGetId(doc, table, top ? FP_FirstRowInTbl : FP_LastRowInTbl);
         IntT position = top && i == 0 ? FV_Above : FV_Below;
         IntT status = F_ApiAddRows(doc, ref, position, 1);
         if (i == 0) {
             if (status != FE_Success)
                 return 0;
-            noted = F_ApiGetId(doc, table, top ? FP_TblFirstRow : FP_TblLastRow);
+            noted = F_ApiGetId(doc, table, top ? FP_FirstRowInTbl : FP_LastRowInTbl);
         }
     }
     return noted;
@@ -380,19 +380,19 @@ F_ObjHandleT hv_DocFindTableByCellText(F_ObjHandleT doc, ConStringT text, IntT c
         *outRow = 0;
     if (!doc)
         return 0;
-    for (table = F_ApiGetId(FV_SessionId, doc, FP_DocFirstTable); table;
-         table = F_ApiGetId(doc, table, FP_TblNextInDoc)) {
+    for (table = F_ApiGetId(FV_SessionId, doc, FP_FirstTblInDoc); table;
+         table = F_ApiGetId(doc, table, FP_NextTblInDoc)) {
         if (!hv_StrIsEmpty(tag)) {
-            StringT format = F_ApiGetString(doc, table, FP_TblFormatTag);
+            StringT format = F_ApiGetString(doc, table, FP_TblTag);
             IntT same = hv_StrEqualsFlag(format, tag, exact);
             F_ApiDeallocateString(&format);
             if (!same)
                 continue;
         }
-        for (row = F_ApiGetId(doc, table, FP_TblFirstRow); row; row = F_ApiGetId(doc, row, FP_RowNext)) {
+        for (row = F_ApiGetId(doc, table, FP_FirstRowInTbl); row; row = F_ApiGetId(doc, row, FP_NextRowInTbl)) {
             IntT n = 1, found = 0;
-            for (cell = F_ApiGetId(doc, row, FP_RowFirstCell); cell && !found;
-                 cell = F_ApiGetId(doc, cell, FP_CellNextInRow), ++n) {
+            for (cell = F_ApiGetId(doc, row, FP_FirstCellInRow); cell && !found;
+                 cell = F_ApiGetId(doc, cell, FP_NextCellInRow), ++n) {
                 StringT t;
                 if (column > 0 && n != column)
                     continue;
@@ -426,29 +426,29 @@ F_ObjHandleT hv_DocGetTableAtSelection(F_ObjHandleT doc, IntT selection, ConStri
     if (!doc || !selector)
         return 0;
     if (selection) {
-        F_TextRangeT range = F_ApiGetTextRange(FV_SessionId, doc, FP_DocTextSelection);
+        F_TextRangeT range = F_ApiGetTextRange(FV_SessionId, doc, FP_TextSelection);
         F_ObjHandleT holder;
         if (!range.beg.objId) {
             F_ObjHandleT frame = 0, graphic = 0;
             hv_FrameGetSelected(doc, &frame, &graphic);
             if (frame) {
-                range.beg = F_ApiGetTextLoc(doc, frame, FP_AFrameTextLoc);
+                range.beg = F_ApiGetTextLoc(doc, frame, FP_TextLoc);
                 range.end = range.beg;
             }
         }
-        holder = range.beg.objId ? F_ApiGetId(doc, range.beg.objId, FP_PgfCell) : 0;
+        holder = range.beg.objId ? F_ApiGetId(doc, range.beg.objId, FP_InTextObj) : 0;
         if (holder && hv_KIND_OF(holder) == hv_KIND_CELL) {
             cell = holder;
             row = F_ApiGetId(doc, cell, FP_CellRow);
-            table = F_ApiGetId(doc, row, FP_RowTable);
+            table = F_ApiGetId(doc, row, FP_RowTbl);
         } else if (range.beg.objId) {
             table = first_table_in(doc, &range);
         }
     } else {
-        table = F_ApiGetId(FV_SessionId, doc, FP_DocSelectedTable);
+        table = F_ApiGetId(FV_SessionId, doc, FP_SelectedTbl);
         if (table) {
-            IntT top = F_ApiGetInt(doc, table, FP_TblTopSelectedRow);
-            IntT left = F_ApiGetInt(doc, table, FP_TblLeftSelectedCol);
+            IntT top = F_ApiGetInt(doc, table, FP_TopRowSelection);
+            IntT left = F_ApiGetInt(doc, table, FP_LeftColNum);
             row = top >= 0 ? hv_TblGetNthRow(doc, table, top + 1, hv_ROW_ANY) : 0;
             cell = row && left >= 0 ? hv_TblGetCell(doc, table, 0, row, 0, 0, 0, left + 1) : 0;
         }
@@ -473,10 +473,10 @@ F_ObjHandleT hv_DocGetSelectedTables(F_ObjHandleT doc, F_IntsT *out, IntT insert
         hv_IntsInit(out, 0, 0);
     }
     if (!doc)
-        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     if (!doc)
         return 0;
-    range = F_ApiGetTextRange(FV_SessionId, doc, FP_DocTextSelection);
+    range = F_ApiGetTextRange(FV_SessionId, doc, FP_TextSelection);
     items.len = 0;
     items.val = NULL;
     if (range.beg.objId)
@@ -504,11 +504,11 @@ static void push_cells(F_ObjHandleT doc, F_ObjHandleT table, IntT top, IntT bott
 {
     F_ObjHandleT row, cell;
     IntT r = 0;
-    for (row = F_ApiGetId(doc, table, FP_TblFirstRow); row; row = F_ApiGetId(doc, row, FP_RowNext), ++r) {
+    for (row = F_ApiGetId(doc, table, FP_FirstRowInTbl); row; row = F_ApiGetId(doc, row, FP_NextRowInTbl), ++r) {
         if (r < top || r > bottom)
             continue;
-        for (cell = F_ApiGetId(doc, row, FP_RowFirstCell); cell; cell = F_ApiGetId(doc, cell, FP_CellNextInRow)) {
-            IntT c = F_ApiGetInt(doc, cell, FP_CellColumn);
+        for (cell = F_ApiGetId(doc, row, FP_FirstCellInRow); cell; cell = F_ApiGetId(doc, cell, FP_NextCellInRow)) {
+            IntT c = F_ApiGetInt(doc, cell, FP_CellColNum);
             if (c >= left && c <= right)
                 hv_IntsPush(out, (IntT)cell);
         }
@@ -524,7 +524,7 @@ F_IntsT hv_DocGetSelectedCells(F_ObjHandleT doc, IntT wholeTables, IntT selectio
     if (tableCount)
         *tableCount = 0;
     if (!doc)
-        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     if (!doc)
         return cells;
     if (wholeTables && hv_DocGetSelectedTables(doc, &tables, 0)) {
@@ -548,9 +548,9 @@ F_IntsT hv_DocGetSelectedCells(F_ObjHandleT doc, IntT wholeTables, IntT selectio
             hv_IntsPush(&cells, (IntT)cell);
         return cells;
     }
-    push_cells(doc, table, F_ApiGetInt(doc, table, FP_TblTopSelectedRow),
-               F_ApiGetInt(doc, table, FP_TblBottomSelectedRow), F_ApiGetInt(doc, table, FP_TblLeftSelectedCol),
-               F_ApiGetInt(doc, table, FP_TblRightSelectedCol), &cells);
+    push_cells(doc, table, F_ApiGetInt(doc, table, FP_TopRowSelection),
+               F_ApiGetInt(doc, table, FP_BottomRowSelection), F_ApiGetInt(doc, table, FP_LeftColNum),
+               F_ApiGetInt(doc, table, FP_RightColNum), &cells);
     return cells;
 }
 
@@ -561,9 +561,9 @@ F_IntsT hv_DocGetSelectedColumns(F_ObjHandleT doc, IntT wholeTables, IntT select
     UIntT i;
     hv_IntsInit(&columns, 0, 0);
     if (!doc)
-        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_SessionActiveDoc);
+        doc = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveDoc);
     for (i = 0; i < cells.len; ++i) {
-        IntT c = F_ApiGetInt(doc, (F_ObjHandleT)cells.val[i], FP_CellColumn) + 1;
+        IntT c = F_ApiGetInt(doc, (F_ObjHandleT)cells.val[i], FP_CellColNum) + 1;
         /* The first column again starts the next row. */
         if (i > 0 && c == columns.val[0])
             break;

@@ -66,15 +66,15 @@ void hv_PgfResetFormatting(F_ObjHandleT doc, F_ObjHandleT pgf, IntT begOff, IntT
     range.end.offset = endOff < 0 ? hv_END_OF_CONTENT : endOff;
     /* The character format tag read at the beginning, emptied, over the
      * range. */
-    tag = F_ApiGetTextPropVal(doc, &range.beg, FP_TextCharTag);
+    tag = F_ApiGetTextPropVal(doc, &range.beg, FP_CharTag);
     F_ApiDeallocateTypedVal(&tag.propVal);
     hv_StrFree(&tag.propIdent.name);
-    tag.propIdent.num = FP_TextCharTag;
+    tag.propIdent.num = FP_CharTag;
     tag.propVal.valType = FT_String;
     tag.propVal.u.sval = hv_StrCopy("");
     F_ApiSetTextPropVal(doc, &range, &tag);
     F_ApiDeallocateTypedVal(&tag.propVal);
-    own = F_ApiGetString(doc, pgf, FP_ObjName);
+    own = F_ApiGetString(doc, pgf, FP_Name);
     if (!hv_StrIsEmpty(own) && F_ApiGetNamedObject(doc, FO_PgfFmt, own))
         hv_PgfApplyPgfFmt(doc, pgf, own);
     hv_StrFree(&own);
@@ -86,7 +86,7 @@ F_ObjHandleT hv_MarkerInsert(F_ObjHandleT doc, F_ObjHandleT container, F_ObjHand
     F_TextLocT at;
     F_ObjHandleT marker, type;
     if (doc && container)
-        pgf = F_ApiGetId(doc, container, FP_TextFrameFirstPgf);
+        pgf = F_ApiGetId(doc, container, FP_FirstPgf);
     if (!doc || !pgf)
         return 0;
     at.objId = pgf;
@@ -97,7 +97,7 @@ F_ObjHandleT hv_MarkerInsert(F_ObjHandleT doc, F_ObjHandleT container, F_ObjHand
     F_ApiSetString(doc, marker, FP_MarkerText, hv_StrOrEmpty(text));
     type = hv_StrIsEmpty(typeName) ? 0 : F_ApiGetNamedObject(doc, FO_MarkerType, typeName);
     if (type)
-        F_ApiSetId(doc, marker, FP_MarkerType, type);
+        F_ApiSetId(doc, marker, FP_MarkerTypeId, type);
     return marker;
 }
 
@@ -108,7 +108,7 @@ F_ObjHandleT hv_VarFmtSetDef(F_ObjHandleT doc, ConStringT fmtName, ConStringT de
         return 0;
     fmt = F_ApiGetNamedObject(doc, FO_VarFmt, fmtName);
     if (fmt)
-        F_ApiSetString(doc, fmt, FP_VarFmtDefinition, hv_StrOrEmpty(definition));
+        F_ApiSetString(doc, fmt, FP_Fmt, hv_StrOrEmpty(definition));
     return fmt;
 }
 
@@ -137,10 +137,10 @@ F_ObjHandleT hv_VarInsert(F_ObjHandleT doc, F_ObjHandleT container, F_ObjHandleT
     else if (!hv_StrIsEmpty(definition))
         hv_VarFmtSetDef(doc, fmtName, definition);
     if (container)
-        pgf = F_ApiGetId(doc, container, FP_TextFrameFirstPgf);
+        pgf = F_ApiGetId(doc, container, FP_FirstPgf);
     if (!pgf)
         return 0;
     at.objId = pgf;
     at.offset = offset;
-    return F_ApiNewAnchoredFormattedObject(doc, FO_Variable, fmtName, &at);
+    return F_ApiNewAnchoredFormattedObject(doc, FO_Var, fmtName, &at);
 }

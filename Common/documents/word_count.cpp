@@ -108,7 +108,7 @@ IntT hv_ObjGetPageKind(F_ObjHandleT doc, F_ObjHandleT obj)
     if (kind >= hv_KIND_BODY_PAGE && kind <= hv_KIND_HIDDEN_PAGE)
         return kind;
     /* An object that leads nowhere is its own last object reached. */
-    if (!F_ApiGetId(doc, obj, FP_FrameParent) && !F_ApiGetId(doc, obj, FP_FramePage))
+    if (!F_ApiGetId(doc, obj, FP_FrameParent) && !F_ApiGetId(doc, obj, FP_PageFramePage))
         return kind;
     return hv_FrameGetPageKind(doc, obj);
 }
@@ -149,7 +149,7 @@ static void count_pgf_chain(F_ObjHandleT doc, F_ObjHandleT first, F_ObjHandleT l
 {
     F_ObjHandleT pgf;
     IntT n = 0;
-    for (pgf = first; pgf && n < PGF_CHAIN_MAX; pgf = F_ApiGetId(doc, pgf, FP_PgfNext), ++n) {
+    for (pgf = first; pgf && n < PGF_CHAIN_MAX; pgf = F_ApiGetId(doc, pgf, FP_NextPgfInFlow), ++n) {
         hv_ObjCountWords(doc, pgf, 0);
         if (pgf == last)
             break;
@@ -185,8 +185,8 @@ void hv_CountWordsInItem(F_ObjHandleT doc, const F_TextItemT *item, IntT textLin
         hv_WordCountState.inWord = 0;
         hv_WordCountState.afterSeparator = 0;
         if (item->dataType == FTI_FnAnchor)
-            count_pgf_chain(doc, F_ApiGetId(doc, item->u.idata, FP_TextFrameFirstPgf),
-                            F_ApiGetId(doc, item->u.idata, FP_TextFrameLastPgf));
+            count_pgf_chain(doc, F_ApiGetId(doc, item->u.idata, FP_FirstPgf),
+                            F_ApiGetId(doc, item->u.idata, FP_LastPgf));
         else
             hv_TableCountWords(doc, item->u.idata);
         hv_WordCountState.inWord = inWord;
@@ -209,14 +209,14 @@ void hv_TableCountWords(F_ObjHandleT doc, F_ObjHandleT table)
 {
     F_ObjHandleT row, cell;
     IntT n = 0;
-    count_pgf_chain(doc, F_ApiGetId(doc, table, FP_TextFrameFirstPgf), 0);
-    for (row = F_ApiGetId(doc, table, FP_TblFirstRow); row && n < PGF_CHAIN_MAX;
-         row = F_ApiGetId(doc, row, FP_RowNext), ++n) {
-        if (!F_ApiGetInt(doc, row, FP_RowShown))
+    count_pgf_chain(doc, F_ApiGetId(doc, table, FP_FirstPgf), 0);
+    for (row = F_ApiGetId(doc, table, FP_FirstRowInTbl); row && n < PGF_CHAIN_MAX;
+         row = F_ApiGetId(doc, row, FP_NextRowInTbl), ++n) {
+        if (!F_ApiGetInt(doc, row, FP_RowIsShown))
             continue;
-        for (cell = F_ApiGetId(doc, row, FP_RowFirstCell); cell && n < PGF_CHAIN_MAX;
-             cell = F_ApiGetId(doc, cell, FP_CellNextInRow), ++n)
-            count_pgf_chain(doc, F_ApiGetId(doc, cell, FP_TextFrameFirstPgf), 0);
+        for (cell = F_ApiGetId(doc, row, FP_FirstCellInRow); cell && n < PGF_CHAIN_MAX;
+             cell = F_ApiGetId(doc, cell, FP_NextCellInRow), ++n)
+            count_pgf_chain(doc, F_ApiGetId(doc, cell, FP_FirstPgf), 0);
     }
 }
 
@@ -225,15 +225,15 @@ IntT hv_DocCountWords(F_ObjHandleT doc)
     F_ObjHandleT flow, g;
     IntT n = 0;
     hv_WordCountState.count = 0;
-    for (flow = F_ApiGetId(0, doc, FP_DocFirstFlow); flow && n < PGF_CHAIN_MAX;
-         flow = F_ApiGetId(doc, flow, FP_FlowNextInDoc), ++n) {
-        F_ObjHandleT frame = F_ApiGetId(doc, flow, FP_FlowFirstTextFrame);
+    for (flow = F_ApiGetId(0, doc, FP_FirstFlowInDoc); flow && n < PGF_CHAIN_MAX;
+         flow = F_ApiGetId(doc, flow, FP_NextFlowInDoc), ++n) {
+        F_ObjHandleT frame = F_ApiGetId(doc, flow, FP_FirstTextFrameInFlow);
         if (frame && hv_ObjGetPageKind(doc, frame) == hv_KIND_BODY_PAGE)
-            count_pgf_chain(doc, F_ApiGetId(doc, frame, FP_TextFrameFirstPgf), 0);
+            count_pgf_chain(doc, F_ApiGetId(doc, frame, FP_FirstPgf), 0);
     }
     n = 0;
-    for (g = F_ApiGetId(0, doc, FP_DocFirstGraphic); g && n < hv_GRAPHIC_CHAIN_MAX;
-         g = F_ApiGetId(doc, g, FP_GraphicNextInDoc), ++n)
+    for (g = F_ApiGetId(0, doc, FP_FirstGraphicInDoc); g && n < hv_GRAPHIC_CHAIN_MAX;
+         g = F_ApiGetId(doc, g, FP_NextGraphicInDoc), ++n)
         if (hv_KIND_OF(g) == FO_TextLine && hv_ObjGetPageKind(doc, g) == hv_KIND_BODY_PAGE)
             hv_ObjCountWords(doc, g, 1);
     return hv_WordCountState.count;
@@ -243,14 +243,14 @@ IntT hv_DocCountWords(F_ObjHandleT doc)
 
 static void notice(ConStringT text)
 {
-    F_ApiAlert(text, FF_ALERT_NOTICE);
+    F_ApiAlert(text, FF_ALERT_CONTINUE_WARN);
 }
 
 static void report_count(F_ObjHandleT book, IntT total, const F_StringsT *missed)
 {
     StringT leftOut = hv_BookLeftOutBooksNote(book, 0);
     hv_TextBuilderT b = {NULL, 0, 0, 0};
-    StringT head = F_StrPrintNew("%d words counted in book.", (int)total);
+    StringT head = hv_StrPrintNew("%d words counted in book.", (int)total);
     StringT text;
     hv_TextBuilderAdd(&b, head);
     if (missed->len) {
@@ -282,12 +282,12 @@ IntT hv_BookCountWords(F_ObjHandleT book, IntT openClosed, IntT report)
     }
     if (!openClosed && report && !hv_BookAreAllDocsOpen(book) &&
         F_ApiAlert("Some book chapters are not open and will not be counted. Do you want to continue?",
-                   FF_ALERT_NO_YES) != 0)
+                   FF_ALERT_NO_DEFAULT) != 0)
         return 0;
     hv_BookRunStatusOpen();
     hv_StringsInit(&missed, 0, 0);
-    for (comp = hv_BookFirstComponent(book, FV_BK_DOCUMENT); comp; comp = hv_BookNextComponent(book, FV_BK_DOCUMENT)) {
-        StringT path = F_ApiGetString(book, comp, FP_ObjName);
+    for (comp = hv_BookFirstComponent(book, FV_BK_FILE); comp; comp = hv_BookNextComponent(book, FV_BK_FILE)) {
+        StringT path = F_ApiGetString(book, comp, FP_Name);
         F_ObjHandleT doc = hv_BookComponentFindOpen(book, comp);
         IntT opened = 0;
         if (!doc && openClosed && !hv_StrIsEmpty(path)) {
@@ -311,7 +311,7 @@ IntT hv_BookCountWords(F_ObjHandleT book, IntT openClosed, IntT report)
         if (opened)
             F_ApiClose(doc, FF_CLOSE_MODIFIED);
     }
-    F_ApiSetInt(0, book, FP_DocInFront, 1);
+    F_ApiSetInt(0, book, FP_IsInFront, 1);
     hv_DlgStatusClose();
     if (report)
         report_count(book, total, &missed);

@@ -53,7 +53,7 @@ void hv_DocSetXmpField(F_ObjHandleT doc, ConStringT field, ConStringT value)
         hv_StrAppend(&packet, "</rdf:Description>");
     }
     hv_StrAppend(&packet, "</rdf:RDF></x:xapmeta><?xpacket end='w'?>");
-    F_ApiSetString(FV_SessionId, doc, FP_DocXmpPacket, packet);
+    F_ApiSetString(FV_SessionId, doc, FP_FileInfoPacket, packet);
     hv_StrFree(&v);
     hv_StrFree(&packet);
 }

@@ -220,10 +220,10 @@ StringT hv_GetEnv(ConStringT name)
 
 StringT hv_GetFmVersion(IntT withMinor)
 {
-    IntT major = F_ApiGetInt(FV_SessionId, FV_SessionId, FP_SessionVersionMajor);
+    IntT major = F_ApiGetInt(FV_SessionId, FV_SessionId, FP_VersionMajor);
     if (withMinor)
         F_Sprintf(hv_MsgBuffer, hv_MSG_BUFFER_SIZE, "%d.%d", (int)major,
-                  (int)F_ApiGetInt(FV_SessionId, FV_SessionId, FP_SessionVersionMinor));
+                  (int)F_ApiGetInt(FV_SessionId, FV_SessionId, FP_VersionMinor));
     else
         F_Sprintf(hv_MsgBuffer, hv_MSG_BUFFER_SIZE, "%d", (int)major);
     return hv_StrCopy(hv_MsgBuffer);
@@ -236,7 +236,7 @@ StringT hv_GetSettingsFolder(ConStringT varName, ConStringT subFolder, IntT trai
         hv_StrFree(&base);
         return hv_StrCopy(hv_SETTINGS_FOLDER_ERROR);
     }
-    IntT minor = F_ApiGetInt(FV_SessionId, FV_SessionId, FP_SessionVersionMinor);
+    IntT minor = F_ApiGetInt(FV_SessionId, FV_SessionId, FP_VersionMinor);
     StringT version = hv_GetFmVersion(minor != 0);
     const char *format;
     IntT n;
@@ -266,7 +266,7 @@ StringT hv_GetFmLanguageName(void)
         "Slovenian", "Bulgarian", "Croatian", "Estonian", "Latvian", "Lithuanian",
         "Romanian",
     };
-    IntT code = F_ApiGetInt(FV_SessionId, FV_SessionId, FP_SessionLanguage);
+    IntT code = F_ApiGetInt(FV_SessionId, FV_SessionId, FP_Language);
     if (code < 1 || code > (IntT)(sizeof names / sizeof names[0]))
         return hv_StrCopy("English");
     return hv_StrCopy(names[code - 1]);

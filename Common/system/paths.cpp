@@ -44,7 +44,7 @@ static StringT path_or_doc(F_ObjHandleT doc, ConStringT path)
 {
     if (!doc)
         return hv_StrCopy(path);
-    StringT s = F_ApiGetString(0, doc, FP_ObjName);
+    StringT s = F_ApiGetString(0, doc, FP_Name);
     return s ? s : hv_StrCopy("");
 }
 
@@ -680,7 +680,7 @@ StringT hv_ChooseFolder(ConStringT path, F_ObjHandleT doc, ConStringT title, Int
         store(&start, hv_StrCopy(""));
     StringT choice = NULL;
     StringT result = NULL;
-    if (F_ApiChooseFile(&choice, hv_StrOrEmpty(title), start, "", FV_ChooseFolder, "") == 0 && choice) {
+    if (F_ApiChooseFile(&choice, hv_StrOrEmpty(title), start, "", FV_ChooseOpenDir, "") == 0 && choice) {
         result = hv_StrCopy(choice);
         if (trailing == 1)
             ensure_trailing_backslash(&result);

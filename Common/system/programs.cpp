@@ -41,7 +41,7 @@ IntT hv_ShellOpenInNotepad(ConStringT programPath, ConStringT parameters, ConStr
     if (hv_FileExists(path) || hv_StrIsEmpty(message))
         result = hv_ShellOpen(path, parameters);
     else
-        F_ApiAlert(message, FF_ALERT_NOTICE);
+        F_ApiAlert(message, FF_ALERT_CONTINUE_WARN);
     hv_StrFree(&path);
     return result;
 }

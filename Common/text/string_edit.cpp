@@ -155,7 +155,7 @@ UByteT *hv_LiteralMap(ConStringT text, IntT singleQuotes, IntT doubleQuotes)
             break;
         if (steps == MASK_MAX_STEPS) {
             F_ApiAlert("Endless loop in hv_XOutLiterals()! This is a critical error... Please report it to Tarnhollow.",
-                       FF_ALERT_NOTICE);
+                       FF_ALERT_CONTINUE_WARN);
             break;
         }
         ++steps;
@@ -283,7 +283,7 @@ void hv_StrEllipsize(StringT *holder, IntT maximum, IntT fromEnd)
         hv_TextBuilderAdd(&b, "...");
         hv_TextBuilderAdd(&b, text + start);
     } else {
-        hv_TextBuilderAddBytes(&b, text, (UIntT)F_StrUTF8FitBytes(text, maximum));
+        hv_TextBuilderAddBytes(&b, text, (UIntT)hv_StrUTF8FitBytes(text, maximum));
         hv_TextBuilderAdd(&b, "...");
     }
     store_built(holder, &b);
@@ -355,7 +355,7 @@ IntT hv_StrMakeUnique(StringT *holder, const F_StringsT *names, IntT style, IntT
                 return 0;
             /* Overwrite the last letters, but only at a whole character. */
             hv_TextBuilderT b = {NULL, 0, 0, 0};
-            hv_TextBuilderAddBytes(&b, name, (UIntT)F_StrUTF8FitBytes(name, nlen - clen));
+            hv_TextBuilderAddBytes(&b, name, (UIntT)hv_StrUTF8FitBytes(name, nlen - clen));
             hv_TextBuilderAdd(&b, counter);
             StringT candidate = hv_TextBuilderTake(&b);
             if (candidate && hv_StringsFind(names, candidate, 1) < 0) {
@@ -369,7 +369,7 @@ IntT hv_StrMakeUnique(StringT *holder, const F_StringsT *names, IntT style, IntT
     }
     if (style == 2) {
         for (long long n = 1; n <= (long long)maximum + 1; ++n) {
-            StringT candidate = F_StrPrintNew("%s%u", name, (unsigned)n);
+            StringT candidate = hv_StrPrintNew("%s%u", name, (unsigned)n);
             if (candidate && hv_StringsFind(names, candidate, 1) < 0) {
                 hv_StrFree(holder);
                 *holder = candidate;
@@ -406,7 +406,7 @@ void hv_StrWordWrap(F_StringsT *out, ConStringT text, IntT width)
                 --line;       /* the space itself is dropped */
                 skip = 1;
             } else {
-                line = F_StrUTF8FitBytes(p, take);
+                line = hv_StrUTF8FitBytes(p, take);
                 if (line == 0) {  /* width below one character: take it whole */
                     line = 1;
                     while (line < rest && is_continuation((unsigned char)p[line]))

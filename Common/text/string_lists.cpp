@@ -645,8 +645,8 @@ void hv_StringsDump(const F_StringsT *list, IntT alert, IntT console)
     StringT shown = hv_TextBuilderTake(&text);
     if (alert && shown) {
         /* An alert shows a bounded text: cut at a whole character. */
-        shown[F_StrUTF8FitBytes(shown, hv_MSG_BUFFER_SIZE - 1)] = '\0';
-        F_ApiAlert(shown, FF_ALERT_NOTICE);
+        shown[hv_StrUTF8FitBytes(shown, hv_MSG_BUFFER_SIZE - 1)] = '\0';
+        F_ApiAlert(shown, FF_ALERT_CONTINUE_WARN);
     }
     hv_StrFree(&shown);
 }

@@ -65,7 +65,7 @@ IntT hv_StrRIndexOf(ConStringT text, ConStringT find, IntT limit, IntT exact)
     while (pos >= 0 && (limit <= 0 || pos <= limit)) {
         if (++hits > RINDEX_MAX_HITS) {
             F_ApiAlert("Endless loop in hv_StrRIndexOf! This is a critical error. Please contact Tarnhollow.",
-                       FF_ALERT_NOTICE);
+                       FF_ALERT_CONTINUE_WARN);
             return -1;
         }
         last = pos;
@@ -159,7 +159,7 @@ IntT hv_StrIsInteger(ConStringT text)
         return 0;
     F_Sprintf(signed_text, sizeof signed_text, "%s%s", negative ? "-" : "", digits);
     IntT value = 0;
-    if (!F_StrAlphaToIntChecked(signed_text, &value))
+    if (!hv_StrAlphaToIntChecked(signed_text, &value))
         return 0;
     F_Sprintf(written, sizeof written, "%d", value);
     return strcmp(written, signed_text) == 0;
@@ -207,7 +207,7 @@ IntT hv_StrClausesAreTerminated(ConStringT text, ConStringT opener, ConStringT c
             break;
         if (steps == CLAUSE_MAX_STEPS) {
             F_ApiAlert("Tarnhollow plugin error:\n\nEndless loop in hv_StrClausesAreTerminated()... This is critical error, please contact Tarnhollow",
-                       FF_ALERT_NOTICE);
+                       FF_ALERT_CONTINUE_WARN);
             break;
         }
         ++steps;
@@ -359,6 +359,6 @@ void hv_StrTokenize(StringT text, ConStringT delimiters, F_StringsT *out)
     hv_StringsInit(out, 0, 1);
     if (!text || !*text)
         return;
-    for (StringT tok = F_StrTok(text, delimiters); tok; tok = F_StrTok(NULL, delimiters))
+    for (StringT tok = hv_StrTok(text, delimiters); tok; tok = hv_StrTok(NULL, delimiters))
         hv_StringsPush(out, tok);
 }

@@ -150,7 +150,7 @@ void hv_StrPrefixWith(StringT *holder, ConStringT text, IntT number)
         F_Sprintf(buf, sizeof buf, "%s%s", text, hv_StrOrEmpty(*holder));
     /* The bounded print may have cut inside a character: keep only whole
      * characters. */
-    buf[F_StrUTF8FitBytes(buf, (IntT)sizeof buf - 1)] = '\0';
+    buf[hv_StrUTF8FitBytes(buf, (IntT)sizeof buf - 1)] = '\0';
     hv_StrAssign(holder, buf);
 }
 

@@ -79,8 +79,8 @@ void hv_TranslationAlert(ConStringT message)
                           hv_StrOrEmpty(hv_TranslationPrefix), hv_StrOrEmpty(message));
     /* A cut notice ends on a whole character, never inside one. */
     if (full >= (IntT)sizeof notice)
-        notice[F_StrUTF8FitBytes(notice, (IntT)sizeof notice - 1)] = '\0';
-    F_ApiAlert(notice, FF_ALERT_NOTICE);
+        notice[hv_StrUTF8FitBytes(notice, (IntT)sizeof notice - 1)] = '\0';
+    F_ApiAlert(notice, FF_ALERT_CONTINUE_WARN);
 }
 
 void hv_TranslationSetNote(ConStringT text)
@@ -139,7 +139,7 @@ StringT hv_TranslateMessage(ConStringT messageId)
     StringT out = hv_StrCopy(hv_MISSING_MESSAGE_TEXT);
     if (messageId && *messageId) {
         /* The id is appended even when it looks like the sentinel. */
-        StringT joined = F_StrPrintNew("%s%s", out, messageId);
+        StringT joined = hv_StrPrintNew("%s%s", out, messageId);
         hv_StrFree(&out);
         out = joined;
     }

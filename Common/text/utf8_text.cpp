@@ -27,7 +27,7 @@ static IntT char_bytes(ConStringT text, IntT i, IntT valid)
  * or past the count). */
 static IntT char_offset(ConStringT text, IntT n)
 {
-    IntT valid = F_StrIsValidUTF8(text), len = (IntT)F_StrLen(text), at = 0;
+    IntT valid = hv_StrIsValidUTF8(text), len = (IntT)F_StrLen(text), at = 0;
     for (IntT k = 0; k < n && at < len; ++k)
         at += char_bytes(text, at, valid);
     return at;
@@ -38,7 +38,7 @@ IntT hv_StrLenChars(ConStringT text)
     text = hv_StrOrEmpty(text);
     if (!*text)
         return 0;
-    if (F_StrIsValidUTF8(text))
+    if (hv_StrIsValidUTF8(text))
         return F_StrLenEnc(text, F_FontEncId("UTF-8"));
     return (IntT)F_StrLen(text);
 }
@@ -53,7 +53,7 @@ void hv_StrReverseChars(StringT *holder)
     StringT text = *holder;
     if (!text || !*text)
         return;
-    IntT valid = F_StrIsValidUTF8(text), len = (IntT)F_StrLen(text);
+    IntT valid = hv_StrIsValidUTF8(text), len = (IntT)F_StrLen(text);
     StringT reversed = F_StrNew((UIntT)len);
     if (!reversed)
         return;

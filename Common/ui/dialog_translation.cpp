@@ -15,8 +15,8 @@
 /* The kinds whose label is their text. */
 static IntT has_label(IntT kind)
 {
-    return kind == FO_DlgButton || kind == FO_DlgCheckBox || kind == FO_DlgRadioButton || kind == FO_DlgTriBox ||
-           kind == FO_DlgLabel;
+    return kind == FK_DlgButton || kind == FK_DlgCheckBox || kind == FK_DlgRadioButton || kind == FK_DlgTriBox ||
+           kind == FK_DlgLabel;
 }
 
 /* Which text of an item the caller asked for. */
@@ -32,15 +32,15 @@ typedef void (*item_fn)(F_ObjHandleT obj, IntT part, void *data);
  * have none. */
 static void each_item(F_ObjHandleT dlg, IntT lists, IntT popUps, IntT textBoxes, item_fn fn, void *data)
 {
-    IntT items = dlg ? F_ApiGetInt(0, dlg, FP_DlgItemCount) : 0;
+    IntT items = dlg ? F_ApiGetInt(0, dlg, FP_NumItems) : 0;
     for (IntT n = 0; n < items; ++n) {
         F_ObjHandleT obj = F_ApiDialogItemId(dlg, n);
         IntT kind = hv_KIND_OF(obj), part = 0;
-        if (kind == FO_DlgScrollList)
+        if (kind == FK_DlgScrollBox)
             part = lists ? PART_ENTRIES : 0;
-        else if (kind == FO_DlgPopUp)
+        else if (kind == FK_DlgPopUp)
             part = popUps ? PART_CHOICES : 0;
-        else if (kind == FO_DlgTextBox)
+        else if (kind == FK_DlgEditBox)
             part = textBoxes ? PART_TEXT : 0;
         else if (has_label(kind))
             part = PART_LABEL;
@@ -65,7 +65,7 @@ static StringT swap_text(IntT t, ConStringT text, IntT reverse)
  * the selection is kept. How many were replaced. */
 static IntT swap_entries(IntT t, F_ObjHandleT obj, UIntT first, IntT reverse)
 {
-    F_StringsT entries = F_ApiGetStrings(0, obj, FP_DlgLabels);
+    F_StringsT entries = F_ApiGetStrings(0, obj, FP_Labels);
     IntT replaced = 0;
     for (UIntT i = first; i < entries.len; ++i) {
         StringT other = swap_text(t, entries.val[i], reverse);
@@ -77,9 +77,9 @@ static IntT swap_entries(IntT t, F_ObjHandleT obj, UIntT first, IntT reverse)
         ++replaced;
     }
     if (replaced) {
-        IntT state = F_ApiGetInt(0, obj, FP_DlgState);
-        F_ApiSetStrings(0, obj, FP_DlgLabels, &entries);
-        F_ApiSetInt(0, obj, FP_DlgState, state);
+        IntT state = F_ApiGetInt(0, obj, FP_State);
+        F_ApiSetStrings(0, obj, FP_Labels, &entries);
+        F_ApiSetInt(0, obj, FP_State, state);
     }
     F_ApiDeallocateStrings(&entries);
     return replaced;
@@ -115,7 +115,7 @@ static void swap_item(F_ObjHandleT obj, IntT part, void *data)
     if (part == PART_ENTRIES || part == PART_CHOICES)
         job->count += swap_entries(job->table, obj, part == PART_CHOICES ? 1 : 0, job->reverse);
     else
-        job->count += swap_string(job->table, obj, part == PART_TEXT ? FP_DlgText : FP_Label, job->reverse,
+        job->count += swap_string(job->table, obj, part == PART_TEXT ? FP_Text : FP_Label, job->reverse,
                                   part == PART_LABEL);
 }
 
@@ -166,7 +166,7 @@ static void strip_tildes(F_ObjHandleT obj, IntT part, void *data)
     StringT label, plain;
     (void)part;
     (void)data;
-    if (kind == FO_DlgButton)
+    if (kind == FK_DlgButton)
         return;   /* only check boxes, radio buttons, three-state boxes and labels */
     label = F_ApiGetString(0, obj, FP_Label);
     plain = hv_StrCopy(label);
@@ -208,12 +208,12 @@ static void collect_item(F_ObjHandleT obj, IntT part, void *data)
 {
     struct collect_job *job = (struct collect_job *)data;
     if (part == PART_ENTRIES || part == PART_CHOICES) {
-        F_StringsT entries = F_ApiGetStrings(0, obj, FP_DlgLabels);
+        F_StringsT entries = F_ApiGetStrings(0, obj, FP_Labels);
         for (UIntT i = part == PART_CHOICES ? 1 : 0; i < entries.len; ++i)
             collect_text(job->out, entries.val[i], job->strip);
         F_ApiDeallocateStrings(&entries);
     } else {
-        collect_string(job->out, obj, part == PART_TEXT ? FP_DlgText : FP_Label, job->strip);
+        collect_string(job->out, obj, part == PART_TEXT ? FP_Text : FP_Label, job->strip);
     }
 }
 

@@ -78,7 +78,7 @@ static void dlg_back(ConStringT table, StringT *holder)
 
 static F_StringsT dlg_entries(F_ObjHandleT obj)
 {
-    return F_ApiGetStrings(0, obj, FP_DlgLabels);
+    return F_ApiGetStrings(0, obj, FP_Labels);
 }
 
 /* ---- getters ---------------------------------------------------------- */
@@ -98,9 +98,9 @@ StringT hv_DlgGetLabel(F_ObjHandleT dlg, IntT item, ConStringT table)
 StringT hv_DlgGetText(F_ObjHandleT dlg, IntT item, ConStringT table)
 {
     F_ObjHandleT obj = dlg_item(dlg, item);
-    if (!obj || hv_KIND_OF(obj) != FO_DlgTextBox)
+    if (!obj || hv_KIND_OF(obj) != FK_DlgEditBox)
         return hv_StrCopy("");
-    StringT text = F_ApiGetString(0, obj, FP_DlgText);
+    StringT text = F_ApiGetString(0, obj, FP_Text);
     if (!text)
         return hv_StrCopy("");
     dlg_back(table, &text);
@@ -112,13 +112,13 @@ IntT hv_DlgGetState(F_ObjHandleT dlg, IntT item)
     if (!dlg)
         return -1;
     F_ObjHandleT obj = dlg_item(dlg, item);
-    return obj ? F_ApiGetInt(0, obj, FP_DlgState) : 0;
+    return obj ? F_ApiGetInt(0, obj, FP_State) : 0;
 }
 
 IntT hv_DlgGetStateOrNone(F_ObjHandleT dlg, IntT item)
 {
     F_ObjHandleT obj = dlg_item(dlg, item);
-    return obj ? F_ApiGetInt(0, obj, FP_DlgState) : -1;
+    return obj ? F_ApiGetInt(0, obj, FP_State) : -1;
 }
 
 IntT hv_DlgIsChecked(F_ObjHandleT dlg, IntT item)
@@ -151,14 +151,14 @@ IntT hv_DlgGetChoiceIndex(F_ObjHandleT dlg, IntT item)
 IntT hv_DlgIsSensitive(F_ObjHandleT dlg, IntT item)
 {
     F_ObjHandleT obj = dlg_item(dlg, item);
-    return obj ? F_ApiGetInt(0, obj, FP_DlgSensitivity) : 0;
+    return obj ? F_ApiGetInt(0, obj, FP_Sensitivity) : 0;
 }
 
 void hv_DlgGetLabels(F_StringsT *out, F_ObjHandleT dlg, IntT item, ConStringT table)
 {
     hv_StringsFree(out);
     F_ObjHandleT obj = dlg_item(dlg, item);
-    if (!obj || hv_KIND_OF(obj) != FO_DlgScrollList) {
+    if (!obj || hv_KIND_OF(obj) != FK_DlgScrollBox) {
         hv_StringsInit(out, 0, 0);
         return;
     }
@@ -194,7 +194,7 @@ void hv_DlgGetChoices(F_StringsT *out, F_ObjHandleT dlg, IntT item, ConStringT t
 
 static StringT dlg_selected(F_ObjHandleT obj, ConStringT table)
 {
-    IntT state = F_ApiGetInt(0, obj, FP_DlgState);
+    IntT state = F_ApiGetInt(0, obj, FP_State);
     F_StringsT all = dlg_entries(obj);
     StringT out;
     if (state < 0 || (UIntT)state >= all.len) {
@@ -210,7 +210,7 @@ static StringT dlg_selected(F_ObjHandleT obj, ConStringT table)
 StringT hv_DlgGetSelectedLabel(F_ObjHandleT dlg, IntT item, ConStringT table)
 {
     F_ObjHandleT obj = dlg_item(dlg, item);
-    if (!obj || hv_KIND_OF(obj) != FO_DlgScrollList || !F_ApiGetInt(0, dlg, FP_DlgDisplayed))
+    if (!obj || hv_KIND_OF(obj) != FK_DlgScrollBox || !F_ApiGetInt(0, dlg, FP_IsDialogVisible))
         return hv_StrCopy("");
     return dlg_selected(obj, table);
 }
@@ -252,7 +252,7 @@ void hv_DlgSetLabel(F_ObjHandleT dlg, IntT item, ConStringT text, ConStringT tab
 
 void hv_DlgSetText(F_ObjHandleT dlg, IntT item, ConStringT text, ConStringT table)
 {
-    dlg_set_string(dlg, item, FP_DlgText, text, table);
+    dlg_set_string(dlg, item, FP_Text, text, table);
 }
 
 /* The item's entries; FrameMaker's call takes the list it only reads
@@ -264,13 +264,13 @@ static void set_labels(F_ObjHandleT obj, const F_StringsT *list)
         entries = *list;
         given = &entries;
     }
-    F_ApiSetStrings(0, obj, FP_DlgLabels, given);
+    F_ApiSetStrings(0, obj, FP_Labels, given);
 }
 
 void hv_DlgSetLabels(F_ObjHandleT dlg, IntT item, const F_StringsT *list)
 {
     F_ObjHandleT obj = dlg_item(dlg, item);
-    if (obj && hv_KIND_OF(obj) == FO_DlgScrollList)
+    if (obj && hv_KIND_OF(obj) == FK_DlgScrollBox)
         set_labels(obj, list);
 }
 
@@ -304,7 +304,7 @@ void hv_DlgSetChoices(F_ObjHandleT dlg, IntT item, F_StringsT *list, ConStringT 
     }
     F_ObjHandleT obj = dlg_item(dlg, item);
     if (obj)
-        F_ApiSetStrings(0, obj, FP_DlgLabels, &shown);
+        F_ApiSetStrings(0, obj, FP_Labels, &shown);
     hv_StringsFree(&shown);
     if (led)
         hv_StringsRemoveAt(list, 0);
@@ -314,7 +314,7 @@ void hv_DlgSetState(F_ObjHandleT dlg, IntT item, IntT value)
 {
     F_ObjHandleT obj = dlg_item(dlg, item);
     if (obj)
-        F_ApiSetInt(0, obj, FP_DlgState, value);
+        F_ApiSetInt(0, obj, FP_State, value);
 }
 
 void hv_DlgSetStateIfAny(F_ObjHandleT dlg, IntT item, IntT value)
@@ -364,39 +364,39 @@ static void dlg_set_flag(F_ObjHandleT dlg, IntT item, IntT prop, IntT value, Int
 
 void hv_DlgShow(F_ObjHandleT dlg, IntT item)
 {
-    dlg_set_flag(dlg, item, FP_DlgVisibility, 1, 0);
+    dlg_set_flag(dlg, item, FP_Visibility, 1, 0);
 }
 
 void hv_DlgHide(F_ObjHandleT dlg, IntT item)
 {
-    dlg_set_flag(dlg, item, FP_DlgVisibility, 0, 0);
+    dlg_set_flag(dlg, item, FP_Visibility, 0, 0);
 }
 
 void hv_DlgEnable(F_ObjHandleT dlg, IntT item)
 {
-    dlg_set_flag(dlg, item, FP_DlgSensitivity, 1, 1);
+    dlg_set_flag(dlg, item, FP_Sensitivity, 1, 1);
 }
 
 void hv_DlgDisable(F_ObjHandleT dlg, IntT item)
 {
-    dlg_set_flag(dlg, item, FP_DlgSensitivity, 0, 1);
+    dlg_set_flag(dlg, item, FP_Sensitivity, 0, 1);
 }
 
 void hv_DlgClearList(F_ObjHandleT dlg, IntT item)
 {
     F_ObjHandleT obj = dlg_item(dlg, item);
-    if (!obj || hv_KIND_OF(obj) != FO_DlgScrollList)
+    if (!obj || hv_KIND_OF(obj) != FK_DlgScrollBox)
         return;
     F_StringsT none = {0, NULL};
     hv_StringsInit(&none, 0, 0);
-    F_ApiSetStrings(0, obj, FP_DlgLabels, &none);
+    F_ApiSetStrings(0, obj, FP_Labels, &none);
     hv_StringsFree(&none);
-    F_ApiSetInt(0, obj, FP_DlgState, -1);
+    F_ApiSetInt(0, obj, FP_State, -1);
 }
 
 F_ObjHandleT hv_DlgCloseResource(F_ObjHandleT dlg)
 {
-    if (dlg && hv_KIND_OF(dlg) == FO_Dialog)
+    if (dlg && hv_KIND_OF(dlg) == FO_DialogResource)
         F_ApiClose(dlg, 0);
     return 0;
 }
@@ -406,11 +406,11 @@ F_ObjHandleT hv_DlgCloseResource(F_ObjHandleT dlg)
 void hv_DlgNoticeItemExists(ConStringT table)
 {
     if (hv_StrIsEmpty(table)) {
-        F_ApiAlert(hv_DLG_ITEM_EXISTS, FF_ALERT_NOTICE);
+        F_ApiAlert(hv_DLG_ITEM_EXISTS, FF_ALERT_CONTINUE_WARN);
         return;
     }
     StringT text = dlg_forward(hv_DlgLabelTable, hv_DLG_ITEM_EXISTS);
-    F_ApiAlert(text, FF_ALERT_NOTICE);
+    F_ApiAlert(text, FF_ALERT_CONTINUE_WARN);
     hv_StrFree(&text);
 }
 
@@ -418,7 +418,7 @@ IntT hv_DlgAddListItem(F_ObjHandleT dlg, IntT item, ConStringT text, IntT atFron
                        IntT msg, ConStringT table)
 {
     F_ObjHandleT obj = dlg_item(dlg, item);
-    if (!obj || hv_KIND_OF(obj) != FO_DlgScrollList)
+    if (!obj || hv_KIND_OF(obj) != FK_DlgScrollBox)
         return -1;
     F_StringsT entries = dlg_entries(obj);
     IntT index = -1;
@@ -430,8 +430,8 @@ IntT hv_DlgAddListItem(F_ObjHandleT dlg, IntT item, ConStringT text, IntT atFron
             hv_StringsPush(&entries, hv_StrOrEmpty(text));
             index = (IntT)entries.len - 1;
         }
-        F_ApiSetStrings(0, obj, FP_DlgLabels, &entries);
-        F_ApiSetInt(0, obj, FP_DlgState, index);
+        F_ApiSetStrings(0, obj, FP_Labels, &entries);
+        F_ApiSetInt(0, obj, FP_State, index);
     } else if (msg) {
         hv_DlgNoticeItemExists(table);
     }
@@ -447,7 +447,7 @@ IntT hv_DlgDeleteListItem(F_ObjHandleT dlg, IntT item, IntT index, ConStringT te
     IntT bySelection = index < 0 && hv_StrIsEmpty(text);
     F_StringsT entries = dlg_entries(obj);
     if (bySelection)
-        index = F_ApiGetInt(0, obj, FP_DlgState);
+        index = F_ApiGetInt(0, obj, FP_State);
     else if (index < 0)
         index = hv_StringsFind(&entries, text, 1);
     if (index < 0 || (UIntT)index >= entries.len) {
@@ -455,9 +455,9 @@ IntT hv_DlgDeleteListItem(F_ObjHandleT dlg, IntT item, IntT index, ConStringT te
         return -1;
     }
     hv_StringsRemoveAt(&entries, index);
-    F_ApiSetStrings(0, obj, FP_DlgLabels, &entries);
+    F_ApiSetStrings(0, obj, FP_Labels, &entries);
     if (bySelection)
-        F_ApiSetInt(0, obj, FP_DlgState, (UIntT)index < entries.len ? index : index - 1);
+        F_ApiSetInt(0, obj, FP_State, (UIntT)index < entries.len ? index : index - 1);
     hv_StringsFree(&entries);
     return index;
 }
@@ -480,7 +480,7 @@ IntT hv_DlgEditListItem(F_ObjHandleT dlg, IntT item, IntT index, ConStringT text
         return -1;
     F_StringsT entries = dlg_entries(obj);
     if (index < 0)
-        index = hv_StrIsEmpty(text) ? F_ApiGetInt(0, obj, FP_DlgState) : hv_StringsFind(&entries, text, exact);
+        index = hv_StrIsEmpty(text) ? F_ApiGetInt(0, obj, FP_State) : hv_StringsFind(&entries, text, exact);
     if (index < 0 || (UIntT)index >= entries.len) {
         hv_StringsFree(&entries);
         return -1;
@@ -494,7 +494,7 @@ IntT hv_DlgEditListItem(F_ObjHandleT dlg, IntT item, IntT index, ConStringT text
         IntT found = hv_StringsFind(&entries, hv_DlgLastText, 1);
         if (found < 0 || allowDuplicates) {
             hv_StrAssign(&entries.val[index], hv_DlgLastText);
-            F_ApiSetStrings(0, obj, FP_DlgLabels, &entries);
+            F_ApiSetStrings(0, obj, FP_Labels, &entries);
         } else if (found != index && msg) {
             hv_DlgNoticeItemExists(hv_DlgLabelTable);
         }
@@ -506,16 +506,16 @@ IntT hv_DlgEditListItem(F_ObjHandleT dlg, IntT item, IntT index, ConStringT text
 void hv_DlgEditListItems(F_ObjHandleT dlg, IntT item, ConStringT title, ConStringT table)
 {
     F_ObjHandleT obj = dlg_item(dlg, item);
-    if (!obj || hv_KIND_OF(obj) != FO_DlgScrollList)
+    if (!obj || hv_KIND_OF(obj) != FK_DlgScrollBox)
         return;
     F_StringsT entries = dlg_entries(obj);
-    IntT selected = F_ApiGetInt(0, obj, FP_DlgState);
+    IntT selected = F_ApiGetInt(0, obj, FP_State);
     /* Cleared first, so an editor closed by its close box is never taken
      * for an earlier OK. */
     hv_DlgAccepted = 0;
     hv_DlgRunStringsEditor(hv_DLG_STRINGS_EDITOR, title, &entries, selected, 1, 0, table);
     if (hv_DlgAccepted == 1) {
-        F_ApiSetStrings(0, obj, FP_DlgLabels, &hv_SettingsList);
+        F_ApiSetStrings(0, obj, FP_Labels, &hv_SettingsList);
         hv_StringsFree(&hv_SettingsList);
     }
     hv_StringsFree(&entries);
@@ -528,7 +528,7 @@ void hv_DlgMoveSelectedLabel(F_ObjHandleT dlg, IntT fromItem, IntT toItem, IntT 
     if (!from || !to)
         return;
     StringT moved = hv_DlgGetSelectedLabelAny(dlg, fromItem, "");
-    IntT selected = F_ApiGetInt(0, from, FP_DlgState);
+    IntT selected = F_ApiGetInt(0, from, FP_State);
     if (selected < 0 || hv_StrIsEmpty(moved)) {
         hv_StrFree(&moved);
         return;
@@ -541,12 +541,12 @@ void hv_DlgMoveSelectedLabel(F_ObjHandleT dlg, IntT fromItem, IntT toItem, IntT 
         hv_StringsSort(&source, 0, 0);
         hv_StringsSort(&target, 0, 0);
     }
-    F_ApiSetStrings(0, from, FP_DlgLabels, &source);
-    F_ApiSetStrings(0, to, FP_DlgLabels, &target);
+    F_ApiSetStrings(0, from, FP_Labels, &source);
+    F_ApiSetStrings(0, to, FP_Labels, &target);
     /* Once the source ends at or before the old selection (the last entry
      * went, or copies of it too), its new last entry is selected; else the
      * selection stays. */
-    F_ApiSetInt(0, from, FP_DlgState, (UIntT)selected >= source.len ? (IntT)source.len - 1 : selected);
+    F_ApiSetInt(0, from, FP_State, (UIntT)selected >= source.len ? (IntT)source.len - 1 : selected);
     hv_StringsFree(&source);
     hv_StringsFree(&target);
     hv_StrFree(&moved);
@@ -560,7 +560,7 @@ void hv_DlgUpdateMoveButtons(F_ObjHandleT dlg, IntT listItem, IntT upItem, IntT 
     F_StringsT entries = dlg_entries(obj);
     IntT count = (IntT)entries.len;
     F_ApiDeallocateStrings(&entries);
-    IntT selected = F_ApiGetInt(0, obj, FP_DlgState);
+    IntT selected = F_ApiGetInt(0, obj, FP_State);
     if (count < 2 || selected < 0 || selected >= count) {
         hv_DlgDisable(dlg, upItem);
         hv_DlgDisable(dlg, downItem);
@@ -603,17 +603,17 @@ IntT hv_DlgCheckOpen(F_ObjHandleT *holder, IntT probeItem, IntT forget)
             return 1;
         }
     }
-    return F_ApiGetInt(0, *holder, FP_DlgDisplayed) ? 3 : 2;
+    return F_ApiGetInt(0, *holder, FP_IsDialogVisible) ? 3 : 2;
 }
 
 void hv_DlgRefreshLabels(F_ObjHandleT dlg)
 {
-    if (!dlg || F_ApiGetInt(0, 0, FP_SessionVersionMajor) <= 8)
+    if (!dlg || F_ApiGetInt(0, 0, FP_VersionMajor) <= 8)
         return;
-    IntT last = F_ApiGetInt(0, dlg, FP_DlgItemCount);
+    IntT last = F_ApiGetInt(0, dlg, FP_NumItems);
     for (IntT i = 0; i <= last; ++i) {
         F_ObjHandleT obj = dlg_item(dlg, i);
-        if (!obj || hv_KIND_OF(obj) != FO_DlgLabel)
+        if (!obj || hv_KIND_OF(obj) != FK_DlgLabel)
             continue;
         StringT label = F_ApiGetString(0, obj, FP_Label);
         F_ApiSetString(0, obj, FP_Label, label);

@@ -18,7 +18,7 @@
  * prefix and the kind's part ("_Cmd_" or "_Menu_"). */
 static void collect(F_IntsT *out, ConStringT prefix, IntT firstProp, IntT nextProp, ConStringT part)
 {
-    StringT start = F_StrPrintNew("%s%s", hv_StrOrEmpty(prefix), part);
+    StringT start = hv_StrPrintNew("%s%s", hv_StrOrEmpty(prefix), part);
     for (F_ObjHandleT obj = F_ApiGetId(0, FV_SessionId, firstProp); obj; obj = F_ApiGetId(0, obj, nextProp)) {
         StringT name = F_ApiGetString(0, obj, FP_Name);
         if (hv_StrStartsWith(name, start, 1))
@@ -34,9 +34,9 @@ void hv_TranslationListMenuObjects(F_IntsT *out, ConStringT prefix, IntT command
     if (!hv_TranslationOn)
         return;
     if (commands)
-        collect(out, prefix, FP_SessionFirstCommand, FP_CommandNextInSession, hv_MENU_NAME_COMMAND);
+        collect(out, prefix, FP_FirstCommandInSession, FP_NextCommandInSession, hv_MENU_NAME_COMMAND);
     if (menus)
-        collect(out, prefix, FP_SessionFirstMenu, FP_MenuNextInSession, hv_MENU_NAME_MENU);
+        collect(out, prefix, FP_FirstMenuItemInSession, FP_NextMenuItemInSession, hv_MENU_NAME_MENU);
 }
 
 /* A new copy of the text with every "&" (a label's access-key mark) gone. */
@@ -84,8 +84,8 @@ void hv_TranslateMenus(ConStringT prefix, IntT commands, IntT menus, IntT revers
     StringT table, debugName;
     if (!hv_TranslationOn)
         return;
-    table = F_StrPrintNew("%s%s", hv_StrOrEmpty(prefix), hv_MENU_TRANSLATION_TABLE);
-    debugName = F_StrPrintNew("%s%s", hv_StrOrEmpty(prefix), hv_MENU_DEBUG_LABEL);
+    table = hv_StrPrintNew("%s%s", hv_StrOrEmpty(prefix), hv_MENU_TRANSLATION_TABLE);
+    debugName = hv_StrPrintNew("%s%s", hv_StrOrEmpty(prefix), hv_MENU_DEBUG_LABEL);
     hv_TranslationListMenuObjects(&objs, prefix, commands, menus);
     for (UIntT i = 0; i < objs.len; ++i) {
         F_ObjHandleT obj = (F_ObjHandleT)objs.val[i];

@@ -38,7 +38,7 @@ static F_ObjHandleT open_stock(ConStringT name)
 {
     F_ObjHandleT dlg = F_ApiOpenResource(FO_DialogResource, name);
     if (!dlg)
-        F_ApiAlert(hv_DLG_BOX_ERROR, FF_ALERT_NOTICE);
+        F_ApiAlert(hv_DLG_BOX_ERROR, FF_ALERT_CONTINUE_WARN);
     return dlg;
 }
 
@@ -449,8 +449,8 @@ IntT hv_DlgRunMessageBox(ConStringT title, ConStringT message, ConStringT checkT
         if (check.len > 2) {
             /* The cut never goes below the line's start nor into a character. */
             IntT keep = (IntT)F_StrLen(second) - CHECK_CUT;
-            second[F_StrUTF8FitBytes(second, keep > 0 ? keep : 0)] = '\0';
-            StringT marked = F_StrPrintNew("%s%s", second, CHECK_TRUNCATED);
+            second[hv_StrUTF8FitBytes(second, keep > 0 ? keep : 0)] = '\0';
+            StringT marked = hv_StrPrintNew("%s%s", second, CHECK_TRUNCATED);
             hv_StrFree(&second);
             second = marked;
         }
@@ -492,8 +492,8 @@ IntT hv_DlgStatusOpen(IntT dlgNum, ConStringT title, IntT keepOpen, ConStringT t
     if (!status_dialog()) {
         hv_DlgStatusId = F_ApiOpenResource(FO_DialogResource, "hv_Dialog_Status");
         if (!hv_DlgStatusId)
-            return F_ApiAlert(hv_DLG_BOX_ERROR, FF_ALERT_NOTICE);
-        F_ApiSetInt(0, hv_DlgStatusId, FP_DlgActivateOnShow, 0);
+            return F_ApiAlert(hv_DLG_BOX_ERROR, FF_ALERT_CONTINUE_WARN);
+        F_ApiSetInt(0, hv_DlgStatusId, FP_DockDialog, 0);
     }
     set_title(hv_DlgStatusId, title, hv_DlgLabelTable);
     return F_ApiModelessDialog(dlgNum, hv_DlgStatusId);
@@ -582,5 +582,5 @@ void hv_ShowInteger(IntT value)
 {
     char text[64];
     F_Sprintf(text, sizeof(text), "Integer value: \n\n%d", (int)value);
-    F_ApiAlert(text, FF_ALERT_NOTICE);
+    F_ApiAlert(text, FF_ALERT_CONTINUE_WARN);
 }

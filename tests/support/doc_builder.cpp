@@ -58,13 +58,13 @@ void DocBuilder::anchorData(fmsim::Document &d, F_ObjHandleT elem, const Node &n
     };
     switch (e->elemType) {
     case FV_FO_MARKER:
-        o->store(FP_MarkerType, named(FO_MarkerType));
+        o->store(FP_MarkerTypeId, named(FO_MarkerType));
         o->store(FP_MarkerText, n.data);
         break;
     case FV_FO_SYS_VAR: {
         int64_t fmt = named(FO_VarFmt);
         o->store(FP_VarFmt, fmt);
-        std::string text = s_.store().find(F_ObjHandleT(fmt))->storedString(FP_VarFmtDefinition);
+        std::string text = s_.store().find(F_ObjHandleT(fmt))->storedString(FP_Fmt);
         if (!text.empty())
             d.appendChild(elem, d.newText(text).handle());
         break;
@@ -149,7 +149,7 @@ void DocBuilder::graphicData(fmsim::Document &d, F_ObjHandleT h, const GNode &n)
         fmsim::setPoints(*g, xy);
     }
     if (n.hasPath)
-        g->store(FP_ImportedFilePath, n.path);
+        g->store(FP_InsetFile, n.path);
     g->text = n.line;
     if (!n.name.empty())
         names_[n.name] = h;
@@ -189,7 +189,7 @@ F_ObjHandleT DocBuilder::make(fmsim::Document &d, const Node &n)
             for (const auto &[num, v] : n.objProps)
                 obj->store(num, v);
             if (fmsim::NamedObject *r = d.namedByName(FO_RulingFmt, n.bottomRuling); r && !n.bottomRuling.empty())
-                obj->store(FP_CellBottomRuling, int64_t{r->handle()});
+                obj->store(FP_CellOverrideBottomRuling, int64_t{r->handle()});
         }
         if (!n.aframe.empty() && fmsim::graphicIn(d, d.element(h)->object))
             graphicData(d, d.element(h)->object, n.aframe.front());
@@ -222,7 +222,7 @@ F_ObjHandleT DocBuilder::build(Node root)
         def.attrDefs = s.attrs;
     }
     for (const auto &[name, definition] : varFormats_)
-        d.addNamed(FO_VarFmt, name).store(FP_VarFmtDefinition, definition);
+        d.addNamed(FO_VarFmt, name).store(FP_Fmt, definition);
     int pages = 1;
     for (const auto &f : frames_)
         pages = std::max(pages, f.first);

@@ -15,7 +15,7 @@
 // with the named formats made as needed (a variable format's definition
 // given by DocBuilder::variableFormat first, else empty). A graphic
 // element carries its anchored frame and what it holds:
-//   E("Figure").frame(G(FO_AFrame, {G(FO_ImportedGraphic).file("C:\\a.png")}).size(144, 72))
+//   E("Figure").frame(G(FO_AFrame, {G(FO_Inset).file("C:\\a.png")}).size(144, 72))
 // Names given to graphics (G(...).as("g")) are found with operator[] too.
 #pragma once
 
@@ -31,7 +31,7 @@ namespace hvtest {
 struct Node;
 
 // A graphic for the builder, in points:
-//   G(FO_ImportedGraphic).file("C:\\Art\\a.png").at(1, 1).size(100, 50)
+//   G(FO_Inset).file("C:\\Art\\a.png").at(1, 1).size(100, 50)
 //   G(FO_Line).points({0, 0, 10, 10}), G(FO_TextLine).text("Caption")
 //   G(FO_TextFrame).flow(E("Para", {T("x")}))      a text frame showing an element tree
 //   G(FO_TextFrame).paragraphs({"one", "two"})     ... or unstructured paragraphs

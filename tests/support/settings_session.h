@@ -210,7 +210,7 @@ protected:
                                                                              "the dialog box. Please contact "
                                                                              "Tarnhollow."}));
         EXPECT_EQ(docBytes(), before);
-        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_FirstOpenDoc), 0u);
     }
     // The user opens their settings document on screen, as from File >
     // Open.

@@ -41,7 +41,7 @@ inline std::string xrefFilesOf(F_ObjHandleT doc)
 {
     std::string out;
     const char *bar = "";
-    for (F_ObjHandleT x = F_ApiGetId(0, doc, FP_DocFirstXRef); x; x = F_ApiGetId(doc, x, FP_XRefNext), bar = "|")
+    for (F_ObjHandleT x = F_ApiGetId(0, doc, FP_FirstXRefInDoc); x; x = F_ApiGetId(doc, x, FP_NextXRefInDoc), bar = "|")
         out += bar + takeString(F_ApiGetString(doc, x, FP_XRefFile));
     return out;
 }

@@ -370,8 +370,8 @@ TEST_F(AttrSettingsDialog, WithTheSettingsDocumentOnScreenCancelTakesBackAndOkSt
                                            {Act::select(3, "Status (Para)"), Act::click(5)},
                                            {r.leave}}));
         EXPECT_EQ(driver().alerts().size(), r.answer >= 0 ? 1u : 0u);
-        EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocOnScreen), 1) << "their window stays";
-        EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocModified), r.ownEdit && !r.stored ? 1 : 0);
+        EXPECT_EQ(F_ApiGetInt(0, mine, FP_IsOnScreen), 1) << "their window stays";
+        EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocIsModified), r.ownEdit && !r.stored ? 1 : 0);
         EXPECT_EQ(fmsim::dumpClipboard(session()), clipboard);
         const std::string window = windowText(mine);
         if (r.ownEdit) {

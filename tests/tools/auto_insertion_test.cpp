@@ -134,12 +134,12 @@ TEST_F(AutoInsertion, TheTemplateIsTheFirstOfItsTagInTheFlowsOrder)
     // behind the picture in its first.
     auto textFrameOf = [&](fmsim::Handle root) {
         F_ObjHandleT flow = hv_ObjGetFlow(doc, root);
-        F_ObjHandleT aframe = F_ApiGetId(doc, F_ApiGetId(doc, flow, FP_FlowFirstTextFrame), FP_FrameParent);
-        return F_ApiGetId(doc, aframe, FP_PgfTextFrame);
+        F_ObjHandleT aframe = F_ApiGetId(doc, F_ApiGetId(doc, flow, FP_FirstTextFrameInFlow), FP_FrameParent);
+        return F_ApiGetId(doc, aframe, FP_InTextFrame);
     };
-    F_ObjHandleT first = F_ApiGetId(doc, hv_DocGetFlow(doc, ar_AUTO_INSERT_FLOW, 1), FP_FlowFirstTextFrame);
+    F_ObjHandleT first = F_ApiGetId(doc, hv_DocGetFlow(doc, ar_AUTO_INSERT_FLOW, 1), FP_FirstTextFrameInFlow);
     EXPECT_EQ(textFrameOf(templateRoot(1)), first);
-    EXPECT_EQ(textFrameOf(templateRoot(5)), F_ApiGetId(doc, first, FP_TextFrameNextInFlow));
+    EXPECT_EQ(textFrameOf(templateRoot(5)), F_ApiGetId(doc, first, FP_NextTextFrameInFlow));
     EXPECT_EQ(ar_FindAutoInsertTemplate(doc, ""), 0u);
     EXPECT_EQ(ar_FindAutoInsertTemplate(0, "Note"), 0u);
     EXPECT_EQ(ar_AutoInsertContent(doc, 0), 0);
@@ -158,7 +158,7 @@ TEST_F(AutoInsertion, TheInsertionPointEndsInTheFirstParagraphAndAutoPopulationF
     ASSERT_NE(note, 0u);
     EXPECT_EQ(contentsOf(d(), note), kNote);
     fmsim::Handle firstPara = d().element(note)->first;
-    F_ElementRangeT sel = F_ApiGetElementRange(0, doc, FP_DocElementSelection);
+    F_ElementRangeT sel = F_ApiGetElementRange(0, doc, FP_ElementSelection);
     EXPECT_EQ(sel.beg.parentId, firstPara);
     EXPECT_EQ(sel.beg.childId, 0u);
     EXPECT_EQ(sel.end.parentId, sel.beg.parentId);
@@ -214,7 +214,7 @@ TEST_F(AutoInsertion, TheUsersClipboardIsTheSameBeforeAndAfter)
         // Nothing pasted: the insertion point stays in the new element,
         // not on the template.
         if (!*r.contents) {
-            EXPECT_EQ(F_ApiGetElementRange(0, doc, FP_DocElementSelection).beg.parentId, e);
+            EXPECT_EQ(F_ApiGetElementRange(0, doc, FP_ElementSelection).beg.parentId, e);
         }
         EXPECT_EQ(fmsim::dumpClipboard(session()), before);
         EXPECT_NE(before.find("stack: empty"), std::string::npos);
@@ -373,7 +373,7 @@ TEST_F(AutoInsertSettings, TheDialogShowsWhatTheSettingsDocumentHolds)
         EXPECT_EQ(v.items[7].label, "Cancel");
         EXPECT_EQ(v.items[2].state, r.active);
         EXPECT_EQ(v.items[4].entries, r.tags);
-        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u) << "the settings document was left open";
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_FirstOpenDoc), 0u) << "the settings document was left open";
         EXPECT_TRUE(driver().alerts().empty());
     }
 }

@@ -51,7 +51,7 @@ protected:
     }
     void variable(const std::string &name, const std::string &text)
     {
-        builder->doc().addNamed(FO_VarFmt, name).store(FP_VarFmtDefinition, text);
+        builder->doc().addNamed(FO_VarFmt, name).store(FP_Fmt, text);
     }
     std::vector<std::string> attr(F_ObjHandleT elem, const std::string &name)
     {

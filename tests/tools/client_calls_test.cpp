@@ -55,7 +55,7 @@ protected:
     std::vector<F_ObjHandleT> components(F_ObjHandleT book)
     {
         std::vector<F_ObjHandleT> out;
-        for (F_ObjHandleT c = F_ApiGetId(book, book, FP_BookFirstComponent); c; c = F_ApiGetId(book, c, FP_ComponentNext))
+        for (F_ObjHandleT c = F_ApiGetId(book, book, FP_FirstComponentInBook); c; c = F_ApiGetId(book, c, FP_NextBookComponentInDFSOrder))
             out.push_back(c);
         return out;
     }
@@ -273,7 +273,7 @@ TEST_F(ClientCalls, DocumentBookAndElementIdsAreChecked)
     F_ObjHandleT closedDoc = openDoc("C:\\Docs\\closed.fm");
     F_ObjHandleT foreign = (*other)["p1"];
     F_ObjHandleT p1 = (*a)["p1"], p2 = (*a)["p2"];
-    F_ObjHandleT flow = F_ApiGetId(0, doc, FP_DocMainFlow);
+    F_ObjHandleT flow = F_ApiGetId(0, doc, FP_MainFlowInDoc);
     ASSERT_EQ(F_ApiClose(closedDoc, FF_CLOSE_MODIFIED), FE_Success);
     ASSERT_EQ(hvtest::deleteResult(doc, p2), FE_Success);
     clickWindow(doc);

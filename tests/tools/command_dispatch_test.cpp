@@ -134,7 +134,7 @@ TEST_F(CommandDispatch, CloseAllFilesAsksFirst)
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown()[0], kMessageHeader + "This command will close all files without saving them. Are you sure you "
                                            "want to continue?");
-    EXPECT_EQ(driver().alerts().back().type, FF_ALERT_YES_NO);
+    EXPECT_EQ(driver().alerts().back().type, FF_ALERT_YES_DEFAULT);
 }
 
 TEST_F(CommandDispatch, RefreshEddImportsTheDocumentsOwnDefinitions)
@@ -275,13 +275,13 @@ TEST_F(CommandDispatch, BringBookToFrontTakesTheNextOpenBook)
         F_ObjHandleT chapter = openDoc("C:\\Docs\\ch.fm");
         clickWindow(r.active < 0 ? chapter : books[size_t(r.active)]);
         session().callCommand(12);
-        F_ObjHandleT front = F_ApiGetId(0, 0, FP_SessionActiveBook);
+        F_ObjHandleT front = F_ApiGetId(0, 0, FP_ActiveBook);
         EXPECT_EQ(front, r.expect < 0 ? 0 : books[size_t(r.expect)]);
         if (r.expect >= 0) {
-            EXPECT_EQ(F_ApiGetInt(0, front, FP_DocInFront), 1);
-            EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), 0u) << "the book window takes the focus";
+            EXPECT_EQ(F_ApiGetInt(0, front, FP_IsInFront), 1);
+            EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveDoc), 0u) << "the book window takes the focus";
         } else {
-            EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), chapter);
+            EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveDoc), chapter);
         }
     }
 }
@@ -362,15 +362,15 @@ TEST_F(CommandDispatch, ReconfigureCurrentWindowTakesTheStructureViewOnlyWithSet
         fmsim::writeFile(session(), o.pluginFolder + "\\HV_Arbolet_Settings.fm", settings);
         startPlugin();
         F_ObjHandleT view = openDoc("C:\\Docs\\view.fm");
-        F_ApiSetString(0, view, FP_ObjTitle, "Structure View");
+        F_ApiSetString(0, view, FP_Label, "Structure View");
         F_ObjHandleT doc = openDoc("C:\\Docs\\a.fm");
         clickWindow(doc);
         session().callCommand(2);
         // The shipped configuration: the document at 20,20, the Structure
         // View beside it at 1030,20.
-        EXPECT_EQ(session().fcodesRun, (std::vector<int>{FV_FcodeWindowRestore}));
-        EXPECT_EQ(F_ApiGetInt(0, doc, FP_DocWinX), 20);
-        EXPECT_EQ(F_ApiGetInt(0, view, FP_DocWinX), std::string(setting2) == "True" ? 1030 : 0);
+        EXPECT_EQ(session().fcodesRun, (std::vector<int>{KBD_RESTORE}));
+        EXPECT_EQ(F_ApiGetInt(0, doc, FP_ScreenX), 20);
+        EXPECT_EQ(F_ApiGetInt(0, view, FP_ScreenX), std::string(setting2) == "True" ? 1030 : 0);
     }
 }
 
@@ -433,14 +433,14 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
               << fmsim::shell(session()).choosers.size() << ' '
               << session().area<fmsim::OpenSaveState>().calls.size() << ' '
               << session().area<fmsim::ElemDefImports>().done.size() << ' ' << openDocs().size() << ' '
-              << openBooks().size() << ' ' << F_ApiGetId(0, 0, FP_SessionActiveDoc) << ' '
-              << F_ApiGetId(0, 0, FP_SessionActiveBook);
+              << openBooks().size() << ' ' << F_ApiGetId(0, 0, FP_ActiveDoc) << ' '
+              << F_ApiGetId(0, 0, FP_ActiveBook);
             for (const auto &[name, client] : session().clients)
                 t << ' ' << name << client.messages.size();
-            for (int prop : {FP_DocModified, FP_DocWinX, FP_DocWinY, FP_DocWinWidth, FP_DocWinHeight,
-                             FP_DocShowElemBoundaries, FP_DocViewRulers})
+            for (int prop : {FP_DocIsModified, FP_ScreenX, FP_ScreenY, FP_ScreenWidth, FP_ScreenHeight,
+                             FP_ElementBoundaryDisplay, FP_ViewRulers})
                 t << ' ' << F_ApiGetInt(0, doc, prop);
-            t << ' ' << F_ApiGetMetric(0, doc, FP_DocZoom) << ' ' << fmsim::dumpElementTree(session(), doc);
+            t << ' ' << F_ApiGetMetric(0, doc, FP_Zoom) << ' ' << fmsim::dumpElementTree(session(), doc);
             return t.str();
         };
 
@@ -465,9 +465,9 @@ TEST_F(CommandDispatch, EveryCommandTheMenusHoldReachesItsHandler)
             // The selected element collapsed, so that expanding it shows (open
             // for Collapse Elements), and all its attributes shown for the
             // whole document's displays (62).
-            F_ApiSetInt(doc, b["p"], FP_ElemCollapsed, number != 7);
+            F_ApiSetInt(doc, b["p"], FP_ElementIsCollapsed, number != 7);
             if (number == 62)
-                F_ApiSetInt(doc, b["p"], FP_ElemAttrDisplay, 3);
+                F_ApiSetInt(doc, b["p"], FP_AttrDisplay, 3);
             driver().answerAlert(fmsim::kAnswerNo);
             const std::string before = trace();
             // The user chooses what a menu or a shortcut offers; a command
@@ -551,8 +551,8 @@ TEST_F(CommandDispatch, CleanUpCommandsFromTheirMenusTakeTheDocumentOrTheBook)
         if (r.focus) {
             clickWindow(r.focus == 'd' ? doc : book);
         } else {
-            charFormats = F_ApiGetId(0, doc, FP_DocFirstCharFmt);
-            pgfFormats = F_ApiGetId(0, doc, FP_DocFirstPgfFmt);
+            charFormats = F_ApiGetId(0, doc, FP_FirstCharFmtInDoc);
+            pgfFormats = F_ApiGetId(0, doc, FP_FirstPgfFmtInDoc);
             ASSERT_EQ(F_ApiClose(doc, FF_CLOSE_MODIFIED), FE_Success);
             ASSERT_EQ(F_ApiClose(book, FF_CLOSE_MODIFIED), FE_Success);
         }

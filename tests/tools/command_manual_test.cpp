@@ -281,8 +281,8 @@ TEST_F(CommandManual, RefreshBookFromXmlReplacesWhatHasAnXmlCounterpart)
     hvtest::DocBuilder(session(), "C:\\B\\ch2.text").build(E("Chapter", {E("Para", {T("old two")})}));
     hvtest::DocBuilder b3(session(), "C:\\B\\ch3.fm");
     F_ObjHandleT ch3 = b3.build(E("Chapter", {E("Para", {T("old three")}).as("p")}));
-    F_ApiSetString(ch3, b3["p"], FP_ElemLabel, "edited");
-    ASSERT_TRUE(F_ApiGetInt(0, ch3, FP_DocModified));
+    F_ApiSetString(ch3, b3["p"], FP_ContextLabel, "edited");
+    ASSERT_TRUE(F_ApiGetInt(0, ch3, FP_DocIsModified));
     fmsim::writeFile(session(), "C:\\B\\ch1.xml", "<Chapter><Para>new one</Para></Chapter>\n");
     fmsim::writeFile(session(), "C:\\B\\ch3.xml", "<Chapter><Para>new three</Para></Chapter>\n");
     F_ObjHandleT book =
@@ -300,15 +300,15 @@ TEST_F(CommandManual, RefreshBookFromXmlReplacesWhatHasAnXmlCounterpart)
     // ch1 is the XML's now, saved as its FrameMaker file and open; ch3
     // keeps its edits; ch2 was never closed.
     F_ObjHandleT now1 = 0;
-    for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_SessionFirstOpenDoc); d; d = F_ApiGetId(0, d, FP_SessionNextOpenDoc))
-        if (hvtest::takeString(F_ApiGetString(0, d, FP_ObjName)) == "C:\\B\\ch1.fm")
+    for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_FirstOpenDoc); d; d = F_ApiGetId(0, d, FP_NextOpenDocInSession))
+        if (hvtest::takeString(F_ApiGetString(0, d, FP_Name)) == "C:\\B\\ch1.fm")
             now1 = d;
     ASSERT_NE(now1, 0u);
     EXPECT_NE(now1, ch1);
     EXPECT_NE(tree(now1).find("new one"), std::string::npos) << tree(now1);
-    EXPECT_TRUE(F_ApiGetInt(0, ch3, FP_DocModified));
+    EXPECT_TRUE(F_ApiGetInt(0, ch3, FP_DocIsModified));
     EXPECT_NE(tree(ch3).find("old three"), std::string::npos);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), book);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveBook), book);
 }
 
 // A book whose chapters stand in a folder and a group too, one of them
@@ -356,8 +356,8 @@ TEST_F(CommandManual, RefreshBookFromXmlReachesChaptersInFoldersAndGroups)
         EXPECT_FALSE(fmsim::fileExists(session(), "C:\\B\\ch2.fm"));
         // One open document for each file.
         std::map<std::string, int> open;
-        for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_SessionFirstOpenDoc); d; d = F_ApiGetId(0, d, FP_SessionNextOpenDoc))
-            ++open[hvtest::takeString(F_ApiGetString(0, d, FP_ObjName))];
+        for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_FirstOpenDoc); d; d = F_ApiGetId(0, d, FP_NextOpenDocInSession))
+            ++open[hvtest::takeString(F_ApiGetString(0, d, FP_Name))];
         EXPECT_EQ(open, (std::map<std::string, int>{{"C:\\B\\ch1.fm", 1}, {"C:\\B\\ch2.text", 1}, {"C:\\B\\ch3.fm", 1}}));
     }
 }
@@ -368,7 +368,7 @@ TEST_F(CommandManual, RefreshBookFromXmlNamesTheChapterWhoseSaveFailed)
 {
     F_ObjHandleT ch1 = hvtest::DocBuilder(session(), "C:\\B\\ch1.fm").build(E("Chapter", {E("Para", {T("old one")})}));
     fmsim::writeFile(session(), "C:\\B\\ch1.xml", "<Chapter><Para>new one</Para></Chapter>\n");
-    ASSERT_EQ(fmsim::saveFile(session(), ch1, "", FV_SaveFmBinary, "", false), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), ch1, "", FV_SaveFmtBinary, "", false), FE_Success);
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\B\\man.book").buildBook({"C:\\B\\ch1.fm"});
     const std::optional<std::string> before = fmsim::readFile(session(), "C:\\B\\ch1.fm");
     ASSERT_TRUE(before);
@@ -401,17 +401,17 @@ F_ObjHandleT commandTopic(fmsim::Session &s, const std::string &path, const std:
     F_ObjHandleT doc = b.build(E("topic", {E("title", {T(heading)}),
                                            E("topic", {E("title", {T("ls")}).as("first")}),
                                            E("topic", {E("title", {T("cd")})})}));
-    F_ObjHandleT pgf = F_ApiGetTextRange(doc, b["first"], FP_ElemTextRange).beg.objId;
-    F_ApiSetInt(doc, pgf, FP_PgfStartPlacement, FV_PGF_START_PAGE_TOP);
+    F_ObjHandleT pgf = F_ApiGetTextRange(doc, b["first"], FP_TextRange).beg.objId;
+    F_ApiSetInt(doc, pgf, FP_Start, FV_PGF_TOP_OF_PAGE);
     return doc;
 }
 
 IntT firstTitleStart(F_ObjHandleT doc)
 {
-    F_ObjHandleT root = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_DocMainFlow), FP_HighestLevelElement);
-    F_ObjHandleT inner = F_ApiGetId(doc, F_ApiGetId(doc, root, FP_ElemFirstChild), FP_ElemNextSibling);
-    F_ObjHandleT title = F_ApiGetId(doc, inner, FP_ElemFirstChild);
-    return F_ApiGetInt(doc, F_ApiGetTextRange(doc, title, FP_ElemTextRange).beg.objId, FP_PgfStartPlacement);
+    F_ObjHandleT root = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_MainFlowInDoc), FP_HighestLevelElement);
+    F_ObjHandleT inner = F_ApiGetId(doc, F_ApiGetId(doc, root, FP_FirstChildElement), FP_NextSiblingElement);
+    F_ObjHandleT title = F_ApiGetId(doc, inner, FP_FirstChildElement);
+    return F_ApiGetInt(doc, F_ApiGetTextRange(doc, title, FP_TextRange).beg.objId, FP_Start);
 }
 
 TEST_F(CommandManual, FixFirstCommandPagesOnOneDocumentAndOverABook)
@@ -423,13 +423,13 @@ TEST_F(CommandManual, FixFirstCommandPagesOnOneDocumentAndOverABook)
     clickWindow(cmds);
     choose("hvar_FixFirstCmdPage");
     EXPECT_EQ(shown(), (std::vector<std::string>{kMessageHeader + "Not a command file.", kMessageHeader + "Fixed."}));
-    EXPECT_EQ(firstTitleStart(cmds), FV_PGF_START_ANYWHERE);
-    EXPECT_EQ(firstTitleStart(intro), FV_PGF_START_PAGE_TOP);
+    EXPECT_EQ(firstTitleStart(cmds), FV_PGF_ANYWHERE);
+    EXPECT_EQ(firstTitleStart(intro), FV_PGF_TOP_OF_PAGE);
 
     F_ApiSetInt(cmds, F_ApiGetTextRange(cmds, F_ApiGetId(cmds, F_ApiGetId(cmds, F_ApiGetId(cmds,
-                F_ApiGetId(cmds, F_ApiGetId(0, cmds, FP_DocMainFlow), FP_HighestLevelElement), FP_ElemFirstChild),
-                FP_ElemNextSibling), FP_ElemFirstChild), FP_ElemTextRange).beg.objId, FP_PgfStartPlacement,
-                FV_PGF_START_PAGE_TOP);
+                F_ApiGetId(cmds, F_ApiGetId(0, cmds, FP_MainFlowInDoc), FP_HighestLevelElement), FP_FirstChildElement),
+                FP_NextSiblingElement), FP_FirstChildElement), FP_TextRange).beg.objId, FP_Start,
+                FV_PGF_TOP_OF_PAGE);
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\M\\man.book")
                             .buildBook({"C:\\M\\intro.fm", "C:\\M\\cmds.fm", "C:\\M\\closed.fm"});
     // The document's book, chosen at the question.
@@ -442,7 +442,7 @@ TEST_F(CommandManual, FixFirstCommandPagesOnOneDocumentAndOverABook)
                            kMessageHeader + "Files fixed:\n\n - cmds.fm\n\nFiles that were skipped, probably not a "
                                             "command file:\n\n - intro.fm\n\nFiles that weren't processed because they "
                                             "are closed:\n\n - closed.fm"}));
-    EXPECT_EQ(firstTitleStart(cmds), FV_PGF_START_ANYWHERE);
+    EXPECT_EQ(firstTitleStart(cmds), FV_PGF_ANYWHERE);
     (void)book;
 }
 
@@ -453,11 +453,11 @@ TEST_F(CommandManual, FixFirstCommandPagesSaysWhatFrameMakerRefused)
 {
     F_ObjHandleT cmds = commandTopic(session(), "C:\\M\\cmds.fm", "Commands");
     clickWindow(cmds);
-    fmsim::armFault(session(), fmsim::FaultKey{fmsim::Fault::SetProperty, FP_PgfStartPlacement});
+    fmsim::armFault(session(), fmsim::FaultKey{fmsim::Fault::SetProperty, FP_Start});
     choose("hvar_FixFirstCmdPage");
     EXPECT_EQ(shown(), (std::vector<std::string>{
                            kMessageHeader + "The first command page could not be fixed: FrameMaker refused the change."}));
-    EXPECT_EQ(firstTitleStart(cmds), FV_PGF_START_PAGE_TOP);
+    EXPECT_EQ(firstTitleStart(cmds), FV_PGF_TOP_OF_PAGE);
 
     commandTopic(session(), "C:\\M\\more.fm", "Commands");
     hvtest::DocBuilder(session(), "C:\\M\\Part\\part.book").buildBook({"C:\\M\\Part\\p1.fm"});
@@ -465,7 +465,7 @@ TEST_F(CommandManual, FixFirstCommandPagesSaysWhatFrameMakerRefused)
                             .buildBook({"C:\\M\\cmds.fm", "C:\\M\\Part\\part.book", "C:\\M\\more.fm"});
     clickWindow(book);
     alerts_ = driver().alertTexts().size();
-    fmsim::armFault(session(), fmsim::FaultKey{fmsim::Fault::SetProperty, FP_PgfStartPlacement});
+    fmsim::armFault(session(), fmsim::FaultKey{fmsim::Fault::SetProperty, FP_Start});
     choose("hvar_FixFirstCmdPage");
     EXPECT_EQ(shown(), (std::vector<std::string>{
                            kMessageHeader +
@@ -474,7 +474,7 @@ TEST_F(CommandManual, FixFirstCommandPagesSaysWhatFrameMakerRefused)
                            "could not be fixed, because FrameMaker refused the change:\n\n - cmds.fm\n\nNOTE: The "
                            "following books inside the book were left out, and the documents they hold were not "
                            "processed (run the command on each of these books):\n\n - C:\\M\\Part\\part.book"}));
-    EXPECT_EQ(firstTitleStart(cmds), FV_PGF_START_PAGE_TOP);
+    EXPECT_EQ(firstTitleStart(cmds), FV_PGF_TOP_OF_PAGE);
 }
 
 TEST_F(CommandManual, FixFirstCommandPagesWithNothingOpen)
@@ -597,9 +597,9 @@ TEST_F(CommandManual, ProcessCommandManualAsksBeforeSavingTheUsersUnsavedEdits)
     fmsim::makeFolders(session(), "C:\\M");
     hvtest::DocBuilder b(session(), "C:\\M\\ch1.fm");
     F_ObjHandleT ch1 = b.build(E("Chapter", {E("Para", {T("one")}).as("p")}));
-    ASSERT_EQ(fmsim::saveFile(session(), ch1, "", FV_SaveFmBinary, "", false), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), ch1, "", FV_SaveFmtBinary, "", false), FE_Success);
     const std::optional<std::string> before = fmsim::readFile(session(), "C:\\M\\ch1.fm");
-    F_ApiSetString(ch1, b["p"], FP_ElemLabel, "edited");
+    F_ApiSetString(ch1, b["p"], FP_ContextLabel, "edited");
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\M\\man.book").buildBook({"C:\\M\\ch1.fm"});
     const std::string question = kMessageHeader + "The following files have unsaved changes, which the update stage "
                                                   "would save:\n\nC:\\M\\ch1.fm\n\nGo on with the update stage?";
@@ -609,7 +609,7 @@ TEST_F(CommandManual, ProcessCommandManualAsksBeforeSavingTheUsersUnsavedEdits)
     ASSERT_FALSE(shown().empty());
     EXPECT_EQ(shown().back(), question);
     EXPECT_EQ(fmsim::readFile(session(), "C:\\M\\ch1.fm"), before);
-    EXPECT_TRUE(F_ApiGetInt(0, ch1, FP_DocModified));
+    EXPECT_TRUE(F_ApiGetInt(0, ch1, FP_DocIsModified));
     EXPECT_EQ(session().area<fmsim::BookUpdateState>().calls.size(), 0u);
 
     alerts_ = driver().alertTexts().size();
@@ -619,7 +619,7 @@ TEST_F(CommandManual, ProcessCommandManualAsksBeforeSavingTheUsersUnsavedEdits)
     ASSERT_GE(shown().size(), 2u);
     EXPECT_EQ(shown()[shown().size() - 2], question);
     EXPECT_EQ(shown().back(), kMessageHeader + "Done processing the command manual.");
-    EXPECT_FALSE(F_ApiGetInt(0, ch1, FP_DocModified));
+    EXPECT_FALSE(F_ApiGetInt(0, ch1, FP_DocIsModified));
     EXPECT_NE(fmsim::readFile(session(), "C:\\M\\ch1.fm"), before);
 }
 
@@ -656,7 +656,7 @@ TEST_F(CommandManual, ProcessCommandManualEndsAfterARefreshStageThatDidNotGoThro
         EXPECT_EQ(shown().back(), kMessageHeader + c.summary + "\n\nThe command manual was not processed further.");
         EXPECT_EQ(session().area<fmsim::BookUpdateState>().calls.size(), 0u);
         fmsim::clearFaults(session());
-        for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_SessionFirstOpenDoc); d; d = F_ApiGetId(0, 0, FP_SessionFirstOpenDoc))
+        for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_FirstOpenDoc); d; d = F_ApiGetId(0, 0, FP_FirstOpenDoc))
             ASSERT_EQ(F_ApiClose(d, FF_CLOSE_MODIFIED), FE_Success);
         F_ApiClose(book, FF_CLOSE_MODIFIED);
     }
@@ -696,7 +696,7 @@ TEST_F(CommandManual, DemoteHeadingTopicsSelectsTheTopicsItWouldDemote)
     clickWindow(doc);
     const std::string before = tree(doc);
     ar_DemoteHeadingTopics();
-    F_ElementRangeT sel = F_ApiGetElementRange(0, doc, FP_DocElementSelection);
+    F_ElementRangeT sel = F_ApiGetElementRange(0, doc, FP_ElementSelection);
     EXPECT_EQ(sel.beg.childId, b["t3"]);
     EXPECT_EQ(tree(doc), before);
     EXPECT_EQ(shown().size(), 1u);
@@ -713,7 +713,7 @@ TEST_F(CommandManual, TestInsertClientInsetChangesNothingWithoutAnInset)
     const std::string before = tree(doc);
     ar_TestInsertClientInset();
     EXPECT_EQ(tree(doc), before);
-    EXPECT_FALSE(F_ApiGetInt(0, doc, FP_DocModified));
+    EXPECT_FALSE(F_ApiGetInt(0, doc, FP_DocIsModified));
 }
 
 } // namespace

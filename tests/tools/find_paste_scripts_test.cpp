@@ -94,8 +94,8 @@ protected:
     Strings texts()
     {
         Strings out;
-        F_ObjHandleT root = F_ApiGetId(doc_, F_ApiGetId(0, doc_, FP_DocMainFlow), FP_HighestLevelElement);
-        for (F_ObjHandleT e = F_ApiGetId(doc_, root, FP_ElemFirstChild); e; e = F_ApiGetId(doc_, e, FP_ElemNextSibling))
+        F_ObjHandleT root = F_ApiGetId(doc_, F_ApiGetId(0, doc_, FP_MainFlowInDoc), FP_HighestLevelElement);
+        for (F_ObjHandleT e = F_ApiGetId(doc_, root, FP_FirstChildElement); e; e = F_ApiGetId(doc_, e, FP_NextSiblingElement))
             out.push_back(hvtest::textOf(doc_, e));
         return out;
     }
@@ -123,8 +123,8 @@ protected:
     }
     F_ObjHandleT scriptsDoc()
     {
-        for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_SessionFirstOpenDoc); d; d = F_ApiGetId(0, d, FP_SessionNextOpenDoc))
-            if (hvtest::takeString(F_ApiGetString(0, d, FP_ObjName)) == scriptsPath())
+        for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_FirstOpenDoc); d; d = F_ApiGetId(0, d, FP_NextOpenDocInSession))
+            if (hvtest::takeString(F_ApiGetString(0, d, FP_Name)) == scriptsPath())
                 return d;
         return 0;
     }
@@ -148,7 +148,7 @@ TEST_F(FindPasteScripts, TheShippedScriptsAreOfferedAndRun)
     EXPECT_EQ(texts(), (Strings{"Arbolet™ and FrameMaker®…", "© 2026 -- all rights -- reserved"}));
     EXPECT_EQ(shown(), messages({"Total successful paste actions: 4"}));
     EXPECT_NE(scriptsDoc(), 0u);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc_);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveDoc), doc_);
 
     run("Dashes");
     EXPECT_EQ(texts()[1], "© 2026 – all rights – reserved");
@@ -245,10 +245,10 @@ TEST_F(FindPasteScripts, AStepWhoseCopyIsRefusedPastesNothing)
     start();
     target({"cat cow", "user"});
     // The user's clipboard: the word "user".
-    F_ObjHandleT last = F_ApiGetId(doc_, F_ApiGetId(0, doc_, FP_DocMainFlow), FP_HighestLevelElement);
-    F_ObjHandleT para = F_ApiGetId(doc_, last, FP_ElemLastChild);
-    F_TextRangeT t = F_ApiGetTextRange(doc_, para, FP_ElemTextRange);
-    F_ApiSetTextRange(0, doc_, FP_DocTextSelection, &t);
+    F_ObjHandleT last = F_ApiGetId(doc_, F_ApiGetId(0, doc_, FP_MainFlowInDoc), FP_HighestLevelElement);
+    F_ObjHandleT para = F_ApiGetId(doc_, last, FP_LastChildElement);
+    F_TextRangeT t = F_ApiGetTextRange(doc_, para, FP_TextRange);
+    F_ApiSetTextRange(0, doc_, FP_TextSelection, &t);
     ASSERT_EQ(F_ApiCopy(doc_, 0), FE_Success);
     fmsim::armFault(session(), fmsim::Fault::Copy);
     run("Two");

@@ -46,7 +46,7 @@ protected:
     {
         choose("hvar_Edit_Settings", actions);
         EXPECT_EQ(dialogs().openCount(), 0u) << "a dialog was left open";
-        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u) << "the settings document was left open";
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_FirstOpenDoc), 0u) << "the settings document was left open";
     }
     // The dialog as it came up (filled from memory) and as it was left.
     fmsim::DialogSnapshot shownView() { return SettingsSessionTest::shownView(kDialog); }
@@ -235,8 +235,8 @@ TEST_F(GeneralSettings, WithTheSettingsDocumentOnScreenOkStoresInTheFileAndLoses
             driver().answerAlert(r.answer);
         choose("hvar_Edit_Settings", {Act::type(29, "New label"), Act::click(r.cancel ? 31 : 30)});
         EXPECT_EQ(driver().alertTexts(), r.answer >= 0 ? std::vector<std::string>{question} : std::vector<std::string>{});
-        EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocOnScreen), 1) << "their window stays";
-        EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocModified), r.stored ? 0 : (r.ownEdit ? 1 : 0));
+        EXPECT_EQ(F_ApiGetInt(0, mine, FP_IsOnScreen), 1) << "their window stays";
+        EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocIsModified), r.stored ? 0 : (r.ownEdit ? 1 : 0));
         // The window holds their edit, and the new settings after OK.
         if (r.cancel) {
             EXPECT_EQ(windowText(mine), windowBefore);
@@ -312,7 +312,7 @@ TEST_F(GeneralSettings, ASettingTheDialogCouldNotShowIsToldAndKept)
     start();
     // Auto-population (on) is the fourth state set: after the two window
     // items FrameMaker 2019 has no use for, and table titles.
-    fmsim::armFaultAfter(session(), {fmsim::Fault::SetProperty, FP_DlgState}, 3);
+    fmsim::armFaultAfter(session(), {fmsim::Fault::SetProperty, FP_State}, 3);
     openDialog({Act::type(29, "Shown"), Act::click(30)});
     EXPECT_EQ(driver().alertTexts(),
               (std::vector<std::string>{kMessageHeader +

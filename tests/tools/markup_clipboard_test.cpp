@@ -81,13 +81,13 @@ public:
     void select(F_ElementLocT beg, F_ElementLocT end)
     {
         F_ElementRangeT r{beg, end};
-        F_ApiSetElementRange(0, doc_, FP_DocElementSelection, &r);
+        F_ApiSetElementRange(0, doc_, FP_ElementSelection, &r);
     }
     void choose(const char *tag) { ASSERT_TRUE(fmsim::chooseCommand(session(), tag)) << tag; }
     std::string tagOf(const std::string &name)
     {
-        F_ObjHandleT def = F_ApiGetId(doc_, (*b_)[name], FP_ElemDef);
-        return hvtest::takeString(F_ApiGetString(doc_, def, FP_ObjName));
+        F_ObjHandleT def = F_ApiGetId(doc_, (*b_)[name], FP_ElementDef);
+        return hvtest::takeString(F_ApiGetString(doc_, def, FP_Name));
     }
     std::string value(const std::string &name, const char *attr)
     {
@@ -145,7 +145,7 @@ TEST_F(MarkupClipboard, NothingRecordedReportsNoneAndPastesNothing)
     selectElement("p2");
     choose("hvar_PasteMarkup");
     EXPECT_EQ(fmsim::dumpElementTree(session(), doc_), before);
-    EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocModified), 0);
+    EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocIsModified), 0);
 
     // Nothing selected: the copy says so and keeps the clipboard as it is.
     select({0, 0, 0}, {0, 0, 0});
@@ -270,8 +270,8 @@ TEST_F(MarkupClipboard, RefusedRetagsAndAttributeWritesAreReported)
               (std::vector<std::string>{kMessageHeader + "The markup could not be pasted in full.\n\n"
                                                          "Elements that kept their tag instead of \"Caution\": 0\n"
                                                          "Elements whose attributes could not be changed: 1"}));
-    F_ObjHandleT def = F_ApiGetId(marks, mb["q"], FP_ElemDef);
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(marks, def, FP_ObjName)), "Caution");
+    F_ObjHandleT def = F_ApiGetId(marks, mb["q"], FP_ElementDef);
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(marks, def, FP_Name)), "Caution");
 
     // The marker's markup onto the highest-level element: a container
     // cannot become a marker, there as anywhere.
@@ -284,8 +284,8 @@ TEST_F(MarkupClipboard, RefusedRetagsAndAttributeWritesAreReported)
               (std::vector<std::string>{kMessageHeader + "The markup could not be pasted in full.\n\n"
                                                          "Elements that kept their tag instead of \"Mark\": 1\n"
                                                          "Elements whose attributes could not be changed: 0"}));
-    def = F_ApiGetId(marks, mb["top"], FP_ElemDef);
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(marks, def, FP_ObjName)), "Chapter");
+    def = F_ApiGetId(marks, mb["top"], FP_ElementDef);
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(marks, def, FP_Name)), "Chapter");
 
     // A tag the target document does not define: the attributes still go.
     clickWindow(doc_);
@@ -371,7 +371,7 @@ TEST_F(MarkupClipboard, TheTargetsDefinitionJudgesIdsReferencesAndReadOnly)
             ASSERT_TRUE(fmsim::selectAsUser(tb.doc(), tb[row.targets[0]], fmsim::UserSelection::Element));
         else {
             F_ElementRangeT r{{tb["root"], tb[row.targets.front()], 0}, {tb["root"], tb["w"], 0}};
-            F_ApiSetElementRange(0, target, FP_DocElementSelection, &r);
+            F_ApiSetElementRange(0, target, FP_ElementSelection, &r);
         }
         const size_t n = driver().alertTexts().size();
         choose("hvar_PasteMarkup");
@@ -433,7 +433,7 @@ TEST_F(MarkupClipboard, SeveralSelectedElementsMergeWithoutReadOnlyAttributes)
                                             E("Para").as("b").set("Status", "y").set("Fixed", "f"),
                                             E("Para").as("c").set("Status", "x").set("Open", "o")}));
     F_ElementRangeT r{{mb.doc().element(mb["a"])->parent, mb["a"], 0}, {mb.doc().element(mb["a"])->parent, 0, 0}};
-    F_ApiSetElementRange(0, d, FP_DocElementSelection, &r);
+    F_ApiSetElementRange(0, d, FP_ElementSelection, &r);
     F_IntsT selected = hv_ElemsGetSelected(d, 1, 1);
     ASSERT_EQ(selected.len, 3u);
     F_AttributesT merged = {0, NULL};
@@ -467,7 +467,7 @@ TEST_F(MarkupClipboard, ASelectedGraphicStandsForItsElement)
     doc_ = b_->build(E("Chapter", {E("Figure")
                                        .as("fig")
                                        .set("Status", "approved")
-                                       .frame(G(FO_AFrame, {G(FO_ImportedGraphic).file("C:\\Art\\a.png").as("g")})),
+                                       .frame(G(FO_AFrame, {G(FO_Inset).file("C:\\Art\\a.png").as("g")})),
                                    E("Para", {T("One")}).as("p").set("Status", "draft")}));
     clickWindow(doc_);
 

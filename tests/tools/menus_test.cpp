@@ -128,7 +128,7 @@ TEST_F(PluginMenus, TheOrderOfEveryMenu)
                                                 "hvar_separator2", "hvar_ExpandCollapseMenu_Book"}));
     // 1935 on 8 and 9 (30) and on the window commands 2, 3, 4 (26).
     for (auto [n, v] : std::vector<std::pair<int, int>>{{8, 30}, {9, 30}, {2, 26}, {3, 26}, {4, 26}, {12, 0}, {1, 0}})
-        EXPECT_EQ(F_ApiGetInt(0, fmsim::findCommand(session(), n)->handle(), FP_CommandAvailability), v) << n;
+        EXPECT_EQ(F_ApiGetInt(0, fmsim::findCommand(session(), n)->handle(), FP_EnabledWhen), v) << n;
     // Defined and placed nowhere.
     for (int n : {21, 32, 49, 16})
         for (const char *m : {"HV_Arbolet", "!TableTextContextMenu", "!StructuredTextContextMenu",

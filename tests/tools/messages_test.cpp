@@ -43,7 +43,7 @@ TEST_F(Messages, CutNeverSplitsACharacter)
     ar_ShowMessage(text.c_str());
     const std::string &shown = driver().alerts().back().text;
     EXPECT_EQ(shown, kHeader + std::string(4000 - kHeader.size() - 1, 'x') + kMark);
-    EXPECT_TRUE(F_StrIsValidUTF8(shown.c_str()));
+    EXPECT_TRUE(hv_StrIsValidUTF8(shown.c_str()));
 }
 
 TEST_F(Messages, EmptyTextsShowTheHeaderOnly)

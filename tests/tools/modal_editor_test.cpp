@@ -575,14 +575,14 @@ TEST_F(ModalEditor, DisableThisEditorSwitchesItOffInMemoryOnly)
 
 TEST_F(ModalEditor, AnOkCanShowPopulatedAndRequiredAttributesOnly)
 {
-    F_ApiSetInt(doc, el("p1"), FP_ElemAttrDisplay, FV_ElemAttrDisplayAll);
+    F_ApiSetInt(doc, el("p1"), FP_AttrDisplay, FV_ATTR_DISP_ALL);
     editAttributes(el("p1"), {Act::click(ar_EDITOR_CANCEL)});
-    EXPECT_EQ(F_ApiGetInt(doc, el("p1"), FP_ElemAttrDisplay), FV_ElemAttrDisplayAll);
+    EXPECT_EQ(F_ApiGetInt(doc, el("p1"), FP_AttrDisplay), FV_ATTR_DISP_ALL);
     editAttributes(el("p1"), {Act::click(ar_EDITOR_OK)});
-    EXPECT_EQ(F_ApiGetInt(doc, el("p1"), FP_ElemAttrDisplay), FV_ElemAttrDisplayAll);
+    EXPECT_EQ(F_ApiGetInt(doc, el("p1"), FP_AttrDisplay), FV_ATTR_DISP_ALL);
     ar_GeneralSettings.Setting14 = 1;
     editAttributes(el("p1"), {Act::click(ar_EDITOR_OK)});
-    EXPECT_EQ(F_ApiGetInt(doc, el("p1"), FP_ElemAttrDisplay), FV_ElemAttrDisplayReqAndSet);
+    EXPECT_EQ(F_ApiGetInt(doc, el("p1"), FP_AttrDisplay), FV_ATTR_DISP_REQSPEC);
 }
 
 // ---- The launch rule after insertions and wraps ---------------------------
@@ -640,8 +640,8 @@ TEST_F(ModalEditor, LaunchRuleEndToEnd)
         if (r.op == Wrap) {
             // Kept, the paragraph is inside the wrapper; unwrapped, it is
             // back in the chapter with its contents.
-            F_ObjHandleT chapter = F_ApiGetId(doc, el("p2"), FP_ElemParent);
-            EXPECT_EQ(F_ApiGetId(doc, el("p1"), FP_ElemParent), r.kept ? made : chapter);
+            F_ObjHandleT chapter = F_ApiGetId(doc, el("p2"), FP_ParentElement);
+            EXPECT_EQ(F_ApiGetId(doc, el("p1"), FP_ParentElement), r.kept ? made : chapter);
             EXPECT_EQ(hvtest::textOf(doc, el("p1")), "One");
             if (r.kept)
                 F_ApiUnWrapElement(doc, made);   // for the next row
@@ -733,7 +733,7 @@ TEST_F(ModalEditor, LongNamesAreCutToFit)
     const std::string end = "...\" attribute on:";
     ASSERT_GT(label.size(), end.size());
     EXPECT_EQ(label.substr(label.size() - end.size()), end);
-    EXPECT_TRUE(F_StrIsValidUTF8(label.c_str()));
+    EXPECT_TRUE(hv_StrIsValidUTF8(label.c_str()));
 
     F_AttributesT attrs = F_ApiGetAttributes(doc, el("p2"));
     F_StringsT values = list({"1", name.c_str()});
@@ -746,7 +746,7 @@ TEST_F(ModalEditor, LongNamesAreCutToFit)
     std::string question = alertTexts().back();
     EXPECT_LT(question.size(), kMessageHeader.size() + ar_EDITOR_TEXT_SIZE);
     EXPECT_NE(question.find("...\" value does not appear"), std::string::npos) << question;
-    EXPECT_TRUE(F_StrIsValidUTF8(question.c_str()));
+    EXPECT_TRUE(hv_StrIsValidUTF8(question.c_str()));
     hv_StringsFree(&values);
     F_ApiDeallocateAttributes(&attrs);
 }

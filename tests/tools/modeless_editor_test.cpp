@@ -79,10 +79,10 @@ protected:
     void select(const std::string &first, const std::string &last)
     {
         F_ElementRangeT r;
-        F_ObjHandleT parent = F_ApiGetId(doc_, el(first), FP_ElemParent);
+        F_ObjHandleT parent = F_ApiGetId(doc_, el(first), FP_ParentElement);
         r.beg = {parent, el(first), 0};
-        r.end = {parent, F_ApiGetId(doc_, el(last), FP_ElemNextSibling), 0};
-        F_ApiSetElementRange(0, doc_, FP_DocElementSelection, &r);
+        r.end = {parent, F_ApiGetId(doc_, el(last), FP_NextSiblingElement), 0};
+        F_ApiSetElementRange(0, doc_, FP_ElementSelection, &r);
     }
     // The user clicks in the document: the editor follows.
     void click() { fmsim::mouseCommandAsUser(session()); }
@@ -412,13 +412,13 @@ TEST_F(ModelessEditor, AnActionCollapsesTheAttributeDisplayWithSetting23)
         SCOPED_TRACE(collapse ? "Setting23 on" : "Setting23 off");
         startWith({{"Setting23", {collapse ? "True" : "False"}}});
         for (const char *e : {"p1", "p2"})
-            F_ApiSetInt(doc_, el(e), FP_ElemAttrDisplay, 3);
+            F_ApiSetInt(doc_, el(e), FP_AttrDisplay, 3);
         editBoth("Keys");
         act(Act::doubleClick(9, "a"));   // p1 only has it
-        EXPECT_EQ(F_ApiGetInt(doc_, el("p1"), FP_ElemAttrDisplay), collapse ? 2 : 3);
-        EXPECT_EQ(F_ApiGetInt(doc_, el("p2"), FP_ElemAttrDisplay), 3);
+        EXPECT_EQ(F_ApiGetInt(doc_, el("p1"), FP_AttrDisplay), collapse ? 2 : 3);
+        EXPECT_EQ(F_ApiGetInt(doc_, el("p2"), FP_AttrDisplay), 3);
         act(Act::click(12));
-        EXPECT_EQ(F_ApiGetInt(doc_, el("p2"), FP_ElemAttrDisplay), collapse ? 2 : 3);
+        EXPECT_EQ(F_ApiGetInt(doc_, el("p2"), FP_AttrDisplay), collapse ? 2 : 3);
     }
 }
 
@@ -467,24 +467,24 @@ TEST_F(ModelessEditor, OneEditorAtATimeReopenedWhereItWasLeft)
 
     // Moved by the user, closed by its close box, opened again there.
     fmsim::Handle dlg = dialogs().modelessUp(kEditor);
-    F_ApiSetInt(0, dlg, FP_DlgX, 300);
-    F_ApiSetInt(0, dlg, FP_DlgY, 200);
+    F_ApiSetInt(0, dlg, FP_ScreenX, 300);
+    F_ApiSetInt(0, dlg, FP_ScreenY, 200);
     act(Act::closeBox());
     EXPECT_EQ(dialogs().openCount(), 0u);
     click();   // nothing to refresh
     openEditor();
-    EXPECT_EQ(F_ApiGetInt(0, dialogs().modelessUp(kEditor), FP_DlgX), 300);
-    EXPECT_EQ(F_ApiGetInt(0, dialogs().modelessUp(kEditor), FP_DlgY), 200);
+    EXPECT_EQ(F_ApiGetInt(0, dialogs().modelessUp(kEditor), FP_ScreenX), 300);
+    EXPECT_EQ(F_ApiGetInt(0, dialogs().modelessUp(kEditor), FP_ScreenY), 200);
     click();
     EXPECT_EQ(entries(9), (Values{"a", "b", "c"}));
 
     // Close, then open again: it works, at the same place.
-    F_ApiSetInt(0, dialogs().modelessUp(kEditor), FP_DlgX, 310);
+    F_ApiSetInt(0, dialogs().modelessUp(kEditor), FP_ScreenX, 310);
     act(Act::click(13));
     EXPECT_EQ(dialogs().openCount(), 0u);
     openEditor();
     EXPECT_EQ(dialogs().openCount(), 1u);
-    EXPECT_EQ(F_ApiGetInt(0, dialogs().modelessUp(kEditor), FP_DlgX), 310);
+    EXPECT_EQ(F_ApiGetInt(0, dialogs().modelessUp(kEditor), FP_ScreenX), 310);
     click();
     EXPECT_EQ(entries(9), (Values{"a", "b", "c"}));
 
@@ -496,7 +496,7 @@ TEST_F(ModelessEditor, OneEditorAtATimeReopenedWhereItWasLeft)
     EXPECT_EQ(dialogs().openCount(), 0u);
     fmsim::frameMakerDialogCreated(session(), "ar_customattreditor_2_bigger");
     ASSERT_EQ(dialogs().openCount(), 1u);
-    EXPECT_EQ(F_ApiGetInt(0, dialogs().modelessUp(kEditor), FP_DlgX), 100);
+    EXPECT_EQ(F_ApiGetInt(0, dialogs().modelessUp(kEditor), FP_ScreenX), 100);
     EXPECT_TRUE(driver().alerts().empty());
 }
 
@@ -504,12 +504,12 @@ TEST_F(ModelessEditor, TheSizeSwitchKeepsThePlaceAndTheContents)
 {
     startWith();
     editBoth("Status");
-    F_ApiSetInt(0, dialogs().modelessUp(kEditor), FP_DlgX, 240);
+    F_ApiSetInt(0, dialogs().modelessUp(kEditor), FP_ScreenX, 240);
     act(Act::click(11));
     ASSERT_EQ(dialogs().openCount(), 1u);
     fmsim::Handle bigger = dialogs().modelessUp(kBigger);
     ASSERT_NE(bigger, 0u);
-    EXPECT_EQ(F_ApiGetInt(0, bigger, FP_DlgX), 240);
+    EXPECT_EQ(F_ApiGetInt(0, bigger, FP_ScreenX), 240);
     EXPECT_EQ(view().items[11].label, "^^ Smaller ^^");
     EXPECT_EQ(view().items[6].label, ">");
     EXPECT_EQ(entries(9), (Values{"Draft", "Final"}));
@@ -618,8 +618,8 @@ TEST_F(ModelessEditor, WithTheSettingsDocumentOnScreenTheOptionsAreStoredInItsFi
         act(Act::click(10));
         EXPECT_EQ(dialogs().pending(), 0u);
         EXPECT_EQ(driver().alertTexts(), r.answer >= 0 ? Values{question} : Values{});
-        EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocOnScreen), 1) << "their window stays";
-        EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocModified), r.stored ? 0 : 1);
+        EXPECT_EQ(F_ApiGetInt(0, mine, FP_IsOnScreen), 1) << "their window stays";
+        EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocIsModified), r.stored ? 0 : 1);
         EXPECT_NE(windowText(mine).find(hvtest::attributeText("Setting17", {"True"})), std::string::npos);
         EXPECT_FALSE(view().items[6].sensitive);
         if (!r.stored) {
@@ -753,7 +753,7 @@ TEST_F(ModelessEditor, ASelectedGraphicShowsItsElement)
     doc_ = b_->build(E("Chapter", {E("Figure")
                                        .as("fig")
                                        .set("Source", "scan")
-                                       .frame(G(FO_AFrame, {G(FO_ImportedGraphic).file("C:\\Art\\a.png").as("g")})),
+                                       .frame(G(FO_AFrame, {G(FO_Inset).file("C:\\Art\\a.png").as("g")})),
                                    E("Para", {T("One")}).set("Title", "T").as("p")}));
     clickWindow(doc_);
     openEditor();
@@ -937,9 +937,9 @@ TEST_F(ModelessEditor, ARebuiltAvailableListStartsWithNothingPicked)
     F_ObjHandleT otherDoc = other.build(E("Chapter", {E("Para", {T("X")}).set("Status", "Draft").as("q")}));
     clickWindow(otherDoc);
     F_ElementRangeT r;
-    r.beg = {F_ApiGetId(otherDoc, other["q"], FP_ElemParent), other["q"], 0};
+    r.beg = {F_ApiGetId(otherDoc, other["q"], FP_ParentElement), other["q"], 0};
     r.end = {r.beg.parentId, 0, 0};
-    F_ApiSetElementRange(0, otherDoc, FP_DocElementSelection, &r);
+    F_ApiSetElementRange(0, otherDoc, FP_ElementSelection, &r);
     click();
     EXPECT_EQ(entries(5), (Values{"Draft", "Final", "Review", kAdd}));
     EXPECT_EQ(view().items[5].state, -1);

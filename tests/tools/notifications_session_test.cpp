@@ -129,7 +129,7 @@ TEST_F(NotificationsSession, OpenedDocumentsTakeOnlyTheCapturedWindowValues)
     hvtest::DocBuilder b(session(), "C:\\Docs\\win.fm");
     b.build(hvtest::E("Chapter"));
     fmsim::makeFolders(session(), "C:\\Docs");
-    ASSERT_EQ(fmsim::saveFile(session(), b.doc().handle(), "", FV_SaveFmBinary, ""), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), b.doc().handle(), "", FV_SaveFmtBinary, ""), FE_Success);
     F_ApiClose(b.doc().handle(), 1);
     session().fcodesRun.clear();
     int status = 0;
@@ -137,15 +137,15 @@ TEST_F(NotificationsSession, OpenedDocumentsTakeOnlyTheCapturedWindowValues)
     ASSERT_NE(doc, 0u);
     // The window keeps its own size and zoom, and is restored rather than
     // maximized.
-    EXPECT_EQ(session().fcodesRun, (std::vector<int>{FV_FcodeWindowRestore}));
-    EXPECT_EQ(F_ApiGetInt(0, doc, FP_DocWinWidth), 800);
-    EXPECT_EQ(F_ApiGetInt(0, doc, FP_DocWinHeight), 600);
-    EXPECT_EQ(F_ApiGetMetric(0, doc, FP_DocZoom), 0);
-    EXPECT_EQ(F_ApiGetInt(0, doc, FP_DocViewRulers), 1);
-    EXPECT_EQ(F_ApiGetInt(0, doc, FP_DocShowElemBoundaries), 1);
+    EXPECT_EQ(session().fcodesRun, (std::vector<int>{KBD_RESTORE}));
+    EXPECT_EQ(F_ApiGetInt(0, doc, FP_ScreenWidth), 800);
+    EXPECT_EQ(F_ApiGetInt(0, doc, FP_ScreenHeight), 600);
+    EXPECT_EQ(F_ApiGetMetric(0, doc, FP_Zoom), 0);
+    EXPECT_EQ(F_ApiGetInt(0, doc, FP_ViewRulers), 1);
+    EXPECT_EQ(F_ApiGetInt(0, doc, FP_ElementBoundaryDisplay), 1);
     // The session's end opens the settings document: its window is left alone.
     driver().quit();
-    EXPECT_EQ(session().fcodesRun, (std::vector<int>{FV_FcodeWindowRestore}));
+    EXPECT_EQ(session().fcodesRun, (std::vector<int>{KBD_RESTORE}));
 }
 
 TEST_F(NotificationsSession, OpenedBooksKeepTheirWindows)
@@ -157,15 +157,15 @@ TEST_F(NotificationsSession, OpenedBooksKeepTheirWindows)
     start(text);
     fmsim::makeFolders(session(), "C:\\Docs");
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\guide.book").buildBook({"C:\\Docs\\a.fm"});
-    ASSERT_EQ(fmsim::saveFile(session(), book, "", FV_SaveFmBinary, ""), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), book, "", FV_SaveFmtBinary, ""), FE_Success);
     F_ApiClose(book, FF_CLOSE_MODIFIED);
     session().fcodesRun.clear();
     int status = 0;
     book = fmsim::openFile(session(), "C:\\Docs\\guide.book", true, false, status);
     ASSERT_EQ(book >> 24, 2u);
     EXPECT_TRUE(session().fcodesRun.empty());
-    EXPECT_EQ(F_ApiGetInt(0, book, FP_DocWinX), 0);
-    EXPECT_EQ(F_ApiGetInt(0, book, FP_DocWinWidth), 800);
+    EXPECT_EQ(F_ApiGetInt(0, book, FP_ScreenX), 0);
+    EXPECT_EQ(F_ApiGetInt(0, book, FP_ScreenWidth), 800);
 }
 
 // What FrameMaker tells the plug-in of opening, saving and closing: of
@@ -178,10 +178,10 @@ TEST_F(NotificationsSession, OpensSavesAndClosesReachThePluginAsFrameMakerTellsT
     fmsim::makeFolders(session(), "C:\\Docs");
     hvtest::DocBuilder b(session(), "C:\\Docs\\a.fm");
     F_ObjHandleT made = b.build(hvtest::E("Chapter"));
-    ASSERT_EQ(fmsim::saveFile(session(), made, "", FV_SaveFmBinary, ""), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), made, "", FV_SaveFmtBinary, ""), FE_Success);
     ASSERT_EQ(F_ApiClose(made, FF_CLOSE_MODIFIED), FE_Success);
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\guide.book").buildBook({"C:\\Docs\\a.fm"});
-    ASSERT_EQ(fmsim::saveFile(session(), book, "", FV_SaveFmBinary, ""), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), book, "", FV_SaveFmtBinary, ""), FE_Success);
     ASSERT_EQ(F_ApiClose(book, FF_CLOSE_MODIFIED), FE_Success);
     int status = 0;
     F_ObjHandleT doc = 0;
@@ -193,14 +193,14 @@ TEST_F(NotificationsSession, OpensSavesAndClosesReachThePluginAsFrameMakerTellsT
         {"a document opened",
          [&] { doc = fmsim::openFile(session(), "C:\\Docs\\a.fm", true, false, status); },
          {FA_Note_PreOpenDoc, FA_Note_PostOpenDoc}},
-        {"saved", [&] { fmsim::saveFile(session(), doc, "", FV_SaveFmBinary, ""); }, {FA_Note_PreSaveDoc}},
-        {"saved as MIF", [&] { fmsim::saveFile(session(), doc, "C:\\Docs\\a.mif", FV_SaveMif, ""); }, {}},
-        {"saved as XML", [&] { fmsim::saveFile(session(), doc, "C:\\Docs\\a.xml", FV_SaveXml, ""); },
+        {"saved", [&] { fmsim::saveFile(session(), doc, "", FV_SaveFmtBinary, ""); }, {FA_Note_PreSaveDoc}},
+        {"saved as MIF", [&] { fmsim::saveFile(session(), doc, "C:\\Docs\\a.mif", FV_SaveFmtInterchange, ""); }, {}},
+        {"saved as XML", [&] { fmsim::saveFile(session(), doc, "C:\\Docs\\a.xml", FV_SaveFmtXml, ""); },
          {FA_Note_PreSaveXML}},
         {"closed", [&] { F_ApiClose(doc, FF_CLOSE_MODIFIED); }, {FA_Note_PreQuitDoc, FA_Note_PostQuitDoc}},
         {"a book opened",
          [&] { book = fmsim::openFile(session(), "C:\\Docs\\guide.book", true, false, status); }, {}},
-        {"saved", [&] { fmsim::saveFile(session(), book, "", FV_SaveFmBinary, ""); }, {}},
+        {"saved", [&] { fmsim::saveFile(session(), book, "", FV_SaveFmtBinary, ""); }, {}},
         {"closed", [&] { F_ApiClose(book, FF_CLOSE_MODIFIED); }, {}},
     };
     for (const auto &r : rows) {
@@ -240,7 +240,7 @@ TEST_F(NotificationsSession, UnchangedHistoriesLeaveReadOnlySharedSettingsAlone)
     driver().quit();
     EXPECT_TRUE(driver().alerts().empty()) << driver().alertTexts()[0];
     EXPECT_TRUE(fmsim::savesSeen(session()).empty());
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_FirstOpenDoc), 0u);
 }
 
 TEST_F(NotificationsSession, AttributeEditingThatFillsNothingLeavesTheDocumentUnchanged)
@@ -250,11 +250,11 @@ TEST_F(NotificationsSession, AttributeEditingThatFillsNothingLeavesTheDocumentUn
     b.def("Para", "Body").attr("Para", "Status");
     b.build(hvtest::E("Chapter", {hvtest::E("Para").as("p")}));
     fmsim::makeFolders(session(), "C:\\Docs");
-    ASSERT_EQ(fmsim::saveFile(session(), b.doc().handle(), "", FV_SaveFmBinary, ""), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), b.doc().handle(), "", FV_SaveFmtBinary, ""), FE_Success);
     clickWindow(b.doc().handle());
     fmsim::selectAsUser(b.doc(), b["p"], fmsim::UserSelection::Element);
     ASSERT_TRUE(fmsim::runFunctionAsUser(session(), ar_FCODE_ATTR_EDITING));
-    EXPECT_EQ(F_ApiGetInt(0, b.doc().handle(), FP_DocModified), 0);
+    EXPECT_EQ(F_ApiGetInt(0, b.doc().handle(), FP_DocIsModified), 0);
 }
 
 TEST_F(NotificationsSession, TheUsersChangesDragsAndAttributeValuesReachThePlugin)
@@ -283,7 +283,7 @@ TEST_F(NotificationsSession, TheUsersChangesDragsAndAttributeValuesReachThePlugi
     EXPECT_EQ(driver().alerts().size(), alerts);
     std::string tree = fmsim::dumpElementTree(session(), doc);
     EXPECT_NE(tree.find("Para [Author=\"Ann\"]"), std::string::npos) << tree;
-    EXPECT_EQ(F_ApiGetId(doc, b["n"], FP_ElemNextSibling), b["p1"]);
+    EXPECT_EQ(F_ApiGetId(doc, b["n"], FP_NextSiblingElement), b["p1"]);
 }
 
 TEST_F(NotificationsSession, QuitKeepsTheHistoriesBeforeAskingAboutChangedDocuments)

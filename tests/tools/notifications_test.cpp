@@ -70,7 +70,7 @@ protected:
     }
     fmsim::Document &d() { return builder->doc(); }
     F_ObjHandleT el(const std::string &n) { return (*builder)[n]; }
-    IntT editing() { return F_ApiGetInt(0, doc, FP_DocNewElemAttrEditing); }
+    IntT editing() { return F_ApiGetInt(0, doc, FP_NewElemAttrEditing); }
     std::vector<std::string> attr(F_ObjHandleT elem, const std::string &name)
     {
         for (const auto &a : d().attributesOf(elem))
@@ -124,7 +124,7 @@ TEST_F(NotificationsTest, NewElementSettingIsRestoredAfterEveryInsertionAndWrap)
     for (const auto &row : rows) {
         for (bool wrap : {false, true}) {
             settings(row.editor, row.rule, 0, {});
-            F_ApiSetInt(0, doc, FP_DocNewElemAttrEditing, row.before);
+            F_ApiSetInt(0, doc, FP_NewElemAttrEditing, row.before);
             fmsim::userActions(session()).ownAttrDialogs.clear();
             // The custom editor comes up by its rule and is left with OK.
             if (row.editor == 1 && (row.rule == 1 || (row.rule == 4 && !wrap && row.before != 0)))
@@ -146,7 +146,7 @@ TEST_F(NotificationsTest, NewElementSettingIsRestoredAfterEveryInsertionAndWrap)
 TEST_F(NotificationsTest, CancelledInsertionKeepsFrameMakersOwnSetting)
 {
     settings(1, 1, 0, {});
-    F_ApiSetInt(0, doc, FP_DocNewElemAttrEditing, 1);
+    F_ApiSetInt(0, doc, FP_NewElemAttrEditing, 1);
     // An insertion cancelled after its pre notification: no post follows.
     session().notify(FA_Note_PreInsertElement, doc, "Para", 0);
     EXPECT_EQ(editing(), 0);

@@ -48,8 +48,8 @@ protected:
     void prepare(F_ObjHandleT x, F_ObjHandleT clip)
     {
         clickWindow(doc_);
-        F_TextRangeT t = F_ApiGetTextRange(doc_, clip, FP_ElemTextRange);
-        F_ApiSetTextRange(0, doc_, FP_DocTextSelection, &t);
+        F_TextRangeT t = F_ApiGetTextRange(doc_, clip, FP_TextRange);
+        F_ApiSetTextRange(0, doc_, FP_TextSelection, &t);
         ASSERT_EQ(F_ApiCopy(doc_, 0), FE_Success);
         clipboard_ = fmsim::dumpClipboard(session());
         ASSERT_TRUE(fmsim::selectAsUser(model(), x, fmsim::UserSelection::Element));
@@ -61,9 +61,9 @@ protected:
     std::string tree()
     {
         std::string out;
-        F_ObjHandleT root = F_ApiGetId(doc_, F_ApiGetId(0, doc_, FP_DocMainFlow), FP_HighestLevelElement);
-        for (F_ObjHandleT e = F_ApiGetId(doc_, root, FP_ElemFirstChild); e; e = F_ApiGetId(doc_, e, FP_ElemNextSibling)) {
-            std::string tag = hvtest::takeString(F_ApiGetString(doc_, F_ApiGetId(doc_, e, FP_ElemDef), FP_ObjName));
+        F_ObjHandleT root = F_ApiGetId(doc_, F_ApiGetId(0, doc_, FP_MainFlowInDoc), FP_HighestLevelElement);
+        for (F_ObjHandleT e = F_ApiGetId(doc_, root, FP_FirstChildElement); e; e = F_ApiGetId(doc_, e, FP_NextSiblingElement)) {
+            std::string tag = hvtest::takeString(F_ApiGetString(doc_, F_ApiGetId(doc_, e, FP_ElementDef), FP_Name));
             out += (out.empty() ? "" : "|") + (tag.empty() ? "" : tag + ":") + hvtest::textOf(doc_, e);
         }
         return out;
@@ -157,7 +157,7 @@ TEST_F(ParagraphSplit, TheElementsPlaceKeepsItsAttributesLabelAndUserString)
                                        E("Para", {T("see "), E("Ref", {T("one")}).set("IdRef", "P1").xref(
                                                                  "Heading & Page", "7: Body: one")}),
                                        E("Para", {T("clip")}).as("clip")}));
-        F_ApiSetString(doc_, (*b_)["x"], FP_ElemLabel, "Opening");
+        F_ApiSetString(doc_, (*b_)["x"], FP_ContextLabel, "Opening");
         F_ApiSetString(doc_, (*b_)["x"], FP_UserString, "from the companion");
         prepare((*b_)["x"], (*b_)["clip"]);
         if (*r.fault)
@@ -231,9 +231,9 @@ TEST_F(ParagraphSplit, WithoutASelectedElementNothingHappens)
 {
     build(E("Para", {T("one")}));
     F_TextRangeT none{};
-    F_ApiSetTextRange(0, doc_, FP_DocTextSelection, &none);
+    F_ApiSetTextRange(0, doc_, FP_TextSelection, &none);
     F_ElementRangeT nothing{};
-    F_ApiSetElementRange(0, doc_, FP_DocElementSelection, &nothing);
+    F_ApiSetElementRange(0, doc_, FP_ElementSelection, &nothing);
     session().callCommand(58);
     EXPECT_EQ(shown(), (Strings{kMessageHeader + "No active document or no element selected. Cannot continue."}));
     EXPECT_EQ(tree(), "Para:one|Para:clip");

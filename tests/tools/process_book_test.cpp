@@ -353,14 +353,14 @@ bool contains(const std::vector<std::string> &list, const std::string &text)
 TEST_F(ProcessBook, EveryOptionOffTouchesOnlyTheComponentsAndTheWindows)
 {
     F_ObjHandleT b = openAll();
-    F_ApiSetInt(0, docOf(kCh1), FP_DocOnScreen, 0);
+    F_ApiSetInt(0, docOf(kCh1), FP_IsOnScreen, 0);
     clickWindow(docOf(kCh2));   // the book window behind a chapter's
     EXPECT_EQ(byClient({}), 1);
     for (const std::string &p : {kToc, kCh1, kCh2})
-        EXPECT_EQ(F_ApiGetInt(b, component(b, p), FP_ComponentGenerateInclude), 1) << p;
-    EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_ComponentGeneratedType), FV_BK_GEN_TOC);
-    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh1), FP_DocOnScreen), 1);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), b);
+        EXPECT_EQ(F_ApiGetInt(b, component(b, p), FP_GenerateInclude), 1) << p;
+    EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_BookComponentType), FV_BK_TOC);
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh1), FP_IsOnScreen), 1);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveBook), b);
     EXPECT_TRUE(updates().empty());
     EXPECT_TRUE(generatorMessages().empty());
     EXPECT_TRUE(savesOf().empty());
@@ -382,16 +382,16 @@ TEST_F(ProcessBook, TheTasksReachEveryDocumentInsideFolders)
                            Act::click(20), Act::select(19, "Print"), Act::click(20)}),
               std::vector<std::string>{});
     for (const std::string &p : {kToc, kCh1, kCh2}) {
-        EXPECT_EQ(F_ApiGetInt(0, docOf(p), FP_DocShowElemBoundaries), 0) << p;
-        EXPECT_EQ(F_ApiGetInt(0, docOf(p), FP_DocShowCondIndicators), 0) << p;
+        EXPECT_EQ(F_ApiGetInt(0, docOf(p), FP_ElementBoundaryDisplay), 0) << p;
+        EXPECT_EQ(F_ApiGetInt(0, docOf(p), FP_ShowCondIndicators), 0) << p;
     }
     auto shown = [&](const std::string &doc, const char *cond) {
-        return F_ApiGetInt(docOf(doc), F_ApiGetNamedObject(docOf(doc), FO_CondFmt, cond), FP_CondFmtShown);
+        return F_ApiGetInt(docOf(doc), F_ApiGetNamedObject(docOf(doc), FO_CondFmt, cond), FP_CondFmtIsShown);
     };
     EXPECT_EQ(shown(kCh1, "Draft"), 0);
     EXPECT_EQ(shown(kCh1, "Internal"), 1);
     EXPECT_EQ(shown(kCh2, "Print"), 0);
-    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh2), FP_DocShowAllConds), 0);
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh2), FP_ShowAll), 0);
     std::vector<F_ObjHandleT> imported;
     for (const auto &i : session().area<fmsim::ElemDefImports>().done)
         imported.push_back(i.to);
@@ -444,7 +444,7 @@ TEST_P(ProcessBookRegenerationOption, TreatsTheGeneratedFileAsItsTableSays)
         }
     }
     // The type the update saw is the component's again afterwards.
-    EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_ComponentGeneratedType), FV_BK_GEN_TOC);
+    EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_BookComponentType), FV_BK_TOC);
     EXPECT_TRUE(scriptErrors().empty());
 }
 
@@ -535,7 +535,7 @@ TEST_P(ProcessBookRestructureFailed, IsToldAndAnsweredByTheFileItLeaves)
     EXPECT_EQ(fmsim::readFile(session(), kToc), tocBefore);
     ASSERT_NE(docOf(kToc), 0u);
     EXPECT_NE(docOf(kToc), tocDoc) << "read again from the file put back";
-    EXPECT_EQ(F_ApiGetInt(0, docOf(kToc), FP_DocModified), 0);
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kToc), FP_DocIsModified), 0);
     const std::string t = tree(kToc);
     EXPECT_NE(t.find("TOC [Id=\"T1\"]"), std::string::npos) << t;
     EXPECT_NE(t.find("Stale entry"), std::string::npos) << t;
@@ -644,10 +644,10 @@ TEST_F(ProcessBook, UpdateParameterEntriesAsRecorded)
               std::vector<std::string>{});
     ASSERT_EQ(updates().size(), 2u);
     const std::map<int, int> defaults = {{1, 0}, {2, 0}, {3, 0}, {5, 0}, {6, 0}, {13, 0}, {14, 0}};
-    const std::map<int, int> first = {{FS_UpdateBookGenerate, 1},   {FS_UpdateBookMasterPages, 0},
+    const std::map<int, int> first = {{FS_UpdateBookGeneratedFiles, 1},   {FS_UpdateBookMasterPages, 0},
                                       {FS_UpdateBookNumbering, 1},  {FS_UpdateBookOleLinks, 0},
-                                      {FS_UpdateBookTextInsets, 1}, {FS_UpdateBookXRefs, 1},
-                                      {FS_UpdateBookApplyToAll, 1}};
+                                      {FS_UpdateBookTextReferences, 1}, {FS_UpdateBookXRefs, 1},
+                                      {FS_ShowBookErrorLog, 1}};
     for (const auto &[num, value] : first) {
         EXPECT_EQ(updates()[0].param(num), value) << fmsim::updateParamName(num);
         EXPECT_EQ(updates()[1].param(num), 0) << fmsim::updateParamName(num);
@@ -669,7 +669,7 @@ TEST_F(ProcessBook, SkippedStructuredFilesAreOrdinaryDuringTheUpdateOnly)
     std::vector<int> seen;
     fmsim::FakeClient &fsl = fmsim::addScriptedClient(session(), "fsl");
     fsl.onMessage = [&](const std::string &) -> std::optional<int> {
-        seen.push_back(F_ApiGetInt(b, tocComp, FP_ComponentGeneratedType));
+        seen.push_back(F_ApiGetInt(b, tocComp, FP_BookComponentType));
         return std::nullopt;
     };
     ASSERT_EQ(byClient({"pb_do_book_update---1", "pb_regenerate_files---1",
@@ -678,7 +678,7 @@ TEST_F(ProcessBook, SkippedStructuredFilesAreOrdinaryDuringTheUpdateOnly)
               1);
     ASSERT_EQ(updates().size(), 2u);
     EXPECT_FALSE(contains(updates()[0].regenerated, kToc));
-    EXPECT_EQ(seen, std::vector<int>{FV_BK_GEN_TOC});   // restored before the script after
+    EXPECT_EQ(seen, std::vector<int>{FV_BK_TOC});   // restored before the script after
     EXPECT_NE(tree(kToc).find("Stale entry"), std::string::npos);
 }
 
@@ -722,12 +722,12 @@ TEST_F(ProcessBook, TasksThatDidNotTakeEffectAreToldAndAnswered)
     EXPECT_EQ(byClient({"pb_pre_framescript---C:\\Scripts\\pre.fsl"}), 0);
     EXPECT_EQ(hv_OperationAborted, 0);   // the run went on to its end
     // The user's run (which has no scripts), a chapter refusing the task.
-    fmsim::armFaultAfter(session(), fmsim::FaultKey(fmsim::Fault::SetProperty, FP_DocShowElemBoundaries), 1);
+    fmsim::armFaultAfter(session(), fmsim::FaultKey(fmsim::Fault::SetProperty, FP_ElementBoundaryDisplay), 1);
     EXPECT_EQ(fromMenu(b, {Act::check(11)}),
               std::vector<std::string>{kMessageHeader + "The following tasks could not be done:\n\n" + kCh1 +
                                        ": Hide element boundaries\n"});
-    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh1), FP_DocShowElemBoundaries), 1);
-    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh2), FP_DocShowElemBoundaries), 0);
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh1), FP_ElementBoundaryDisplay), 1);
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh2), FP_ElementBoundaryDisplay), 0);
 }
 
 // A component whose file cannot be had: one question per run from the
@@ -773,7 +773,7 @@ TEST_P(ProcessBookClosedComponentQuestion, IsAskedOncePerRunWithInteraction)
     }
     EXPECT_EQ(updates().size(), r.updatesRun);
     // Types back as they were, the status dialog closed, either way.
-    EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_ComponentGeneratedType), FV_BK_GEN_TOC);
+    EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_BookComponentType), FV_BK_TOC);
     EXPECT_EQ(dialogs().openCount(), 0u);
     EXPECT_EQ(hv_OperationAborted, r.stops ? 1 : 0);
 }
@@ -809,10 +809,10 @@ TEST_P(ProcessBookClosedComponentsOpened, AreClosedAgainWhenAsked)
         // after the second.
         EXPECT_EQ(savesOf(), (std::vector<std::string>{kCh1, kCh2, kCh1, kCh2}));
         F_ObjHandleT again = open(kCh1);
-        EXPECT_EQ(F_ApiGetInt(0, again, FP_DocShowElemBoundaries), 0);
+        EXPECT_EQ(F_ApiGetInt(0, again, FP_ElementBoundaryDisplay), 0);
     } else {
         ASSERT_NE(docOf(kCh1), 0u);
-        EXPECT_EQ(F_ApiGetInt(0, docOf(kCh1), FP_DocOnScreen), 1);
+        EXPECT_EQ(F_ApiGetInt(0, docOf(kCh1), FP_IsOnScreen), 1);
         EXPECT_TRUE(savesOf().empty());
     }
 }
@@ -832,10 +832,10 @@ TEST_F(ProcessBook, ACancelAfterTheFirstComponentStopsTheRun)
     fmsim::pressEscAtPoll(session(), 1);
     driver().answerAlert(0);   // Yes, cancel
     EXPECT_EQ(fromMenu(b, choices), std::vector<std::string>{kCancelQuestion});
-    EXPECT_EQ(F_ApiGetInt(0, docOf(kToc), FP_DocShowElemBoundaries), 0);
-    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh1), FP_DocShowElemBoundaries), 1);   // never reached
-    EXPECT_EQ(F_ApiGetInt(b, component(b, kCh1), FP_ComponentGenerateInclude), 1);
-    EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_ComponentGeneratedType), FV_BK_GEN_TOC);   // restored
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kToc), FP_ElementBoundaryDisplay), 0);
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh1), FP_ElementBoundaryDisplay), 1);   // never reached
+    EXPECT_EQ(F_ApiGetInt(b, component(b, kCh1), FP_GenerateInclude), 1);
+    EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_BookComponentType), FV_BK_TOC);   // restored
     EXPECT_TRUE(updates().empty());
     EXPECT_EQ(dialogs().openCount(), 0u);
     EXPECT_EQ(hv_OperationAborted, 1);
@@ -845,7 +845,7 @@ TEST_F(ProcessBook, ACancelAfterTheFirstComponentStopsTheRun)
     fmsim::pressEscAtPoll(session(), 2);
     driver().answerAlert(1);
     EXPECT_EQ(fromMenu(b, choices), std::vector<std::string>{kCancelQuestion});
-    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh2), FP_DocShowElemBoundaries), 0);
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh2), FP_ElementBoundaryDisplay), 0);
     EXPECT_EQ(updates().size(), 2u);
 }
 
@@ -863,13 +863,13 @@ TEST_F(ProcessBook, SaveLoopGoesOnPastAFailedSave)
                                                          "process the following open book?\n\n  " + kBook,
                                         kMessageHeader + "The following files could not be saved:\n\n" + kToc + "\n"}));
     EXPECT_EQ(savesOf(), (std::vector<std::string>{kToc + " (failed)", kCh1, kCh2, kBook}));
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), b);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveBook), b);
     EXPECT_TRUE(contains(statusLines(), "1 Saving files..."));
 
     // The book's own save failing still leaves it the active book.
     fmsim::armFault(session(), fmsim::Fault::Save, 4);
     EXPECT_EQ(byClient({"pb_save_files---1"}), 0);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), b);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveBook), b);
 }
 
 // A book update that fails (a chapter missing, or FrameMaker failing it)
@@ -915,13 +915,13 @@ TEST_P(ProcessBookFailedUpdate, LeavesTheGeneratedFilesAsTheyWere)
         EXPECT_EQ(alerts, std::vector<std::string>{});
     }
     ASSERT_EQ(updates().size(), 1u);
-    EXPECT_EQ(updates()[0].status, r.missingChapter ? FE_NotFound : FE_Fault);
+    EXPECT_EQ(updates()[0].status, r.missingChapter ? FE_NotFound : FE_SystemError);
     EXPECT_EQ(fmsim::readFile(session(), kToc), tocBefore);
     EXPECT_EQ(docOf(kToc), 0u);   // closed before the run, closed after it
     EXPECT_TRUE(generatorMessages().empty());
     EXPECT_FALSE(contains(savesOf(), kToc));
-    EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_ComponentGeneratedType), FV_BK_GEN_TOC);
-    EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_ComponentGenerateInclude), 1);
+    EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_BookComponentType), FV_BK_TOC);
+    EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_GenerateInclude), 1);
     EXPECT_EQ(dialogs().openCount(), 0u);
     EXPECT_EQ(hv_OperationAborted, 1);
 }
@@ -981,7 +981,7 @@ TEST_P(ProcessBookPartWayUpdate, StopsTheRun)
     EXPECT_FALSE(fmsim::readFile(session(), kToc + ".before-process-book").has_value());
     EXPECT_TRUE(generatorMessages().empty());
     for (const std::string &p : {kToc, kIndex})
-        EXPECT_NE(F_ApiGetInt(b, component(b, p), FP_ComponentGeneratedType), FV_BK_GEN_NONE) << p;
+        EXPECT_NE(F_ApiGetInt(b, component(b, p), FP_BookComponentType), FV_BK_NOT_GENERATABLE) << p;
     EXPECT_EQ(dialogs().openCount(), 0u);
     EXPECT_EQ(hv_OperationAborted, 1);
 }
@@ -1050,15 +1050,15 @@ TEST_P(ProcessBookRegenerateChoices, ArePutBack)
         driver().answerAlerts({0, 1});   // the notice at the opening; No
     }
     EXPECT_EQ(fromMenu(b, choices), r.told);
-    EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_ComponentGenerateInclude), 1);
-    EXPECT_EQ(F_ApiGetInt(b, component(b, kCh1), FP_ComponentGenerateInclude), 0);
+    EXPECT_EQ(F_ApiGetInt(b, component(b, kToc), FP_GenerateInclude), 1);
+    EXPECT_EQ(F_ApiGetInt(b, component(b, kCh1), FP_GenerateInclude), 0);
     if (r.told.empty()) {
         // Saved with the user's choices.
         F_ApiClose(b, FF_CLOSE_MODIFIED);
         F_ObjHandleT saved = open(kBook);
-        EXPECT_EQ(F_ApiGetInt(saved, component(saved, kToc), FP_ComponentGenerateInclude), 1);
-        EXPECT_EQ(F_ApiGetInt(saved, component(saved, kCh1), FP_ComponentGenerateInclude), 0);
-        EXPECT_EQ(F_ApiGetInt(saved, component(saved, kCh2), FP_ComponentGenerateInclude), 1);
+        EXPECT_EQ(F_ApiGetInt(saved, component(saved, kToc), FP_GenerateInclude), 1);
+        EXPECT_EQ(F_ApiGetInt(saved, component(saved, kCh1), FP_GenerateInclude), 0);
+        EXPECT_EQ(F_ApiGetInt(saved, component(saved, kCh2), FP_GenerateInclude), 1);
     }
 }
 
@@ -1081,22 +1081,22 @@ TEST_F(ProcessBook, AClientCallRunEndsAtACancelWithoutAsking)
     EXPECT_EQ(byClient({"pb_hide_elem_boundaries---1"}), 0);
     EXPECT_EQ(driver().alerts().size(), alertsBefore);
     EXPECT_EQ(fmsim::escReported(session()).size(), 1u);
-    EXPECT_EQ(F_ApiGetInt(0, docOf(kToc), FP_DocShowElemBoundaries), 0);
-    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh1), FP_DocShowElemBoundaries), 1);   // never reached
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kToc), FP_ElementBoundaryDisplay), 0);
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh1), FP_ElementBoundaryDisplay), 1);   // never reached
     EXPECT_EQ(dialogs().openCount(), 0u);
     EXPECT_EQ(hv_OperationAborted, 1);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), b);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveBook), b);
 
     // Without a cancel the same call goes through.
     EXPECT_EQ(call("ProcessBook---" + kBook), 1);
-    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh2), FP_DocShowElemBoundaries), 0);
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh2), FP_ElementBoundaryDisplay), 0);
 }
 
 // Without an open book a client's call runs nothing: no status dialog
 // comes up. (From the menu the dialog says so; see NoBookNoDialog.)
 TEST_F(ProcessBook, NoBookDoesNotStart)
 {
-    ASSERT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), 0u);
+    ASSERT_EQ(F_ApiGetId(0, 0, FP_ActiveBook), 0u);
     EXPECT_EQ(call("ProcessBook"), 104);
     EXPECT_EQ(call("ProcessBook---" + std::to_string(0x02000999)), 104);   // not an open book
     EXPECT_TRUE(dialogs().log.empty());
@@ -1162,7 +1162,7 @@ TEST_P(ProcessBookDialogEnd, OkRunsCancelAndTheCloseBoxDoNot)
     EXPECT_EQ(parms().pb_save_files, r.runs ? 1 : 0);
     EXPECT_EQ(parms().pb_hide_elem_boundaries, r.runs ? 1 : 0);
     EXPECT_EQ(updates().size(), r.runs ? 2u : 0u);
-    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh1), FP_DocShowElemBoundaries), r.runs ? 0 : 1);
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh1), FP_ElementBoundaryDisplay), r.runs ? 0 : 1);
     if (r.runs) {
         EXPECT_TRUE(contains(savesOf(), kBook));
     }
@@ -1308,8 +1308,8 @@ TEST_F(ProcessBook, TheBookOfTheActiveDocumentIsOfferedAndProcessed)
               kMessageHeader + "No book window is currently active. Would you like to process the following open "
                                "book?\n\n  " + kBook);
     EXPECT_EQ(ar_ProcessedBook, b);
-    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh2), FP_DocShowElemBoundaries), 0);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), b);
+    EXPECT_EQ(F_ApiGetInt(0, docOf(kCh2), FP_ElementBoundaryDisplay), 0);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveBook), b);
 
     // Answered No, nothing comes up.
     const size_t logged = dialogs().log.size();
@@ -1331,7 +1331,7 @@ TEST_F(ProcessBook, ScriptHistoriesAndTheirClearEntry)
     hv_StringsPush(&pb_pre_script_history, "C:\\Scripts\\old.fsl");
     ar_UpdateProcessBookDialog();
     auto choices = [&](int item) {
-        F_StringsT l = F_ApiGetStrings(0, F_ApiDialogItemId(ar_ProcessBookDlg, item), FP_DlgLabels);
+        F_StringsT l = F_ApiGetStrings(0, F_ApiDialogItemId(ar_ProcessBookDlg, item), FP_Labels);
         std::vector<std::string> out(l.val, l.val + l.len);
         F_ApiDeallocateStrings(&l);
         return out;
@@ -1493,8 +1493,8 @@ TEST_P(ProcessBookSecondPassCancel, PutsBackWhatWasNotRestructuredYet)
     EXPECT_EQ(fmsim::readFile(session(), kIndex) == indexBefore, !r.indexRestructured);
     EXPECT_EQ(docOf(kIndex), 0u);
     EXPECT_TRUE(noCopyLeft(session()));
-    EXPECT_EQ(F_ApiGetInt(b, component(b, kIndex), FP_ComponentGeneratedType), FV_BK_GEN_INDEX);
-    EXPECT_EQ(F_ApiGetInt(b, component(b, kIndex), FP_ComponentGenerateInclude), 1);
+    EXPECT_EQ(F_ApiGetInt(b, component(b, kIndex), FP_BookComponentType), FV_BK_INDEX_STAN);
+    EXPECT_EQ(F_ApiGetInt(b, component(b, kIndex), FP_GenerateInclude), 1);
     EXPECT_EQ(hv_OperationAborted, 1);
 }
 
@@ -1553,8 +1553,8 @@ TEST_P(ProcessBookRefusedWrite, NeverLosesAStructureOrTheBooksSettings)
         EXPECT_EQ(answer, 0);
         EXPECT_EQ(alerts, std::vector<std::string>{});
     }
-    const std::string what = r.property == FP_ComponentGeneratedType ? "generated-file type" : "regeneration choice";
-    const std::string subject = r.property == FP_ComponentGeneratedType ? kToc : kIndex;
+    const std::string what = r.property == FP_BookComponentType ? "generated-file type" : "regeneration choice";
+    const std::string subject = r.property == FP_BookComponentType ? kToc : kIndex;
     if (r.stops) {
         EXPECT_TRUE(updates().empty());
         if (r.start == FromMenu) {
@@ -1587,12 +1587,12 @@ TEST_P(ProcessBookRefusedWrite, NeverLosesAStructureOrTheBooksSettings)
 INSTANTIATE_TEST_SUITE_P(
     Writes, ProcessBookRefusedWrite,
     testing::Values(
-        RefusedWriteCase{"TheTypeThatSitsOut", FP_ComponentGeneratedType, 0, 2, false, true, FromMenu},
-        RefusedWriteCase{"TheTypeThatSitsOutForAClient", FP_ComponentGeneratedType, 0, 2, false, true, FromClient},
-        RefusedWriteCase{"TheTypeGivenBack", FP_ComponentGeneratedType, 2, 2, false, false, FromMenu},
-        RefusedWriteCase{"TheTypeGivenBackForAClient", FP_ComponentGeneratedType, 2, 2, false, false, FromClient},
-        RefusedWriteCase{"TheChoiceThatSitsOut", FP_ComponentGenerateInclude, 0, 3, true, true, FromMenu},
-        RefusedWriteCase{"TheChoiceGivenBack", FP_ComponentGenerateInclude, 1, 3, true, false, FromMenu}),
+        RefusedWriteCase{"TheTypeThatSitsOut", FP_BookComponentType, 0, 2, false, true, FromMenu},
+        RefusedWriteCase{"TheTypeThatSitsOutForAClient", FP_BookComponentType, 0, 2, false, true, FromClient},
+        RefusedWriteCase{"TheTypeGivenBack", FP_BookComponentType, 2, 2, false, false, FromMenu},
+        RefusedWriteCase{"TheTypeGivenBackForAClient", FP_BookComponentType, 2, 2, false, false, FromClient},
+        RefusedWriteCase{"TheChoiceThatSitsOut", FP_GenerateInclude, 0, 3, true, true, FromMenu},
+        RefusedWriteCase{"TheChoiceGivenBack", FP_GenerateInclude, 1, 3, true, false, FromMenu}),
     caseName<RefusedWriteCase>);
 
 // The user answers Yes to go on past a generated file that cannot be
@@ -1622,7 +1622,7 @@ TEST_F(ProcessBook, AGeneratedFileThatCannotBeOpenedSitsOutOfTheUpdate)
         EXPECT_TRUE(contains(updates()[0].regenerated, kToc));
         fmsim::clearFaults(session());
         EXPECT_EQ(fmsim::readFile(session(), kIndex), indexBefore);
-        EXPECT_EQ(F_ApiGetInt(b, component(b, kIndex), FP_ComponentGenerateInclude), 1);
+        EXPECT_EQ(F_ApiGetInt(b, component(b, kIndex), FP_GenerateInclude), 1);
         EXPECT_NE(fmsim::readFile(session(), kToc).value_or("").find("TOC"), std::string::npos);
         EXPECT_TRUE(noCopyLeft(session()));
         F_ApiClose(b, FF_CLOSE_MODIFIED);
@@ -1665,7 +1665,7 @@ TEST_F(ProcessBook, AnInnerBooksStructuredTableOfContentsKeepsItsStructure)
     EXPECT_EQ(docOf(kInner), 0u);
     EXPECT_EQ(docOf(kInnerToc), 0u);
     EXPECT_NE(fmsim::readFile(session(), kToc).value_or("").find("Id"), std::string::npos);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), b);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveBook), b);
     EXPECT_TRUE(noCopyLeft(session()));
 }
 
@@ -1675,11 +1675,11 @@ TEST_F(ProcessBook, AnInnerBooksStructuredTableOfContentsKeepsItsStructure)
 TEST_F(ProcessBook, ARunThatChangesNothingLeavesTheBookUnchanged)
 {
     F_ObjHandleT b = openAll();
-    ASSERT_EQ(F_ApiGetInt(0, b, FP_DocModified), 0);
+    ASSERT_EQ(F_ApiGetInt(0, b, FP_DocIsModified), 0);
     EXPECT_EQ(byClient({}), 1);
-    EXPECT_EQ(F_ApiGetInt(0, b, FP_DocModified), 0);
+    EXPECT_EQ(F_ApiGetInt(0, b, FP_DocIsModified), 0);
     EXPECT_EQ(fromMenu(b, {}), std::vector<std::string>{});
-    EXPECT_EQ(F_ApiGetInt(0, b, FP_DocModified), 0);
+    EXPECT_EQ(F_ApiGetInt(0, b, FP_DocIsModified), 0);
 }
 
 // The client call from a window in another view asks nothing, restructure
@@ -1689,7 +1689,7 @@ TEST_F(ProcessBook, AClientCallFromAnotherViewAsksNothing)
 {
     writeBook();
     F_ObjHandleT b = open(kBook);
-    F_ApiSetString(0, 0, FP_SessionViewMode, "Author View");
+    F_ApiSetString(0, 0, FP_ActiveView, "Author View");
     const size_t before = driver().alerts().size();
     EXPECT_EQ(byClient({"pb_open_closed_files---1", "pb_close_opened_files---1", "pb_do_book_update---1",
                         "pb_regenerate_files---1", "pb_regeneration_option---regenerate_all_restructure_all"}),
@@ -1699,7 +1699,7 @@ TEST_F(ProcessBook, AClientCallFromAnotherViewAsksNothing)
         EXPECT_EQ(o.find("<none>"), std::string::npos) << o;
     EXPECT_NE(fmsim::readFile(session(), kToc).value_or("").find("Stale entry"), std::string::npos);
     EXPECT_EQ(docOf(kToc), 0u);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), b);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveBook), b);
 }
 
 } // namespace

@@ -57,11 +57,11 @@ protected:
         b_->def("Para", "Body").def("Figure", "", FV_FO_GRAPHIC);
         b_->attr("Para", "Type").attr("Para", "Keys", FV_AT_STRINGS).attr("Para", "Owner");
         doc_ = b_->build(E("Chapter",
-                           {E("Figure").frame(G(FO_AFrame, {G(FO_ImportedGraphic).file(path).size(gw, gh).as("g1")})
+                           {E("Figure").frame(G(FO_AFrame, {G(FO_Inset).file(path).size(gw, gh).as("g1")})
                                                   .size(fw, fh)
                                                   .as("fr1")),
                             E("Figure").frame(
-                                G(FO_AFrame, {G(FO_ImportedGraphic).size(10, 10).as("g2")}).size(20, 20).as("fr2")),
+                                G(FO_AFrame, {G(FO_Inset).size(10, 10).as("g2")}).size(20, 20).as("fr2")),
                             E("Para", {T("One")}).set("Type", "warning").setAll("Keys", {"a", "b"}).as("p1"),
                             E("Para", {T("Two")}).set("type", "old").set("Owner", "me").as("p2"),
                             E("Para", {T("Three")}).as("p3")}));
@@ -73,7 +73,7 @@ protected:
     void selectNothing() { ASSERT_TRUE(fmsim::selectGraphicsAsUser(doc(), {})); }
     std::string pathOf(const std::string &name)
     {
-        return hvtest::takeString(F_ApiGetString(doc_, h(name), FP_ImportedFilePath));
+        return hvtest::takeString(F_ApiGetString(doc_, h(name), FP_InsetFile));
     }
     double points(const std::string &name, int prop) { return F_MetricFloat(F_ApiGetMetric(doc_, h(name), prop)); }
     // Alerts shown since the test began, without the plug-in's header.

@@ -101,7 +101,7 @@ protected:
         std::vector<fmsim::OpenSaveCall> all = fmsim::savesSeen(session());
         for (size_t i = saves_; i < all.size(); ++i) {
             const fmsim::OpenSaveCall &c = all[i];
-            out.push_back(c.file + " " + std::to_string(c.intParam(FS_SaveFileType)));
+            out.push_back(c.file + " " + std::to_string(c.intParam(FS_FileType)));
         }
         return out;
     }
@@ -110,8 +110,8 @@ protected:
     int openOn(const std::string &path)
     {
         int n = 0;
-        for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_SessionFirstOpenDoc); d; d = F_ApiGetId(0, d, FP_SessionNextOpenDoc))
-            n += hvtest::takeString(F_ApiGetString(0, d, FP_ObjName)) == path;
+        for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_FirstOpenDoc); d; d = F_ApiGetId(0, d, FP_NextOpenDocInSession))
+            n += hvtest::takeString(F_ApiGetString(0, d, FP_Name)) == path;
         return n;
     }
     void choose(const char *tag) { ASSERT_TRUE(fmsim::chooseCommand(session(), tag)) << tag; }
@@ -211,8 +211,8 @@ TEST_F(SaveAsFormats, AFileAnotherOpenDocumentHoldsIsNeverReplaced)
         F_ObjHandleT chooser = r.fromXml ? xml : fm, holder = r.fromXml ? fm : xml;
         if (r.holderChanged) {
             F_ObjHandleT var = F_ApiNewNamedObject(holder, FO_VarFmt, "Edited");
-            F_ApiSetString(holder, var, FP_VarFmtDefinition, "by the user");
-            ASSERT_EQ(F_ApiGetInt(0, holder, FP_DocModified), 1);
+            F_ApiSetString(holder, var, FP_Fmt, "by the user");
+            ASSERT_EQ(F_ApiGetInt(0, holder, FP_DocIsModified), 1);
         }
         const std::string target = r.fromXml ? fmPath : xmlPath;
         const std::string onDisk = fmsim::readFile(session(), target).value_or("");
@@ -228,9 +228,9 @@ TEST_F(SaveAsFormats, AFileAnotherOpenDocumentHoldsIsNeverReplaced)
                                                  "open. Close it first, then save again."});
         EXPECT_EQ(commandLines().size(), runsBefore);
         EXPECT_EQ(fmsim::readFile(session(), target).value_or(""), onDisk);
-        EXPECT_EQ(hvtest::takeString(F_ApiGetString(0, chooser, FP_ObjName)), r.fromXml ? xmlPath : fmPath);
-        EXPECT_EQ(hvtest::takeString(F_ApiGetString(0, holder, FP_ObjName)), target);
-        EXPECT_EQ(F_ApiGetInt(0, holder, FP_DocModified), r.holderChanged ? 1 : 0);
+        EXPECT_EQ(hvtest::takeString(F_ApiGetString(0, chooser, FP_Name)), r.fromXml ? xmlPath : fmPath);
+        EXPECT_EQ(hvtest::takeString(F_ApiGetString(0, holder, FP_Name)), target);
+        EXPECT_EQ(F_ApiGetInt(0, holder, FP_DocIsModified), r.holderChanged ? 1 : 0);
 
         // The user closes the other document: the command now saves.
         ASSERT_EQ(F_ApiClose(holder, FF_CLOSE_MODIFIED), FE_Success);
@@ -258,7 +258,7 @@ TEST_F(SaveAsFormats, SaveAsFmOverAnotherExistingFileIsMadeOnlyWhenTheUserSaysYe
         SCOPED_TRACE(r.folder);
         const std::string fmPath = std::string(r.folder) + "\\chap.fm", xmlPath = std::string(r.folder) + "\\chap.xml";
         F_ObjHandleT fm = doc(fmPath);
-        ASSERT_EQ(fmsim::saveFile(session(), fm, fmPath, FV_SaveFmBinary, ""), FE_Success);   // the user's chapter
+        ASSERT_EQ(fmsim::saveFile(session(), fm, fmPath, FV_SaveFmtBinary, ""), FE_Success);   // the user's chapter
         clickWindow(fm);
         choose("hvar_SaveAsXML");
         ASSERT_EQ(F_ApiClose(fm, FF_CLOSE_MODIFIED), FE_Success);
@@ -283,7 +283,7 @@ TEST_F(SaveAsFormats, SaveAsFmOverAnotherExistingFileIsMadeOnlyWhenTheUserSaysYe
                                fmPath + "\" already exists and was kept as it is.");
             EXPECT_EQ(saves().size(), savesBefore) << "nothing is written";
             EXPECT_EQ(fmsim::readFile(session(), fmPath).value_or(""), before);
-            EXPECT_EQ(hvtest::takeString(F_ApiGetString(0, x, FP_ObjName)), xmlPath);
+            EXPECT_EQ(hvtest::takeString(F_ApiGetString(0, x, FP_Name)), xmlPath);
         }
         EXPECT_EQ(told, expected);
         EXPECT_TRUE(driver().session().alertAnswers.empty()) << "the question took the answer";

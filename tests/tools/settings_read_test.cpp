@@ -235,7 +235,7 @@ TEST_F(SettingsRead, CloseSavesOnlyAChangedDocumentAndReportsAFailedSave)
     ar_CloseSettingsDoc(1);
     ASSERT_EQ(driver().alerts().size(), 1u);
     EXPECT_NE(driver().alerts()[0].text.find(kDocPath), std::string::npos);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);   // never left open hidden
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_FirstOpenDoc), 0u);   // never left open hidden
     EXPECT_EQ(ar_SettingsFiles.settingsDocId, 0u);
     (void)id;
 
@@ -256,11 +256,11 @@ TEST_F(SettingsRead, TheUsersOwnCopyOnScreenIsNeverHiddenSavedOrClosed)
     F_ApiDeallocatePropVals(ret);
     ASSERT_NE(mine, 0u);
     EXPECT_EQ(open(), mine);
-    EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocOnScreen), 1);
+    EXPECT_EQ(F_ApiGetInt(0, mine, FP_IsOnScreen), 1);
     write("Setting27", "edited");
     ar_CloseSettingsDoc(1);
-    EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocOnScreen), 1);
-    EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocModified), 1);
+    EXPECT_EQ(F_ApiGetInt(0, mine, FP_IsOnScreen), 1);
+    EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocIsModified), 1);
     EXPECT_TRUE(fmsim::savesSeen(session()).empty());
 }
 
@@ -347,7 +347,7 @@ TEST_F(SettingsRead, UpgradeMergeTakesTheNewerGroupsOnce)
     EXPECT_EQ(v2, 200);
     ar_CloseSettingsDoc(0);
     EXPECT_EQ(ar_MergeSettingsOnUpgrade(), 0);   // already at 200
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_FirstOpenDoc), 0u);
 }
 
 TEST_F(SettingsRead, AnUpgradeMergeCutShortIsNotSavedAndIsTriedAgain)
@@ -366,7 +366,7 @@ TEST_F(SettingsRead, AnUpgradeMergeCutShortIsNotSavedAndIsTriedAgain)
         EXPECT_EQ(ar_MergeSettingsOnUpgrade(), 0);
         EXPECT_EQ(fmsim::faultsLeft(session(), fault), 0);
         EXPECT_EQ(fmsim::readFile(session(), kDocPath).value_or(""), older) << "left as it was";
-        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_FirstOpenDoc), 0u);
     }
     fmsim::clearFaults(session());
     EXPECT_EQ(ar_MergeSettingsOnUpgrade(), 1) << "tried again at the next start";

@@ -99,7 +99,7 @@ TEST_F(SettingsStore, FirstStartMakesTheFolderAndCopies)
               fmsim::readFile(s(), kPlugin + "\\HV_Arbolet_Settings.txt"));
     EXPECT_TRUE(driver().alerts().empty());
     // Nothing is left open.
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_FirstOpenDoc), 0u);
 }
 
 TEST_F(SettingsStore, SecondStartReadsThePerUserCopiesAndChangesNone)
@@ -179,14 +179,14 @@ TEST_F(SettingsStore, TheUsersOwnOpenCopyIsKnownUnderAnySpelling)
         false, status);
     ASSERT_NE(mine, 0u);
     hv_SettingsWrite(mine, "SettingsGroupC", "Setting10", 0, "Edited", hv_SETTING_STRING);
-    ASSERT_EQ(F_ApiGetInt(0, mine, FP_DocModified), 1);
+    ASSERT_EQ(F_ApiGetInt(0, mine, FP_DocIsModified), 1);
     // At quit FrameMaker asks the user about their unsaved edit; they
     // cancel, so the session goes on.
     driver().answerAlert(2);
     EXPECT_FALSE(driver().quit());
     // Their window stays, still unsaved, and the file keeps what it had.
-    EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocOnScreen), 1);
-    EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocModified), 1);
+    EXPECT_EQ(F_ApiGetInt(0, mine, FP_IsOnScreen), 1);
+    EXPECT_EQ(F_ApiGetInt(0, mine, FP_DocIsModified), 1);
     EXPECT_TRUE(fmsim::savesSeen(s()).empty());
     EXPECT_EQ(fmsim::readFile(s(), kUser + "\\HV_Arbolet_Settings.fm"), before);
     EXPECT_EQ(driver().alertTexts(), (std::vector<std::string>{"Save changes to \"HV_Arbolet_Settings.fm\" before closing?"}))
@@ -330,7 +330,7 @@ TEST_F(SettingsStore, AFailedSaveOfTheCopyClosesItAndCopiesTheFile)
     fmsim::armFault(s(), fmsim::Fault::Save);
     startPlugin();
     EXPECT_TRUE(fmsim::fileExists(s(), kUser + "\\HV_Arbolet_Settings.fm"));
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_FirstOpenDoc), 0u);
     EXPECT_TRUE(driver().alerts().empty());
 }
 
@@ -360,7 +360,7 @@ TEST_F(SettingsStore, AReadOnlyUnchangedSettingsDocumentGivesNoMessage)
     EXPECT_EQ(label(), "Per user");
     EXPECT_TRUE(driver().alerts().empty());
     EXPECT_TRUE(fmsim::savesSeen(s()).empty());
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_FirstOpenDoc), 0u);
 }
 
 // A line longer than the settings reader holds (2,047 bytes) is ignored
@@ -504,7 +504,7 @@ TEST_F(SettingsStore, AdditionalSettingsFileWarnings)
                                            "\\HV_Arbolet_Settings.txt\n\n",
                                        0),
                           0u);
-                EXPECT_EQ(a.type, FF_ALERT_NOTICE);
+                EXPECT_EQ(a.type, FF_ALERT_CONTINUE_WARN);
             }
         EXPECT_EQ(warnings, r.warns ? 1 : 0) << (r.text ? r.text : "(no file)");
     }
@@ -588,7 +588,7 @@ TEST_F(UnreadableSettings, TheStartUpNoticeSaysWhatWasFoundAndNoOkClaimsToStore)
         EXPECT_EQ(F_ApiClose(guide, FF_CLOSE_MODIFIED), FE_Success);
         EXPECT_EQ(docBytes(), users);
         EXPECT_EQ(fmsim::readFile(session(), shippedDoc()).value_or(""), shipped);
-        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_FirstOpenDoc), 0u);
     }
 }
 

@@ -71,14 +71,14 @@ protected:
     std::set<F_ObjHandleT> branch(F_ObjHandleT e)
     {
         std::set<F_ObjHandleT> out{e};
-        for (F_ObjHandleT k = F_ApiGetId(doc_, e, FP_ElemFirstChild); k; k = F_ApiGetId(doc_, k, FP_ElemNextSibling))
+        for (F_ObjHandleT k = F_ApiGetId(doc_, e, FP_FirstChildElement); k; k = F_ApiGetId(doc_, k, FP_NextSiblingElement))
             for (F_ObjHandleT d : branch(k))
                 out.insert(d);
         return out;
     }
     std::set<F_ObjHandleT> all()
     {
-        F_ObjHandleT flow = F_ApiGetId(0, doc_, FP_DocMainFlow);
+        F_ObjHandleT flow = F_ApiGetId(0, doc_, FP_MainFlowInDoc);
         return branch(F_ApiGetId(doc_, flow, FP_HighestLevelElement));
     }
     // Every element's collapsed state and attribute display.
@@ -86,7 +86,7 @@ protected:
     {
         std::map<F_ObjHandleT, std::pair<int, int>> out;
         for (F_ObjHandleT e : all())
-            out[e] = {F_ApiGetInt(doc_, e, FP_ElemCollapsed), F_ApiGetInt(doc_, e, FP_ElemAttrDisplay)};
+            out[e] = {F_ApiGetInt(doc_, e, FP_ElementIsCollapsed), F_ApiGetInt(doc_, e, FP_AttrDisplay)};
         return out;
     }
     void setAll(int prop, int value)
@@ -148,24 +148,24 @@ TEST_F(StructureViewTools, ExpandCollapseModesTouchOnlyTheirBranch)
     };
     using S = fmsim::UserSelection;
     const Row rows[] = {
-        {"hvar_Expand_Elements", "s1", S::Element, FP_ElemCollapsed, 1, "s1", FP_ElemCollapsed, 0},
-        {"hvar_Expand_Elements", "e", S::Element, FP_ElemCollapsed, 1, "e", FP_ElemCollapsed, 0},
-        {"hvar_ExpandWholeTree", "p2", S::Start, FP_ElemCollapsed, 1, "c", FP_ElemCollapsed, 0},
-        {"hvar_Collapse_Elements", "sub", S::Element, FP_ElemCollapsed, 0, "sub", FP_ElemCollapsed, 1},
-        {"hvar_Collapse_Elements", "e", S::Element, FP_ElemCollapsed, 0, "e", FP_ElemCollapsed, 1},
-        {"hvar_Collapse_Elements", "p3", S::Element, FP_ElemCollapsed, 0, "p3", FP_ElemCollapsed, 1},
-        {"hvar_CollapseWholeTree", "p2", S::Start, FP_ElemCollapsed, 0, "c", FP_ElemCollapsed, 1},
-        {"hvar_ExpandAttrs", "s1", S::Element, FP_ElemAttrDisplay, 2, "s1", FP_ElemAttrDisplay, 3},
-        {"hvar_ExpandAttrs", "e", S::Element, FP_ElemAttrDisplay, 2, "e", FP_ElemAttrDisplay, 3},
-        {"hvar_CollapseAttrs", "sub", S::Element, FP_ElemAttrDisplay, 3, "sub", FP_ElemAttrDisplay, 1},
-        {"hvar_ShowPopAttrs", "s2", S::Element, FP_ElemAttrDisplay, 1, "s2", FP_ElemAttrDisplay, 2},
+        {"hvar_Expand_Elements", "s1", S::Element, FP_ElementIsCollapsed, 1, "s1", FP_ElementIsCollapsed, 0},
+        {"hvar_Expand_Elements", "e", S::Element, FP_ElementIsCollapsed, 1, "e", FP_ElementIsCollapsed, 0},
+        {"hvar_ExpandWholeTree", "p2", S::Start, FP_ElementIsCollapsed, 1, "c", FP_ElementIsCollapsed, 0},
+        {"hvar_Collapse_Elements", "sub", S::Element, FP_ElementIsCollapsed, 0, "sub", FP_ElementIsCollapsed, 1},
+        {"hvar_Collapse_Elements", "e", S::Element, FP_ElementIsCollapsed, 0, "e", FP_ElementIsCollapsed, 1},
+        {"hvar_Collapse_Elements", "p3", S::Element, FP_ElementIsCollapsed, 0, "p3", FP_ElementIsCollapsed, 1},
+        {"hvar_CollapseWholeTree", "p2", S::Start, FP_ElementIsCollapsed, 0, "c", FP_ElementIsCollapsed, 1},
+        {"hvar_ExpandAttrs", "s1", S::Element, FP_AttrDisplay, 2, "s1", FP_AttrDisplay, 3},
+        {"hvar_ExpandAttrs", "e", S::Element, FP_AttrDisplay, 2, "e", FP_AttrDisplay, 3},
+        {"hvar_CollapseAttrs", "sub", S::Element, FP_AttrDisplay, 3, "sub", FP_AttrDisplay, 1},
+        {"hvar_ShowPopAttrs", "s2", S::Element, FP_AttrDisplay, 1, "s2", FP_AttrDisplay, 2},
         // Already as wanted: no display changes.
-        {"hvar_ShowPopAttrs", "s1", S::Element, FP_ElemAttrDisplay, 2, "", FP_ElemAttrDisplay, 2},
+        {"hvar_ShowPopAttrs", "s1", S::Element, FP_AttrDisplay, 2, "", FP_AttrDisplay, 2},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(std::string(r.command) + " on " + r.start);
-        setAll(FP_ElemCollapsed, 0);
-        setAll(FP_ElemAttrDisplay, 2);
+        setAll(FP_ElementIsCollapsed, 0);
+        setAll(FP_AttrDisplay, 2);
         setAll(r.presetProp, r.presetValue);
         select(r.start, r.how);
         auto before = view();
@@ -181,13 +181,13 @@ TEST_F(StructureViewTools, ExpandCollapseModesTouchOnlyTheirBranch)
             EXPECT_EQ(F_ApiGetInt(doc_, e, r.prop), r.value);
         // Written: only what changed, and for the attribute displays the
         // start's collapsed state, over and back.
-        const bool displays = r.presetProp == FP_ElemAttrDisplay;
+        const bool displays = r.presetProp == FP_AttrDisplay;
         EXPECT_EQ(written(), displays ? expected + std::set<F_ObjHandleT>{(*this)[r.start]} : expected);
         if (displays) {
             ASSERT_GE(writes().size(), 2u);
             const auto &a = writes()[writes().size() - 2], &b = writes().back();
             EXPECT_EQ(a.elem, (*this)[r.start]);
-            EXPECT_EQ(a.prop, FP_ElemCollapsed);
+            EXPECT_EQ(a.prop, FP_ElementIsCollapsed);
             EXPECT_EQ(a.value, 1);
             EXPECT_EQ(b.elem, (*this)[r.start]);
             EXPECT_EQ(b.value, 0);
@@ -202,7 +202,7 @@ TEST_F(StructureViewTools, ExpandToElementOpensTheWayAndReopensTheView)
 {
     start();
     buildDoc();
-    setAll(FP_ElemCollapsed, 1);
+    setAll(FP_ElementIsCollapsed, 1);
     ASSERT_TRUE(fmsim::runFunctionAsUser(session(), 0xFD1));
     const F_ObjHandleT oldView = fmsim::structureView(session());
     ASSERT_NE(oldView, 0u);
@@ -211,11 +211,11 @@ TEST_F(StructureViewTools, ExpandToElementOpensTheWayAndReopensTheView)
     ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_ExpandToElement"));
     std::set<F_ObjHandleT> open;
     for (F_ObjHandleT e : all())
-        if (!F_ApiGetInt(doc_, e, FP_ElemCollapsed))
+        if (!F_ApiGetInt(doc_, e, FP_ElementIsCollapsed))
             open.insert(e);
     EXPECT_EQ(open, (std::set<F_ObjHandleT>{(*this)["p2"], (*this)["sub"], (*this)["s1"], (*this)["c"]}));
     EXPECT_EQ(written(), open);
-    F_ElementRangeT sel = F_ApiGetElementRange(0, doc_, FP_DocElementSelection);
+    F_ElementRangeT sel = F_ApiGetElementRange(0, doc_, FP_ElementSelection);
     EXPECT_EQ(sel.beg.parentId, (*this)["sub"]);
     EXPECT_EQ(sel.beg.childId, (*this)["p2"]);
     const F_ObjHandleT newView = fmsim::structureView(session());
@@ -241,16 +241,16 @@ TEST_F(StructureViewTools, ExposeSublevelsCollapsesThenOpensNLevels)
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.command);
-        setAll(FP_ElemCollapsed, 0);
+        setAll(FP_ElementIsCollapsed, 0);
         select("s1");
         ASSERT_TRUE(fmsim::chooseCommand(session(), r.command));
         std::set<F_ObjHandleT> want;
         for (const auto &n : r.open)
             want.insert((*this)[n]);
         for (F_ObjHandleT e : branch((*this)["s1"]))
-            EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemCollapsed), want.count(e) ? 0 : 1) << e;
+            EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElementIsCollapsed), want.count(e) ? 0 : 1) << e;
         for (const char *outside : {"c", "s2", "p3"})
-            EXPECT_EQ(F_ApiGetInt(doc_, (*this)[outside], FP_ElemCollapsed), 0) << outside;
+            EXPECT_EQ(F_ApiGetInt(doc_, (*this)[outside], FP_ElementIsCollapsed), 0) << outside;
     }
 }
 
@@ -268,15 +268,15 @@ TEST_F(StructureViewTools, BookModeWorksOnTheSelectedOpenComponents)
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\guide.book")
                             .buildBook({"C:\\Docs\\b.fm", "C:\\Docs\\a.fm", "C:\\Docs\\d.fm", "C:\\Docs\\c.fm"});
     int i = 0;
-    for (F_ObjHandleT comp = F_ApiGetId(book, book, FP_BookFirstComponent); comp;
-         comp = F_ApiGetId(book, comp, FP_ComponentNext), ++i)
-        F_ApiSetInt(book, comp, FP_ComponentSelected, i != 2);   // all but d.fm; b.fm is closed
+    for (F_ObjHandleT comp = F_ApiGetId(book, book, FP_FirstComponentInBook); comp;
+         comp = F_ApiGetId(book, comp, FP_NextBookComponentInDFSOrder), ++i)
+        F_ApiSetInt(book, comp, FP_ComponentIsSelected, i != 2);   // all but d.fm; b.fm is closed
     // Collapsed elements of the document, and all its elements.
     auto collapsedCount = [&](F_ObjHandleT docId) {
         doc_ = docId;
         int n = 0;
         for (F_ObjHandleT e : all())
-            n += F_ApiGetInt(docId, e, FP_ElemCollapsed);
+            n += F_ApiGetInt(docId, e, FP_ElementIsCollapsed);
         return std::make_pair(n, int(all().size()));
     };
     // The user clicks the book window, the chapters open behind it.
@@ -299,7 +299,7 @@ TEST_F(StructureViewTools, BookModeWorksOnTheSelectedOpenComponents)
     // Esc at the first poll, confirmed: only a.fm.
     for (F_ObjHandleT docId : {a, c}) {
         doc_ = docId;
-        setAll(FP_ElemCollapsed, 1);
+        setAll(FP_ElementIsCollapsed, 1);
     }
     fmsim::pressEscAtPoll(session(), 1);
     driver().answerAlert(0);
@@ -313,7 +313,7 @@ TEST_F(StructureViewTools, BookModeWorksOnTheSelectedOpenComponents)
     // confirmed after a.fm stops the run there.
     for (F_ObjHandleT docId : {a, c}) {
         doc_ = docId;
-        setAll(FP_ElemCollapsed, 0);
+        setAll(FP_ElementIsCollapsed, 0);
     }
     fmsim::pressEscAtPoll(session(), 1);
     driver().answerAlert(0);
@@ -328,15 +328,15 @@ TEST_F(StructureViewTools, ToggleElementBracketsAndItsBookRefusal)
 {
     start();
     buildDoc();
-    EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocShowElemBoundaries), 0);
+    EXPECT_EQ(F_ApiGetInt(0, doc_, FP_ElementBoundaryDisplay), 0);
     ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Toggle_Elem_Brackets"));
-    EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocShowElemBoundaries), 1);
+    EXPECT_EQ(F_ApiGetInt(0, doc_, FP_ElementBoundaryDisplay), 1);
     ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Toggle_Elem_Brackets"));
-    EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocShowElemBoundaries), 0);
+    EXPECT_EQ(F_ApiGetInt(0, doc_, FP_ElementBoundaryDisplay), 0);
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\guide.book").buildBook({"C:\\Docs\\tree.fm"});
     clickWindow(book);
     ASSERT_TRUE(fmsim::chooseCommand(session(), "hvar_Toggle_Elem_Brackets"));
-    EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocShowElemBoundaries), 0);
+    EXPECT_EQ(F_ApiGetInt(0, doc_, FP_ElementBoundaryDisplay), 0);
     EXPECT_EQ(alertsSinceStart(),
               (std::vector<std::string>{kMessageHeader + "Bracket toggling is not supported on a book-wide basis."}));
 }
@@ -347,7 +347,7 @@ TEST_F(StructureViewTools, WholeDocumentDisplaysOnlyWithoutABook)
 {
     start({{"CMD_SHORTCUT_SHOW_POP_AND_REQ_ATTRS_ALL", "^+p"}});
     buildDoc();
-    setAll(FP_ElemAttrDisplay, 3);
+    setAll(FP_AttrDisplay, 3);
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\guide.book").buildBook({"C:\\Docs\\tree.fm"});
     clickWindow(book);
     ASSERT_TRUE(fmsim::chooseCommand(session(), "62"));
@@ -355,7 +355,7 @@ TEST_F(StructureViewTools, WholeDocumentDisplaysOnlyWithoutABook)
     clickWindow(doc_);
     ASSERT_TRUE(fmsim::chooseCommand(session(), "62"));
     for (F_ObjHandleT e : all())
-        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 2);
+        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_AttrDisplay), 2);
 }
 
 // Automatic collapse on opening, saving (FrameMaker files and XML, a plain
@@ -369,9 +369,9 @@ TEST_F(StructureViewTools, AutomaticCollapseOnOpenSaveAndRefresh)
            {"AUTO_COLLAPSE_ATTRS_-_ON_SCREEN_REFRESH", "True"}});
     EXPECT_TRUE(writes().empty()) << "the settings document was touched";
     buildDoc();
-    setAll(FP_ElemAttrDisplay, 3);
+    setAll(FP_AttrDisplay, 3);
     fmsim::makeFolders(session(), "C:\\Docs");
-    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.fm", FV_SaveFmBinary, ""), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.fm", FV_SaveFmtBinary, ""), FE_Success);
     EXPECT_TRUE(writes().empty()) << "saving as a FrameMaker file is not switched on";
     ASSERT_EQ(F_ApiClose(doc_, FF_CLOSE_MODIFIED), FE_Success);
 
@@ -380,34 +380,34 @@ TEST_F(StructureViewTools, AutomaticCollapseOnOpenSaveAndRefresh)
     ASSERT_NE(doc_, 0u);
     EXPECT_TRUE(writes().empty()) << "a hidden document was touched";
     for (F_ObjHandleT e : all())   // runs of text keep no display in the file
-        if (F_ApiGetId(doc_, e, FP_ElemDef)) {
-            EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 3);
+        if (F_ApiGetId(doc_, e, FP_ElementDef)) {
+            EXPECT_EQ(F_ApiGetInt(doc_, e, FP_AttrDisplay), 3);
         }
     ASSERT_EQ(F_ApiClose(doc_, FF_CLOSE_MODIFIED), FE_Success);
 
     doc_ = fmsim::openFile(session(), "C:\\Docs\\tree.fm", true, false, status);
     ASSERT_NE(doc_, 0u);
     for (F_ObjHandleT e : all())
-        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 2);
+        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_AttrDisplay), 2);
 
-    setAll(FP_ElemAttrDisplay, 1);
-    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.xml", FV_SaveXml, ""), FE_Success);
+    setAll(FP_AttrDisplay, 1);
+    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.xml", FV_SaveFmtXml, ""), FE_Success);
     for (F_ObjHandleT e : all())
-        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 2);
+        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_AttrDisplay), 2);
 
-    setAll(FP_ElemAttrDisplay, 3);
+    setAll(FP_AttrDisplay, 3);
     clickWindow(doc_);
     ASSERT_TRUE(fmsim::runFunctionAsUser(session(), fmsim::kFcodeScreenRefresh));
     for (F_ObjHandleT e : all())
-        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 2);
+        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_AttrDisplay), 2);
 
     // A plain save of a document opened from XML writes XML: the XML key.
     doc_ = fmsim::openFile(session(), "C:\\Docs\\tree.xml", true, false, status);
     ASSERT_NE(doc_, 0u);
-    setAll(FP_ElemAttrDisplay, 3);
-    ASSERT_EQ(fmsim::saveFile(session(), doc_, "", FV_SaveFmBinary, ""), FE_Success);
+    setAll(FP_AttrDisplay, 3);
+    ASSERT_EQ(fmsim::saveFile(session(), doc_, "", FV_SaveFmtBinary, ""), FE_Success);
     for (F_ObjHandleT e : all())
-        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 2);
+        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_AttrDisplay), 2);
 }
 
 // The other two keys: saving as a FrameMaker file and opening XML.
@@ -415,13 +415,13 @@ TEST_F(StructureViewTools, AutomaticCollapseOnFrameMakerSaveAndXmlOpen)
 {
     start({{"AUTO_COLLAPSE_ATTRS_-_ON_DOC_SAVE", "True"}, {"AUTO_COLLAPSE_ATTRS_-_ON_XML_OPEN", "True"}});
     buildDoc();
-    setAll(FP_ElemAttrDisplay, 3);
+    setAll(FP_AttrDisplay, 3);
     fmsim::makeFolders(session(), "C:\\Docs");
-    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.xml", FV_SaveXml, ""), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.xml", FV_SaveFmtXml, ""), FE_Success);
     EXPECT_TRUE(writes().empty()) << "saving as XML is not switched on";
-    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.fm", FV_SaveFmBinary, ""), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.fm", FV_SaveFmtBinary, ""), FE_Success);
     for (F_ObjHandleT e : all())
-        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 2);
+        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_AttrDisplay), 2);
 
     // An XML instance opens with FrameMaker's own displays, which already
     // show the populated and required attributes: nothing is written.
@@ -431,11 +431,11 @@ TEST_F(StructureViewTools, AutomaticCollapseOnFrameMakerSaveAndXmlOpen)
     ASSERT_NE(xml, 0u);
     doc_ = xml;
     EXPECT_TRUE(writes().empty());
-    EXPECT_EQ(F_ApiGetInt(0, xml, FP_DocModified), 0);
+    EXPECT_EQ(F_ApiGetInt(0, xml, FP_DocIsModified), 0);
 
     // Its plain save writes XML: not the FrameMaker file's key.
-    setAll(FP_ElemAttrDisplay, 3);
-    ASSERT_EQ(fmsim::saveFile(session(), xml, "", FV_SaveFmBinary, ""), FE_Success);
+    setAll(FP_AttrDisplay, 3);
+    ASSERT_EQ(fmsim::saveFile(session(), xml, "", FV_SaveFmtBinary, ""), FE_Success);
     EXPECT_TRUE(writes().empty()) << "saving as XML is not switched on";
 }
 
@@ -453,23 +453,23 @@ TEST_F(StructureViewTools, TheCollapseOnSaveLeavesMifSavesAndBooksAlone)
     fmsim::makeFolders(session(), "C:\\Docs");
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\guide.book").buildBook({"C:\\Docs\\tree.fm"});
     clickWindow(book);
-    setAll(FP_ElemAttrDisplay, 3);
-    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.mif", FV_SaveMif, ""), FE_Success);
+    setAll(FP_AttrDisplay, 3);
+    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.mif", FV_SaveFmtInterchange, ""), FE_Success);
     EXPECT_TRUE(writes().empty()) << "a MIF save collapsed";
-    ASSERT_EQ(fmsim::saveFile(session(), book, "", FV_SaveFmBinary, ""), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), book, "", FV_SaveFmtBinary, ""), FE_Success);
     ASSERT_EQ(F_ApiClose(book, FF_CLOSE_MODIFIED), FE_Success);
     int status = 0;
     book = fmsim::openFile(session(), "C:\\Docs\\guide.book", true, false, status);
     ASSERT_NE(book, 0u);
-    ASSERT_EQ(fmsim::saveFile(session(), book, "", FV_SaveFmBinary, ""), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), book, "", FV_SaveFmtBinary, ""), FE_Success);
     EXPECT_TRUE(writes().empty()) << "a book's open or save collapsed";
     for (F_ObjHandleT e : all())
-        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 3);
+        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_AttrDisplay), 3);
     EXPECT_EQ(alertsSinceStart(), std::vector<std::string>{});
     // The chapter's own save as a FrameMaker file collapses.
-    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.fm", FV_SaveFmBinary, ""), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.fm", FV_SaveFmtBinary, ""), FE_Success);
     for (F_ObjHandleT e : all())
-        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 2);
+        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_AttrDisplay), 2);
 }
 
 // However the collapse is reached -- a document or an XML document
@@ -485,8 +485,8 @@ TEST_F(StructureViewTools, AutomaticCollapseLeavesAnUnchangedDocumentUnchanged)
            {"CMD_SHORTCUT_SHOW_POP_AND_REQ_ATTRS_ALL", "^+p"}});
     fmsim::makeFolders(session(), "C:\\Docs");
     buildDoc();
-    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.fm", FV_SaveFmBinary, ""), FE_Success);
-    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.xml", FV_SaveXml, ""), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.fm", FV_SaveFmtBinary, ""), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\tree.xml", FV_SaveFmtXml, ""), FE_Success);
     ASSERT_EQ(F_ApiClose(doc_, FF_CLOSE_MODIFIED), FE_Success);
     const std::string xmlBefore = fmsim::readFile(session(), "C:\\Docs\\tree.xml").value_or("");
 
@@ -511,7 +511,7 @@ TEST_F(StructureViewTools, AutomaticCollapseLeavesAnUnchangedDocumentUnchanged)
         clickWindow(doc_);
         r.after();
         EXPECT_TRUE(writes().empty());
-        EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocModified), 0);
+        EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocIsModified), 0);
         // FrameMaker closes it without asking to save it.
         EXPECT_EQ(F_ApiClose(doc_, 0), FE_Success);
         EXPECT_EQ(fmsim::readFile(session(), "C:\\Docs\\tree.xml").value_or(""), xmlBefore);
@@ -522,10 +522,10 @@ TEST_F(StructureViewTools, AutomaticCollapseLeavesAnUnchangedDocumentUnchanged)
     doc_ = fmsim::openFile(session(), "C:\\Docs\\tree.xml", true, false, status);
     ASSERT_NE(doc_, 0u);
     clickWindow(doc_);
-    setAll(FP_ElemAttrDisplay, 3);
+    setAll(FP_AttrDisplay, 3);
     ASSERT_TRUE(fmsim::chooseCommand(session(), "62"));
     for (F_ObjHandleT e : all())
-        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_ElemAttrDisplay), 2);
+        EXPECT_EQ(F_ApiGetInt(doc_, e, FP_AttrDisplay), 2);
     EXPECT_FALSE(writes().empty());
 }
 
@@ -546,15 +546,15 @@ protected:
                                .as("c"));
         clickWindow(doc_);
         // The insertion point between "One" and " two".
-        F_TextRangeT ip = F_ApiGetTextRange(doc_, (*b2_)[at], FP_ElemTextRange);
+        F_TextRangeT ip = F_ApiGetTextRange(doc_, (*b2_)[at], FP_TextRange);
         ip.beg.offset += 3;
         ip.end = ip.beg;
-        F_ApiSetTextRange(0, doc_, FP_DocTextSelection, &ip);
+        F_ApiSetTextRange(0, doc_, FP_TextSelection, &ip);
     }
     F_ObjHandleT h(const std::string &n) { return (*b2_)[n]; }
     // A press: true when FrameMaker's own select-all ran.
     bool press() { return fmsim::runFunctionAsUser(session(), fmsim::kFcodeSelectAll); }
-    F_ElementRangeT selection() { return F_ApiGetElementRange(0, doc_, FP_DocElementSelection); }
+    F_ElementRangeT selection() { return F_ApiGetElementRange(0, doc_, FP_ElementSelection); }
     // What a selection is, in words: "contents of p1", "p1" ...
     std::string what()
     {
@@ -562,12 +562,12 @@ protected:
         for (const char *n : {"p1", "p4", "p5", "s1", "s2", "c"}) {
             F_ElementRangeT w;
             F_ObjHandleT e = h(n);
-            F_ObjHandleT parent = F_ApiGetId(doc_, e, FP_ElemParent);
-            F_ObjHandleT next = F_ApiGetId(doc_, e, FP_ElemNextSibling);
+            F_ObjHandleT parent = F_ApiGetId(doc_, e, FP_ParentElement);
+            F_ObjHandleT next = F_ApiGetId(doc_, e, FP_NextSiblingElement);
             if (r.beg.parentId == parent && r.beg.childId == e && r.beg.offset == 0 && r.end.parentId == parent &&
                 r.end.childId == next && r.end.offset == 0)
                 return n;
-            w.beg = {e, F_ApiGetId(doc_, e, FP_ElemFirstChild), 0};
+            w.beg = {e, F_ApiGetId(doc_, e, FP_FirstChildElement), 0};
             if (r.beg.parentId == w.beg.parentId && r.beg.childId == w.beg.childId && r.beg.offset == 0 &&
                 r.end.parentId == e && r.end.childId == 0)
                 return std::string("contents of ") + n;
@@ -669,9 +669,9 @@ TEST_F(SelectAll, ABookOrNoSelectionLeavesFrameMakersSelectAll)
     EXPECT_TRUE(press());
     clickWindow(doc_);
     F_ElementRangeT none = {};
-    F_ApiSetElementRange(0, doc_, FP_DocElementSelection, &none);
+    F_ApiSetElementRange(0, doc_, FP_ElementSelection, &none);
     F_TextRangeT nowhere = {};
-    F_ApiSetTextRange(0, doc_, FP_DocTextSelection, &nowhere);
+    F_ApiSetTextRange(0, doc_, FP_TextSelection, &nowhere);
     EXPECT_TRUE(press());
 }
 

@@ -125,7 +125,7 @@ protected:
     std::vector<F_ObjHandleT> tables(F_ObjHandleT doc)
     {
         std::vector<F_ObjHandleT> out;
-        for (F_ObjHandleT t = F_ApiGetId(0, doc, FP_DocFirstTable); t; t = F_ApiGetId(doc, t, FP_TblNextInDoc))
+        for (F_ObjHandleT t = F_ApiGetId(0, doc, FP_FirstTblInDoc); t; t = F_ApiGetId(doc, t, FP_NextTblInDoc))
             out.push_back(t);
         return out;
     }
@@ -134,11 +134,11 @@ protected:
     {
         F_ObjHandleT mine = F_ApiGetNamedObject(doc, FO_RulingFmt, ar_BOTTOM_RULING_NAME);
         std::string out;
-        for (F_ObjHandleT r = F_ApiGetId(doc, table, FP_TblFirstRow); r; r = F_ApiGetId(doc, r, FP_RowNext)) {
+        for (F_ObjHandleT r = F_ApiGetId(doc, table, FP_FirstRowInTbl); r; r = F_ApiGetId(doc, r, FP_NextRowInTbl)) {
             out += out.empty() ? "" : "/";
-            for (F_ObjHandleT c = F_ApiGetId(doc, r, FP_RowFirstCell); c; c = F_ApiGetId(doc, c, FP_CellNextInRow)) {
-                bool fixed = mine && F_ApiGetId(doc, c, FP_CellBottomRuling) == mine &&
-                             F_ApiGetInt(doc, c, FP_CellUseBottomRuling) == 1;
+            for (F_ObjHandleT c = F_ApiGetId(doc, r, FP_FirstCellInRow); c; c = F_ApiGetId(doc, c, FP_NextCellInRow)) {
+                bool fixed = mine && F_ApiGetId(doc, c, FP_CellOverrideBottomRuling) == mine &&
+                             F_ApiGetInt(doc, c, FP_CellUseOverrideBRuling) == 1;
                 out += fixed ? "R" : "-";
             }
         }
@@ -155,14 +155,14 @@ protected:
     std::string rows(F_ObjHandleT doc, F_ObjHandleT table)
     {
         std::string out;
-        for (F_ObjHandleT r = F_ApiGetId(doc, table, FP_TblFirstRow); r; r = F_ApiGetId(doc, r, FP_RowNext)) {
+        for (F_ObjHandleT r = F_ApiGetId(doc, table, FP_FirstRowInTbl); r; r = F_ApiGetId(doc, r, FP_NextRowInTbl)) {
             out += out.empty() ? "" : "/";
             if (F_ApiGetInt(doc, r, FP_RowType) == FV_ROW_HEADING)
                 out += "h:";
             bool first = true;
-            for (F_ObjHandleT c = F_ApiGetId(doc, r, FP_RowFirstCell); c; c = F_ApiGetId(doc, c, FP_CellNextInRow)) {
-                F_ObjHandleT e = F_ApiGetId(doc, c, FP_ObjElement);
-                std::string tag = hvtest::takeString(F_ApiGetString(doc, F_ApiGetId(doc, e, FP_ElemDef), FP_ObjName));
+            for (F_ObjHandleT c = F_ApiGetId(doc, r, FP_FirstCellInRow); c; c = F_ApiGetId(doc, c, FP_NextCellInRow)) {
+                F_ObjHandleT e = F_ApiGetId(doc, c, FP_Element);
+                std::string tag = hvtest::takeString(F_ApiGetString(doc, F_ApiGetId(doc, e, FP_ElementDef), FP_Name));
                 out += (first ? "" : ",") + hvtest::textOf(doc, c) + (tag == "th" ? "*" : "");
                 first = false;
             }
@@ -202,10 +202,10 @@ TEST_F(TableRepair, BottomRulingsFromTheMenuFixTheMarkedFormatsLastRows)
     ASSERT_EQ(shown().size(), 1u);
     EXPECT_EQ(shown()[0], kMessageHeader + "Done.\n\nFiles processed: 1\nTables processed: 2");
     F_ObjHandleT ruling = F_ApiGetNamedObject(doc, FO_RulingFmt, ar_BOTTOM_RULING_NAME);
-    EXPECT_EQ(F_ApiGetMetric(doc, ruling, FP_RulingWidth), F_MetricMake(0.5));
+    EXPECT_EQ(F_ApiGetMetric(doc, ruling, FP_RulingPenWidth), F_MetricMake(0.5));
     EXPECT_EQ(F_ApiGetInt(doc, ruling, FP_RulingLines), 1);
-    EXPECT_EQ(F_ApiGetInt(doc, ruling, FP_RulingPen), 0);
-    EXPECT_EQ(F_ApiGetId(doc, ruling, FP_RulingColor), F_ApiGetNamedObject(doc, FO_Color, "Black"));
+    EXPECT_EQ(F_ApiGetInt(doc, ruling, FP_Pen), 0);
+    EXPECT_EQ(F_ApiGetId(doc, ruling, FP_RulingSep), F_ApiGetNamedObject(doc, FO_Color, "Black"));
     // Twice: still one ruling format, and the cells name the new one.
     choose("hvar_FixTblBottoms");
     EXPECT_EQ(rulingFormats(doc), 1);
@@ -243,8 +243,8 @@ TEST_F(TableRepair, BottomRulingsForAClientCallCheckTheIdsFirst)
     xpath_Init(0, 0, 0);
     F_ObjHandleT doc = load(docXml(kRulingTables), "C:\\Docs\\r.fm");
     F_ObjHandleT other = load(docXml({{"Normal_Title_Wide", "", {"x"}}}), "C:\\Docs\\o.fm");
-    F_ObjHandleT ctx = F_ApiGetId(doc, tables(doc)[2], FP_ObjElement);   // the third tgroup
-    F_ObjHandleT otherElem = F_ApiGetId(other, tables(other)[0], FP_ObjElement);
+    F_ObjHandleT ctx = F_ApiGetId(doc, tables(doc)[2], FP_Element);   // the third tgroup
+    F_ObjHandleT otherElem = F_ApiGetId(other, tables(other)[0], FP_Element);
     // Neither an open document nor an open book; an element of another
     // document: nothing runs, nothing is made.
     EXPECT_EQ(ar_FixTableBottomRulings(12345, ctx, 0), 0);
@@ -283,9 +283,9 @@ TEST_F(TableRepair, BottomRulingsClientCallWithABookRepairsTheChapterHoldingTheE
                             .buildBook({"C:\\Docs\\plain.fm", "C:\\Docs\\r.fm", "C:\\Docs\\none.fm"});
     auto id = [](F_ObjHandleT h) { return std::to_string(h); };
     auto root = [](F_ObjHandleT d) {
-        return F_ApiGetId(d, F_ApiGetId(0, d, FP_DocMainFlow), FP_HighestLevelElement);
+        return F_ApiGetId(d, F_ApiGetId(0, d, FP_MainFlowInDoc), FP_HighestLevelElement);
     };
-    F_ObjHandleT ctx = F_ApiGetId(doc, tables(doc)[2], FP_ObjElement);   // the "alert box" tgroup
+    F_ObjHandleT ctx = F_ApiGetId(doc, tables(doc)[2], FP_Element);   // the "alert box" tgroup
     struct Call {
         std::string message;
         int answer;
@@ -323,17 +323,17 @@ TEST_F(TableRepair, BottomRulingsClientCallAnswersNothingDoneWhenAWriteIsRefused
         int formats;           // ruling formats of that name afterwards
     } cases[] = {
         {"no ruling format", {fmsim::Fault::NewNamedObject, ""}, true, "-/RR", 1},
-        {"its width", {fmsim::Fault::SetProperty, FP_RulingWidth}, false, "-/--", 0},
+        {"its width", {fmsim::Fault::SetProperty, FP_RulingPenWidth}, false, "-/--", 0},
         // The first cell keeps the earlier ruling, the second has the new
         // one, still under the name it was made with.
-        {"a cell's override", {fmsim::Fault::SetProperty, FP_CellBottomRuling}, true, "-/R-", 1},
-        {"a cell's use of it", {fmsim::Fault::SetProperty, FP_CellUseBottomRuling}, false, "-/-R", 1},
+        {"a cell's override", {fmsim::Fault::SetProperty, FP_CellOverrideBottomRuling}, true, "-/R-", 1},
+        {"a cell's use of it", {fmsim::Fault::SetProperty, FP_CellUseOverrideBRuling}, false, "-/-R", 1},
     };
     auto id = [](F_ObjHandleT h) { return std::to_string(h); };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         F_ObjHandleT doc = load(docXml(kRulingTables), std::string("C:\\Docs\\") + c.name + ".fm");
-        F_ObjHandleT ctx = F_ApiGetId(doc, tables(doc)[2], FP_ObjElement);   // the "alert box" tgroup
+        F_ObjHandleT ctx = F_ApiGetId(doc, tables(doc)[2], FP_Element);   // the "alert box" tgroup
         const std::string call = "FixTableBottomRulings---" + id(doc) + "---" + id(ctx);
         if (c.earlier) {
             ASSERT_EQ(fmsim::clientCallToPlugin(session(), call), std::optional<int>(1));
@@ -492,11 +492,11 @@ protected:
     }
     void selectCellOf(F_ObjHandleT table)
     {
-        F_ObjHandleT cell = F_ApiGetId(doc_, F_ApiGetId(doc_, table, FP_TblLastRow), FP_RowFirstCell);
-        F_ObjHandleT e = F_ApiGetId(doc_, cell, FP_ObjElement);
-        F_ElementRangeT r{{F_ApiGetId(doc_, e, FP_ElemParent), e, 0},
-                          {F_ApiGetId(doc_, e, FP_ElemParent), F_ApiGetId(doc_, e, FP_ElemNextSibling), 0}};
-        F_ApiSetElementRange(0, doc_, FP_DocElementSelection, &r);
+        F_ObjHandleT cell = F_ApiGetId(doc_, F_ApiGetId(doc_, table, FP_LastRowInTbl), FP_FirstCellInRow);
+        F_ObjHandleT e = F_ApiGetId(doc_, cell, FP_Element);
+        F_ElementRangeT r{{F_ApiGetId(doc_, e, FP_ParentElement), e, 0},
+                          {F_ApiGetId(doc_, e, FP_ParentElement), F_ApiGetId(doc_, e, FP_NextSiblingElement), 0}};
+        F_ApiSetElementRange(0, doc_, FP_ElementSelection, &r);
     }
     void run() { session().callCommand(49); }
 };
@@ -520,11 +520,11 @@ TEST_F(HeadingRow, AlertsWithoutADocumentOrOutsideATable)
     activate(0);
     run();
     build({{"Plain", "", {"a", "b"}}});
-    F_ObjHandleT para = F_ApiGetId(doc_, F_ApiGetId(doc_, F_ApiGetId(0, doc_, FP_DocMainFlow), FP_HighestLevelElement),
-                                   FP_ElemFirstChild);
-    F_ElementRangeT r{{F_ApiGetId(doc_, para, FP_ElemParent), para, 0},
-                      {F_ApiGetId(doc_, para, FP_ElemParent), F_ApiGetId(doc_, para, FP_ElemNextSibling), 0}};
-    F_ApiSetElementRange(0, doc_, FP_DocElementSelection, &r);
+    F_ObjHandleT para = F_ApiGetId(doc_, F_ApiGetId(doc_, F_ApiGetId(0, doc_, FP_MainFlowInDoc), FP_HighestLevelElement),
+                                   FP_FirstChildElement);
+    F_ElementRangeT r{{F_ApiGetId(doc_, para, FP_ParentElement), para, 0},
+                      {F_ApiGetId(doc_, para, FP_ParentElement), F_ApiGetId(doc_, para, FP_NextSiblingElement), 0}};
+    F_ApiSetElementRange(0, doc_, FP_ElementSelection, &r);
     run();
     EXPECT_EQ(shown(), (std::vector<std::string>{kMessageHeader + "No active document. Cannot continue.",
                                                  kMessageHeader + "No table detected in hierarchy. Cannot continue"}));
@@ -603,7 +603,7 @@ TEST_F(XmlOpen, AnXmlDocumentOpenedGetsItsTitlesFixedWhenTheSettingIsOn)
         int status = 0;
         F_ObjHandleT doc = fmsim::openFile(session(), "C:\\Docs\\prices.xml", true, false, status);
         ASSERT_NE(doc, 0u) << session().console;
-        EXPECT_EQ(F_ApiGetInt(doc, F_ApiGetId(0, doc, FP_DocFirstTable), FP_TblTitlePosition), on ? 2 : 1);
+        EXPECT_EQ(F_ApiGetInt(doc, F_ApiGetId(0, doc, FP_FirstTblInDoc), FP_TblTitlePosition), on ? 2 : 1);
         if (!on) {
             F_ApiClose(doc, FF_CLOSE_MODIFIED);
             continue;
@@ -614,7 +614,7 @@ TEST_F(XmlOpen, AnXmlDocumentOpenedGetsItsTitlesFixedWhenTheSettingIsOn)
         const std::string pgfs = fmsim::dumpParagraphs(session(), doc);
         fmsim::makeFolders(session(), "C:\\Out");
         F_PropValsT params = F_ApiGetSaveDefaultParams();
-        params.val[F_ApiGetPropIndex(&params, FS_SaveFileType)].propVal.u.ival = FV_SaveXml;
+        params.val[F_ApiGetPropIndex(&params, FS_FileType)].propVal.u.ival = FV_SaveFmtXml;
         F_PropValsT *ret = nullptr;
         ASSERT_EQ(F_ApiSave(doc, "C:\\Out\\prices.xml", &params, &ret), doc);
         F_ApiDeallocatePropVals(&params);
@@ -623,7 +623,7 @@ TEST_F(XmlOpen, AnXmlDocumentOpenedGetsItsTitlesFixedWhenTheSettingIsOn)
         ASSERT_EQ(F_ApiClose(doc, FF_CLOSE_MODIFIED), FE_Success);
         F_ObjHandleT again = fmsim::openFile(session(), "C:\\Out\\prices.xml", true, false, status);
         ASSERT_NE(again, 0u) << session().console;
-        EXPECT_EQ(F_ApiGetInt(again, F_ApiGetId(0, again, FP_DocFirstTable), FP_TblTitlePosition), 2);
+        EXPECT_EQ(F_ApiGetInt(again, F_ApiGetId(0, again, FP_FirstTblInDoc), FP_TblTitlePosition), 2);
         EXPECT_EQ(fmsim::dumpParagraphs(session(), again), pgfs);
         std::string againTree = fmsim::dumpElementTree(session(), again);
         // Only the graphic's file is named anew, from the instance's new folder.

@@ -74,15 +74,15 @@ protected:
     }
     void place(F_ObjHandleT doc, int x, int y, int w, int h)
     {
-        F_ApiSetInt(0, doc, FP_DocWinX, x);
-        F_ApiSetInt(0, doc, FP_DocWinY, y);
-        F_ApiSetInt(0, doc, FP_DocWinWidth, w);
-        F_ApiSetInt(0, doc, FP_DocWinHeight, h);
+        F_ApiSetInt(0, doc, FP_ScreenX, x);
+        F_ApiSetInt(0, doc, FP_ScreenY, y);
+        F_ApiSetInt(0, doc, FP_ScreenWidth, w);
+        F_ApiSetInt(0, doc, FP_ScreenHeight, h);
     }
     std::vector<int> geometry(F_ObjHandleT doc)
     {
-        return {F_ApiGetInt(0, doc, FP_DocWinX), F_ApiGetInt(0, doc, FP_DocWinY), F_ApiGetInt(0, doc, FP_DocWinWidth),
-                F_ApiGetInt(0, doc, FP_DocWinHeight)};
+        return {F_ApiGetInt(0, doc, FP_ScreenX), F_ApiGetInt(0, doc, FP_ScreenY), F_ApiGetInt(0, doc, FP_ScreenWidth),
+                F_ApiGetInt(0, doc, FP_ScreenHeight)};
     }
     std::vector<std::string> shown()
     {
@@ -102,13 +102,13 @@ TEST_F(WindowConfig, CapturedWindowComesBackAfterReopening)
     F_ObjHandleT doc = openDoc("C:\\Docs\\a.fm");
     clickWindow(doc);
     place(doc, 40, 60, 900, 650);
-    F_ApiSetMetric(0, doc, FP_DocZoom, 98304);   // 150%
-    F_ApiSetInt(0, doc, FP_DocViewRulers, 0);
-    F_ApiSetInt(0, doc, FP_DocShowElemBoundaries, 0);
+    F_ApiSetMetric(0, doc, FP_Zoom, 98304);   // 150%
+    F_ApiSetInt(0, doc, FP_ViewRulers, 0);
+    F_ApiSetInt(0, doc, FP_ElementBoundaryDisplay, 0);
     F_ObjHandleT view = fmsim::openStructureView(session());
     ASSERT_NE(view, 0u);
     place(view, 950, 60, 300, 640);
-    F_ApiSetMetric(0, view, FP_DocZoom, 131072);
+    F_ApiSetMetric(0, view, FP_Zoom, 131072);
 
     driver().answerAlert(0);
     choose("4");
@@ -120,7 +120,7 @@ TEST_F(WindowConfig, CapturedWindowComesBackAfterReopening)
     EXPECT_EQ(stored("WinDispRulers"), "0");
     EXPECT_EQ(stored("SVX"), "950");
     EXPECT_EQ(stored("SVZoom"), "2.000000");
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), doc) << "the settings document was left open";
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_FirstOpenDoc), doc) << "the settings document was left open";
 
     // Reopened somewhere else and reconfigured: the captured window again,
     // and the Structure View beside it (Setting2 on).
@@ -132,12 +132,12 @@ TEST_F(WindowConfig, CapturedWindowComesBackAfterReopening)
     session().fcodesRun.clear();
     choose("2");
     EXPECT_EQ(geometry(doc), (std::vector<int>{40, 60, 900, 650}));
-    EXPECT_EQ(F_ApiGetMetric(0, doc, FP_DocZoom), 98304);
-    EXPECT_EQ(F_ApiGetInt(0, doc, FP_DocViewRulers), 0);
-    EXPECT_EQ(F_ApiGetInt(0, doc, FP_DocShowElemBoundaries), 0);
+    EXPECT_EQ(F_ApiGetMetric(0, doc, FP_Zoom), 98304);
+    EXPECT_EQ(F_ApiGetInt(0, doc, FP_ViewRulers), 0);
+    EXPECT_EQ(F_ApiGetInt(0, doc, FP_ElementBoundaryDisplay), 0);
     EXPECT_EQ(geometry(view), (std::vector<int>{950, 60, 300, 640}));
-    EXPECT_EQ(F_ApiGetMetric(0, view, FP_DocZoom), 131072);
-    EXPECT_EQ(session().fcodesRun, (std::vector<int>{FV_FcodeWindowRestore}));
+    EXPECT_EQ(F_ApiGetMetric(0, view, FP_Zoom), 131072);
+    EXPECT_EQ(session().fcodesRun, (std::vector<int>{KBD_RESTORE}));
 }
 
 TEST_F(WindowConfig, MaximizedWindowIsCapturedAsMaximized)
@@ -145,7 +145,7 @@ TEST_F(WindowConfig, MaximizedWindowIsCapturedAsMaximized)
     start();
     F_ObjHandleT doc = openDoc("C:\\Docs\\a.fm");
     clickWindow(doc);
-    int code = FV_FcodeWindowMaximize;
+    int code = KBD_MAXIMIZE;
     F_ApiFcodes(1, &code);
     driver().answerAlert(0);
     choose("4");
@@ -155,8 +155,8 @@ TEST_F(WindowConfig, MaximizedWindowIsCapturedAsMaximized)
     clickWindow(other);
     place(other, 100, 100, 500, 400);
     choose("2");
-    EXPECT_EQ(F_ApiGetInt(0, other, FP_DocWinX), FV_MaximizedWindowOffset);
-    EXPECT_EQ(F_ApiGetInt(0, other, FP_DocWinWidth), F_ApiGetInt(0, 0, FP_SessionScreenWidth));
+    EXPECT_EQ(F_ApiGetInt(0, other, FP_ScreenX), FV_MaximizedWindowOffset);
+    EXPECT_EQ(F_ApiGetInt(0, other, FP_ScreenWidth), F_ApiGetInt(0, 0, FP_ScreenWidth));
 }
 
 TEST_F(WindowConfig, ReconfigureAllActsOnEachWindowItself)
@@ -167,7 +167,7 @@ TEST_F(WindowConfig, ReconfigureAllActsOnEachWindowItself)
     clickWindow(b);
     place(a, 1, 2, 300, 300);
     place(b, 3, 4, 300, 300);
-    int code = FV_FcodeWindowMaximize;
+    int code = KBD_MAXIMIZE;
     F_ApiFcodes(1, &code);   // b maximized; a restored by the command must not be b
     F_ObjHandleT view = fmsim::openStructureView(session());
     place(view, 5, 5, 100, 100);
@@ -191,23 +191,23 @@ TEST_F(WindowConfig, HiddenDocumentsStayHiddenAndTheUsersDocumentStaysActive)
     F_ObjHandleT made = openDoc("C:\\Docs\\hidden.fm");
     fmsim::writeFile(session(), "C:\\Docs\\hidden.fm", fmsim::writeDocumentXml(session(), made));
     F_ApiClose(made, FF_CLOSE_MODIFIED);
-    F_ApiSetInt(0, behind, FP_DocInFront, 1);
-    F_ApiSetInt(0, user, FP_DocInFront, 1);
+    F_ApiSetInt(0, behind, FP_IsInFront, 1);
+    F_ApiSetInt(0, user, FP_IsInFront, 1);
     place(behind, 1, 2, 300, 300);
 
     int status = 0;
     F_ObjHandleT hidden = fmsim::openFile(session(), "C:\\Docs\\hidden.fm", false, false, status);
     ASSERT_NE(hidden, 0u);
-    EXPECT_EQ(F_ApiGetInt(0, hidden, FP_DocOnScreen), 0) << "opened hidden";
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), user) << "opened hidden";
+    EXPECT_EQ(F_ApiGetInt(0, hidden, FP_IsOnScreen), 0) << "opened hidden";
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveDoc), user) << "opened hidden";
     // Configured all the same: what needs no focus.
     EXPECT_EQ(geometry(hidden), (std::vector<int>{20, 20, 1000, 700}));
 
     place(hidden, 5, 5, 50, 50);
     choose("3");
-    EXPECT_EQ(F_ApiGetInt(0, hidden, FP_DocOnScreen), 0) << "reconfigured";
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), user) << "reconfigured";
-    EXPECT_EQ(F_ApiGetInt(0, user, FP_DocInFront), 1);
+    EXPECT_EQ(F_ApiGetInt(0, hidden, FP_IsOnScreen), 0) << "reconfigured";
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveDoc), user) << "reconfigured";
+    EXPECT_EQ(F_ApiGetInt(0, user, FP_IsInFront), 1);
     for (F_ObjHandleT d : {user, behind, hidden})
         EXPECT_EQ(geometry(d), (std::vector<int>{20, 20, 1000, 700})) << d;
 }
@@ -250,7 +250,7 @@ TEST_F(WindowConfig, CaptureThatStopsChangesNothing)
             ASSERT_FALSE(shown().empty());
             EXPECT_EQ(shown().back(), c.said);
         }
-        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc) != 0, c.activeDoc) << "the settings document stayed open";
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_FirstOpenDoc) != 0, c.activeDoc) << "the settings document stayed open";
         session().alertAnswers.clear();
     }
 }

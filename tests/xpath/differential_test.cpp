@@ -52,7 +52,7 @@ protected:
         numberXml(xmlDocGetRootElement(xml_));
         for (F_ObjHandleT d : {doc_, fmDoc_}) {
             size_t before = fmOrder_.size();
-            numberFm(d, F_ApiGetId(d, F_ApiGetId(0, d, FP_DocMainFlow), FP_HighestLevelElement), 0);
+            numberFm(d, F_ApiGetId(d, F_ApiGetId(0, d, FP_MainFlowInDoc), FP_HighestLevelElement), 0);
             ASSERT_EQ(fmOrder_.size() - before, xmlOrder_.size());
         }
     }
@@ -65,9 +65,9 @@ protected:
     {
         if (!e)
             return next;
-        if (F_ApiGetId(d, e, FP_ElemDef))
+        if (F_ApiGetId(d, e, FP_ElementDef))
             fmOrder_[e] = next++;
-        for (F_ObjHandleT c = F_ApiGetId(d, e, FP_ElemFirstChild); c; c = F_ApiGetId(d, c, FP_ElemNextSibling))
+        for (F_ObjHandleT c = F_ApiGetId(d, e, FP_FirstChildElement); c; c = F_ApiGetId(d, c, FP_NextSiblingElement))
             next = numberFm(d, c, next);
         return next;
     }
@@ -148,15 +148,15 @@ TEST_F(Differential, TheNodeTestAgreesWithTheTagItReads)
     for (F_ObjHandleT d : {doc_, fmDoc_}) {
         std::vector<F_ObjHandleT> elems;
         auto collect = [&](auto &self, F_ObjHandleT e) -> void {
-            for (; e; e = F_ApiGetId(d, e, FP_ElemNextSibling)) {
+            for (; e; e = F_ApiGetId(d, e, FP_NextSiblingElement)) {
                 elems.push_back(e);
-                self(self, F_ApiGetId(d, e, FP_ElemFirstChild));
+                self(self, F_ApiGetId(d, e, FP_FirstChildElement));
             }
         };
-        collect(collect, F_ApiGetId(d, F_ApiGetId(0, d, FP_DocMainFlow), FP_HighestLevelElement));
+        collect(collect, F_ApiGetId(d, F_ApiGetId(0, d, FP_MainFlowInDoc), FP_HighestLevelElement));
         auto tagOf = [&](F_ObjHandleT e) {
-            F_ObjHandleT def = F_ApiGetId(d, e, FP_ElemDef);
-            StringT t = def ? F_ApiGetString(d, def, FP_ObjName) : NULL;
+            F_ObjHandleT def = F_ApiGetId(d, e, FP_ElementDef);
+            StringT t = def ? F_ApiGetString(d, def, FP_Name) : NULL;
             std::string tag = t ? t : "";
             F_ApiDeallocateString(&t);
             return tag;
@@ -184,11 +184,11 @@ TEST_F(Differential, TheNodeTestAgreesWithTheTagItReads)
         // A renamed definition is seen by the next search.
         F_ObjHandleT pDef = F_ApiGetNamedObject(d, FO_ElementDef, "p");
         ASSERT_NE(pDef, 0u);
-        F_ApiSetString(d, pDef, FP_ObjName, "item");
+        F_ApiSetString(d, pDef, FP_Name, "item");
         xpath_ForgetTags();
         check("renamed");
         EXPECT_EQ(ours("//item", d).size(), 8u);
-        F_ApiSetString(d, pDef, FP_ObjName, "p");
+        F_ApiSetString(d, pDef, FP_Name, "p");
         xpath_ForgetTags();
     }
 }

@@ -71,12 +71,12 @@ TEST_F(ErrorReportTest, EntriesPileUpInOneReportUntilTheUserClosesIt)
     std::vector<std::string> two = one;
     two.insert(two.end(), one.begin(), one.end());
     EXPECT_EQ(entries(tree(doc)), two);
-    StringT name = F_ApiGetString(FV_SessionId, doc, FP_ObjName);
+    StringT name = F_ApiGetString(FV_SessionId, doc, FP_Name);
     EXPECT_STREQ(name, "") << "opened as a new untitled document";
     hv_StrFree(&name);
-    EXPECT_EQ(F_ApiGetInt(FV_SessionId, doc, FP_DocInFront), 1);
-    EXPECT_EQ(F_ApiGetInt(FV_SessionId, doc, FP_DocShowElemBoundaries), 0);
-    EXPECT_EQ(F_ApiGetInt(FV_SessionId, doc, FP_DocViewTextSymbols), 0);
+    EXPECT_EQ(F_ApiGetInt(FV_SessionId, doc, FP_IsInFront), 1);
+    EXPECT_EQ(F_ApiGetInt(FV_SessionId, doc, FP_ElementBoundaryDisplay), 0);
+    EXPECT_EQ(F_ApiGetInt(FV_SessionId, doc, FP_ViewTextSymbols), 0);
     EXPECT_TRUE(driver().alertTexts().empty());
 
     ASSERT_EQ(hv_DocClose(doc, 0), 1);

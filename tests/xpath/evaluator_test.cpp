@@ -292,7 +292,7 @@ TEST_F(Evaluator, EachResultOnceInDocumentOrderThenNothing)
 TEST_F(Evaluator, ASequenceNeverRewoundNeedsAContextElement)
 {
     build();
-    F_ObjHandleT mainFlow = F_ApiGetId(FV_SessionId, doc_, FP_DocMainFlow);
+    F_ObjHandleT mainFlow = F_ApiGetId(FV_SessionId, doc_, FP_MainFlowInDoc);
     struct {
         const char *expr;
         const char *context;

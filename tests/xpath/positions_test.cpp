@@ -209,7 +209,7 @@ TEST_F(Positions, AStepStopsByPositionOnlyAfterWhatWouldOpenDocuments)
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\guide.book").buildBook(paths);
     auto openDocs = [] {
         std::vector<F_ObjHandleT> open;
-        for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_SessionFirstOpenDoc); d; d = F_ApiGetId(0, d, FP_SessionNextOpenDoc))
+        for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_FirstOpenDoc); d; d = F_ApiGetId(0, d, FP_NextOpenDocInSession))
             open.push_back(d);
         return open;
     };

@@ -141,12 +141,12 @@ protected:
                  .as("para"),
              E("Tbl", {E("Body", {E("Row", {E("Cell", {E("P", {T("in cell")}).as("cp")}).as("cell")}).as("row")}).as("body")})
                  .as("tbl"),
-             E("Figure").frame(G(FO_AFrame, {G(FO_ImportedGraphic).file("C:\\Art\\a.png"), G(FO_Rectangle)})).as("fig"),
+             E("Figure").frame(G(FO_AFrame, {G(FO_Inset).file("C:\\Art\\a.png"), G(FO_Rectangle)})).as("fig"),
              E("Para", {T("last")}).as("last")}));
-        F_ApiSetString(doc, F_ApiGetId(doc, h("tbl"), FP_ElemObject), FP_TblFormatTag, "Wide");
+        F_ApiSetString(doc, F_ApiGetId(doc, h("tbl"), FP_Object), FP_TblTag, "Wide");
         F_IntsT pages = hv_ElemGetPages(doc, h("last"));
         if (pages.len == 1)
-            F_ApiSetString(doc, (F_ObjHandleT)pages.val[0], FP_ObjName, "ii");
+            F_ApiSetString(doc, (F_ObjHandleT)pages.val[0], FP_Name, "ii");
         F_ApiDeallocateInts(&pages);
         return doc;
     }
@@ -271,11 +271,11 @@ TEST_F(Predicates, AFrameIsFoundByTheFileOfAnyGraphicImportedInIt)
 {
     hvtest::DocBuilder b(session());
     b.def("Figure", "", FV_FO_GRAPHIC);
-    auto file = [](const char *path) { return G(FO_ImportedGraphic).file(path); };
+    auto file = [](const char *path) { return G(FO_Inset).file(path); };
     F_ObjHandleT doc = b.build(E(
         "Doc", {E("Figure").frame(G(FO_AFrame, {G(FO_Line).points({0, 0, 10, 10}), file("C:\\Art\\a.png")})).as("line"),
                 E("Figure").frame(G(FO_AFrame, {G(FO_Rectangle), file("C:\\Art\\b.png"), file("C:\\Art\\a.png")})).as("two"),
-                E("Figure").frame(G(FO_AFrame, {G(FO_ImportedGraphic), file("C:\\Art\\a.png")})).as("copied"),
+                E("Figure").frame(G(FO_AFrame, {G(FO_Inset), file("C:\\Art\\a.png")})).as("copied"),
                 E("Figure").frame(G(FO_AFrame, {file("C:\\Art\\a.png"), G(FO_Rectangle)})).as("first"),
                 E("Figure").frame(G(FO_AFrame, {G(FO_Line).points({0, 0, 10, 10})})).as("drawn")}));
     const char *const names[] = {"line", "two", "copied", "first", "drawn"};

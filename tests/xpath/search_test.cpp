@@ -176,7 +176,7 @@ TEST_F(Search, AlertIsCutAtACharacterBoundary)
     EXPECT_EQ(shown.rfind("--> XPath Engine Message <--\n\n", 0), 0u);
     EXPECT_LT(shown.size(), 5024u);
     EXPECT_NE((unsigned char)shown.back(), 0xC3);
-    EXPECT_EQ(driver().alerts()[0].type, FF_ALERT_NOTICE);
+    EXPECT_EQ(driver().alerts()[0].type, FF_ALERT_CONTINUE_WARN);
 }
 
 TEST_F(Search, FlowsAndProperties)
@@ -287,8 +287,8 @@ TEST_F(Search, ABookInsideTheBookIsNoChapter)
         F_ApiDeallocateInts(&elems);
         F_ApiDeallocateInts(&docs);
         IntT books = 0;
-        for (F_ObjHandleT b = F_ApiGetId(0, 0, FP_SessionFirstOpenBook); b;
-             b = F_ApiGetId(0, b, FP_SessionNextOpenBook))
+        for (F_ObjHandleT b = F_ApiGetId(0, 0, FP_FirstOpenBook); b;
+             b = F_ApiGetId(0, b, FP_NextOpenBookInSession))
             ++books;
         EXPECT_EQ(books, innerOpen ? 2 : 1) << "the closed inner book is not opened";
     }

@@ -57,7 +57,7 @@ protected:
         hv_StringsFree(&list);
         return out;
     }
-    std::string pathOf(F_ObjHandleT doc) { return hvtest::takeString(F_ApiGetString(0, doc, FP_ObjName)); }
+    std::string pathOf(F_ObjHandleT doc) { return hvtest::takeString(F_ApiGetString(0, doc, FP_Name)); }
 };
 
 TEST_F(StructApps, DefinitionsFoundOpenOrOpened)
@@ -97,7 +97,7 @@ TEST_F(StructApps, NamesByKindAndSource)
     EXPECT_EQ(names(3, 0, "", 0, 0, 1), (std::vector<std::string>{"alpha-User", "Arbolet-Memo", "Arbolet-SGML",
                                                                   "Arbolet-Test", "User-Book"}));
     // The documents read stay open.
-    EXPECT_NE(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+    EXPECT_NE(F_ApiGetId(0, 0, FP_FirstOpenDoc), 0u);
 }
 
 TEST_F(StructApps, NamesForADocumentType)
@@ -125,7 +125,7 @@ TEST_F(StructApps, NamesForADocumentType)
 TEST_F(StructApps, MissingDefinitionsGiveNoNamesAndKeepTheLimits)
 {
     EXPECT_TRUE(names(3, 0).empty());
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_FirstOpenDoc), 0u);
     installUsers();
     // No FrameMaker definitions: "both" reads the user's alone, once.
     EXPECT_EQ(names(3, 0), (std::vector<std::string>{"User-Book", "Arbolet-Memo", "alpha-User"}));

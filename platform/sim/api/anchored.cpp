@@ -47,7 +47,7 @@ Handle newAnchorAt(Document &d, const F_TextLocT *loc, int elemType, Handle varF
     if (varFmt) {
         auto *fmt = static_cast<NamedObject *>(Session::current()->store().find(varFmt));
         Session::current()->store().find(obj)->store(FP_VarFmt, int64_t{varFmt});
-        std::string text = fmt->storedString(FP_VarFmtDefinition);
+        std::string text = fmt->storedString(FP_Fmt);
         if (!text.empty())
             d.appendChild(eh, d.newText(text).handle());
     }
@@ -66,7 +66,7 @@ F_ObjHandleT F_ApiNewAnchoredObject(F_ObjHandleT docId, IntT objType, F_TextLocT
         Document *d = docArg(docId);
         if (!d)
             return 0;
-        int elemType = objType == FO_Marker ? FV_FO_MARKER : objType == FO_Footnote ? FV_FO_FOOTNOTE
+        int elemType = objType == FO_Marker ? FV_FO_MARKER : objType == FO_Fn ? FV_FO_FOOTNOTE
                      : objType == FO_AFrame ? FV_FO_GRAPHIC : 0;
         if (!elemType) {
             fail(FE_BadParameter);
@@ -84,7 +84,7 @@ F_ObjHandleT F_ApiNewAnchoredFormattedObject(F_ObjHandleT docId, IntT objType, C
         Document *d = docArg(docId);
         if (!d)
             return 0;
-        if (objType != FO_Variable) {
+        if (objType != FO_Var) {
             fail(FE_BadParameter);
             return 0;
         }

@@ -60,7 +60,7 @@ extern "C" IntT F_ApiDeleteUndefinedAttribute(F_ObjHandleT docId, ConStringT nam
     if ((scope == FV_UndefAttrOfElement && !one) || (scope == FV_UndefAttrOfDefinition && !def))
         return failWith(FE_BadObjId);
     if (takeFault(*Session::current(), Fault::DeleteUndefinedAttribute))
-        return failWith(FE_Fault);
+        return failWith(FE_SystemError);
     if (one) {
         if (definitionOf(*d, *one, n))
             return failWith(FE_BadParameter);     // declared: not an undefined attribute

@@ -17,10 +17,10 @@ F_PropValsT F_ApiGetUpdateBookDefaultParams(void)
 {
     FMSIM_COUNT_CALL();
     // FrameMaker's own update does everything its dialog offers.
-    F_PropValsT list = fmsim::newIntParamList(FV_UpdateBookParamCount);
+    F_PropValsT list = fmsim::newIntParamList(FS_NumUpdateBookParams);
     if (list.val)
-        for (int num : {FS_UpdateBookApplyToAll, FS_UpdateBookGenerate, FS_UpdateBookNumbering,
-                        FS_UpdateBookOleLinks, FS_UpdateBookTextInsets, FS_UpdateBookXRefs,
+        for (int num : {FS_ShowBookErrorLog, FS_UpdateBookGeneratedFiles, FS_UpdateBookNumbering,
+                        FS_UpdateBookOleLinks, FS_UpdateBookTextReferences, FS_UpdateBookXRefs,
                         FS_UpdateBookMasterPages})
             list.val[num - 1].propVal.u.ival = 1;
     return list;
@@ -45,12 +45,12 @@ IntT F_ApiUpdateBook(F_ObjHandleT bookId, F_PropValsT *params, F_PropValsT **ret
     int status = FE_Success;
     if (!book) {
         status = FE_BadDocId;
-        call.bits |= 1 << FV_UpdateBookNoBook;
+        call.bits |= 1 << FV_BadUpdateBookFileId;
     } else if (!params || !params->val)
         status = FE_BadParameter;
     else if (fmsim::takeFault(*s, fmsim::Fault::UpdateBook))
-        status = FE_Fault;
-    else if (call.param(FS_UpdateBookGenerate) == 1)
+        status = FE_SystemError;
+    else if (call.param(FS_UpdateBookGeneratedFiles) == 1)
         status = fmsim::regenerate(*s, *book, call);
     call.status = status;
     if (status != FE_Success) {

@@ -109,7 +109,7 @@ bool propertyWriteFails(IntT propNum)
         return false;
     if (!takeFault(*s, {Fault::SetProperty, int(propNum)}))
         return false;
-    fail(FE_Fault);
+    fail(FE_SystemError);
     return true;
 }
 
@@ -138,7 +138,7 @@ IntT importDocuments(F_ObjHandleT docId, F_ObjHandleT fromDocId, Fault fault, Do
     if (!to || !from)
         return failWith(FE_BadDocId);
     if (takeFault(*s, fault))
-        return failWith(FE_Fault);
+        return failWith(FE_SystemError);
     return FE_Success;
 }
 

@@ -61,14 +61,14 @@ IntT failWith(IntT code);
 // The two documents of an import from one document into another, checked
 // as every import checks them: FE_Success with both set, else the code
 // (FA_errno set) -- FE_BadDocId for a handle that is no open document (or
-// book, where `toBook` or `fromBook` lets one stand there), FE_Fault when
+// book, where `toBook` or `fromBook` lets one stand there), FE_SystemError when
 // a test asked the import to fail (the fault `fault`).
 IntT importDocuments(F_ObjHandleT docId, F_ObjHandleT fromDocId, Fault fault, Document *&to, Document *&from,
                      bool toBook = false, bool fromBook = false);
 
 // Whether a write of the property fails because a test asked for it
 // (Fault::SetProperty with the property's number, or with none for any
-// property); FA_errno is then FE_Fault. Every property write of the API,
+// property); FA_errno is then FE_SystemError. Every property write of the API,
 // whatever the object, asks first.
 bool propertyWriteFails(IntT propNum);
 // Runs the body of an entry point that makes objects: when a kind's

@@ -82,7 +82,7 @@ void F_ApiSetAttributes(F_ObjHandleT docId, F_ObjHandleT elemId, F_AttributesT *
         return;
     }
     if (takeFault(*Session::current(), Fault::SetAttributes)) {
-        fail(FE_Fault);
+        fail(FE_SystemError);
         return;
     }
     for (UIntT i = 0; attrs->val && i < attrs->len; ++i) {
@@ -138,7 +138,7 @@ void F_ApiSetAttributeDefs(F_ObjHandleT docId, F_ObjHandleT elemDefId, F_Attribu
         return;
     }
     if (takeFault(*Session::current(), Fault::SetAttributeDefinitions)) {
-        fail(FE_Fault);
+        fail(FE_SystemError);
         return;
     }
     def->attrDefs.clear();
@@ -237,7 +237,7 @@ F_ElementCatalogEntriesT F_ApiGetElementCatalog(F_ObjHandleT docId)
                                                                  sizeof(F_ElementCatalogEntryT)));
     out.len = UIntT(defs.size());
     for (size_t i = 0; i < defs.size(); ++i)
-        out.val[i] = F_ElementCatalogEntryT{defs[i], FV_CAT_VALID};
+        out.val[i] = F_ElementCatalogEntryT{defs[i], FV_STRICTLY_VALID};
     return out;
 }
 

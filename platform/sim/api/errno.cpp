@@ -21,8 +21,8 @@ void F_ApiPrintFAErrno(void)
         {FE_ReadOnly, "FE_ReadOnly"},     {FE_OutOfRange, "FE_OutOfRange"},
         {FE_BadParameter, "FE_BadParameter"}, {FE_NotFound, "FE_NotFound"},
         {FE_Canceled, "FE_Canceled"},     {FE_SystemError, "FE_SystemError"},
-        {FE_BadName, "FE_BadName"},       {FE_WrongKind, "FE_WrongKind"},
-        {FE_Fault, "FE_Fault"},           {FE_NotImplemented, "FE_NotImplemented"},
+        {FE_BadName, "FE_BadName"},       {FE_BadObjId, "FE_BadObjId"},
+        {FE_SystemError, "FE_SystemError"},           {FE_BadOperation, "FE_BadOperation"},
     };
     const char *name = "FE_Unknown";
     for (const auto &n : names)

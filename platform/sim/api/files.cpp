@@ -88,7 +88,7 @@ OpenFile *readable(const void *key)
 {
     OpenFile *f = findOpen(key);
     if (f && faulted(f->readFault)) {
-        fmsim::fail(FE_Fault);
+        fmsim::fail(FE_SystemError);
         return nullptr;
     }
     return f;
@@ -106,7 +106,7 @@ bool writeChecked(OpenFile *f, const char *data, size_t n)
 {
     WinFs *w = files();
     if (w && faulted(f->writeFault)) {
-        fmsim::fail(FE_Fault);
+        fmsim::fail(FE_SystemError);
         return false;
     }
     return f->write(data, n);
@@ -122,7 +122,7 @@ IntT closeFile(const void *key)
     bool ok = f->close(lose);
     w->dropFile(key);
     if (!ok)
-        fmsim::fail(lose ? FE_Fault : FE_SystemError);
+        fmsim::fail(lose ? FE_SystemError : FE_SystemError);
     return ok ? 0 : -1;
 }
 
@@ -244,7 +244,7 @@ DirHandleT F_FilePathOpenDir(FilePathT *path, IntT *status)
         return nullptr;
     }
     if (faulted(fmsim::fileFault(Fault::FolderList, *p))) {
-        fmsim::fail(FE_Fault);
+        fmsim::fail(FE_SystemError);
         return nullptr;
     }
     if (status)

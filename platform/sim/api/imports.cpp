@@ -21,7 +21,7 @@ extern "C" {
 F_PropValsT F_ApiGetImportDefaultParams(void)
 {
     FMSIM_COUNT_CALL();
-    F_PropValsT list = newIntParamList(FV_ImportParamCount);
+    F_PropValsT list = newIntParamList(FS_NumImportParams);
     if (list.val)
         list.val[FS_HowToImport - 1].propVal.u.ival = FV_DoByRef;
     return list;
@@ -61,14 +61,14 @@ F_ObjHandleT F_ApiImport(F_ObjHandleT docId, F_TextLocT *textLoc, ConStringT fil
     auto host = path ? fs.toHost(*path) : std::nullopt;
     std::error_code ec;
     if (!host || !std::filesystem::is_regular_file(*host, ec))
-        return finish(1 << FV_ImportFileNotFound, FE_NotFound);
+        return finish(1 << FV_BadImportFileName, FE_NotFound);
     if (!isGraphicFileName(*path))
         return finish(1 << FV_BadImportFileType, FE_BadParameter);
     if (!textLoc || !d->posOfTextLoc(*textLoc).ok())
-        return finish(1 << FV_BadImportLocation, FE_BadParameter);
+        return finish(1 << FV_BadImportScriptValue, FE_BadParameter);
     Handle frame = F_ApiNewAnchoredObject(docId, FO_AFrame, textLoc);
     if (!frame)
-        return finish(1 << FV_BadImportLocation, FE_BadParameter);
+        return finish(1 << FV_BadImportScriptValue, FE_BadParameter);
     return guardHandles([&]() {
         call.graphic = placeImportedGraphic(*d, frame, call.byReference ? *path : std::string()).handle();
         return finish(1 << (call.byReference ? FV_ImportedByRef : FV_ImportedByCopy), 0);

@@ -33,7 +33,7 @@ MenuItemObject *itemOrFail(MenuState &st, Handle h, std::initializer_list<Kind> 
         return nullptr;
     }
     if (std::find(kinds.begin(), kinds.end(), item->kind()) == kinds.end()) {
-        fail(FE_WrongKind);
+        fail(FE_BadObjId);
         return nullptr;
     }
     return item;

@@ -53,9 +53,9 @@ int failureBit(OpenSaveCall::What what, int code)
     case FE_Canceled: return FV_UserCanceled;
     case FE_NotFound: return FV_FileNotFound;
     case FE_BadName: return FV_BadFileName;
-    case FE_BadDocId: return FV_BadObject;
+    case FE_BadDocId: return FV_BadSaveObjectId;
     case FE_BadParameter:
-        return what == OpenSaveCall::Open ? FV_BadFileType : FV_BadSaveRequest;
+        return what == OpenSaveCall::Open ? FV_BadFileType : FV_BadSaveScriptValue;
     default:       // a system error, a failure a test asked for
         return what == OpenSaveCall::Open ? FV_FileNotReadable : FV_FileNotWritable;
     }
@@ -92,7 +92,7 @@ Handle endOpenSave(Session &s, OpenSaveCall &call, Handle id, int status, bool w
         bits |= 1 << (call.what == OpenSaveCall::Open && call.file.empty() ? FV_BadFileName
                                                                             : failureBit(call.what, status));
     }
-    if (call.what == OpenSaveCall::Save && id && (call.intParam(FS_SaveFileType) == FV_SaveXml))
+    if (call.what == OpenSaveCall::Save && id && (call.intParam(FS_FileType) == FV_SaveFmtXml))
         bits |= 1 << FV_FileIsXml;
     const bool open = call.what == OpenSaveCall::Open;
     *returnList = os.newReturnList({{open ? FS_OpenStatus : FS_SaveStatus, bits},
@@ -106,15 +106,15 @@ F_PropValsT defaultList(int count, bool save)
     F_PropValsT list = newIntParamList(count);
     if (!list.val)
         return list;
-    const std::vector<int> strings = save ? std::vector<int>{FS_SaveFileTypeHint, FS_SaveStructApp}
-                                          : std::vector<int>{FS_OpenStructApp};
+    const std::vector<int> strings = save ? std::vector<int>{FS_SaveFileTypeHint, FS_StructuredSaveApplication}
+                                          : std::vector<int>{FS_StructuredOpenApplication};
     for (int num : strings) {
         list.val[num - 1].propVal.valType = FT_String;
         list.val[num - 1].propVal.u.sval = heapString("");
     }
     // Shown on screen unless asked otherwise; saved as a FrameMaker document.
     if (!save)
-        list.val[FS_OpenShowFile - 1].propVal.u.ival = 1;
+        list.val[FS_MakeVisible - 1].propVal.u.ival = 1;
     return list;
 }
 
@@ -135,15 +135,15 @@ F_ObjHandleT F_ApiOpen(ConStringT fileName, F_PropValsT *params, F_PropValsT **r
         return 0;
     int status = FE_Success;
     fmsim::Handle id = 0;
-    const bool wasOpen = !call.file.empty() && call.intParam(FS_OpenAsNewDoc) != 1 &&
+    const bool wasOpen = !call.file.empty() && call.intParam(FS_NewDoc) != 1 &&
                          fmsim::openObjectOfFile(*s, call.file);
     if (fmsim::faultedOn(*s, fmsim::Fault::Open, call.file))
-        status = FE_Fault;
+        status = FE_SystemError;
     else if (call.file.empty())
         status = FE_BadParameter;
     else
-        id = fmsim::openFile(*s, call.file, call.intParam(FS_OpenShowFile) != 0,
-                             call.intParam(FS_OpenAsNewDoc) == 1, status, call.stringParam(FS_OpenStructApp));
+        id = fmsim::openFile(*s, call.file, call.intParam(FS_MakeVisible) != 0,
+                             call.intParam(FS_NewDoc) == 1, status, call.stringParam(FS_StructuredOpenApplication));
     return fmsim::endOpenSave(*s, call, id, status, wasOpen, returnList);
 }
 
@@ -155,27 +155,27 @@ F_ObjHandleT F_ApiSave(F_ObjHandleT docId, ConStringT saveAsName, F_PropValsT *p
     Session *s = fmsim::beginOpenSave(call, fmsim::OpenSaveCall::Save, docId, saveAsName, params, returnList);
     if (!s)
         return 0;
-    int type = call.intParam(FS_SaveFileType);
+    int type = call.intParam(FS_FileType);
     const fmsim::Document *d = s->area<fmsim::DocState>().doc(docId);
     int status = fmsim::faultedOn(*s, fmsim::Fault::Save, call.file.empty() && d ? d->path : call.file)
-                     ? FE_Fault
-                     : fmsim::saveFile(*s, docId, call.file, type < 0 ? FV_SaveFmBinary : type,
-                                       call.stringParam(FS_SaveStructApp),
-                                       call.intParam(FS_SaveMode) == FV_ModeSaveAs &&
-                                           call.intParam(FS_SaveAsTakesName) == 0);
+                     ? FE_SystemError
+                     : fmsim::saveFile(*s, docId, call.file, type < 0 ? FV_SaveFmtBinary : type,
+                                       call.stringParam(FS_StructuredSaveApplication),
+                                       call.intParam(FS_SaveAsModeName) == FV_SaveAsNameProvided &&
+                                           call.intParam(FS_SaveMode) == 0);
     return fmsim::endOpenSave(*s, call, status == FE_Success ? docId : 0, status, false, returnList);
 }
 
 F_PropValsT F_ApiGetOpenDefaultParams(void)
 {
     FMSIM_COUNT_CALL();
-    return fmsim::defaultList(FV_OpenParamCount, false);
+    return fmsim::defaultList(FS_NumOpenParams, false);
 }
 
 F_PropValsT F_ApiGetSaveDefaultParams(void)
 {
     FMSIM_COUNT_CALL();
-    return fmsim::defaultList(FV_SaveParamCount, true);
+    return fmsim::defaultList(FS_NumSaveParams, true);
 }
 
 IntT F_ApiGetPropIndex(F_PropValsT *list, IntT propNum)

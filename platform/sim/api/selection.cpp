@@ -33,7 +33,7 @@ F_ElementRangeT F_ApiGetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, Int
 {
     FMSIM_COUNT_CALL();
     F_ElementRangeT none{};
-    Document *d = selectionArg(docId, objId, propNum, FP_DocElementSelection);
+    Document *d = selectionArg(docId, objId, propNum, FP_ElementSelection);
     if (!d)
         return none;
     d->fixSelection();
@@ -43,7 +43,7 @@ F_ElementRangeT F_ApiGetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, Int
 void F_ApiSetElementRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_ElementRangeT *value)
 {
     FMSIM_COUNT_CALL();
-    Document *d = selectionArg(docId, objId, propNum, FP_DocElementSelection);
+    Document *d = selectionArg(docId, objId, propNum, FP_ElementSelection);
     if (!d || propertyWriteFails(propNum))
         return;
     TreePoint a, b;

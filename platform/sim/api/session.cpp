@@ -120,7 +120,7 @@ IntT F_ApiCallClient(ConStringT clientName, ConStringT message)
     FMSIM_COUNT_CALL();
     Session *s = sessionOrFail();
     if (!s)
-        return FR_NoClient;
+        return FE_NameNotFound;
     return fmsim::callClient(*s, fmsim::str(clientName), fmsim::str(message));
 }
 

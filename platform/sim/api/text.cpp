@@ -221,7 +221,7 @@ F_TextRangeT F_ApiGetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop
     Document *d = ownerArg(docId, objId);
     if (!d)
         return none;
-    if (objId == d->handle() && propNum == FP_DocTextSelection) {
+    if (objId == d->handle() && propNum == FP_TextSelection) {
         TreePoint a, b;
         if (!selectionPoints(*d, a, b))
             return none;
@@ -237,7 +237,7 @@ F_TextRangeT F_ApiGetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop
             e = d->element(a->element);
     }
     if (e) {
-        if (propNum != FP_ElemTextRange) {
+        if (propNum != FP_TextRange) {
             fail(FE_BadPropNum);
             return none;
         }
@@ -256,7 +256,7 @@ F_TextRangeT F_ApiGetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT prop
 void F_ApiSetTextRange(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum, F_TextRangeT *value)
 {
     FMSIM_COUNT_CALL();
-    Document *d = selectionArg(docId, objId, propNum, FP_DocTextSelection);
+    Document *d = selectionArg(docId, objId, propNum, FP_TextSelection);
     if (!d || propertyWriteFails(propNum))
         return;
     if (!value) {
@@ -283,11 +283,11 @@ F_TextLocT F_ApiGetTextLoc(F_ObjHandleT docId, F_ObjHandleT objId, IntT propNum)
     if (!d)
         return none;
     Object *o = Session::current()->store().find(objId);
-    if (propNum == FP_MarkerTextLoc && o->kind() == kTable)
+    if (propNum == FP_TextLoc && o->kind() == kTable)
         return d->textLoc(tableAnchor(*d, static_cast<TablePart *>(o)->element));
-    if (propNum == FP_MarkerTextLoc && isAnchorKind(o->kind()))
+    if (propNum == FP_TextLoc && isAnchorKind(o->kind()))
         return d->textLoc(d->spanOf(static_cast<Anchor *>(o)->element).first);
-    if (propNum == FP_AFrameTextLoc && o->kind() == kAFrame)
+    if (propNum == FP_TextLoc && o->kind() == kAFrame)
         return d->textLoc(d->spanOf(static_cast<AFrame *>(o)->element).first);
     fail(FE_BadPropNum);
     return none;

@@ -43,7 +43,7 @@ F_PropValT textPropAt(Document &d, Pos p, int num)
 {
     F_PropValT pv{};
     pv.propIdent.num = num;
-    if (num == FP_PgfTextFrame) {
+    if (num == FP_InTextFrame) {
         Pgf *pp = d.pgf(p.pgf);
         pv.propVal.valType = FT_Id;
         pv.propVal.u.ival = pp ? IntT(pp->frame) : 0;
@@ -92,7 +92,7 @@ F_PropValT F_ApiGetTextPropVal(F_ObjHandleT docId, F_TextLocT *loc, IntT propNum
     Document *d = textLocArg(docId, loc, p);
     if (!d)
         return none;
-    if (propNum != FP_PgfTextFrame && !textPropSpec(propNum)) {
+    if (propNum != FP_InTextFrame && !textPropSpec(propNum)) {
         fail(FE_BadPropNum);
         return none;
     }

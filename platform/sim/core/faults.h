@@ -2,7 +2,7 @@
 // FrameMaker for: which operation fails, optionally only on one argument
 // (a property number, a file), and how many of its next calls.
 //
-// The operation decides what its failure looks like (FE_Fault in
+// The operation decides what its failure looks like (FE_SystemError in
 // FA_errno, a status, an error code of the runtime); this area only
 // counts. A fault is taken at the point where FrameMaker would find it,
 // after the call's own argument checks unless the operation says

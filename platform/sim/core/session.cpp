@@ -13,12 +13,12 @@ namespace fmsim {
 
 FMSIM_DECLARE_PROPS(session)
 {
-    s.declare(kSession, FP_SessionVersionMajor, PType::Int, true);
-    s.declare(kSession, FP_SessionVersionMinor, PType::Int, true);
+    s.declare(kSession, FP_VersionMajor, PType::Int, true);
+    s.declare(kSession, FP_VersionMinor, PType::Int, true);
     s.declare(kSession, FP_Label, PType::String, false);
-    s.declare(kSession, FP_SessionHomeFolder, PType::String, true);
-    s.declare(kSession, FP_SessionScreenWidth, PType::Int, true);
-    s.declare(kSession, FP_SessionScreenHeight, PType::Int, true);
+    s.declare(kSession, FP_FM_HomeDir, PType::String, true);
+    s.declare(kSession, FP_ScreenWidth, PType::Int, true);
+    s.declare(kSession, FP_ScreenHeight, PType::Int, true);
 }
 
 } // namespace fmsim
@@ -72,12 +72,12 @@ Session::Session(Options options) : options_(std::move(options))
         throw std::logic_error("a simulated FrameMaker session is already running");
     current_ = this;
     FA_errno = 0;
-    session_.store(FP_SessionVersionMajor, int64_t{options_.fmMajor});
-    session_.store(FP_SessionVersionMinor, int64_t{options_.fmMinor});
+    session_.store(FP_VersionMajor, int64_t{options_.fmMajor});
+    session_.store(FP_VersionMinor, int64_t{options_.fmMinor});
     session_.store(FP_Label, options_.mainWindowLabel);
-    session_.store(FP_SessionHomeFolder, options_.homeFolder);
-    session_.store(FP_SessionScreenWidth, int64_t{options_.screenWidth});
-    session_.store(FP_SessionScreenHeight, int64_t{options_.screenHeight});
+    session_.store(FP_FM_HomeDir, options_.homeFolder);
+    session_.store(FP_ScreenWidth, int64_t{options_.screenWidth});
+    session_.store(FP_ScreenHeight, int64_t{options_.screenHeight});
 }
 
 Session::~Session()
@@ -103,7 +103,7 @@ int Session::alert(const std::string &text, int type)
     rec.type = type;
     // A notice, or a note or warning with one button, needs no answer;
     // one shown while an answer is queued takes it.
-    if (alertAnswers.empty() && (type == FF_ALERT_NOTICE || oneButtonAlert(type))) {
+    if (alertAnswers.empty() && (type == FF_ALERT_CONTINUE_WARN || oneButtonAlert(type))) {
         rec.answer = 0;
         alerts.push_back(rec);
         screen.push_back({ScreenRecord::Alert, alerts.size() - 1, 0, {}});

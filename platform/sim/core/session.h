@@ -245,7 +245,7 @@ void fail(int code);
 
 // Registers a session property's writer from a model area's file at load
 // time:
-//   FMSIM_REGISTER_SESSION_WRITER(active_doc, FP_SessionActiveDoc, writeActive);
+//   FMSIM_REGISTER_SESSION_WRITER(active_doc, FP_ActiveDoc, writeActive);
 #define FMSIM_REGISTER_SESSION_WRITER(tag, num, fn)                            \
     namespace {                                                                \
     struct FmsimSessionWriter_##tag {                                          \

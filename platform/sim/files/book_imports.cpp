@@ -24,7 +24,7 @@ void importIntoBookDocuments(Session &s, Handle book, const std::function<void(D
     std::vector<std::string> paths;
     for (Handle h : b->allComponents()) {
         auto *c = s.store().findAs<BookComponent>(h, kBookComponent);
-        if (c && c->storedInt(FP_ComponentType, FV_BK_DOCUMENT) == FV_BK_DOCUMENT && !c->path.empty())
+        if (c && c->storedInt(FP_ComponentType, FV_BK_FILE) == FV_BK_FILE && !c->path.empty())
             paths.push_back(c->path);
     }
     for (const std::string &path : paths) {
@@ -42,7 +42,7 @@ void importIntoBookDocuments(Session &s, Handle book, const std::function<void(D
         }
         import(*d);
         if (opened && st.docOnly(h)) {
-            saveFile(s, h, "", FV_SaveFmBinary, "");
+            saveFile(s, h, "", FV_SaveFmtBinary, "");
             closeObject(s, h, FF_CLOSE_MODIFIED);
         }
     }

@@ -29,12 +29,12 @@ int BookUpdateCall::param(int num) const
 
 std::string updateParamName(int num)
 {
-    static const char *const kNames[FV_UpdateBookParamCount] = {
+    static const char *const kNames[FS_NumUpdateBookParams] = {
         "allow-inconsistent-numbering", "allow-view-only", "allow-missing-files", "apply-to-all",
         "allow-locked-files", "allow-unresolved", "generate", "numbering", "ole-links", "text-insets",
         "xrefs", "master-pages", "show-progress", "report-errors",
     };
-    return num >= 1 && num <= FV_UpdateBookParamCount ? kNames[num - 1] : "";
+    return num >= 1 && num <= FS_NumUpdateBookParams ? kNames[num - 1] : "";
 }
 
 namespace {
@@ -51,9 +51,9 @@ struct ListRule {
     const char *suffix;
 };
 const ListRule kListRules[] = {
-    {FV_BK_GEN_TOC, "Heading", "TOC"},
-    {FV_BK_GEN_LIST_FIGURES, "Figure", "LOF"},
-    {FV_BK_GEN_LIST_TABLES, "Table", "LOT"},
+    {FV_BK_TOC, "Heading", "TOC"},
+    {FV_BK_LIST_FIGURE, "Figure", "LOF"},
+    {FV_BK_LIST_TABLE, "Table", "LOT"},
 };
 
 // What the sources hold for generated files: each paragraph of their
@@ -71,7 +71,7 @@ void collect(Session &s, Document &d, Sources &out)
         Object *m = kindOf(h) == kMarker ? s.store().find(h) : nullptr;
         if (!m)
             continue;
-        auto *type = dynamic_cast<NamedObject *>(s.store().find(Handle(m->storedInt(FP_MarkerType))));
+        auto *type = dynamic_cast<NamedObject *>(s.store().find(Handle(m->storedInt(FP_MarkerTypeId))));
         std::string text = m->storedString(FP_MarkerText);
         if (type && type->name == "Index" && !text.empty())
             out.indexTexts.push_back(text);
@@ -81,7 +81,7 @@ void collect(Session &s, Document &d, Sources &out)
 std::vector<Entry> entriesFor(int type, const Sources &src)
 {
     std::vector<Entry> out;
-    if (type == FV_BK_GEN_INDEX) {
+    if (type == FV_BK_INDEX_STAN) {
         std::set<std::string> texts(src.indexTexts.begin(), src.indexTexts.end());
         for (const std::string &t : texts)
             out.push_back({"Level1IX", t});
@@ -111,7 +111,7 @@ void rebuild(Document &d, const std::vector<Entry> &entries)
     Handle after = 0;
     for (const Entry &e : entries) {
         Pgf &p = d.newLoosePgf(fh, after);
-        p.store(FP_ObjName, e.format);
+        p.store(FP_Name, e.format);
         after = p.handle();
         d.appendChild(p.holder, d.newText(e.text).handle());
     }
@@ -135,7 +135,7 @@ struct Run {
         Handle h = path.empty() ? 0 : openFile(s, path, false, false, status);
         if (!h) {
             call.missing.push_back(path);
-            call.bits |= 1 << FV_UpdateBookMissingFile;
+            call.bits |= 1 << FV_FileInBookNotOpened;
             return 0;
         }
         call.opened.push_back(s.area<DocState>().doc(h) ? s.area<DocState>().doc(h)->path : path);
@@ -170,12 +170,12 @@ BookPlan planOf(Session &s, Document &book)
     BookPlan plan;
     for (Handle h : book.allComponents()) {
         auto *c = s.store().findAs<BookComponent>(h, kBookComponent);
-        if (!c || c->storedInt(FP_ComponentType, FV_BK_DOCUMENT) != FV_BK_DOCUMENT)
+        if (!c || c->storedInt(FP_ComponentType, FV_BK_FILE) != FV_BK_FILE)
             continue;
-        int type = int(c->storedInt(FP_ComponentGeneratedType, FV_BK_GEN_NONE));
-        if (type == FV_BK_GEN_NONE)
+        int type = int(c->storedInt(FP_BookComponentType, FV_BK_NOT_GENERATABLE));
+        if (type == FV_BK_NOT_GENERATABLE)
             plan.sources.push_back(c->path);
-        else if (c->storedInt(FP_ComponentGenerateInclude, 1))
+        else if (c->storedInt(FP_GenerateInclude, 1))
             plan.generated.emplace_back(c->path, type);
     }
     return plan;
@@ -258,7 +258,7 @@ int regenerate(Session &s, Document &book, BookUpdateCall &call)
     std::vector<Handle> within;
     if (!hasGenerated(s, book, within))
         return FE_Success;
-    bool allowMissing = call.param(FS_UpdateBookAllowMissingFiles) == 1;
+    bool allowMissing = call.param(FS_AllowNonFMFiles) == 1;
     Run run{s, call, {}};
     Sources src;
     std::vector<Rebuild> queue;
@@ -276,12 +276,12 @@ int regenerate(Session &s, Document &book, BookUpdateCall &call)
         rebuild(*d, queue[i].entries);
         call.regenerated.push_back(d->path);
         std::string path = d->path;
-        status = saveFile(s, queue[i].doc, "", FV_SaveFmBinary, "");
+        status = saveFile(s, queue[i].doc, "", FV_SaveFmtBinary, "");
         if (status == FE_Success)
             call.written.push_back(path);
         else {
             call.notWritten.push_back(path);
-            call.bits |= 1 << FV_UpdateBookFileNotWritten;
+            call.bits |= 1 << FV_FileInBookNotSaved;
         }
     }
     run.closeOpened();
@@ -306,9 +306,9 @@ std::string dumpBookUpdates(Session &s)
         o << (i + 1) << ". " << (c.bookPath.empty() ? "(no book)" : c.bookPath) << ": "
           << (c.status == FE_Success ? "done" : "failed (error " + std::to_string(c.status) + ")");
         static const std::pair<int, const char *> kBits[] = {{FV_UpdateBookStopped, "stopped"},
-                                                             {FV_UpdateBookNoBook, "no book"},
-                                                             {FV_UpdateBookMissingFile, "missing file"},
-                                                             {FV_UpdateBookFileNotWritten, "file not written"}};
+                                                             {FV_BadUpdateBookFileId, "no book"},
+                                                             {FV_FileInBookNotOpened, "missing file"},
+                                                             {FV_FileInBookNotSaved, "file not written"}};
         const char *sep = " [";
         for (const auto &[bit, name] : kBits)
             if (c.bits & (1 << bit)) {

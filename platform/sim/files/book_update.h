@@ -1,12 +1,12 @@
 // book_update.h -- FrameMaker's book update: the record of every
 // F_ApiUpdateBook with the parameters it was given, its result and status
-// bits and what it did to files, its fault (Fault::UpdateBook: FE_Fault,
+// bits and what it did to files, its fault (Fault::UpdateBook: FE_SystemError,
 // nothing done), and the regeneration of generated files.
 //
 // The simulation acts on two entries of the parameters and records the
-// rest: with FS_UpdateBookGenerate 1, every generated component (property
-// 531 not FV_BK_GEN_NONE) whose generate flag (517) is on is rebuilt from
-// the book's ordinary documents (531 FV_BK_GEN_NONE) in book order, as an
+// rest: with FS_UpdateBookGeneratedFiles 1, every generated component (property
+// 531 not FV_BK_NOT_GENERATABLE) whose generate flag (517) is on is rebuilt from
+// the book's ordinary documents (531 FV_BK_NOT_GENERATABLE) in book order, as an
 // unstructured main flow of one paragraph an entry:
 //   - a table of contents: each paragraph whose format begins "Heading",
 //     its text, formatted "<Format>TOC";
@@ -21,10 +21,10 @@
 // and closed again when the update is done; each generated file is saved
 // as soon as it is rebuilt, in book order.
 // A file that cannot be opened stops the update (FE_NotFound, nothing is
-// written) unless FS_UpdateBookAllowMissingFiles is 1, when it is passed
-// over; FV_UpdateBookMissingFile is set either way. A rebuilt file that
+// written) unless FS_AllowNonFMFiles is 1, when it is passed
+// over; FV_FileInBookNotOpened is set either way. A rebuilt file that
 // cannot be saved (read-only, a failing write) stops the update there
-// with the save's error and FV_UpdateBookFileNotWritten: the files saved
+// with the save's error and FV_FileInBookNotSaved: the files saved
 // before it stay written, those after it are not rebuilt, and the failed
 // one keeps its rebuilt content only where it was open before the update
 // (what the update opened is closed unsaved).
@@ -60,7 +60,7 @@ public:
 
 class Document;
 // Regenerates the book's generated files as the update `call` asks
-// (FS_UpdateBookGenerate 1), noting in it what was opened, rebuilt,
+// (FS_UpdateBookGeneratedFiles 1), noting in it what was opened, rebuilt,
 // written and closed, and the status bits of what could not be done;
 // FE_Success or why it stopped.
 int regenerate(Session &s, Document &book, BookUpdateCall &call);

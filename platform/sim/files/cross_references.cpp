@@ -58,7 +58,7 @@ IntT updateCrossReferences(Session &s, Document &d, IntT flags)
         std::string key = a->storedString(FP_XRefSrcText);
         Document *src = nullptr;
         if (file.empty()) {
-            if (!(flags & FF_XREF_UPDATE_INTERNAL))
+            if (!(flags & FF_XRUI_INTERNAL))
                 continue;
             src = &d;
         } else {
@@ -67,10 +67,10 @@ IntT updateCrossReferences(Session &s, Document &d, IntT flags)
                 if (Document *o = st.doc(h); o && sameNoCase(o->path, path))
                     src = o;
             bool readHere = src && std::count(opened.begin(), opened.end(), src->handle());
-            if (src && !readHere && src != &d && !(flags & FF_XREF_UPDATE_OPEN_DOCS))
+            if (src && !readHere && src != &d && !(flags & FF_XRUI_OPEN_DOCS))
                 continue;
             if (!src) {
-                if (!(flags & FF_XREF_UPDATE_CLOSED_DOCS))
+                if (!(flags & FF_XRUI_CLOSED_DOCS))
                     continue;
                 auto host = s.area<WinFs>().toHost(path);
                 LoadResult r = host ? loadDocumentFile(s, host->string(), path) : LoadResult{};

@@ -56,7 +56,7 @@ inline constexpr TypeName kLooseTableParts[] = {
 };
 
 inline constexpr TypeName kTitlePositions[] = {
-    {FV_TITLE_NONE, "none"}, {FV_TITLE_ABOVE, "above"}, {FV_TITLE_BELOW, "below"},
+    {FV_TBL_NO_TITLE, "none"}, {FV_TBL_TITLE_ABOVE, "above"}, {FV_TBL_TITLE_BELOW, "below"},
 };
 
 template <size_t N>

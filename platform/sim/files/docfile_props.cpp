@@ -29,17 +29,17 @@ struct EnumName {
 };
 const EnumName kWeights[] = {{FV_WEIGHT_REGULAR, "regular"}, {FV_WEIGHT_BOLD, "bold"}, {0, nullptr}};
 const EnumName kAngles[] = {{FV_ANGLE_REGULAR, "regular"}, {FV_ANGLE_ITALIC, "italic"}, {0, nullptr}};
-const EnumName kUnderlines[] = {{FV_UNDERLINE_NONE, "none"}, {FV_UNDERLINE_SINGLE, "single"},
-                                {FV_UNDERLINE_DOUBLE, "double"}, {0, nullptr}};
-const EnumName kAlignments[] = {{FV_ALIGN_LEFT, "left"}, {FV_ALIGN_CENTER, "center"},
-                                {FV_ALIGN_RIGHT, "right"}, {FV_ALIGN_JUSTIFIED, "justified"}, {0, nullptr}};
-const EnumName kStarts[] = {{FV_PGF_START_ANYWHERE, "anywhere"}, {FV_PGF_START_COLUMN_TOP, "top-of-column"},
-                            {FV_PGF_START_PAGE_TOP, "top-of-page"}, {FV_PGF_START_LEFT_PAGE_TOP, "top-of-left-page"},
-                            {FV_PGF_START_RIGHT_PAGE_TOP, "top-of-right-page"}, {0, nullptr}};
-const EnumName kIndicators[] = {{FV_COND_AS_IS, "as-is"}, {FV_COND_UNDERLINE, "underline"},
-                                {FV_COND_DOUBLE_UNDERLINE, "double-underline"},
-                                {FV_COND_STRIKETHROUGH, "strikethrough"}, {FV_COND_OVERLINE, "overline"},
-                                {FV_COND_CHANGE_BAR, "change-bar"}, {0, nullptr}};
+const EnumName kUnderlines[] = {{FV_CB_NO_UNDERLINE, "none"}, {FV_CB_SINGLE_UNDERLINE, "single"},
+                                {FV_CB_DOUBLE_UNDERLINE, "double"}, {0, nullptr}};
+const EnumName kAlignments[] = {{FV_PGF_LEFT, "left"}, {FV_PGF_CENTER, "center"},
+                                {FV_PGF_RIGHT, "right"}, {FV_PGF_JUSTIFIED, "justified"}, {0, nullptr}};
+const EnumName kStarts[] = {{FV_PGF_ANYWHERE, "anywhere"}, {FV_PGF_TOP_OF_COL, "top-of-column"},
+                            {FV_PGF_TOP_OF_PAGE, "top-of-page"}, {FV_PGF_TOP_OF_LEFT_PAGE, "top-of-left-page"},
+                            {FV_PGF_TOP_OF_RIGHT_PAGE, "top-of-right-page"}, {0, nullptr}};
+const EnumName kIndicators[] = {{FV_CS_NO_OVERRIDE, "as-is"}, {FV_CS_SINGLE_UNDERLINE, "underline"},
+                                {FV_CS_DOUBLE_UNDERLINE, "double-underline"},
+                                {FV_CS_STRIKETHROUGH, "strikethrough"}, {FV_CS_OVERLINE, "overline"},
+                                {FV_CS_CHANGEBAR, "change-bar"}, {0, nullptr}};
 
 struct PropAttr {
     const char *key;
@@ -53,31 +53,31 @@ struct PropAttr {
 // properties at different places (a paragraph's change bar is 611, a
 // character's 609).
 const PropAttr kPropAttrs[] = {
-    {"definition", FP_VarFmtDefinition, Spell::String, kAtVarFmt, nullptr},
-    {"system", FP_VarFmtSystem, Spell::YesNo, kAtVarFmt, nullptr},
-    {"shown", FP_CondFmtShown, Spell::YesNo, kAtCondFmt, nullptr},
-    {"indicator", FP_CondFmtIndicator, Spell::Enum, kAtCondFmt, kIndicators},
-    {"character-format", FP_TextCharTag, Spell::String, kAtRun, nullptr},
-    {"change-bar", FP_TextChangeBar, Spell::YesNo, kAtCharFmt | kAtRun, nullptr},
-    {"change-bar", FP_PgfChangeBar, Spell::YesNo, kPgfPlaces, nullptr},
-    {"color", FP_TextColor, Spell::Colour, kFontPlaces, nullptr},
-    {"color", FP_CondFmtColor, Spell::Colour, kAtCondFmt, nullptr},
+    {"definition", FP_Fmt, Spell::String, kAtVarFmt, nullptr},
+    {"system", FP_SystemVar, Spell::YesNo, kAtVarFmt, nullptr},
+    {"shown", FP_CondFmtIsShown, Spell::YesNo, kAtCondFmt, nullptr},
+    {"indicator", FP_StyleOverride, Spell::Enum, kAtCondFmt, kIndicators},
+    {"character-format", FP_CharTag, Spell::String, kAtRun, nullptr},
+    {"change-bar", FP_Strikethrough, Spell::YesNo, kAtCharFmt | kAtRun, nullptr},
+    {"change-bar", FP_ChangeBar, Spell::YesNo, kPgfPlaces, nullptr},
+    {"color", FP_Color, Spell::Colour, kFontPlaces, nullptr},
+    {"color", FP_SepOverride, Spell::Colour, kAtCondFmt, nullptr},
     {"size", FP_FontSize, Spell::Points, kFontPlaces, nullptr},
     {"weight", FP_FontWeight, Spell::Enum, kFontPlaces, kWeights},
     {"angle", FP_FontAngle, Spell::Enum, kFontPlaces, kAngles},
     {"underline", FP_Underlining, Spell::Enum, kFontPlaces, kUnderlines},
     {"alignment", FP_PgfAlignment, Spell::Enum, kPgfPlaces, kAlignments},
-    {"start", FP_PgfStartPlacement, Spell::Enum, kPgfPlaces, kStarts},
-    {"left-indent", FP_PgfLeftIndent, Spell::Points, kPgfPlaces, nullptr},
-    {"first-indent", FP_PgfFirstIndent, Spell::Points, kPgfPlaces, nullptr},
-    {"space-above", FP_PgfSpaceAbove, Spell::Points, kPgfPlaces, nullptr},
-    {"space-below", FP_PgfSpaceBelow, Spell::Points, kPgfPlaces, nullptr},
-    {"first-paragraph-flag", FP_PgfFirstParaFlag, Spell::YesNo, kPgfPlaces, nullptr},
-    {"cyan", FP_ColorCyan, Spell::Percent, kAtColor, nullptr},
-    {"magenta", FP_ColorMagenta, Spell::Percent, kAtColor, nullptr},
-    {"yellow", FP_ColorYellow, Spell::Percent, kAtColor, nullptr},
-    {"black", FP_ColorBlack, Spell::Percent, kAtColor, nullptr},
-    {"conditions", FP_TextConditions, Spell::Conditions, kAtRun | kAtRow, nullptr},
+    {"start", FP_Start, Spell::Enum, kPgfPlaces, kStarts},
+    {"left-indent", FP_LeftIndent, Spell::Points, kPgfPlaces, nullptr},
+    {"first-indent", FP_FirstIndent, Spell::Points, kPgfPlaces, nullptr},
+    {"space-above", FP_SpaceAbove, Spell::Points, kPgfPlaces, nullptr},
+    {"space-below", FP_SpaceBelow, Spell::Points, kPgfPlaces, nullptr},
+    {"first-paragraph-flag", FP_PgfMarkedForNamedDestination, Spell::YesNo, kPgfPlaces, nullptr},
+    {"cyan", FP_Cyan, Spell::Percent, kAtColor, nullptr},
+    {"magenta", FP_Magenta, Spell::Percent, kAtColor, nullptr},
+    {"yellow", FP_Yellow, Spell::Percent, kAtColor, nullptr},
+    {"black", FP_Black, Spell::Percent, kAtColor, nullptr},
+    {"conditions", FP_InCond, Spell::Conditions, kAtRun | kAtRow, nullptr},
 };
 
 unsigned bitOf(PropPlace p)
@@ -182,7 +182,7 @@ bool spell(const Document &d, const PropAttr &a, const Value &v, bool run, std::
     case Spell::Colour: {
         if (!asInt()) {
             out.clear();
-            return !run || a.num == FP_TextColor;
+            return !run || a.num == FP_Color;
         }
         NamedObject *c = namedIn(d, Handle(asInt()), kColor);
         if (!c)
@@ -284,7 +284,7 @@ Attrs propAttrs(const Document &d, const Object &o, PropPlace place)
     Attrs out;
     for (const PropAttr &a : kPropAttrs) {
         // A variable format's definition is always written, set or not.
-        bool always = a.num == FP_VarFmtDefinition;
+        bool always = a.num == FP_Fmt;
         if (!(a.places & bitOf(place)) || !(o.holds(a.num) || always))
             continue;
         std::string text;

@@ -262,7 +262,7 @@ private:
             } else if (key == "pen" || key == "fill")
                 g.store(key == "pen" ? FP_Pen : FP_Fill, number(key, v, 0, 15));
             else if (key == "file" && k == kImportedGraphic)
-                g.store(FP_ImportedFilePath, v);
+                g.store(FP_InsetFile, v);
             else if (key == "points" && hasPoints(k)) {
                 std::istringstream in(v);
                 for (std::string w; in >> w;)
@@ -473,16 +473,16 @@ private:
     {
         std::string v;
         if (attrOf(c, "width", v))
-            o.store(FP_RulingWidth, metricOf("ruling width", v));
+            o.store(FP_RulingPenWidth, metricOf("ruling width", v));
         if (attrOf(c, "pen", v))
-            o.store(FP_RulingPen, number("ruling pen", v, 0, 15));
+            o.store(FP_Pen, number("ruling pen", v, 0, 15));
         if (attrOf(c, "lines", v))
             o.store(FP_RulingLines, number("number of ruling lines", v, 0, 2));
         if (attrOf(c, "color", v)) {
             NamedObject *col = d_.namedByName(FO_Color, v);
             if (!col)
                 throw Failure{"unknown colour " + v};
-            o.store(FP_RulingColor, int64_t{col->handle()});
+            o.store(FP_RulingSep, int64_t{col->handle()});
         }
     }
 
@@ -499,7 +499,7 @@ private:
                 std::istringstream in(v);
                 for (std::string w; in >> w;)
                     widths.push_back(int32_t(metricOf("column width", w)));
-                obj->store(FP_TblColumnWidths, widths);
+                obj->store(FP_TblColWidths, widths);
             }
         }
         if (e.elemType == FV_FO_TBL_CELL && obj) {
@@ -507,10 +507,10 @@ private:
                 NamedObject *r = d_.namedByName(FO_RulingFmt, v);
                 if (!r)
                     throw Failure{"unknown ruling format " + v};
-                obj->store(FP_CellBottomRuling, int64_t{r->handle()});
+                obj->store(FP_CellOverrideBottomRuling, int64_t{r->handle()});
             }
             if (attrOf(n, "use-bottom-ruling", v))
-                obj->store(FP_CellUseBottomRuling, int64_t{v == "yes"});
+                obj->store(FP_CellUseOverrideBRuling, int64_t{v == "yes"});
         }
     }
 
@@ -648,7 +648,7 @@ private:
     {
         Pgf &p = d_.newLoosePgf(fh, d_.flow(fh)->last);
         Handle ph = p.handle();
-        p.store(FP_ObjName, std::string());
+        p.store(FP_Name, std::string());
         pgfProps(p, c);
         for (xmlNode *t : kids(c)) {
             Handle holder = static_cast<Pgf *>(s_.store().find(ph))->holder;
@@ -672,7 +672,7 @@ private:
         Handle th = te.handle();
         std::string v;
         if (attrOf(n, "format", v) && te.object)
-            s_.store().find(te.object)->store(FP_TblFormatTag, v);
+            s_.store().find(te.object)->store(FP_TblTag, v);
         tablePartProps(te, n);
         // One paragraph of text and anchored objects.
         auto onePgf = [&](Handle h, xmlNode *x) {
@@ -790,7 +790,7 @@ private:
             if (attrOf(n, mText, v))
                 o->store(FP_MarkerText, v);
             if (attrOf(n, mType, v))
-                o->store(FP_MarkerType, named(FO_MarkerType, v, "marker type"));
+                o->store(FP_MarkerTypeId, named(FO_MarkerType, v, "marker type"));
         } else if (e.elemType == FV_FO_SYS_VAR) {
             if (attrOf(n, fmt, v))
                 o->store(FP_VarFmt, named(FO_VarFmt, v, "variable format"));
@@ -816,8 +816,8 @@ private:
             return;
         if (e->first)
             throw Failure{"a variable's text is its format's: it holds nothing"};
-        if (!fmt->storedString(FP_VarFmtDefinition).empty())
-            d_.appendChild(h, d_.newText(fmt->storedString(FP_VarFmtDefinition)).handle());
+        if (!fmt->storedString(FP_Fmt).empty())
+            d_.appendChild(h, d_.newText(fmt->storedString(FP_Fmt)).handle());
     }
 
     // A graphic element's <anchored-frame> is its own frame, given once;
@@ -859,9 +859,9 @@ private:
     {
         std::string v;
         if (attrOf(c, "format", v))
-            p.store(FP_ObjName, v);
+            p.store(FP_Name, v);
         if (attrOf(c, "number", v))
-            p.store(FP_PgfNumString, v);
+            p.store(FP_PgfNumber, v);
         propAttrsOf(c, PropPlace::Paragraph, [&](const std::string &key, const std::string &value) {
             return applyPropAttr(d_, p, PropPlace::Paragraph, key, value);
         });
@@ -904,18 +904,18 @@ private:
         Handle h = e.handle();
         std::string v;
         if (attrOf(n, "label", v))
-            e.store(FP_ElemLabel, v);
+            e.store(FP_ContextLabel, v);
         if (attrOf(n, "user-string", v))
             e.store(FP_UserString, v);
         if (attrOf(n, "collapsed", v))
-            e.store(FP_ElemCollapsed, int64_t{v == "yes"});
+            e.store(FP_ElementIsCollapsed, int64_t{v == "yes"});
         if (attrOf(n, "attribute-display", v)) {
             if (v != "1" && v != "2" && v != "3")
                 throw Failure{"attribute-display must be 1, 2 or 3, not '" + v + "'"};
-            e.store(FP_ElemAttrDisplay, int64_t{v[0] - '0'});
+            e.store(FP_AttrDisplay, int64_t{v[0] - '0'});
         }
         if (attrOf(n, "table-format", v) && e.object)
-            s_.store().find(e.object)->store(FP_TblFormatTag, v);
+            s_.store().find(e.object)->store(FP_TblTag, v);
         tablePartProps(e, n);
         anchorProps(e, n, "marker-type", "marker-text", e.elemType == FV_FO_XREF ? "xref-format" : "variable-format",
                     "xref-source", "xref-file");
@@ -941,23 +941,23 @@ private:
         bc.path = attr(c, "path");
         bc.parent = parentComp;
         std::string type = attr(c, "type", "document");
-        int t = type == "folder" ? FV_BK_FOLDER : type == "group" ? FV_BK_GROUP : type == "document" ? FV_BK_DOCUMENT : -1;
+        int t = type == "folder" ? FV_BK_FOLDER : type == "group" ? FV_BK_GROUP : type == "document" ? FV_BK_FILE : -1;
         if (t < 0)
             throw Failure{"unknown component type " + type};
         bc.store(FP_ComponentType, int64_t{t});
-        bc.store(FP_ComponentSelected, int64_t{yes(c, "selected")});
+        bc.store(FP_ComponentIsSelected, int64_t{yes(c, "selected")});
         std::string ex;
         if (attrOf(c, "exclude", ex))
-            bc.store(FP_ComponentExclude, ex);
+            bc.store(FP_ComponentDisplayText, ex);
         std::string gen;
         if (attrOf(c, "generated", gen)) {
             std::optional<int> g = generatedTypeOf(gen);
             if (!g)
                 throw Failure{"unknown generated-file type " + gen};
-            bc.store(FP_ComponentGeneratedType, int64_t{*g});
+            bc.store(FP_BookComponentType, int64_t{*g});
         }
         if (attrOf(c, "generate", gen))
-            bc.store(FP_ComponentGenerateInclude, int64_t{yes(c, "generate")});
+            bc.store(FP_GenerateInclude, int64_t{yes(c, "generate")});
         Element &e = d_.newElement(defFor(attr(c, "tag", "BookComponent")).handle());
         Handle eh = e.handle();
         e.component = bh;
@@ -968,7 +968,7 @@ private:
         else
             d_.components.push_back(bh);
         for (xmlNode *k : kids(c)) {
-            if (name(k) != "component" || t == FV_BK_DOCUMENT)
+            if (name(k) != "component" || t == FV_BK_FILE)
                 throw Failure{"unexpected <" + name(k) + "> in <component>"};
             component(k, rootTag, bh, eh, depth + 1);
         }

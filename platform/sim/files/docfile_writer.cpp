@@ -102,8 +102,8 @@ public:
     void settings()
     {
         std::ostringstream p;
-        for (int num : {133, 155, 156, 382, 383, 387, 388, FP_DocShowElemBoundaries,
-                        FP_DocNewElemAttrEditing}) {
+        for (int num : {133, 155, 156, 382, 383, 387, 388, FP_ElementBoundaryDisplay,
+                        FP_NewElemAttrEditing}) {
             int64_t v = d_.storedInt(num);
             if (v)
                 p << "    <property number=\"" << num << "\" value=\"" << v << "\"/>\n";
@@ -118,17 +118,17 @@ public:
     {
         if (n.objType == FO_TblFmt && n.holds(FP_TblTitlePosition))
             attrs.push_back({"title-position",
-                             nameOfType(kTitlePositions, int(n.storedInt(FP_TblTitlePosition, FV_TITLE_ABOVE)))});
+                             nameOfType(kTitlePositions, int(n.storedInt(FP_TblTitlePosition, FV_TBL_TITLE_ABOVE)))});
         if (n.objType != FO_RulingFmt)
             return;
-        if (n.holds(FP_RulingWidth))
-            attrs.push_back({"width", pointsOf(n.storedInt(FP_RulingWidth))});
-        if (n.holds(FP_RulingPen))
-            attrs.push_back({"pen", std::to_string(n.storedInt(FP_RulingPen))});
+        if (n.holds(FP_RulingPenWidth))
+            attrs.push_back({"width", pointsOf(n.storedInt(FP_RulingPenWidth))});
+        if (n.holds(FP_Pen))
+            attrs.push_back({"pen", std::to_string(n.storedInt(FP_Pen))});
         if (n.holds(FP_RulingLines))
             attrs.push_back({"lines", std::to_string(n.storedInt(FP_RulingLines))});
-        auto *col = dynamic_cast<NamedObject *>(s_.store().find(Handle(n.storedInt(FP_RulingColor))));
-        if (n.holds(FP_RulingColor) && col && d_.owned.count(col->handle()))
+        auto *col = dynamic_cast<NamedObject *>(s_.store().find(Handle(n.storedInt(FP_RulingSep))));
+        if (n.holds(FP_RulingSep) && col && d_.owned.count(col->handle()))
             attrs.push_back({"color", col->name});
     }
 
@@ -224,8 +224,8 @@ public:
             attrs.push_back({"pen", std::to_string(g.storedInt(FP_Pen))});
         if (g.holds(FP_Fill))
             attrs.push_back({"fill", std::to_string(g.storedInt(FP_Fill))});
-        if (g.kind() == kImportedGraphic && !g.storedString(FP_ImportedFilePath).empty())
-            attrs.push_back({"file", g.storedString(FP_ImportedFilePath)});
+        if (g.kind() == kImportedGraphic && !g.storedString(FP_InsetFile).empty())
+            attrs.push_back({"file", g.storedString(FP_InsetFile)});
         if (const Value *v = g.stored(FP_Points); hasPoints(g.kind()) && g.holds(FP_Points) && v) {
             std::string list;
             for (int32_t m : std::get<std::vector<int32_t>>(*v))
@@ -327,14 +327,14 @@ public:
             return;
         }
         o << ind << "<element tag=\"" << esc(d_.tagOf(h), false) << "\"";
-        std::string label = e->storedString(FP_ElemLabel);
+        std::string label = e->storedString(FP_ContextLabel);
         if (!label.empty())
             o << " label=\"" << esc(label, false) << "\"";
         if (std::string user = e->storedString(FP_UserString); !user.empty())
             o << " user-string=\"" << esc(user, false) << "\"";
-        if (e->storedInt(FP_ElemCollapsed))
+        if (e->storedInt(FP_ElementIsCollapsed))
             o << " collapsed=\"yes\"";
-        if (int shown = int(e->storedInt(FP_ElemAttrDisplay, FV_ElemAttrDisplayDefault)); shown != FV_ElemAttrDisplayDefault)
+        if (int shown = int(e->storedInt(FP_AttrDisplay, FV_ATTR_DISP_REQSPEC)); shown != FV_ATTR_DISP_REQSPEC)
             o << " attribute-display=\"" << shown << "\"";
         tablePartAttrs(*e, "table-format");
         anchorAttrs(*e, "marker-type", "marker-text", e->elemType == FV_FO_XREF ? "xref-format" : "variable-format",
@@ -368,12 +368,12 @@ public:
     {
         Object *obj = e.object ? s_.store().find(e.object) : nullptr;
         if (obj && e.elemType == FV_FO_TBL) {
-            std::string fmt = obj->storedString(FP_TblFormatTag);
+            std::string fmt = obj->storedString(FP_TblTag);
             if (!fmt.empty())
                 o << " " << formatKey << "=\"" << esc(fmt, false) << "\"";
-            if (obj->storedInt(FP_TblTitlePosition, FV_TITLE_ABOVE) == FV_TITLE_BELOW)
+            if (obj->storedInt(FP_TblTitlePosition, FV_TBL_TITLE_ABOVE) == FV_TBL_TITLE_BELOW)
                 o << " title-position=\"below\"";
-            if (const Value *w = obj->stored(FP_TblColumnWidths); w && std::holds_alternative<std::vector<int32_t>>(*w)) {
+            if (const Value *w = obj->stored(FP_TblColWidths); w && std::holds_alternative<std::vector<int32_t>>(*w)) {
                 std::string list;
                 for (int32_t m : std::get<std::vector<int32_t>>(*w))
                     list += (list.empty() ? "" : " ") + pointsOf(m);
@@ -382,11 +382,11 @@ public:
         }
         if (obj && e.elemType == FV_FO_TBL_CELL) {
             Value r;
-            obj->get(FP_CellBottomRuling, PType::Id, r);
+            obj->get(FP_CellOverrideBottomRuling, PType::Id, r);
             auto *rf = dynamic_cast<NamedObject *>(s_.store().find(Handle(std::get<int64_t>(r))));
             if (rf)
                 o << " bottom-ruling=\"" << esc(rf->name, false) << "\"";
-            if (obj->storedInt(FP_CellUseBottomRuling))
+            if (obj->storedInt(FP_CellUseOverrideBRuling))
                 o << " use-bottom-ruling=\"yes\"";
         }
     }
@@ -470,7 +470,7 @@ public:
         };
         if (e.elemType == FV_FO_MARKER) {
             put(mText, a->storedString(FP_MarkerText));
-            put(mType, nameOf(FP_MarkerType));
+            put(mType, nameOf(FP_MarkerTypeId));
         } else if (e.elemType == FV_FO_SYS_VAR) {
             put(fmt, nameOf(FP_VarFmt));
         } else if (e.elemType == FV_FO_XREF) {
@@ -499,7 +499,7 @@ public:
     std::string pgfAttrs(Pgf &p)
     {
         std::string attrs;
-        std::string fmt = p.storedString(FP_ObjName), num = p.storedString(FP_PgfNumString);
+        std::string fmt = p.storedString(FP_Name), num = p.storedString(FP_PgfNumber);
         if (!fmt.empty())
             attrs += " format=\"" + esc(fmt, false) + "\"";
         if (!num.empty())
@@ -562,20 +562,20 @@ public:
         std::string ind(size_t(depth) * 2, ' ');
         for (Handle ch : level) {
             auto *c = static_cast<BookComponent *>(s_.store().find(ch));
-            int64_t type = c->storedInt(FP_ComponentType, FV_BK_DOCUMENT);
+            int64_t type = c->storedInt(FP_ComponentType, FV_BK_FILE);
             o << ind << "<component path=\"" << esc(c->path, false) << "\"";
-            if (type != FV_BK_DOCUMENT)
+            if (type != FV_BK_FILE)
                 o << " type=\"" << (type == FV_BK_FOLDER ? "folder" : "group") << "\"";
             o << " tag=\"" << esc(d_.tagOf(c->bookElement), false) << "\"";
-            if (c->storedInt(FP_ComponentSelected))
+            if (c->storedInt(FP_ComponentIsSelected))
                 o << " selected=\"yes\"";
-            std::string ex = c->storedString(FP_ComponentExclude);
+            std::string ex = c->storedString(FP_ComponentDisplayText);
             if (!ex.empty())
                 o << " exclude=\"" << esc(ex, false) << "\"";
-            int64_t gen = c->storedInt(FP_ComponentGeneratedType, FV_BK_GEN_NONE);
-            if (gen != FV_BK_GEN_NONE)
+            int64_t gen = c->storedInt(FP_BookComponentType, FV_BK_NOT_GENERATABLE);
+            if (gen != FV_BK_NOT_GENERATABLE)
                 o << " generated=\"" << generatedTypeName(int(gen)) << "\"";
-            if (!c->storedInt(FP_ComponentGenerateInclude, 1))
+            if (!c->storedInt(FP_GenerateInclude, 1))
                 o << " generate=\"no\"";
             if (c->children.empty()) {
                 o << "/>\n";
@@ -633,29 +633,29 @@ bool fileHolds(Kind kind, int num)
         // element boundaries) is saved with the file too, but changing it
         // is no change of the document, as in FrameMaker: a window
         // configured on open must not make every document ask to be saved.
-        {kDoc, FP_ObjTitle}, {kDoc, 133}, {kDoc, 155}, {kDoc, 156}, {kDoc, FP_DocNewElemAttrEditing},
-        {kBook, FP_ObjTitle}, {kBook, 133}, {kBook, 155}, {kBook, 156}, {kBook, FP_DocNewElemAttrEditing},
-        {kElement, FP_ElemLabel}, {kElement, FP_UserString}, {kElement, FP_ElemCollapsed}, {kElement, FP_ElemAttrDisplay},
-        {kMarker, FP_MarkerText}, {kMarker, FP_MarkerType}, {kVariable, FP_VarFmt},
+        {kDoc, FP_Label}, {kDoc, 133}, {kDoc, 155}, {kDoc, 156}, {kDoc, FP_NewElemAttrEditing},
+        {kBook, FP_Label}, {kBook, 133}, {kBook, 155}, {kBook, 156}, {kBook, FP_NewElemAttrEditing},
+        {kElement, FP_ContextLabel}, {kElement, FP_UserString}, {kElement, FP_ElementIsCollapsed}, {kElement, FP_AttrDisplay},
+        {kMarker, FP_MarkerText}, {kMarker, FP_MarkerTypeId}, {kVariable, FP_VarFmt},
         {kXRef, FP_XRefFile}, {kXRef, FP_XRefFmt}, {kXRef, FP_XRefSrcText},
-        {kVarFmt, FP_VarFmtDefinition}, {kCondFmt, FP_CondFmtShown}, {kTable, FP_TblFormatTag},
-        {kTable, FP_TblTitlePosition}, {kTable, FP_TblColumnWidths},
-        {kCell, FP_CellBottomRuling}, {kCell, FP_CellUseBottomRuling},
-        {kTblFmt, FP_TblTitlePosition}, {kRulingFmt, FP_RulingPen}, {kRulingFmt, FP_RulingWidth},
-        {kRulingFmt, FP_RulingColor}, {kRulingFmt, FP_RulingLines},
-        {kPgf, FP_ObjName}, {kPgf, FP_PgfNumString},
-        {kBookComponent, FP_ObjName}, {kBookComponent, FP_ComponentSelected},
-        {kBookComponent, FP_ComponentExclude}, {kBookComponent, FP_ComponentType},
-        {kBookComponent, FP_ComponentGenerateInclude}, {kBookComponent, FP_ComponentGeneratedType},
-        {kFlow, FP_ObjName}, {kBodyPage, FP_ObjName}, {kBodyPage, FP_PageMasterName},
-        {kMasterPage, FP_ObjName}, {kRefPage, FP_ObjName},
+        {kVarFmt, FP_Fmt}, {kCondFmt, FP_CondFmtIsShown}, {kTable, FP_TblTag},
+        {kTable, FP_TblTitlePosition}, {kTable, FP_TblColWidths},
+        {kCell, FP_CellOverrideBottomRuling}, {kCell, FP_CellUseOverrideBRuling},
+        {kTblFmt, FP_TblTitlePosition}, {kRulingFmt, FP_Pen}, {kRulingFmt, FP_RulingPenWidth},
+        {kRulingFmt, FP_RulingSep}, {kRulingFmt, FP_RulingLines},
+        {kPgf, FP_Name}, {kPgf, FP_PgfNumber},
+        {kBookComponent, FP_Name}, {kBookComponent, FP_ComponentIsSelected},
+        {kBookComponent, FP_ComponentDisplayText}, {kBookComponent, FP_ComponentType},
+        {kBookComponent, FP_GenerateInclude}, {kBookComponent, FP_BookComponentType},
+        {kFlow, FP_Name}, {kBodyPage, FP_Name}, {kBodyPage, FP_MasterPage},
+        {kMasterPage, FP_Name}, {kRefPage, FP_Name},
     };
     for (const Held &h : kHeld)
         if (h.kind == kind && h.num == num)
             return true;
     // Graphics keep all they hold but the selection.
     if (isGraphicKind(kind))
-        return num != FP_GraphicSelected;
+        return num != FP_GraphicIsSelected;
     // Formats and colours keep all they hold in the file, and paragraphs
     // and rows their properties.
     if (kind == kPgfFmt || kind == kCharFmt || kind == kCondFmt || kind == kColor)
@@ -663,7 +663,7 @@ bool fileHolds(Kind kind, int num)
     if ((kind == kPgf && isPropNum(PropPlace::Paragraph, num)) || (kind == kRow && isPropNum(PropPlace::Row, num)))
         return true;
     // Names of definitions and formats.
-    return num == FP_ObjName && (kind == kElementDef || kind == kPgfFmt || kind == kCharFmt ||
+    return num == FP_Name && (kind == kElementDef || kind == kPgfFmt || kind == kCharFmt ||
                                  kind == kVarFmt || kind == kCondFmt || kind == kColor ||
                                  kind == kTblFmt || kind == kRulingFmt || kind == kMarkerType);
 }

@@ -40,7 +40,7 @@ Graphic &placeImportedGraphic(Document &d, Handle frame, const std::string &path
     Graphic &g = newGraphic(d, kImportedGraphic, frame, 0);
     g.store(FP_Width, kImportSize);
     g.store(FP_Height, kImportSize);
-    g.store(FP_ImportedFilePath, path);
+    g.store(FP_InsetFile, path);
     Handle h = g.handle();
     if (Graphic *f = graphicIn(d, frame)) {
         f->store(FP_Width, kImportSize);

@@ -25,7 +25,7 @@ namespace fmsim {
 
 FMSIM_DECLARE_PROPS(open_save)
 {
-    s.declare(kSession, FP_SessionViewMode, PType::String, false, std::string("WYSIWYG View"));
+    s.declare(kSession, FP_ActiveView, PType::String, false, std::string("WYSIWYG View"));
 }
 
 namespace {
@@ -79,9 +79,9 @@ SaveNotes saveNotes(const Document &d, int fileType, bool toOwnXml)
 {
     if (d.kind() == kBook)
         return {FA_Note_PreSaveBook, FA_Note_PostSaveBook};
-    if (fileType == FV_SaveXml || toOwnXml)
+    if (fileType == FV_SaveFmtXml || toOwnXml)
         return {FA_Note_PreSaveXML, FA_Note_PostSaveXML};
-    if (fileType == FV_SaveMif)
+    if (fileType == FV_SaveFmtInterchange)
         return {FA_Note_PreSaveMIF, FA_Note_PostSaveMIF};
     return {FA_Note_PreSaveDoc, FA_Note_PostSaveDoc};
 }
@@ -150,11 +150,11 @@ Handle openFile(Session &s, const std::string &given, bool show, bool asNew, int
 bool keepsItsName(const Document &d, int fileType)
 {
     switch (fileType) {
-    case FV_SaveFmBinary:
-    case FV_SaveMif:
+    case FV_SaveFmtBinary:
+    case FV_SaveFmtInterchange:
         return false;
-    case FV_SaveXml:
-    case FV_SaveSgml:
+    case FV_SaveFmtXml:
+    case FV_SaveFmtSgml:
         return !d.xmlInstance;
     default:
         return true;                     // text, PDF, a filter: an export
@@ -193,8 +193,8 @@ int saveFile(Session &s, Handle id, const std::string &name, int fileType, const
         return FE_BadParameter;
     // A document opened from XML goes back to its own file as XML; the
     // format of its own only when saved under another name.
-    const bool toOwnXml = d->xmlInstance && ownFile && fileType == FV_SaveFmBinary;
-    bool asXml = fileType == FV_SaveXml || fileType == FV_SaveSgml || toOwnXml;
+    const bool toOwnXml = d->xmlInstance && ownFile && fileType == FV_SaveFmtBinary;
+    bool asXml = fileType == FV_SaveFmtXml || fileType == FV_SaveFmtSgml || toOwnXml;
     const SaveNotes notes = saveNotes(*d, fileType, toOwnXml);
     if (auto r = s.notify(notes.pre, id, path, 0); r && *r == FR_CancelOperation)
         return FE_Canceled;
@@ -203,7 +203,7 @@ int saveFile(Session &s, Handle id, const std::string &name, int fileType, const
         return FE_BadParameter;     // nested deeper than a file can be read back
     if (asXml)
         bytes = writeXmlInstance(s, id, structApp, fs.canonical(path).value_or(path));
-    else if (fileType == FV_SaveText)
+    else if (fileType == FV_SaveFmtText)
         bytes = plainText(s, id);
     else
         bytes = writeDocumentXml(s, id);

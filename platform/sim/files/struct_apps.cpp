@@ -129,7 +129,7 @@ std::vector<StructApp> readFileApps(Session &s, const std::string &path)
 
 std::string homeFolder(Session &s)
 {
-    return s.sessionObject().storedString(FP_SessionHomeFolder);
+    return s.sessionObject().storedString(FP_FM_HomeDir);
 }
 
 std::string homeStructAppsPath(Session &s)

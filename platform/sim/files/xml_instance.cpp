@@ -49,7 +49,7 @@ std::string graphicFileOf(Document &d, const Element &e)
         return {};
     for (Handle k : frame->kids)
         if (Graphic *g = graphicIn(d, k); g && g->kind() == kImportedGraphic)
-            return g->storedString(FP_ImportedFilePath);
+            return g->storedString(FP_InsetFile);
     return {};
 }
 

@@ -26,7 +26,7 @@ FMSIM_DECLARE_PROPS(anchored_objects)
     s.declare(kXRef, FP_XRefSrcText, PType::String, false);
     s.declare(kXRef, FP_XRefFmt, PType::Id, false);
     s.declare(kVariable, FP_VarFmt, PType::Id, false);
-    s.declare(kVarFmt, FP_VarFmtSystem, PType::Int, true);
+    s.declare(kVarFmt, FP_SystemVar, PType::Int, true);
 }
 
 bool isAnchorKind(Kind k)
@@ -154,20 +154,20 @@ Status Anchor::get(int num, PType want, Value &out) const
     Element *e = d ? d->element(element) : nullptr;
     if (!e)
         return Object::get(num, want, out);
-    if (num == FP_ObjElement)
+    if (num == FP_Element)
         return idOut(want, out, hiddenDef(*d, e->def) ? 0 : element);
-    if (kind() == kXRef && num == FP_XRefNext)
+    if (kind() == kXRef && num == FP_NextXRefInDoc)
         return idOut(want, out, afterIn(d->xrefsInOrder(), handle()));
     if (kind() == kFootnote) {
         switch (num) {
-        case FP_TextFrameFirstPgf:
+        case FP_FirstPgf:
             d->settle();
             return idOut(want, out, d->chainFirst(noteFlow));
-        case FP_TextFrameLastPgf:
+        case FP_LastPgf:
             d->settle();
             return idOut(want, out, d->chainLast(noteFlow));
-        case FP_PgfTextFrame:
-        case FP_PgfCell: {
+        case FP_InTextFrame:
+        case FP_InTextObj: {
             // Its text frame: the one of the paragraph it is anchored in.
             Pos at = d->spanOf(element).first;
             Pgf *p = d->pgf(at.pgf);
@@ -185,13 +185,13 @@ Status Anchor::set(int num, PType given, const Value &in)
     if (!d)
         return Object::set(num, given, in);
     auto idIn = [&]() { return Handle(std::get<int64_t>(in)); };
-    bool computed = num == FP_ObjElement || (kind() == kXRef && num == FP_XRefNext) ||
-                    (kind() == kFootnote && (num == FP_TextFrameFirstPgf || num == FP_TextFrameLastPgf ||
-                                             num == FP_PgfTextFrame || num == FP_PgfCell));
+    bool computed = num == FP_Element || (kind() == kXRef && num == FP_NextXRefInDoc) ||
+                    (kind() == kFootnote && (num == FP_FirstPgf || num == FP_LastPgf ||
+                                             num == FP_InTextFrame || num == FP_InTextObj));
     if (computed)
         return Status::ReadOnly;
     switch (num) {
-    case FP_MarkerType:
+    case FP_MarkerTypeId:
         // A marker's type is one of the document's marker types (or none).
         if (kind() == kMarker && given == PType::Id && idIn() && !ownedOfKind(*d, idIn(), kMarkerType))
             return Status::BadValue;
@@ -206,7 +206,7 @@ Status Anchor::set(int num, PType given, const Value &in)
                 return Status::BadValue;
             store(FP_VarFmt, in);
             auto *fmt = static_cast<NamedObject *>(Session::current()->store().find(idIn()));
-            setElementText(*d, element, fmt->storedString(FP_VarFmtDefinition));
+            setElementText(*d, element, fmt->storedString(FP_Fmt));
             return Status::Ok;
         }
         break;
@@ -362,7 +362,7 @@ void variablesFollowFormat(Document &d, Handle varFmt)
     auto *fmt = dynamic_cast<NamedObject *>(Session::current()->store().find(varFmt));
     if (!fmt || !d.owned.count(varFmt))
         return;
-    std::string text = fmt->storedString(FP_VarFmtDefinition);
+    std::string text = fmt->storedString(FP_Fmt);
     std::vector<Handle> vars;
     forEachAnchorElement(d, [&](Element &e) {
         Object *o = Session::current()->store().find(e.object);
@@ -395,7 +395,7 @@ std::string describeAnchor(Document &d, Handle obj)
         text += d.element(c)->text;
     switch (a->kind()) {
     case kMarker:
-        return "marker " + quoted(nameOf(Handle(a->storedInt(FP_MarkerType)))) + " " +
+        return "marker " + quoted(nameOf(Handle(a->storedInt(FP_MarkerTypeId)))) + " " +
                quoted(a->storedString(FP_MarkerText));
     case kVariable:
         return "variable " + quoted(nameOf(Handle(a->storedInt(FP_VarFmt)))) + " " + quoted(text);

@@ -17,8 +17,8 @@ namespace fmsim {
 
 FMSIM_DECLARE_PROPS(books)
 {
-    s.declare(kBookComponent, FP_ComponentGenerateInclude, PType::Int, false, int64_t{1});
-    s.declare(kBookComponent, FP_ComponentGeneratedType, PType::Int, false, int64_t{FV_BK_GEN_NONE});
+    s.declare(kBookComponent, FP_GenerateInclude, PType::Int, false, int64_t{1});
+    s.declare(kBookComponent, FP_BookComponentType, PType::Int, false, int64_t{FV_BK_NOT_GENERATABLE});
 }
 
 namespace {
@@ -40,7 +40,7 @@ void selectComponents(Session &s, Document &book, const std::vector<Handle> &com
 {
     for (Handle h : book.allComponents())
         if (BookComponent *c = componentOf(s, h))
-            c->store(FP_ComponentSelected,
+            c->store(FP_ComponentIsSelected,
                      int64_t{std::find(components.begin(), components.end(), h) != components.end()});
     focusWindow(s, book);
 }
@@ -82,18 +82,18 @@ int deleteComponent(Session &s, Document &book, Handle component)
 std::string generatedTypeName(int type)
 {
     switch (type) {
-    case FV_BK_GEN_TOC: return "toc";
-    case FV_BK_GEN_LIST_FIGURES: return "list-of-figures";
-    case FV_BK_GEN_LIST_TABLES: return "list-of-tables";
-    case FV_BK_GEN_INDEX: return "index";
-    case FV_BK_GEN_NONE: return "none";
+    case FV_BK_TOC: return "toc";
+    case FV_BK_LIST_FIGURE: return "list-of-figures";
+    case FV_BK_LIST_TABLE: return "list-of-tables";
+    case FV_BK_INDEX_STAN: return "index";
+    case FV_BK_NOT_GENERATABLE: return "none";
     default: return std::to_string(type);
     }
 }
 
 std::optional<int> generatedTypeOf(const std::string &name)
 {
-    for (int t : {FV_BK_GEN_TOC, FV_BK_GEN_LIST_FIGURES, FV_BK_GEN_LIST_TABLES, FV_BK_GEN_INDEX, FV_BK_GEN_NONE})
+    for (int t : {FV_BK_TOC, FV_BK_LIST_FIGURE, FV_BK_LIST_TABLE, FV_BK_INDEX_STAN, FV_BK_NOT_GENERATABLE})
         if (name == generatedTypeName(t))
             return t;
     size_t digits = name.size() - (name[0] == '-' ? 1 : 0);
@@ -111,14 +111,14 @@ std::string dumpBook(Session &s, Document &book)
             BookComponent *c = componentOf(s, h);
             if (!c)
                 continue;
-            int64_t type = c->storedInt(FP_ComponentType, FV_BK_DOCUMENT);
+            int64_t type = c->storedInt(FP_ComponentType, FV_BK_FILE);
             o << std::string(size_t(depth) * 2, ' ') << c->path << ": "
               << (type == FV_BK_FOLDER ? "folder" : type == FV_BK_GROUP ? "group" : "document")
-              << ", selected " << c->storedInt(FP_ComponentSelected) << ", exclude \""
-              << c->storedString(FP_ComponentExclude) << "\", generate "
-              << c->storedInt(FP_ComponentGenerateInclude, 1) << ", generated "
-              << generatedTypeName(int(c->storedInt(FP_ComponentGeneratedType, FV_BK_GEN_NONE)));
-            if (type == FV_BK_DOCUMENT)
+              << ", selected " << c->storedInt(FP_ComponentIsSelected) << ", exclude \""
+              << c->storedString(FP_ComponentDisplayText) << "\", generate "
+              << c->storedInt(FP_GenerateInclude, 1) << ", generated "
+              << generatedTypeName(int(c->storedInt(FP_BookComponentType, FV_BK_NOT_GENERATABLE)));
+            if (type == FV_BK_FILE)
                 o << ", " << (!c->path.empty() && openObjectOfFile(s, c->path) ? "open" : "closed");
             o << "\n";
             put(c->children, depth + 1);
@@ -131,7 +131,7 @@ std::string dumpBook(Session &s, Document &book)
 Document *currentBook(Session &s)
 {
     DocState &st = s.area<DocState>();
-    Handle active = Handle(s.sessionObject().storedInt(FP_SessionActiveBook));
+    Handle active = Handle(s.sessionObject().storedInt(FP_ActiveBook));
     if (Document *b = kindOf(active) == kBook ? st.doc(active) : nullptr)
         return b;
     return st.books.size() == 1 ? st.doc(st.books.front()) : nullptr;

@@ -45,7 +45,7 @@ int copySelection(Document &d, Fault fault, bool cut)
     if (!selectionPoints(d, a, b) || samePoint(a, b))
         return FE_BadParameter;
     if (takeFault(*Session::current(), fault))
-        return FE_Fault;
+        return FE_SystemError;
     // FrameMaker cuts no cell out of its row and no table's last body row
     // (the whole table may go).
     if (cut && !gridKeepsWithout(d, d.wholeInRange(a, b)))
@@ -66,7 +66,7 @@ int pasteClipboard(Document &d)
     if (!st.clipboardFull)
         return FE_BadParameter;
     if (takeFault(*Session::current(), Fault::Paste))
-        return FE_Fault;
+        return FE_SystemError;
     // Refused before the selection is cleared when the elements it needs
     // (the content, and a run split at each end) cannot be made.
     std::function<size_t(const std::vector<ClipNode> &)> count = [&](const std::vector<ClipNode> &ns) {
@@ -106,7 +106,7 @@ int clearSelection(Document &d)
     if (!selectionPoints(d, a, b))
         return FE_BadParameter;
     if (takeFault(*Session::current(), Fault::Clear))
-        return FE_Fault;
+        return FE_SystemError;
     if (!samePoint(a, b) && !gridKeepsWithout(d, d.wholeInRange(a, b)))
         return FE_BadParameter;
     if (!samePoint(a, b))

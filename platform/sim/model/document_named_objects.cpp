@@ -28,7 +28,7 @@ using namespace fmsim;
                         return 0;                                                \
                     }                                                            \
                     if (takeFault(s, Fault::NewNamedObject)) {                   \
-                        fail(FE_Fault);                                          \
+                        fail(FE_SystemError);                                          \
                         return 0;                                                \
                     }                                                            \
                     try {                                                        \

@@ -26,34 +26,34 @@ namespace fmsim {
 
 FMSIM_DECLARE_PROPS(documents)
 {
-    s.declare(kSession, FP_SessionActiveDoc, PType::Id, false);
-    s.declare(kSession, FP_SessionActiveBook, PType::Id, false);
-    s.declare(kSession, FP_SessionFirstOpenDoc, PType::Id, true);
-    s.declare(kSession, FP_SessionFirstOpenBook, PType::Id, true);
+    s.declare(kSession, FP_ActiveDoc, PType::Id, false);
+    s.declare(kSession, FP_ActiveBook, PType::Id, false);
+    s.declare(kSession, FP_FirstOpenDoc, PType::Id, true);
+    s.declare(kSession, FP_FirstOpenBook, PType::Id, true);
     for (Kind k : {kDoc, kBook}) {
-        for (int num : {133, 155, 156, 382, 383, 388, FP_DocShowElemBoundaries,
-                        FP_DocNewElemAttrEditing})
+        for (int num : {133, 155, 156, 382, 383, 388, FP_ElementBoundaryDisplay,
+                        FP_NewElemAttrEditing})
             s.declare(k, num, PType::Int, false);
-        s.declare(k, FP_DocZoom, PType::Metric, false);
+        s.declare(k, FP_Zoom, PType::Metric, false);
     }
-    s.declare(kDoc, FP_DocSelectedTable, PType::Id, false);
+    s.declare(kDoc, FP_SelectedTbl, PType::Id, false);
     s.declare(kMarker, FP_MarkerText, PType::String, false);
-    s.declare(kMarker, FP_MarkerType, PType::Id, false);
-    s.declare(kVarFmt, FP_VarFmtDefinition, PType::String, false);
-    s.declare(kCondFmt, FP_CondFmtShown, PType::Int, false, int64_t{1});
-    s.declare(kElement, FP_ElemCollapsed, PType::Int, false);
-    s.declare(kElement, FP_ElemAttrDisplay, PType::Int, false, int64_t{FV_ElemAttrDisplayDefault});
-    s.declare(kElement, FP_ElemLabel, PType::String, false);
+    s.declare(kMarker, FP_MarkerTypeId, PType::Id, false);
+    s.declare(kVarFmt, FP_Fmt, PType::String, false);
+    s.declare(kCondFmt, FP_CondFmtIsShown, PType::Int, false, int64_t{1});
+    s.declare(kElement, FP_ElementIsCollapsed, PType::Int, false);
+    s.declare(kElement, FP_AttrDisplay, PType::Int, false, int64_t{FV_ATTR_DISP_REQSPEC});
+    s.declare(kElement, FP_ContextLabel, PType::String, false);
     s.declare(kElement, FP_UserString, PType::String, false);
-    s.declare(kElement, FP_ElemListItems, PType::Ints, false);
-    s.declare(kPgf, FP_PgfNumString, PType::String, false);
-    s.declare(kTable, FP_TblFormatTag, PType::String, false);
-    for (int num : {FP_TblTopSelectedRow, FP_TblBottomSelectedRow, FP_TblLeftSelectedCol,
-                    FP_TblRightSelectedCol})
+    s.declare(kElement, FP_MatchingTextClauses, PType::Ints, false);
+    s.declare(kPgf, FP_PgfNumber, PType::String, false);
+    s.declare(kTable, FP_TblTag, PType::String, false);
+    for (int num : {FP_TopRowSelection, FP_BottomRowSelection, FP_LeftColNum,
+                    FP_RightColNum})
         s.declare(kTable, num, PType::Int, false, int64_t{-1});
-    s.declare(kBookComponent, FP_ComponentSelected, PType::Int, false);
-    s.declare(kBookComponent, FP_ComponentExclude, PType::String, false);
-    s.declare(kBookComponent, FP_ComponentType, PType::Int, false, int64_t{FV_BK_DOCUMENT});
+    s.declare(kBookComponent, FP_ComponentIsSelected, PType::Int, false);
+    s.declare(kBookComponent, FP_ComponentDisplayText, PType::String, false);
+    s.declare(kBookComponent, FP_ComponentType, PType::Int, false, int64_t{FV_BK_FILE});
 }
 
 // ---------------------------------------------------------------------
@@ -136,8 +136,8 @@ void DocState::close(Handle h)
 void DocState::syncSession()
 {
     Object &so = session.sessionObject();
-    so.store(FP_SessionFirstOpenDoc, int64_t{docs.empty() ? 0 : docs.front()});
-    so.store(FP_SessionFirstOpenBook, int64_t{books.empty() ? 0 : books.front()});
+    so.store(FP_FirstOpenDoc, int64_t{docs.empty() ? 0 : docs.front()});
+    so.store(FP_FirstOpenBook, int64_t{books.empty() ? 0 : books.front()});
 }
 
 } // namespace fmsim
@@ -156,54 +156,54 @@ Status Document::get(int num, PType want, Value &out) const
         return it == named.end() ? Handle(0) : firstOf(it->second);
     };
     switch (num) {
-    case FP_ObjName: return strOut(want, out, path);
-    case FP_ObjTitle: return strOut(want, out, title.empty() ? path : title);
-    case FP_DocOnScreen: return intOut(want, out, onScreen);
-    case FP_DocModified: return intOut(want, out, modified);
-    case FP_DocInFront: {
+    case FP_Name: return strOut(want, out, path);
+    case FP_Label: return strOut(want, out, title.empty() ? path : title);
+    case FP_IsOnScreen: return intOut(want, out, onScreen);
+    case FP_DocIsModified: return intOut(want, out, modified);
+    case FP_IsInFront: {
         Object &so = Session::current()->sessionObject();
-        Handle active = Handle(so.storedInt(kind() == kBook ? FP_SessionActiveBook : FP_SessionActiveDoc));
+        Handle active = Handle(so.storedInt(kind() == kBook ? FP_ActiveBook : FP_ActiveDoc));
         return intOut(want, out, active == handle() && onScreen);
     }
-    case FP_DocWinX: return intOut(want, out, winX);
-    case FP_DocWinY: return intOut(want, out, winY);
-    case FP_DocWinWidth: return intOut(want, out, winW);
-    case FP_DocWinHeight: return intOut(want, out, winH);
-    case FP_SessionNextOpenDoc: return idOut(want, out, kind() == kDoc ? afterIn(st.docs, handle()) : 0);
-    case FP_SessionNextOpenBook: return idOut(want, out, kind() == kBook ? afterIn(st.books, handle()) : 0);
+    case FP_ScreenX: return intOut(want, out, winX);
+    case FP_ScreenY: return intOut(want, out, winY);
+    case FP_ScreenWidth: return intOut(want, out, winW);
+    case FP_ScreenHeight: return intOut(want, out, winH);
+    case FP_NextOpenDocInSession: return idOut(want, out, kind() == kDoc ? afterIn(st.docs, handle()) : 0);
+    case FP_NextOpenBookInSession: return idOut(want, out, kind() == kBook ? afterIn(st.books, handle()) : 0);
     case FP_HighestLevelElement: return idOut(want, out, bookRoot);
-    case FP_BookFirstComponent: return idOut(want, out, firstOf(components));
+    case FP_FirstComponentInBook: return idOut(want, out, firstOf(components));
     default: break;
     }
     if (kind() == kBook)
         return Object::get(num, want, out);
     switch (num) {
-    case FP_DocMainFlow: return idOut(want, out, mainFlow);
-    case FP_DocFirstFlow: return idOut(want, out, firstOf(flows));
-    case FP_DocFirstElementDef: return idOut(want, out, namedFirst(FO_ElementDef));
-    case FP_DocFirstPgfFmt: return idOut(want, out, namedFirst(FO_PgfFmt));
-    case FP_DocFirstCharFmt: return idOut(want, out, namedFirst(FO_CharFmt));
-    case FP_DocFirstCondFmt: return idOut(want, out, namedFirst(FO_CondFmt));
-    case FP_DocFirstColor: return idOut(want, out, namedFirst(FO_Color));
-    case FP_DocFirstVarFmt: return idOut(want, out, namedFirst(FO_VarFmt));
-    case FP_DocFirstBodyPage: return idOut(want, out, firstOf(bodyPages));
-    case FP_DocFirstMasterPage: return idOut(want, out, firstOf(masterPages));
-    case FP_DocFirstRefPage: return idOut(want, out, firstOf(refPages));
-    case FP_DocCurrentPage: return idOut(want, out, currentPage ? currentPage : firstOf(bodyPages));
-    case FP_DocFirstTable: return idOut(want, out, firstOf(self.tablesInOrder()));
-    case FP_DocFirstPgf: {
+    case FP_MainFlowInDoc: return idOut(want, out, mainFlow);
+    case FP_FirstFlowInDoc: return idOut(want, out, firstOf(flows));
+    case FP_FirstElementDefInDoc: return idOut(want, out, namedFirst(FO_ElementDef));
+    case FP_FirstPgfFmtInDoc: return idOut(want, out, namedFirst(FO_PgfFmt));
+    case FP_FirstCharFmtInDoc: return idOut(want, out, namedFirst(FO_CharFmt));
+    case FP_FirstCondFmtInDoc: return idOut(want, out, namedFirst(FO_CondFmt));
+    case FP_FirstColorInDoc: return idOut(want, out, namedFirst(FO_Color));
+    case FP_FirstVarFmtInDoc: return idOut(want, out, namedFirst(FO_VarFmt));
+    case FP_FirstBodyPageInDoc: return idOut(want, out, firstOf(bodyPages));
+    case FP_FirstMasterPageInDoc: return idOut(want, out, firstOf(masterPages));
+    case FP_FirstRefPageInDoc: return idOut(want, out, firstOf(refPages));
+    case FP_CurrentPage: return idOut(want, out, currentPage ? currentPage : firstOf(bodyPages));
+    case FP_FirstTblInDoc: return idOut(want, out, firstOf(self.tablesInOrder()));
+    case FP_FirstPgfInDoc: {
         self.settle();
         for (Handle fh : flows)
             if (Flow *f = self.flow(fh); f && f->first)
                 return idOut(want, out, f->first);
         return idOut(want, out, 0);
     }
-    case FP_DocFirstXRef: return idOut(want, out, firstOf(self.xrefsInOrder()));
-    case FP_DocFirstTblFmt: return idOut(want, out, namedFirst(FO_TblFmt));
-    case FP_DocFirstXRefFmt: return idOut(want, out, namedFirst(FO_XRefFmt));
-    case FP_DocSelectedTable: return idOut(want, out, cellSelection(self).table);
-    case FP_DocFirstSelectedGraphic: return idOut(want, out, firstOf(selectedGraphics));
-    case FP_DocFirstGraphic: return idOut(want, out, firstOf(self.graphicsInOrder()));
+    case FP_FirstXRefInDoc: return idOut(want, out, firstOf(self.xrefsInOrder()));
+    case FP_FirstTblFmtInDoc: return idOut(want, out, namedFirst(FO_TblFmt));
+    case FP_FirstXRefFmtInDoc: return idOut(want, out, namedFirst(FO_XRefFmt));
+    case FP_SelectedTbl: return idOut(want, out, cellSelection(self).table);
+    case FP_FirstSelectedGraphicInDoc: return idOut(want, out, firstOf(selectedGraphics));
+    case FP_FirstGraphicInDoc: return idOut(want, out, firstOf(self.graphicsInOrder()));
     default: return Object::get(num, want, out);
     }
 }
@@ -212,50 +212,50 @@ Status Document::set(int num, PType given, const Value &in)
 {
     auto asInt = [&]() { return std::get<int64_t>(in); };
     switch (num) {
-    case FP_DocSelectedTable:
+    case FP_SelectedTbl:
         if (kind() != kDoc)
             return Object::set(num, given, in);
         if (given != PType::Id)
             return Status::BadType;
         return setCellSelectionProp(*this, 0, num, asInt());
-    case FP_ObjName:
+    case FP_Name:
         if (given != PType::String)
             return Status::BadType;
         path = std::get<std::string>(in);
         return Status::Ok;
-    case FP_ObjTitle:
+    case FP_Label:
         if (given != PType::String)
             return Status::BadType;
         title = std::get<std::string>(in);
         return Status::Ok;
-    case FP_DocOnScreen:
-    case FP_DocInFront:
-    case FP_DocWinX: case FP_DocWinY: case FP_DocWinWidth: case FP_DocWinHeight:
+    case FP_IsOnScreen:
+    case FP_IsInFront:
+    case FP_ScreenX: case FP_ScreenY: case FP_ScreenWidth: case FP_ScreenHeight:
         if (given != PType::Int)
             return Status::BadType;
-        if (num == FP_DocOnScreen) {
+        if (num == FP_IsOnScreen) {
             onScreen = asInt() != 0;
             if (!onScreen)
                 windowLeaves(*Session::current(), handle());
-        } else if (num == FP_DocInFront) {
+        } else if (num == FP_IsInFront) {
             if (asInt())
                 focusWindow(*Session::current(), *this);
-        } else if (num == FP_DocWinX) winX = int(asInt());
-        else if (num == FP_DocWinY) winY = int(asInt());
-        else if (num == FP_DocWinWidth) winW = int(asInt());
+        } else if (num == FP_ScreenX) winX = int(asInt());
+        else if (num == FP_ScreenY) winY = int(asInt());
+        else if (num == FP_ScreenWidth) winW = int(asInt());
         else winH = int(asInt());
         return Status::Ok;
-    case FP_DocCurrentPage:
+    case FP_CurrentPage:
         if (given != PType::Id)
             return Status::BadType;
         currentPage = Handle(asInt());
         return Status::Ok;
-    case FP_DocFirstSelectedGraphic: case FP_DocFirstGraphic:
+    case FP_FirstSelectedGraphicInDoc: case FP_FirstGraphicInDoc:
         if (kind() != kDoc)
             return Object::set(num, given, in);
         return Status::ReadOnly;
-    case FP_DocModified: case FP_DocMainFlow: case FP_DocFirstFlow: case FP_DocFirstElementDef:
-    case FP_SessionNextOpenDoc: case FP_SessionNextOpenBook: case FP_HighestLevelElement:
+    case FP_DocIsModified: case FP_MainFlowInDoc: case FP_FirstFlowInDoc: case FP_FirstElementDefInDoc:
+    case FP_NextOpenDocInSession: case FP_NextOpenBookInSession: case FP_HighestLevelElement:
         return Status::ReadOnly;
     default:
         return Object::set(num, given, in);
@@ -281,12 +281,12 @@ Status BookComponent::get(int num, PType want, Value &out) const
     Document *b = findDocument(owner);
     auto *p = parent ? dynamic_cast<BookComponent *>(Session::current()->store().find(parent)) : nullptr;
     switch (num) {
-    case FP_ObjName: return strOut(want, out, path);
-    case FP_ComponentBookElement: return idOut(want, out, bookElement);
-    case FP_ComponentNext: return idOut(want, out, b ? afterIn(b->allComponents(), handle()) : 0);
-    case FP_ComponentFirstChild: return idOut(want, out, firstOf(children));
-    case FP_ComponentParent: return idOut(want, out, parent);
-    case FP_ComponentNextSibling:
+    case FP_Name: return strOut(want, out, path);
+    case FP_ComponentElement: return idOut(want, out, bookElement);
+    case FP_NextBookComponentInDFSOrder: return idOut(want, out, b ? afterIn(b->allComponents(), handle()) : 0);
+    case FP_FirstComponentInBookComponent: return idOut(want, out, firstOf(children));
+    case FP_BookComponentParent: return idOut(want, out, parent);
+    case FP_NextComponentInBook:
         return idOut(want, out, p ? afterIn(p->children, handle()) : b ? afterIn(b->components, handle()) : 0);
     default: return Object::get(num, want, out);
     }
@@ -294,14 +294,14 @@ Status BookComponent::get(int num, PType want, Value &out) const
 
 Status BookComponent::set(int num, PType given, const Value &in)
 {
-    if (num == FP_ObjName) {
+    if (num == FP_Name) {
         if (given != PType::String)
             return Status::BadType;
         path = std::get<std::string>(in);
         return Status::Ok;
     }
-    if (num == FP_ComponentBookElement || num == FP_ComponentNext || num == FP_ComponentFirstChild ||
-        num == FP_ComponentParent || num == FP_ComponentNextSibling)
+    if (num == FP_ComponentElement || num == FP_NextBookComponentInDFSOrder || num == FP_FirstComponentInBookComponent ||
+        num == FP_BookComponentParent || num == FP_NextComponentInBook)
         return Status::ReadOnly;
     return Object::set(num, given, in);
 }
@@ -334,8 +334,8 @@ int closeDocument(Session &s, Handle id, int flags)
         return FE_DocModified;
     }
     if (takeFault(s, Fault::Close)) {
-        fail(FE_Fault);
-        return FE_Fault;
+        fail(FE_SystemError);
+        return FE_SystemError;
     }
     std::string path = d->path;
     // A book is told by the book notifications, never the document ones.
@@ -496,7 +496,7 @@ bool selectAsUser(Document &doc, Handle elem, UserSelection how)
 Document *currentDocument(Session &session)
 {
     DocState &st = session.area<DocState>();
-    if (Document *d = st.docOnly(Handle(session.sessionObject().storedInt(FP_SessionActiveDoc))))
+    if (Document *d = st.docOnly(Handle(session.sessionObject().storedInt(FP_ActiveDoc))))
         return d;
     for (Handle h : st.docs)
         if (!isStructureView(session, h))

@@ -177,7 +177,7 @@ public:
     std::string checkParagraphs();
     // The frames of a flow take its paragraphs as their counts say.
     void assignFrames(Handle flow);
-    // The document's tables in document order (FP_DocFirstTable ...).
+    // The document's tables in document order (FP_FirstTblInDoc ...).
     const std::vector<Handle> &tablesInOrder();
 
     // Anchored objects (anchored_objects.cpp). The element that stands
@@ -198,7 +198,7 @@ public:
     Handle noteFlowOf(const Element &e) const;
     // The text frame a paragraph lies in (a footnote's: its anchor's).
     Handle frameOfPgf(const Pgf &p);
-    // The cross-references in document order (FP_DocFirstXRef ...).
+    // The cross-references in document order (FP_FirstXRefInDoc ...).
     const std::vector<Handle> &xrefsInOrder();
 
     // Graphics (graphics.cpp). The graphic selection, in the order it was

@@ -45,11 +45,11 @@ std::string dumpElementTree(Session &session, Handle doc)
         // what a new element has.
         if (std::string user = e->storedString(FP_UserString); !user.empty())
             o << " (user string \"" << user << "\")";
-        if (e->storedInt(FP_ElemCollapsed))
+        if (e->storedInt(FP_ElementIsCollapsed))
             o << " (collapsed)";
-        switch (e->storedInt(FP_ElemAttrDisplay, FV_ElemAttrDisplayDefault)) {
-        case FV_ElemAttrDisplayNone: o << " (attributes hidden)"; break;
-        case FV_ElemAttrDisplayAll: o << " (all attributes shown)"; break;
+        switch (e->storedInt(FP_AttrDisplay, FV_ATTR_DISP_REQSPEC)) {
+        case FV_ATTR_DISP_NONE: o << " (attributes hidden)"; break;
+        case FV_ATTR_DISP_ALL: o << " (all attributes shown)"; break;
         default: break;
         }
         o << '\n';
@@ -92,13 +92,13 @@ void dumpChain(Document &d, Handle first, int depth, std::ostringstream &o)
     for (Handle h = first; h; h = d.pgf(h)->gnext) {
         Pgf *p = d.pgf(h);
         Value fmt;
-        p->get(FP_ObjName, PType::String, fmt);
+        p->get(FP_Name, PType::String, fmt);
         Element *chainOwner = d.element(p->cellElem);
         o << ind << (!chainOwner ? "" : chainOwner->elemType == FV_FO_TBL_TITLE ? "title " : "cell ")
           << std::get<std::string>(fmt);
         if (p->elem && !d.hiddenElement(p->elem))
             o << " <" << d.tagOf(p->elem) << ">";
-        std::string num = p->storedString(FP_PgfNumString);
+        std::string num = p->storedString(FP_PgfNumber);
         if (!num.empty())
             o << " (" << num << ")";
         o << " \"";
@@ -148,7 +148,7 @@ std::vector<ParagraphText> paragraphTexts(Document &d, Handle flow)
         t.pgf = h;
         t.inCell = p->cellElem != 0;
         Value fmt;
-        if (p->get(FP_ObjName, PType::String, fmt) == Status::Ok)
+        if (p->get(FP_Name, PType::String, fmt) == Status::Ok)
             t.format = std::get<std::string>(fmt);
         for (const PgfSeg &sg : p->segs)
             t.text += d.element(sg.leaf)->text;

@@ -20,7 +20,7 @@ int newElementAt(Document &d, Handle elemDef, TreePoint p, Handle &made)
     if (!def)
         return FE_BadParameter;
     if (takeFault(*Session::current(), Fault::NewElement))
-        return FE_Fault;
+        return FE_SystemError;
     // No second highest-level element, and none in an unstructured
     // paragraph.
     Element *parent = d.element(p.parent);
@@ -47,7 +47,7 @@ int wrapSelection(Document &d, Handle elemDef, Handle &made)
         if (Element *pe = d.element(p->parent); pe && pe->holder)
             return FE_BadParameter;      // no elements in an unstructured flow
     if (takeFault(*Session::current(), Fault::Wrap))
-        return FE_Fault;
+        return FE_SystemError;
     // Split text at the far end first, so the near end stays valid.
     TreePoint tb = d.insertionPlace(b);
     if (samePoint(a, b))
@@ -86,7 +86,7 @@ int unwrapElement(Document &d, Handle elem)
     if (!e || !e->parent || !e->def || isGridFrame(e->elemType))
         return FE_BadParameter;
     if (takeFault(*Session::current(), Fault::Unwrap))
-        return FE_Fault;
+        return FE_SystemError;
     Handle parent = e->parent;
     while (Handle c = d.element(elem)->first) {
         d.unlink(c);

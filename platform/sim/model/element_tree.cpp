@@ -40,11 +40,11 @@ Status NamedObject::get(int num, PType want, Value &out) const
 {
     if (objType == FO_TblFmt || objType == FO_RulingFmt)
         return tableFormatGet(*this, num, want, out);
-    if (num == FP_ObjName)
+    if (num == FP_Name)
         return strOut(want, out, name);
-    int nextProp = objType == FO_ElementDef ? FP_ElemDefNext : objType == FO_CondFmt ? FP_CondFmtNext
-                 : objType == FO_VarFmt ? FP_VarFmtNext : objType == FO_Color ? FP_ColorNext
-                 : objType == FO_XRefFmt ? FP_XRefFmtNext : -1;
+    int nextProp = objType == FO_ElementDef ? FP_NextElementDefInDoc : objType == FO_CondFmt ? FP_NextCondFmtInDoc
+                 : objType == FO_VarFmt ? FP_NextVarFmtInDoc : objType == FO_Color ? FP_NextColorInDoc
+                 : objType == FO_XRefFmt ? FP_NextXRefFmtInDoc : -1;
     if (num == nextProp) {
         Document *d = findDocument(owner);
         return idOut(want, out, d ? afterIn(d->named[objType], handle()) : 0);
@@ -54,7 +54,7 @@ Status NamedObject::get(int num, PType want, Value &out) const
 
 Status NamedObject::set(int num, PType given, const Value &in)
 {
-    if (num == FP_ObjName) {
+    if (num == FP_Name) {
         if (given != PType::String)
             return Status::BadType;
         name = std::get<std::string>(in);
@@ -62,7 +62,7 @@ Status NamedObject::set(int num, PType given, const Value &in)
     }
     Status st = Object::set(num, given, in);
     // Every variable of a format shows its definition.
-    if (st == Status::Ok && objType == FO_VarFmt && num == FP_VarFmtDefinition)
+    if (st == Status::Ok && objType == FO_VarFmt && num == FP_Fmt)
         if (Document *d = findDocument(owner))
             variablesFollowFormat(*d, handle());
     return st;
@@ -70,7 +70,7 @@ Status NamedObject::set(int num, PType given, const Value &in)
 
 Status ElementDef::get(int num, PType want, Value &out) const
 {
-    if (num == FP_ElemDefType)
+    if (num == FP_ElementDefType)
         return intOut(want, out, elemType);
     return NamedObject::get(num, want, out);
 }
@@ -81,27 +81,27 @@ Status ElementDef::get(int num, PType want, Value &out) const
 Status Element::get(int num, PType want, Value &out) const
 {
     switch (num) {
-    case FP_ElemDef: return idOut(want, out, def);
-    case FP_ElemParent: return idOut(want, out, parent);
-    case FP_ElemFirstChild: return idOut(want, out, first);
-    case FP_ElemLastChild: return idOut(want, out, last);
-    case FP_ElemPrevSibling: return idOut(want, out, prev);
-    case FP_ElemNextSibling: return idOut(want, out, next);
-    case FP_ElemObject: return idOut(want, out, object);
-    case FP_ElemBookComponent: return idOut(want, out, component);
-    case FP_ElemType: return intOut(want, out, elemType);
-    case FP_ElemUnique: return intOut(want, out, unique);
-    case FP_TblHeadingElement:
+    case FP_ElementDef: return idOut(want, out, def);
+    case FP_ParentElement: return idOut(want, out, parent);
+    case FP_FirstChildElement: return idOut(want, out, first);
+    case FP_LastChildElement: return idOut(want, out, last);
+    case FP_PrevSiblingElement: return idOut(want, out, prev);
+    case FP_NextSiblingElement: return idOut(want, out, next);
+    case FP_Object: return idOut(want, out, object);
+    case FP_BookComponent: return idOut(want, out, component);
+    case FP_ElementType: return intOut(want, out, elemType);
+    case FP_Unique: return intOut(want, out, unique);
+    case FP_TblHeaderElement:
     case FP_TblBodyElement: {
         Document *d = findDocument(owner);
         return idOut(want, out, d && elemType == FV_FO_TBL
-                                    ? tablePartOf(*d, handle(), num == FP_TblHeadingElement ? FV_FO_TBL_HEADING
+                                    ? tablePartOf(*d, handle(), num == FP_TblHeaderElement ? FV_FO_TBL_HEADING
                                                                                          : FV_FO_TBL_BODY)
                                     : 0);
     }
-    case FP_DocShowElemBoundaries: {
+    case FP_ElementBoundaryDisplay: {
         Document *d = findDocument(owner);
-        return intOut(want, out, d ? d->storedInt(FP_DocShowElemBoundaries) : 0);
+        return intOut(want, out, d ? d->storedInt(FP_ElementBoundaryDisplay) : 0);
     }
     default: return Object::get(num, want, out);
     }
@@ -109,7 +109,7 @@ Status Element::get(int num, PType want, Value &out) const
 
 Status Element::set(int num, PType given, const Value &in)
 {
-    if (num == FP_ElemDef) {
+    if (num == FP_ElementDef) {
         if (given != PType::Id)
             return Status::BadType;
         Document *d = findDocument(owner);
@@ -127,16 +127,16 @@ Status Element::set(int num, PType given, const Value &in)
         return Status::Ok;
     }
     switch (num) {
-    case FP_ElemParent: case FP_ElemFirstChild: case FP_ElemLastChild:
-    case FP_ElemPrevSibling: case FP_ElemNextSibling: case FP_ElemObject:
-    case FP_ElemBookComponent: case FP_ElemType: case FP_ElemUnique:
-    case FP_TblHeadingElement: case FP_TblBodyElement:
+    case FP_ParentElement: case FP_FirstChildElement: case FP_LastChildElement:
+    case FP_PrevSiblingElement: case FP_NextSiblingElement: case FP_Object:
+    case FP_BookComponent: case FP_ElementType: case FP_Unique:
+    case FP_TblHeaderElement: case FP_TblBodyElement:
         return Schema::instance().find(kElement, num) ? Status::ReadOnly : Status::ReadOnly;
-    case FP_ElemAttrDisplay:
-    case FP_ElemCollapsed: {
+    case FP_AttrDisplay:
+    case FP_ElementIsCollapsed: {
         // Only FrameMaker's three displays: none, required and set, all.
-        if (num == FP_ElemAttrDisplay && given == PType::Int &&
-            (std::get<int64_t>(in) < FV_ElemAttrDisplayNone || std::get<int64_t>(in) > FV_ElemAttrDisplayAll))
+        if (num == FP_AttrDisplay && given == PType::Int &&
+            (std::get<int64_t>(in) < FV_ATTR_DISP_NONE || std::get<int64_t>(in) > FV_ATTR_DISP_ALL))
             return Status::BadValue;
         Status st = Object::set(num, given, in);
         if (st == Status::Ok && given == PType::Int)
@@ -210,7 +210,7 @@ Element &Document::newElement(Handle defHandle)
     // an XML import) starts in the definition's table format.
     if (d && e.elemType == FV_FO_TBL && !d->tableFormat.empty())
         if (Object *t = e.object ? Session::current()->store().find(e.object) : nullptr)
-            t->store(FP_TblFormatTag, d->tableFormat);
+            t->store(FP_TblTag, d->tableFormat);
     return e;
 }
 

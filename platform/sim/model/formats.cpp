@@ -21,37 +21,37 @@ FMSIM_DECLARE_PROPS(formats)
         s.declare(k, FP_FontWeight, PType::Int, false);
         s.declare(k, FP_FontAngle, PType::Int, false);
         s.declare(k, FP_Underlining, PType::Int, false);
-        s.declare(k, FP_TextColor, PType::Id, false);
+        s.declare(k, FP_Color, PType::Id, false);
     };
     for (Kind k : {kPgf, kPgfFmt}) {
-        s.declare(k, FP_ObjName, PType::String, false);
+        s.declare(k, FP_Name, PType::String, false);
         font(k);
-        s.declare(k, FP_PgfChangeBar, PType::Int, false);
-        s.declare(k, FP_PgfFirstParaFlag, PType::Int, false);
+        s.declare(k, FP_ChangeBar, PType::Int, false);
+        s.declare(k, FP_PgfMarkedForNamedDestination, PType::Int, false);
         s.declare(k, FP_PgfAlignment, PType::Int, false);
-        s.declare(k, FP_PgfStartPlacement, PType::Int, false);
-        for (int num : {FP_PgfLeftIndent, FP_PgfFirstIndent, FP_PgfSpaceAbove, FP_PgfSpaceBelow})
+        s.declare(k, FP_Start, PType::Int, false);
+        for (int num : {FP_LeftIndent, FP_FirstIndent, FP_SpaceAbove, FP_SpaceBelow})
             s.declare(k, num, PType::Metric, false);
     }
-    s.declare(kPgfFmt, FP_PgfFmtNext, PType::Id, true);
+    s.declare(kPgfFmt, FP_NextPgfFmtInDoc, PType::Id, true);
 
-    s.declare(kCharFmt, FP_ObjName, PType::String, false);
-    s.declare(kCharFmt, FP_TextCharTag, PType::String, true);
+    s.declare(kCharFmt, FP_Name, PType::String, false);
+    s.declare(kCharFmt, FP_CharTag, PType::String, true);
     font(kCharFmt);
-    s.declare(kCharFmt, FP_TextChangeBar, PType::Int, false);
-    s.declare(kCharFmt, FP_CharFmtNext, PType::Id, true);
+    s.declare(kCharFmt, FP_Strikethrough, PType::Int, false);
+    s.declare(kCharFmt, FP_NextCharFmtInDoc, PType::Id, true);
 
-    s.declare(kCondFmt, FP_ObjName, PType::String, false);
-    s.declare(kCondFmt, FP_CondFmtNext, PType::Id, true);
-    s.declare(kCondFmt, FP_CondFmtIndicator, PType::Int, false);
-    s.declare(kCondFmt, FP_CondFmtColor, PType::Id, false);
+    s.declare(kCondFmt, FP_Name, PType::String, false);
+    s.declare(kCondFmt, FP_NextCondFmtInDoc, PType::Id, true);
+    s.declare(kCondFmt, FP_StyleOverride, PType::Int, false);
+    s.declare(kCondFmt, FP_SepOverride, PType::Id, false);
 
-    s.declare(kColor, FP_ObjName, PType::String, false);
-    s.declare(kColor, FP_ColorNext, PType::Id, true);
-    for (int num : {FP_ColorCyan, FP_ColorMagenta, FP_ColorYellow, FP_ColorBlack})
+    s.declare(kColor, FP_Name, PType::String, false);
+    s.declare(kColor, FP_NextColorInDoc, PType::Id, true);
+    for (int num : {FP_Cyan, FP_Magenta, FP_Yellow, FP_Black})
         s.declare(kColor, num, PType::Int, false);
 
-    s.declare(kRow, FP_TextConditions, PType::Ints, false);
+    s.declare(kRow, FP_InCond, PType::Ints, false);
 }
 
 // ---------------------------------------------------------------------
@@ -79,9 +79,9 @@ bool isConditionOf(const Document &d, Handle h)
 Status Format::get(int num, PType want, Value &out) const
 {
     Document *d = findDocument(owner);
-    if ((num == FP_PgfFmtNext && objType == FO_PgfFmt) || (num == FP_CharFmtNext && objType == FO_CharFmt))
+    if ((num == FP_NextPgfFmtInDoc && objType == FO_PgfFmt) || (num == FP_NextCharFmtInDoc && objType == FO_CharFmt))
         return idOut(want, out, d ? afterIn(d->named[objType], handle()) : 0);
-    if (num == FP_TextCharTag && objType == FO_CharFmt)
+    if (num == FP_CharTag && objType == FO_CharFmt)
         return strOut(want, out, name);
     return NamedObject::get(num, want, out);
 }
@@ -89,13 +89,13 @@ Status Format::get(int num, PType want, Value &out) const
 Status Format::set(int num, PType given, const Value &in)
 {
     Document *d = findDocument(owner);
-    if (num == FP_ObjName && given == PType::String && d) {
+    if (num == FP_Name && given == PType::String && d) {
         // Two formats of a catalog never share a name.
         NamedObject *other = d->namedByName(objType, std::get<std::string>(in));
         if (other && other != this)
             return Status::BadValue;
     }
-    if ((num == FP_TextColor || num == FP_CondFmtColor) && given == PType::Id && d &&
+    if ((num == FP_Color || num == FP_SepOverride) && given == PType::Id && d &&
         !isColourOf(*d, Handle(std::get<int64_t>(in))))
         return Status::BadValue;
     return NamedObject::set(num, given, in);
@@ -107,8 +107,8 @@ Status Format::set(int num, PType given, const Value &in)
 const std::vector<TextPropSpec> &textPropSpecs()
 {
     static const std::vector<TextPropSpec> specs = {
-        {FP_TextCharTag, PType::String, false}, {FP_TextChangeBar, PType::Int, false},
-        {FP_TextColor, PType::Id, true},        {FP_TextConditions, PType::Ints, false},
+        {FP_CharTag, PType::String, false}, {FP_Strikethrough, PType::Int, false},
+        {FP_Color, PType::Id, true},        {FP_InCond, PType::Ints, false},
         {FP_FontSize, PType::Metric, true},     {FP_FontWeight, PType::Int, true},
         {FP_FontAngle, PType::Int, true},       {FP_Underlining, PType::Int, true},
     };
@@ -142,9 +142,9 @@ Value textPropValue(const Element *run, const Pgf *pgf, const TextPropSpec &spec
 
 bool textPropAcceptable(const Document &d, int num, const Value &v)
 {
-    if (num == FP_TextColor)
+    if (num == FP_Color)
         return std::holds_alternative<int64_t>(v) && isColourOf(d, Handle(std::get<int64_t>(v)));
-    if (num == FP_TextConditions) {
+    if (num == FP_InCond) {
         if (!std::holds_alternative<std::vector<int32_t>>(v))
             return false;
         for (int32_t h : std::get<std::vector<int32_t>>(v))
@@ -169,7 +169,7 @@ std::string nameOf(const Document &d, Handle h)
 std::map<int, Value> textPropsByName(const Document &d, const std::map<int, Value> &props)
 {
     std::map<int, Value> out = props;
-    if (auto it = out.find(FP_TextColor); it != out.end()) {
+    if (auto it = out.find(FP_Color); it != out.end()) {
         Handle h = Handle(std::get<int64_t>(it->second));
         std::string n = h ? nameOf(d, h) : std::string();
         if (h && n.empty())
@@ -177,7 +177,7 @@ std::map<int, Value> textPropsByName(const Document &d, const std::map<int, Valu
         else
             it->second = n;
     }
-    if (auto it = out.find(FP_TextConditions); it != out.end()) {
+    if (auto it = out.find(FP_InCond); it != out.end()) {
         std::vector<std::string> names;
         for (int32_t h : std::get<std::vector<int32_t>>(it->second))
             if (std::string n = nameOf(d, Handle(h)); !n.empty())
@@ -190,7 +190,7 @@ std::map<int, Value> textPropsByName(const Document &d, const std::map<int, Valu
 std::map<int, Value> textPropsByHandle(const Document &d, const std::map<int, Value> &props)
 {
     std::map<int, Value> out = props;
-    if (auto it = out.find(FP_TextColor); it != out.end()) {
+    if (auto it = out.find(FP_Color); it != out.end()) {
         const std::string &n = std::get<std::string>(it->second);
         NamedObject *c = n.empty() ? nullptr : d.namedByName(FO_Color, n);
         if (!n.empty() && !c)
@@ -198,7 +198,7 @@ std::map<int, Value> textPropsByHandle(const Document &d, const std::map<int, Va
         else
             it->second = int64_t{c ? c->handle() : 0};
     }
-    if (auto it = out.find(FP_TextConditions); it != out.end()) {
+    if (auto it = out.find(FP_InCond); it != out.end()) {
         std::vector<int32_t> hs;
         for (const std::string &n : std::get<std::vector<std::string>>(it->second))
             if (NamedObject *c = d.namedByName(FO_CondFmt, n))
@@ -215,7 +215,7 @@ bool listsProperty(const Object &o, const PropSpec &spec)
 {
     if (o.kind() != kCharFmt)
         return true;
-    return spec.num == FP_ObjName || spec.num == FP_TextCharTag || o.holds(spec.num);
+    return spec.num == FP_Name || spec.num == FP_CharTag || o.holds(spec.num);
 }
 
 // ---------------------------------------------------------------------
@@ -236,21 +236,21 @@ void forgetFormat(Document &d, Handle fmt)
             list.erase(std::remove(list.begin(), list.end(), int32_t(fmt)), list.end());
         };
         if (auto *e = dynamic_cast<Element *>(o)) {
-            auto c = e->textProps.find(FP_TextColor);
+            auto c = e->textProps.find(FP_Color);
             if (k == kColor && c != e->textProps.end() && Handle(std::get<int64_t>(c->second)) == fmt)
                 e->textProps.erase(c);
-            auto l = e->textProps.find(FP_TextConditions);
+            auto l = e->textProps.find(FP_InCond);
             if (k == kCondFmt && l != e->textProps.end())
                 dropFrom(l->second);
             continue;
         }
-        for (int num : {FP_TextColor, FP_CondFmtColor})
+        for (int num : {FP_Color, FP_SepOverride})
             if (k == kColor && o->holds(num) && Handle(o->storedInt(num)) == fmt)
                 o->forget(num);
-        if (k == kCondFmt && o->kind() == kRow && o->holds(FP_TextConditions)) {
-            Value v = *o->stored(FP_TextConditions);
+        if (k == kCondFmt && o->kind() == kRow && o->holds(FP_InCond)) {
+            Value v = *o->stored(FP_InCond);
             dropFrom(v);
-            o->store(FP_TextConditions, v);
+            o->store(FP_InCond, v);
         }
     }
 }

@@ -2,7 +2,7 @@
 // and colours as objects with properties; the character properties of
 // text runs; what a document's catalogs hold when it is new.
 //
-// A paragraph's properties are its own: its tag (FP_ObjName) names a
+// A paragraph's properties are its own: its tag (FP_Name) names a
 // format, and applying that format (its property list) copies the
 // format's values onto it. A character format leaves every property it
 // never set "as is": its property list holds only those it sets, so

@@ -74,28 +74,28 @@ FMSIM_DECLARE_PROPS(graphics)
 {
     for (const KindName &n : kKindNames) {
         Kind k = n.kind;
-        s.declare(k, FP_GraphicSelected, PType::Int, false);
+        s.declare(k, FP_GraphicIsSelected, PType::Int, false);
         s.declare(k, FP_FrameParent, PType::Id, true);
-        s.declare(k, FP_FramePage, PType::Id, true);
-        s.declare(k, FP_GraphicNextInFrame, PType::Id, true);
-        s.declare(k, FP_GraphicNextSelected, PType::Id, true);
-        s.declare(k, FP_GraphicNextInDoc, PType::Id, true);
-        s.declare(k, FP_ObjElement, PType::Id, true);
-        s.declare(k, FP_ElemUnique, PType::Int, true);
+        s.declare(k, FP_PageFramePage, PType::Id, true);
+        s.declare(k, FP_NextGraphicInFrame, PType::Id, true);
+        s.declare(k, FP_NextSelectedGraphicInDoc, PType::Id, true);
+        s.declare(k, FP_NextGraphicInDoc, PType::Id, true);
+        s.declare(k, FP_Element, PType::Id, true);
+        s.declare(k, FP_Unique, PType::Int, true);
         for (int num : {FP_Angle, FP_LocX, FP_LocY, FP_Width, FP_Height})
             s.declare(k, num, PType::Metric, false);
         s.declare(k, FP_BorderWidth, PType::Metric, false, int64_t{65536});
         s.declare(k, FP_Fill, PType::Int, false, int64_t{15});
         s.declare(k, FP_Pen, PType::Int, false, int64_t{0});
         if (isFrameKind(k))
-            s.declare(k, FP_FrameFirstGraphic, PType::Id, true);
+            s.declare(k, FP_FirstGraphicInFrame, PType::Id, true);
         if (hasPoints(k))
             s.declare(k, FP_Points, PType::Points, false);
     }
-    s.declare(kImportedGraphic, FP_ImportedFilePath, PType::String, false);
-    s.declare(kAFrame, FP_PgfTextFrame, PType::Id, true);
-    s.declare(kAFrame, FP_AFrameNextInTextFrame, PType::Id, true);
-    s.declare(kTextFrame, FP_TextFrameFirstAFrame, PType::Id, true);
+    s.declare(kImportedGraphic, FP_InsetFile, PType::String, false);
+    s.declare(kAFrame, FP_InTextFrame, PType::Id, true);
+    s.declare(kAFrame, FP_NextAFrame, PType::Id, true);
+    s.declare(kTextFrame, FP_FirstAFrame, PType::Id, true);
 }
 
 // ---------------------------------------------------------------------
@@ -175,37 +175,37 @@ Status Graphic::get(int num, PType want, Value &out) const
     switch (num) {
     case FP_FrameParent:
         return idOut(want, out, kind() == kAFrame ? textFrameOfAFrame(*d, self) : parent);
-    case FP_FramePage: return idOut(want, out, pageOfGraphic(*d, self));
-    case FP_FrameFirstGraphic: return idOut(want, out, firstOf(kids));
-    case FP_GraphicNextInFrame: {
+    case FP_PageFramePage: return idOut(want, out, pageOfGraphic(*d, self));
+    case FP_FirstGraphicInFrame: return idOut(want, out, firstOf(kids));
+    case FP_NextGraphicInFrame: {
         if (Graphic *p = graphicIn(*d, parent))
             return idOut(want, out, afterIn(p->kids, self));
         Page *pg = parent ? nullptr : pageIn(*d, page);
         return idOut(want, out, pg ? afterIn(pg->graphics, self) : 0);
     }
-    case FP_GraphicSelected: {
+    case FP_GraphicIsSelected: {
         const auto &sel = d->selectedGraphics;
         return intOut(want, out, std::find(sel.begin(), sel.end(), self) != sel.end());
     }
-    case FP_GraphicNextSelected: return idOut(want, out, afterIn(d->selectedGraphics, self));
-    case FP_GraphicNextInDoc: {
+    case FP_NextSelectedGraphicInDoc: return idOut(want, out, afterIn(d->selectedGraphics, self));
+    case FP_NextGraphicInDoc: {
         const std::vector<Handle> &order = d->graphicsInOrder();
         auto it = d->gfx.index.find(self);
         return idOut(want, out, it == d->gfx.index.end() || it->second + 1 >= order.size() ? 0 : order[it->second + 1]);
     }
-    case FP_ObjElement: {
+    case FP_Element: {
         auto *a = dynamic_cast<const AFrame *>(this);
         return idOut(want, out, a && !hiddenElement(*d, a->element) ? a->element : 0);
     }
-    case FP_ElemUnique: return intOut(want, out, unique);
-    case FP_PgfTextFrame: return idOut(want, out, textFrameOfAFrame(*d, self));
-    case FP_AFrameNextInTextFrame: {
+    case FP_Unique: return intOut(want, out, unique);
+    case FP_InTextFrame: return idOut(want, out, textFrameOfAFrame(*d, self));
+    case FP_NextAFrame: {
         Handle tf = textFrameOfAFrame(*d, self);
         d->graphicsInOrder();
         auto it = d->gfx.inTextFrame.find(tf);
         return idOut(want, out, tf && it != d->gfx.inTextFrame.end() ? afterIn(it->second, self) : 0);
     }
-    case FP_TextFrameFirstAFrame: {
+    case FP_FirstAFrame: {
         d->graphicsInOrder();
         auto it = d->gfx.inTextFrame.find(self);
         return idOut(want, out, it == d->gfx.inTextFrame.end() ? 0 : firstOf(it->second));
@@ -254,7 +254,7 @@ Status Graphic::set(int num, PType given, const Value &in)
     Document *d = findDocument(owner);
     int64_t v = std::holds_alternative<int64_t>(in) ? std::get<int64_t>(in) : 0;
     switch (num) {
-    case FP_GraphicSelected:
+    case FP_GraphicIsSelected:
         if (d)
             selectGraphic(*d, handle(), v != 0);
         return Status::Ok;
@@ -544,7 +544,7 @@ GraphicCopy copyGraphic(Document &d, Handle g)
         return c;
     c.kind = gr->kind();
     for (int num : {FP_Angle, FP_LocX, FP_LocY, FP_Width, FP_Height, FP_BorderWidth, FP_Fill, FP_Pen,
-                    FP_Points, FP_ImportedFilePath})
+                    FP_Points, FP_InsetFile})
         if (gr->holds(num))
             c.props[num] = *gr->stored(num);
     c.text = gr->text;
@@ -684,7 +684,7 @@ std::string dumpGraphics(Session &s, Handle doc, bool withSelection)
         if (!g->parent && g->kind() != kAFrame)
             o << " on " << pageName(*d, g->page);
         if (g->kind() == kImportedGraphic) {
-            std::string file = g->storedString(FP_ImportedFilePath);
+            std::string file = g->storedString(FP_InsetFile);
             o << (file.empty() ? " copied in" : " file \"" + file + "\"");
         }
         if (g->kind() == kTextLine)

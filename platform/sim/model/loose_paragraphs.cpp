@@ -41,7 +41,7 @@ Pgf &Document::newLoosePgf(Handle fh, Handle after)
     p.linked = true;
     p.frame = inheritFrame(*this, *f, p.gprev, p.gnext);
     if (a)
-        p.store(FP_ObjName, a->storedString(FP_ObjName));
+        p.store(FP_Name, a->storedString(FP_Name));
     modified = true;
     return p;
 }

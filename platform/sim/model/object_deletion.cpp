@@ -92,7 +92,7 @@ int deleteObject(Document &d, Handle objId)
     if (!o || !d.owned.count(objId))
         return FE_BadObjId;
     if (takeFault(*s, Fault::Delete))
-        return FE_Fault;
+        return FE_SystemError;
     if (o->kind() == kBookComponent)
         return deleteComponent(*s, d, objId);
     if (Element *e = d.element(objId))

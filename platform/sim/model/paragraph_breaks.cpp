@@ -21,7 +21,7 @@ Handle Document::breakParagraph(const TreePoint &at)
     if (!old)
         return 0;
     Handle oldPgf = old->handle();
-    std::string format = old->storedString(FP_ObjName);
+    std::string format = old->storedString(FP_Name);
     // Where it may go is seen before a run is split for it, so that a
     // refusal leaves the tree as it was.
     Element *in = element(at.child);
@@ -87,7 +87,7 @@ Handle Document::breakParagraph(const TreePoint &at)
         return 0;
     // The new paragraph keeps the format of the one it was split from.
     if (!format.empty() && pgf(oldPgf))
-        made->store(FP_ObjName, format);
+        made->store(FP_Name, format);
     return made->handle();
 }
 

@@ -44,10 +44,10 @@ Status Pgf::get(int num, PType want, Value &out) const
     if (!d || !d->pgf(self))
         return Status::Stale;
     switch (num) {
-    case FP_PgfNext: return idOut(want, out, next);
-    case FP_PgfPrev: return idOut(want, out, prev);
-    case FP_ElemUnique: return intOut(want, out, unique);
-    case FP_PgfNextInDoc: {
+    case FP_NextPgfInFlow: return idOut(want, out, next);
+    case FP_PrevPgfInFlow: return idOut(want, out, prev);
+    case FP_Unique: return intOut(want, out, unique);
+    case FP_NextPgfInDoc: {
         // Flow by flow, each flow's paragraphs (cells' too) in their order.
         if (gnext)
             return idOut(want, out, gnext);
@@ -60,16 +60,16 @@ Status Pgf::get(int num, PType want, Value &out) const
         }
         return idOut(want, out, 0);
     }
-    case FP_PgfTextFrame: return idOut(want, out, d->frameOfPgf(*this));
-    case FP_PgfElement: return idOut(want, out, d->hiddenElement(elem) ? 0 : elem);
-    case FP_PgfCell: {
+    case FP_InTextFrame: return idOut(want, out, d->frameOfPgf(*this));
+    case FP_Element: return idOut(want, out, d->hiddenElement(elem) ? 0 : elem);
+    case FP_InTextObj: {
         // A footnote's paragraphs stand in the footnote, as a cell's in it.
         Element *c = d->element(cellElem);
         Flow *f = c ? nullptr : d->flow(flow);
         return idOut(want, out, c ? c->object : f ? f->footnote : 0);
     }
-    case FP_ObjName: {
-        const Value *v = stored(FP_ObjName);
+    case FP_Name: {
+        const Value *v = stored(FP_Name);
         if (v && std::holds_alternative<std::string>(*v) && !std::get<std::string>(*v).empty())
             return strOut(want, out, std::get<std::string>(*v));
         return strOut(want, out, defaultFormat(*d, *this));
@@ -84,15 +84,15 @@ Status Pgf::set(int num, PType given, const Value &in)
     Document *d = findDocument(owner);
     if (!d || !d->pgf(self))
         return Status::Stale;
-    if (num == FP_ObjName) {
+    if (num == FP_Name) {
         if (given != PType::String)
             return Status::BadType;
-        store(FP_ObjName, in);
+        store(FP_Name, in);
         d->modified = true;
         return Status::Ok;
     }
-    if (num == FP_PgfNext || num == FP_PgfPrev || num == FP_PgfTextFrame || num == FP_PgfElement ||
-        num == FP_PgfCell || num == FP_ElemUnique || num == FP_PgfNextInDoc)
+    if (num == FP_NextPgfInFlow || num == FP_PrevPgfInFlow || num == FP_InTextFrame || num == FP_Element ||
+        num == FP_InTextObj || num == FP_Unique || num == FP_NextPgfInDoc)
         return Status::ReadOnly;
     Status st = Object::set(num, given, in);
     if (st == Status::Ok)

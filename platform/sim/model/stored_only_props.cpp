@@ -12,12 +12,12 @@ namespace fmsim {
 
 FMSIM_DECLARE_PROPS(stored_only)
 {
-    for (int num : {FP_SessionInt91, FP_SessionInt92, FP_SessionInt93})
+    for (int num : {FP_Reformatting, FP_Displaying, FP_ApplyFormatRules})
         s.declare(kSession, num, PType::Int, false, int64_t{0});
-    s.declare(kDoc, FP_DocXmpPacket, PType::String, false, std::string());
+    s.declare(kDoc, FP_FileInfoPacket, PType::String, false, std::string());
     for (int k = kArc; k <= kAFrame; ++k)
         if (isGraphicKind(Kind(k)))
-            s.declare(Kind(k), FP_GraphicFlag2056, PType::Int, false, int64_t{0});
+            s.declare(Kind(k), FP_TiLocked, PType::Int, false, int64_t{0});
 }
 
 } // namespace fmsim

@@ -23,7 +23,7 @@ Handle openStructureView(Session &s)
     if (Handle open = structureView(s))
         return open;
     DocState &st = s.area<DocState>();
-    if (!st.docOnly(Handle(s.sessionObject().storedInt(FP_SessionActiveDoc))))
+    if (!st.docOnly(Handle(s.sessionObject().storedInt(FP_ActiveDoc))))
         return 0;
     Document &w = st.newDocument("");
     w.title = kStructureViewTitle;

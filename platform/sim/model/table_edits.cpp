@@ -123,16 +123,16 @@ int newTable(Document &d, const std::string &format, int cols, int bodyRows, int
         (footingRows && !defOf(FV_FO_TBL_FOOTING)))
         return FE_BadParameter;
     if (takeFault(*Session::current(), Fault::NewTable))
-        return FE_Fault;
-    int64_t titleAt = fmt ? fmt->storedInt(FP_TblTitlePosition, FV_TITLE_ABOVE) : FV_TITLE_NONE;
+        return FE_SystemError;
+    int64_t titleAt = fmt ? fmt->storedInt(FP_TblTitlePosition, FV_TBL_TITLE_ABOVE) : FV_TBL_NO_TITLE;
     Handle titleDef = defOf(FV_FO_TBL_TITLE);
     // Built detached, then put in place in one edit.
     Element &te = d.newElement(tblDef);
     Handle tbl = te.handle();
     auto *table = static_cast<TablePart *>(Session::current()->store().find(te.object));
     if (fmt)
-        table->store(FP_TblFormatTag, fmt->name);
-    if (titleAt != FV_TITLE_NONE && titleDef) {
+        table->store(FP_TblTag, fmt->name);
+    if (titleAt != FV_TBL_NO_TITLE && titleDef) {
         d.appendChild(tbl, d.newElement(titleDef).handle());
         table->store(FP_TblTitlePosition, titleAt);
     }
@@ -166,7 +166,7 @@ int addRows(Document &d, Handle rowElem, int position, int count)
     if (atEnd && !tablePartOf(d, tableElem, partType) && !partDefOf(d, tableElem, partType))
         return FE_BadParameter;
     if (takeFault(*Session::current(), Fault::AddRows))
-        return FE_Fault;
+        return FE_SystemError;
     std::vector<Handle> cellDefs = cellDefsLike(d, tableElem, rowElem, tableColumns(d, tableElem));
     Handle rowDef = re->def;
     if (atEnd) {
@@ -191,7 +191,7 @@ int deleteRows(Document &d, Handle tableElem, Handle rowElem, int count)
     if (it == rows.end())
         return FE_BadParameter;
     if (takeFault(*Session::current(), Fault::DeleteRows))
-        return FE_Fault;
+        return FE_SystemError;
     std::vector<Handle> doomed;
     for (int i = 0; i < count && it != rows.end(); ++i, ++it)
         doomed.push_back(*it);

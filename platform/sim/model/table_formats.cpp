@@ -12,30 +12,30 @@ FMSIM_DECLARE_PROPS(table_formats)
 {
     // A table format made by name alone puts its title above the table;
     // a ruling format so is one solid line of one point.
-    s.declare(kTblFmt, FP_TblTitlePosition, PType::Int, false, int64_t{FV_TITLE_ABOVE});
-    s.declare(kTblFmt, FP_TblFormatTag, PType::String, true);
-    s.declare(kTblFmt, FP_TblFmtNext, PType::Id, true);
-    s.declare(kRulingFmt, FP_RulingPen, PType::Int, false, int64_t{0});
-    s.declare(kRulingFmt, FP_RulingWidth, PType::Metric, false, int64_t{65536});
-    s.declare(kRulingFmt, FP_RulingColor, PType::Id, false, int64_t{0});
+    s.declare(kTblFmt, FP_TblTitlePosition, PType::Int, false, int64_t{FV_TBL_TITLE_ABOVE});
+    s.declare(kTblFmt, FP_TblTag, PType::String, true);
+    s.declare(kTblFmt, FP_NextTblFmtInDoc, PType::Id, true);
+    s.declare(kRulingFmt, FP_Pen, PType::Int, false, int64_t{0});
+    s.declare(kRulingFmt, FP_RulingPenWidth, PType::Metric, false, int64_t{65536});
+    s.declare(kRulingFmt, FP_RulingSep, PType::Id, false, int64_t{0});
     s.declare(kRulingFmt, FP_RulingLines, PType::Int, false, int64_t{1});
-    s.declare(kRow, FP_RowShown, PType::Int, true, int64_t{1});
-    s.declare(kCell, FP_CellColumn, PType::Int, true, int64_t{0});
-    s.declare(kCell, FP_CellBottomRuling, PType::Id, false, int64_t{0});
-    s.declare(kCell, FP_CellUseBottomRuling, PType::Int, false, int64_t{0});
-    s.declare(kDoc, FP_DocFirstTblFmt, PType::Id, true);
-    s.declare(kElement, FP_TblHeadingElement, PType::Id, true);
+    s.declare(kRow, FP_RowIsShown, PType::Int, true, int64_t{1});
+    s.declare(kCell, FP_CellColNum, PType::Int, true, int64_t{0});
+    s.declare(kCell, FP_CellOverrideBottomRuling, PType::Id, false, int64_t{0});
+    s.declare(kCell, FP_CellUseOverrideBRuling, PType::Int, false, int64_t{0});
+    s.declare(kDoc, FP_FirstTblFmtInDoc, PType::Id, true);
+    s.declare(kElement, FP_TblHeaderElement, PType::Id, true);
     s.declare(kElement, FP_TblBodyElement, PType::Id, true);
 }
 
 Status tableFormatGet(const NamedObject &fmt, int num, PType want, Value &out)
 {
     Document *d = findDocument(fmt.owner);
-    if (num == FP_ObjName || (fmt.objType == FO_TblFmt && num == FP_TblFormatTag))
+    if (num == FP_Name || (fmt.objType == FO_TblFmt && num == FP_TblTag))
         return strOut(want, out, fmt.name);
-    if (fmt.objType == FO_TblFmt && num == FP_TblFmtNext)
+    if (fmt.objType == FO_TblFmt && num == FP_NextTblFmtInDoc)
         return idOut(want, out, d ? afterIn(d->named[FO_TblFmt], fmt.handle()) : 0);
-    if (fmt.objType == FO_RulingFmt && num == FP_RulingColor && d) {
+    if (fmt.objType == FO_RulingFmt && num == FP_RulingSep && d) {
         // A colour never set, or one deleted since, is the document's black.
         Handle c = Handle(fmt.storedInt(num));
         Object *o = c ? Session::current()->store().find(c) : nullptr;

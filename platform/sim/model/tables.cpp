@@ -330,7 +330,7 @@ Status setCellSelectionProp(Document &d, Handle table, int num, int64_t v)
 {
     CellSelection cs = cellSelection(d);
     const CellSelection before = cs;
-    if (num == FP_DocSelectedTable) {
+    if (num == FP_SelectedTbl) {
         if (!v) {
             d.cellSel = CellSelection{};
             d.cellSel.madeWith = d.selection;
@@ -346,11 +346,11 @@ Status setCellSelectionProp(Document &d, Handle table, int num, int64_t v)
         cs.table = table;
         cs.madeWith = d.selection;
     }
-    if (num != FP_DocSelectedTable) {
+    if (num != FP_SelectedTbl) {
         if (v < -1 || v > 0x7fffffff)
             return Status::BadValue;
-        int &field = num == FP_TblTopSelectedRow ? cs.top : num == FP_TblBottomSelectedRow ? cs.bottom
-                   : num == FP_TblLeftSelectedCol ? cs.left : cs.right;
+        int &field = num == FP_TopRowSelection ? cs.top : num == FP_BottomRowSelection ? cs.bottom
+                   : num == FP_LeftColNum ? cs.left : cs.right;
         field = int(v);
     }
     d.cellSel = cs;
@@ -377,7 +377,7 @@ bool rowShown(const Document &d, const Object &row)
     // Conditional text shows while any of its conditions is shown.
     for (int32_t h : std::get<std::vector<int32_t>>(*v)) {
         Object *c = Session::current()->store().find(Handle(h));
-        if (c && d.owned.count(Handle(h)) && c->storedInt(FP_CondFmtShown, 1))
+        if (c && d.owned.count(Handle(h)) && c->storedInt(FP_CondFmtIsShown, 1))
             return true;
     }
     return false;
@@ -402,31 +402,31 @@ Status TablePart::get(int num, PType want, Value &out) const
         Element *x = d->element(elem);
         return x ? x->object : 0;
     };
-    if (num == FP_ObjElement)
+    if (num == FP_Element)
         return idOut(want, out, d->hiddenElement(element) ? 0 : element);
     if (kind() == kTable) {
         Handle title = tablePartOf(*d, element, FV_FO_TBL_TITLE);
         switch (num) {
-        case FP_TblFirstRow: return idOut(want, out, objOf(d->rowBeside(element, 0, true)));
-        case FP_TblLastRow: return idOut(want, out, objOf(d->rowBeside(element, 0, false)));
-        case FP_TblNextInDoc: return idOut(want, out, d->tableAfter(handle()));
+        case FP_FirstRowInTbl: return idOut(want, out, objOf(d->rowBeside(element, 0, true)));
+        case FP_LastRowInTbl: return idOut(want, out, objOf(d->rowBeside(element, 0, false)));
+        case FP_NextTblInDoc: return idOut(want, out, d->tableAfter(handle()));
         case FP_TblTitlePosition:
-            return intOut(want, out, title ? storedInt(FP_TblTitlePosition, FV_TITLE_ABOVE) : FV_TITLE_NONE);
-        case FP_TextFrameFirstPgf:
-        case FP_TextFrameLastPgf:
+            return intOut(want, out, title ? storedInt(FP_TblTitlePosition, FV_TBL_TITLE_ABOVE) : FV_TBL_NO_TITLE);
+        case FP_FirstPgf:
+        case FP_LastPgf:
             d->settle();
-            return idOut(want, out, num == FP_TextFrameFirstPgf ? d->chainFirst(title) : d->chainLast(title));
-        case FP_TblTopSelectedRow:
-        case FP_TblBottomSelectedRow:
-        case FP_TblLeftSelectedCol:
-        case FP_TblRightSelectedCol: {
+            return idOut(want, out, num == FP_FirstPgf ? d->chainFirst(title) : d->chainLast(title));
+        case FP_TopRowSelection:
+        case FP_BottomRowSelection:
+        case FP_LeftColNum:
+        case FP_RightColNum: {
             const CellSelection &cs = cellSelection(*d);
             if (cs.table != handle())
                 return intOut(want, out, -1);
-            return intOut(want, out, num == FP_TblTopSelectedRow ? cs.top : num == FP_TblBottomSelectedRow ? cs.bottom
-                                     : num == FP_TblLeftSelectedCol ? cs.left : cs.right);
+            return intOut(want, out, num == FP_TopRowSelection ? cs.top : num == FP_BottomRowSelection ? cs.bottom
+                                     : num == FP_LeftColNum ? cs.left : cs.right);
         }
-        case FP_TblColumnWidths: {
+        case FP_TblColWidths: {
             if (want != PType::Metrics)
                 return Status::BadType;
             if (const Value *v = stored(num); v && std::holds_alternative<std::vector<int32_t>>(*v)) {
@@ -442,36 +442,36 @@ Status TablePart::get(int num, PType want, Value &out) const
     }
     if (kind() == kRow) {
         switch (num) {
-        case FP_RowNext: return idOut(want, out, objOf(d->rowBeside(tableOfRow(*d, element), element, true)));
-        case FP_RowTable: return idOut(want, out, objOf(tableOfRow(*d, element)));
-        case FP_RowFirstCell: return idOut(want, out, objOf(e->first));
+        case FP_NextRowInTbl: return idOut(want, out, objOf(d->rowBeside(tableOfRow(*d, element), element, true)));
+        case FP_RowTbl: return idOut(want, out, objOf(tableOfRow(*d, element)));
+        case FP_FirstCellInRow: return idOut(want, out, objOf(e->first));
         case FP_RowType: {
             Element *part = d->element(e->parent);
             int t = part ? part->elemType : FV_FO_TBL_BODY;
             return intOut(want, out, t == FV_FO_TBL_HEADING ? FV_ROW_HEADING
                                      : t == FV_FO_TBL_FOOTING ? FV_ROW_FOOTING : FV_ROW_BODY);
         }
-        case FP_RowShown: return intOut(want, out, rowShown(*d, *this));
+        case FP_RowIsShown: return intOut(want, out, rowShown(*d, *this));
         default: return Object::get(num, want, out);
         }
     }
     switch (num) {   // cells
     case FP_CellRow: return idOut(want, out, objOf(e->parent));
-    case FP_CellNextInRow: return idOut(want, out, objOf(e->next));
-    case FP_CellColumn: return intOut(want, out, columnOf(*d, element));
-    case FP_CellBottomRuling: return idOut(want, out, liveRuling(*d, storedInt(num)));
-    case FP_PgfCell:
-    case FP_PgfTextFrame: {
+    case FP_NextCellInRow: return idOut(want, out, objOf(e->next));
+    case FP_CellColNum: return intOut(want, out, columnOf(*d, element));
+    case FP_CellOverrideBottomRuling: return idOut(want, out, liveRuling(*d, storedInt(num)));
+    case FP_InTextObj:
+    case FP_InTextFrame: {
         // Its text frame (1000 as 1001, as a footnote's): the one of the
         // paragraph that anchors its table.
         Pos at = tableAnchor(*d, tableOfRow(*d, e->parent));
         Pgf *p = at.ok() ? d->pgf(at.pgf) : nullptr;
         return idOut(want, out, p ? d->frameOfPgf(*p) : 0);
     }
-    case FP_TextFrameFirstPgf:
+    case FP_FirstPgf:
         d->settle();
         return idOut(want, out, d->chainFirst(element));
-    case FP_TextFrameLastPgf:
+    case FP_LastPgf:
         d->settle();
         return idOut(want, out, d->chainLast(element));
     default: return Object::get(num, want, out);
@@ -489,9 +489,9 @@ Status TablePart::set(int num, PType given, const Value &in)
             if (given != PType::Int)
                 return Status::BadType;
             int64_t v = std::get<int64_t>(in);
-            if (v < FV_TITLE_NONE || v > FV_TITLE_BELOW)
+            if (v < FV_TBL_NO_TITLE || v > FV_TBL_TITLE_BELOW)
                 return Status::BadValue;
-            if (v == FV_TITLE_NONE) {
+            if (v == FV_TBL_NO_TITLE) {
                 Element *e = d->element(element);
                 for (Handle c = e->first; c;) {
                     Handle n = d->element(c)->next;
@@ -510,43 +510,43 @@ Status TablePart::set(int num, PType given, const Value &in)
                 Element &title = d->newElement(def);
                 d->insertBefore(element, d->element(element)->first, title.handle());
             }
-            if (storedInt(num, FV_TITLE_ABOVE) != v)
+            if (storedInt(num, FV_TBL_TITLE_ABOVE) != v)
                 d->modified = true;
             store(num, v);
             return Status::Ok;
         }
-        case FP_TblTopSelectedRow:
-        case FP_TblBottomSelectedRow:
-        case FP_TblLeftSelectedCol:
-        case FP_TblRightSelectedCol:
+        case FP_TopRowSelection:
+        case FP_BottomRowSelection:
+        case FP_LeftColNum:
+        case FP_RightColNum:
             if (given != PType::Int)
                 return Status::BadType;
             return setCellSelectionProp(*d, handle(), num, std::get<int64_t>(in));
-        case FP_TblColumnWidths:
+        case FP_TblColWidths:
             // Kept as given: FrameMaker lays the columns out, the model does not.
             if (given != PType::Metrics)
                 return Status::BadType;
             store(num, in);
             d->modified = true;
             return Status::Ok;
-        case FP_TblFirstRow: case FP_TblLastRow: case FP_TblNextInDoc:
-        case FP_TextFrameFirstPgf: case FP_TextFrameLastPgf:
+        case FP_FirstRowInTbl: case FP_LastRowInTbl: case FP_NextTblInDoc:
+        case FP_FirstPgf: case FP_LastPgf:
             return Status::ReadOnly;
         default: break;
         }
     }
     if (kind() == kCell) {
-        if (num == FP_CellColumn || num == FP_CellRow || num == FP_CellNextInRow || num == FP_PgfCell ||
-            num == FP_PgfTextFrame || num == FP_TextFrameFirstPgf || num == FP_TextFrameLastPgf)
+        if (num == FP_CellColNum || num == FP_CellRow || num == FP_NextCellInRow || num == FP_InTextObj ||
+            num == FP_InTextFrame || num == FP_FirstPgf || num == FP_LastPgf)
             return Status::ReadOnly;
-        if (num == FP_CellBottomRuling && given == PType::Id) {
+        if (num == FP_CellOverrideBottomRuling && given == PType::Id) {
             int64_t h = std::get<int64_t>(in);
             if (h && !liveRuling(*d, h))
                 return Status::BadValue;
         }
     }
-    if (kind() == kRow && (num == FP_RowShown || num == FP_RowType || num == FP_RowNext ||
-                           num == FP_RowTable || num == FP_RowFirstCell))
+    if (kind() == kRow && (num == FP_RowIsShown || num == FP_RowType || num == FP_NextRowInTbl ||
+                           num == FP_RowTbl || num == FP_FirstCellInRow))
         return Status::ReadOnly;
     Status st = Object::set(num, given, in);
     if (st == Status::Ok)

@@ -95,7 +95,7 @@ int addText(Document &d, const F_TextLocT &loc, const std::string &text, F_TextL
     if (!d.posOfTextLoc(loc).ok())
         return FE_BadParameter;
     if (takeFault(*Session::current(), Fault::AddText))
-        return FE_Fault;
+        return FE_SystemError;
     // A line feed ends the paragraph there; the text goes on in the
     // paragraph after it.
     F_TextLocT at = loc;

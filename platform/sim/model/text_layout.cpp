@@ -47,12 +47,12 @@ size_t u8ByteOffset(const std::string &s, int chars)
 Status Flow::get(int num, PType want, Value &out) const
 {
     switch (num) {
-    case FP_ObjName: return strOut(want, out, name);
+    case FP_Name: return strOut(want, out, name);
     case FP_HighestLevelElement: return idOut(want, out, root);
 
-    case FP_FlowFirstTextFrame: return idOut(want, out, firstOf(frames));
-    case FP_FlowLastTextFrame: return idOut(want, out, frames.empty() ? 0 : frames.back());
-    case FP_FlowNextInDoc: {
+    case FP_FirstTextFrameInFlow: return idOut(want, out, firstOf(frames));
+    case FP_LastTextFrameInFlow: return idOut(want, out, frames.empty() ? 0 : frames.back());
+    case FP_NextFlowInDoc: {
         Document *d = findDocument(owner);
         return idOut(want, out, d ? afterIn(d->flows, handle()) : 0);
     }
@@ -62,14 +62,14 @@ Status Flow::get(int num, PType want, Value &out) const
 
 Status Flow::set(int num, PType given, const Value &in)
 {
-    if (num == FP_ObjName) {
+    if (num == FP_Name) {
         if (given != PType::String)
             return Status::BadType;
         name = std::get<std::string>(in);
         return Status::Ok;
     }
-    if (num == FP_HighestLevelElement || num == FP_FlowFirstTextFrame || num == FP_FlowLastTextFrame ||
-        num == FP_FlowNextInDoc)
+    if (num == FP_HighestLevelElement || num == FP_FirstTextFrameInFlow || num == FP_LastTextFrameInFlow ||
+        num == FP_NextFlowInDoc)
         return Status::ReadOnly;
     return Object::set(num, given, in);
 }
@@ -81,8 +81,8 @@ Status Page::get(int num, PType want, Value &out) const
     if (d)
         list = kind() == kBodyPage ? &d->bodyPages : kind() == kMasterPage ? &d->masterPages : &d->refPages;
     switch (num) {
-    case FP_ObjName: return strOut(want, out, name);
-    case FP_PageMasterName: return strOut(want, out, master);
+    case FP_Name: return strOut(want, out, name);
+    case FP_MasterPage: return strOut(want, out, master);
     case FP_PageNext: return idOut(want, out, list ? afterIn(*list, handle()) : 0);
     case FP_PageNum: {
         int64_t n = 0;
@@ -97,10 +97,10 @@ Status Page::get(int num, PType want, Value &out) const
 
 Status Page::set(int num, PType given, const Value &in)
 {
-    if (num == FP_PageMasterName || num == FP_ObjName) {
+    if (num == FP_MasterPage || num == FP_Name) {
         if (given != PType::String)
             return Status::BadType;
-        (num == FP_ObjName ? name : master) = std::get<std::string>(in);
+        (num == FP_Name ? name : master) = std::get<std::string>(in);
         return Status::Ok;
     }
     return Object::set(num, given, in);
@@ -110,13 +110,13 @@ Status TextFrame::get(int num, PType want, Value &out) const
 {
     Document *d = findDocument(owner);
     switch (num) {
-    case FP_TextFrameFlow: return idOut(want, out, flow);
-    case FP_TextFrameNextInFlow: {
+    case FP_Flow: return idOut(want, out, flow);
+    case FP_NextTextFrameInFlow: {
         Flow *f = d ? d->flow(flow) : nullptr;
         return idOut(want, out, f ? afterIn(f->frames, handle()) : 0);
     }
-    case FP_TextFrameFirstPgf:
-    case FP_TextFrameLastPgf: {
+    case FP_FirstPgf:
+    case FP_LastPgf: {
         // The frame's paragraphs of the flow itself (cells have their own).
         Handle found = 0;
         Flow *f = d ? d->flow(flow) : nullptr;
@@ -128,7 +128,7 @@ Status TextFrame::get(int num, PType want, Value &out) const
                     break;
                 if (p->frame == handle()) {
                     found = h;
-                    if (num == FP_TextFrameFirstPgf)
+                    if (num == FP_FirstPgf)
                         break;
                 }
                 h = p->next;

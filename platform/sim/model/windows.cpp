@@ -62,12 +62,12 @@ void restoreWindow(Session &s, Document &doc)
 
 bool runWindowFcode(Session &s, int code)
 {
-    if (code != FV_FcodeWindowMaximize && code != FV_FcodeWindowRestore)
+    if (code != KBD_MAXIMIZE && code != KBD_RESTORE)
         return false;
     // Both act on the active document's window; with none they do nothing.
-    Document *doc = s.area<DocState>().docOnly(Handle(s.sessionObject().storedInt(FP_SessionActiveDoc)));
+    Document *doc = s.area<DocState>().docOnly(Handle(s.sessionObject().storedInt(FP_ActiveDoc)));
     if (doc) {
-        if (code == FV_FcodeWindowMaximize)
+        if (code == KBD_MAXIMIZE)
             maximizeWindow(s, *doc);
         else
             restoreWindow(s, *doc);
@@ -85,8 +85,8 @@ void giveFocus(Session &s, Document &doc)
     order.erase(std::remove(order.begin(), order.end(), doc.handle()), order.end());
     order.insert(order.begin(), doc.handle());
     Object &so = s.sessionObject();
-    so.store(FP_SessionActiveDoc, int64_t{doc.kind() == kBook ? 0 : doc.handle()});
-    so.store(FP_SessionActiveBook, int64_t{doc.kind() == kBook ? doc.handle() : 0});
+    so.store(FP_ActiveDoc, int64_t{doc.kind() == kBook ? 0 : doc.handle()});
+    so.store(FP_ActiveBook, int64_t{doc.kind() == kBook ? doc.handle() : 0});
 }
 
 // What the plug-in's write of 51 or 52 does in FrameMaker: the document
@@ -99,7 +99,7 @@ Status writeActive(Session &s, int num, PType given, const Value &in)
     if (Status st = s.sessionObject().writable(num, given); st != Status::Ok)
         return st;
     Document *d = s.area<DocState>().doc(Handle(std::get<int64_t>(in)));
-    if (!d || d->kind() != (num == FP_SessionActiveBook ? kBook : kDoc) || isStructureView(s, d->handle()))
+    if (!d || d->kind() != (num == FP_ActiveBook ? kBook : kDoc) || isStructureView(s, d->handle()))
         return Status::BadValue;
     giveFocus(s, *d);
     return Status::Ok;
@@ -121,10 +121,10 @@ void windowLeaves(Session &s, Handle window)
     std::vector<Handle> &order = s.area<WindowState>().focusOrder;
     DocState &st = s.area<DocState>();
     order.erase(std::remove_if(order.begin(), order.end(), [&](Handle h) { return !st.doc(h); }), order.end());
-    if (Handle(so.storedInt(FP_SessionActiveDoc)) != window && Handle(so.storedInt(FP_SessionActiveBook)) != window)
+    if (Handle(so.storedInt(FP_ActiveDoc)) != window && Handle(so.storedInt(FP_ActiveBook)) != window)
         return;
-    so.store(FP_SessionActiveDoc, int64_t{0});
-    so.store(FP_SessionActiveBook, int64_t{0});
+    so.store(FP_ActiveDoc, int64_t{0});
+    so.store(FP_ActiveBook, int64_t{0});
     auto takes = [&](Handle h) {
         Document *d = st.doc(h);
         return d && h != window && d->onScreen && !isStructureView(s, h);
@@ -139,5 +139,5 @@ void windowLeaves(Session &s, Handle window)
 
 } // namespace fmsim
 
-FMSIM_REGISTER_SESSION_WRITER(active_doc, FP_SessionActiveDoc, ::fmsim::writeActive);
-FMSIM_REGISTER_SESSION_WRITER(active_book, FP_SessionActiveBook, ::fmsim::writeActive);
+FMSIM_REGISTER_SESSION_WRITER(active_doc, FP_ActiveDoc, ::fmsim::writeActive);
+FMSIM_REGISTER_SESSION_WRITER(active_book, FP_ActiveBook, ::fmsim::writeActive);

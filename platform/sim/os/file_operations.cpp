@@ -76,7 +76,7 @@ int WinFs::openFile(const std::string &path, const std::string &modeText, bool t
     if (!mode)
         return FE_BadParameter;
     if (faulted(fileFault(Fault::FileOpen, *p)))
-        return FE_Fault;
+        return FE_SystemError;
     bool exists = isHostFile(*p);
     if (isHostFolder(*p) || (!exists && !mode->create) || !isFolder(p->parent_path()) ||
         (mode->write && ((exists && isReadOnly(*p)) || deniesWriting(p->parent_path()))))
@@ -97,7 +97,7 @@ int WinFs::makeFolder(const std::string &path)
     if (!p)
         return FE_BadName;
     if (faulted(fileFault(Fault::FolderMake, *p)))
-        return FE_Fault;
+        return FE_SystemError;
     std::error_code ec;
     if (fs::exists(*p, ec) || !isFolder(p->parent_path()) || deniesWriting(p->parent_path()) ||
         !fs::create_directory(*p, ec))
@@ -111,7 +111,7 @@ int WinFs::deleteFile(const std::string &path)
     if (!p)
         return FE_BadName;
     if (faulted(fileFault(Fault::FileRemove, *p)))
-        return FE_Fault;
+        return FE_SystemError;
     std::error_code ec;
     if (!isHostFile(*p) || isReadOnly(*p) || deniesWriting(p->parent_path()) || !fs::remove(*p, ec))
         return FE_NotFound;
@@ -121,7 +121,7 @@ int WinFs::deleteFile(const std::string &path)
 namespace {
 
 // The host paths of a copy's or a move's two files: FE_BadName for
-// either that is no Windows path, FE_Fault when a test asked the
+// either that is no Windows path, FE_SystemError when a test asked the
 // operation `op` on the source to fail.
 int twoFiles(const WinFs &w, const std::string &from, const std::string &to, Fault op, fs::path &src,
              fs::path &dst)
@@ -131,7 +131,7 @@ int twoFiles(const WinFs &w, const std::string &from, const std::string &to, Fau
     if (!d)
         return FE_BadName;
     if (faulted(fileFault(op, *s)))
-        return FE_Fault;
+        return FE_SystemError;
     src = *s;
     dst = *d;
     return FE_Success;

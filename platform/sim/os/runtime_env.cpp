@@ -10,7 +10,7 @@ namespace fmsim {
 
 FMSIM_DECLARE_PROPS(runtime)
 {
-    s.declare(kSession, FP_SessionLanguage, PType::Int, true, int64_t{1});
+    s.declare(kSession, FP_Language, PType::Int, true, int64_t{1});
 }
 
 // Howard Hinnant's civil-date algorithms.

@@ -113,7 +113,7 @@ public:
     // The operations of the runtime's and FrameMaker's file calls
     // (file_operations.cpp), as Windows rules them. Each gives FE_Success
     // or the FE_ code of its refusal, for the call to report: FE_BadName
-    // for a path that is no Windows path, FE_Fault when a test asked for
+    // for a path that is no Windows path, FE_SystemError when a test asked for
     // the operation's fault on the file (Fault::FileOpen, FolderMake,
     // FileRemove, FileCopy, FileRename: of the source for a copy or move).
     //

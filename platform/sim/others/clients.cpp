@@ -41,7 +41,7 @@ FakeClient *clientFor(Session &s, const std::string &name)
 
 int callClient(Session &s, const std::string &name, const std::string &message)
 {
-    ClientCall call{name, message, FR_NoClient};
+    ClientCall call{name, message, FE_NameNotFound};
     if (FakeClient *c = clientFor(s, name)) {
         c->messages.push_back(message);
         call.answer = c->answer;
@@ -62,7 +62,7 @@ std::string dumpClients(Session &s)
     o << calls.size() << " client call(s)\n";
     for (size_t i = 0; i < calls.size(); ++i) {
         o << (i + 1) << ". " << quotedText(calls[i].client) << " " << quotedText(calls[i].message) << ": ";
-        if (calls[i].answer == FR_NoClient)
+        if (calls[i].answer == FE_NameNotFound)
             o << "no such client\n";
         else
             o << "answered " << calls[i].answer << "\n";

@@ -15,7 +15,7 @@ namespace fmsim {
 struct ClientCall {
     std::string client;
     std::string message;
-    int answer = 0;          // FR_NoClient when no client has that name
+    int answer = 0;          // FE_NameNotFound when no client has that name
 };
 
 class ClientsState : public AreaState {
@@ -34,7 +34,7 @@ FakeClient &addScriptedClient(Session &s, const std::string &name, std::vector<i
 FakeClient *clientFor(Session &s, const std::string &name);
 
 // F_ApiCallClient: delivers the message, records the call and returns
-// the answer (FR_NoClient, FA_errno set, when nobody has that name).
+// the answer (FE_NameNotFound, FA_errno set, when nobody has that name).
 int callClient(Session &s, const std::string &name, const std::string &message);
 
 // Every call so far, one a line: client, message and answer.

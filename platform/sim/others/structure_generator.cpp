@@ -144,7 +144,7 @@ std::string structure(Session &s, StructureGeneratorState &st)
         Element *e = out.element(elem);
         Pgf *pgf = e ? out.pgf(e->pgf) : nullptr;
         if (pgf && pgf->elem == elem && !format.empty() && out.def(e->def)->pgfFormat != format)
-            pgf->store(FP_ObjName, format);
+            pgf->store(FP_Name, format);
     }
     bool written = saveDocumentFile(s, outH, host->string());
     docs.close(outH);

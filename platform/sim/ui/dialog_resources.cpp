@@ -19,10 +19,10 @@ const struct {
     int kind;
     const char *word;
 } kKindWords[] = {
-    {FO_DlgFrame, "frame"},     {FO_DlgButton, "button"},   {FO_DlgCheckBox, "checkbox"},
-    {FO_DlgRadioButton, "radio"}, {FO_DlgImage, "image"},   {FO_DlgScrollList, "list"},
-    {FO_DlgTextBox, "textbox"}, {FO_DlgTriBox, "tribox"},   {FO_DlgLabel, "label"},
-    {FO_DlgPopUp, "popup"},
+    {FK_DlgBox, "frame"},     {FK_DlgButton, "button"},   {FK_DlgCheckBox, "checkbox"},
+    {FK_DlgRadioButton, "radio"}, {FK_DlgImage, "image"},   {FK_DlgScrollBox, "list"},
+    {FK_DlgEditBox, "textbox"}, {FK_DlgTriBox, "tribox"},   {FK_DlgLabel, "label"},
+    {FK_DlgPopUp, "popup"},
 };
 
 // Splits a line into words; a double-quoted run (with \" \\ \n) may sit
@@ -206,16 +206,16 @@ DialogTemplate parseDialogResource(const std::string &text, const std::string &o
                     throw error("unknown item key '" + k + "'");
                 }
             }
-            bool isList = item.kind == FO_DlgScrollList || item.kind == FO_DlgPopUp;
+            bool isList = item.kind == FK_DlgScrollBox || item.kind == FK_DlgPopUp;
             if (!stateGiven && isList)
                 item.state = -1;
             if (!item.entries.empty() && !isList)
                 throw error("only lists and pop-ups have entries");
-            if (!item.text.empty() && item.kind != FO_DlgTextBox)
+            if (!item.text.empty() && item.kind != FK_DlgEditBox)
                 throw error("only text boxes have text");
-            if (item.group && item.kind != FO_DlgRadioButton)
+            if (item.group && item.kind != FK_DlgRadioButton)
                 throw error("only radio buttons have a group");
-            if (item.link && item.kind != FO_DlgPopUp && item.kind != FO_DlgTextBox)
+            if (item.link && item.kind != FK_DlgPopUp && item.kind != FK_DlgEditBox)
                 throw error("only a pop-up and a text box can be linked");
             // The opened dialog starts in the state written here, and the
             // plug-in indexes its entries by it: it must be one the item
@@ -224,12 +224,12 @@ DialogTemplate parseDialogResource(const std::string &text, const std::string &o
                 throw error("the state of a " + std::string(itemKindWord(item.kind)) +
                             " is -1 or the index of one of its " + std::to_string(item.entries.size()) +
                             " entries");
-            if ((item.kind == FO_DlgCheckBox || item.kind == FO_DlgRadioButton) && item.state != 0 &&
+            if ((item.kind == FK_DlgCheckBox || item.kind == FK_DlgRadioButton) && item.state != 0 &&
                 item.state != 1)
                 throw error("the state of a " + std::string(itemKindWord(item.kind)) + " is 0 or 1");
-            if (item.kind == FO_DlgTriBox && (item.state < 0 || item.state > 2))
+            if (item.kind == FK_DlgTriBox && (item.state < 0 || item.state > 2))
                 throw error("the state of a tribox is 0, 1 or 2");
-            if (item.kind == FO_DlgRadioButton && item.state == 1 && !radiosOn.insert(item.group).second)
+            if (item.kind == FK_DlgRadioButton && item.state == 1 && !radiosOn.insert(item.group).second)
                 throw error("radio group " + std::to_string(item.group) + " has a second button on");
             t.items.push_back(std::move(item));
         } else {
@@ -244,7 +244,7 @@ DialogTemplate parseDialogResource(const std::string &text, const std::string &o
             continue;
         auto other = std::find_if(t.items.begin(), t.items.end(),
                                   [&](const ItemTemplate &o) { return o.controlId == item.link; });
-        int want = item.kind == FO_DlgPopUp ? FO_DlgTextBox : FO_DlgPopUp;
+        int want = item.kind == FK_DlgPopUp ? FK_DlgEditBox : FK_DlgPopUp;
         if (other == t.items.end() || other->kind != want || other->link != item.controlId)
             throw ResourceError(origin + ": control " + std::to_string(item.controlId) +
                                 " must be linked to a " + itemKindWord(want) + " linked back to it");

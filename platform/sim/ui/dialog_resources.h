@@ -19,7 +19,7 @@ struct ResourceError : std::runtime_error {
 // One control of the template. Its item number is controlId - 100.
 struct ItemTemplate {
     int controlId = 0;
-    int kind = FO_DlgLabel;          // FO_Dlg...
+    int kind = FK_DlgLabel;          // FO_Dlg...
     std::string label;
     std::string text;                // text boxes
     std::vector<std::string> entries; // lists and pop-ups

@@ -14,16 +14,16 @@ namespace fmsim {
 
 namespace {
 
-const int kItemKinds[] = {FO_DlgFrame,   FO_DlgButton,  FO_DlgCheckBox, FO_DlgRadioButton, FO_DlgImage,
-                          FO_DlgScrollList, FO_DlgTextBox, FO_DlgTriBox, FO_DlgLabel,       FO_DlgPopUp};
+const int kItemKinds[] = {FK_DlgBox,   FK_DlgButton,  FK_DlgCheckBox, FK_DlgRadioButton, FK_DlgImage,
+                          FK_DlgScrollBox, FK_DlgEditBox, FK_DlgTriBox, FK_DlgLabel,       FK_DlgPopUp};
 
-bool hasLabel(int kind) { return kind != FO_DlgFrame && kind != FO_DlgImage; }
+bool hasLabel(int kind) { return kind != FK_DlgBox && kind != FK_DlgImage; }
 bool hasState(int kind)
 {
-    return kind == FO_DlgCheckBox || kind == FO_DlgRadioButton || kind == FO_DlgTriBox ||
-           kind == FO_DlgScrollList || kind == FO_DlgPopUp;
+    return kind == FK_DlgCheckBox || kind == FK_DlgRadioButton || kind == FK_DlgTriBox ||
+           kind == FK_DlgScrollBox || kind == FK_DlgPopUp;
 }
-bool hasEntries(int kind) { return kind == FO_DlgScrollList || kind == FO_DlgPopUp; }
+bool hasEntries(int kind) { return kind == FK_DlgScrollBox || kind == FK_DlgPopUp; }
 
 bool sameName(const std::string &a, const std::string &b) { return upperAscii(a) == upperAscii(b); }
 
@@ -32,24 +32,24 @@ bool sameName(const std::string &a, const std::string &b) { return upperAscii(a)
 FMSIM_DECLARE_PROPS(dialogs)
 {
     s.declare(kDialog, FP_Label, PType::String, false);
-    s.declare(kDialog, FP_DlgX, PType::Int, false);
-    s.declare(kDialog, FP_DlgY, PType::Int, false);
-    s.declare(kDialog, FP_DlgDoubleClick, PType::Int, true);
-    s.declare(kDialog, FP_DlgItemCount, PType::Int, true);
-    s.declare(kDialog, FP_DlgActivateOnShow, PType::Int, false, int64_t{1});
-    s.declare(kDialog, FP_DlgDisplayed, PType::Int, true);
+    s.declare(kDialog, FP_ScreenX, PType::Int, false);
+    s.declare(kDialog, FP_ScreenY, PType::Int, false);
+    s.declare(kDialog, FP_DoubleClick, PType::Int, true);
+    s.declare(kDialog, FP_NumItems, PType::Int, true);
+    s.declare(kDialog, FP_DockDialog, PType::Int, false, int64_t{1});
+    s.declare(kDialog, FP_IsDialogVisible, PType::Int, true);
     for (int k : kItemKinds) {
         Kind kind = static_cast<Kind>(k);
         if (hasLabel(k))
             s.declare(kind, FP_Label, PType::String, false);
         if (hasState(k))
-            s.declare(kind, FP_DlgState, PType::Int, false);
+            s.declare(kind, FP_State, PType::Int, false);
         if (hasEntries(k))
-            s.declare(kind, FP_DlgLabels, PType::Strings, false);
-        if (k == FO_DlgTextBox)
-            s.declare(kind, FP_DlgText, PType::String, false);
-        s.declare(kind, FP_DlgSensitivity, PType::Int, false, int64_t{1});
-        s.declare(kind, FP_DlgVisibility, PType::Int, false, int64_t{1});
+            s.declare(kind, FP_Labels, PType::Strings, false);
+        if (k == FK_DlgEditBox)
+            s.declare(kind, FP_Text, PType::String, false);
+        s.declare(kind, FP_Sensitivity, PType::Int, false, int64_t{1});
+        s.declare(kind, FP_Visibility, PType::Int, false, int64_t{1});
     }
 }
 
@@ -71,11 +71,11 @@ public:
         Status st = Object::get(num, want, out);
         if (st != Status::Ok)
             return st;
-        if (num == FP_DlgDoubleClick)
+        if (num == FP_DoubleClick)
             out = int64_t{doubleClick ? 1 : 0};
-        else if (num == FP_DlgItemCount)
+        else if (num == FP_NumItems)
             out = int64_t(items.size());
-        else if (num == FP_DlgDisplayed)
+        else if (num == FP_IsDialogVisible)
             out = int64_t{shown != Shown::No ? 1 : 0};
         return Status::Ok;
     }
@@ -98,20 +98,20 @@ public:
     std::string image;
 
     int kindNum() const { return int(kind()); }
-    int state() const { return int(storedInt(FP_DlgState, 0)); }
+    int state() const { return int(storedInt(FP_State, 0)); }
     std::vector<std::string> entries() const
     {
-        const Value *v = stored(FP_DlgLabels);
+        const Value *v = stored(FP_Labels);
         return v && std::holds_alternative<std::vector<std::string>>(*v)
                    ? std::get<std::vector<std::string>>(*v)
                    : std::vector<std::string>();
     }
-    bool usable() const { return storedInt(FP_DlgSensitivity, 1) != 0; }
-    bool shown() const { return storedInt(FP_DlgVisibility, 1) != 0; }
+    bool usable() const { return storedInt(FP_Sensitivity, 1) != 0; }
+    bool shown() const { return storedInt(FP_Visibility, 1) != 0; }
 
     Status set(int num, PType given, const Value &in) override
     {
-        if (num == FP_DlgState && given == PType::Int && std::holds_alternative<int64_t>(in)) {
+        if (num == FP_State && given == PType::Int && std::holds_alternative<int64_t>(in)) {
             int64_t v = std::get<int64_t>(in);
             if (!validState(v))
                 return Status::BadValue;
@@ -122,20 +122,20 @@ public:
             return st;
         if (num == FP_Label && storedString(FP_Label) != before)
             noteRelabelled();
-        if (num == FP_DlgState && kindNum() == FO_DlgRadioButton && state() == 1)
+        if (num == FP_State && kindNum() == FK_DlgRadioButton && state() == 1)
             clearGroupExceptThis();
         // New entries keep the selection only while it is in range.
-        if (num == FP_DlgLabels && state() >= int(entries().size()))
-            store(FP_DlgState, int64_t{-1});
+        if (num == FP_Labels && state() >= int(entries().size()))
+            store(FP_State, int64_t{-1});
         return Status::Ok;
     }
 
     bool validState(int64_t v) const
     {
         switch (kindNum()) {
-        case FO_DlgCheckBox: case FO_DlgRadioButton: return v == 0 || v == 1;
-        case FO_DlgTriBox: return v >= 0 && v <= 2;
-        case FO_DlgScrollList: case FO_DlgPopUp: return v >= -1 && v < int64_t(entries().size());
+        case FK_DlgCheckBox: case FK_DlgRadioButton: return v == 0 || v == 1;
+        case FK_DlgTriBox: return v >= 0 && v <= 2;
+        case FK_DlgScrollBox: case FK_DlgPopUp: return v >= -1 && v < int64_t(entries().size());
         default: return true;
         }
     }
@@ -184,8 +184,8 @@ void DialogItem::clearGroupExceptThis()
 {
     for (const auto &entry : dialog->items) {
         DialogItem *other = itemOf(*dialog, entry.first);
-        if (other && other != this && other->kindNum() == FO_DlgRadioButton && other->group == group)
-            other->store(FP_DlgState, int64_t{0});
+        if (other && other != this && other->kindNum() == FK_DlgRadioButton && other->group == group)
+            other->store(FP_State, int64_t{0});
     }
 }
 
@@ -396,21 +396,21 @@ Handle Dialogs::open(const std::string &name)
     }
     Dialog &d = session_.store().make<Dialog>(kDialog, *t);
     d.store(FP_Label, t->title);
-    d.store(FP_DlgX, int64_t{t->x});
-    d.store(FP_DlgY, int64_t{t->y});
+    d.store(FP_ScreenX, int64_t{t->x});
+    d.store(FP_ScreenY, int64_t{t->y});
     for (const auto &it : t->items) {
         DialogItem &item = session_.store().make<DialogItem>(static_cast<Kind>(it.kind), &d, it);
         item.owner = d.handle();
         if (hasLabel(it.kind))
             item.store(FP_Label, it.label);
-        if (it.kind == FO_DlgTextBox)
-            item.store(FP_DlgText, it.text);
+        if (it.kind == FK_DlgEditBox)
+            item.store(FP_Text, it.text);
         if (hasEntries(it.kind))
-            item.store(FP_DlgLabels, it.entries);
+            item.store(FP_Labels, it.entries);
         if (hasState(it.kind))
-            item.store(FP_DlgState, int64_t{it.state});
-        item.store(FP_DlgSensitivity, int64_t{it.sensitive ? 1 : 0});
-        item.store(FP_DlgVisibility, int64_t{it.visible ? 1 : 0});
+            item.store(FP_State, int64_t{it.state});
+        item.store(FP_Sensitivity, int64_t{it.sensitive ? 1 : 0});
+        item.store(FP_Visibility, int64_t{it.visible ? 1 : 0});
         d.items[item.number] = item.handle();
     }
     open_.push_back(d.handle());
@@ -608,58 +608,58 @@ Dialogs::Outcome Dialogs::perform(Handle dialog, const DialogAction &a, bool mod
             refuse("'" + a.describe() + "'" + where + ": item " + std::to_string(a.item) + " has no such entry");
             return false;
         }
-        item->store(FP_DlgState, int64_t{idx});
+        item->store(FP_State, int64_t{idx});
         // A choice of a drop-down fills its text box; the leading entry is
         // no choice.
-        if (kind == FO_DlgPopUp && idx > 0 && item->link >= 0)
+        if (kind == FK_DlgPopUp && idx > 0 && item->link >= 0)
             if (DialogItem *box = itemOf(*d, item->link))
-                box->store(FP_DlgText, entries[size_t(idx)]);
+                box->store(FP_Text, entries[size_t(idx)]);
         return true;
     };
     bool doubleClick = false;
     switch (a.kind) {
     case DialogAction::Click:
-        if (kind == FO_DlgLabel || kind == FO_DlgFrame || kind == FO_DlgImage)
+        if (kind == FK_DlgLabel || kind == FK_DlgBox || kind == FK_DlgImage)
             return wrongKind();
-        if (kind == FO_DlgCheckBox)
-            item->store(FP_DlgState, int64_t{item->state() ? 0 : 1});
-        else if (kind == FO_DlgTriBox)
-            item->store(FP_DlgState, int64_t{(item->state() + 1) % 3});
-        else if (kind == FO_DlgRadioButton) {
-            item->store(FP_DlgState, int64_t{1});
+        if (kind == FK_DlgCheckBox)
+            item->store(FP_State, int64_t{item->state() ? 0 : 1});
+        else if (kind == FK_DlgTriBox)
+            item->store(FP_State, int64_t{(item->state() + 1) % 3});
+        else if (kind == FK_DlgRadioButton) {
+            item->store(FP_State, int64_t{1});
             item->clearGroupExceptThis();
         }
         break;
     case DialogAction::DoubleClick:
-        if (kind == FO_DlgLabel || kind == FO_DlgFrame || kind == FO_DlgImage)
+        if (kind == FK_DlgLabel || kind == FK_DlgBox || kind == FK_DlgImage)
             return wrongKind();
         if (a.index == -2 && !chooseEntry())
             return Outcome::Error;
         doubleClick = true;
         break;
     case DialogAction::Check:
-        if (kind != FO_DlgCheckBox && kind != FO_DlgTriBox)
+        if (kind != FK_DlgCheckBox && kind != FK_DlgTriBox)
             return wrongKind();
         if (!item->validState(a.value))
             return refuse("'" + a.describe() + "'" + where + ": no such state");
-        item->store(FP_DlgState, int64_t{a.value});
+        item->store(FP_State, int64_t{a.value});
         break;
     case DialogAction::Radio:
-        if (kind != FO_DlgRadioButton)
+        if (kind != FK_DlgRadioButton)
             return wrongKind();
-        item->store(FP_DlgState, int64_t{1});
+        item->store(FP_State, int64_t{1});
         item->clearGroupExceptThis();
         break;
     case DialogAction::Select:
-        if (kind != FO_DlgScrollList && kind != FO_DlgPopUp)
+        if (kind != FK_DlgScrollBox && kind != FK_DlgPopUp)
             return wrongKind();
         if (!chooseEntry())
             return Outcome::Error;
         break;
     case DialogAction::Type:
-        if (kind != FO_DlgTextBox)
+        if (kind != FK_DlgEditBox)
             return wrongKind();
-        item->store(FP_DlgText, a.text);
+        item->store(FP_Text, a.text);
         break;
     case DialogAction::CloseBox:
         break;
@@ -669,7 +669,7 @@ Dialogs::Outcome Dialogs::perform(Handle dialog, const DialogAction &a, bool mod
         return Outcome::Closed;
     // A push button closes a modal dialog unless the plug-in asked to keep
     // it up; other items never close it.
-    if (modal && kind == FO_DlgButton && answer != FR_ModalStayUp)
+    if (modal && kind == FK_DlgButton && answer != FR_ModalStayUp)
         return Outcome::Closed;
     return Outcome::Stay;
 }
@@ -690,7 +690,7 @@ DialogSnapshot Dialogs::snapshot(Handle dialog) const
         v.kind = item->kindNum();
         if (hasLabel(v.kind))
             v.label = item->storedString(FP_Label);
-        v.text = item->storedString(FP_DlgText);
+        v.text = item->storedString(FP_Text);
         v.entries = item->entries();
         v.state = hasState(v.kind) ? item->state() : 0;
         v.sensitive = item->usable();
@@ -717,9 +717,9 @@ std::string Dialogs::describe(const DialogSnapshot &view)
         if (!item.visible)
             continue;
         o << "    " << number << " " << itemKindWord(kind);
-        if (hasLabel(kind) && !hasEntries(kind) && kind != FO_DlgTextBox)
+        if (hasLabel(kind) && !hasEntries(kind) && kind != FK_DlgEditBox)
             o << " \"" << item.label << "\"";
-        if (kind == FO_DlgTextBox)
+        if (kind == FK_DlgEditBox)
             o << " \"" << item.text << "\"";
         if (hasEntries(kind)) {
             o << " [";

@@ -46,7 +46,7 @@ bool runFrameMakerFunction(Session &s, int code)
     if (runWindowFcode(s, code))
         return true;
     DocState &st = s.area<DocState>();
-    Document *active = st.docOnly(Handle(s.sessionObject().storedInt(FP_SessionActiveDoc)));
+    Document *active = st.docOnly(Handle(s.sessionObject().storedInt(FP_ActiveDoc)));
     switch (code) {
     case kFcodeOpenStructureView:
         openStructureView(s);
@@ -68,8 +68,8 @@ std::string named(int code)
     o << code;
     const char *role = nullptr;
     switch (code) {
-    case FV_FcodeWindowMaximize: role = "maximize window"; break;
-    case FV_FcodeWindowRestore: role = "restore window"; break;
+    case KBD_MAXIMIZE: role = "maximize window"; break;
+    case KBD_RESTORE: role = "restore window"; break;
     case kFcodeOpenStructureView: role = "open Structure View"; break;
     case kFcodeSelectAll: role = "select all"; break;
     case kFcodeScreenRefresh: role = "screen refresh"; break;

@@ -23,16 +23,16 @@ FMSIM_DECLARE_PROPS(menus)
 {
     for (Kind k : {kMenu, kCommand, kSeparator}) {
         s.declare(k, FP_Name, PType::String, true);
-        s.declare(k, FP_MenuItemPrevious, PType::Id, false);
+        s.declare(k, FP_PrevMenuItemInMenu, PType::Id, false);
     }
     s.declare(kMenu, FP_Label, PType::String, false);
     s.declare(kCommand, FP_Label, PType::String, false);
-    s.declare(kCommand, FP_CommandAvailability, PType::Int, false);
+    s.declare(kCommand, FP_EnabledWhen, PType::Int, false);
     s.declare(kCommand, FP_CommandNum, PType::Int, true);
-    s.declare(kCommand, FP_CommandNextInSession, PType::Id, true);
-    s.declare(kSession, FP_SessionFirstCommand, PType::Id, true);
-    s.declare(kMenu, FP_MenuNextInSession, PType::Id, true);
-    s.declare(kSession, FP_SessionFirstMenu, PType::Id, true);
+    s.declare(kCommand, FP_NextCommandInSession, PType::Id, true);
+    s.declare(kSession, FP_FirstCommandInSession, PType::Id, true);
+    s.declare(kMenu, FP_NextMenuItemInSession, PType::Id, true);
+    s.declare(kSession, FP_FirstMenuItemInSession, PType::Id, true);
 }
 
 namespace {
@@ -121,12 +121,12 @@ Status MenuItemObject::get(int num, PType want, Value &out) const
         out = int64_t{frameMakers ? -1 : number};
         return Status::Ok;
     }
-    if (num == FP_CommandNextInSession || num == FP_MenuNextInSession) {
+    if (num == FP_NextCommandInSession || num == FP_NextMenuItemInSession) {
         Session *s = Session::current();
         out = int64_t{s ? s->area<MenuState>().nextOfKind(handle()) : 0};
         return Status::Ok;
     }
-    if (num == FP_MenuItemPrevious) {
+    if (num == FP_PrevMenuItemInMenu) {
         out = int64_t{0};
         Session *s = Session::current();
         MenuItemObject *menu = s ? s->area<MenuState>().item(lastMenu) : nullptr;
@@ -148,7 +148,7 @@ Status MenuItemObject::set(int num, PType given, const Value &in)
         label = std::get<std::string>(in);
         return Status::Ok;
     }
-    if (num != FP_MenuItemPrevious)
+    if (num != FP_PrevMenuItemInMenu)
         return Object::set(num, given, in);
 
     // Moves the item's latest entry in its most recent menu: to the front
@@ -205,10 +205,10 @@ MenuItemObject &MenuState::define(Kind kind, const std::string &tag, const std::
     // The session lists of commands and of menus begin with the first
     // one of their kind defined.
     Object &so = session_.sessionObject();
-    if (kind == kCommand && so.storedInt(FP_SessionFirstCommand) == 0)
-        so.store(FP_SessionFirstCommand, int64_t{obj.handle()});
-    if (kind == kMenu && so.storedInt(FP_SessionFirstMenu) == 0)
-        so.store(FP_SessionFirstMenu, int64_t{obj.handle()});
+    if (kind == kCommand && so.storedInt(FP_FirstCommandInSession) == 0)
+        so.store(FP_FirstCommandInSession, int64_t{obj.handle()});
+    if (kind == kMenu && so.storedInt(FP_FirstMenuItemInSession) == 0)
+        so.store(FP_FirstMenuItemInSession, int64_t{obj.handle()});
     return obj;
 }
 
@@ -304,7 +304,7 @@ static void writeLine(std::ostringstream &o, const MenuItemObject &obj, int dept
         o << obj.tag << " " << quotedText(obj.label);
         if (!obj.shortcut.empty())
             o << " shortcut " << quotedText(obj.shortcut);
-        if (const Value *v = obj.stored(FP_CommandAvailability); v && std::get<int64_t>(*v) != 0)
+        if (const Value *v = obj.stored(FP_EnabledWhen); v && std::get<int64_t>(*v) != 0)
             o << " 1935=" << std::get<int64_t>(*v);
         if (!obj.frameMakers && obj.views != std::vector<std::string>{"WYSIWYG View", "Author View"}) {
             o << " views \"";
@@ -515,16 +515,16 @@ bool commandAvailable(Session &session, const MenuItemObject &command)
 {
     if (command.greyed)
         return false;
-    const Value *v = command.stored(FP_CommandAvailability);
+    const Value *v = command.stored(FP_EnabledWhen);
     int64_t when = v ? std::get<int64_t>(*v) : 0;
     if (when != kNeedsDocument && when != kNeedsStructuredDocument)
         return true;
     DocState &st = session.area<DocState>();
-    Document *doc = st.docOnly(Handle(session.sessionObject().storedInt(FP_SessionActiveDoc)));
+    Document *doc = st.docOnly(Handle(session.sessionObject().storedInt(FP_ActiveDoc)));
     if (when == kNeedsDocument)
         return doc != nullptr;
     if (!doc)
-        doc = st.doc(Handle(session.sessionObject().storedInt(FP_SessionActiveBook)));
+        doc = st.doc(Handle(session.sessionObject().storedInt(FP_ActiveBook)));
     if (!doc)
         return false;
     auto defs = doc->named.find(FO_ElementDef);
@@ -535,9 +535,9 @@ MenuWindow focusedWindow(Session &session)
 {
     const Object &so = session.sessionObject();
     DocState &st = session.area<DocState>();
-    if (st.doc(Handle(so.storedInt(FP_SessionActiveBook))))
+    if (st.doc(Handle(so.storedInt(FP_ActiveBook))))
         return MenuWindow::Book;
-    if (st.docOnly(Handle(so.storedInt(FP_SessionActiveDoc))))
+    if (st.docOnly(Handle(so.storedInt(FP_ActiveDoc))))
         return MenuWindow::Document;
     return MenuWindow::None;
 }

@@ -7,7 +7,7 @@
 // something. Definitions are kept in order. The user chooses only what a
 // menu or a shortcut offers; code may run any command. An item may stand in several
 // menus, and more than once in one menu (a separator added twice draws two
-// lines); FP_MenuItemPrevious works on the item's latest entry in the menu
+// lines); FP_PrevMenuItemInMenu works on the item's latest entry in the menu
 // it was most recently added to. A command defined under a tag already in
 // use is a second command with its own number and label; a look-up by tag
 // finds the latest.

@@ -16,7 +16,7 @@ std::string statusInWords(int status)
     case FE_Canceled: return "the plug-in cancelled it (FE_Canceled)";
     case FE_BadParameter: return "FrameMaker refuses it (FE_BadParameter)";
     case FE_SystemError: return "the file or its folder cannot be written (FE_SystemError)";
-    case FE_Fault: return "a fault the script armed (FE_Fault)";
+    case FE_SystemError: return "a fault the script armed (FE_SystemError)";
     case FE_DocModified: return "it is changed (FE_DocModified)";
     case FE_BadDocId: return "it is not open (FE_BadDocId)";
     case FE_ReadOnly: return "it is read-only (FE_ReadOnly)";

@@ -26,7 +26,7 @@ bool cancels(const std::optional<int> &answer)
 
 Handle activeDoc(Session &s)
 {
-    Handle h = Handle(s.sessionObject().storedInt(FP_SessionActiveDoc));
+    Handle h = Handle(s.sessionObject().storedInt(FP_ActiveDoc));
     return s.area<DocState>().docOnly(h) ? h : 0;
 }
 
@@ -42,7 +42,7 @@ ElementDef *definitionFor(Session &s, Document &doc, const std::string &tag, con
 // document's new-element setting is on and the element has attributes.
 void ownDialogForNewElement(Session &s, Document &doc, ElementDef &def, Handle elem)
 {
-    if (doc.storedInt(FP_DocNewElemAttrEditing) != 0 && !def.attrDefs.empty())
+    if (doc.storedInt(FP_NewElemAttrEditing) != 0 && !def.attrDefs.empty())
         userActions(s).ownAttrDialogs.push_back(elem);
 }
 
@@ -184,7 +184,7 @@ UserEdit changeElementAsUser(Session &s, Document &doc, const std::string &tag)
     // plug-in's failure.
     IntT savedErrno = FA_errno;
     FA_errno = 0;
-    F_ApiSetId(doc.handle(), elem, FP_ElemDef, def->handle());
+    F_ApiSetId(doc.handle(), elem, FP_ElementDef, def->handle());
     bool changed = FA_errno == 0;
     FA_errno = savedErrno;
     if (!changed) {
@@ -361,7 +361,7 @@ int askAboutChanges(Session &s, const Document &doc)
 {
     AlertRecord question;
     question.text = saveChangesQuestion(doc);
-    question.type = FF_ALERT_YES_NO;
+    question.type = FF_ALERT_YES_DEFAULT;
     question.withCancel = true;
     return s.ask(question, kQuitCancel);
 }
@@ -377,7 +377,7 @@ std::string closeAtQuit(Session &s, Handle h)
     if (d->modified) {
         int answer = askAboutChanges(s, *d);
         if (answer == kQuitSave) {
-            int status = saveFile(s, h, "", endsWithXml(d->path) ? FV_SaveXml : FV_SaveFmBinary, "");
+            int status = saveFile(s, h, "", endsWithXml(d->path) ? FV_SaveFmtXml : FV_SaveFmtBinary, "");
             if (status != FE_Success)
                 return "cannot save " + name + ": " + statusInWords(status);
         } else if (answer != kQuitDiscard) {

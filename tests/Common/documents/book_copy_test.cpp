@@ -73,7 +73,7 @@ TEST_F(BookCopy, DocumentsGoIntoTheFolderWithTheirReferencesRewritten)
     EXPECT_EQ(failing, nullptr);
     EXPECT_EQ(hv_LastError, 0);
     EXPECT_EQ(hv_OperationAborted, 0);
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(0, copy, FP_ObjName)), "C:\\Out\\guide.book");
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(0, copy, FP_Name)), "C:\\Out\\guide.book");
     EXPECT_EQ(hv_DocIsOpen(left), 0) << "the left-out chapter, unchanged, is closed";
     F_ObjHandleT ch1 = hv_DocFindByFile("C:\\Out\\ch1.fm");
     ASSERT_NE(ch1, 0u);
@@ -165,19 +165,19 @@ TEST_F(BookCopy, AChangedLeftOutChapterIsClosedOnlyWhenTheUserAgrees)
     chapter("C:\\B\\left.fm", "");
     F_ObjHandleT src = book(R"(<component path="C:\B\ch1.fm"/><component path="C:\B\left.fm" exclude="&lt;none&gt;"/>)");
     F_ObjHandleT left = hv_DocOpen("C:\\B\\left.fm", 0, 0, 1, 1, 1, 1);
-    F_ObjHandleT pgf = F_ApiGetId(left, F_ApiGetId(left, F_ApiGetId(0, left, FP_DocMainFlow), FP_FlowFirstTextFrame),
-                                  FP_TextFrameFirstPgf);
+    F_ObjHandleT pgf = F_ApiGetId(left, F_ApiGetId(left, F_ApiGetId(0, left, FP_MainFlowInDoc), FP_FirstTextFrameInFlow),
+                                  FP_FirstPgf);
     F_TextLocT at = {pgf, 0};
     F_ApiAddText(left, &at, "changed ");
-    ASSERT_EQ(F_ApiGetInt(0, left, FP_DocModified), 1);
+    ASSERT_EQ(F_ApiGetInt(0, left, FP_DocIsModified), 1);
     driver().answerAlert(1);   // No: keep it open
     StringT failing = NULL;
     F_ObjHandleT copy = hv_BookCopyToFolder(src, "C:\\Out", &failing, 0, 0);
     ASSERT_NE(copy, 0u);
     EXPECT_EQ(hv_DocIsOpen(left), 1);
     EXPECT_NE(driver().alertTexts().back().find("C:\\B\\left.fm"), std::string::npos);
-    F_ObjHandleT comp = F_ApiGetId(copy, F_ApiGetId(copy, copy, FP_BookFirstComponent), FP_ComponentNext);
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(copy, comp, FP_ComponentExclude)), "<none>");
+    F_ObjHandleT comp = F_ApiGetId(copy, F_ApiGetId(copy, copy, FP_FirstComponentInBook), FP_NextBookComponentInDFSOrder);
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(copy, comp, FP_ComponentDisplayText)), "<none>");
 }
 
 TEST_F(BookCopy, ACancelInTheFirstPassSavesNothing)
@@ -212,7 +212,7 @@ protected:
         chapter("C:\\B\\left.fm", "");
         src = book(R"(<component path="C:\B\ch1.fm"/><component path="C:\B\ch2.fm"/>
                       <component path="C:\B\left.fm" exclude="&lt;none&gt;"/>)");
-        F_ApiSetInt(0, src, FP_DocOnScreen, 1);   // the user's book window
+        F_ApiSetInt(0, src, FP_IsOnScreen, 1);   // the user's book window
         // The book as FrameMaker writes it, so that writing it again
         // unchanged gives the same bytes.
         ASSERT_NE(hv_DocSave(src, "", -1, 1, 0, 0), 0u);
@@ -224,9 +224,9 @@ protected:
     {
         std::vector<std::string> lines;
         for (F_ObjHandleT o = first; o; o = F_ApiGetId(0, o, next))
-            lines.push_back(kind + hvtest::takeString(F_ApiGetString(0, o, FP_ObjName)) +
-                            (F_ApiGetInt(0, o, FP_DocOnScreen) ? "" : " hidden") +
-                            (F_ApiGetInt(0, o, FP_DocModified) ? " changed" : ""));
+            lines.push_back(kind + hvtest::takeString(F_ApiGetString(0, o, FP_Name)) +
+                            (F_ApiGetInt(0, o, FP_IsOnScreen) ? "" : " hidden") +
+                            (F_ApiGetInt(0, o, FP_DocIsModified) ? " changed" : ""));
         std::sort(lines.begin(), lines.end());
         std::string out;
         for (const std::string &l : lines)
@@ -235,8 +235,8 @@ protected:
     }
     std::string onScreen()
     {
-        return listed(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), FP_SessionNextOpenDoc, "") +
-               listed(F_ApiGetId(0, 0, FP_SessionFirstOpenBook), FP_SessionNextOpenBook, "book ");
+        return listed(F_ApiGetId(0, 0, FP_FirstOpenDoc), FP_NextOpenDocInSession, "") +
+               listed(F_ApiGetId(0, 0, FP_FirstOpenBook), FP_NextOpenBookInSession, "book ");
     }
     std::string userFiles()
     {
@@ -300,9 +300,9 @@ INSTANTIATE_TEST_SUITE_P(
                      hv_ERR_COPY_REFS_NOT_SET, "C:\\B\\ch1.fm", false},
         CopyStepCase{"TheSecondChapterSavedIntoTheFolder", {fmsim::Fault::Save, "C:\\Out\\ch2.fm"}, 0,
                      hv_ERR_COPY_DOC_NOT_SAVED, "C:\\Out\\ch2.fm", true},
-        CopyStepCase{"AComponentOfTheCopyRenamed", {fmsim::Fault::SetProperty, FP_ObjName}, 0,
+        CopyStepCase{"AComponentOfTheCopyRenamed", {fmsim::Fault::SetProperty, FP_Name}, 0,
                      hv_ERR_COPY_COMPONENT_NOT_SET, "C:\\Out\\ch1.fm", false},
-        CopyStepCase{"TheLeftOutMark", {fmsim::Fault::SetProperty, FP_ComponentExclude}, 0,
+        CopyStepCase{"TheLeftOutMark", {fmsim::Fault::SetProperty, FP_ComponentDisplayText}, 0,
                      hv_ERR_COPY_COMPONENT_NOT_SET, "C:\\B\\left.fm", false},
         CopyStepCase{"TheLeftOutComponentDeleted", {fmsim::Fault::Delete}, 0, hv_ERR_COPY_NOT_DELETED,
                      "C:\\B\\left.fm", false},
@@ -334,8 +334,8 @@ class BookCopyUnsavedWork : public BookCopyFailure, public ::testing::WithParamI
 TEST_P(BookCopyUnsavedWork, ChangesTheUserHadNotSavedStayInFront)
 {
     const UnsavedWorkCase &r = GetParam();
-    F_ObjHandleT pgf = F_ApiGetId(ch1, F_ApiGetId(ch1, F_ApiGetId(0, ch1, FP_DocMainFlow), FP_FlowFirstTextFrame),
-                                  FP_TextFrameFirstPgf);
+    F_ObjHandleT pgf = F_ApiGetId(ch1, F_ApiGetId(ch1, F_ApiGetId(0, ch1, FP_MainFlowInDoc), FP_FirstTextFrameInFlow),
+                                  FP_FirstPgf);
     F_TextLocT at = {pgf, 0};
     F_ApiAddText(ch1, &at, "mine ");
     const std::string files = userFiles();
@@ -349,7 +349,7 @@ TEST_P(BookCopyUnsavedWork, ChangesTheUserHadNotSavedStayInFront)
     F_ObjHandleT mine = hv_DocFindByFile("C:\\B\\ch1.fm");
     ASSERT_NE(mine, 0u);
     EXPECT_EQ(hvtest::xrefFilesOf(mine), r.refs);
-    F_ObjHandleT withWork = F_ApiGetInt(0, mine, FP_DocModified) ? mine : hv_DocFindByFile("C:\\Out\\ch1.fm");
+    F_ObjHandleT withWork = F_ApiGetInt(0, mine, FP_DocIsModified) ? mine : hv_DocFindByFile("C:\\Out\\ch1.fm");
     ASSERT_NE(withWork, 0u);
     EXPECT_NE(fmsim::dumpParagraphs(session(), withWork).find("mine x"), std::string::npos);
 }

@@ -31,7 +31,7 @@ protected:
         EXPECT_NE(b, 0u) << path;
         return b;
     }
-    std::string name(F_ObjHandleT b, F_ObjHandleT c) { return hvtest::takeString(F_ApiGetString(b, c, FP_ObjName)); }
+    std::string name(F_ObjHandleT b, F_ObjHandleT c) { return hvtest::takeString(F_ApiGetString(b, c, FP_Name)); }
     // The names a whole walk of the type yields, joined by spaces.
     std::string walk(F_ObjHandleT b, int type)
     {
@@ -60,34 +60,34 @@ protected:
 TEST_F(BookWalk, OrderIsDepthFirstWithContainersBeforeTheirContents)
 {
     F_ObjHandleT b = nested();
-    EXPECT_EQ(walk(b, FV_BK_DOCUMENT), "d1.fm d2.fm d3.fm d4.fm d5.fm");
+    EXPECT_EQ(walk(b, FV_BK_FILE), "d1.fm d2.fm d3.fm d4.fm d5.fm");
     EXPECT_EQ(walk(b, hv_COMPONENT_ANY), "d1.fm F d2.fm d3.fm G H d4.fm E d5.fm");
     EXPECT_EQ(walk(b, FV_BK_FOLDER), "F H");
     EXPECT_EQ(walk(b, FV_BK_GROUP), "G E");
-    EXPECT_EQ(hv_BookCountComponentsOfType(b, FV_BK_DOCUMENT), 5);
+    EXPECT_EQ(hv_BookCountComponentsOfType(b, FV_BK_FILE), 5);
     EXPECT_EQ(hv_BookCountComponentsOfType(b, hv_COMPONENT_ANY), 9);
-    EXPECT_EQ(hv_BookCountComponentsOfType(0, FV_BK_DOCUMENT), 0);
-    EXPECT_EQ(hv_BookFirstComponent(0, FV_BK_DOCUMENT), 0u);
-    EXPECT_EQ(hv_BookNextComponent(b, FV_BK_DOCUMENT), 0u) << "a walk that ended is forgotten";
+    EXPECT_EQ(hv_BookCountComponentsOfType(0, FV_BK_FILE), 0);
+    EXPECT_EQ(hv_BookFirstComponent(0, FV_BK_FILE), 0u);
+    EXPECT_EQ(hv_BookNextComponent(b, FV_BK_FILE), 0u) << "a walk that ended is forgotten";
 }
 
 TEST_F(BookWalk, EmptyBooksAndTheComponentAWalkStandsOn)
 {
     F_ObjHandleT empty = book("C:\\B\\empty.book", "");
-    EXPECT_EQ(hv_BookFirstComponent(empty, FV_BK_DOCUMENT), 0u);
+    EXPECT_EQ(hv_BookFirstComponent(empty, FV_BK_FILE), 0u);
     EXPECT_EQ(hv_BookFirstComponent(empty, hv_COMPONENT_ANY), 0u);
     EXPECT_EQ(hv_BookGetWalkComponent(empty), 0u);
     F_ObjHandleT b = nested();
     EXPECT_EQ(hv_BookGetWalkComponent(b), 0u);
-    F_ObjHandleT d1 = hv_BookFirstComponent(b, FV_BK_DOCUMENT);
+    F_ObjHandleT d1 = hv_BookFirstComponent(b, FV_BK_FILE);
     EXPECT_EQ(hv_BookGetWalkComponent(b), d1);
-    F_ObjHandleT d2 = hv_BookNextComponent(b, FV_BK_DOCUMENT);
+    F_ObjHandleT d2 = hv_BookNextComponent(b, FV_BK_FILE);
     EXPECT_EQ(name(b, d2), "d2.fm");
     EXPECT_EQ(hv_BookGetWalkComponent(b), d2);
     EXPECT_EQ(hv_BookGetWalkComponent(0), 0u);
     hv_BookWalkReset(1);
     EXPECT_EQ(hv_BookGetWalkComponent(b), 0u) << "a forced reset forgets every walk";
-    EXPECT_EQ(hv_BookNextComponent(b, FV_BK_DOCUMENT), 0u);
+    EXPECT_EQ(hv_BookNextComponent(b, FV_BK_FILE), 0u);
 }
 
 TEST_F(BookWalk, WalksOfTwoBooksInterleave)
@@ -95,15 +95,15 @@ TEST_F(BookWalk, WalksOfTwoBooksInterleave)
     F_ObjHandleT a = nested();
     F_ObjHandleT b = book("C:\\B\\two.book", R"(<component path="x1.fm"/><component path="x2.fm"/>)");
     std::string seen;
-    F_ObjHandleT ca = hv_BookFirstComponent(a, FV_BK_DOCUMENT), cb = hv_BookFirstComponent(b, FV_BK_DOCUMENT);
+    F_ObjHandleT ca = hv_BookFirstComponent(a, FV_BK_FILE), cb = hv_BookFirstComponent(b, FV_BK_FILE);
     while (ca || cb) {
         if (ca) {
             seen += name(a, ca) + " ";
-            ca = hv_BookNextComponent(a, FV_BK_DOCUMENT);
+            ca = hv_BookNextComponent(a, FV_BK_FILE);
         }
         if (cb) {
             seen += name(b, cb) + " ";
-            cb = hv_BookNextComponent(b, FV_BK_DOCUMENT);
+            cb = hv_BookNextComponent(b, FV_BK_FILE);
         }
     }
     EXPECT_EQ(seen, "d1.fm x1.fm d2.fm x2.fm d3.fm d4.fm d5.fm ");
@@ -115,19 +115,19 @@ TEST_F(BookWalk, AWalkRestartedInsideItsOwnLoopMovesTheOuterOne)
 {
     F_ObjHandleT b = nested();
     std::string outer;
-    for (F_ObjHandleT c = hv_BookFirstComponent(b, FV_BK_DOCUMENT); c; c = hv_BookNextComponent(b, FV_BK_DOCUMENT)) {
+    for (F_ObjHandleT c = hv_BookFirstComponent(b, FV_BK_FILE); c; c = hv_BookNextComponent(b, FV_BK_FILE)) {
         outer += name(b, c) + " ";
         if (name(b, c) == "d2.fm") {   // an inner lookup that stops on d4
-            F_ObjHandleT i = hv_BookFirstComponent(b, FV_BK_DOCUMENT);
+            F_ObjHandleT i = hv_BookFirstComponent(b, FV_BK_FILE);
             while (i && name(b, i) != "d4.fm")
-                i = hv_BookNextComponent(b, FV_BK_DOCUMENT);
+                i = hv_BookNextComponent(b, FV_BK_FILE);
         }
     }
     EXPECT_EQ(outer, "d1.fm d2.fm d5.fm ");
     outer.clear();
-    for (F_ObjHandleT c = hv_BookFirstComponent(b, FV_BK_DOCUMENT); c; c = hv_BookNextComponent(b, FV_BK_DOCUMENT)) {
+    for (F_ObjHandleT c = hv_BookFirstComponent(b, FV_BK_FILE); c; c = hv_BookNextComponent(b, FV_BK_FILE)) {
         outer += name(b, c) + " ";
-        hv_BookCountComponentsOfType(b, FV_BK_DOCUMENT);   // runs to its end
+        hv_BookCountComponentsOfType(b, FV_BK_FILE);   // runs to its end
     }
     EXPECT_EQ(outer, "d1.fm ");
 }
@@ -138,11 +138,11 @@ TEST_F(BookWalk, AWalkRestartedInsideItsOwnLoopMovesTheOuterOne)
 TEST_F(BookWalk, ADamagedChainEndsWithTheCriticalErrorAndNoComponent)
 {
     F_ObjHandleT b = book("C:\\B\\loop.book", R"(<component path="F1" type="folder"/><component path="F2" type="folder"/>)");
-    F_ObjHandleT f1 = F_ApiGetId(b, b, FP_BookFirstComponent);
-    F_ObjHandleT f2 = F_ApiGetId(b, f1, FP_ComponentNextSibling);
+    F_ObjHandleT f1 = F_ApiGetId(b, b, FP_FirstComponentInBook);
+    F_ObjHandleT f2 = F_ApiGetId(b, f1, FP_NextComponentInBook);
     ASSERT_NE(f2, 0u);
     component(f2).parent = f1;   // damaged: F2 lies beside F1 and names it as parent
-    EXPECT_EQ(hv_BookFirstComponent(b, FV_BK_DOCUMENT), 0u);
+    EXPECT_EQ(hv_BookFirstComponent(b, FV_BK_FILE), 0u);
     auto texts = driver().alertTexts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_NE(texts[0].find("This is a critical error"), std::string::npos) << texts[0];
@@ -184,7 +184,7 @@ TEST_F(BookWalk, ABookInsideTheBookIsWhatFrameMakerOpensTheFileAs)
                              <component path="C:\B\notes.book"/>)");
     auto openBooks = [] {
         int n = 0;
-        for (F_ObjHandleT o = F_ApiGetId(0, 0, FP_SessionFirstOpenBook); o; o = F_ApiGetId(0, o, FP_SessionNextOpenBook))
+        for (F_ObjHandleT o = F_ApiGetId(0, 0, FP_FirstOpenBook); o; o = F_ApiGetId(0, o, FP_NextOpenBookInSession))
             ++n;
         return n;
     };
@@ -196,7 +196,7 @@ TEST_F(BookWalk, ABookInsideTheBookIsWhatFrameMakerOpensTheFileAs)
     };
     const std::string kNote = "\n\nNOTE: The following books inside the book were left out, and the documents they hold "
                               "were not processed (run the command on each of these books):\n\n - C:\\B\\part.bk";
-    EXPECT_EQ(walk(b, FV_BK_DOCUMENT), "C:\\B\\d1.fm C:\\B\\part.bk C:\\B\\notes.book");
+    EXPECT_EQ(walk(b, FV_BK_FILE), "C:\\B\\d1.fm C:\\B\\part.bk C:\\B\\notes.book");
     EXPECT_EQ(hv_BookComponentIsBook(b, comp("part.bk")), 0);
     EXPECT_EQ(hvtest::takeString(hv_BookLeftOutBooksNote(b, 0)), "");
 
@@ -206,7 +206,7 @@ TEST_F(BookWalk, ABookInsideTheBookIsWhatFrameMakerOpensTheFileAs)
     F_ObjHandleT notes = hv_BookGetComponentDoc(b, comp("notes.book"), 0, 1, 1, 0, 1, NULL);
     EXPECT_NE(notes, 0u) << "a document, whatever its name";
     EXPECT_EQ(hv_BookComponentIsBook(b, comp("notes.book")), 0);
-    EXPECT_EQ(walk(b, FV_BK_DOCUMENT), "C:\\B\\d1.fm C:\\B\\notes.book");
+    EXPECT_EQ(walk(b, FV_BK_FILE), "C:\\B\\d1.fm C:\\B\\notes.book");
     EXPECT_EQ(hvtest::takeString(hv_BookLeftOutBooksNote(b, 0)), kNote);
     EXPECT_EQ(hv_BookAreAllDocsOpen(b), 0);   // d1.fm
     fmsim::writeFile(session(), "C:\\B\\d1.fm", "<fm-document version=\"1\"><flow name=\"A\" main=\"yes\"/></fm-document>");
@@ -215,7 +215,7 @@ TEST_F(BookWalk, ABookInsideTheBookIsWhatFrameMakerOpensTheFileAs)
 
     // Spelled otherwise by the book, the open book is the same file.
     F_ObjHandleT other = book("C:\\B\\other.book", R"(<component path="c:/b/./PART.bk"/>)");
-    EXPECT_EQ(hv_BookComponentIsBook(other, F_ApiGetId(other, other, FP_BookFirstComponent)), 1);
+    EXPECT_EQ(hv_BookComponentIsBook(other, F_ApiGetId(other, other, FP_FirstComponentInBook)), 1);
     hv_BookWalkReset(1);
     EXPECT_EQ(hv_BookComponentIsBook(b, comp("part.bk")), 0) << "forgotten with every walk";
 }

@@ -23,20 +23,20 @@ protected:
     std::string conditionsAt(F_ObjHandleT d, int n, IntT offset) { return namesAt(d, F_TextLocT{pgfAt(d, n), offset}); }
     std::string namesAt(F_ObjHandleT d, F_TextLocT loc)
     {
-        F_PropValT pv = F_ApiGetTextPropVal(d, &loc, FP_TextConditions);
+        F_PropValT pv = F_ApiGetTextPropVal(d, &loc, FP_InCond);
         std::string out;
         for (UIntT i = 0; i < pv.propVal.u.isval.len; ++i)
             out += (out.empty() ? "" : ";") +
-                   hvtest::takeString(F_ApiGetString(d, (F_ObjHandleT)pv.propVal.u.isval.val[i], FP_ObjName));
+                   hvtest::takeString(F_ApiGetString(d, (F_ObjHandleT)pv.propVal.u.isval.val[i], FP_Name));
         F_ApiDeallocateTypedVal(&pv.propVal);
         return out;
     }
     F_ObjHandleT pgfAt(F_ObjHandleT d, int n)
     {
-        F_ObjHandleT pgf = F_ApiGetId(d, F_ApiGetId(d, F_ApiGetId(0, d, FP_DocMainFlow), FP_FlowFirstTextFrame),
-                                      FP_TextFrameFirstPgf);
+        F_ObjHandleT pgf = F_ApiGetId(d, F_ApiGetId(d, F_ApiGetId(0, d, FP_MainFlowInDoc), FP_FirstTextFrameInFlow),
+                                      FP_FirstPgf);
         for (; n > 0 && pgf; --n)
-            pgf = F_ApiGetId(d, pgf, FP_PgfNext);
+            pgf = F_ApiGetId(d, pgf, FP_NextPgfInFlow);
         return pgf;
     }
     // The conditions of the footnote anchored in the second paragraph.
@@ -45,19 +45,19 @@ protected:
         F_TextItemsT items = F_ApiGetText(d, pgfAt(d, 1), FTI_FnAnchor);
         F_ObjHandleT note = items.len ? items.val[0].u.idata : 0;
         F_ApiDeallocateTextItems(&items);
-        return namesAt(d, F_TextLocT{F_ApiGetId(d, note, FP_TextFrameFirstPgf), 0});
+        return namesAt(d, F_TextLocT{F_ApiGetId(d, note, FP_FirstPgf), 0});
     }
     F_ObjHandleT conditionedRow(F_ObjHandleT d)
     {
-        F_ObjHandleT table = F_ApiGetId(0, d, FP_DocFirstTable);
-        F_ObjHandleT row = F_ApiGetId(d, table, FP_TblFirstRow);
+        F_ObjHandleT table = F_ApiGetId(0, d, FP_FirstTblInDoc);
+        F_ObjHandleT row = F_ApiGetId(d, table, FP_FirstRowInTbl);
         while (row && rowConditions(d, row) == 0)
-            row = F_ApiGetId(d, row, FP_RowNext);
+            row = F_ApiGetId(d, row, FP_NextRowInTbl);
         return row;
     }
     size_t rowConditions(F_ObjHandleT d, F_ObjHandleT row)
     {
-        F_IntsT list = F_ApiGetInts(d, row, FP_TextConditions);
+        F_IntsT list = F_ApiGetInts(d, row, FP_InCond);
         size_t n = list.len;
         F_ApiDeallocateInts(&list);
         return n;
@@ -73,10 +73,10 @@ TEST_F(BookConditions, EveryElementOfEveryOpenChapterLosesItsConditions)
     ASSERT_TRUE(row);
     F_ObjHandleT thirdRow = conditionedRow(third);
     ASSERT_TRUE(thirdRow);
-    ASSERT_EQ(F_ApiGetInt(first, row, FP_RowShown), 0);
+    ASSERT_EQ(F_ApiGetInt(first, row, FP_RowIsShown), 0);
     F_ObjHandleT pgf = pgfAt(first, 0);
     F_TextRangeT sel = {{pgf, 2}, {pgf, 4}};
-    F_ApiSetTextRange(0, first, FP_DocTextSelection, &sel);
+    F_ApiSetTextRange(0, first, FP_TextSelection, &sel);
 
     // Not applied: nothing changes.
     EXPECT_EQ(hv_BookClearConditions(book, 0, 0, 0, 0, 0, 0), 0);
@@ -87,9 +87,9 @@ TEST_F(BookConditions, EveryElementOfEveryOpenChapterLosesItsConditions)
     EXPECT_EQ(conditionsAt(first, 1, 0), "");
     EXPECT_EQ(footnoteConditions(first), "") << "the footnote's elements too";
     EXPECT_EQ(rowConditions(first, row), 0u);
-    EXPECT_EQ(F_ApiGetInt(first, row, FP_RowShown), 1);
+    EXPECT_EQ(F_ApiGetInt(first, row, FP_RowIsShown), 1);
     EXPECT_EQ(rowConditions(third, thirdRow), 0u);
-    F_TextRangeT after = F_ApiGetTextRange(0, first, FP_DocTextSelection);
+    F_TextRangeT after = F_ApiGetTextRange(0, first, FP_TextSelection);
     EXPECT_EQ(after.beg.objId, pgf);
     EXPECT_EQ(after.beg.offset, 2);
     EXPECT_EQ(after.end.offset, 4) << "the text selection is put back";

@@ -71,7 +71,7 @@ TEST_F(Developer, CallClientAnswersAndTheRequireOneRule)
     EXPECT_EQ(hv_CallClient("Peer", "Hello", 1), 0);
     EXPECT_EQ(hv_CallClient("Peer", "Hello", 1), 1);
     EXPECT_EQ(hv_CallClient("Peer", "Hello", 0), 1);
-    EXPECT_EQ(hv_CallClient("Nobody", "Hello", 0), FR_NoClient);
+    EXPECT_EQ(hv_CallClient("Nobody", "Hello", 0), FE_NameNotFound);
     EXPECT_EQ(session().area<fmsim::ClientsState>().calls.size(), 4u) << "each call made once";
 }
 
@@ -120,8 +120,8 @@ TEST_F(Developer, SessionReportListsTheDefinedCommandsAfterTheFirstBody)
     clickWindow(doc);
     hv_ReportSessionObjects();
     std::vector<std::string> texts;
-    F_ObjHandleT frame = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_DocMainFlow), FP_FlowFirstTextFrame);
-    for (F_ObjHandleT p = F_ApiGetId(doc, frame, FP_TextFrameFirstPgf); p; p = F_ApiGetId(doc, p, FP_PgfNext))
+    F_ObjHandleT frame = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_MainFlowInDoc), FP_FirstTextFrameInFlow);
+    for (F_ObjHandleT p = F_ApiGetId(doc, frame, FP_FirstPgf); p; p = F_ApiGetId(doc, p, FP_NextPgfInFlow))
         texts.push_back(hvtest::textOf(doc, p));
     EXPECT_EQ(texts, (std::vector<std::string>{"Title", "Intro", "7:  Alpha", "12:  Beta", "Last"}));
 }
@@ -195,13 +195,13 @@ TEST_F(Developer, PrintfTestWritesIntoTheTemplateTheSettingNames)
     EXPECT_EQ(hv_DevPrintfTest("value %s %d", "Code"), 1);   // the text is never a format
     F_ObjHandleT doc = hv_DocFindByFile("C:\\Dev\\printf_template.fm");
     ASSERT_TRUE(doc);
-    F_ObjHandleT flow = F_ApiGetId(0, doc, FP_DocMainFlow);
-    F_ObjHandleT second = F_ApiGetId(doc, flow, FP_FlowLastTextFrame);
-    ASSERT_NE(second, F_ApiGetId(doc, flow, FP_FlowFirstTextFrame));
-    F_ObjHandleT last = F_ApiGetId(doc, second, FP_TextFrameLastPgf);
+    F_ObjHandleT flow = F_ApiGetId(0, doc, FP_MainFlowInDoc);
+    F_ObjHandleT second = F_ApiGetId(doc, flow, FP_LastTextFrameInFlow);
+    ASSERT_NE(second, F_ApiGetId(doc, flow, FP_FirstTextFrameInFlow));
+    F_ObjHandleT last = F_ApiGetId(doc, second, FP_LastPgf);
     EXPECT_EQ(hvtest::textOf(doc, last), "value %s %d");
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, last, FP_ObjName)), "Code");
-    EXPECT_EQ(hvtest::textOf(doc, F_ApiGetId(doc, last, FP_PgfPrev)), "reference paragraph");
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, last, FP_Name)), "Code");
+    EXPECT_EQ(hvtest::textOf(doc, F_ApiGetId(doc, last, FP_PrevPgfInFlow)), "reference paragraph");
 
     // A book has no main flow, so no paragraph to write after.
     hvtest::DocBuilder books(session(), "C:\\Dev\\printf.book");

@@ -57,7 +57,7 @@ protected:
                            .as("Top"));
     }
     F_ObjHandleT h(const char *name) { return (*b)[name]; }
-    F_ElementRangeT sel() { return F_ApiGetElementRange(0, doc, FP_DocElementSelection); }
+    F_ElementRangeT sel() { return F_ApiGetElementRange(0, doc, FP_ElementSelection); }
     std::string tree() { return fmsim::dumpElementTree(session(), doc); }
     std::string text(F_ObjHandleT e)
     {
@@ -71,17 +71,17 @@ protected:
 TEST_F(ElementLocationsTest, ModesBuildTheirRanges)
 {
     F_ObjHandleT top = h("Top"), mid = h("mid"), em = h("em"), empty = h("empty");
-    F_ObjHandleT a = F_ApiGetId(doc, mid, FP_ElemFirstChild);
+    F_ObjHandleT a = F_ApiGetId(doc, mid, FP_FirstChildElement);
     struct {
         F_ObjHandleT elem;
         IntT mode;
         F_ElementRangeT want;
     } rows[] = {
         {mid, hv_BEFORE_ELEMENT, {{top, mid, 0}, {top, mid, 0}}},
-        {mid, hv_AFTER_ELEMENT, {{top, F_ApiGetId(doc, mid, FP_ElemNextSibling), 0}, {top, F_ApiGetId(doc, mid, FP_ElemNextSibling), 0}}},
+        {mid, hv_AFTER_ELEMENT, {{top, F_ApiGetId(doc, mid, FP_NextSiblingElement), 0}, {top, F_ApiGetId(doc, mid, FP_NextSiblingElement), 0}}},
         {mid, hv_BEGINNING_OF_BRANCH, {{mid, a, 0}, {mid, a, 0}}},
         {mid, hv_END_OF_BRANCH, {{mid, 0, 0}, {mid, 0, 0}}},
-        {mid, hv_SELECT_ELEMENT, {{top, mid, 0}, {top, F_ApiGetId(doc, mid, FP_ElemNextSibling), 0}}},
+        {mid, hv_SELECT_ELEMENT, {{top, mid, 0}, {top, F_ApiGetId(doc, mid, FP_NextSiblingElement), 0}}},
         {mid, hv_SELECT_CONTENTS, {{mid, a, 0}, {mid, 0, 0}}},
         {empty, hv_END_OF_BRANCH, {{empty, 0, hv_END_OF_CONTENT}, {empty, 0, hv_END_OF_CONTENT}}},
         {empty, hv_SELECT_CONTENTS, {{empty, 0, 0}, {empty, 0, hv_END_OF_CONTENT}}},
@@ -135,7 +135,7 @@ TEST_F(ElementLocationsTest, SelectionReadsBackAsTheModeThatMadeIt)
         EXPECT_EQ(hv_DocGetSelectionKind(doc), row.kind) << row.name << " " << row.mode;
     }
     F_ElementRangeT none{};
-    F_ApiSetElementRange(0, doc, FP_DocElementSelection, &none);
+    F_ApiSetElementRange(0, doc, FP_ElementSelection, &none);
     EXPECT_EQ(hv_DocGetSelectionKind(doc), hv_SEL_NONE);
 }
 
@@ -152,7 +152,7 @@ TEST_F(ElementLocationsTest, SelectedElementByMode)
     EXPECT_EQ(hv_LastError, hv_ERR_NO_DOC);
 
     F_ElementRangeT two{{h("Top"), h("first"), 0}, {h("Top"), h("mid"), 0}};
-    F_ApiSetElementRange(0, doc, FP_DocElementSelection, &two);
+    F_ApiSetElementRange(0, doc, FP_ElementSelection, &two);
     F_IntsT list = hv_ElemsGetSelected(doc, 1, 0);
     ASSERT_EQ(list.len, 2u);
     EXPECT_EQ((F_ObjHandleT)list.val[0], h("first"));
@@ -163,13 +163,13 @@ TEST_F(ElementLocationsTest, SelectedElementByMode)
 TEST_F(ElementLocationsTest, ACellSelectionListsOneEntryPerCell)
 {
     F_ElementRangeT none{};
-    F_ApiSetElementRange(0, doc, FP_DocElementSelection, &none);
-    F_ObjHandleT table = F_ApiGetId(0, doc, FP_DocFirstTable);
-    F_ApiSetId(0, doc, FP_DocSelectedTable, table);
-    F_ApiSetInt(doc, table, FP_TblTopSelectedRow, 0);
-    F_ApiSetInt(doc, table, FP_TblBottomSelectedRow, 1);
-    F_ApiSetInt(doc, table, FP_TblLeftSelectedCol, 0);
-    F_ApiSetInt(doc, table, FP_TblRightSelectedCol, 0);
+    F_ApiSetElementRange(0, doc, FP_ElementSelection, &none);
+    F_ObjHandleT table = F_ApiGetId(0, doc, FP_FirstTblInDoc);
+    F_ApiSetId(0, doc, FP_SelectedTbl, table);
+    F_ApiSetInt(doc, table, FP_TopRowSelection, 0);
+    F_ApiSetInt(doc, table, FP_BottomRowSelection, 1);
+    F_ApiSetInt(doc, table, FP_LeftColNum, 0);
+    F_ApiSetInt(doc, table, FP_RightColNum, 0);
     F_IntsT list = hv_ElemsGetSelected(doc, 1, 0);
     ASSERT_EQ(list.len, 2u);
     EXPECT_EQ((F_ObjHandleT)list.val[0], h("cell"));
@@ -180,7 +180,7 @@ TEST_F(ElementLocationsTest, InsertingTextAndElements)
 {
     EXPECT_EQ(hv_ElemInsertText(doc, h("mid"), "new", hv_SELECT_CONTENTS), 1);
     EXPECT_EQ(text(h("mid")), "new");
-    EXPECT_EQ(F_ApiGetId(doc, h("mid"), FP_ElemFirstChild), F_ApiGetId(doc, h("mid"), FP_ElemLastChild));
+    EXPECT_EQ(F_ApiGetId(doc, h("mid"), FP_FirstChildElement), F_ApiGetId(doc, h("mid"), FP_LastChildElement));
     EXPECT_EQ(hv_ElemInsertText(doc, h("empty"), "x", hv_END_OF_BRANCH), 1);
     EXPECT_EQ(text(h("empty")), "x");
     EXPECT_EQ(hv_ElemInsertText(doc, h("first"), ">", hv_BEGINNING_OF_BRANCH), 1);
@@ -188,7 +188,7 @@ TEST_F(ElementLocationsTest, InsertingTextAndElements)
 
     F_ObjHandleT added = hv_ElemInsertNewAfter(doc, h("first"), "P");
     ASSERT_NE(added, 0u);
-    EXPECT_EQ(F_ApiGetId(doc, h("first"), FP_ElemNextSibling), added);
+    EXPECT_EQ(F_ApiGetId(doc, h("first"), FP_NextSiblingElement), added);
     EXPECT_EQ(hv_ElemInsertNew(doc, h("first"), "NoSuchTag", hv_AFTER_ELEMENT), 0u);
     hv_LastError = 0;
     EXPECT_EQ(hv_ElemInsertNewAfter(doc, 0, "P"), 0u);
@@ -207,11 +207,11 @@ TEST_F(ElementLocationsTest, ReplacingTheContentsRemovesEveryOldChild)
     doc = d.build(E("Top", {E("Div", {E("P", {T("one")}), E("P", {T("two")})}).as("paras"),
                             E("Div", {E("P", {T("one")}), T("tail")}).as("mixed"),
                             E("P", {T("old")}).as("text"), E("P", {T("run")}).as("holder")}));
-    F_ObjHandleT run = F_ApiGetId(doc, d["holder"], FP_ElemFirstChild);
+    F_ObjHandleT run = F_ApiGetId(doc, d["holder"], FP_FirstChildElement);
     for (F_ObjHandleT e : {d["paras"], d["mixed"], d["text"], run}) {
         EXPECT_EQ(hv_ElemInsertText(doc, e, "whole", hv_SELECT_CONTENTS), 1);
-        F_ObjHandleT only = F_ApiGetId(doc, e, FP_ElemFirstChild);
-        EXPECT_EQ(F_ApiGetId(doc, e, FP_ElemLastChild), only) << text(e);
+        F_ObjHandleT only = F_ApiGetId(doc, e, FP_FirstChildElement);
+        EXPECT_EQ(F_ApiGetId(doc, e, FP_LastChildElement), only) << text(e);
         EXPECT_EQ(text(e), "whole");
     }
     EXPECT_EQ(tree(), "flow \"A\" (main)\n  Top\n    Div\n      \"whole\"\n    Div\n      \"whole\"\n    P\n"
@@ -244,9 +244,9 @@ TEST_F(ElementLocationsTest, ReplacingContentsThatCannotTakeTheTextKeepsThem)
 TEST_F(ElementLocationsTest, MovingUpAndDown)
 {
     EXPECT_EQ(hv_ElemMoveUpDown(doc, h("mid"), 1), 0);
-    EXPECT_EQ(F_ApiGetId(doc, h("Top"), FP_ElemFirstChild), h("first"));
-    EXPECT_EQ(F_ApiGetId(doc, h("mid"), FP_ElemPrevSibling), h("first"));
-    EXPECT_EQ(text(F_ApiGetId(doc, h("mid"), FP_ElemNextSibling)), "") << "the empty element now after mid";
+    EXPECT_EQ(F_ApiGetId(doc, h("Top"), FP_FirstChildElement), h("first"));
+    EXPECT_EQ(F_ApiGetId(doc, h("mid"), FP_PrevSiblingElement), h("first"));
+    EXPECT_EQ(text(F_ApiGetId(doc, h("mid"), FP_NextSiblingElement)), "") << "the empty element now after mid";
     EXPECT_EQ(hv_ElemMoveUpDown(doc, h("first"), 1), hv_ERR_NO_VALUE);
     EXPECT_EQ(hv_ElemMoveUpDown(doc, h("last"), 2), hv_ERR_NO_VALUE);
     EXPECT_EQ(hv_ElemMoveUpDown(doc, h("title"), 2), hv_ERR_NO_VALUE);
@@ -255,7 +255,7 @@ TEST_F(ElementLocationsTest, MovingUpAndDown)
     EXPECT_EQ(hv_ElemMoveUpDown(0, h("mid"), 2), hv_ERR_NO_DOC);
     EXPECT_EQ(hv_ElemMoveUpDown(doc, 0, 2), hv_ERR_NO_ELEMENT);
     EXPECT_EQ(hv_ElemMoveUpDown(doc, h("row1"), 2), 0) << "rows may move";
-    F_ObjHandleT movedRow = F_ApiGetId(doc, h("row1"), FP_ElemPrevSibling);
+    F_ObjHandleT movedRow = F_ApiGetId(doc, h("row1"), FP_PrevSiblingElement);
     EXPECT_EQ(text(movedRow), "c2") << "the next row, pasted before row1";
 }
 
@@ -297,9 +297,9 @@ TEST_F(ElementLocationsTest, AMoveFrameMakerRefusesNeverLosesTheNeighbour)
             continue;
         }
         // "empty" stands before and after "mid".
-        EXPECT_EQ(F_ApiGetId(doc, h("mid"), FP_ElemPrevSibling), h("empty"));
-        F_ObjHandleT after = F_ApiGetId(doc, h("mid"), FP_ElemNextSibling);
-        EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, F_ApiGetId(doc, after, FP_ElemDef), FP_ObjName)), "Empty");
+        EXPECT_EQ(F_ApiGetId(doc, h("mid"), FP_PrevSiblingElement), h("empty"));
+        F_ObjHandleT after = F_ApiGetId(doc, h("mid"), FP_NextSiblingElement);
+        EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, F_ApiGetId(doc, after, FP_ElementDef), FP_Name)), "Empty");
     }
 }
 
@@ -341,7 +341,7 @@ TEST_F(ElementLocationsTest, AMarkerThatCannotBeDeletedKeepsItsTextOut)
     hvtest::DocBuilder d(session());
     d.def("P", "Body").def("M", "", FV_FO_MARKER);
     doc = d.build(E("Top", {E("P", {T("see "), E("M").as("m")}).as("p")}));
-    F_ApiSetString(doc, F_ApiGetId(doc, d["m"], FP_ElemObject), FP_MarkerText, "note");
+    F_ApiSetString(doc, F_ApiGetId(doc, d["m"], FP_Object), FP_MarkerText, "note");
     std::string before = tree();
     fmsim::armFault(session(), fmsim::Fault::Delete);
     hv_LastError = 0;
@@ -353,7 +353,7 @@ TEST_F(ElementLocationsTest, AMarkerThatCannotBeDeletedKeepsItsTextOut)
 TEST_F(ElementLocationsTest, ClearingCopyingAndConverting)
 {
     hv_ElemClearContents(doc, h("mid"));
-    EXPECT_EQ(F_ApiGetId(doc, h("mid"), FP_ElemFirstChild), 0u);
+    EXPECT_EQ(F_ApiGetId(doc, h("mid"), FP_FirstChildElement), 0u);
     EXPECT_EQ(hv_ElemCopyToClipboard(doc, h("first")), FE_Success);
     hv_LastError = 0;
     hv_ElemClearContents(0, h("mid"));
@@ -381,7 +381,7 @@ TEST_F(ElementLocationsTest, FrontDocumentSelection)
     F_ObjHandleT front = 0;
     EXPECT_EQ(hv_FrontDocGetSelectedElem(&front), 0u) << "no document in front yet";
     EXPECT_EQ(front, 0u);
-    F_ApiSetInt(0, doc, FP_DocInFront, 1);
+    F_ApiSetInt(0, doc, FP_IsInFront, 1);
     EXPECT_EQ(hv_FrontDocGetSelectedElem(&front), h("last"));
     EXPECT_EQ(front, doc);
 }
@@ -390,10 +390,10 @@ TEST_F(ElementLocationsTest, ShowingAParagraphElementScrollsToIt)
 {
     hv_DocShowObject(doc, h("last"));
     auto &st = session().area<fmsim::DocState>();
-    F_TextRangeT r = F_ApiGetTextRange(doc, h("last"), FP_ElemTextRange);
+    F_TextRangeT r = F_ApiGetTextRange(doc, h("last"), FP_TextRange);
     EXPECT_EQ(st.scrolledTo.first, doc);
     EXPECT_EQ(st.scrolledTo.second.objId, r.beg.objId);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveDoc), doc);
 }
 
 } // namespace
@@ -408,7 +408,7 @@ TEST_F(ElementLocationsTest, MarkersAndVariablesBecomeTheirText)
     hvtest::DocBuilder d(session());
     d.def("P", "Body").def("M", "", FV_FO_MARKER).def("V", "", FV_FO_SYS_VAR);
     doc = d.build(E("Top", {E("P", {T("see "), E("M").as("m"), E("V", {T("2.40")}).as("v")}).as("p")}));
-    F_ApiSetString(doc, F_ApiGetId(doc, d["m"], FP_ElemObject), FP_MarkerText, "note");
+    F_ApiSetString(doc, F_ApiGetId(doc, d["m"], FP_Object), FP_MarkerText, "note");
     auto textOf = [&](F_ObjHandleT e) {
         StringT t = hv_ElemGetText(doc, e, 0, 0, 0, 0);
         std::string s = t;

@@ -50,7 +50,7 @@ TEST_F(ElementWalkTest, TablePagesVisitEachRowsFirstCell)
     F_ObjHandleT doc = buildSample(b);
     F_IntsT pages = hv_ElemGetPages(doc, b["tbl"]);
     ASSERT_EQ(pages.len, 1u);
-    EXPECT_EQ((F_ObjHandleT)pages.val[0], F_ApiGetId(0, doc, FP_DocFirstBodyPage));
+    EXPECT_EQ((F_ObjHandleT)pages.val[0], F_ApiGetId(0, doc, FP_FirstBodyPageInDoc));
     hv_IntsFree(&pages);
 }
 

@@ -20,7 +20,7 @@ TEST_F(ElementWalkTest, TagsWithLabelsAndTheirErrors)
 {
     hvtest::DocBuilder b(session());
     F_ObjHandleT doc = buildSample(b);
-    F_ApiSetString(doc, b["C"], FP_ElemLabel, "note");
+    F_ApiSetString(doc, b["C"], FP_ContextLabel, "note");
     StringT t = hv_ElemGetTag(doc, b["C"], 1);
     EXPECT_STREQ(t, "C(note)");
     hv_StrFree(&t);
@@ -41,8 +41,8 @@ TEST_F(ElementWalkTest, UntaggedTestAnswersAsAnEmptyTag)
     hvtest::DocBuilder b(session());
     b.def("Gone").def("Odd");
     F_ObjHandleT doc = b.build(E("Top", {T("x").as("x"), E("Gone").as("gone"), E("Odd").as("odd"), E("C").as("C")}));
-    F_ApiSetString(doc, F_ApiGetId(doc, b["gone"], FP_ElemDef), FP_ObjName, "");
-    F_ApiSetString(doc, F_ApiGetId(doc, b["odd"], FP_ElemDef), FP_ObjName, hv_ERROR_STRING);
+    F_ApiSetString(doc, F_ApiGetId(doc, b["gone"], FP_ElementDef), FP_Name, "");
+    F_ApiSetString(doc, F_ApiGetId(doc, b["odd"], FP_ElementDef), FP_Name, hv_ERROR_STRING);
     const struct {
         F_ObjHandleT doc, elem;
         IntT untagged;

@@ -42,7 +42,7 @@ TEST_F(ElementWalkTest, StillAnElementOfThatDocument)
     F_ApiClose(closed, FF_CLOSE_MODIFIED);
     F_ObjHandleT gone = b["B"];
     F_ApiDelete(doc, gone);
-    F_ObjHandleT flow = F_ApiGetId(0, doc, FP_DocMainFlow);
+    F_ObjHandleT flow = F_ApiGetId(0, doc, FP_MainFlowInDoc);
     const struct {
         const char *what;
         F_ObjHandleT doc, elem;

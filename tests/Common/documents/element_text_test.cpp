@@ -120,8 +120,8 @@ TEST_F(ElementTextTest, ContentsWholeElementsUntaggedTextAndCells)
                   E("Tbl", {E("Body", {E("Row", {E("Cell", {E("P", {T("c1")}), E("P", {T("c2")})}).as("cell"),
                                                  E("Cell", {T("d")}).as("cell2")})})})
                       .as("tbl")}));
-    F_ObjHandleT run = F_ApiGetId(doc, b["em"], FP_ElemFirstChild);
-    F_ObjHandleT one = F_ApiGetId(doc, b["p1"], FP_ElemFirstChild);
+    F_ObjHandleT run = F_ApiGetId(doc, b["em"], FP_FirstChildElement);
+    F_ObjHandleT one = F_ApiGetId(doc, b["p1"], FP_FirstChildElement);
     const struct {
         F_ObjHandleT elem;
         IntT firstPgf, max, whole, breaks;
@@ -157,8 +157,8 @@ TEST_F(ElementTextTest, CellTextTabsAndNumbers)
     F_ObjHandleT doc = b.build(E("Top", {E("P", {T("a\x08" "b")}).as("p"),
                                         E("Tbl", {E("Body", {E("Row", {E("Cell", {T("in cell")}).as("cell")})})})}));
     EXPECT_EQ(take(hv_ElemGetText(doc, b["cell"], 0, 0, 0, 0)), "in cell");
-    F_TextRangeT r = F_ApiGetTextRange(doc, b["p"], FP_ElemTextRange);
-    F_ApiSetString(doc, r.beg.objId, FP_PgfNumString, "1.2 ");
+    F_TextRangeT r = F_ApiGetTextRange(doc, b["p"], FP_TextRange);
+    F_ApiSetString(doc, r.beg.objId, FP_PgfNumber, "1.2 ");
     EXPECT_EQ(take(hv_ElemGetTextNumbered(doc, b["p"], 0, 0, 1, 1)), "1.2 a b");
     EXPECT_EQ(take(hv_ElemGetTextNumbered(doc, b["p"], 0, 0, 0, 0)), "a\x08" "b");
 }
@@ -204,11 +204,11 @@ TEST_F(ElementTextTest, ColouringAndTheTextFlag)
     F_ObjHandleT doc = b.build(E("Top", {E("P", {T("red")}).as("p"), E("P", {T("plain")}).as("q")}));
     F_ObjHandleT red = F_ApiNewNamedObject(doc, FO_Color, "Red");
     hv_ElemsSetTextColor(doc, b["p"], 0, "Red", 1);
-    F_TextRangeT r = F_ApiGetTextRange(doc, b["p"], FP_ElemTextRange);
-    F_PropValT pv = F_ApiGetTextPropVal(doc, &r.beg, FP_TextColor);
+    F_TextRangeT r = F_ApiGetTextRange(doc, b["p"], FP_TextRange);
+    F_PropValT pv = F_ApiGetTextPropVal(doc, &r.beg, FP_Color);
     EXPECT_EQ((F_ObjHandleT)pv.propVal.u.ival, red);
-    F_TextRangeT q = F_ApiGetTextRange(doc, b["q"], FP_ElemTextRange);
-    pv = F_ApiGetTextPropVal(doc, &q.beg, FP_TextColor);
+    F_TextRangeT q = F_ApiGetTextRange(doc, b["q"], FP_TextRange);
+    pv = F_ApiGetTextPropVal(doc, &q.beg, FP_Color);
     EXPECT_EQ(pv.propVal.u.ival, 0) << "colouring stops at the next sibling";
     hv_ElemClearTextFlag(doc, b["p"]);
 }
@@ -219,8 +219,8 @@ TEST_F(ElementTextTest, TheTextFlagGoesOverTheElementsTextAndComesOff)
     b.def("P", "Body");
     F_ObjHandleT doc = b.build(E("Top", {E("P", {T("red")}).as("p"), E("P", {T("plain")}).as("q")}));
     auto changeBar = [&](F_ObjHandleT e) {
-        F_TextRangeT tr = F_ApiGetTextRange(doc, e, FP_ElemTextRange);
-        return F_ApiGetTextPropVal(doc, &tr.beg, FP_TextChangeBar).propVal.u.ival;
+        F_TextRangeT tr = F_ApiGetTextRange(doc, e, FP_TextRange);
+        return F_ApiGetTextPropVal(doc, &tr.beg, FP_Strikethrough).propVal.u.ival;
     };
     hv_ElemSetTextFlag(doc, b["q"]);
     EXPECT_EQ(changeBar(b["q"]), 1) << "the flag goes over the element's text";

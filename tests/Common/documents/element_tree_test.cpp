@@ -66,7 +66,7 @@ TEST_F(ElementWalkTest, FindingByTagAndAncestors)
     EXPECT_EQ(hv_ElemFindAncestor(doc, b["B"], "", b["Top"]), b["Top"]);
     EXPECT_EQ(hv_ElemFindAncestor(doc, b["B"], "", b["C"]), 0u);
     EXPECT_EQ(hv_ElemFindAncestor(doc, b["B"], "Top", 0), b["Top"]);
-    EXPECT_EQ(hv_ObjGetFlow(doc, b["B"]), F_ApiGetId(0, doc, FP_DocMainFlow));
+    EXPECT_EQ(hv_ObjGetFlow(doc, b["B"]), F_ApiGetId(0, doc, FP_MainFlowInDoc));
 }
 
 TEST_F(ElementWalkTest, ParentInBookIsTheComponentsBookElement)
@@ -78,8 +78,8 @@ TEST_F(ElementWalkTest, ParentInBookIsTheComponentsBookElement)
     F_ObjHandleT got = 0;
     F_ObjHandleT elem = hv_ElemGetParentInBook(doc, b["Top"], &got);
     EXPECT_EQ(got, book);
-    F_ObjHandleT comp = F_ApiGetId(book, elem, FP_ElemBookComponent);
-    StringT path = F_ApiGetString(book, comp, FP_ObjName);
+    F_ObjHandleT comp = F_ApiGetId(book, elem, FP_BookComponent);
+    StringT path = F_ApiGetString(book, comp, FP_Name);
     EXPECT_STREQ(path, "C:\\BOOK\\CH1.FM");
     F_ApiDeallocateString(&path);
     EXPECT_EQ(hv_ElemGetParentInBook(doc, b["A"], &got), b["Top"]);

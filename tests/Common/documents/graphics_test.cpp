@@ -137,17 +137,17 @@ protected:
         ASSERT_TRUE(r.doc) << r.error;
         doc = r.doc;
         clickWindow(doc);
-        body1 = F_ApiGetId(0, doc, FP_DocFirstBodyPage);
+        body1 = F_ApiGetId(0, doc, FP_FirstBodyPageInDoc);
         body2 = F_ApiGetId(doc, body1, FP_PageNext);
-        master = F_ApiGetId(0, doc, FP_DocFirstMasterPage);
-        ref = F_ApiGetId(0, doc, FP_DocFirstRefPage);
+        master = F_ApiGetId(0, doc, FP_FirstMasterPageInDoc);
+        ref = F_ApiGetId(0, doc, FP_FirstRefPageInDoc);
         fig1 = object("Chapter/Para[1]/Figure");
         fig2 = object("Chapter/Para[2]/Figure");
         std::vector<F_ObjHandleT> in1 = inFrame(fig1);
         a = in1.at(0);
         rect = in1.at(1);
         copied = in1.at(2);
-        for (F_ObjHandleT g = F_ApiGetId(0, doc, FP_DocFirstGraphic); g; g = F_ApiGetId(doc, g, FP_GraphicNextInDoc)) {
+        for (F_ObjHandleT g = F_ApiGetId(0, doc, FP_FirstGraphicInDoc); g; g = F_ApiGetId(doc, g, FP_NextGraphicInDoc)) {
             std::string p = path(g);
             if (p == "C:\\Art\\b\\q.png") q = g;
             if (p == "C:\\Art\\onpage.png") onPage = g;
@@ -159,20 +159,20 @@ protected:
     }
     fmsim::Document &model() { return *session().area<fmsim::DocState>().doc(doc); }
     F_ObjHandleT element(const std::string &p) { return fmsim::elementAtPath(model(), p); }
-    F_ObjHandleT object(const std::string &p) { return F_ApiGetId(doc, element(p), FP_ElemObject); }
-    std::string path(F_ObjHandleT g) { return hvtest::takeString(F_ApiGetString(doc, g, FP_ImportedFilePath)); }
+    F_ObjHandleT object(const std::string &p) { return F_ApiGetId(doc, element(p), FP_Object); }
+    std::string path(F_ObjHandleT g) { return hvtest::takeString(F_ApiGetString(doc, g, FP_InsetFile)); }
     std::vector<F_ObjHandleT> inFrame(F_ObjHandleT frame)
     {
         std::vector<F_ObjHandleT> out;
-        for (F_ObjHandleT g = F_ApiGetId(doc, frame, FP_FrameFirstGraphic); g; g = F_ApiGetId(doc, g, FP_GraphicNextInFrame))
+        for (F_ObjHandleT g = F_ApiGetId(doc, frame, FP_FirstGraphicInFrame); g; g = F_ApiGetId(doc, g, FP_NextGraphicInFrame))
             out.push_back(g);
         return out;
     }
     std::vector<F_ObjHandleT> selected()
     {
         std::vector<F_ObjHandleT> out;
-        for (F_ObjHandleT g = F_ApiGetId(0, doc, FP_DocFirstSelectedGraphic); g && out.size() < 100;
-             g = F_ApiGetId(doc, g, FP_GraphicNextSelected))
+        for (F_ObjHandleT g = F_ApiGetId(0, doc, FP_FirstSelectedGraphicInDoc); g && out.size() < 100;
+             g = F_ApiGetId(doc, g, FP_NextSelectedGraphicInDoc))
             out.push_back(g);
         return out;
     }
@@ -202,15 +202,15 @@ protected:
     }
     F_ObjHandleT firstPgf(const char *flowName)
     {
-        for (F_ObjHandleT f = F_ApiGetId(0, doc, FP_DocFirstFlow); f; f = F_ApiGetId(doc, f, FP_FlowNextInDoc))
-            if (hvtest::takeString(F_ApiGetString(doc, f, FP_ObjName)) == flowName)
-                return F_ApiGetId(doc, F_ApiGetId(doc, f, FP_FlowFirstTextFrame), FP_TextFrameFirstPgf);
+        for (F_ObjHandleT f = F_ApiGetId(0, doc, FP_FirstFlowInDoc); f; f = F_ApiGetId(doc, f, FP_NextFlowInDoc))
+            if (hvtest::takeString(F_ApiGetString(doc, f, FP_Name)) == flowName)
+                return F_ApiGetId(doc, F_ApiGetId(doc, f, FP_FirstTextFrameInFlow), FP_FirstPgf);
         return 0;
     }
     F_ObjHandleT flow(const char *flowName)
     {
-        for (F_ObjHandleT f = F_ApiGetId(0, doc, FP_DocFirstFlow); f; f = F_ApiGetId(doc, f, FP_FlowNextInDoc))
-            if (hvtest::takeString(F_ApiGetString(doc, f, FP_ObjName)) == flowName)
+        for (F_ObjHandleT f = F_ApiGetId(0, doc, FP_FirstFlowInDoc); f; f = F_ApiGetId(doc, f, FP_NextFlowInDoc))
+            if (hvtest::takeString(F_ApiGetString(doc, f, FP_Name)) == flowName)
                 return f;
         return 0;
     }
@@ -294,9 +294,9 @@ TEST_F(GraphicsDoc, ImportedGraphicsByPageKindAndTheirPaths)
     EXPECT_EQ(strings(paths), (std::vector<std::string>{"C:\\Art\\a.png", "<none>", "<none>", "C:\\Art\\b\\q.png"}));
     hv_StringsFree(&paths);
     paths = hv_GraphicsGetPaths(doc, &list, "SKIP", 1);
-    std::string qId = "C:\\Art\\b\\q.png::" + std::to_string(F_ApiGetInt(doc, q, FP_ElemUnique));
+    std::string qId = "C:\\Art\\b\\q.png::" + std::to_string(F_ApiGetInt(doc, q, FP_Unique));
     EXPECT_EQ(strings(paths),
-              (std::vector<std::string>{"C:\\Art\\a.png::" + std::to_string(F_ApiGetInt(doc, a, FP_ElemUnique)), qId}));
+              (std::vector<std::string>{"C:\\Art\\a.png::" + std::to_string(F_ApiGetInt(doc, a, FP_Unique)), qId}));
     hv_StringsFree(&paths);
     hv_IntsFree(&list);
 }
@@ -305,9 +305,9 @@ TEST_F(GraphicsDoc, AFramesPathsInEachStyle)
 {
     // The frame holding a.png and a copied-in graphic: another imported
     // graphic is put in it by path.
-    F_ObjHandleT second = F_ApiNewGraphicObject(doc, FO_ImportedGraphic, fig1);
+    F_ObjHandleT second = F_ApiNewGraphicObject(doc, FO_Inset, fig1);
     ASSERT_TRUE(second);
-    F_ApiSetString(doc, second, FP_ImportedFilePath, "C:\\Art\\sub\\b.png");
+    F_ApiSetString(doc, second, FP_InsetFile, "C:\\Art\\sub\\b.png");
     struct {
         IntT style, includeEmpty;
         std::vector<std::string> expected;
@@ -376,14 +376,14 @@ TEST_F(GraphicsDoc, ShowingAGraphicTurnsToItsPageAndLeavesItSelected)
     // made current and it alone stays selected.
     ASSERT_TRUE(fmsim::selectGraphicsAsUser(model(), {rect, onMaster, q}));
     hv_GraphicShow(doc, onMaster, 0);
-    EXPECT_EQ(F_ApiGetId(0, doc, FP_DocCurrentPage), master);
+    EXPECT_EQ(F_ApiGetId(0, doc, FP_CurrentPage), master);
     EXPECT_EQ(selected(), (std::vector<F_ObjHandleT>{onMaster}));
 
     // A graphic in an anchored frame: the first body page, scrolled to the
     // frame's anchor, the graphic selected when it was not.
     hv_GraphicShow(doc, a, 0);
-    EXPECT_EQ(F_ApiGetId(0, doc, FP_DocCurrentPage), body1);
-    F_TextLocT anchor = F_ApiGetTextLoc(doc, fig1, FP_AFrameTextLoc);
+    EXPECT_EQ(F_ApiGetId(0, doc, FP_CurrentPage), body1);
+    F_TextLocT anchor = F_ApiGetTextLoc(doc, fig1, FP_TextLoc);
     const auto &scrolled = session().area<fmsim::DocState>().scrolledTo;
     EXPECT_EQ(scrolled.second.objId, anchor.objId);
     EXPECT_EQ(scrolled.second.offset, anchor.offset);
@@ -416,7 +416,7 @@ TEST_F(GraphicsDoc, AFlowsTextRangeAndClearingIt)
     F_TextRangeT range = hv_FlowGetTextRange(doc, u);
     EXPECT_EQ(range.beg.objId, pgf);
     EXPECT_EQ(range.beg.offset, 0);
-    EXPECT_EQ(range.end.objId, F_ApiGetId(doc, pgf, FP_PgfNext));
+    EXPECT_EQ(range.end.objId, F_ApiGetId(doc, pgf, FP_NextPgfInFlow));
     EXPECT_EQ(range.end.offset, hv_END_OF_CONTENT);
     F_TextRangeT none = hv_FlowGetTextRange(doc, 0);
     EXPECT_EQ(none.beg.objId, 0u);
@@ -426,15 +426,15 @@ TEST_F(GraphicsDoc, AFlowsTextRangeAndClearingIt)
     EXPECT_EQ(hv_FlowClear(doc, u), FE_Success);
     pgf = firstPgf("U");
     EXPECT_EQ(hvtest::textOf(doc, pgf), "");
-    EXPECT_EQ(F_ApiGetId(doc, pgf, FP_PgfNext), 0u);
+    EXPECT_EQ(F_ApiGetId(doc, pgf, FP_NextPgfInFlow), 0u);
     // A structured flow: its highest-level element is selected whole and
     // cleared (FrameMaker keeps a flow's highest-level element), and the
     // clear's result is passed on.
-    F_ObjHandleT main = F_ApiGetId(0, doc, FP_DocMainFlow);
+    F_ObjHandleT main = F_ApiGetId(0, doc, FP_MainFlowInDoc);
     F_ObjHandleT root = F_ApiGetId(doc, main, FP_HighestLevelElement);
     fmsim::armFault(session(), fmsim::Fault::Clear);
-    EXPECT_EQ(hv_FlowClear(doc, main), FE_Fault);
-    F_ElementRangeT sel = F_ApiGetElementRange(0, doc, FP_DocElementSelection);
+    EXPECT_EQ(hv_FlowClear(doc, main), FE_SystemError);
+    F_ElementRangeT sel = F_ApiGetElementRange(0, doc, FP_ElementSelection);
     EXPECT_EQ(sel.beg.childId, root);
     EXPECT_EQ(hv_FlowClear(doc, main), FE_Success);
     EXPECT_EQ(F_ApiGetId(doc, main, FP_HighestLevelElement), root);
@@ -446,7 +446,7 @@ TEST_F(GraphicsDoc, ImportingAFileReportsEveryFailure)
     fmsim::writeFile(session(), "C:\\Art\\notes.txt", "text");
     F_ObjHandleT pgf = firstPgf("U");
     F_TextRangeT at = {{pgf, 1}, {pgf, 1}};
-    F_ApiSetTextRange(0, doc, FP_DocTextSelection, &at);
+    F_ApiSetTextRange(0, doc, FP_TextSelection, &at);
     const auto &calls = session().area<fmsim::ImportState>().calls;
 
     EXPECT_EQ(hv_DocImportFile(doc, "C:\\Art\\new.png", 1, 7, 3), 1);
@@ -460,7 +460,7 @@ TEST_F(GraphicsDoc, ImportingAFileReportsEveryFailure)
     EXPECT_EQ(fmsim::intParam(calls[0].params, 2), 3);
     EXPECT_EQ(fmsim::intParam(calls[0].params, 14), 0);
     EXPECT_EQ(fmsim::intParam(calls[0].params, FS_HowToImport), FV_DoByRef);
-    EXPECT_EQ(calls[0].params.size(), size_t(FV_ImportParamCount)) << "no entry written past the list";
+    EXPECT_EQ(calls[0].params.size(), size_t(FS_NumImportParams)) << "no entry written past the list";
     EXPECT_EQ(hv_DocImportFile(doc, "C:\\Art\\new.png", 0, 0, 0), 1);
     EXPECT_EQ(fmsim::intParam(calls[1].params, FS_HowToImport), FV_DoByCopy);
 
@@ -470,7 +470,7 @@ TEST_F(GraphicsDoc, ImportingAFileReportsEveryFailure)
     EXPECT_EQ(hv_DocImportFile(doc, "C:\\Art\\missing.png", 1, 0, 0), 0);
     F_TextRangeT nowhere = {{0, 0}, {0, 0}};
     ASSERT_TRUE(fmsim::selectGraphicsAsUser(model(), {a}));   // ends the text selection
-    F_ApiSetTextRange(0, doc, FP_DocTextSelection, &nowhere);
+    F_ApiSetTextRange(0, doc, FP_TextSelection, &nowhere);
     EXPECT_EQ(hv_DocImportFile(doc, "C:\\Art\\new.png", 1, 0, 0), 0);
     ASSERT_EQ(calls.size(), 5u);
     for (size_t i = 2; i < 5; ++i)
@@ -498,9 +498,9 @@ TEST_F(GraphicsDoc, ColourNamesAndTheFlagOnManyObjects)
     hv_IntsPush(&objs, (IntT)a);
     hv_IntsPush(&objs, (IntT)fig2);
     hv_ObjsSetFlag2056(doc, &objs);
-    EXPECT_EQ(F_ApiGetInt(doc, a, FP_GraphicFlag2056), 1);
-    EXPECT_EQ(F_ApiGetInt(doc, fig2, FP_GraphicFlag2056), 1);
-    EXPECT_EQ(F_ApiGetInt(doc, rect, FP_GraphicFlag2056), 0);
+    EXPECT_EQ(F_ApiGetInt(doc, a, FP_TiLocked), 1);
+    EXPECT_EQ(F_ApiGetInt(doc, fig2, FP_TiLocked), 1);
+    EXPECT_EQ(F_ApiGetInt(doc, rect, FP_TiLocked), 0);
     hv_IntsFree(&objs);
 }
 

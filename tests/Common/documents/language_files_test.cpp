@@ -60,12 +60,12 @@ std::string take(StringT s)
 void translateAll(F_ObjHandleT doc, F_ObjHandleT table, const std::string &special = "",
                   const std::string &specialText = "")
 {
-    for (F_ObjHandleT row = F_ApiGetId(doc, table, FP_TblFirstRow); row; row = F_ApiGetId(doc, row, FP_RowNext)) {
+    for (F_ObjHandleT row = F_ApiGetId(doc, table, FP_FirstRowInTbl); row; row = F_ApiGetId(doc, row, FP_NextRowInTbl)) {
         if (F_ApiGetInt(doc, row, FP_RowType) != FV_ROW_BODY)
             continue;
         std::string english = take(hv_CellGetText(doc, row, 1, 0, 0, 0));
         std::string translated = english == special ? specialText : "DE:" + english;
-        F_ObjHandleT second = F_ApiGetId(doc, F_ApiGetId(doc, row, FP_RowFirstCell), FP_CellNextInRow);
+        F_ObjHandleT second = F_ApiGetId(doc, F_ApiGetId(doc, row, FP_FirstCellInRow), FP_NextCellInRow);
         hv_CellSetText(doc, table, second, 0, 0, translated.c_str(), 0);
     }
 }
@@ -73,7 +73,7 @@ void translateAll(F_ObjHandleT doc, F_ObjHandleT table, const std::string &speci
 Texts bodyColumn(F_ObjHandleT doc, F_ObjHandleT table, int column)
 {
     Texts out;
-    for (F_ObjHandleT row = F_ApiGetId(doc, table, FP_TblFirstRow); row; row = F_ApiGetId(doc, row, FP_RowNext))
+    for (F_ObjHandleT row = F_ApiGetId(doc, table, FP_FirstRowInTbl); row; row = F_ApiGetId(doc, row, FP_NextRowInTbl))
         if (F_ApiGetInt(doc, row, FP_RowType) == FV_ROW_BODY)
             out.push_back(take(hv_CellGetText(doc, row, column, 0, 0, 0)));
     return out;
@@ -110,7 +110,7 @@ protected:
     }
     Texts entries(F_ObjHandleT dlg, int item)
     {
-        F_StringsT l = F_ApiGetStrings(0, F_ApiDialogItemId(dlg, item), FP_DlgLabels);
+        F_StringsT l = F_ApiGetStrings(0, F_ApiDialogItemId(dlg, item), FP_Labels);
         Texts out = items(l);
         F_ApiDeallocateStrings(&l);
         return out;
@@ -118,12 +118,12 @@ protected:
     void setEntries(F_ObjHandleT dlg, int item, std::initializer_list<const char *> values)
     {
         F_StringsT l = list(values);
-        F_ApiSetStrings(0, F_ApiDialogItemId(dlg, item), FP_DlgLabels, &l);
+        F_ApiSetStrings(0, F_ApiDialogItemId(dlg, item), FP_Labels, &l);
         hv_StringsFree(&l);
     }
     std::string text(F_ObjHandleT dlg, int item)
     {
-        return hvtest::takeString(F_ApiGetString(0, F_ApiDialogItemId(dlg, item), FP_DlgText));
+        return hvtest::takeString(F_ApiGetString(0, F_ApiDialogItemId(dlg, item), FP_Text));
     }
 };
 
@@ -147,8 +147,8 @@ TEST_F(LanguageFiles, TemplateToTableToTranslatedMenusAndDialogs)
     F_ObjHandleT dlg = openTestDialog();
     setEntries(dlg, 6, {"First", "Second"});
     setEntries(dlg, 7, {" ", "Draft", "Final"});
-    F_ApiSetInt(0, F_ApiDialogItemId(dlg, 7), FP_DlgState, 2);
-    F_ApiSetString(0, F_ApiDialogItemId(dlg, 5), FP_DlgText, "Draft");
+    F_ApiSetInt(0, F_ApiDialogItemId(dlg, 7), FP_State, 2);
+    F_ApiSetString(0, F_ApiDialogItemId(dlg, 5), FP_Text, "Draft");
     F_StringsT dialogTexts = {0, nullptr};
     hv_DlgCollectTexts(&dialogTexts, dlg, 1, 1, 1, 1, 1);
     EXPECT_EQ(items(dialogTexts), (Texts{"Test Dialog", "OK", "~Keep backups", "Lines", "Mixed", "Name:", "Draft",
@@ -208,7 +208,7 @@ TEST_F(LanguageFiles, TemplateToTableToTranslatedMenusAndDialogs)
     EXPECT_EQ(text(dlg, 5), "DE:Draft");
     EXPECT_EQ(entries(dlg, 6), (Texts{"DE:First", "DE:Second"}));
     EXPECT_EQ(entries(dlg, 7), (Texts{" ", "DE:Draft", "DE:Final"}));
-    EXPECT_EQ(F_ApiGetInt(0, F_ApiDialogItemId(dlg, 7), FP_DlgState), 2) << "the choice stays chosen";
+    EXPECT_EQ(F_ApiGetInt(0, F_ApiDialogItemId(dlg, 7), FP_State), 2) << "the choice stays chosen";
     EXPECT_EQ(hv_TranslateDialog(dlg, "Test Dialog", "Test Dialog", 0, 1, 1, 1, 1, 1), 12);
     EXPECT_EQ(label(dlg), "Test Dialog");
     EXPECT_EQ(label(dlg, 9), "Cancel");
@@ -369,7 +369,7 @@ TEST_F(LanguageFiles, OverLongEntriesComeBackWholeAndNoticesAreCutOnACharacter)
     EXPECT_EQ(shown[0].compare(0, head.size(), head), 0);
     EXPECT_LE(shown[0].size(), 2063u);
     EXPECT_GE(shown[0].size(), 2062u);
-    EXPECT_TRUE(F_StrIsValidUTF8(shown[0].c_str()));
+    EXPECT_TRUE(hv_StrIsValidUTF8(shown[0].c_str()));
 }
 
 TEST_F(LanguageFiles, TranslationsHoldingConversionsAreShownAsTheyStand)
@@ -493,7 +493,7 @@ TEST_F(LanguageFiles, OpeningALanguageFileTellsWhatIsMissing)
     EXPECT_EQ(alertTexts(), Texts{});
     doc = hv_TranslationOpenFile(0, "German", hv_LANGUAGE_DIALOGS, 1, 1, 1);
     ASSERT_NE(doc, 0u);
-    EXPECT_EQ(F_ApiGetInt(0, doc, FP_DocOnScreen), 0);
+    EXPECT_EQ(F_ApiGetInt(0, doc, FP_IsOnScreen), 0);
     EXPECT_EQ(hv_TranslationOpenFile(0, "German", hv_LANGUAGE_MESSAGES, 0, 1, 1), doc) << "the open one is taken";
     EXPECT_EQ(hv_TranslationOpenFile(0, "French", hv_LANGUAGE_BOTH, 1, 1, 1), 0u);
     EXPECT_EQ(hv_TranslationOpenFile(0, "English", hv_LANGUAGE_BOTH, 1, 1, 1), 0u);
@@ -587,12 +587,12 @@ TEST_F(LanguageFiles, ATemplateMissingOrWithoutItsTableIsReported)
     EXPECT_EQ(hv_TranslationMarkUnused(doc, copy, nullptr, 0), 1);
     // After a paragraph given: the copy stands right behind it, in front
     // of the tables that follow.
-    F_ObjHandleT frame = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_DocMainFlow), FP_FlowFirstTextFrame);
-    F_ObjHandleT intro = F_ApiGetId(doc, frame, FP_TextFrameFirstPgf);
+    F_ObjHandleT frame = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_MainFlowInDoc), FP_FirstTextFrameInFlow);
+    F_ObjHandleT intro = F_ApiGetId(doc, frame, FP_FirstPgf);
     F_ObjHandleT early = hv_TblFindByAnchorPgf(doc, hv_TranslationCopyTemplateTable(doc, intro, "Early"));
     ASSERT_NE(early, 0u);
-    EXPECT_EQ(F_ApiGetId(0, doc, FP_DocFirstTable), early);
-    EXPECT_EQ(F_ApiGetId(doc, early, FP_TblNextInDoc), hv_TblFind(doc, "Translation table template", "", 1));
+    EXPECT_EQ(F_ApiGetId(0, doc, FP_FirstTblInDoc), early);
+    EXPECT_EQ(F_ApiGetId(doc, early, FP_NextTblInDoc), hv_TblFind(doc, "Translation table template", "", 1));
     EXPECT_EQ(hv_TranslationCopyTemplateTable(0, 0, "x"), 0u);
     // A name no title could be found by again is refused, not copied anew
     // at every use.

@@ -44,18 +44,18 @@ protected:
     {
         std::string out;
         for (F_ObjHandleT o = F_ApiGetId(0, d, firstProp); o; o = F_ApiGetId(d, o, nextProp))
-            out += (out.empty() ? "" : "|") + hvtest::takeString(F_ApiGetString(d, o, FP_ObjName));
+            out += (out.empty() ? "" : "|") + hvtest::takeString(F_ApiGetString(d, o, FP_Name));
         return out;
     }
     F_ObjHandleT firstPgf(F_ObjHandleT d)
     {
-        F_ObjHandleT flow = F_ApiGetId(0, d, FP_DocMainFlow);
-        return F_ApiGetId(d, F_ApiGetId(d, flow, FP_FlowFirstTextFrame), FP_TextFrameFirstPgf);
+        F_ObjHandleT flow = F_ApiGetId(0, d, FP_MainFlowInDoc);
+        return F_ApiGetId(d, F_ApiGetId(d, flow, FP_FirstTextFrameInFlow), FP_FirstPgf);
     }
     std::string flowText(F_ObjHandleT d)
     {
         std::string out;
-        for (F_ObjHandleT p = firstPgf(d); p; p = F_ApiGetId(d, p, FP_PgfNext))
+        for (F_ObjHandleT p = firstPgf(d); p; p = F_ApiGetId(d, p, FP_NextPgfInFlow))
             out += hvtest::textOf(d, p) + "\n";
         return out;
     }
@@ -65,19 +65,19 @@ protected:
 
 TEST_F(Maintenance, DeletingEveryFormatOfAKind)
 {
-    ASSERT_NE(F_ApiGetId(0, doc, FP_DocFirstPgfFmt), 0u);
+    ASSERT_NE(F_ApiGetId(0, doc, FP_FirstPgfFmtInDoc), 0u);
     driver().answerAlert(1);
     EXPECT_EQ(hv_DocDeleteAllFormats(doc, FO_PgfFmt, 1), -1) << "refused";
     EXPECT_EQ(driver().alertTexts().back(), "This will delete every paragraph format out of the active document, "
                                             "used or unused. Are you sure you want to continue?");
-    EXPECT_NE(F_ApiGetId(0, doc, FP_DocFirstPgfFmt), 0u);
-    const std::string chars = names(doc, FP_DocFirstCharFmt, FP_CharFmtNext);
+    EXPECT_NE(F_ApiGetId(0, doc, FP_FirstPgfFmtInDoc), 0u);
+    const std::string chars = names(doc, FP_FirstCharFmtInDoc, FP_NextCharFmtInDoc);
     const size_t charCount = std::count(chars.begin(), chars.end(), '|') + 1;
     driver().answerAlert(0);
     EXPECT_EQ(hv_DocDeleteAllFormats(doc, FO_CharFmt, 1), (IntT)charCount);
-    EXPECT_EQ(F_ApiGetId(0, doc, FP_DocFirstCharFmt), 0u);
+    EXPECT_EQ(F_ApiGetId(0, doc, FP_FirstCharFmtInDoc), 0u);
     EXPECT_GT(hv_DocDeleteAllFormats(doc, FO_PgfFmt, 0), 0);
-    EXPECT_EQ(F_ApiGetId(0, doc, FP_DocFirstPgfFmt), 0u);
+    EXPECT_EQ(F_ApiGetId(0, doc, FP_FirstPgfFmtInDoc), 0u);
     EXPECT_EQ(hv_DocDeleteAllFormats(doc, FO_CondFmt, 0), 0);
     EXPECT_EQ(hv_DocDeleteAllFormats(0, FO_PgfFmt, 0), -1);
 }
@@ -86,29 +86,29 @@ TEST_F(Maintenance, AFormatFrameMakerRefusesToDeleteEndsTheLoop)
 {
     fmsim::armFault(session(), fmsim::Fault::Delete);
     EXPECT_EQ(hv_DocDeleteAllFormats(doc, FO_PgfFmt, 0), 0);
-    EXPECT_NE(F_ApiGetId(0, doc, FP_DocFirstPgfFmt), 0u);
+    EXPECT_NE(F_ApiGetId(0, doc, FP_FirstPgfFmtInDoc), 0u);
 }
 
 TEST_F(Maintenance, UnusedMasterPagesGoLeftAndRightStay)
 {
-    EXPECT_EQ(names(doc, FP_DocFirstMasterPage, FP_PageNext), "Left|Right|Wide|Unused1|Unused2");
+    EXPECT_EQ(names(doc, FP_FirstMasterPageInDoc, FP_PageNext), "Left|Right|Wide|Unused1|Unused2");
     driver().answerAlert(0);
     EXPECT_EQ(hv_DocDeleteUnusedMasterPages(doc, 1), 2);
     EXPECT_NE(driver().alertTexts().back().find("except for the Left and Right pages"), std::string::npos);
-    EXPECT_EQ(names(doc, FP_DocFirstMasterPage, FP_PageNext), "Left|Right|Wide");
+    EXPECT_EQ(names(doc, FP_FirstMasterPageInDoc, FP_PageNext), "Left|Right|Wide");
     EXPECT_EQ(hv_DocDeleteUnusedMasterPages(doc, 0), 0);
     EXPECT_EQ(hv_DocDeleteUnusedMasterPages(0, 0), -1);
 }
 
 TEST_F(Maintenance, VariableDefinitionsOutsideTheKeepList)
 {
-    const std::string before = names(doc, FP_DocFirstVarFmt, FP_VarFmtNext);
+    const std::string before = names(doc, FP_FirstVarFmtInDoc, FP_NextVarFmtInDoc);
     ASSERT_NE(before.find("bleedtab"), std::string::npos);
     driver().answerAlert(1);
     EXPECT_EQ(hv_DocDeleteVarDefs(doc, 1), -1);
     EXPECT_NE(driver().alertTexts().back().find("out of the of the active document"), std::string::npos);
     IntT deleted = hv_DocDeleteVarDefs(doc, 0);
-    const std::string after = names(doc, FP_DocFirstVarFmt, FP_VarFmtNext);
+    const std::string after = names(doc, FP_FirstVarFmtInDoc, FP_NextVarFmtInDoc);
     for (const char *kept : {"ProductName", "ProductNameShort", "BleedTab3", "Page Count"})
         EXPECT_NE(("|" + after + "|").find(std::string("|") + kept + "|"), std::string::npos) << kept << ": " << after;
     for (const char *gone : {"bleedtab", "Version"})
@@ -119,7 +119,7 @@ TEST_F(Maintenance, VariableDefinitionsOutsideTheKeepList)
     F_ObjHandleT other = open("C:\\M\\other.fm");
     fmsim::armFault(session(), fmsim::Fault::Delete);
     EXPECT_EQ(hv_DocDeleteVarDefs(other, 0), 0);
-    EXPECT_EQ(names(other, FP_DocFirstVarFmt, FP_VarFmtNext), before);
+    EXPECT_EQ(names(other, FP_FirstVarFmtInDoc, FP_NextVarFmtInDoc), before);
 }
 
 TEST_F(Maintenance, CrossReferenceFilesToSmallLettersKeepTheDriveLetter)
@@ -161,10 +161,10 @@ TEST_F(Maintenance, GraphicRunsChangeOnlyTheFilesOwnName)
     b.def("Figure", "", FV_FO_GRAPHIC);
     F_ObjHandleT figures = b.build(hvtest::E(
         "Chapter",
-        {hvtest::E("Figure").frame(G(FO_AFrame, {G(FO_ImportedGraphic).file("C:\\Art\\Shots.TIFF\\Fig1.TIF").as("a")})),
-         hvtest::E("Figure").frame(G(FO_AFrame, {G(FO_ImportedGraphic).file("C:\\Art\\Logo.tiff").as("b")})),
-         hvtest::E("Figure").frame(G(FO_AFrame, {G(FO_ImportedGraphic).file("C:\\Art\\Plan.png").as("c")}))}));
-    auto path = [&](const char *n) { return hvtest::takeString(F_ApiGetString(figures, b[n], FP_ImportedFilePath)); };
+        {hvtest::E("Figure").frame(G(FO_AFrame, {G(FO_Inset).file("C:\\Art\\Shots.TIFF\\Fig1.TIF").as("a")})),
+         hvtest::E("Figure").frame(G(FO_AFrame, {G(FO_Inset).file("C:\\Art\\Logo.tiff").as("b")})),
+         hvtest::E("Figure").frame(G(FO_AFrame, {G(FO_Inset).file("C:\\Art\\Plan.png").as("c")}))}));
+    auto path = [&](const char *n) { return hvtest::takeString(F_ApiGetString(figures, b[n], FP_InsetFile)); };
     EXPECT_EQ(hv_DocTifToPng(figures), 3);
     EXPECT_EQ(path("a"), "C:\\Art\\Shots.TIFF\\Fig1.png");
     EXPECT_EQ(path("b"), "C:\\Art\\Logo.png");
@@ -178,20 +178,20 @@ TEST_F(Maintenance, ConditionsShownAndHiddenByName)
 {
     F_ObjHandleT draft = F_ApiGetNamedObject(doc, FO_CondFmt, "Draft");
     F_ObjHandleT print = F_ApiGetNamedObject(doc, FO_CondFmt, "Print");
-    F_ApiSetInt(0, doc, FP_DocShowAllConds, 1);
+    F_ApiSetInt(0, doc, FP_ShowAll, 1);
     F_StringsT none = {0, NULL};
     EXPECT_EQ(hv_DocShowCondTags(doc, &none, 1), 1);
-    EXPECT_EQ(F_ApiGetInt(0, doc, FP_DocShowAllConds), 0);
-    EXPECT_EQ(F_ApiGetInt(doc, draft, FP_CondFmtShown), 0);
+    EXPECT_EQ(F_ApiGetInt(0, doc, FP_ShowAll), 0);
+    EXPECT_EQ(F_ApiGetInt(doc, draft, FP_CondFmtIsShown), 0);
     F_StringsT list = {0, NULL};
     hv_StringsPush(&list, "Nowhere");
     hv_StringsPush(&list, "Draft");
     EXPECT_EQ(hv_DocShowCondTags(doc, &list, 1), 1);
-    EXPECT_EQ(F_ApiGetInt(doc, draft, FP_CondFmtShown), 1);
+    EXPECT_EQ(F_ApiGetInt(doc, draft, FP_CondFmtIsShown), 1);
     hv_StringsFree(&list);
     hv_StringsPush(&list, "Print");
     EXPECT_EQ(hv_DocShowCondTags(doc, &list, 2), 1);
-    EXPECT_EQ(F_ApiGetInt(doc, print, FP_CondFmtShown), 0);
+    EXPECT_EQ(F_ApiGetInt(doc, print, FP_CondFmtIsShown), 0);
     EXPECT_EQ(hv_DocShowCondTags(0, &list, 2), 0);
     EXPECT_EQ(hv_LastError, hv_ERR_NO_DOC);
     hv_StringsFree(&list);
@@ -207,9 +207,9 @@ TEST_F(Maintenance, BookUpdateTakesEachChoiceOnlyWhenExactlyOne)
     ASSERT_EQ(calls.size(), 1u);
     struct {
         int num, value;
-    } want[] = {{FS_UpdateBookGenerate, 1},   {FS_UpdateBookMasterPages, 0}, {FS_UpdateBookNumbering, 1},
-                {FS_UpdateBookOleLinks, 0},   {FS_UpdateBookTextInsets, 1},  {FS_UpdateBookXRefs, 1},
-                {FS_UpdateBookApplyToAll, 1}};
+    } want[] = {{FS_UpdateBookGeneratedFiles, 1},   {FS_UpdateBookMasterPages, 0}, {FS_UpdateBookNumbering, 1},
+                {FS_UpdateBookOleLinks, 0},   {FS_UpdateBookTextReferences, 1},  {FS_UpdateBookXRefs, 1},
+                {FS_ShowBookErrorLog, 1}};
     for (const auto &w : want)
         EXPECT_EQ(calls[0].param(w.num), w.value) << w.num;
     hv_BookUpdateFixed(book);
@@ -267,17 +267,17 @@ TEST_F(Maintenance, FindAndPasteGoesOnAfterThePastedText)
 {
     F_ObjHandleT p = firstPgf(doc);
     F_TextRangeT copyRange = {{p, 8}, {p, 21}};   // "old name here"
-    F_ApiSetTextRange(0, doc, FP_DocTextSelection, &copyRange);
+    F_ApiSetTextRange(0, doc, FP_TextSelection, &copyRange);
     ASSERT_EQ(F_ApiCopy(doc, 0), FE_Success);
     F_TextRangeT sel = {{p, 1}, {p, 1}};
-    F_ApiSetTextRange(0, doc, FP_DocTextSelection, &sel);
+    F_ApiSetTextRange(0, doc, FP_TextSelection, &sel);
     EXPECT_EQ(hv_DocPasteOverText(doc, "nothing like it", 1), 0);
     EXPECT_EQ(hv_DocPasteOverText(doc, "old name", 0), 0) << "found, nothing pasted";
     EXPECT_EQ(hv_DocPasteOverText(doc, "old name", 1), 3);
     const std::string text = flowText(doc);
     EXPECT_NE(text.find("Fix the old name here here and the old name here there."), std::string::npos) << text;
     EXPECT_NE(text.find("More of the old name here; and"), std::string::npos) << text;
-    F_TextRangeT after = F_ApiGetTextRange(0, doc, FP_DocTextSelection);
+    F_TextRangeT after = F_ApiGetTextRange(0, doc, FP_TextSelection);
     EXPECT_EQ(after.beg.objId, p);
     EXPECT_EQ(after.beg.offset, 1) << "the selection is put back";
     size_t n = alerts();
@@ -298,7 +298,7 @@ TEST_F(Maintenance, FindAndPasteStopsAtACancelAfterATenth)
     ASSERT_NE(d, 0u);
     F_ObjHandleT p = firstPgf(d);
     F_TextRangeT ab = {{p, 0}, {p, 2}};
-    F_ApiSetTextRange(0, d, FP_DocTextSelection, &ab);
+    F_ApiSetTextRange(0, d, FP_TextSelection, &ab);
     ASSERT_EQ(F_ApiCopy(d, 0), FE_Success);
     EXPECT_EQ(hv_DocPasteOverText(d, "AB", 1), 25) << "the pasted text is never found again";
     fmsim::pressEscAtPoll(session(), 2);
@@ -372,7 +372,7 @@ TEST_F(BookCleanUp, ClosedChaptersAreOpenedWhenAskedAndLeftOpen)
     EXPECT_EQ(hv_BookCleanUp(book, 3, 1, 0, 0), 6);
     F_ObjHandleT second = hv_DocFindByFile("C:\\M\\second.fm");
     ASSERT_NE(second, 0u);
-    EXPECT_EQ(F_ApiGetInt(0, second, FP_DocModified), 1) << "changed, not saved, still open";
+    EXPECT_EQ(F_ApiGetInt(0, second, FP_DocIsModified), 1) << "changed, not saved, still open";
     driver().answerAlert(0);
     size_t n = alerts();
     EXPECT_EQ(hv_BookCleanUp(book, 6, 1, 1, 1), 6) << "bleedtab and Version of each chapter";
@@ -388,7 +388,7 @@ TEST_F(BookCleanUp, ACancelBetweenChaptersStopsTheRun)
     EXPECT_EQ(hv_BookCleanUp(book, 3, 1, 0, 0), 2) << "the first chapter only";
     EXPECT_EQ(hv_LastError, hv_ERR_CANCELLED);
     EXPECT_EQ(hv_DocFindByFile("C:\\M\\second.fm"), 0u);
-    EXPECT_EQ(names(third, FP_DocFirstMasterPage, FP_PageNext), "Left|Right|Wide|Unused1|Unused2");
+    EXPECT_EQ(names(third, FP_FirstMasterPageInDoc, FP_PageNext), "Left|Right|Wide|Unused1|Unused2");
 }
 
 } // namespace

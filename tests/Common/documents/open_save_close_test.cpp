@@ -32,10 +32,10 @@ std::string take(StringT s)
 // its main flow's root), read and set through the attribute calls.
 F_ObjHandleT firstGroup(F_ObjHandleT doc)
 {
-    F_ObjHandleT flow = F_ApiGetId(0, doc, FP_DocMainFlow);
-    F_ObjHandleT e = F_ApiGetId(doc, F_ApiGetId(doc, flow, FP_HighestLevelElement), FP_ElemFirstChild);
+    F_ObjHandleT flow = F_ApiGetId(0, doc, FP_MainFlowInDoc);
+    F_ObjHandleT e = F_ApiGetId(doc, F_ApiGetId(doc, flow, FP_HighestLevelElement), FP_FirstChildElement);
     for (int i = 0; i < 2; ++i)
-        e = F_ApiGetId(doc, e, FP_ElemNextSibling);
+        e = F_ApiGetId(doc, e, FP_NextSiblingElement);
     return e;
 }
 
@@ -80,8 +80,8 @@ protected:
         hv_ViewSwitchMode = 1;
         SimTest::TearDown();
     }
-    void setView(const char *view) { F_ApiSetString(0, 0, FP_SessionViewMode, view); }
-    std::string view() { return take(F_ApiGetString(0, 0, FP_SessionViewMode)); }
+    void setView(const char *view) { F_ApiSetString(0, 0, FP_ActiveView, view); }
+    std::string view() { return take(F_ApiGetString(0, 0, FP_ActiveView)); }
     const fmsim::OpenSaveCall &lastOpen()
     {
         static fmsim::OpenSaveCall none;
@@ -133,7 +133,7 @@ TEST_F(OpenSaveClose, OpenPatternsPassTheirParameters)
         for (const auto &[prop, value] : r.expected)
             EXPECT_EQ(call.intParam(prop), value) << "property " << prop << " of pattern " << r.a3 << r.a4
                                                   << r.a5 << r.hidden << r.a7;
-        EXPECT_EQ(F_ApiGetInt(0, id, FP_DocOnScreen), r.hidden ? 0 : 1);
+        EXPECT_EQ(F_ApiGetInt(0, id, FP_IsOnScreen), r.hidden ? 0 : 1);
         F_ApiClose(id, 1);
     }
 }
@@ -167,7 +167,7 @@ TEST_F(OpenSaveClose, NamedOpenFormsPassTheirPatterns)
         const auto &call = lastOpen();
         for (const auto &[prop, value] : r.expected)
             EXPECT_EQ(call.intParam(prop), value) << "property " << prop << " of the " << r.name << " open";
-        EXPECT_EQ(F_ApiGetInt(0, id, FP_DocOnScreen), r.hidden ? 0 : 1) << r.name;
+        EXPECT_EQ(F_ApiGetInt(0, id, FP_IsOnScreen), r.hidden ? 0 : 1) << r.name;
         F_ApiClose(id, 1);
     }
 }
@@ -178,7 +178,7 @@ TEST_F(OpenSaveClose, AFileAlreadyOpenGivesThatDocumentAndAsNewGivesAnUntitledCo
     EXPECT_EQ(hv_DocOpen("c:/docs/VALUES.fm", 0, 0, 1, 0, 1, 1), first);
     F_ObjHandleT copy = hv_DocOpen(kDoc, 0, 1, 1, 0, 1, 1);
     EXPECT_NE(copy, first);
-    EXPECT_EQ(take(F_ApiGetString(0, copy, FP_ObjName)), "");
+    EXPECT_EQ(take(F_ApiGetString(0, copy, FP_Name)), "");
     EXPECT_EQ(hv_DocFindByPath("(Unsaved document)"), copy);
     EXPECT_EQ(hv_DocFindByPath("C:\\DOCS\\values.fm"), first);
     EXPECT_EQ(hv_ObjGetOpenKind(0, copy), 4);
@@ -222,7 +222,7 @@ TEST_F(OpenSaveClose, RefusingTheSwitchFailsTheOpenWithoutCallingThePlatform)
     EXPECT_EQ(view(), "Author View");
     ASSERT_EQ(driver().alerts().size(), 1u);
     const std::string &q = driver().alerts()[0].text;
-    EXPECT_EQ(driver().alerts()[0].type, FF_ALERT_YES_NO);
+    EXPECT_EQ(driver().alerts()[0].type, FF_ALERT_YES_DEFAULT);
     EXPECT_EQ(q.rfind("--> HV_Arbolet message <--\n\nThe plugin is attempting", 0), 0u) << q;
     EXPECT_NE(q.find("Current view: Author View\nFile path: C:\\Docs\\values.fm"), std::string::npos);
 }
@@ -340,10 +340,10 @@ TEST_F(OpenSaveClose, NamedSaveFormsPassTheirPatterns)
         const char *path, *file;
         int fileType, p2, p3;
     } rows[] = {
-        {"to a path", hv_DocSaveTo, "C:\\Docs\\to.mif", "C:\\Docs\\to.mif", FV_SaveMif, 0, 1},
-        {"to a path, argument 6 on", hv_DocSaveToArg6On, "C:\\Docs\\six.fm", "C:\\Docs\\six.fm", FV_SaveFmBinary, 0, 0},
-        {"as XML", hv_DocSaveAsXml, "C:\\Docs\\x.fm::App", "C:\\Docs\\x.fm", FV_SaveXml, 0, 0},
-        {"as a FrameMaker document", hv_DocSaveAsFm, "C:\\Docs\\f.xml", "C:\\Docs\\f.xml", FV_SaveFmBinary, 0, 1},
+        {"to a path", hv_DocSaveTo, "C:\\Docs\\to.mif", "C:\\Docs\\to.mif", FV_SaveFmtInterchange, 0, 1},
+        {"to a path, argument 6 on", hv_DocSaveToArg6On, "C:\\Docs\\six.fm", "C:\\Docs\\six.fm", FV_SaveFmtBinary, 0, 0},
+        {"as XML", hv_DocSaveAsXml, "C:\\Docs\\x.fm::App", "C:\\Docs\\x.fm", FV_SaveFmtXml, 0, 0},
+        {"as a FrameMaker document", hv_DocSaveAsFm, "C:\\Docs\\f.xml", "C:\\Docs\\f.xml", FV_SaveFmtBinary, 0, 1},
     };
     for (const auto &r : rows) {
         F_ApiSave(id, kDoc, NULL, NULL);
@@ -358,8 +358,8 @@ TEST_F(OpenSaveClose, NamedSaveFormsPassTheirPatterns)
     EXPECT_EQ(hv_DocSaveOwn(id), id);
     const auto own = fmsim::savesSeen(session()).back();
     EXPECT_EQ(own.file, kDoc);
-    EXPECT_EQ(own.intParam(1), FV_SaveFmBinary);
-    EXPECT_EQ(own.intParam(5), FV_ModeSave);
+    EXPECT_EQ(own.intParam(1), FV_SaveFmtBinary);
+    EXPECT_EQ(own.intParam(5), FV_SaveAsUseFileName);
     EXPECT_EQ(own.intParam(3), 1);
 }
 
@@ -379,7 +379,7 @@ TEST_F(OpenSaveClose, SaveAsKeepsTheIdAndTakesTheNewPath)
 {
     F_ObjHandleT id = hv_DocOpen(kDoc, 0, 0, 1, 1, 1, 1);
     EXPECT_EQ(hv_DocSave(id, "C:\\Docs\\copy.fm", -1, 1, 0, 0), id);
-    EXPECT_EQ(take(F_ApiGetString(0, id, FP_ObjName)), "C:\\Docs\\copy.fm");
+    EXPECT_EQ(take(F_ApiGetString(0, id, FP_Name)), "C:\\Docs\\copy.fm");
     EXPECT_EQ(hv_DocClose(id, 0), 1);
     F_ObjHandleT again = hv_DocOpen("C:\\Docs\\copy.fm", 0, 0, 1, 1, 1, 1);
     EXPECT_NE(again, 0u);
@@ -390,7 +390,7 @@ TEST_F(OpenSaveClose, ClosingWithoutSavingLosesTheChanges)
 {
     F_ObjHandleT id = hv_DocOpen(kDoc, 0, 0, 1, 1, 1, 1);
     setGroupValue(id, "changed");
-    EXPECT_EQ(F_ApiGetInt(0, id, FP_DocModified), 1);
+    EXPECT_EQ(F_ApiGetInt(0, id, FP_DocIsModified), 1);
     EXPECT_NE(F_ApiClose(id, 0), 0);   // a changed document needs the flag
     EXPECT_EQ(hv_DocClose(id, 0), 1);
     EXPECT_EQ(hv_ObjGetOpenKind(0, id), 0);
@@ -447,7 +447,7 @@ TEST_F(OpenSaveClose, VariantsPassTheirParameters)
     F_ObjHandleT hidden = hv_DocOpenHidden(0, kDoc);
     EXPECT_EQ(lastOpen().intParam(5), 0);
     EXPECT_EQ(lastOpen().intParam(29), 1);
-    EXPECT_EQ(F_ApiGetInt(0, hidden, FP_DocOnScreen), 0);
+    EXPECT_EQ(F_ApiGetInt(0, hidden, FP_IsOnScreen), 0);
     F_ObjHandleT shown = hv_DocOpenShown(hidden, NULL);
     EXPECT_EQ(lastOpen().file, "");   // the untitled copy has no file of its own
     EXPECT_EQ(shown, 0u);

@@ -94,13 +94,13 @@ protected:
     }
     static F_ObjHandleT firstOf(F_ObjHandleT doc, F_ObjHandleT flow)
     {
-        return F_ApiGetId(doc, F_ApiGetId(doc, flow, FP_FlowFirstTextFrame), FP_TextFrameFirstPgf);
+        return F_ApiGetId(doc, F_ApiGetId(doc, flow, FP_FirstTextFrameInFlow), FP_FirstPgf);
     }
-    static F_ObjHandleT mainFlow(F_ObjHandleT doc) { return F_ApiGetId(0, doc, FP_DocMainFlow); }
+    static F_ObjHandleT mainFlow(F_ObjHandleT doc) { return F_ApiGetId(0, doc, FP_MainFlowInDoc); }
     static F_ObjHandleT flowNamed(F_ObjHandleT doc, const std::string &name)
     {
-        for (F_ObjHandleT f = F_ApiGetId(0, doc, FP_DocFirstFlow); f; f = F_ApiGetId(doc, f, FP_FlowNextInDoc))
-            if (hvtest::takeString(F_ApiGetString(doc, f, FP_ObjName)) == name)
+        for (F_ObjHandleT f = F_ApiGetId(0, doc, FP_FirstFlowInDoc); f; f = F_ApiGetId(doc, f, FP_NextFlowInDoc))
+            if (hvtest::takeString(F_ApiGetString(doc, f, FP_Name)) == name)
                 return f;
         return 0;
     }
@@ -109,17 +109,17 @@ protected:
     {
         F_ObjHandleT p = firstOf(doc, flow ? flow : mainFlow(doc));
         while (p && i-- > 0)
-            p = F_ApiGetId(doc, p, FP_PgfNext);
+            p = F_ApiGetId(doc, p, FP_NextPgfInFlow);
         return p;
     }
     // The chain from a paragraph: "text[Format]|..." (format only with tags).
     static std::string chain(F_ObjHandleT doc, F_ObjHandleT first, bool tags = false)
     {
         std::string out;
-        for (F_ObjHandleT p = first; p; p = F_ApiGetId(doc, p, FP_PgfNext)) {
+        for (F_ObjHandleT p = first; p; p = F_ApiGetId(doc, p, FP_NextPgfInFlow)) {
             out += (out.empty() ? "" : "|") + hvtest::textOf(doc, p);
             if (tags)
-                out += "[" + hvtest::takeString(F_ApiGetString(doc, p, FP_ObjName)) + "]";
+                out += "[" + hvtest::takeString(F_ApiGetString(doc, p, FP_Name)) + "]";
         }
         return out;
     }
@@ -130,18 +130,18 @@ protected:
         hv_StrFree(&s);
         return out;
     }
-    F_ObjHandleT tableOf(F_ObjHandleT doc) { return F_ApiGetId(0, doc, FP_DocFirstTable); }
+    F_ObjHandleT tableOf(F_ObjHandleT doc) { return F_ApiGetId(0, doc, FP_FirstTblInDoc); }
     F_ObjHandleT cellPgf(F_ObjHandleT doc)
     {
-        F_ObjHandleT row = F_ApiGetId(doc, tableOf(doc), FP_TblFirstRow);
-        return F_ApiGetId(doc, F_ApiGetId(doc, row, FP_RowFirstCell), FP_TextFrameFirstPgf);
+        F_ObjHandleT row = F_ApiGetId(doc, tableOf(doc), FP_FirstRowInTbl);
+        return F_ApiGetId(doc, F_ApiGetId(doc, row, FP_FirstCellInRow), FP_FirstPgf);
     }
     F_ObjHandleT footnotePgf()
     {
         F_TextItemsT items = F_ApiGetText(s_, pgf(s_, 1), FTI_FnAnchor);
         F_ObjHandleT fn = items.len ? items.val[0].u.idata : 0;
         F_ApiDeallocateTextItems(&items);
-        return fn ? F_ApiGetId(s_, fn, FP_TextFrameFirstPgf) : 0;
+        return fn ? F_ApiGetId(s_, fn, FP_FirstPgf) : 0;
     }
     std::string dump(F_ObjHandleT doc) { return fmsim::dumpParagraphs(session(), doc); }
 
@@ -169,8 +169,8 @@ TEST_F(Paragraphs, ObjectTextWithLineEndsLimitsAndTrimming)
     EXPECT_EQ(take(hv_ObjGetText(u_, two, 2, 1, 0)), "Tw");
     EXPECT_EQ(take(hv_ObjGetText(u_, two, 3, 1, 0)), "Tw\n");
     // Other text objects: a cell; and 0 handles.
-    F_ObjHandleT row = F_ApiGetId(s_, tableOf(s_), FP_TblFirstRow);
-    EXPECT_EQ(take(hv_ObjGetText(s_, F_ApiGetId(s_, row, FP_RowFirstCell), -1, 0, 0)), "cell");
+    F_ObjHandleT row = F_ApiGetId(s_, tableOf(s_), FP_FirstRowInTbl);
+    EXPECT_EQ(take(hv_ObjGetText(s_, F_ApiGetId(s_, row, FP_FirstCellInRow), -1, 0, 0)), "cell");
     EXPECT_EQ(take(hv_ObjGetText(0, two, -1, 0, 0)), "");
     EXPECT_EQ(take(hv_ObjGetText(u_, 0, -1, 0, 0)), "");
     EXPECT_EQ(take(hv_ObjGetText(u_, pgf(u_, 3), -1, 0, 0)), "");
@@ -235,10 +235,10 @@ TEST_F(Paragraphs, TheLastParagraphOfAFlowAndTheSelectionsFlow)
     EXPECT_EQ(hv_DocGetSelectionFlow(u_), 0u);
     F_ObjHandleT lone = pgf(u_, 0, flowNamed(u_, "Lone"));
     F_TextRangeT at{{lone, 1}, {lone, 1}};
-    F_ApiSetTextRange(0, u_, FP_DocTextSelection, &at);
+    F_ApiSetTextRange(0, u_, FP_TextSelection, &at);
     EXPECT_EQ(hv_DocGetSelectionFlow(u_), flowNamed(u_, "Lone"));
     F_TextRangeT inCell{{cellPgf(s_), 0}, {cellPgf(s_), 2}};
-    F_ApiSetTextRange(0, s_, FP_DocTextSelection, &inCell);
+    F_ApiSetTextRange(0, s_, FP_TextSelection, &inCell);
     EXPECT_EQ(hv_DocGetSelectionFlow(s_), mainFlow(s_));
     EXPECT_EQ(hv_DocGetSelectionFlow(0), 0u);
 }
@@ -284,9 +284,9 @@ TEST_F(Paragraphs, NewParagraphsBeforeAndAfterInAStructuredFlow)
     EXPECT_EQ(mainChain(s_, true),
               "first[Body]|Alpha[Heading1]|before beta[Loud]|Beta two[Body]|after beta[Body]|Gamma[Body]");
     // Each new paragraph is an element beside the one it stands by.
-    EXPECT_NE(F_ApiGetId(s_, after, FP_PgfElement), 0u);
-    EXPECT_EQ(F_ApiGetId(s_, F_ApiGetId(s_, after, FP_PgfElement), FP_ElemParent),
-              F_ApiGetId(s_, F_ApiGetId(s_, pgf(s_, 3), FP_PgfElement), FP_ElemParent));
+    EXPECT_NE(F_ApiGetId(s_, after, FP_Element), 0u);
+    EXPECT_EQ(F_ApiGetId(s_, F_ApiGetId(s_, after, FP_Element), FP_ParentElement),
+              F_ApiGetId(s_, F_ApiGetId(s_, pgf(s_, 3), FP_Element), FP_ParentElement));
 }
 
 // The first paragraph of a cell, a footnote or a table title: never a
@@ -295,15 +295,15 @@ TEST_F(Paragraphs, BeforeTheFirstParagraphOfACellFootnoteOrTitle)
 {
     const std::string before = dump(s_);
     const std::string flow = mainChain(s_);
-    F_ObjHandleT title = F_ApiGetId(s_, tableOf(s_), FP_TextFrameFirstPgf);
+    F_ObjHandleT title = F_ApiGetId(s_, tableOf(s_), FP_FirstPgf);
     ASSERT_NE(title, 0u);
     ASSERT_NE(footnotePgf(), 0u);
     for (F_ObjHandleT p : {cellPgf(s_), footnotePgf(), title}) {
         F_ObjHandleT made = hv_PgfInsertNew(s_, p, "Body", "new", hv_PGF_BEFORE);
         if (made) {
             // Where FrameMaker takes it, it is inside the same holder.
-            EXPECT_EQ(F_ApiGetId(s_, made, FP_PgfCell), F_ApiGetId(s_, p, FP_PgfCell));
-            EXPECT_EQ(F_ApiGetId(s_, made, FP_PgfNext), p);
+            EXPECT_EQ(F_ApiGetId(s_, made, FP_InTextObj), F_ApiGetId(s_, p, FP_InTextObj));
+            EXPECT_EQ(F_ApiGetId(s_, made, FP_NextPgfInFlow), p);
         }
         EXPECT_EQ(mainChain(s_), flow);
     }
@@ -335,16 +335,16 @@ TEST_F(Paragraphs, CopyIntoAnotherDocumentBeforeAfterAndOver)
     r = hv_PgfCopyToDoc(u_, one, s_, pgf(s_, 4), 0);
     ASSERT_NE(r, 0u);
     EXPECT_EQ(mainChain(s_), "caf\xC3\xA9 \xE2\x82\xAC" "3|Alpha|One|One|One");
-    EXPECT_EQ(F_ApiGetId(s_, r, FP_PgfNext), 0u);
+    EXPECT_EQ(F_ApiGetId(s_, r, FP_NextPgfInFlow), 0u);
     r = hv_PgfCopyToDoc(u_, one, s_, pgf(s_, 4), hv_PGF_AFTER);
     ASSERT_NE(r, 0u);
     EXPECT_EQ(mainChain(s_), "caf\xC3\xA9 \xE2\x82\xAC" "3|Alpha|One|One|One|One");
-    EXPECT_EQ(F_ApiGetId(s_, r, FP_PgfNext), 0u);
+    EXPECT_EQ(F_ApiGetId(s_, r, FP_NextPgfInFlow), 0u);
     // The other way: structured into unstructured, after the last one.
     r = hv_PgfCopyToDoc(s_, pgf(s_, 1), u_, pgf(u_, 3), hv_PGF_AFTER);
     ASSERT_NE(r, 0u);
     EXPECT_EQ(hvtest::textOf(u_, r), "Alpha");
-    EXPECT_EQ(F_ApiGetId(u_, r, FP_PgfNext), 0u);
+    EXPECT_EQ(F_ApiGetId(u_, r, FP_NextPgfInFlow), 0u);
 }
 
 TEST_F(Paragraphs, CopyIntoAFlowsOnlyParagraphReturnsThatParagraph)
@@ -376,7 +376,7 @@ TEST_F(Paragraphs, CopyIntoADocumentWithAndWithoutBody)
     r = hv_PgfCopyToDoc(u_, pgf(u_, 0), u_, pgf(u_, 4), hv_PGF_BEFORE);
     ASSERT_NE(r, 0u);
     EXPECT_EQ(hvtest::textOf(u_, r), "One");
-    EXPECT_EQ(F_ApiGetId(u_, r, FP_PgfNext), pgf(u_, 5));
+    EXPECT_EQ(F_ApiGetId(u_, r, FP_NextPgfInFlow), pgf(u_, 5));
     EXPECT_EQ(mainChain(u_), "One|Gamma|Two |caf\xC3\xA9 \xE2\x82\xAC" "3|One|");
 }
 
@@ -419,7 +419,7 @@ TEST_F(Paragraphs, ReplaceARangeInsideAtTheEndAndOverParagraphs)
     // An empty text only selects.
     hv_TextReplaceRange(u_, two, two, 0, 2, "");
     EXPECT_EQ(hvtest::textOf(u_, two), "Two ");
-    F_TextRangeT sel = F_ApiGetTextRange(0, u_, FP_DocTextSelection);
+    F_TextRangeT sel = F_ApiGetTextRange(0, u_, FP_TextSelection);
     EXPECT_EQ(sel.beg.objId, two);
     EXPECT_EQ(sel.beg.offset, 0);
     EXPECT_EQ(sel.end.offset, 2);
@@ -471,17 +471,17 @@ TEST_F(Paragraphs, ParagraphAndCharacterFormatsApplied)
         SCOPED_TRACE(doc == u_ ? "unstructured" : "structured");
         F_ObjHandleT p = pgf(doc, 1);
         EXPECT_EQ(hv_PgfApplyPgfFmt(doc, p, "Loud"), 1);
-        EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, p, FP_ObjName)), "Loud");
+        EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, p, FP_Name)), "Loud");
         EXPECT_EQ(F_ApiGetMetric(doc, p, FP_FontSize), F_MetricMake(14));
         EXPECT_EQ(hv_PgfApplyPgfFmt(doc, p, "NoSuch"), 0);
-        EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, p, FP_ObjName)), "Loud");
+        EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, p, FP_Name)), "Loud");
         EXPECT_EQ(hv_PgfApplyPgfFmt(doc, 0, "Loud"), 0);
         EXPECT_EQ(hv_PgfApplyPgfFmt(0, p, "Loud"), 0);
     }
     F_ObjHandleT g = pgf(s_, 2);
     EXPECT_EQ(hv_PgfApplyCharFmt(s_, g, "Emphasis"), 1);
     F_TextLocT at{g, 2};
-    F_PropValT tag = F_ApiGetTextPropVal(s_, &at, FP_TextCharTag);
+    F_PropValT tag = F_ApiGetTextPropVal(s_, &at, FP_CharTag);
     EXPECT_STREQ(tag.propVal.u.sval, "Emphasis");
     F_ApiDeallocateTypedVal(&tag.propVal);
     EXPECT_EQ(hv_PgfApplyCharFmt(s_, g, "NoSuch"), 0);
@@ -491,10 +491,10 @@ TEST_F(Paragraphs, ParagraphAndCharacterFormatsApplied)
     F_TextRangeT part{{a, 0}, {a, 2}};
     EXPECT_EQ(hv_TextApplyCharFmt(s_, &part, "Emphasis"), 1);
     F_TextLocT in{a, 1}, out{a, 3};
-    tag = F_ApiGetTextPropVal(s_, &in, FP_TextCharTag);
+    tag = F_ApiGetTextPropVal(s_, &in, FP_CharTag);
     EXPECT_STREQ(tag.propVal.u.sval, "Emphasis");
     F_ApiDeallocateTypedVal(&tag.propVal);
-    tag = F_ApiGetTextPropVal(s_, &out, FP_TextCharTag);
+    tag = F_ApiGetTextPropVal(s_, &out, FP_CharTag);
     EXPECT_STREQ(tag.propVal.u.sval, "");
     F_ApiDeallocateTypedVal(&tag.propVal);
     EXPECT_EQ(hv_TextApplyCharFmt(s_, nullptr, "Emphasis"), 0);
@@ -508,22 +508,22 @@ TEST_F(Paragraphs, ResettingFormattingClearsTheCharacterTagAndReappliesTheParagr
     F_ApiSetMetric(s_, g, FP_FontSize, F_MetricMake(30));
     hv_PgfResetFormatting(s_, g, 0, -1);
     F_TextLocT at{g, 3};
-    F_PropValT tag = F_ApiGetTextPropVal(s_, &at, FP_TextCharTag);
+    F_PropValT tag = F_ApiGetTextPropVal(s_, &at, FP_CharTag);
     EXPECT_STREQ(tag.propVal.u.sval, "");
     F_ApiDeallocateTypedVal(&tag.propVal);
     EXPECT_EQ(F_ApiGetMetric(s_, g, FP_FontSize), F_MetricMake(14));
     // A part only; a tag naming no format still clears the text's tag.
     ASSERT_EQ(hv_PgfApplyCharFmt(s_, g, "Emphasis"), 1);
-    F_ApiSetString(s_, g, FP_ObjName, "Unknown");
+    F_ApiSetString(s_, g, FP_Name, "Unknown");
     hv_PgfResetFormatting(s_, g, 0, 2);
     F_TextLocT first{g, 1}, later{g, 4};
-    tag = F_ApiGetTextPropVal(s_, &first, FP_TextCharTag);
+    tag = F_ApiGetTextPropVal(s_, &first, FP_CharTag);
     EXPECT_STREQ(tag.propVal.u.sval, "");
     F_ApiDeallocateTypedVal(&tag.propVal);
-    tag = F_ApiGetTextPropVal(s_, &later, FP_TextCharTag);
+    tag = F_ApiGetTextPropVal(s_, &later, FP_CharTag);
     EXPECT_STREQ(tag.propVal.u.sval, "Emphasis");
     F_ApiDeallocateTypedVal(&tag.propVal);
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(s_, g, FP_ObjName)), "Unknown");
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(s_, g, FP_Name)), "Unknown");
 }
 
 // ---- Markers and variables ------------------------------------------------------
@@ -533,17 +533,17 @@ TEST_F(Paragraphs, MarkersAtAParagraphOrTheFirstOfAContainer)
     F_ObjHandleT m = hv_MarkerInsert(s_, 0, pgf(s_, 2), 2, "Index", "gamma entry");
     ASSERT_NE(m, 0u);
     EXPECT_EQ(hvtest::takeString(F_ApiGetString(s_, m, FP_MarkerText)), "gamma entry");
-    EXPECT_EQ(F_ApiGetId(s_, m, FP_MarkerType), F_ApiGetNamedObject(s_, FO_MarkerType, "Index"));
+    EXPECT_EQ(F_ApiGetId(s_, m, FP_MarkerTypeId), F_ApiGetNamedObject(s_, FO_MarkerType, "Index"));
     // A type the document lacks: the marker is made, its type left alone.
     F_ObjHandleT plain = hv_MarkerInsert(u_, 0, pgf(u_, 1), 0, "NoSuchType", "t");
     ASSERT_NE(plain, 0u);
     EXPECT_EQ(hvtest::takeString(F_ApiGetString(u_, plain, FP_MarkerText)), "t");
     // With a container, at its first paragraph (a cell here).
-    F_ObjHandleT row = F_ApiGetId(s_, tableOf(s_), FP_TblFirstRow);
-    F_ObjHandleT cell = F_ApiGetId(s_, row, FP_RowFirstCell);
+    F_ObjHandleT row = F_ApiGetId(s_, tableOf(s_), FP_FirstRowInTbl);
+    F_ObjHandleT cell = F_ApiGetId(s_, row, FP_FirstCellInRow);
     F_ObjHandleT inCell = hv_MarkerInsert(s_, cell, pgf(s_, 0), 0, "Index", "in cell");
     ASSERT_NE(inCell, 0u);
-    EXPECT_EQ(F_ApiGetTextLoc(s_, inCell, FP_MarkerTextLoc).objId, cellPgf(s_));
+    EXPECT_EQ(F_ApiGetTextLoc(s_, inCell, FP_TextLoc).objId, cellPgf(s_));
     EXPECT_EQ(hv_MarkerInsert(s_, 0, 0, 0, "Index", "x"), 0u);
     EXPECT_EQ(hv_MarkerInsert(0, 0, pgf(s_, 0), 0, "Index", "x"), 0u);
 }
@@ -554,12 +554,12 @@ TEST_F(Paragraphs, VariablesAndTheirFormats)
     F_ObjHandleT version = F_ApiGetNamedObject(s_, FO_VarFmt, "Version");
     ASSERT_NE(version, 0u);
     EXPECT_EQ(hv_VarFmtEnsure(s_, "Version", "9.9"), version);
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(s_, version, FP_VarFmtDefinition)), "2.40");
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(s_, version, FP_Fmt)), "2.40");
     F_ObjHandleT made = hv_VarFmtEnsure(s_, "Build", "b17");
     ASSERT_NE(made, 0u);
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(s_, made, FP_VarFmtDefinition)), "b17");
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(s_, made, FP_Fmt)), "b17");
     EXPECT_EQ(hv_VarFmtSetDef(s_, "Build", "b18"), made);
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(s_, made, FP_VarFmtDefinition)), "b18");
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(s_, made, FP_Fmt)), "b18");
     EXPECT_EQ(hv_VarFmtSetDef(s_, "Missing", "x"), 0u);
     EXPECT_EQ(F_ApiGetNamedObject(s_, FO_VarFmt, "Missing"), 0u);
 
@@ -573,7 +573,7 @@ TEST_F(Paragraphs, VariablesAndTheirFormats)
     EXPECT_EQ(hvtest::textOf(s_, pgf(s_, 2)), "Gamma2.40");
     v = hv_VarInsert(s_, 0, pgf(s_, 0), 0, "Version", "3.0");
     ASSERT_NE(v, 0u);
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(s_, version, FP_VarFmtDefinition)), "3.0");
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(s_, version, FP_Fmt)), "3.0");
     EXPECT_EQ(hv_VarInsert(s_, 0, 0, 0, "Version", ""), 0u);
     EXPECT_EQ(hv_VarInsert(0, 0, pgf(s_, 0), 0, "Version", ""), 0u);
 }
@@ -590,14 +590,14 @@ TEST_F(ParagraphFlags, FirstParagraphFlagAndChangeBar)
     hvtest::DocBuilder b(session());
     b.def("Para", "Body");
     F_ObjHandleT doc = b.build(hvtest::E("Chapter", {hvtest::E("Para", {hvtest::T("One")}).as("p")}));
-    F_ObjHandleT pgf = F_ApiGetTextRange(doc, b["p"], FP_ElemTextRange).beg.objId;
+    F_ObjHandleT pgf = F_ApiGetTextRange(doc, b["p"], FP_TextRange).beg.objId;
     ASSERT_NE(pgf, 0u);
     EXPECT_EQ(hv_ElemSetFirstParaFlag(doc, b["p"]), 1);
-    EXPECT_EQ(F_ApiGetInt(doc, pgf, FP_PgfFirstParaFlag), 1);
+    EXPECT_EQ(F_ApiGetInt(doc, pgf, FP_PgfMarkedForNamedDestination), 1);
     EXPECT_EQ(hv_ElemSetFirstParaFlag(doc, b["p"]), 0) << "already set";
 
     EXPECT_EQ(hv_ParaToggleFlag(doc, b["p"]), 1);
-    EXPECT_EQ(F_ApiGetInt(doc, pgf, FP_PgfChangeBar), 1);
+    EXPECT_EQ(F_ApiGetInt(doc, pgf, FP_ChangeBar), 1);
     EXPECT_EQ(hv_ParaToggleFlag(doc, pgf), 0);
     EXPECT_EQ(hv_ParaToggleFlag(0, pgf), -1);
     EXPECT_EQ(hv_ParaToggleFlag(doc, doc), -1);

@@ -65,21 +65,21 @@ protected:
     static int openDocs()
     {
         int n = 0;
-        for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_SessionFirstOpenDoc); d; d = F_ApiGetId(0, d, FP_SessionNextOpenDoc))
+        for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_FirstOpenDoc); d; d = F_ApiGetId(0, d, FP_NextOpenDocInSession))
             ++n;
         return n;
     }
     static F_ObjHandleT firstPgf(F_ObjHandleT doc)
     {
-        F_ObjHandleT flow = F_ApiGetId(0, doc, FP_DocMainFlow);
-        return F_ApiGetId(doc, F_ApiGetId(doc, flow, FP_FlowFirstTextFrame), FP_TextFrameFirstPgf);
+        F_ObjHandleT flow = F_ApiGetId(0, doc, FP_MainFlowInDoc);
+        return F_ApiGetId(doc, F_ApiGetId(doc, flow, FP_FirstTextFrameInFlow), FP_FirstPgf);
     }
     // The main flow's chain, one "Format:text" an entry.
     static std::vector<std::string> chain(F_ObjHandleT doc)
     {
         std::vector<std::string> out;
-        for (F_ObjHandleT p = firstPgf(doc); p; p = F_ApiGetId(doc, p, FP_PgfNext))
-            out.push_back(takeString(F_ApiGetString(doc, p, FP_ObjName)) + ":" + hvtest::textOf(doc, p));
+        for (F_ObjHandleT p = firstPgf(doc); p; p = F_ApiGetId(doc, p, FP_NextPgfInFlow))
+            out.push_back(takeString(F_ApiGetString(doc, p, FP_Name)) + ":" + hvtest::textOf(doc, p));
         return out;
     }
     // The paragraph's markers, "type=text" each, in order.
@@ -89,7 +89,7 @@ protected:
         F_TextItemsT items = F_ApiGetText(doc, pgf, FTI_MarkerAnchor);
         for (UIntT i = 0; i < items.len; ++i) {
             F_ObjHandleT m = items.val[i].u.idata;
-            out.push_back(takeString(F_ApiGetString(doc, F_ApiGetId(doc, m, FP_MarkerType), FP_ObjName)) + "=" +
+            out.push_back(takeString(F_ApiGetString(doc, F_ApiGetId(doc, m, FP_MarkerTypeId), FP_Name)) + "=" +
                           takeString(F_ApiGetString(doc, m, FP_MarkerText)));
         }
         F_ApiDeallocateTextItems(&items);
@@ -98,7 +98,7 @@ protected:
     static std::string charTag(F_ObjHandleT doc, F_ObjHandleT pgf)
     {
         F_TextLocT at{pgf, 0};
-        F_PropValT v = F_ApiGetTextPropVal(doc, &at, FP_TextCharTag);
+        F_PropValT v = F_ApiGetTextPropVal(doc, &at, FP_CharTag);
         std::string out = v.propVal.u.sval ? v.propVal.u.sval : "";
         F_ApiDeallocateTypedVal(&v.propVal);
         return out;
@@ -128,15 +128,15 @@ protected:
         FA_errno = 0;
         F_ObjHandleT one = hv_ReportAddTable("ReportTable", 100, 0, 50, 0, 0, 0);
         ASSERT_TRUE(one);
-        F_MetricsT w = F_ApiGetMetrics(doc, one, FP_TblColumnWidths);
+        F_MetricsT w = F_ApiGetMetrics(doc, one, FP_TblColWidths);
         ASSERT_EQ(w.len, 1u);
         EXPECT_EQ(w.val[0], 100 * 65536);
         F_ApiDeallocateMetrics(&w);
 
         F_ObjHandleT table = hv_ReportAddTable("ReportTable", 72.9, 36.2, 20, 0, 0, 0);
         ASSERT_TRUE(table);
-        EXPECT_EQ(takeString(F_ApiGetString(doc, table, FP_TblFormatTag)), "ReportTable");
-        w = F_ApiGetMetrics(doc, table, FP_TblColumnWidths);
+        EXPECT_EQ(takeString(F_ApiGetString(doc, table, FP_TblTag)), "ReportTable");
+        w = F_ApiGetMetrics(doc, table, FP_TblColWidths);
         ASSERT_EQ(w.len, 3u);
         EXPECT_EQ(w.val[0], 72 * 65536);
         EXPECT_EQ(w.val[1], 36 * 65536);
@@ -147,15 +147,15 @@ protected:
         ASSERT_TRUE(cell);
         EXPECT_EQ(hv_ReportGetCurrent(), cell);
         EXPECT_EQ(hvtest::textOf(doc, cell), "in the cell");
-        EXPECT_EQ(takeString(F_ApiGetString(doc, cell, FP_ObjName)), "CellBody");
+        EXPECT_EQ(takeString(F_ApiGetString(doc, cell, FP_Name)), "CellBody");
         EXPECT_EQ(hv_ReportFindEntry(hv_ReportGetEntryId(cell)), cell);
         // A second entry goes into a paragraph of its own after the cell's
         // text, in the same cell.
         F_ObjHandleT second = hv_ReportAddTableEntry(0, "C:\\x.fm", 0, 2, "CellBody", "", "more");
         ASSERT_TRUE(second);
         EXPECT_EQ(hvtest::textOf(doc, second), "more");
-        EXPECT_EQ(F_ApiGetId(doc, cell, FP_PgfNext), second);
-        EXPECT_EQ(F_ApiGetId(doc, second, FP_PgfCell), F_ApiGetId(doc, cell, FP_PgfCell));
+        EXPECT_EQ(F_ApiGetId(doc, cell, FP_NextPgfInFlow), second);
+        EXPECT_EQ(F_ApiGetId(doc, second, FP_InTextObj), F_ApiGetId(doc, cell, FP_InTextObj));
         EXPECT_EQ(hv_ReportGetCurrent(), second);
         EXPECT_EQ(hv_ReportAddTableEntry(0, "", 0, 0, "CellBody", "", "x"), 0);
         EXPECT_EQ(hv_ReportAddTableEntry(0, "", 0, 4, "CellBody", "", "x"), 0);
@@ -166,18 +166,18 @@ protected:
         ASSERT_TRUE(back);
         // The three-column table, wherever the flow put it.
         F_ObjHandleT last = 0;
-        for (F_ObjHandleT t = F_ApiGetId(0, back, FP_DocFirstTable); t; t = F_ApiGetId(back, t, FP_TblNextInDoc)) {
-            F_MetricsT tw = F_ApiGetMetrics(back, t, FP_TblColumnWidths);
+        for (F_ObjHandleT t = F_ApiGetId(0, back, FP_FirstTblInDoc); t; t = F_ApiGetId(back, t, FP_NextTblInDoc)) {
+            F_MetricsT tw = F_ApiGetMetrics(back, t, FP_TblColWidths);
             if (tw.len == 3)
                 last = t;
             F_ApiDeallocateMetrics(&tw);
         }
         ASSERT_TRUE(last);
-        F_ObjHandleT row1 = F_ApiGetId(back, last, FP_TblFirstRow);
-        F_ObjHandleT row2 = F_ApiGetId(back, row1, FP_RowNext);
+        F_ObjHandleT row1 = F_ApiGetId(back, last, FP_FirstRowInTbl);
+        F_ObjHandleT row2 = F_ApiGetId(back, row1, FP_NextRowInTbl);
         ASSERT_TRUE(row2);
-        F_ObjHandleT c12 = F_ApiGetId(back, F_ApiGetId(back, row1, FP_RowFirstCell), FP_CellNextInRow);
-        F_ObjHandleT p12 = F_ApiGetId(back, c12, FP_TextFrameFirstPgf);
+        F_ObjHandleT c12 = F_ApiGetId(back, F_ApiGetId(back, row1, FP_FirstCellInRow), FP_NextCellInRow);
+        F_ObjHandleT p12 = F_ApiGetId(back, c12, FP_FirstPgf);
         EXPECT_EQ(hvtest::textOf(back, p12), "in the cell");
         EXPECT_EQ(charTag(back, p12), "Bold");
         std::vector<std::string> m = markers(back, p12);
@@ -185,11 +185,11 @@ protected:
         // In offset order: the id (added last, at 0), then the link at 2.
         EXPECT_EQ(m[0].substr(0, 3), "ID=");
         EXPECT_EQ(m[1].substr(0, 43), "Hypertext=openObjectId C:\\Docs\\source.fm:5 ");
-        F_ObjHandleT more = F_ApiGetId(back, p12, FP_PgfNext);
+        F_ObjHandleT more = F_ApiGetId(back, p12, FP_NextPgfInFlow);
         EXPECT_EQ(hvtest::textOf(back, more), "more");
-        EXPECT_EQ(takeString(F_ApiGetString(back, more, FP_ObjName)), "CellBody");
-        EXPECT_EQ(F_ApiGetId(back, c12, FP_TextFrameLastPgf), more);
-        F_ObjHandleT p21 = F_ApiGetId(back, F_ApiGetId(back, row2, FP_RowFirstCell), FP_TextFrameFirstPgf);
+        EXPECT_EQ(takeString(F_ApiGetString(back, more, FP_Name)), "CellBody");
+        EXPECT_EQ(F_ApiGetId(back, c12, FP_LastPgf), more);
+        F_ObjHandleT p21 = F_ApiGetId(back, F_ApiGetId(back, row2, FP_FirstCellInRow), FP_FirstPgf);
         EXPECT_EQ(hvtest::textOf(back, p21), "next row");
         EXPECT_EQ(charTag(back, p21), "Red");
     }
@@ -204,19 +204,19 @@ TEST_F(Reports, AGeneratedReportReadsBackWithItsRunsStylesAndMarkers)
 {
     const std::string tpl = fileText(templatePath("Check"));
     F_ObjHandleT src = source();
-    int unique = F_ApiGetInt(src, para_, FP_ElemUnique);
+    int unique = F_ApiGetInt(src, para_, FP_Unique);
     hv_ReportInit("Check", "First run", 1);
     F_ObjHandleT found = hv_ReportAddEntry(src, "", para_, "Body", "boldRED", "Found ", "an ", "error");
     ASSERT_TRUE(found);
     F_ObjHandleT report = hv_ReportFind("");
     ASSERT_TRUE(report);
     EXPECT_EQ(hv_ReportFind("check"), report);
-    EXPECT_EQ(takeString(F_ApiGetString(0, report, FP_ObjTitle)), "Check Report");
-    EXPECT_EQ(takeString(F_ApiGetString(0, report, FP_ObjName)), "");   // an untitled copy
+    EXPECT_EQ(takeString(F_ApiGetString(0, report, FP_Label)), "Check Report");
+    EXPECT_EQ(takeString(F_ApiGetString(0, report, FP_Name)), "");   // an untitled copy
     EXPECT_EQ(F_ApiGetInt(0, report, 133), 1);
-    for (int view : {FP_DocShowElemBoundaries, 382, 383, 388})
+    for (int view : {FP_ElementBoundaryDisplay, 382, 383, 388})
         EXPECT_EQ(F_ApiGetInt(0, report, view), 0) << view;
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), report);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveDoc), report);
     EXPECT_EQ(hv_ReportGetCurrent(), found);
 
     F_ObjHandleT missing = hv_ReportAddEntry(0, "C:\\Docs\\gone.fm", 0, "Body", "", "Missing", "", "");
@@ -229,7 +229,7 @@ TEST_F(Reports, AGeneratedReportReadsBackWithItsRunsStylesAndMarkers)
 
     // The entry ids are the paragraphs' unique ids, found again by number.
     int id = hv_ReportGetEntryId(found);
-    EXPECT_EQ(id, F_ApiGetInt(report, found, FP_ElemUnique));
+    EXPECT_EQ(id, F_ApiGetInt(report, found, FP_Unique));
     EXPECT_GT(id, 0);
     EXPECT_EQ(hv_ReportFindEntry(id), found);
     EXPECT_EQ(hv_ReportFindEntry(hv_ReportGetEntryId(missing)), missing);
@@ -256,18 +256,18 @@ TEST_F(Reports, AGeneratedReportReadsBackWithItsRunsStylesAndMarkers)
     // Styles: "Bold" first, "Red" over it; markers: the id, then the link.
     F_ObjHandleT p = firstPgf(back);
     for (int i = 0; i < 7; ++i)
-        p = F_ApiGetId(back, p, FP_PgfNext);
+        p = F_ApiGetId(back, p, FP_NextPgfInFlow);
     EXPECT_EQ(charTag(back, p), "Red");
     EXPECT_EQ(textInt(back, p, FP_FontWeight), FV_WEIGHT_BOLD);
     EXPECT_EQ(markers(back, p), (std::vector<std::string>{"ID=" + std::to_string(id),
                                                           "Hypertext=openObjectId C:\\Docs\\source.fm:5 " +
                                                               std::to_string(unique)}));
-    p = F_ApiGetId(back, p, FP_PgfNext);
+    p = F_ApiGetId(back, p, FP_NextPgfInFlow);
     EXPECT_EQ(charTag(back, p), "");
     ASSERT_EQ(markers(back, p).size(), 2u);
     EXPECT_EQ(markers(back, p)[1], "Hypertext=openlink C:\\Docs\\gone.fm:firstpage");
     // Entries without object or path carry the id marker alone.
-    p = F_ApiGetId(back, p, FP_PgfNext);
+    p = F_ApiGetId(back, p, FP_NextPgfInFlow);
     ASSERT_EQ(markers(back, p).size(), 1u);
     EXPECT_EQ(markers(back, p)[0].substr(0, 3), "ID=");
     // The template is as it was.
@@ -304,7 +304,7 @@ TEST_F(Reports, StyleWordsApplyInTheirFixedOrderWhereverTheyStand)
 TEST_F(Reports, HypertextMarkersNameTheElementOrTheFile)
 {
     F_ObjHandleT src = source();
-    std::string unique = std::to_string(F_ApiGetInt(src, para_, FP_ElemUnique));
+    std::string unique = std::to_string(F_ApiGetInt(src, para_, FP_Unique));
     hv_ReportInit("Check", "Links", 0);
     ASSERT_TRUE(hv_ReportAddEntry(0, "", 0, "Body", "", "target text", "", ""));
     F_ObjHandleT doc = hv_ReportFind("");
@@ -334,7 +334,7 @@ TEST_F(Reports, HypertextMarkersNameTheElementOrTheFile)
         if (want.back() == ' ')
             want += unique;
         EXPECT_EQ(takeString(F_ApiGetString(doc, m, FP_MarkerText)), want);
-        EXPECT_EQ(F_ApiGetTextLoc(doc, m, FP_MarkerTextLoc).offset, 2);
+        EXPECT_EQ(F_ApiGetTextLoc(doc, m, FP_TextLoc).offset, 2);
     }
 }
 
@@ -389,13 +389,13 @@ TEST_F(Reports, EntriesFormatsMarkersAndVariablesOfTheCurrentEntry)
     ASSERT_TRUE(pgf);
     F_ObjHandleT doc = hv_ReportFind("");
     EXPECT_EQ(hv_ReportFormatEntry(0, "Heading1", ""), 1);
-    EXPECT_EQ(takeString(F_ApiGetString(doc, pgf, FP_ObjName)), "Heading1");
+    EXPECT_EQ(takeString(F_ApiGetString(doc, pgf, FP_Name)), "Heading1");
     EXPECT_EQ(hv_ReportFormatEntry(pgf, "", "Bold"), 1);
     EXPECT_EQ(charTag(doc, pgf), "Bold");
     EXPECT_EQ(hv_ReportFormatEntry(pgf, "", "NoSuchFormat"), 0);
     F_ObjHandleT m = hv_ReportAddMarker("Hypertext", "gotolink here", 3);
     ASSERT_TRUE(m);
-    EXPECT_EQ(F_ApiGetTextLoc(doc, m, FP_MarkerTextLoc).offset, 3);
+    EXPECT_EQ(F_ApiGetTextLoc(doc, m, FP_TextLoc).offset, 3);
     F_ObjHandleT v = hv_ReportAddVariable("Build", 8, "2.40");
     ASSERT_TRUE(v);
     EXPECT_EQ(hvtest::textOf(doc, pgf), "Version 2.40");
@@ -406,9 +406,9 @@ TEST_F(Reports, EntriesFormatsMarkersAndVariablesOfTheCurrentEntry)
     // Activating brings the report back; closing loses it even when
     // changed, and the next entry makes it anew from the template.
     F_ObjHandleT other = source();
-    F_ApiSetInt(0, other, FP_DocInFront, 1);
+    F_ApiSetInt(0, other, FP_IsInFront, 1);
     EXPECT_EQ(hv_ReportActivate(), doc);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveDoc), doc);
     EXPECT_EQ(hv_ReportClose(), 1);
     EXPECT_EQ(hv_ReportFind(""), 0);
     ASSERT_TRUE(hv_ReportAddEntry(0, "", 0, "Body", "", "after", "", ""));
@@ -484,7 +484,7 @@ TEST_F(Reports, TablesOfAStructuredReportReadBack)
     ASSERT_TRUE(doc);
     F_ObjHandleT wide = hv_ReportAddTable("ReportTable", 1e12, 40000.5, 0, 0, 0, 0);
     ASSERT_TRUE(wide);
-    F_MetricsT w = F_ApiGetMetrics(doc, wide, FP_TblColumnWidths);
+    F_MetricsT w = F_ApiGetMetrics(doc, wide, FP_TblColWidths);
     ASSERT_EQ(w.len, 2u);
     EXPECT_EQ(w.val[0], F_MetricMake(32767));
     EXPECT_EQ(w.val[1], F_MetricMake(32767));
@@ -517,7 +517,7 @@ TEST_F(Reports, TablesTakeTheirFormatByName)
     for (const auto &r : rows) {
         F_ObjHandleT table = hv_ReportAddTable(r.asked, 72, 0, 0, 0, 0, 0);
         ASSERT_TRUE(table) << r.asked;
-        EXPECT_EQ(takeString(F_ApiGetString(doc, table, FP_TblFormatTag)), r.got) << r.asked;
+        EXPECT_EQ(takeString(F_ApiGetString(doc, table, FP_TblTag)), r.got) << r.asked;
     }
 }
 
@@ -536,16 +536,16 @@ protected:
     static std::vector<std::string> entries(F_ObjHandleT doc)
     {
         std::vector<std::string> out;
-        F_ObjHandleT root = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_DocMainFlow), FP_HighestLevelElement);
-        for (F_ObjHandleT e = F_ApiGetId(doc, root, FP_ElemFirstChild); e; e = F_ApiGetId(doc, e, FP_ElemNextSibling))
-            out.push_back(takeString(F_ApiGetString(doc, F_ApiGetId(doc, e, FP_ElemDef), FP_ObjName)) + ":" +
+        F_ObjHandleT root = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_MainFlowInDoc), FP_HighestLevelElement);
+        for (F_ObjHandleT e = F_ApiGetId(doc, root, FP_FirstChildElement); e; e = F_ApiGetId(doc, e, FP_NextSiblingElement))
+            out.push_back(takeString(F_ApiGetString(doc, F_ApiGetId(doc, e, FP_ElementDef), FP_Name)) + ":" +
                           hvtest::textOf(doc, e));
         return out;
     }
     static F_ObjHandleT lastEntry(F_ObjHandleT doc)
     {
-        F_ObjHandleT root = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_DocMainFlow), FP_HighestLevelElement);
-        return F_ApiGetId(doc, root, FP_ElemLastChild);
+        F_ObjHandleT root = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_MainFlowInDoc), FP_HighestLevelElement);
+        return F_ApiGetId(doc, root, FP_LastChildElement);
     }
     static std::string idOf(F_ObjHandleT doc, F_ObjHandleT elem)
     {
@@ -563,7 +563,7 @@ TEST_F(ErrorReports, EntriesOfEachKindReadBackFromTheSavedReport)
 {
     const std::string tpl = fileText(kTemplate);
     F_ObjHandleT src = source();
-    int unique = F_ApiGetInt(src, para_, FP_ElemUnique);
+    int unique = F_ApiGetInt(src, para_, FP_Unique);
     hv_ErrorReportSetup(101, kTemplate, kReport);
     struct {
         int kind;
@@ -608,8 +608,8 @@ TEST_F(ErrorReports, EntriesOfEachKindReadBackFromTheSavedReport)
                       std::string::npos) << all.back();
         else
             EXPECT_EQ(all.back(), c.entry) << c.kind;
-        EXPECT_EQ(idOf(doc, e), std::to_string(F_ApiGetInt(doc, e, FP_ElemUnique))) << c.kind;
-        std::string link = c.link == "goto <new>" ? "goto " + std::to_string(F_ApiGetInt(doc, e, FP_ElemUnique)) : c.link;
+        EXPECT_EQ(idOf(doc, e), std::to_string(F_ApiGetInt(doc, e, FP_Unique))) << c.kind;
+        std::string link = c.link == "goto <new>" ? "goto " + std::to_string(F_ApiGetInt(doc, e, FP_Unique)) : c.link;
         std::vector<std::string> got = markers(doc, e);
         if (link.empty())
             EXPECT_TRUE(got.empty()) << c.kind;
@@ -618,7 +618,7 @@ TEST_F(ErrorReports, EntriesOfEachKindReadBackFromTheSavedReport)
     }
     // Saved under the report path at once, titled by its kind.
     F_ObjHandleT doc = hv_ErrorReportState.doc;
-    EXPECT_EQ(takeString(F_ApiGetString(0, doc, FP_ObjName)), kReport);
+    EXPECT_EQ(takeString(F_ApiGetString(0, doc, FP_Name)), kReport);
     EXPECT_EQ(F_ApiGetInt(0, doc, 133), 1);
     F_ObjHandleT back = saveAndReopen(doc, "C:\\Reports\\errors-copy.fm");
     hv_ErrorReportState.doc = 0;
@@ -725,7 +725,7 @@ TEST_F(ErrorReports, TemplateFailuresAlertAndDisableTheReport)
     F_ObjHandleT first = hv_ErrorReportState.doc;
     hv_ErrorReportClose();
     EXPECT_EQ(hv_ErrorReportState.doc, 0);
-    EXPECT_FALSE(F_ApiGetInt(0, first, FP_DocOnScreen) || hv_DocFindByPath("C:\\Reports\\partial.fm"));
+    EXPECT_FALSE(F_ApiGetInt(0, first, FP_IsOnScreen) || hv_DocFindByPath("C:\\Reports\\partial.fm"));
     hv_ErrorReportClose();
     hv_ErrorReportWrite(1, 0, 0, 0, 0, 0, "", "", "");
     EXPECT_TRUE(hv_ErrorReportState.doc);

@@ -38,7 +38,7 @@ protected:
     }
     std::string flowName(F_ObjHandleT flow)
     {
-        StringT n = F_ApiGetString(doc, flow, FP_ObjName);
+        StringT n = F_ApiGetString(doc, flow, FP_Name);
         std::string out = n ? n : "";
         hv_StrFree(&n);
         return flow ? out : "<none>";
@@ -93,9 +93,9 @@ TEST_F(SessionDocs, ComponentDocumentsByIndexIdOrElement)
 {
     fmsim::writeFile(session(), "C:\\d\\ch2.fm", hvtest::fixtureText("settings_values.fm"));
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\d\\guide.book").buildBook({"c:/D/values.fm", "C:\\d\\ch2.fm"});
-    F_ObjHandleT first = F_ApiGetId(book, book, FP_BookFirstComponent);
-    F_ObjHandleT second = F_ApiGetId(book, first, FP_ComponentNext);
-    F_ObjHandleT secondElem = F_ApiGetId(book, second, FP_ComponentBookElement);
+    F_ObjHandleT first = F_ApiGetId(book, book, FP_FirstComponentInBook);
+    F_ObjHandleT second = F_ApiGetId(book, first, FP_NextBookComponentInDFSOrder);
+    F_ObjHandleT secondElem = F_ApiGetId(book, second, FP_ComponentElement);
     F_ObjHandleT root = 7;
     EXPECT_EQ(hv_BookGetComponentDoc(book, 0, 0, 0, 1, 1, 0, &root), doc);
     EXPECT_EQ(root, hv_DocGetRootElem(doc, "Main", 0));
@@ -131,7 +131,7 @@ protected:
         fmsim::writeFile(session(), path, "<fm-book version=\"1\">" + components + "</fm-book>");
         return open(path);
     }
-    std::string path(F_ObjHandleT obj) { return hvtest::takeString(F_ApiGetString(0, obj, FP_ObjName)); }
+    std::string path(F_ObjHandleT obj) { return hvtest::takeString(F_ApiGetString(0, obj, FP_Name)); }
 };
 
 TEST_F(SessionBooks, FindingByTextTakesNamesPartsAndOnlyOpenIds)
@@ -179,7 +179,7 @@ TEST_F(SessionBooks, LookupsByPathTitleRootAndId)
     put("C:\\D\\a.fm");
     put("C:\\E\\a.fm");
     F_ObjHandleT a1 = open("C:\\D\\a.fm"), a2 = open("C:\\E\\a.fm");
-    F_ApiSetString(0, a2, FP_ObjTitle, "Second Copy");
+    F_ApiSetString(0, a2, FP_Label, "Second Copy");
     F_ObjHandleT untitled = hvtest::DocBuilder(session(), "").build(hvtest::E("Report"));
     F_ObjHandleT bk = book("C:\\D\\b.book", "");
     EXPECT_EQ(hv_DocFindByPath("c:\\d\\A.FM"), a1);
@@ -214,9 +214,9 @@ TEST_F(SessionBooks, ListsOfOpenObjects)
     put("C:\\D\\hidden.fm");
     F_ObjHandleT shown = open("C:\\D\\shown.fm", 0), hidden = open("C:\\D\\hidden.fm", 1);
     F_ObjHandleT untitled = hvtest::DocBuilder(session(), "").build(hvtest::E("Report"));
-    F_ApiSetInt(0, untitled, FP_DocOnScreen, 1);
+    F_ApiSetInt(0, untitled, FP_IsOnScreen, 1);
     F_ObjHandleT bk = book("C:\\D\\b.book", R"(<component path="C:\D\shown.fm"/><component path="C:\D\gone.fm"/>)");
-    F_ApiSetInt(0, bk, FP_DocOnScreen, 1);
+    F_ApiSetInt(0, bk, FP_IsOnScreen, 1);
     auto join = [](F_StringsT l) {
         std::string out;
         for (UIntT i = 0; i < l.len; ++i)
@@ -294,7 +294,7 @@ TEST_F(SessionBooks, NextDocumentOfABook)
     EXPECT_NE(hv_BookGetComponentOfDoc(0, d3, ""), 0u);
     // Selected components of the book window.
     F_ObjHandleT c3 = hv_BookGetComponentOfDoc(bk, d3, "");
-    F_ApiSetInt(bk, c3, FP_ComponentSelected, 1);
+    F_ApiSetInt(bk, c3, FP_ComponentIsSelected, 1);
     EXPECT_EQ(hv_BookGetSelectedDoc(bk, 0, 0), d3);
     EXPECT_EQ(hv_BookGetSelectedDoc(bk, d3, 0), 0u);
     EXPECT_EQ(hv_BookGetSelectedDoc(bk, 0, 1), d1);
@@ -357,8 +357,8 @@ TEST_P(SessionBooksCloseFailure, ClosingTheBooksDocumentsFailsWhenAnyCloseFails)
     F_ObjHandleT var = F_ApiGetNamedObject(d1, FO_VarFmt, "Kept");
     if (!var)
         var = F_ApiNewNamedObject(d1, FO_VarFmt, "Kept");
-    F_ApiSetString(d1, var, FP_VarFmtDefinition, "changed");
-    ASSERT_EQ(F_ApiGetInt(0, d1, FP_DocModified), 1);
+    F_ApiSetString(d1, var, FP_Fmt, "changed");
+    ASSERT_EQ(F_ApiGetInt(0, d1, FP_DocIsModified), 1);
     if (r.save == 0)
         for (F_ObjHandleT d : docs)
             hv_DocSave(d, "", -1, 1, 0, 0);
@@ -368,7 +368,7 @@ TEST_P(SessionBooksCloseFailure, ClosingTheBooksDocumentsFailsWhenAnyCloseFails)
     std::string left;
     for (F_ObjHandleT o : {docs[0], docs[1], docs[2], bk})
         if (hv_ObjGetOpenKind(0, o))
-            left += (left.empty() ? "" : "|") + path(o) + (F_ApiGetInt(0, o, FP_DocModified) ? " changed" : "");
+            left += (left.empty() ? "" : "|") + path(o) + (F_ApiGetInt(0, o, FP_DocIsModified) ? " changed" : "");
     EXPECT_EQ(left, r.open);
 }
 
@@ -397,19 +397,19 @@ TEST_F(SessionBooks, ClosingTaggedDocumentsAndWindowHelpers)
     EXPECT_EQ(hv_DocIsOpen(t1), 0);
     EXPECT_EQ(hv_DocIsOpen(plain), 1);
 
-    F_ApiSetInt(0, plain, FP_DocWinX, 10);
-    F_ApiSetInt(0, plain, FP_DocWinY, 20);
-    F_ApiSetInt(0, plain, FP_DocWinWidth, 300);
-    F_ApiSetInt(0, plain, FP_DocWinHeight, 400);
+    F_ApiSetInt(0, plain, FP_ScreenX, 10);
+    F_ApiSetInt(0, plain, FP_ScreenY, 20);
+    F_ApiSetInt(0, plain, FP_ScreenWidth, 300);
+    F_ApiSetInt(0, plain, FP_ScreenHeight, 400);
     hv_DocNudgeWindow(plain, 5, 1);
-    EXPECT_EQ(F_ApiGetInt(0, plain, FP_DocWinX), 15);
-    EXPECT_EQ(F_ApiGetInt(0, plain, FP_DocWinWidth), 305);
-    EXPECT_EQ(F_ApiGetInt(0, plain, FP_DocWinHeight), 395);
+    EXPECT_EQ(F_ApiGetInt(0, plain, FP_ScreenX), 15);
+    EXPECT_EQ(F_ApiGetInt(0, plain, FP_ScreenWidth), 305);
+    EXPECT_EQ(F_ApiGetInt(0, plain, FP_ScreenHeight), 395);
     hv_DocRedrawWindow(plain);
-    EXPECT_EQ(F_ApiGetInt(0, plain, FP_DocOnScreen), 1);
-    EXPECT_EQ(F_ApiGetInt(0, plain, FP_DocWinY), 25);
+    EXPECT_EQ(F_ApiGetInt(0, plain, FP_IsOnScreen), 1);
+    EXPECT_EQ(F_ApiGetInt(0, plain, FP_ScreenY), 25);
     hv_ObjShowAndActivate(plain, 1);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), plain);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveDoc), plain);
     EXPECT_EQ(hv_DocReopenStructureView(0), 0u) << "no Structure View open: nothing happens";
     F_ObjHandleT view = hv_DocReopenStructureView(1);
     ASSERT_NE(view, 0u);
@@ -429,12 +429,12 @@ using SessionIntegers = hvtest::SimTest;
 TEST_F(SessionIntegers, SessionIntsOnlyChangeWhenAskedAndDifferent)
 {
     hv_SessionSetInts(5, -1, 7);
-    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionInt92), 5);
-    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionInt91), 0);
-    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionInt93), 7);
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_Displaying), 5);
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_Reformatting), 0);
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_ApplyFormatRules), 7);
     hv_SessionSetInts(-3, 2, 7);
-    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionInt92), 5);
-    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionInt91), 2);
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_Displaying), 5);
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_Reformatting), 2);
 }
 
 } // namespace

@@ -190,7 +190,7 @@ TEST_F(SettingsMerge, NeitherOrOnlyTheNewOne)
     write(newPath, "NewRoot", "NewFmt");
     F_ObjHandleT d = hv_MergePreviousSettingsDoc(newPath.c_str(), oldPath.c_str(), "Arb", "2.0");
     ASSERT_NE(d, 0u);
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(0, d, FP_ObjName)), newPath);
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(0, d, FP_Name)), newPath);
     EXPECT_TRUE(said().empty());
 }
 

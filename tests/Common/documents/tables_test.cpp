@@ -95,24 +95,24 @@ class TableDoc : public hvtest::SimTest {
 protected:
     F_ObjHandleT row(F_ObjHandleT table, int i)   // from 0, every row
     {
-        F_ObjHandleT r = F_ApiGetId(doc_, table, FP_TblFirstRow);
+        F_ObjHandleT r = F_ApiGetId(doc_, table, FP_FirstRowInTbl);
         while (r && i-- > 0)
-            r = F_ApiGetId(doc_, r, FP_RowNext);
+            r = F_ApiGetId(doc_, r, FP_NextRowInTbl);
         return r;
     }
     F_ObjHandleT cell(F_ObjHandleT table, int r, int c)   // from 0
     {
-        F_ObjHandleT x = F_ApiGetId(doc_, row(table, r), FP_RowFirstCell);
+        F_ObjHandleT x = F_ApiGetId(doc_, row(table, r), FP_FirstCellInRow);
         while (x && c-- > 0)
-            x = F_ApiGetId(doc_, x, FP_CellNextInRow);
+            x = F_ApiGetId(doc_, x, FP_NextCellInRow);
         return x;
     }
     F_ObjHandleT mainPgf(int i)   // the main flow's chain, from 0
     {
-        F_ObjHandleT flow = F_ApiGetId(0, doc_, FP_DocMainFlow);
-        F_ObjHandleT p = F_ApiGetId(doc_, F_ApiGetId(doc_, flow, FP_FlowFirstTextFrame), FP_TextFrameFirstPgf);
+        F_ObjHandleT flow = F_ApiGetId(0, doc_, FP_MainFlowInDoc);
+        F_ObjHandleT p = F_ApiGetId(doc_, F_ApiGetId(doc_, flow, FP_FirstTextFrameInFlow), FP_FirstPgf);
         while (p && i-- > 0)
-            p = F_ApiGetId(doc_, p, FP_PgfNext);
+            p = F_ApiGetId(doc_, p, FP_NextPgfInFlow);
         return p;
     }
 
@@ -127,7 +127,7 @@ protected:
         fmsim::LoadResult r = fmsim::loadDocumentXml(session(), doc_xml(), "C:\\Docs\\tables.fm");
         ASSERT_TRUE(r.doc) << r.error;
         doc_ = r.doc;
-        for (F_ObjHandleT t = F_ApiGetId(0, doc_, FP_DocFirstTable); t; t = F_ApiGetId(doc_, t, FP_TblNextInDoc))
+        for (F_ObjHandleT t = F_ApiGetId(0, doc_, FP_FirstTblInDoc); t; t = F_ApiGetId(doc_, t, FP_NextTblInDoc))
             tables_.push_back(t);
         ASSERT_EQ(tables_.size(), 4u);
     }
@@ -135,7 +135,7 @@ protected:
     F_ObjHandleT plain() const { return tables_[1]; }
     F_ObjHandleT longT() const { return tables_[2]; }
     F_ObjHandleT second() const { return tables_[3]; }
-    F_ObjHandleT elemOf(F_ObjHandleT obj) { return F_ApiGetId(doc_, obj, FP_ObjElement); }
+    F_ObjHandleT elemOf(F_ObjHandleT obj) { return F_ApiGetId(doc_, obj, FP_Element); }
     std::string text(F_ObjHandleT c)
     {
         StringT t = hv_CellGetAllText(doc_, 0, 0, c, 0, 1, 0);
@@ -147,10 +147,10 @@ protected:
     std::string cells(F_ObjHandleT table)
     {
         std::string out;
-        for (F_ObjHandleT r = F_ApiGetId(doc_, table, FP_TblFirstRow); r; r = F_ApiGetId(doc_, r, FP_RowNext)) {
+        for (F_ObjHandleT r = F_ApiGetId(doc_, table, FP_FirstRowInTbl); r; r = F_ApiGetId(doc_, r, FP_NextRowInTbl)) {
             out += out.empty() ? "" : "/";
             bool first = true;
-            for (F_ObjHandleT c = F_ApiGetId(doc_, r, FP_RowFirstCell); c; c = F_ApiGetId(doc_, c, FP_CellNextInRow)) {
+            for (F_ObjHandleT c = F_ApiGetId(doc_, r, FP_FirstCellInRow); c; c = F_ApiGetId(doc_, c, FP_NextCellInRow)) {
                 out += (first ? "" : ",") + text(c);
                 first = false;
             }
@@ -159,7 +159,7 @@ protected:
     }
     F_ObjHandleT pgfOfElem(F_ObjHandleT elem)
     {
-        return F_ApiGetTextRange(doc_, elem, FP_ElemTextRange).beg.objId;
+        return F_ApiGetTextRange(doc_, elem, FP_TextRange).beg.objId;
     }
     static std::vector<std::string> strings(F_StringsT list)
     {
@@ -210,7 +210,7 @@ TEST_F(Tables, TitlesByTagAreCutOnACharacterBoundary)
     EXPECT_EQ(strings(hv_TblGetTitlesByTag(doc_, "", 1)), std::vector<std::string>{});
     EXPECT_EQ(strings(hv_TblGetTitlesByTag(0, "Wide", 1)), std::vector<std::string>{});
     for (const std::string &t : strings(hv_TblGetTitlesByTag(doc_, "Wide", 1)))
-        EXPECT_TRUE(F_StrIsValidUTF8(t.c_str())) << t;
+        EXPECT_TRUE(hv_StrIsValidUTF8(t.c_str())) << t;
 }
 
 TEST_F(Tables, FindByTheAnchoringParagraph)
@@ -219,7 +219,7 @@ TEST_F(Tables, FindByTheAnchoringParagraph)
     EXPECT_EQ(hv_TblFindByAnchorPgf(doc_, mainPgf(1)), plain());
     EXPECT_EQ(hv_TblFindByAnchorPgf(doc_, mainPgf(2)), longT());
     EXPECT_EQ(hv_TblFindByAnchorPgf(doc_, mainPgf(3)), second());
-    EXPECT_EQ(hv_TblFindByAnchorPgf(doc_, F_ApiGetId(doc_, cell(prices(), 1, 0), FP_TextFrameFirstPgf)), 0u);
+    EXPECT_EQ(hv_TblFindByAnchorPgf(doc_, F_ApiGetId(doc_, cell(prices(), 1, 0), FP_FirstPgf)), 0u);
     EXPECT_EQ(hv_TblFindByAnchorPgf(doc_, 0), 0u);
     EXPECT_EQ(hv_TblFindByAnchorPgf(0, mainPgf(0)), 0u);
 }
@@ -332,7 +332,7 @@ TEST_F(Tables, SetReadAndClearAddressTheSameCell)
         F_ObjHandleT pgf = hv_CellSetText(doc_, t, 0, 2, 1, "written", 0);
         ASSERT_NE(pgf, 0u);
         F_ObjHandleT target = hv_TblGetCell(doc_, t, 0, 0, 0, 0, 2, 1);
-        EXPECT_EQ(F_ApiGetId(doc_, target, FP_TextFrameFirstPgf), pgf);
+        EXPECT_EQ(F_ApiGetId(doc_, target, FP_FirstPgf), pgf);
         EXPECT_EQ(text(target), "written");
         EXPECT_EQ(hv_CellClear(doc_, t, 0, 0, 2, 1), target);
         EXPECT_EQ(text(target), "");
@@ -369,7 +369,7 @@ TEST_F(Tables, ClearEmptiesEveryParagraphOfTheCell)
     F_ObjHandleT three = cell(longT(), 0, 0);
     EXPECT_EQ(hv_CellClear(doc_, 0, 0, three, 0, 0), three);
     EXPECT_EQ(take(hv_CellGetAllText(doc_, 0, 0, three, 0, 1, 0)), "");
-    EXPECT_EQ(F_ApiGetId(doc_, three, FP_TextFrameFirstPgf), F_ApiGetId(doc_, three, FP_TextFrameLastPgf));
+    EXPECT_EQ(F_ApiGetId(doc_, three, FP_FirstPgf), F_ApiGetId(doc_, three, FP_LastPgf));
     // By a row and a column.
     EXPECT_EQ(hv_CellClear(doc_, prices(), row(prices(), 3), 0, 0, 2), cell(prices(), 3, 1));
     EXPECT_EQ(cells(prices()), "Item,Price/pen,2/Ink, 5 /Total,");
@@ -381,7 +381,7 @@ TEST_F(Tables, ThePartOfAnElementOrAParagraph)
 {
     F_ObjHandleT c = cell(longT(), 0, 0);
     F_ObjHandleT cellElem = elemOf(c);
-    F_ObjHandleT p3 = F_ApiGetId(doc_, cellElem, FP_ElemLastChild);   // the P "three"
+    F_ObjHandleT p3 = F_ApiGetId(doc_, cellElem, FP_LastChildElement);   // the P "three"
     ASSERT_NE(p3, 0u);
     EXPECT_EQ(hv_TblGetPartOf(doc_, p3, hv_KIND_CELL), c);
     EXPECT_EQ(hv_TblGetPartOf(doc_, p3, hv_KIND_ROW), row(longT(), 0));
@@ -398,13 +398,13 @@ TEST_F(Tables, ThePartOfAnElementOrAParagraph)
     EXPECT_EQ(hv_TblGetPartOf(doc_, pgf, hv_KIND_TABLE), longT());
     // Outside any table, and objects of other kinds.
     EXPECT_EQ(hv_TblGetPartOf(doc_, mainPgf(0), hv_KIND_TABLE), 0u);
-    F_ObjHandleT root = F_ApiGetId(doc_, F_ApiGetId(0, doc_, FP_DocMainFlow), FP_HighestLevelElement);
+    F_ObjHandleT root = F_ApiGetId(doc_, F_ApiGetId(0, doc_, FP_MainFlowInDoc), FP_HighestLevelElement);
     EXPECT_EQ(hv_TblGetPartOf(doc_, root, hv_KIND_TABLE), 0u);
     EXPECT_EQ(hv_TblGetPartOf(doc_, c, hv_KIND_CELL), 0u);
     EXPECT_EQ(hv_TblGetPartOf(doc_, 0, hv_KIND_CELL), 0u);
     EXPECT_EQ(hv_TblGetPartOf(0, p3, hv_KIND_CELL), 0u);
     // A title's paragraph is in no cell.
-    EXPECT_EQ(hv_TblGetPartOf(doc_, F_ApiGetId(doc_, prices(), FP_TextFrameFirstPgf), hv_KIND_TABLE), 0u);
+    EXPECT_EQ(hv_TblGetPartOf(doc_, F_ApiGetId(doc_, prices(), FP_FirstPgf), hv_KIND_TABLE), 0u);
 }
 
 TEST_F(Tables, AddingRowsAtTheTopAndAtTheBottom)
@@ -495,11 +495,11 @@ protected:
         ASSERT_TRUE(r.doc) << r.error;
         doc_ = r.doc;
         clickWindow(doc_);
-        prices_ = F_ApiGetId(0, doc_, FP_DocFirstTable);
-        plain_ = F_ApiGetId(doc_, prices_, FP_TblNextInDoc);
+        prices_ = F_ApiGetId(0, doc_, FP_FirstTblInDoc);
+        plain_ = F_ApiGetId(doc_, prices_, FP_NextTblInDoc);
         ASSERT_NE(plain_, 0u);
     }
-    F_ObjHandleT pgfOf(F_ObjHandleT c) { return F_ApiGetId(doc_, c, FP_TextFrameFirstPgf); }
+    F_ObjHandleT pgfOf(F_ObjHandleT c) { return F_ApiGetId(doc_, c, FP_FirstPgf); }
     // The text selection from the start of one paragraph to the end of another.
     void selectText(F_ObjHandleT from, F_ObjHandleT to, int endOffset = 1000)
     {
@@ -508,7 +508,7 @@ protected:
         r.beg.offset = 0;
         r.end.objId = to;
         r.end.offset = endOffset;
-        F_ApiSetTextRange(0, doc_, FP_DocTextSelection, &r);
+        F_ApiSetTextRange(0, doc_, FP_TextSelection, &r);
     }
     std::vector<F_ObjHandleT> handles(F_IntsT list)
     {

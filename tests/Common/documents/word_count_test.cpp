@@ -96,16 +96,16 @@ TEST_F(WordCount, ADocumentCountsItsBodyPageTextWithFootnotesTablesAndLineEnds)
 TEST_F(WordCount, PageKindsByTheClimb)
 {
     F_ObjHandleT doc = openDoc("C:\\W\\counted.fm", countedDoc());
-    F_ObjHandleT body = F_ApiGetId(0, doc, FP_DocFirstBodyPage);
+    F_ObjHandleT body = F_ApiGetId(0, doc, FP_FirstBodyPageInDoc);
     std::vector<IntT> kinds;
-    for (F_ObjHandleT g = F_ApiGetId(0, doc, FP_DocFirstGraphic); g; g = F_ApiGetId(doc, g, FP_GraphicNextInDoc))
+    for (F_ObjHandleT g = F_ApiGetId(0, doc, FP_FirstGraphicInDoc); g; g = F_ApiGetId(doc, g, FP_NextGraphicInDoc))
         kinds.push_back(hv_ObjGetPageKind(doc, g));
     // The main flow's frame and the caption on the body page, the master
     // page's text line, the reference page's flow frame.
     EXPECT_EQ(kinds, (std::vector<IntT>{5, 5, 6, 7}));
     EXPECT_EQ(hv_ObjGetPageKind(doc, body), 5);
-    F_ObjHandleT pgf = F_ApiGetId(doc, F_ApiGetId(doc, F_ApiGetId(0, doc, FP_DocMainFlow), FP_FlowFirstTextFrame),
-                                  FP_TextFrameFirstPgf);
+    F_ObjHandleT pgf = F_ApiGetId(doc, F_ApiGetId(doc, F_ApiGetId(0, doc, FP_MainFlowInDoc), FP_FirstTextFrameInFlow),
+                                  FP_FirstPgf);
     EXPECT_EQ(hv_ObjGetPageKind(doc, pgf), 31) << "leads nowhere: its own kind";
 }
 
@@ -152,7 +152,7 @@ TEST_F(BookWordCount, OpenChaptersOnlyAfterTheQuestion)
                             "counted:\n\n - two.fm");
     EXPECT_EQ(processing(), (std::vector<std::string>{"Processing:  one.fm", "Processing:  three.fm"}));
     EXPECT_EQ(fmsim::dialogs(session()).openCount(), 0u) << "the status dialog is closed";
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), book);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveBook), book);
     EXPECT_EQ(hv_DocFindByFile("C:\\W\\two.fm"), 0u);
 
     // No: nothing counted, no status dialog.
@@ -178,7 +178,7 @@ TEST_F(BookWordCount, ClosedChaptersAreOpenedForTheCountAndClosedAgain)
     // The active book when none is given; a file that cannot be opened is
     // listed.
     fmsim::removeFile(session(), "C:\\W\\two.fm");
-    F_ApiSetInt(0, book, FP_DocInFront, 1);
+    F_ApiSetInt(0, book, FP_IsInFront, 1);
     n = driver().alertTexts().size();
     EXPECT_EQ(hv_BookCountWords(0, 1, 1), 5 + kCountedWords);
     EXPECT_EQ(alertsSince(n).back(), std::to_string(5 + kCountedWords) +

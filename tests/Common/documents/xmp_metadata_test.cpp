@@ -15,7 +15,7 @@ using XmpMetadata = hvtest::SimTest;
 TEST_F(XmpMetadata, XmpPacketsByField)
 {
     F_ObjHandleT doc = hvtest::DocBuilder(session()).build(hvtest::E("Chapter"));
-    auto packet = [&] { return hvtest::takeString(F_ApiGetString(0, doc, FP_DocXmpPacket)); };
+    auto packet = [&] { return hvtest::takeString(F_ApiGetString(0, doc, FP_FileInfoPacket)); };
     hv_DocSetXmpField(doc, "keywords", "trees, 'XML' & <more>");
     std::string p = packet();
     EXPECT_EQ(p.rfind("<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?><x:xapmeta xmlns:x='adobe:ns:meta/'", 0), 0u);

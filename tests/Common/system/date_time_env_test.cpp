@@ -217,7 +217,7 @@ TEST_F(DateTimeEnv, InterfaceLanguageNames)
     } rows[] = {{1, "English"}, {3, "German"}, {18, "Japanese"}, {24, "New Dutch"},
                 {38, "Romanian"}, {0, "English"}, {39, "English"}, {-5, "English"}};
     for (const auto &r : rows) {
-        session().sessionObject().store(FP_SessionLanguage, int64_t{r.code});
+        session().sessionObject().store(FP_Language, int64_t{r.code});
         EXPECT_EQ(take(hv_GetFmLanguageName()), r.name) << r.code;
     }
 }

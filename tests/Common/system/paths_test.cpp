@@ -439,7 +439,7 @@ TEST_F(Paths, ChoosingAFolderStartsInTheDocumentsFolder)
     fmsim::answerChooser(session(), "C:\\out");
     EXPECT_EQ(take(hv_ChooseFolder("C:\\ignored", doc("C:\\Books\\ch1.fm"), "Where to?", 1)), "C:\\out\\");
     EXPECT_EQ(sh.choosers.back().folder, "C:\\Books\\");
-    EXPECT_EQ(sh.choosers.back().mode, FV_ChooseFolder);
+    EXPECT_EQ(sh.choosers.back().mode, FV_ChooseOpenDir);
     EXPECT_FALSE(sh.choosers.back().extended);
     fmsim::answerChooser(session(), "C:\\out\\");
     EXPECT_EQ(take(hv_ChooseFolder("C:\\start", 0, "Where to?", 1)), "C:\\out\\");

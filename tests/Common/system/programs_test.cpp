@@ -71,7 +71,7 @@ TEST_F(Programs, WithoutANotepadTheMessageIsShownOrTheLastCandidateTried)
     EXPECT_TRUE(opened().empty());
     ASSERT_EQ(session().alerts.size(), 1u);
     EXPECT_EQ(session().alerts[0].text, "Notepad was not found.");
-    EXPECT_EQ(session().alerts[0].type, FF_ALERT_NOTICE);
+    EXPECT_EQ(session().alerts[0].type, FF_ALERT_CONTINUE_WARN);
 
     hv_ShellOpenInNotepad("C:\\Nowhere\\pad.exe", "x.txt", "");
     ASSERT_EQ(opened().size(), 1u);

@@ -385,7 +385,7 @@ TEST_F(StringListDump, AlertStopsAtFiftyConsoleShowsAll)
     EXPECT_EQ(text.rfind("STRINGS:\n\n0 ->item0<- (5)\n1 ->item1<- (5)\n", 0), 0u);
     EXPECT_NE(text.find("49 ->item49<- (6)\nMore than 50 items (60). Stopping here."), std::string::npos);
     EXPECT_EQ(text.find("item50"), std::string::npos);
-    EXPECT_EQ(driver().alerts()[0].type, FF_ALERT_NOTICE);
+    EXPECT_EQ(driver().alerts()[0].type, FF_ALERT_CONTINUE_WARN);
     const std::string rule(27, '_');
     const std::string &con = session().console;
     EXPECT_EQ(con.rfind("\n\n" + rule + "\nSTRINGS:\n\n0 ->item0<- (5)\n", 0), 0u);
@@ -400,7 +400,7 @@ TEST_F(StringListDump, LongAlertIsCutAtACharacter)
     hv_StringsDump(&l.list, 1, 0);
     const std::string &text = driver().alerts().at(0).text;
     EXPECT_LE(text.size(), 4095u);
-    EXPECT_TRUE(F_StrIsValidUTF8(text.c_str()));
+    EXPECT_TRUE(hv_StrIsValidUTF8(text.c_str()));
     EXPECT_TRUE(session().console.empty());
 }
 

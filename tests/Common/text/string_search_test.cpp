@@ -61,7 +61,7 @@ TEST_F(BackwardGuard, AlertsPastTenThousandAndOneOccurrences)
     ASSERT_EQ(driver().alerts().size(), 1u);
     EXPECT_EQ(driver().alerts()[0].text,
               "Endless loop in hv_StrRIndexOf! This is a critical error. Please contact Tarnhollow.");
-    EXPECT_EQ(driver().alerts()[0].type, FF_ALERT_NOTICE);
+    EXPECT_EQ(driver().alerts()[0].type, FF_ALERT_CONTINUE_WARN);
 }
 
 TEST(StringSearch, PrefixesAndSuffixesMatchWithCaseAsAsked)

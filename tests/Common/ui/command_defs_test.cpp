@@ -50,7 +50,7 @@ TEST_F(CommandDefs, ShortcutsAreSpelledIntoTheLabel)
         ASSERT_NE(cmd, nullptr);
         EXPECT_EQ(cmd->label, std::string("Go") + r.label);
         EXPECT_EQ(cmd->shortcut, r.passed);
-        EXPECT_TRUE(F_StrIsValidUTF8(cmd->label.c_str()));
+        EXPECT_TRUE(hv_StrIsValidUTF8(cmd->label.c_str()));
         EXPECT_EQ(cmd->views, Items({"WYSIWYG View", "Author View"}));
     }
 }

@@ -50,12 +50,12 @@ protected:
         dlg_ = F_ApiOpenResource(FO_DialogResource, "tr_Kinds");
         ASSERT_NE(dlg_, 0u);
         F_StringsT l = list({"One", "Three"});
-        F_ApiSetStrings(0, item(5), FP_DlgLabels, &l);
+        F_ApiSetStrings(0, item(5), FP_Labels, &l);
         hv_StringsFree(&l);
         l = list({" ", "Two", "One"});
-        F_ApiSetStrings(0, item(6), FP_DlgLabels, &l);
+        F_ApiSetStrings(0, item(6), FP_Labels, &l);
         hv_StringsFree(&l);
-        F_ApiSetString(0, item(4), FP_DlgText, "text");
+        F_ApiSetString(0, item(4), FP_Text, "text");
     }
     void TearDown() override
     {
@@ -75,7 +75,7 @@ protected:
     std::string label(F_ObjHandleT obj) { return hvtest::takeString(F_ApiGetString(0, obj, FP_Label)); }
     Texts entries(int n)
     {
-        F_StringsT l = F_ApiGetStrings(0, item(n), FP_DlgLabels);
+        F_StringsT l = F_ApiGetStrings(0, item(n), FP_Labels);
         Texts out = items(l);
         F_ApiDeallocateStrings(&l);
         return out;
@@ -92,7 +92,7 @@ TEST_F(DialogTranslation, OnlyTheKindsAskedForChange)
     EXPECT_EQ(label(item(3)), "~Name:");
     EXPECT_EQ(label(dlg_), "Kinds");
     EXPECT_EQ(entries(5), (Texts{"One", "Three"}));
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(0, item(4), FP_DlgText)), "text");
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(0, item(4), FP_Text)), "text");
 
     hv_DlgStripTildes(dlg_);
     EXPECT_EQ(label(item(1)), "Wrap");
@@ -104,7 +104,7 @@ TEST_F(DialogTranslation, OnlyTheKindsAskedForChange)
     EXPECT_EQ(label(dlg_), "Arten");
     EXPECT_EQ(label(item(1)), "Umbruch");
     EXPECT_EQ(label(item(3)), "Name (%s):") << "shown as it stands";
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(0, item(4), FP_DlgText)), "Text DE") << "compared ignoring case";
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(0, item(4), FP_Text)), "Text DE") << "compared ignoring case";
     EXPECT_EQ(entries(5), (Texts{"Eins", "Three"}));
     EXPECT_EQ(entries(6), (Texts{" ", "Zwei", "Eins"}));
 

@@ -50,7 +50,7 @@ protected:
     }
     std::vector<std::string> entries(int item)
     {
-        F_StringsT l = F_ApiGetStrings(0, F_ApiDialogItemId(dlg, item), FP_DlgLabels);
+        F_StringsT l = F_ApiGetStrings(0, F_ApiDialogItemId(dlg, item), FP_Labels);
         std::vector<std::string> out = items(l);
         F_ApiDeallocateStrings(&l);
         return out;

@@ -274,7 +274,7 @@ TEST_F(StockDialogs, StatusLinesAreCutFromTheFrontAndOutliveTheDialog)
     EXPECT_STREQ(hv_DlgStatusLines[0], "");
     EXPECT_EQ(hv_DlgStatusOpen(1224, "Working", 0, ""), FE_Success);
     F_ObjHandleT first = hv_DlgStatusId;
-    EXPECT_EQ(F_ApiGetInt(0, first, FP_DlgActivateOnShow), 0);
+    EXPECT_EQ(F_ApiGetInt(0, first, FP_DockDialog), 0);
     std::string sixty(60, 's'), hundred = std::string(40, 'h') + std::string(60, 't');
     std::string euro = "\xe2\x82\xac" + std::string(59, 'e');   // 62 bytes: the cut lands inside the sign
     hv_DlgStatusSetLines(sixty.c_str(), hundred.c_str(), euro.c_str(), "short");

@@ -64,10 +64,10 @@ TEST_F(DocArgs, CallsOnADocumentsObjectsTakeOnlyTheirOwnDocument)
     ASSERT_EQ(F_ApiClose(closed, FF_CLOSE_MODIFIED), FE_Success);
 
     const F_ObjHandleT elem = b["p"];
-    const F_ObjHandleT marker = F_ApiGetId(doc, b["m"], FP_ElemObject);
-    const F_ObjHandleT pgf = F_ApiGetId(0, doc, FP_DocFirstPgf);
-    const F_ObjHandleT flow = F_ApiGetId(0, doc, FP_DocMainFlow);
-    const F_ObjHandleT def = F_ApiGetId(doc, elem, FP_ElemDef);
+    const F_ObjHandleT marker = F_ApiGetId(doc, b["m"], FP_Object);
+    const F_ObjHandleT pgf = F_ApiGetId(0, doc, FP_FirstPgfInDoc);
+    const F_ObjHandleT flow = F_ApiGetId(0, doc, FP_MainFlowInDoc);
+    const F_ObjHandleT def = F_ApiGetId(doc, elem, FP_ElementDef);
     ASSERT_NE(marker, 0u);
     ASSERT_NE(pgf, 0u);
     ASSERT_NE(flow, 0u);
@@ -81,17 +81,17 @@ TEST_F(DocArgs, CallsOnADocumentsObjectsTakeOnlyTheirOwnDocument)
         Call call;
         IntT withZero;
     } cases[] = {
-        {"element's integer", [&](F_ObjHandleT d) { return F_ApiGetInt(d, elem, FP_ElemType) != 0; }, FE_BadObjId},
-        {"element's parent", [&](F_ObjHandleT d) { return F_ApiGetId(d, elem, FP_ElemParent) != 0; }, FE_BadObjId},
+        {"element's integer", [&](F_ObjHandleT d) { return F_ApiGetInt(d, elem, FP_ElementType) != 0; }, FE_BadObjId},
+        {"element's parent", [&](F_ObjHandleT d) { return F_ApiGetId(d, elem, FP_ParentElement) != 0; }, FE_BadObjId},
         {"element's object type", [&](F_ObjHandleT d) { return F_ApiGetObjectType(d, elem) != 0; }, FE_BadObjId},
         {"element's properties", [&](F_ObjHandleT d) { return gotProps(F_ApiGetProps(d, elem)); }, FE_BadObjId},
-        {"flow's name", [&](F_ObjHandleT d) { return gotString(F_ApiGetString(d, flow, FP_ObjName)); }, FE_BadObjId},
-        {"definition's name", [&](F_ObjHandleT d) { return gotString(F_ApiGetString(d, def, FP_ObjName)); },
+        {"flow's name", [&](F_ObjHandleT d) { return gotString(F_ApiGetString(d, flow, FP_Name)); }, FE_BadObjId},
+        {"definition's name", [&](F_ObjHandleT d) { return gotString(F_ApiGetString(d, def, FP_Name)); },
          FE_BadObjId},
         {"element's text range",
-         [&](F_ObjHandleT d) { return F_ApiGetTextRange(d, elem, FP_ElemTextRange).beg.objId != 0; }, FE_BadObjId},
+         [&](F_ObjHandleT d) { return F_ApiGetTextRange(d, elem, FP_TextRange).beg.objId != 0; }, FE_BadObjId},
         {"marker's anchor",
-         [&](F_ObjHandleT d) { return F_ApiGetTextLoc(d, marker, FP_MarkerTextLoc).objId != 0; }, FE_BadObjId},
+         [&](F_ObjHandleT d) { return F_ApiGetTextLoc(d, marker, FP_TextLoc).objId != 0; }, FE_BadObjId},
         {"marker's text", [&](F_ObjHandleT d) { return gotString(F_ApiGetString(d, marker, FP_MarkerText)); },
          FE_BadObjId},
         {"paragraph's text", [&](F_ObjHandleT d) { return gotItems(F_ApiGetText(d, pgf, FTI_String)); },
@@ -125,10 +125,10 @@ TEST_F(DocArgs, CallsOnADocumentsObjectsTakeOnlyTheirOwnDocument)
     // A write through the wrong document changes nothing.
     F_ApiSetString(0, marker, FP_MarkerText, "changed");
     EXPECT_EQ(FA_errno, FE_BadObjId);
-    F_ApiSetInt(other, elem, FP_ElemCollapsed, 1);
+    F_ApiSetInt(other, elem, FP_ElementIsCollapsed, 1);
     EXPECT_EQ(FA_errno, FE_BadObjId);
     EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, marker, FP_MarkerText)), "entry");
-    EXPECT_EQ(F_ApiGetInt(doc, elem, FP_ElemCollapsed), 0);
+    EXPECT_EQ(F_ApiGetInt(doc, elem, FP_ElementIsCollapsed), 0);
 }
 
 // The document's own properties are read with 0 or the document itself;
@@ -143,12 +143,12 @@ TEST_F(DocArgs, ADocumentIsNamedWithZeroOrItself)
         const char *what;
         std::function<bool(F_ObjHandleT)> call;
     } cases[] = {
-        {"name", [&](F_ObjHandleT d) { return gotString(F_ApiGetString(d, doc, FP_ObjName)); }},
-        {"main flow", [&](F_ObjHandleT d) { return F_ApiGetId(d, doc, FP_DocMainFlow) != 0; }},
+        {"name", [&](F_ObjHandleT d) { return gotString(F_ApiGetString(d, doc, FP_Name)); }},
+        {"main flow", [&](F_ObjHandleT d) { return F_ApiGetId(d, doc, FP_MainFlowInDoc) != 0; }},
         {"element selection",
          [&](F_ObjHandleT d) {
              FA_errno = 0;
-             F_ApiGetElementRange(d, doc, FP_DocElementSelection);
+             F_ApiGetElementRange(d, doc, FP_ElementSelection);
              return FA_errno == 0;
          }},
     };
@@ -172,17 +172,17 @@ TEST_F(DocArgs, ABooksObjectsTakeTheBook)
     F_ObjHandleT chapter = cb.build(E("Chapter"));
     hvtest::DocBuilder bb(session(), "C:\\Docs\\manual.book");
     F_ObjHandleT book = bb.buildBook({"C:\\Docs\\ch1.fm"});
-    F_ObjHandleT comp = F_ApiGetId(0, book, FP_BookFirstComponent);
+    F_ObjHandleT comp = F_ApiGetId(0, book, FP_FirstComponentInBook);
     ASSERT_NE(comp, 0u);
-    F_ObjHandleT compElem = F_ApiGetId(book, comp, FP_ComponentBookElement);
+    F_ObjHandleT compElem = F_ApiGetId(book, comp, FP_ComponentElement);
     ASSERT_NE(compElem, 0u);
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(book, comp, FP_ObjName)), "C:\\Docs\\ch1.fm");
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(book, comp, FP_Name)), "C:\\Docs\\ch1.fm");
     for (F_ObjHandleT d : {F_ObjHandleT(0), chapter}) {
         FA_errno = 0;
-        EXPECT_EQ(hvtest::takeString(F_ApiGetString(d, comp, FP_ObjName)), "");
+        EXPECT_EQ(hvtest::takeString(F_ApiGetString(d, comp, FP_Name)), "");
         EXPECT_EQ(FA_errno, FE_BadObjId);
         FA_errno = 0;
-        EXPECT_EQ(F_ApiGetId(d, compElem, FP_ElemParent), 0u);
+        EXPECT_EQ(F_ApiGetId(d, compElem, FP_ParentElement), 0u);
         EXPECT_EQ(FA_errno, FE_BadObjId);
     }
 }

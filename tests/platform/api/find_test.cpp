@@ -33,7 +33,7 @@ protected:
 
     F_ObjHandleT pgfOf(const char *name)
     {
-        return F_ApiGetTextRange(doc_, (*b_)[name], FP_ElemTextRange).beg.objId;
+        return F_ApiGetTextRange(doc_, (*b_)[name], FP_TextRange).beg.objId;
     }
 
     // Finds from {pgf, offset}; "" when nothing, else "NAME from-to".
@@ -120,12 +120,12 @@ TEST_F(FindTest, BadArgumentsFailWithTheirErrors)
 
 TEST_F(FindTest, FindingChangesNeitherTheSelectionNorTheDocument)
 {
-    F_ElementRangeT before = F_ApiGetElementRange(0, doc_, FP_DocElementSelection);
+    F_ElementRangeT before = F_ApiGetElementRange(0, doc_, FP_ElementSelection);
     EXPECT_EQ(find("p1", 0, "beta"), "p1 6-10");
-    F_ElementRangeT after = F_ApiGetElementRange(0, doc_, FP_DocElementSelection);
+    F_ElementRangeT after = F_ApiGetElementRange(0, doc_, FP_ElementSelection);
     EXPECT_EQ(before.beg.childId, after.beg.childId);
     EXPECT_EQ(before.end.parentId, after.end.parentId);
-    EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocModified), 0);
+    EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocIsModified), 0);
 }
 
 } // namespace

@@ -34,7 +34,7 @@ protected:
     }
     F_ObjHandleT rootOf(F_ObjHandleT doc)
     {
-        return F_ApiGetId(doc, F_ApiGetId(FV_SessionId, doc, FP_DocMainFlow), FP_HighestLevelElement);
+        return F_ApiGetId(doc, F_ApiGetId(FV_SessionId, doc, FP_MainFlowInDoc), FP_HighestLevelElement);
     }
     std::unique_ptr<hvtest::DocBuilder> b_;
 };
@@ -45,9 +45,9 @@ TEST_F(CallCounts, EveryCallOfTheModuleIsCountedByEntryPointUntilReset)
     F_ObjHandleT root = rootOf(doc);
     fmsim::resetCallCounts();
     EXPECT_TRUE(fmsim::callCounts().empty());
-    F_ObjHandleT first = F_ApiGetId(doc, root, FP_ElemFirstChild);
-    F_ApiGetId(doc, first, FP_ElemNextSibling);
-    StringT tag = F_ApiGetString(doc, F_ApiGetId(doc, first, FP_ElemDef), FP_ObjName);
+    F_ObjHandleT first = F_ApiGetId(doc, root, FP_FirstChildElement);
+    F_ApiGetId(doc, first, FP_NextSiblingElement);
+    StringT tag = F_ApiGetString(doc, F_ApiGetId(doc, first, FP_ElementDef), FP_Name);
     EXPECT_STREQ(tag, "Para");
     F_ApiDeallocateString(&tag);
     EXPECT_EQ(F_StrLen("four"), 4u);
@@ -64,7 +64,7 @@ TEST_F(CallCounts, EveryCallOfTheModuleIsCountedByEntryPointUntilReset)
     fmsim::resetCallCounts();
     EXPECT_TRUE(fmsim::callCounts().empty());
     EXPECT_EQ(fmsim::callCount("F_ApiGetId"), 0);
-    F_ApiGetId(doc, root, FP_ElemFirstChild);
+    F_ApiGetId(doc, root, FP_FirstChildElement);
     EXPECT_EQ(fmsim::callCount("F_ApiGetId"), 1);
 }
 
@@ -73,7 +73,7 @@ TEST_F(CallCounts, EveryCallOfTheModuleIsCountedByEntryPointUntilReset)
 TEST_F(CallCounts, CallsTheSimulationMakesWhileServingOneAreNotCounted)
 {
     F_ObjHandleT doc = chapterOf(1);
-    F_ObjHandleT para = F_ApiGetId(doc, rootOf(doc), FP_ElemFirstChild);
+    F_ObjHandleT para = F_ApiGetId(doc, rootOf(doc), FP_FirstChildElement);
     fmsim::resetCallCounts();
     F_AttributesT attrs = F_ApiGetAttributes(doc, para);
     ASSERT_EQ(attrs.len, 1u);

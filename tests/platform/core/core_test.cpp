@@ -23,8 +23,8 @@ TEST_F(Core, SessionPropertiesComeFromTheDriver)
     opt.fmMajor = 16;
     opt.fmMinor = 1;
     startSession(opt);
-    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionVersionMajor), 16);
-    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionVersionMinor), 1);
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_VersionMajor), 16);
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_VersionMinor), 1);
     F_ApiSetString(0, 0, FP_Label, "My Maker");
     StringT s = F_ApiGetString(0, 0, FP_Label);
     EXPECT_STREQ(s, "My Maker");
@@ -38,9 +38,9 @@ TEST_F(Core, BadCallsSetErrnoAndReturnNone)
     EXPECT_EQ(F_ApiGetInt(0, 0, 99999), 0);
     EXPECT_EQ(FA_errno, FE_BadPropNum);
     FA_errno = 0;
-    F_ApiSetInt(0, 0, FP_SessionVersionMajor, 3);       // read-only
+    F_ApiSetInt(0, 0, FP_VersionMajor, 3);       // read-only
     EXPECT_EQ(FA_errno, FE_ReadOnly);
-    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionVersionMajor), 15);
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_VersionMajor), 15);
     FA_errno = 0;
     EXPECT_EQ(F_ApiGetInt(0, 0, FP_Label), 0);          // a string read as int
     EXPECT_EQ(FA_errno, FE_BadPropType);
@@ -50,7 +50,7 @@ TEST_F(Core, BadCallsSetErrnoAndReturnNone)
     F_ApiDeallocateString(&s);
     EXPECT_EQ(FA_errno, FE_BadObjId);
     // Success never clears it.
-    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionVersionMajor), 15);
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_VersionMajor), 15);
     EXPECT_EQ(FA_errno, FE_BadObjId);
 }
 
@@ -133,9 +133,9 @@ TEST_F(Core, ObjectsStayWholeWhileThoseAroundThemAreDestroyed)
         EXPECT_EQ(e->parent, fmsim::Handle(i));
     }
     FA_errno = 0;
-    EXPECT_EQ(F_ApiGetId(0, elems[1], FP_ElemParent), 0u);
+    EXPECT_EQ(F_ApiGetId(0, elems[1], FP_ParentElement), 0u);
     EXPECT_EQ(FA_errno, FE_BadObjId);
-    EXPECT_EQ(F_ApiGetId(0, elems[7], FP_ElemParent), 7u);
+    EXPECT_EQ(F_ApiGetId(0, elems[7], FP_ParentElement), 7u);
 }
 
 // An object whose making fails leaves its handle dead, never given again.
@@ -177,11 +177,11 @@ TEST_F(Core, AlertsAnswerZeroForTheFirstButtonAndMinusOneForTheOther)
         EXPECT_EQ(F_ApiAlert("q", r.type), r.answer) << r.type << " " << r.clicked;
         EXPECT_EQ(driver().alerts().back().answer, r.answer);
     }
-    EXPECT_EQ(F_ApiAlert("note", FF_ALERT_NOTICE), 0);   // notices need no script line
+    EXPECT_EQ(F_ApiAlert("note", FF_ALERT_CONTINUE_WARN), 0);   // notices need no script line
     EXPECT_EQ(driver().alerts().back().text, "note");
     EXPECT_TRUE(session().scriptErrors.empty());
     // A question nobody answered is reported, and answered No.
-    EXPECT_EQ(F_ApiAlert("unanswered", FF_ALERT_YES_NO), -1);
+    EXPECT_EQ(F_ApiAlert("unanswered", FF_ALERT_YES_DEFAULT), -1);
     ASSERT_EQ(session().scriptErrors.size(), 1u);
     session().scriptErrors.clear();
 }
@@ -193,7 +193,7 @@ TEST_F(Core, ClientsRecordAndAnswer)
     EXPECT_EQ(F_ApiCallClient("fsl", "C:\\run.fsl"), 7);
     EXPECT_EQ(c.messages.size(), 1u);
     FA_errno = 0;
-    EXPECT_EQ(F_ApiCallClient("nobody", "x"), FR_NoClient);
+    EXPECT_EQ(F_ApiCallClient("nobody", "x"), FE_NameNotFound);
     EXPECT_EQ(FA_errno, FE_NotFound);
 }
 
@@ -244,10 +244,10 @@ TEST(Utility, Utf8CountingAndCutting)
     char s[] = "a\xf0\x9f\x98\x80z";
     F_StrTruncEnc(s, 2, FV_ENC_UTF8_ID);
     EXPECT_STREQ(s, "a\xf0\x9f\x98\x80");
-    EXPECT_EQ(F_StrUTF8FitBytes("ab\xe2\x82\xac", 4), 2);
-    EXPECT_EQ(F_StrUTF8FitBytes("ab\xe2\x82\xac", 5), 5);
-    EXPECT_EQ(F_StrUTF8FitBytes("ab", 5), 2);
-    EXPECT_FALSE(F_StrIsValidUTF8("\xc0\xaf"));   // overlong
+    EXPECT_EQ(hv_StrUTF8FitBytes("ab\xe2\x82\xac", 4), 2);
+    EXPECT_EQ(hv_StrUTF8FitBytes("ab\xe2\x82\xac", 5), 5);
+    EXPECT_EQ(hv_StrUTF8FitBytes("ab", 5), 2);
+    EXPECT_FALSE(hv_StrIsValidUTF8("\xc0\xaf"));   // overlong
 }
 
 TEST(Utility, NumbersReadTheCWayAndSaturate)
@@ -255,9 +255,9 @@ TEST(Utility, NumbersReadTheCWayAndSaturate)
     EXPECT_EQ(F_StrAlphaToInt("  -42x"), -42);
     EXPECT_EQ(F_StrAlphaToInt("99999999999"), 2147483647);
     IntT v = 0;
-    EXPECT_EQ(F_StrAlphaToIntChecked("-2147483648", &v), 1);
+    EXPECT_EQ(hv_StrAlphaToIntChecked("-2147483648", &v), 1);
     EXPECT_EQ(v, INT32_MIN);
-    EXPECT_EQ(F_StrAlphaToIntChecked("2147483648", &v), 0);
+    EXPECT_EQ(hv_StrAlphaToIntChecked("2147483648", &v), 0);
     EXPECT_DOUBLE_EQ(F_StrAlphaToReal("1.5"), 1.5);
 }
 

@@ -71,7 +71,7 @@ protected:
     F_ObjHandleT open(const std::string &path, bool show = true)
     {
         F_PropValsT params = F_ApiGetOpenDefaultParams();
-        params.val[F_ApiGetPropIndex(&params, FS_OpenShowFile)].propVal.u.ival = show;
+        params.val[F_ApiGetPropIndex(&params, FS_MakeVisible)].propVal.u.ival = show;
         F_PropValsT *ret = nullptr;
         F_ObjHandleT id = F_ApiOpen(path.c_str(), &params, &ret);
         F_ApiDeallocatePropVals(&params);
@@ -114,9 +114,9 @@ protected:
     int compInt(F_ObjHandleT book, F_ObjHandleT comp, int prop) { return F_ApiGetInt(book, comp, prop); }
     F_ObjHandleT component(F_ObjHandleT book, int index)
     {
-        F_ObjHandleT c = F_ApiGetId(0, book, FP_BookFirstComponent);
+        F_ObjHandleT c = F_ApiGetId(0, book, FP_FirstComponentInBook);
         while (index-- > 0)
-            c = F_ApiGetId(book, c, FP_ComponentNext);
+            c = F_ApiGetId(book, c, FP_NextBookComponentInDFSOrder);
         return c;
     }
 };
@@ -124,12 +124,12 @@ protected:
 TEST_F(BooksTest, DefaultUpdateParametersAreFourteenIntegersByNumber)
 {
     F_PropValsT params = F_ApiGetUpdateBookDefaultParams();
-    ASSERT_EQ(params.len, UIntT(FV_UpdateBookParamCount));
-    for (int num = 1; num <= FV_UpdateBookParamCount; ++num) {
+    ASSERT_EQ(params.len, UIntT(FS_NumUpdateBookParams));
+    for (int num = 1; num <= FS_NumUpdateBookParams; ++num) {
         IntT at = F_ApiGetPropIndex(&params, num);
         ASSERT_GE(at, 0) << num;
         EXPECT_EQ(params.val[at].propVal.valType, FT_Integer) << num;
-        bool on = num == FS_UpdateBookApplyToAll || (num >= FS_UpdateBookGenerate && num <= FS_UpdateBookMasterPages);
+        bool on = num == FS_ShowBookErrorLog || (num >= FS_UpdateBookGeneratedFiles && num <= FS_UpdateBookMasterPages);
         EXPECT_EQ(params.val[at].propVal.u.ival, on ? 1 : 0) << fmsim::updateParamName(num);
     }
     F_ApiDeallocatePropVals(&params);
@@ -145,16 +145,16 @@ TEST_F(BooksTest, TheUpdateRecordsEveryEntryAsPassed)
     struct Case {
         int num, value;
     } cases[] = {
-        {FS_UpdateBookGenerate, 0}, {FS_UpdateBookMasterPages, 0}, {FS_UpdateBookNumbering, 0},
-        {FS_UpdateBookOleLinks, 0}, {FS_UpdateBookTextInsets, 0},   {FS_UpdateBookXRefs, 0},
-        {FS_UpdateBookApplyToAll, 0}, {FS_UpdateBookAllowInconsistentNumbering, 1},
-        {FS_UpdateBookAllowMissingFiles, 1}, {FS_UpdateBookAllowUnresolved, 1},
+        {FS_UpdateBookGeneratedFiles, 0}, {FS_UpdateBookMasterPages, 0}, {FS_UpdateBookNumbering, 0},
+        {FS_UpdateBookOleLinks, 0}, {FS_UpdateBookTextReferences, 0},   {FS_UpdateBookXRefs, 0},
+        {FS_ShowBookErrorLog, 0}, {FS_AllowInconsistentNumProps, 1},
+        {FS_AllowNonFMFiles, 1}, {FS_UpdateBookAllowUnresolved, 1},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(update(book, {{c.num, c.value}, {FS_UpdateBookGenerate, 0}}), FE_Success);
+        EXPECT_EQ(update(book, {{c.num, c.value}, {FS_UpdateBookGeneratedFiles, 0}}), FE_Success);
         F_PropValsT defaults = F_ApiGetUpdateBookDefaultParams();
-        for (int num = 1; num <= FV_UpdateBookParamCount; ++num) {
-            int want = num == FS_UpdateBookGenerate ? 0 : num == c.num ? c.value
+        for (int num = 1; num <= FS_NumUpdateBookParams; ++num) {
+            int want = num == FS_UpdateBookGeneratedFiles ? 0 : num == c.num ? c.value
                                                                         : defaults.val[num - 1].propVal.u.ival;
             EXPECT_EQ(lastUpdate().param(num), want) << "setting " << c.num << ", entry " << num;
         }
@@ -174,13 +174,13 @@ TEST_F(BooksTest, UpdateFailures)
     int bits = 0;
     FA_errno = 0;
     EXPECT_EQ(update(doc, {}, &bits), FE_BadDocId);   // a document is no book
-    EXPECT_EQ(bits, stopped | 1 << FV_UpdateBookNoBook);
+    EXPECT_EQ(bits, stopped | 1 << FV_BadUpdateBookFileId);
     EXPECT_EQ(FA_errno, FE_BadDocId);
     fmsim::armFault(session(), fmsim::Fault::UpdateBook);
     FA_errno = 0;
-    EXPECT_EQ(update(book, {}, &bits), FE_Fault);
+    EXPECT_EQ(update(book, {}, &bits), FE_SystemError);
     EXPECT_EQ(bits, stopped);
-    EXPECT_EQ(FA_errno, FE_Fault);
+    EXPECT_EQ(FA_errno, FE_SystemError);
     EXPECT_TRUE(lastUpdate().written.empty());
     EXPECT_EQ(paragraphsOfFile("C:\\B\\toc.fm"), "flow \"A\"\n  Body \"stale\"\n");
     FA_errno = 0;
@@ -203,7 +203,7 @@ TEST_F(BooksTest, RegenerationRebuildsGeneratedFilesFromTheChapters)
     F_ObjHandleT toc = open("C:\\B\\toc.fm");
     F_ObjHandleT ch1 = open("C:\\B\\ch1.fm");
     int bits = -1;
-    EXPECT_EQ(update(book, {{FS_UpdateBookGenerate, 1}}, &bits), FE_Success);
+    EXPECT_EQ(update(book, {{FS_UpdateBookGeneratedFiles, 1}}, &bits), FE_Success);
     EXPECT_EQ(bits, 0);
     const fmsim::BookUpdateCall &u = lastUpdate();
     using V = std::vector<std::string>;
@@ -216,7 +216,7 @@ TEST_F(BooksTest, RegenerationRebuildsGeneratedFilesFromTheChapters)
     EXPECT_EQ(fmsim::openObjectOfFile(session(), "C:\\B\\ch1.fm"), ch1);
     EXPECT_EQ(fmsim::openObjectOfFile(session(), "C:\\B\\ix.fm"), 0u);
     EXPECT_EQ(fmsim::openObjectOfFile(session(), "C:\\B\\ch2.fm"), 0u);
-    EXPECT_EQ(F_ApiGetInt(0, toc, FP_DocModified), 0);
+    EXPECT_EQ(F_ApiGetInt(0, toc, FP_DocIsModified), 0);
     EXPECT_EQ(paragraphsOfFile("C:\\B\\toc.fm"), "flow \"A\"\n"
                                                  "  Heading1TOC \"Intro\"\n"
                                                  "  Heading2TOC \"Details\"\n"
@@ -227,7 +227,7 @@ TEST_F(BooksTest, RegenerationRebuildsGeneratedFilesFromTheChapters)
     // The list of figures takes no part: its generate flag is off.
     EXPECT_EQ(paragraphsOfFile("C:\\B\\lof.fm"), "flow \"A\"\n  Body \"stale\"\n");
     // Ordinary chapters are left alone.
-    EXPECT_EQ(F_ApiGetInt(0, ch1, FP_DocModified), 0);
+    EXPECT_EQ(F_ApiGetInt(0, ch1, FP_DocIsModified), 0);
 }
 
 // A generated file that cannot be written stops the update there, part
@@ -269,8 +269,8 @@ TEST_F(BooksTest, AFileThatCannotBeWrittenStopsTheUpdatePartWay)
             fmsim::armFault(session(), fmsim::fileFault(session(), fmsim::Fault::FileWrite, c.failingWrite));
         int bits = 0;
         FA_errno = 0;
-        EXPECT_EQ(update(book, {{FS_UpdateBookGenerate, 1}}, &bits), FE_SystemError);
-        EXPECT_EQ(bits, 1 << FV_UpdateBookStopped | 1 << FV_UpdateBookFileNotWritten);
+        EXPECT_EQ(update(book, {{FS_UpdateBookGeneratedFiles, 1}}, &bits), FE_SystemError);
+        EXPECT_EQ(bits, 1 << FV_UpdateBookStopped | 1 << FV_FileInBookNotSaved);
         EXPECT_EQ(FA_errno, FE_SystemError);
         EXPECT_EQ(lastUpdate().written, c.written);
         EXPECT_EQ(lastUpdate().notWritten, c.notWritten);
@@ -279,7 +279,7 @@ TEST_F(BooksTest, AFileThatCannotBeWrittenStopsTheUpdatePartWay)
         if (ix) {
             // Rebuilt in the window, and changed: its file could not take it.
             EXPECT_EQ(fmsim::dumpParagraphs(session(), ix), newIndex);
-            EXPECT_EQ(F_ApiGetInt(0, ix, FP_DocModified), 1);
+            EXPECT_EQ(F_ApiGetInt(0, ix, FP_DocIsModified), 1);
             EXPECT_EQ(fmsim::readFile(session(), "C:\\B\\ix.fm"), std::optional<std::string>(kEmpty));
             F_ApiClose(ix, FF_CLOSE_MODIFIED);
         }
@@ -297,16 +297,16 @@ TEST_F(BooksTest, AMissingChapterStopsTheRegenerationUnlessAllowed)
       <component path="C:\B\ch1.fm"/><component path="C:\B\gone.fm"/></fm-book>)");
     F_ObjHandleT book = open("C:\\B\\gap.book");
     int bits = 0;
-    EXPECT_EQ(update(book, {{FS_UpdateBookGenerate, 1}}, &bits), FE_NotFound);
-    EXPECT_EQ(bits, 1 << FV_UpdateBookStopped | 1 << FV_UpdateBookMissingFile);
+    EXPECT_EQ(update(book, {{FS_UpdateBookGeneratedFiles, 1}}, &bits), FE_NotFound);
+    EXPECT_EQ(bits, 1 << FV_UpdateBookStopped | 1 << FV_FileInBookNotOpened);
     EXPECT_EQ(lastUpdate().missing, std::vector<std::string>{"C:\\B\\gone.fm"});
     EXPECT_TRUE(lastUpdate().written.empty());
     EXPECT_EQ(lastUpdate().closed, std::vector<std::string>{"C:\\B\\ch1.fm"});
     EXPECT_EQ(session().area<fmsim::DocState>().docs.size(), 0u);
 
     // Allowed, the update goes through and still says what it passed over.
-    EXPECT_EQ(update(book, {{FS_UpdateBookGenerate, 1}, {FS_UpdateBookAllowMissingFiles, 1}}, &bits), FE_Success);
-    EXPECT_EQ(bits, 1 << FV_UpdateBookMissingFile);
+    EXPECT_EQ(update(book, {{FS_UpdateBookGeneratedFiles, 1}, {FS_AllowNonFMFiles, 1}}, &bits), FE_Success);
+    EXPECT_EQ(bits, 1 << FV_FileInBookNotOpened);
     EXPECT_EQ(paragraphsOfFile("C:\\B\\toc.fm"), "flow \"A\"\n"
                                                  "  Heading1TOC \"Intro\"\n"
                                                  "  Heading2TOC \"Details\"\n");
@@ -332,7 +332,7 @@ TEST_F(BooksTest, BooksInsideTheBookAreUpdatedWithIt)
         F_ObjHandleT part = childOpen ? open("C:\\B\\Sub\\part.book") : 0;
         F_ObjHandleT book = open("C:\\B\\outer.book");
         int bits = -1;
-        EXPECT_EQ(update(book, {{FS_UpdateBookGenerate, 1}}, &bits), FE_Success);
+        EXPECT_EQ(update(book, {{FS_UpdateBookGeneratedFiles, 1}}, &bits), FE_Success);
         EXPECT_EQ(bits, 0);
         EXPECT_TRUE(lastUpdate().missing.empty());
         EXPECT_EQ(paragraphsOfFile("C:\\B\\toc.fm"), "flow \"A\"\n"
@@ -353,12 +353,12 @@ TEST_F(BooksTest, BooksInsideTheBookAreUpdatedWithIt)
       <component path="C:\B\Sub\part.book"/></fm-book>)");
     put("C:\\B\\Sub\\toc.fm", kEmpty);
     F_ObjHandleT plain = open("C:\\B\\plain.book");
-    EXPECT_EQ(update(plain, {{FS_UpdateBookGenerate, 1}}), FE_Success);
+    EXPECT_EQ(update(plain, {{FS_UpdateBookGeneratedFiles, 1}}), FE_Success);
     EXPECT_EQ(lastUpdate().regenerated, std::vector<std::string>{"C:\\B\\Sub\\toc.fm"});
 
     fmsim::removeFile(session(), "C:\\B\\Sub\\part.book");
     F_ObjHandleT book = open("C:\\B\\outer.book");
-    EXPECT_EQ(update(book, {{FS_UpdateBookGenerate, 1}}), FE_NotFound);
+    EXPECT_EQ(update(book, {{FS_UpdateBookGeneratedFiles, 1}}), FE_NotFound);
     EXPECT_EQ(lastUpdate().missing, std::vector<std::string>{"c:/b/sub/PART.BOOK"});
 }
 
@@ -367,16 +367,16 @@ TEST_F(BooksTest, BookFileKeepsGeneratedTypeAndGenerateFlag)
     F_ObjHandleT book = open("C:\\B\\all.book");
     struct Case {
         int index, type, include;
-    } cases[] = {{0, FV_BK_GEN_TOC, 1}, {1, FV_BK_GEN_NONE, 1}, {3, FV_BK_GEN_LIST_FIGURES, 0},
-                 {4, FV_BK_GEN_INDEX, 1}};
+    } cases[] = {{0, FV_BK_TOC, 1}, {1, FV_BK_NOT_GENERATABLE, 1}, {3, FV_BK_LIST_FIGURE, 0},
+                 {4, FV_BK_INDEX_STAN, 1}};
     for (const Case &c : cases) {
-        EXPECT_EQ(compInt(book, component(book, c.index), FP_ComponentGeneratedType), c.type) << c.index;
-        EXPECT_EQ(compInt(book, component(book, c.index), FP_ComponentGenerateInclude), c.include) << c.index;
+        EXPECT_EQ(compInt(book, component(book, c.index), FP_BookComponentType), c.type) << c.index;
+        EXPECT_EQ(compInt(book, component(book, c.index), FP_GenerateInclude), c.include) << c.index;
     }
     // Written back, a number with no name of its own included.
-    F_ApiSetInt(book, component(book, 1), FP_ComponentGeneratedType, 5);
-    F_ApiSetInt(book, component(book, 1), FP_ComponentGenerateInclude, 0);
-    EXPECT_EQ(F_ApiGetInt(0, book, FP_DocModified), 1);
+    F_ApiSetInt(book, component(book, 1), FP_BookComponentType, 5);
+    F_ApiSetInt(book, component(book, 1), FP_GenerateInclude, 0);
+    EXPECT_EQ(F_ApiGetInt(0, book, FP_DocIsModified), 1);
     std::string text = fmsim::writeDocumentXml(session(), book);
     EXPECT_NE(text.find(R"(path="C:\B\ch1.fm" tag="BookComponent" generated="5" generate="no")"), std::string::npos)
         << text;
@@ -395,10 +395,10 @@ TEST_F(BooksTest, DeletingAComponentUnlinksItAndItsBookElement)
     F_ObjHandleT first = component(book, 0), folder = component(book, 1), inner = component(book, 2);
     F_ObjHandleT root = F_ApiGetId(0, book, FP_HighestLevelElement);
     EXPECT_EQ(hvtest::deleteResult(book, first), FE_Success);
-    EXPECT_EQ(F_ApiGetInt(0, book, FP_DocModified), 1);
-    EXPECT_EQ(F_ApiGetId(0, book, FP_BookFirstComponent), folder);
+    EXPECT_EQ(F_ApiGetInt(0, book, FP_DocIsModified), 1);
+    EXPECT_EQ(F_ApiGetId(0, book, FP_FirstComponentInBook), folder);
     FA_errno = 0;
-    StringT name = F_ApiGetString(book, first, FP_ObjName);
+    StringT name = F_ApiGetString(book, first, FP_Name);
     EXPECT_STREQ(name, "");
     F_ApiDeallocateString(&name);
     EXPECT_EQ(FA_errno, FE_BadObjId);
@@ -406,17 +406,17 @@ TEST_F(BooksTest, DeletingAComponentUnlinksItAndItsBookElement)
     // A folder goes with what it holds.
     EXPECT_EQ(hvtest::deleteResult(book, folder), FE_Success);
     EXPECT_EQ(F_ApiGetInt(book, inner, FP_ComponentType), 0);
-    F_ObjHandleT last = F_ApiGetId(0, book, FP_BookFirstComponent);
-    EXPECT_EQ(F_ApiGetId(book, last, FP_ComponentNext), 0u);
-    F_ObjHandleT only = F_ApiGetId(book, root, FP_ElemFirstChild);
-    EXPECT_EQ(F_ApiGetId(book, only, FP_ElemBookComponent), last);
-    EXPECT_EQ(F_ApiGetId(book, only, FP_ElemNextSibling), 0u);
+    F_ObjHandleT last = F_ApiGetId(0, book, FP_FirstComponentInBook);
+    EXPECT_EQ(F_ApiGetId(book, last, FP_NextBookComponentInDFSOrder), 0u);
+    F_ObjHandleT only = F_ApiGetId(book, root, FP_FirstChildElement);
+    EXPECT_EQ(F_ApiGetId(book, only, FP_BookComponent), last);
+    EXPECT_EQ(F_ApiGetId(book, only, FP_NextSiblingElement), 0u);
     std::string text = fmsim::writeDocumentXml(session(), book);
     EXPECT_EQ(text.find("ch1.fm"), std::string::npos) << text;
     EXPECT_EQ(text.find("ch2.fm"), std::string::npos) << text;
     // Deleting the book element takes its component too.
     EXPECT_EQ(hvtest::deleteResult(book, only), FE_Success);
-    EXPECT_EQ(F_ApiGetId(0, book, FP_BookFirstComponent), 0u);
+    EXPECT_EQ(F_ApiGetId(0, book, FP_FirstComponentInBook), 0u);
     EXPECT_EQ(F_ApiGetInt(book, last, FP_ComponentType), 0);
 }
 
@@ -430,36 +430,36 @@ TEST_F(BooksTest, OneWindowHasTheFocusAtATime)
         void (*focus)(fmsim::Session &s, F_ObjHandleT window);
     } rows[] = {
         {"the user's click", [](fmsim::Session &s, F_ObjHandleT w) { hvtest::clickWindow(s, w); }},
-        {"brought to the front (32)", [](fmsim::Session &, F_ObjHandleT w) { F_ApiSetInt(0, w, FP_DocInFront, 1); }},
+        {"brought to the front (32)", [](fmsim::Session &, F_ObjHandleT w) { F_ApiSetInt(0, w, FP_IsInFront, 1); }},
         {"the plug-in's write of 51 or 52",
          [](fmsim::Session &, F_ObjHandleT w) {
-             F_ApiSetId(0, 0, fmsim::kindOf(w) == fmsim::kBook ? FP_SessionActiveBook : FP_SessionActiveDoc, w);
+             F_ApiSetId(0, 0, fmsim::kindOf(w) == fmsim::kBook ? FP_ActiveBook : FP_ActiveDoc, w);
          }},
     };
     F_ObjHandleT doc = open("C:\\B\\ch1.fm");
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc) << "opened on screen";
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveDoc), doc) << "opened on screen";
     F_ObjHandleT book = open("C:\\B\\all.book");
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), book) << "opened on screen";
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), 0u) << "no chapter stays active behind the book";
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveBook), book) << "opened on screen";
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveDoc), 0u) << "no chapter stays active behind the book";
     for (const Row &r : rows) {
         SCOPED_TRACE(r.how);
         FA_errno = 0;
         r.focus(session(), doc);
-        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc);
-        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), 0u);
-        EXPECT_EQ(F_ApiGetInt(0, doc, FP_DocInFront), 1);
-        EXPECT_EQ(F_ApiGetInt(0, book, FP_DocInFront), 0);
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveDoc), doc);
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveBook), 0u);
+        EXPECT_EQ(F_ApiGetInt(0, doc, FP_IsInFront), 1);
+        EXPECT_EQ(F_ApiGetInt(0, book, FP_IsInFront), 0);
         r.focus(session(), book);
-        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), book);
-        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), 0u);
-        EXPECT_EQ(F_ApiGetInt(0, book, FP_DocInFront), 1);
-        EXPECT_EQ(F_ApiGetInt(0, doc, FP_DocInFront), 0);
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveBook), book);
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveDoc), 0u);
+        EXPECT_EQ(F_ApiGetInt(0, book, FP_IsInFront), 1);
+        EXPECT_EQ(F_ApiGetInt(0, doc, FP_IsInFront), 0);
         EXPECT_EQ(FA_errno, 0);
     }
     // Opening an open document again on screen brings it forward.
     EXPECT_EQ(open("C:\\B\\ch1.fm"), doc);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), 0u);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveDoc), doc);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveBook), 0u);
 }
 
 // The plug-in can make an open document or book active, not clear the
@@ -470,29 +470,29 @@ TEST_F(BooksTest, OnlyAnOpenDocumentOrBookCanBeMadeActive)
     F_ObjHandleT book = open("C:\\B\\all.book");
     F_ObjHandleT closed = open("C:\\B\\ch2.fm");
     ASSERT_EQ(F_ApiClose(closed, 0), FE_Success);
-    F_ApiSetInt(0, doc, FP_DocInFront, 1);
+    F_ApiSetInt(0, doc, FP_IsInFront, 1);
     struct {
         int prop;
         F_ObjHandleT value;
     } refused[] = {
-        {FP_SessionActiveDoc, 0},      {FP_SessionActiveBook, 0},   {FP_SessionActiveDoc, book},
-        {FP_SessionActiveBook, doc},   {FP_SessionActiveDoc, closed}, {FP_SessionActiveDoc, 0x2a000001},
+        {FP_ActiveDoc, 0},      {FP_ActiveBook, 0},   {FP_ActiveDoc, book},
+        {FP_ActiveBook, doc},   {FP_ActiveDoc, closed}, {FP_ActiveDoc, 0x2a000001},
     };
     for (const auto &r : refused) {
         SCOPED_TRACE(testing::Message() << r.prop << " := " << r.value);
         FA_errno = 0;
         F_ApiSetId(0, 0, r.prop, r.value);
         EXPECT_EQ(FA_errno, FE_BadParameter);
-        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc);
-        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), 0u);
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveDoc), doc);
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveBook), 0u);
     }
     // A document opened hidden becomes active without a window to show.
     F_ObjHandleT hidden = open("C:\\B\\ch2.fm", false);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc) << "opened hidden: no focus";
-    F_ApiSetId(0, 0, FP_SessionActiveDoc, hidden);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), hidden);
-    EXPECT_EQ(F_ApiGetInt(0, hidden, FP_DocOnScreen), 0);
-    EXPECT_EQ(F_ApiGetInt(0, doc, FP_DocInFront), 0);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveDoc), doc) << "opened hidden: no focus";
+    F_ApiSetId(0, 0, FP_ActiveDoc, hidden);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveDoc), hidden);
+    EXPECT_EQ(F_ApiGetInt(0, hidden, FP_IsOnScreen), 0);
+    EXPECT_EQ(F_ApiGetInt(0, doc, FP_IsInFront), 0);
 }
 
 // Windows gives the focus to the window behind the one that goes: the
@@ -505,14 +505,14 @@ TEST_F(BooksTest, TheWindowBehindTakesTheFocusWhenTheFocusedOneGoes)
     F_ObjHandleT ch2 = open("C:\\B\\ch2.fm");
     F_ObjHandleT toc = open("C:\\B\\toc.fm", false);
     auto active = [&]() {
-        F_ObjHandleT d = F_ApiGetId(0, 0, FP_SessionActiveDoc), b = F_ApiGetId(0, 0, FP_SessionActiveBook);
+        F_ObjHandleT d = F_ApiGetId(0, 0, FP_ActiveDoc), b = F_ApiGetId(0, 0, FP_ActiveBook);
         EXPECT_TRUE(!d || !b) << "one at a time";
         return d ? d : b;
     };
     ASSERT_EQ(active(), ch2);
-    F_ApiSetInt(0, ch2, FP_DocOnScreen, 0);
+    F_ApiSetInt(0, ch2, FP_IsOnScreen, 0);
     EXPECT_EQ(active(), book) << "hidden: the book had the focus before it";
-    F_ApiSetInt(0, ch2, FP_DocOnScreen, 1);
+    F_ApiSetInt(0, ch2, FP_IsOnScreen, 1);
     EXPECT_EQ(active(), book) << "shown again, it takes no focus";
     ASSERT_EQ(F_ApiClose(ch1, 0), FE_Success);
     EXPECT_EQ(active(), book) << "a window without the focus closes alone";
@@ -520,7 +520,7 @@ TEST_F(BooksTest, TheWindowBehindTakesTheFocusWhenTheFocusedOneGoes)
     EXPECT_EQ(active(), ch2) << "the one behind the book, shown again";
     ASSERT_EQ(F_ApiClose(ch2, 0), FE_Success);
     EXPECT_EQ(active(), 0u) << "a hidden document takes no focus";
-    EXPECT_EQ(F_ApiGetInt(0, toc, FP_DocOnScreen), 0);
+    EXPECT_EQ(F_ApiGetInt(0, toc, FP_IsOnScreen), 0);
 }
 
 TEST_F(BooksTest, SelectingComponentsIsTheWindowsNotAChange)
@@ -528,14 +528,14 @@ TEST_F(BooksTest, SelectingComponentsIsTheWindowsNotAChange)
     F_ObjHandleT doc = open("C:\\B\\ch1.fm");
     F_ObjHandleT book = open("C:\\B\\all.book", false);
     fmsim::Document &b = *session().area<fmsim::DocState>().doc(book);
-    F_ApiSetInt(0, doc, FP_DocInFront, 1);
+    F_ApiSetInt(0, doc, FP_IsInFront, 1);
     fmsim::selectComponents(session(), b, {fmsim::componentByPath(b, "CH2.FM"), fmsim::componentByPath(b, "c:\\b\\ix.fm")});
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(compInt(book, component(book, i), FP_ComponentSelected), i == 2 || i == 4) << i;
-    EXPECT_EQ(F_ApiGetInt(0, book, FP_DocModified), 0);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveBook), book) << "the book window takes the focus";
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), 0u);
-    EXPECT_EQ(F_ApiGetInt(0, book, FP_DocOnScreen), 1);
+        EXPECT_EQ(compInt(book, component(book, i), FP_ComponentIsSelected), i == 2 || i == 4) << i;
+    EXPECT_EQ(F_ApiGetInt(0, book, FP_DocIsModified), 0);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveBook), book) << "the book window takes the focus";
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_ActiveDoc), 0u);
+    EXPECT_EQ(F_ApiGetInt(0, book, FP_IsOnScreen), 1);
     EXPECT_NE(fmsim::dumpBook(session(), b).find("C:\\B\\ch2.fm: document, selected 1, exclude \"\", generate 1, "
                                                  "generated none, closed\n"),
               std::string::npos)

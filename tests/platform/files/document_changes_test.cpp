@@ -29,13 +29,13 @@ public:
         builder_->def("Para", "Body").def("Mark", "", FV_FO_MARKER);
         doc_ = builder_->build(E("Chapter", {E("Para", {T("One"), E("Mark").as("mark")}).as("p")}).as("root"));
         fmsim::Document &d = *session().area<fmsim::DocState>().doc(doc_);
-        d.addNamed(FO_VarFmt, "Version").store(FP_VarFmtDefinition, std::string("1"));
+        d.addNamed(FO_VarFmt, "Version").store(FP_Fmt, std::string("1"));
         d.addNamed(FO_MarkerType, "Index");
         d.modified = false;
         return doc_;
     }
     F_ObjHandleT operator[](const std::string &n) const { return (*builder_)[n]; }
-    F_ObjHandleT pgf() { return F_ApiGetTextRange(doc_, (*this)["p"], FP_ElemTextRange).beg.objId; }
+    F_ObjHandleT pgf() { return F_ApiGetTextRange(doc_, (*this)["p"], FP_TextRange).beg.objId; }
     std::string reread()
     {
         std::string xml = fmsim::writeDocumentXml(session(), doc_);
@@ -59,40 +59,40 @@ TEST_F(DocumentChangesTest, EveryChangeASaveWritesMarksTheDocumentAndReadsBack)
         const char *written;     // in the saved file
     };
     const Case cases[] = {
-        {"element label", [](DocumentChangesTest &t) { F_ApiSetString(t.doc_, t["p"], FP_ElemLabel, "L1"); },
+        {"element label", [](DocumentChangesTest &t) { F_ApiSetString(t.doc_, t["p"], FP_ContextLabel, "L1"); },
          "label=\"L1\""},
-        {"collapsed", [](DocumentChangesTest &t) { F_ApiSetInt(t.doc_, t["p"], FP_ElemCollapsed, 1); },
+        {"collapsed", [](DocumentChangesTest &t) { F_ApiSetInt(t.doc_, t["p"], FP_ElementIsCollapsed, 1); },
          "collapsed=\"yes\""},
         {"variable definition",
          [](DocumentChangesTest &t) {
              F_ObjHandleT v = F_ApiGetNamedObject(t.doc_, FO_VarFmt, "Version");
-             F_ApiSetString(t.doc_, v, FP_VarFmtDefinition, "2.40");
+             F_ApiSetString(t.doc_, v, FP_Fmt, "2.40");
          },
          "definition=\"2.40\""},
         {"marker text",
          [](DocumentChangesTest &t) {
-             F_ObjHandleT m = F_ApiGetId(t.doc_, t["mark"], FP_ElemObject);
+             F_ObjHandleT m = F_ApiGetId(t.doc_, t["mark"], FP_Object);
              F_ApiSetString(t.doc_, m, FP_MarkerText, "see also");
          },
          "marker-text=\"see also\""},
         {"marker type",
          [](DocumentChangesTest &t) {
-             F_ObjHandleT m = F_ApiGetId(t.doc_, t["mark"], FP_ElemObject);
-             F_ApiSetId(t.doc_, m, FP_MarkerType, F_ApiGetNamedObject(t.doc_, FO_MarkerType, "Index"));
+             F_ObjHandleT m = F_ApiGetId(t.doc_, t["mark"], FP_Object);
+             F_ApiSetId(t.doc_, m, FP_MarkerTypeId, F_ApiGetNamedObject(t.doc_, FO_MarkerType, "Index"));
          },
          "marker-type=\"Index\""},
-        {"paragraph format", [](DocumentChangesTest &t) { F_ApiSetString(t.doc_, t.pgf(), FP_ObjName, "Note"); },
+        {"paragraph format", [](DocumentChangesTest &t) { F_ApiSetString(t.doc_, t.pgf(), FP_Name, "Note"); },
          "<paragraph-props at=\"0\" format=\"Note\"/>"},
-        {"paragraph number", [](DocumentChangesTest &t) { F_ApiSetString(t.doc_, t.pgf(), FP_PgfNumString, "1.1"); },
+        {"paragraph number", [](DocumentChangesTest &t) { F_ApiSetString(t.doc_, t.pgf(), FP_PgfNumber, "1.1"); },
          "number=\"1.1\""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         startSession();
         build();
-        ASSERT_EQ(F_ApiGetInt(0, doc_, FP_DocModified), 0);
+        ASSERT_EQ(F_ApiGetInt(0, doc_, FP_DocIsModified), 0);
         c.change(*this);
-        EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocModified), 1);
+        EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocIsModified), 1);
         EXPECT_NE(reread().find(c.written), std::string::npos);
         // Closing without saving needs the question.
         EXPECT_EQ(F_ApiClose(doc_, 0), FE_DocModified);
@@ -102,9 +102,9 @@ TEST_F(DocumentChangesTest, EveryChangeASaveWritesMarksTheDocumentAndReadsBack)
 TEST_F(DocumentChangesTest, ViewChangesLeaveTheDocumentUnchanged)
 {
     build();
-    F_ApiSetInt(0, doc_, FP_DocWinX, 40);
-    F_ApiSetInt(0, doc_, FP_DocOnScreen, 0);
-    EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocModified), 0);
+    F_ApiSetInt(0, doc_, FP_ScreenX, 40);
+    F_ApiSetInt(0, doc_, FP_IsOnScreen, 0);
+    EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocIsModified), 0);
 }
 
 TEST_F(DocumentChangesTest, PropertyCallsThroughAClosedOrForeignDocumentFail)
@@ -113,16 +113,16 @@ TEST_F(DocumentChangesTest, PropertyCallsThroughAClosedOrForeignDocumentFail)
     F_ObjHandleT p = (*this)["p"];
     F_ObjHandleT other = hvtest::DocBuilder(session(), "C:\\other.fm").build(E("Chapter"));
     FA_errno = 0;
-    EXPECT_EQ(F_ApiGetId(other, p, FP_ElemParent), 0u);
+    EXPECT_EQ(F_ApiGetId(other, p, FP_ParentElement), 0u);
     EXPECT_EQ(FA_errno, FE_BadObjId);
-    EXPECT_EQ(F_ApiGetId(doc_, p, FP_ElemParent), (*this)["root"]);
-    F_ObjHandleT flow = F_ApiGetId(0, other, FP_DocMainFlow);
+    EXPECT_EQ(F_ApiGetId(doc_, p, FP_ParentElement), (*this)["root"]);
+    F_ObjHandleT flow = F_ApiGetId(0, other, FP_MainFlowInDoc);
     ASSERT_EQ(F_ApiClose(other, FF_CLOSE_MODIFIED), FE_Success);
     FA_errno = 0;
-    F_ApiSetString(other, flow, FP_ObjName, "B");
+    F_ApiSetString(other, flow, FP_Name, "B");
     EXPECT_EQ(FA_errno, FE_BadDocId);
     FA_errno = 0;
-    EXPECT_EQ(F_ApiGetInt(other, other, FP_DocModified), 0);
+    EXPECT_EQ(F_ApiGetInt(other, other, FP_DocIsModified), 0);
     EXPECT_EQ(FA_errno, FE_BadDocId);
 }
 
@@ -152,15 +152,15 @@ TEST_F(DocumentChangesTest, NestingReadsAndWritesToTheLimitAndNoFurther)
                 // One level more through the API: the save refuses it.
                 fmsim::Document &d = *session().area<fmsim::DocState>().doc(r.doc);
                 F_ObjHandleT e = d.flow(d.mainFlow)->root;
-                while (F_ObjHandleT c = F_ApiGetId(r.doc, e, FP_ElemFirstChild)) {
-                    if (!F_ApiGetId(r.doc, c, FP_ElemDef))
+                while (F_ObjHandleT c = F_ApiGetId(r.doc, e, FP_FirstChildElement)) {
+                    if (!F_ApiGetId(r.doc, c, FP_ElementDef))
                         break;
                     e = c;
                 }
                 F_ElementLocT at{e, 0, 0};
-                ASSERT_NE(F_ApiNewElementInHierarchy(r.doc, F_ApiGetId(r.doc, e, FP_ElemDef), &at), 0u);
+                ASSERT_NE(F_ApiNewElementInHierarchy(r.doc, F_ApiGetId(r.doc, e, FP_ElementDef), &at), 0u);
                 EXPECT_FALSE(fmsim::fitsTheFormat(session(), r.doc));
-                EXPECT_NE(fmsim::saveFile(session(), r.doc, "C:\\deep.fm", FV_SaveFmBinary, ""), FE_Success);
+                EXPECT_NE(fmsim::saveFile(session(), r.doc, "C:\\deep.fm", FV_SaveFmtBinary, ""), FE_Success);
             }
         } else {
             EXPECT_EQ(r.doc, 0u);
@@ -212,13 +212,13 @@ TEST_F(DocumentChangesTest, AttributeEntitiesExpandWithinTheBoundsOfTheFile)
     if (ret)
         F_ApiDeallocatePropVals(ret);
     ASSERT_NE(doc, 0u) << session().console;
-    F_ObjHandleT chapter = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_DocMainFlow), FP_HighestLevelElement);
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, chapter, FP_ElemLabel)), "HV Arbolet");
-    F_ObjHandleT p = F_ApiGetId(doc, chapter, FP_ElemFirstChild);
+    F_ObjHandleT chapter = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_MainFlowInDoc), FP_HighestLevelElement);
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, chapter, FP_ContextLabel)), "HV Arbolet");
+    F_ObjHandleT p = F_ApiGetId(doc, chapter, FP_FirstChildElement);
     std::string laughs;
     for (int i = 0; i < 1000; ++i)
         laughs += "lol";
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, p, FP_ElemLabel)), laughs);
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, p, FP_ContextLabel)), laughs);
     const std::string many = fmsim::readFile(session(), "C:\\Docs\\many.fm").value_or("");
     const struct {
         const char *path;
@@ -248,7 +248,7 @@ TEST_F(DocumentChangesTest, SavedAsTextEachParagraphIsALine)
     b.def("Para", "Body").def("Emph");
     doc_ = b.build(E("Chapter", {E("Para", {T("one "), E("Emph", {T("two")}), T(" three")}),
                                  E("Para", {T("line\nbreak")}), E("Para")}));
-    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\out.txt", FV_SaveText, ""), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\out.txt", FV_SaveFmtText, ""), FE_Success);
     EXPECT_EQ(fmsim::readFile(session(), "C:\\out.txt").value_or(""), "one two three\r\nline\r\nbreak\r\n\r\n");
 }
 
@@ -259,25 +259,25 @@ TEST_F(DocumentChangesTest, CopiedTextKeepsItsColourAndCharacterFormat)
     doc_ = b.build(E("Chapter", {E("Para", {T("red")}).as("p"), E("Para").as("q")}));
     fmsim::Document &d = *session().area<fmsim::DocState>().doc(doc_);
     F_ObjHandleT red = F_ApiNewNamedObject(doc_, FO_Color, "Red");
-    F_TextRangeT r = F_ApiGetTextRange(doc_, b["p"], FP_ElemTextRange);
+    F_TextRangeT r = F_ApiGetTextRange(doc_, b["p"], FP_TextRange);
     F_PropValT colour{};
-    colour.propIdent.num = FP_TextColor;
+    colour.propIdent.num = FP_Color;
     colour.propVal.valType = FT_Id;
     colour.propVal.u.ival = IntT(red);
     F_ApiSetTextPropVal(doc_, &r, &colour);
     F_PropValT tag{};
-    tag.propIdent.num = FP_TextCharTag;
+    tag.propIdent.num = FP_CharTag;
     tag.propVal.valType = FT_String;
     tag.propVal.u.sval = const_cast<StringT>("Emphasis");
     F_ApiSetTextPropVal(doc_, &r, &tag);
-    F_ApiSetTextRange(doc_, doc_, FP_DocTextSelection, &r);
+    F_ApiSetTextRange(doc_, doc_, FP_TextSelection, &r);
     ASSERT_EQ(F_ApiCopy(doc_, 0), FE_Success);
     ASSERT_TRUE(fmsim::selectAsUser(d, b["q"], fmsim::UserSelection::Start));
     ASSERT_EQ(F_ApiPaste(doc_, 0), FE_Success);
-    F_TextLocT at = F_ApiGetTextRange(doc_, b["q"], FP_ElemTextRange).beg;
-    F_PropValT got = F_ApiGetTextPropVal(doc_, &at, FP_TextColor);
+    F_TextLocT at = F_ApiGetTextRange(doc_, b["q"], FP_TextRange).beg;
+    F_PropValT got = F_ApiGetTextPropVal(doc_, &at, FP_Color);
     EXPECT_EQ(F_ObjHandleT(got.propVal.u.ival), red);
-    F_PropValT fmt = F_ApiGetTextPropVal(doc_, &at, FP_TextCharTag);
+    F_PropValT fmt = F_ApiGetTextPropVal(doc_, &at, FP_CharTag);
     EXPECT_STREQ(fmt.propVal.u.sval, "Emphasis");
     F_ApiDeallocateString(&fmt.propVal.u.sval);
 }

@@ -49,15 +49,15 @@ protected:
         fmsim::makeFolders(session(), "C:\\Docs");
         hvtest::DocBuilder b(session(), "C:\\Docs\\chap1.fm");
         doc_ = b.build(E("Chapter", {E("Para")}));
-        ASSERT_EQ(fmsim::saveFile(session(), doc_, "", FV_SaveFmBinary, ""), FE_Success);
+        ASSERT_EQ(fmsim::saveFile(session(), doc_, "", FV_SaveFmtBinary, ""), FE_Success);
         for (const char *path : {"C:\\Docs\\closed.fm", "C:\\Docs\\other.fm"}) {
             hvtest::DocBuilder c(session(), path);
             F_ObjHandleT closed = c.build(E("Chapter"));
-            ASSERT_EQ(fmsim::saveFile(session(), closed, "", FV_SaveFmBinary, ""), FE_Success);
+            ASSERT_EQ(fmsim::saveFile(session(), closed, "", FV_SaveFmtBinary, ""), FE_Success);
             ASSERT_EQ(F_ApiClose(closed, FF_CLOSE_MODIFIED), FE_Success);
         }
         F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\all.book").buildBook({"C:\\Docs\\chap1.fm"});
-        ASSERT_EQ(fmsim::saveFile(session(), book, "", FV_SaveFmBinary, ""), FE_Success);
+        ASSERT_EQ(fmsim::saveFile(session(), book, "", FV_SaveFmtBinary, ""), FE_Success);
         ASSERT_EQ(F_ApiClose(book, FF_CLOSE_MODIFIED), FE_Success);
         fmsim::writeFile(session(), "C:\\Docs\\junk.fm", "no document at all");
         fmsim::writeFile(session(), "C:\\Docs\\locked.fm", "x");
@@ -76,10 +76,10 @@ public:
         F_ApiDeallocatePropVals(&params);
         return ret;
     }
-    F_PropValsT *save(F_ObjHandleT id, const char *path, int type = FV_SaveFmBinary)
+    F_PropValsT *save(F_ObjHandleT id, const char *path, int type = FV_SaveFmtBinary)
     {
         F_PropValsT params = F_ApiGetSaveDefaultParams(), *ret = nullptr;
-        params.val[F_ApiGetPropIndex(&params, FS_SaveFileType)].propVal.u.ival = type;
+        params.val[F_ApiGetPropIndex(&params, FS_FileType)].propVal.u.ival = type;
         F_ApiSave(id, path, &params, &ret);
         F_ApiDeallocatePropVals(&params);
         return ret;
@@ -116,7 +116,7 @@ TEST_F(OpenSaveStatus, EachBitSaysOneThingAndIsReadOnItsOwn)
              fmsim::armFault(t.sim(), fmsim::Fault::Open);
              return t.open("C:\\Docs\\closed.fm");
          },
-         {FV_FileNotReadable}, FE_Fault, ""},
+         {FV_FileNotReadable}, FE_SystemError, ""},
         {"an open the plug-in cancels",
          [](OpenSaveStatus &t) {
              g_cancel = true;
@@ -125,23 +125,23 @@ TEST_F(OpenSaveStatus, EachBitSaysOneThingAndIsReadOnItsOwn)
          {FV_UserCanceled}, FE_Canceled, ""},
         {"a document saved", [](OpenSaveStatus &t) { return t.save(t.doc_, ""); }, {}, FE_Success,
          "C:\\Docs\\chap1.fm"},
-        {"a copy saved as XML", [](OpenSaveStatus &t) { return t.save(t.doc_, "C:\\Docs\\chap1.xml", FV_SaveXml); },
+        {"a copy saved as XML", [](OpenSaveStatus &t) { return t.save(t.doc_, "C:\\Docs\\chap1.xml", FV_SaveFmtXml); },
          {FV_FileIsXml}, FE_Success, "C:\\Docs\\chap1.xml"},
         {"a read-only file", [](OpenSaveStatus &t) { return t.save(t.doc_, "C:\\Docs\\locked.fm"); },
          {FV_FileNotWritable}, FE_SystemError, ""},
         {"a device's name saved to", [](OpenSaveStatus &t) { return t.save(t.doc_, "C:\\Docs\\COM1.fm"); },
          {FV_BadFileName}, FE_BadName, ""},
         {"text over the document's own file",
-         [](OpenSaveStatus &t) { return t.save(t.doc_, "C:\\Docs\\chap1.fm", FV_SaveText); }, {FV_BadSaveRequest},
+         [](OpenSaveStatus &t) { return t.save(t.doc_, "C:\\Docs\\chap1.fm", FV_SaveFmtText); }, {FV_BadSaveScriptValue},
          FE_BadParameter, ""},
-        {"no open document", [](OpenSaveStatus &t) { return t.save(0x04FFFFF0, "C:\\Docs\\x.fm"); }, {FV_BadObject},
+        {"no open document", [](OpenSaveStatus &t) { return t.save(0x04FFFFF0, "C:\\Docs\\x.fm"); }, {FV_BadSaveObjectId},
          FE_BadDocId, ""},
         {"a write that fails",
          [](OpenSaveStatus &t) {
              fmsim::armFault(t.sim(), fmsim::Fault::Save);
              return t.save(t.doc_, "");
          },
-         {FV_FileNotWritable}, FE_Fault, ""},
+         {FV_FileNotWritable}, FE_SystemError, ""},
         {"a save the plug-in cancels",
          [](OpenSaveStatus &t) {
              g_cancel = true;

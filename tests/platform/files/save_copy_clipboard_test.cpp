@@ -30,22 +30,22 @@ protected:
         b_ = std::make_unique<hvtest::DocBuilder>(session(), "C:\\Docs\\chap1.fm");
         b_->def("Para", "Body");
         doc_ = b_->build(E("Chapter", {E("Para", {T("one")}).as("p1")}));
-        ASSERT_EQ(fmsim::saveFile(session(), doc_, "", FV_SaveFmBinary, ""), FE_Success);
+        ASSERT_EQ(fmsim::saveFile(session(), doc_, "", FV_SaveFmtBinary, ""), FE_Success);
     }
     // Saves as the library does: type, entry 4 and entry 5.
     F_ObjHandleT save(const char *path, int type, int takesName, int mode)
     {
         F_PropValsT params = F_ApiGetSaveDefaultParams();
-        params.val[F_ApiGetPropIndex(&params, FS_SaveFileType)].propVal.u.ival = type;
-        params.val[F_ApiGetPropIndex(&params, FS_SaveAsTakesName)].propVal.u.ival = takesName;
-        params.val[F_ApiGetPropIndex(&params, FS_SaveMode)].propVal.u.ival = mode;
+        params.val[F_ApiGetPropIndex(&params, FS_FileType)].propVal.u.ival = type;
+        params.val[F_ApiGetPropIndex(&params, FS_SaveMode)].propVal.u.ival = takesName;
+        params.val[F_ApiGetPropIndex(&params, FS_SaveAsModeName)].propVal.u.ival = mode;
         F_PropValsT *ret = nullptr;
         F_ObjHandleT id = F_ApiSave(doc_, path, &params, &ret);
         F_ApiDeallocatePropVals(&params);
         F_ApiDeallocatePropVals(ret);
         return id;
     }
-    void change() { F_ApiSetString(doc_, (*b_)["p1"], FP_ElemLabel, "changed"); }
+    void change() { F_ApiSetString(doc_, (*b_)["p1"], FP_ContextLabel, "changed"); }
 
     std::unique_ptr<hvtest::DocBuilder> b_;
     F_ObjHandleT doc_ = 0;
@@ -83,7 +83,7 @@ TEST_F(SaveCopyTest, SavesAndOpensRefuseWhatWindowsRefuses)
         EXPECT_TRUE(F_ApiCheckStatus(ret, r.bit));
         F_ApiDeallocatePropVals(&params);
         F_ApiDeallocatePropVals(ret);
-        EXPECT_EQ(takeString(F_ApiGetString(0, doc_, FP_ObjName)), "C:\\Docs\\chap1.fm");
+        EXPECT_EQ(takeString(F_ApiGetString(0, doc_, FP_Name)), "C:\\Docs\\chap1.fm");
     }
     EXPECT_EQ(fmsim::listFolder(session(), "C:\\Locked"), std::vector<std::string>{});
     EXPECT_EQ(fmsim::readFile(session(), "C:\\Docs\\ro.fm"), "x");
@@ -108,24 +108,24 @@ TEST_F(SaveCopyTest, SaveAsInItsOwnFormatRenamesAndOtherFormatsWriteACopy)
         int modifiedAfter;
     } rows[] = {
         // An XML copy: the book still finds chap1.fm open, its changes unsaved.
-        {"C:\\Docs\\chap1.xml", FV_SaveXml, 1, FV_ModeSaveAs, "C:\\Docs\\chap1.fm", 1},
-        {"C:\\Docs\\chap1.txt", FV_SaveText, 1, FV_ModeSaveAs, "C:\\Docs\\chap1.fm", 1},
-        {"C:\\Docs\\chap1.pdf", FV_SavePdf, 1, FV_ModeSaveAs, "C:\\Docs\\chap1.fm", 1},
+        {"C:\\Docs\\chap1.xml", FV_SaveFmtXml, 1, FV_SaveAsNameProvided, "C:\\Docs\\chap1.fm", 1},
+        {"C:\\Docs\\chap1.txt", FV_SaveFmtText, 1, FV_SaveAsNameProvided, "C:\\Docs\\chap1.fm", 1},
+        {"C:\\Docs\\chap1.pdf", FV_SaveFmtPdf, 1, FV_SaveAsNameProvided, "C:\\Docs\\chap1.fm", 1},
         // Save a copy in its own format: entry 4 off.
-        {"C:\\Docs\\copy.fm", FV_SaveFmBinary, 0, FV_ModeSaveAs, "C:\\Docs\\chap1.fm", 1},
+        {"C:\\Docs\\copy.fm", FV_SaveFmtBinary, 0, FV_SaveAsNameProvided, "C:\\Docs\\chap1.fm", 1},
         // Save As: the document becomes the file written.
-        {"C:\\Docs\\renamed.fm", FV_SaveFmBinary, 1, FV_ModeSaveAs, "C:\\Docs\\renamed.fm", 0},
-        {"C:\\Docs\\renamed.mif", FV_SaveMif, 1, FV_ModeSaveAs, "C:\\Docs\\renamed.mif", 0},
+        {"C:\\Docs\\renamed.fm", FV_SaveFmtBinary, 1, FV_SaveAsNameProvided, "C:\\Docs\\renamed.fm", 0},
+        {"C:\\Docs\\renamed.mif", FV_SaveFmtInterchange, 1, FV_SaveAsNameProvided, "C:\\Docs\\renamed.mif", 0},
         // The default list's 0s: a new name renames.
-        {"C:\\Docs\\default.fm", FV_SaveFmBinary, 0, 0, "C:\\Docs\\default.fm", 0},
+        {"C:\\Docs\\default.fm", FV_SaveFmtBinary, 0, 0, "C:\\Docs\\default.fm", 0},
     };
     for (const auto &r : rows) {
-        ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\chap1.fm", FV_SaveFmBinary, ""), FE_Success);
+        ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\chap1.fm", FV_SaveFmtBinary, ""), FE_Success);
         change();
         EXPECT_EQ(save(r.path, r.type, r.takesName, r.mode), doc_) << r.path;
         EXPECT_TRUE(fmsim::fileExists(session(), r.path)) << r.path;
-        EXPECT_EQ(takeString(F_ApiGetString(0, doc_, FP_ObjName)), r.pathAfter) << r.path;
-        EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocModified), r.modifiedAfter) << r.path;
+        EXPECT_EQ(takeString(F_ApiGetString(0, doc_, FP_Name)), r.pathAfter) << r.path;
+        EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocIsModified), r.modifiedAfter) << r.path;
     }
 }
 
@@ -133,23 +133,23 @@ TEST_F(SaveCopyTest, ACopyInAnotherFormatNeverReplacesTheDocumentsOwnFile)
 {
     std::string own = *fmsim::readFile(session(), "C:\\Docs\\chap1.fm");
     FA_errno = 0;
-    EXPECT_EQ(save("C:\\Docs\\chap1.fm", FV_SaveXml, 1, FV_ModeSaveAs), 0u);
+    EXPECT_EQ(save("C:\\Docs\\chap1.fm", FV_SaveFmtXml, 1, FV_SaveAsNameProvided), 0u);
     EXPECT_EQ(FA_errno, FE_BadParameter);
     EXPECT_EQ(*fmsim::readFile(session(), "C:\\Docs\\chap1.fm"), own);
 }
 
 TEST_F(SaveCopyTest, ADocumentFromXmlIsSavedAsItselfInXmlAndBecomesFrameMakersInItsFormat)
 {
-    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\src.xml", FV_SaveXml, ""), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), doc_, "C:\\Docs\\src.xml", FV_SaveFmtXml, ""), FE_Success);
     int status = 0;
     F_ObjHandleT xml = fmsim::openFile(session(), "C:\\Docs\\src.xml", true, false, status);
     ASSERT_NE(xml, 0u);
     F_ApiClose(doc_, FF_CLOSE_MODIFIED);
     doc_ = xml;
-    EXPECT_EQ(save("C:\\Docs\\moved.xml", FV_SaveXml, 1, FV_ModeSaveAs), xml);
-    EXPECT_EQ(takeString(F_ApiGetString(0, xml, FP_ObjName)), "C:\\Docs\\moved.xml");
-    EXPECT_EQ(save("C:\\Docs\\src.fm", FV_SaveFmBinary, 1, FV_ModeSaveAs), xml);
-    EXPECT_EQ(takeString(F_ApiGetString(0, xml, FP_ObjName)), "C:\\Docs\\src.fm");
+    EXPECT_EQ(save("C:\\Docs\\moved.xml", FV_SaveFmtXml, 1, FV_SaveAsNameProvided), xml);
+    EXPECT_EQ(takeString(F_ApiGetString(0, xml, FP_Name)), "C:\\Docs\\moved.xml");
+    EXPECT_EQ(save("C:\\Docs\\src.fm", FV_SaveFmtBinary, 1, FV_SaveAsNameProvided), xml);
+    EXPECT_EQ(takeString(F_ApiGetString(0, xml, FP_Name)), "C:\\Docs\\src.fm");
 }
 
 class ClipboardStackTest : public hvtest::SimTest {};

@@ -41,15 +41,15 @@ protected:
 
     static F_ObjHandleT para(F_ObjHandleT doc)
     {
-        F_ObjHandleT top = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_DocMainFlow), FP_HighestLevelElement);
-        return F_ApiGetId(doc, top, FP_ElemFirstChild);
+        F_ObjHandleT top = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_MainFlowInDoc), FP_HighestLevelElement);
+        return F_ApiGetId(doc, top, FP_FirstChildElement);
     }
 
     // The paragraph element's text, a forced line end as the character 9
     // that makes one.
     static std::string text(F_ObjHandleT doc)
     {
-        F_TextRangeT r = F_ApiGetTextRange(doc, para(doc), FP_ElemTextRange);
+        F_TextRangeT r = F_ApiGetTextRange(doc, para(doc), FP_TextRange);
         F_TextItemsT items = F_ApiGetTextForRange(doc, &r, FTI_String | FTI_LineEnd);
         std::string out;
         for (UIntT i = 0; i < items.len; ++i)
@@ -101,8 +101,8 @@ TEST_F(SavedCharactersTest, ValuesAndTextComeBackFromBothFormats)
         ASSERT_EQ(text(doc), c.text);
         ASSERT_EQ(note(doc), c.value);
         const std::string base = "C:\\Docs\\chars" + std::to_string(++n);
-        EXPECT_EQ(fmsim::saveFile(session(), doc, base + ".xml", FV_SaveXml, ""), FE_Success);
-        EXPECT_EQ(fmsim::saveFile(session(), doc, base + ".fm", FV_SaveFmBinary, ""), FE_Success);
+        EXPECT_EQ(fmsim::saveFile(session(), doc, base + ".xml", FV_SaveFmtXml, ""), FE_Success);
+        EXPECT_EQ(fmsim::saveFile(session(), doc, base + ".fm", FV_SaveFmtBinary, ""), FE_Success);
         ASSERT_EQ(F_ApiClose(doc, FF_CLOSE_MODIFIED), FE_Success);
 
         F_ObjHandleT fm = reopen(base + ".fm");

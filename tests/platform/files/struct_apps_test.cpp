@@ -70,7 +70,7 @@ protected:
     {
         F_PropValsT params = F_ApiGetOpenDefaultParams();
         if (app) {
-            IntT i = F_ApiGetPropIndex(&params, FS_OpenStructApp);
+            IntT i = F_ApiGetPropIndex(&params, FS_StructuredOpenApplication);
             F_ApiDeallocateString(&params.val[i].propVal.u.sval);
             params.val[i].propVal.u.sval = F_StrCopyString(app);
         }
@@ -84,8 +84,8 @@ protected:
     F_ObjHandleT save(F_ObjHandleT doc, const std::string &path, int type, const char *app = "")
     {
         F_PropValsT params = F_ApiGetSaveDefaultParams();
-        params.val[F_ApiGetPropIndex(&params, FS_SaveFileType)].propVal.u.ival = type;
-        IntT i = F_ApiGetPropIndex(&params, FS_SaveStructApp);
+        params.val[F_ApiGetPropIndex(&params, FS_FileType)].propVal.u.ival = type;
+        IntT i = F_ApiGetPropIndex(&params, FS_StructuredSaveApplication);
         F_ApiDeallocateString(&params.val[i].propVal.u.sval);
         params.val[i].propVal.u.sval = F_StrCopyString(app);
         F_PropValsT *ret = nullptr;
@@ -98,18 +98,18 @@ protected:
     fmsim::Document &model(F_ObjHandleT doc) { return *session().area<fmsim::DocState>().doc(doc); }
     F_ObjHandleT root(F_ObjHandleT doc)
     {
-        return F_ApiGetId(doc, F_ApiGetId(0, doc, FP_DocMainFlow), FP_HighestLevelElement);
+        return F_ApiGetId(doc, F_ApiGetId(0, doc, FP_MainFlowInDoc), FP_HighestLevelElement);
     }
     std::string tag(F_ObjHandleT doc, F_ObjHandleT e)
     {
-        F_ObjHandleT def = F_ApiGetId(doc, e, FP_ElemDef);
-        return def ? take(F_ApiGetString(doc, def, FP_ObjName)) : "";
+        F_ObjHandleT def = F_ApiGetId(doc, e, FP_ElementDef);
+        return def ? take(F_ApiGetString(doc, def, FP_Name)) : "";
     }
     // The first element of the tag below `from` (pre-order).
     F_ObjHandleT find(F_ObjHandleT doc, F_ObjHandleT from, const std::string &wanted)
     {
-        for (F_ObjHandleT c = F_ApiGetId(doc, from, FP_ElemFirstChild); c;
-             c = F_ApiGetId(doc, c, FP_ElemNextSibling)) {
+        for (F_ObjHandleT c = F_ApiGetId(doc, from, FP_FirstChildElement); c;
+             c = F_ApiGetId(doc, c, FP_NextSiblingElement)) {
             if (tag(doc, c) == wanted)
                 return c;
             if (F_ObjHandleT below = find(doc, c, wanted))
@@ -121,8 +121,8 @@ protected:
 
 TEST_F(StructAppsTest, TheSessionNamesFrameMakersHomeFolder)
 {
-    EXPECT_EQ(take(F_ApiGetString(0, 0, FP_SessionHomeFolder)), kHome);
-    F_ApiSetString(0, 0, FP_SessionHomeFolder, "C:\\Elsewhere");
+    EXPECT_EQ(take(F_ApiGetString(0, 0, FP_FM_HomeDir)), kHome);
+    F_ApiSetString(0, 0, FP_FM_HomeDir, "C:\\Elsewhere");
     EXPECT_EQ(FA_errno, FE_ReadOnly);
     EXPECT_EQ(fmsim::homeStructAppsPath(session()), std::string(kHome) + "\\Structure\\structapps.fm");
     EXPECT_EQ(fmsim::userStructAppsPath(session()), kUserApps);
@@ -134,7 +134,7 @@ TEST_F(StructAppsTest, TheUsersFolderCarriesTheMinorVersionWhenThereIsOne)
     o.fmMinor = 1;
     o.homeFolder = "D:\\FM";
     startSession(o);
-    EXPECT_EQ(take(F_ApiGetString(0, 0, FP_SessionHomeFolder)), "D:\\FM");
+    EXPECT_EQ(take(F_ApiGetString(0, 0, FP_FM_HomeDir)), "D:\\FM");
     EXPECT_EQ(fmsim::userStructAppsPath(session()),
               "C:\\Users\\Writer\\AppData\\Roaming\\Adobe\\FrameMaker\\15.1\\structapps.fm");
     fmsim::Driver::Options none;
@@ -238,7 +238,7 @@ TEST_F(StructAppsTest, DefinitionsThatCannotBeReadAreReportedAndPassedOver)
               std::string::npos)
         << session().console;
     // Reading them leaves no document open.
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_FirstOpenDoc), 0u);
 }
 
 TEST_F(StructAppsTest, ATableOpensAsATableThroughItsApplication)
@@ -304,38 +304,38 @@ TEST_F(StructAppsTest, ATableOpensAsATableThroughItsApplication)
     EXPECT_EQ(model(doc).structApp, "Arbolet-Test");
     // The template's catalog and formats came with it, its text did not.
     EXPECT_NE(F_ApiGetNamedObject(doc, FO_TblFmt, "Format A"), 0u);
-    EXPECT_EQ(F_ApiGetInt(doc, F_ApiGetNamedObject(doc, FO_ElementDef, "td"), FP_ElemDefType), FV_FO_TBL_CELL);
+    EXPECT_EQ(F_ApiGetInt(doc, F_ApiGetNamedObject(doc, FO_ElementDef, "td"), FP_ElementDefType), FV_FO_TBL_CELL);
 
     // The table and its parts stand behind the elements.
     F_ObjHandleT tblElem = find(doc, root(doc), "table");
-    EXPECT_EQ(F_ApiGetInt(doc, tblElem, FP_ElemType), FV_FO_TBL);
-    F_ObjHandleT tbl = F_ApiGetId(doc, tblElem, FP_ElemObject);
+    EXPECT_EQ(F_ApiGetInt(doc, tblElem, FP_ElementType), FV_FO_TBL);
+    F_ObjHandleT tbl = F_ApiGetId(doc, tblElem, FP_Object);
     ASSERT_NE(tbl, 0u);
-    EXPECT_EQ(F_ApiGetId(0, doc, FP_DocFirstTable), tbl);
-    EXPECT_EQ(F_ApiGetId(doc, tbl, FP_TblNextInDoc), 0u);
+    EXPECT_EQ(F_ApiGetId(0, doc, FP_FirstTblInDoc), tbl);
+    EXPECT_EQ(F_ApiGetId(doc, tbl, FP_NextTblInDoc), 0u);
     EXPECT_EQ(F_ApiGetInt(doc, tbl, FP_TblTitlePosition), 1);
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, tbl, FP_TblFormatTag)), "Format A")
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, tbl, FP_TblTag)), "Format A")
         << "a table takes its definition's table format";
     std::vector<int> rowTypes;
     std::vector<std::string> cells;
-    for (F_ObjHandleT row = F_ApiGetId(doc, tbl, FP_TblFirstRow); row; row = F_ApiGetId(doc, row, FP_RowNext)) {
-        EXPECT_EQ(F_ApiGetId(doc, row, FP_RowTable), tbl);
+    for (F_ObjHandleT row = F_ApiGetId(doc, tbl, FP_FirstRowInTbl); row; row = F_ApiGetId(doc, row, FP_NextRowInTbl)) {
+        EXPECT_EQ(F_ApiGetId(doc, row, FP_RowTbl), tbl);
         rowTypes.push_back(F_ApiGetInt(doc, row, FP_RowType));
-        for (F_ObjHandleT cell = F_ApiGetId(doc, row, FP_RowFirstCell); cell;
-             cell = F_ApiGetId(doc, cell, FP_CellNextInRow)) {
+        for (F_ObjHandleT cell = F_ApiGetId(doc, row, FP_FirstCellInRow); cell;
+             cell = F_ApiGetId(doc, cell, FP_NextCellInRow)) {
             EXPECT_EQ(F_ApiGetId(doc, cell, FP_CellRow), row);
-            F_ObjHandleT pgf = F_ApiGetId(doc, cell, FP_TextFrameFirstPgf);
-            cells.push_back(tag(doc, F_ApiGetId(doc, pgf, FP_PgfElement)));
+            F_ObjHandleT pgf = F_ApiGetId(doc, cell, FP_FirstPgf);
+            cells.push_back(tag(doc, F_ApiGetId(doc, pgf, FP_Element)));
         }
     }
     EXPECT_EQ(rowTypes, (std::vector<int>{FV_ROW_HEADING, FV_ROW_BODY, FV_ROW_BODY}));
     EXPECT_EQ(cells, (std::vector<std::string>{"th", "th", "td", "td", "td", "p"}));
     F_ObjHandleT graphicElem = find(doc, root(doc), "graphic");
-    EXPECT_EQ(F_ApiGetInt(doc, graphicElem, FP_ElemType), FV_FO_GRAPHIC);
-    F_ObjHandleT frame = F_ApiGetId(doc, graphicElem, FP_ElemObject);
-    F_ObjHandleT image = F_ApiGetId(doc, frame, FP_FrameFirstGraphic);
-    EXPECT_EQ(F_ApiGetObjectType(doc, image), FO_ImportedGraphic);
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, image, FP_ImportedFilePath)), "C:\\Docs\\logo.png")
+    EXPECT_EQ(F_ApiGetInt(doc, graphicElem, FP_ElementType), FV_FO_GRAPHIC);
+    F_ObjHandleT frame = F_ApiGetId(doc, graphicElem, FP_Object);
+    F_ObjHandleT image = F_ApiGetId(doc, frame, FP_FirstGraphicInFrame);
+    EXPECT_EQ(F_ApiGetObjectType(doc, image), FO_Inset);
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, image, FP_InsetFile)), "C:\\Docs\\logo.png")
         << "a relative file is named from the instance's folder";
 
     // A list attribute holds the words; an undefined element and an
@@ -355,9 +355,9 @@ TEST_F(StructAppsTest, SavedAsXmlAndOpenedAgainTheDocumentIsTheSame)
     ASSERT_NE(doc, 0u) << session().console;
     std::string tree = fmsim::dumpElementTree(session(), doc);
     std::string pgfs = fmsim::dumpParagraphs(session(), doc);
-    ASSERT_EQ(save(doc, "C:\\Out\\prices.xml", FV_SaveXml), 0u);   // no such folder
+    ASSERT_EQ(save(doc, "C:\\Out\\prices.xml", FV_SaveFmtXml), 0u);   // no such folder
     fmsim::makeFolders(session(), "C:\\Out");
-    ASSERT_EQ(save(doc, "C:\\Out\\prices.xml", FV_SaveXml), doc);
+    ASSERT_EQ(save(doc, "C:\\Out\\prices.xml", FV_SaveFmtXml), doc);
     std::string saved = fmsim::readFile(session(), "C:\\Out\\prices.xml").value_or("");
     EXPECT_EQ(saved.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                           "<?hv-structure-application Arbolet-Test?>\n"
@@ -381,9 +381,9 @@ TEST_F(StructAppsTest, SavedAsXmlAndOpenedAgainTheDocumentIsTheSame)
     EXPECT_EQ(fmsim::dumpElementTree(session(), again), tree);
     EXPECT_EQ(fmsim::dumpParagraphs(session(), again), pgfs);
     EXPECT_EQ(model(again).checkParagraphs(), "");
-    EXPECT_NE(F_ApiGetId(0, again, FP_DocFirstTable), 0u);
+    EXPECT_NE(F_ApiGetId(0, again, FP_FirstTblInDoc), 0u);
     // A plain save writes it back to its own file, the same again.
-    EXPECT_EQ(save(again, "", FV_SaveFmBinary), again);
+    EXPECT_EQ(save(again, "", FV_SaveFmtBinary), again);
     EXPECT_EQ(fmsim::readFile(session(), "C:\\Out\\prices.xml").value_or(""), saved);
 }
 
@@ -398,10 +398,10 @@ TEST_F(StructAppsTest, AGraphicsFileIsNamedFromTheInstancesFolderAndFollowsItsSa
     F_ObjHandleT doc = open("C:\\Docs\\guide.xml");
     ASSERT_NE(doc, 0u) << session().console;
     F_ObjHandleT first = find(doc, root(doc), "graphic");
-    F_ObjHandleT image = F_ApiGetId(doc, F_ApiGetId(doc, first, FP_ElemObject), FP_FrameFirstGraphic);
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, image, FP_ImportedFilePath)), "C:\\Docs\\Images\\a.png");
-    F_ObjHandleT second = F_ApiGetId(doc, first, FP_ElemNextSibling);
-    EXPECT_EQ(F_ApiGetId(doc, F_ApiGetId(doc, second, FP_ElemObject), FP_FrameFirstGraphic), 0u)
+    F_ObjHandleT image = F_ApiGetId(doc, F_ApiGetId(doc, first, FP_Object), FP_FirstGraphicInFrame);
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc, image, FP_InsetFile)), "C:\\Docs\\Images\\a.png");
+    F_ObjHandleT second = F_ApiGetId(doc, first, FP_NextSiblingElement);
+    EXPECT_EQ(F_ApiGetId(doc, F_ApiGetId(doc, second, FP_Object), FP_FirstGraphicInFrame), 0u)
         << "a graphic element naming no file has an empty frame";
 
     // Where the file is (case aside) below the instance's folder, it is
@@ -416,7 +416,7 @@ TEST_F(StructAppsTest, AGraphicsFileIsNamedFromTheInstancesFolderAndFollowsItsSa
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path);
-        ASSERT_EQ(save(doc, c.path, FV_SaveXml), doc);
+        ASSERT_EQ(save(doc, c.path, FV_SaveFmtXml), doc);
         std::string saved = fmsim::readFile(session(), c.path).value_or("");
         EXPECT_NE(saved.find(c.written), std::string::npos) << saved;
         // (The save made the document that file: a copy beside it is
@@ -427,9 +427,9 @@ TEST_F(StructAppsTest, AGraphicsFileIsNamedFromTheInstancesFolderAndFollowsItsSa
         F_ObjHandleT again = open(beside);
         ASSERT_NE(again, doc);
         ASSERT_NE(again, 0u) << session().console;
-        F_ObjHandleT g = F_ApiGetId(again, find(again, root(again), "graphic"), FP_ElemObject);
-        EXPECT_EQ(hvtest::takeString(F_ApiGetString(again, F_ApiGetId(again, g, FP_FrameFirstGraphic),
-                                                    FP_ImportedFilePath)),
+        F_ObjHandleT g = F_ApiGetId(again, find(again, root(again), "graphic"), FP_Object);
+        EXPECT_EQ(hvtest::takeString(F_ApiGetString(again, F_ApiGetId(again, g, FP_FirstGraphicInFrame),
+                                                    FP_InsetFile)),
                   "C:\\Docs\\Images\\a.png")
             << "the same file, wherever the instance went";
         F_ApiClose(again, FF_CLOSE_MODIFIED);
@@ -437,9 +437,9 @@ TEST_F(StructAppsTest, AGraphicsFileIsNamedFromTheInstancesFolderAndFollowsItsSa
 
     // A graphic copied in has no file: the element's own attribute (the
     // application declares it) is written as it was read.
-    F_ApiSetString(doc, image, FP_ImportedFilePath, "");
+    F_ApiSetString(doc, image, FP_InsetFile, "");
     ASSERT_EQ(FA_errno, FE_Success);
-    ASSERT_EQ(save(doc, "C:\\Other\\copied.xml", FV_SaveXml), doc);
+    ASSERT_EQ(save(doc, "C:\\Other\\copied.xml", FV_SaveFmtXml), doc);
     EXPECT_NE(fmsim::readFile(session(), "C:\\Other\\copied.xml").value_or("").find(
                   "<graphic file=\"images\\a.png\"/>"),
               std::string::npos);
@@ -451,7 +451,7 @@ TEST_F(StructAppsTest, ASaveNamingAnApplicationWritesItAndTheNextOpenTakesIt)
     // No DOCTYPE, but the highest-level element is a type of Arbolet-Test.
     F_ObjHandleT doc = open("C:\\Docs\\plain.xml");
     ASSERT_NE(doc, 0u);
-    ASSERT_EQ(save(doc, "C:\\Docs\\memo.xml", FV_SaveXml, "Arbolet-Memo"), doc);
+    ASSERT_EQ(save(doc, "C:\\Docs\\memo.xml", FV_SaveFmtXml, "Arbolet-Memo"), doc);
     std::string saved = fmsim::readFile(session(), "C:\\Docs\\memo.xml").value_or("");
     EXPECT_NE(saved.find("<?hv-structure-application Arbolet-Memo?>\n<article>"), std::string::npos) << saved;
     ASSERT_EQ(F_ApiClose(doc, FF_CLOSE_MODIFIED), FE_Success);
@@ -489,7 +489,7 @@ TEST_F(StructAppsTest, AnApplicationWhoseTemplateCannotBeReadFailsTheOpen)
         EXPECT_EQ(open(path), 0u) << path;
         EXPECT_EQ(FA_errno, FE_BadParameter);
         EXPECT_EQ(session().console, "Cannot open " + path + ": " + c.why + "\n");
-        EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u) << "nothing is left open";
+        EXPECT_EQ(F_ApiGetId(0, 0, FP_FirstOpenDoc), 0u) << "nothing is left open";
     }
 }
 
@@ -513,7 +513,7 @@ TEST_F(StructAppsTest, TablesOfOddStructureOpenAndRoundTrip)
         ASSERT_NE(doc, 0u) << xml;
         EXPECT_EQ(model(doc).checkParagraphs(), "") << xml;
         std::string tree = fmsim::dumpElementTree(session(), doc);
-        ASSERT_EQ(save(doc, "", FV_SaveXml), doc);
+        ASSERT_EQ(save(doc, "", FV_SaveFmtXml), doc);
         ASSERT_EQ(F_ApiClose(doc, FF_CLOSE_MODIFIED), FE_Success);
         F_ObjHandleT again = open(path);
         ASSERT_NE(again, 0u) << xml;

@@ -71,10 +71,10 @@ TEST_F(XmlInstanceTest, APlainSaveWritesTheInstanceBackToItsOwnFile)
     F_ObjHandleT doc = open("C:\\Docs\\manual.xml");
     std::string tree = fmsim::dumpElementTree(session(), doc);
     std::string pgfs = fmsim::dumpParagraphs(session(), doc);
-    F_ElementLocT at{F_ApiGetId(doc, F_ApiGetId(0, doc, FP_DocMainFlow), FP_HighestLevelElement), 0, 0};
+    F_ElementLocT at{F_ApiGetId(doc, F_ApiGetId(0, doc, FP_MainFlowInDoc), FP_HighestLevelElement), 0, 0};
     F_ApiNewElementInHierarchy(doc, F_ApiGetNamedObject(doc, FO_ElementDef, "title"), &at);
     tree = fmsim::dumpElementTree(session(), doc);
-    EXPECT_EQ(fmsim::saveFile(session(), doc, "", FV_SaveFmBinary, ""), FE_Success);
+    EXPECT_EQ(fmsim::saveFile(session(), doc, "", FV_SaveFmtBinary, ""), FE_Success);
     std::string saved = fmsim::readFile(session(), "C:\\Docs\\manual.xml").value_or("");
     // The document type declaration is written back without its
     // internal subset: the entities it declared are text now.
@@ -85,7 +85,7 @@ TEST_F(XmlInstanceTest, APlainSaveWritesTheInstanceBackToItsOwnFile)
     EXPECT_EQ(fmsim::dumpElementTree(session(), again), tree);
     EXPECT_EQ(fmsim::writeXmlInstance(session(), again, ""), saved);
     // Saved under another name in the format of its own, it is an .fm.
-    EXPECT_EQ(fmsim::saveFile(session(), again, "C:\\Docs\\manual.fm", FV_SaveFmBinary, ""), FE_Success);
+    EXPECT_EQ(fmsim::saveFile(session(), again, "C:\\Docs\\manual.fm", FV_SaveFmtBinary, ""), FE_Success);
     EXPECT_EQ(fmsim::readFile(session(), "C:\\Docs\\manual.fm").value_or("").find("<fm-document"), 39u);
 }
 
@@ -192,7 +192,7 @@ TEST_F(XmlInstanceTest, EntitiesThatExpandTooFarOrReferToThemselvesAreRefused)
         EXPECT_NE(session().console.find("Cannot open " + path + ": " + c.reason + "\n"), std::string::npos)
             << session().console;
     }
-    EXPECT_EQ(F_ApiGetId(0, FV_SessionId, FP_SessionFirstOpenDoc), 0u);
+    EXPECT_EQ(F_ApiGetId(0, FV_SessionId, FP_FirstOpenDoc), 0u);
 }
 
 TEST_F(XmlInstanceTest, OrdinaryNestedAndAttributeEntitiesExpand)
@@ -217,7 +217,7 @@ TEST_F(XmlInstanceTest, OrdinaryNestedAndAttributeEntitiesExpand)
               "  q\n"
               "    \"end\"\n");
     F_ObjHandleT small = open("C:\\Docs\\small.xml");
-    F_ObjHandleT q = F_ApiGetId(small, F_ApiGetId(0, small, FP_DocMainFlow), FP_HighestLevelElement);
+    F_ObjHandleT q = F_ApiGetId(small, F_ApiGetId(0, small, FP_MainFlowInDoc), FP_HighestLevelElement);
     EXPECT_EQ(hvtest::textOf(small, q), std::string(300000, 'x'));
 }
 

@@ -64,8 +64,8 @@ public:
 
     F_ObjHandleT flowNamed(F_ObjHandleT d, const std::string &name)
     {
-        for (F_ObjHandleT f = F_ApiGetId(d, d, FP_DocFirstFlow); f; f = F_ApiGetId(d, f, FP_FlowNextInDoc)) {
-            StringT n = F_ApiGetString(d, f, FP_ObjName);
+        for (F_ObjHandleT f = F_ApiGetId(d, d, FP_FirstFlowInDoc); f; f = F_ApiGetId(d, f, FP_NextFlowInDoc)) {
+            StringT n = F_ApiGetString(d, f, FP_Name);
             bool same = name == n;
             F_ApiDeallocateString(&n);
             if (same)
@@ -75,9 +75,9 @@ public:
     }
     F_ObjHandleT firstPgf(F_ObjHandleT d, const std::string &flow)
     {
-        F_ObjHandleT tf = F_ApiGetId(d, flowNamed(d, flow), FP_FlowFirstTextFrame);
+        F_ObjHandleT tf = F_ApiGetId(d, flowNamed(d, flow), FP_FirstTextFrameInFlow);
         if (tf)
-            return F_ApiGetId(d, tf, FP_TextFrameFirstPgf);
+            return F_ApiGetId(d, tf, FP_FirstPgf);
         return doc(d).flow(flowNamed(d, flow))->first;
     }
 
@@ -177,36 +177,36 @@ TEST_F(AnchoredObjectsTest, AnObjectElementHasItsObjectAndTheObjectItsTextAndPla
     EXPECT_EQ(xref >> 24, 63u);
 
     // Each stands behind its element.
-    F_ObjHandleT melem = F_ApiGetId(d, marker, FP_ObjElement);
-    EXPECT_EQ(F_ApiGetId(d, melem, FP_ElemObject), marker);
+    F_ObjHandleT melem = F_ApiGetId(d, marker, FP_Element);
+    EXPECT_EQ(F_ApiGetId(d, melem, FP_Object), marker);
     EXPECT_EQ(str(d, marker, FP_MarkerText), "alpha");
-    EXPECT_EQ(str(d, F_ApiGetId(d, marker, FP_MarkerType), FP_ObjName), "Index");
-    F_TextLocT at = F_ApiGetTextLoc(d, marker, FP_MarkerTextLoc);
+    EXPECT_EQ(str(d, F_ApiGetId(d, marker, FP_MarkerTypeId), FP_Name), "Index");
+    F_TextLocT at = F_ApiGetTextLoc(d, marker, FP_TextLoc);
     EXPECT_EQ(at.objId, p);
     EXPECT_EQ(at.offset, 2);
 
-    EXPECT_EQ(str(d, F_ApiGetId(d, var, FP_VarFmt), FP_ObjName), "Version");
-    F_TextRangeT vr = F_ApiGetTextRange(d, var, FP_ElemTextRange);
+    EXPECT_EQ(str(d, F_ApiGetId(d, var, FP_VarFmt), FP_Name), "Version");
+    F_TextRangeT vr = F_ApiGetTextRange(d, var, FP_TextRange);
     EXPECT_EQ(render(F_ApiGetTextForRange(d, &vr, FTI_String)), "S3:2.40 ");
 
-    EXPECT_EQ(str(d, F_ApiGetId(d, xref, FP_XRefFmt), FP_ObjName), "Heading");
+    EXPECT_EQ(str(d, F_ApiGetId(d, xref, FP_XRefFmt), FP_Name), "Heading");
     EXPECT_EQ(str(d, xref, FP_XRefSrcText), "7: Body: Target");
     EXPECT_EQ(str(d, xref, FP_XRefFile), "");
 
     // A marker's type is a marker type of the document; nothing else.
     F_ObjHandleT version = F_ApiGetNamedObject(d, FO_VarFmt, "Version");
-    F_ApiSetId(d, marker, FP_MarkerType, version);
+    F_ApiSetId(d, marker, FP_MarkerTypeId, version);
     EXPECT_EQ(FA_errno, FE_BadParameter);
-    EXPECT_EQ(str(d, F_ApiGetId(d, marker, FP_MarkerType), FP_ObjName), "Index");
-    F_ApiSetId(d, marker, FP_MarkerType, F_ApiGetNamedObject(d, FO_MarkerType, "Cross-Ref"));
+    EXPECT_EQ(str(d, F_ApiGetId(d, marker, FP_MarkerTypeId), FP_Name), "Index");
+    F_ApiSetId(d, marker, FP_MarkerTypeId, F_ApiGetNamedObject(d, FO_MarkerType, "Cross-Ref"));
     F_ApiSetString(d, marker, FP_MarkerText, "gamma");
-    EXPECT_EQ(str(d, F_ApiGetId(d, marker, FP_MarkerType), FP_ObjName), "Cross-Ref");
+    EXPECT_EQ(str(d, F_ApiGetId(d, marker, FP_MarkerTypeId), FP_Name), "Cross-Ref");
     EXPECT_EQ(str(d, marker, FP_MarkerText), "gamma");
-    EXPECT_EQ(F_ApiGetInt(d, d, FP_DocModified), 1);
+    EXPECT_EQ(F_ApiGetInt(d, d, FP_DocIsModified), 1);
 
     // In the unstructured flow the marker has no element of its own.
     F_ObjHandleT um = anchorsIn(d, firstPgf(d, "U"), FTI_MarkerAnchor).at(0);
-    EXPECT_EQ(F_ApiGetId(d, um, FP_ObjElement), 0u);
+    EXPECT_EQ(F_ApiGetId(d, um, FP_Element), 0u);
     EXPECT_EQ(str(d, um, FP_MarkerText), "beta");
 }
 
@@ -215,19 +215,19 @@ TEST_F(AnchoredObjectsTest, VariablesShowTheirFormatsDefinition)
     F_ObjHandleT d = load();
     F_ObjHandleT version = F_ApiGetNamedObject(d, FO_VarFmt, "Version");
     F_ObjHandleT pages = F_ApiGetNamedObject(d, FO_VarFmt, "Page Count");
-    EXPECT_EQ(F_ApiGetInt(d, version, FP_VarFmtSystem), 0);
-    EXPECT_EQ(F_ApiGetInt(d, pages, FP_VarFmtSystem), 1);
-    F_ApiSetInt(d, pages, FP_VarFmtSystem, 0);
+    EXPECT_EQ(F_ApiGetInt(d, version, FP_SystemVar), 0);
+    EXPECT_EQ(F_ApiGetInt(d, pages, FP_SystemVar), 1);
+    F_ApiSetInt(d, pages, FP_SystemVar, 0);
     EXPECT_EQ(FA_errno, FE_ReadOnly);
 
     // A new variable takes the definition; a new definition changes every
     // variable of the format, in both flows.
     F_ObjHandleT u = firstPgf(d, "U");
     F_TextLocT loc{u, 0};
-    F_ObjHandleT v = F_ApiNewAnchoredFormattedObject(d, FO_Variable, "Page Count", &loc);
+    F_ObjHandleT v = F_ApiNewAnchoredFormattedObject(d, FO_Var, "Page Count", &loc);
     ASSERT_NE(v, 0u);
     EXPECT_EQ(text(d, u), "12u1u22.40");
-    F_ApiSetString(d, version, FP_VarFmtDefinition, "3.0.1");
+    F_ApiSetString(d, version, FP_Fmt, "3.0.1");
     EXPECT_EQ(text(d, u), "12u1u23.0.1");
     EXPECT_EQ(text(d, firstPgf(d, "A")), "abc3.0.1deold");
     EXPECT_EQ(render(F_ApiGetText(d, u, FTI_VarBegin | FTI_VarEnd)), "VB0 VE2 VB6 VE11 ");
@@ -238,7 +238,7 @@ TEST_F(AnchoredObjectsTest, VariablesShowTheirFormatsDefinition)
     EXPECT_EQ(doc(d).checkParagraphs(), "");
 
     // A format that does not exist, an object type that is no variable.
-    EXPECT_EQ(F_ApiNewAnchoredFormattedObject(d, FO_Variable, "Nothing", &loc), 0u);
+    EXPECT_EQ(F_ApiNewAnchoredFormattedObject(d, FO_Var, "Nothing", &loc), 0u);
     EXPECT_EQ(FA_errno, FE_BadName);
     EXPECT_EQ(F_ApiNewAnchoredFormattedObject(d, FO_Marker, "Version", &loc), 0u);
     EXPECT_EQ(FA_errno, FE_BadParameter);
@@ -266,23 +266,23 @@ TEST_F(AnchoredObjectsTest, MarkersAndFootnotesMadeAtATextLocation)
         ASSERT_NE(m, 0u) << c.flow;
         F_ApiSetString(d, m, FP_MarkerText, "new");
         EXPECT_EQ(render(F_ApiGetTextForRange(d, &head, FTI_String | FTI_PgfBegin | FTI_MarkerAnchor)), c.after);
-        F_ObjHandleT elem = F_ApiGetId(d, m, FP_ObjElement);
+        F_ObjHandleT elem = F_ApiGetId(d, m, FP_Element);
         EXPECT_EQ(elem != 0, c.ownElement) << c.flow;
         if (elem) {
-            StringT tag = F_ApiGetString(d, F_ApiGetId(d, elem, FP_ElemDef), FP_ObjName);
+            StringT tag = F_ApiGetString(d, F_ApiGetId(d, elem, FP_ElementDef), FP_Name);
             EXPECT_STREQ(tag, "Index");
             F_ApiDeallocateString(&tag);
         }
-        F_TextLocT at = F_ApiGetTextLoc(d, m, FP_MarkerTextLoc);
+        F_TextLocT at = F_ApiGetTextLoc(d, m, FP_TextLoc);
         EXPECT_EQ(at.objId, p);
         EXPECT_EQ(at.offset, c.offset);
 
         // A footnote holds one empty paragraph, which takes text.
-        F_ObjHandleT fn = F_ApiNewAnchoredObject(d, FO_Footnote, &loc);
+        F_ObjHandleT fn = F_ApiNewAnchoredObject(d, FO_Fn, &loc);
         ASSERT_NE(fn, 0u);
-        F_ObjHandleT fp = F_ApiGetId(d, fn, FP_TextFrameFirstPgf);
+        F_ObjHandleT fp = F_ApiGetId(d, fn, FP_FirstPgf);
         ASSERT_NE(fp, 0u);
-        EXPECT_EQ(F_ApiGetId(d, fn, FP_TextFrameLastPgf), fp);
+        EXPECT_EQ(F_ApiGetId(d, fn, FP_LastPgf), fp);
         F_TextLocT inNote{fp, 0};
         F_ApiAddText(d, &inNote, "added");
         EXPECT_EQ(text(d, fp), "added");
@@ -305,28 +305,28 @@ TEST_F(AnchoredObjectsTest, AFootnotesParagraphsAreItsOwnAndLieInItsAnchorsFrame
     F_ObjHandleT p = firstPgf(d, "A");
     F_ObjHandleT fn = anchorsIn(d, p, FTI_FnAnchor).at(0);
     EXPECT_EQ(fn >> 24, 25u);
-    F_ObjHandleT first = F_ApiGetId(d, fn, FP_TextFrameFirstPgf);
-    F_ObjHandleT last = F_ApiGetId(d, fn, FP_TextFrameLastPgf);
+    F_ObjHandleT first = F_ApiGetId(d, fn, FP_FirstPgf);
+    F_ObjHandleT last = F_ApiGetId(d, fn, FP_LastPgf);
     EXPECT_EQ(text(d, first), "note one");
     EXPECT_EQ(text(d, last), "note two");
-    EXPECT_EQ(F_ApiGetId(d, first, FP_PgfNext), last);
-    EXPECT_EQ(F_ApiGetId(d, last, FP_PgfNext), 0u);
-    EXPECT_EQ(F_ApiGetId(d, first, FP_PgfPrev), 0u);
-    StringT fmt = F_ApiGetString(d, first, FP_ObjName);
+    EXPECT_EQ(F_ApiGetId(d, first, FP_NextPgfInFlow), last);
+    EXPECT_EQ(F_ApiGetId(d, last, FP_NextPgfInFlow), 0u);
+    EXPECT_EQ(F_ApiGetId(d, first, FP_PrevPgfInFlow), 0u);
+    StringT fmt = F_ApiGetString(d, first, FP_Name);
     EXPECT_STREQ(fmt, "Footnote");
     F_ApiDeallocateString(&fmt);
     // Climbing to a page: the paragraph is in the footnote, the footnote
     // in its anchor's text frame.
-    EXPECT_EQ(F_ApiGetId(d, first, FP_PgfCell), fn);
-    F_ObjHandleT frame = F_ApiGetId(d, p, FP_PgfTextFrame);
+    EXPECT_EQ(F_ApiGetId(d, first, FP_InTextObj), fn);
+    F_ObjHandleT frame = F_ApiGetId(d, p, FP_InTextFrame);
     ASSERT_NE(frame, 0u);
-    EXPECT_EQ(F_ApiGetId(d, fn, FP_PgfCell), frame);
-    EXPECT_EQ(F_ApiGetId(d, fn, FP_PgfTextFrame), frame);
-    EXPECT_EQ(F_ApiGetId(d, first, FP_PgfTextFrame), frame);
+    EXPECT_EQ(F_ApiGetId(d, fn, FP_InTextObj), frame);
+    EXPECT_EQ(F_ApiGetId(d, fn, FP_InTextFrame), frame);
+    EXPECT_EQ(F_ApiGetId(d, first, FP_InTextFrame), frame);
 
     // The anchoring paragraph goes on with the next one of the flow; its
     // text holds none of the footnote's.
-    EXPECT_EQ(text(d, F_ApiGetId(d, p, FP_PgfNext)), "Target");
+    EXPECT_EQ(text(d, F_ApiGetId(d, p, FP_NextPgfInFlow)), "Target");
     EXPECT_EQ(text(d, p), "abc2.40deold");
 
     // Editing the footnote's paragraphs, and the paragraph around it.
@@ -336,12 +336,12 @@ TEST_F(AnchoredObjectsTest, AFootnotesParagraphsAreItsOwnAndLieInItsAnchorsFrame
     F_TextLocT start{p, 0};
     F_ApiAddText(d, &start, ">");
     EXPECT_EQ(render(F_ApiGetText(d, p, FTI_FnAnchor)), "F14 ");
-    EXPECT_EQ(F_ApiGetId(d, fn, FP_TextFrameLastPgf), last);
+    EXPECT_EQ(F_ApiGetId(d, fn, FP_LastPgf), last);
     EXPECT_EQ(doc(d).checkParagraphs(), "");
 
     // The unstructured flow's footnote.
     F_ObjHandleT ufn = anchorsIn(d, firstPgf(d, "U"), FTI_FnAnchor).at(0);
-    EXPECT_EQ(text(d, F_ApiGetId(d, ufn, FP_TextFrameFirstPgf)), "fn");
+    EXPECT_EQ(text(d, F_ApiGetId(d, ufn, FP_FirstPgf)), "fn");
 }
 
 TEST_F(AnchoredObjectsTest, DeletingAnchoredObjectsTakesThemOutOfTheText)
@@ -367,13 +367,13 @@ TEST_F(AnchoredObjectsTest, DeletingAnchoredObjectsTakesThemOutOfTheText)
     for (const Case &c : cases) {
         std::vector<F_ObjHandleT> objs = anchorsIn(d, c.pgf, c.kind);
         ASSERT_EQ(objs.size(), 1u) << c.itemsAfter;
-        F_ObjHandleT note = c.kind == FTI_FnAnchor ? F_ApiGetId(d, objs[0], FP_TextFrameFirstPgf) : 0;
+        F_ObjHandleT note = c.kind == FTI_FnAnchor ? F_ApiGetId(d, objs[0], FP_FirstPgf) : 0;
         EXPECT_EQ(hvtest::deleteResult(d, objs[0]), FE_Success);
         std::string got = render(F_ApiGetText(d, c.pgf, shown | FTI_LineEnd));
         // (The paragraph's own end is left out of the expectations.)
         got = got.substr(0, got.rfind("L"));
         EXPECT_EQ(got, c.itemsAfter);
-        EXPECT_EQ(F_ApiGetTextLoc(d, objs[0], FP_MarkerTextLoc).objId, 0u);
+        EXPECT_EQ(F_ApiGetTextLoc(d, objs[0], FP_TextLoc).objId, 0u);
         EXPECT_EQ(render(F_ApiGetText(d, objs[0], FTI_String)), "");
         if (note) {
             EXPECT_EQ(render(F_ApiGetText(d, note, FTI_String)), "");
@@ -408,13 +408,13 @@ TEST_F(AnchoredObjectsTest, CrossReferencesInDocumentOrderAndTheirUpdate)
 
     // 117 and 1072 walk them in document order, flow by flow.
     std::vector<std::string> sources;
-    for (F_ObjHandleT x = F_ApiGetId(d, d, FP_DocFirstXRef); x; x = F_ApiGetId(d, x, FP_XRefNext))
+    for (F_ObjHandleT x = F_ApiGetId(d, d, FP_FirstXRefInDoc); x; x = F_ApiGetId(d, x, FP_NextXRefInDoc))
         sources.push_back(str(d, x, FP_XRefSrcText));
     EXPECT_EQ(sources, (std::vector<std::string>{"7: Body: Target", "9: Heading: Far", "5: Heading: Near",
                                                  "1: Gone", "2: Nowhere"}));
 
     // Only this document's sources.
-    EXPECT_EQ(F_ApiUpdateXRefs(d, FF_XREF_UPDATE_INTERNAL), FE_Success);
+    EXPECT_EQ(F_ApiUpdateXRefs(d, FF_XRUI_INTERNAL), FE_Success);
     F_ObjHandleT p = firstPgf(d, "A");
     EXPECT_EQ(text(d, p), "abc2.40deTarget");
     F_ObjHandleT refs = firstPgf(d, "U");
@@ -422,7 +422,7 @@ TEST_F(AnchoredObjectsTest, CrossReferencesInDocumentOrderAndTheirUpdate)
 
     // Everything: the closed file is read, the open one used; what is not
     // found keeps its text and is unresolved.
-    EXPECT_EQ(F_ApiUpdateXRefs(d, FF_XREF_UPDATE_OPEN_DOCS | FF_XREF_UPDATE_CLOSED_DOCS | FF_XREF_UPDATE_INTERNAL),
+    EXPECT_EQ(F_ApiUpdateXRefs(d, FF_XRUI_OPEN_DOCS | FF_XRUI_CLOSED_DOCS | FF_XRUI_INTERNAL),
               FE_Success);
     EXPECT_EQ(text(d, refs), "Far awayClose bykeptkept too");
     std::string dump = fmsim::dumpParagraphs(session(), d);
@@ -443,9 +443,9 @@ TEST_F(AnchoredObjectsTest, TheFileKeepsEveryAnchoredObject)
     F_TextLocT loc{firstPgf(d, "U"), 1};
     F_ObjHandleT m = F_ApiNewAnchoredObject(d, FO_Marker, &loc);
     F_ApiSetString(d, m, FP_MarkerText, "made <here>");
-    F_ApiSetId(d, m, FP_MarkerType, F_ApiGetNamedObject(d, FO_MarkerType, "Index"));
-    F_ObjHandleT fn = F_ApiNewAnchoredObject(d, FO_Footnote, &loc);
-    F_TextLocT inNote{F_ApiGetId(d, fn, FP_TextFrameFirstPgf), 0};
+    F_ApiSetId(d, m, FP_MarkerTypeId, F_ApiGetNamedObject(d, FO_MarkerType, "Index"));
+    F_ObjHandleT fn = F_ApiNewAnchoredObject(d, FO_Fn, &loc);
+    F_TextLocT inNote{F_ApiGetId(d, fn, FP_FirstPgf), 0};
     F_ApiAddText(d, &inNote, "a new note");
 
     std::string xml = fmsim::writeDocumentXml(session(), d);
@@ -491,22 +491,22 @@ TEST_F(AnchoredObjectsTest, TheBuilderMakesObjectElementsWithTheirData)
     b.variableFormat("Version", "2.40");
     F_ObjHandleT d = b.build(E("Chapter", {E("Para", {T("a"), E("Ix").marker("Index", "i1").as("ix"), E("V").variable("Version"),
                                                       E("R", {T("see")}).xref("Heading", "3: x", "C:\\b.fm").as("r")})}));
-    F_ObjHandleT p = F_ApiGetId(d, F_ApiGetId(d, F_ApiGetId(d, d, FP_DocMainFlow), FP_FlowFirstTextFrame),
-                                FP_TextFrameFirstPgf);
+    F_ObjHandleT p = F_ApiGetId(d, F_ApiGetId(d, F_ApiGetId(d, d, FP_MainFlowInDoc), FP_FirstTextFrameInFlow),
+                                FP_FirstPgf);
     EXPECT_EQ(render(F_ApiGetText(d, p, kAllItems & ~(FTI_PgfBegin | FTI_PgfEnd | FTI_LineEnd))),
               "S0:a M1 VB1 S1:2.40 VE5 XB5 S5:see XE8 ");
-    F_ObjHandleT marker = F_ApiGetId(d, b["ix"], FP_ElemObject);
-    EXPECT_EQ(str(d, F_ApiGetId(d, marker, FP_MarkerType), FP_ObjName), "Index");
-    F_ObjHandleT xref = F_ApiGetId(d, b["r"], FP_ElemObject);
+    F_ObjHandleT marker = F_ApiGetId(d, b["ix"], FP_Object);
+    EXPECT_EQ(str(d, F_ApiGetId(d, marker, FP_MarkerTypeId), FP_Name), "Index");
+    F_ObjHandleT xref = F_ApiGetId(d, b["r"], FP_Object);
     EXPECT_EQ(str(d, xref, FP_XRefFile), "C:\\b.fm");
-    EXPECT_EQ(F_ApiGetId(d, d, FP_DocFirstXRef), xref);
-    EXPECT_EQ(F_ApiGetId(d, xref, FP_XRefNext), 0u);
+    EXPECT_EQ(F_ApiGetId(d, d, FP_FirstXRefInDoc), xref);
+    EXPECT_EQ(F_ApiGetId(d, xref, FP_NextXRefInDoc), 0u);
     // Deleting the element takes its object along.
     EXPECT_EQ(hvtest::deleteResult(d, b["ix"]), FE_Success);
-    EXPECT_EQ(F_ApiGetTextLoc(d, marker, FP_MarkerTextLoc).objId, 0u);
+    EXPECT_EQ(F_ApiGetTextLoc(d, marker, FP_TextLoc).objId, 0u);
     EXPECT_EQ(render(F_ApiGetText(d, p, FTI_MarkerAnchor | FTI_XRefBegin)), "XB5 ");
     EXPECT_EQ(hvtest::deleteResult(d, b["r"]), FE_Success);
-    EXPECT_EQ(F_ApiGetId(d, d, FP_DocFirstXRef), 0u);
+    EXPECT_EQ(F_ApiGetId(d, d, FP_FirstXRefInDoc), 0u);
     EXPECT_EQ(session().area<fmsim::DocState>().doc(d)->checkParagraphs(), "");
 }
 

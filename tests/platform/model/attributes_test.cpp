@@ -35,7 +35,7 @@ protected:
         doc_ = b_->build(E("Chapter", {E("Para", {T("one")}).as("p1").set("Lock", "L1").set("Extra", "x"),
                                        E("Para", {T("two")}).as("p2").set("Extra", "y"),
                                        E("Note").as("n").set("Extra", "z")}));
-        F_ApiSetInt(0, doc_, FP_DocInFront, 1);
+        F_ApiSetInt(0, doc_, FP_IsInFront, 1);
     }
 
     // Writes one attribute of p1 and gives FA_errno.
@@ -110,7 +110,7 @@ TEST_F(AttributesTest, UndefinedAttributesGoFromTheScopeAsked)
         EXPECT_EQ(F_ApiDeleteUndefinedAttribute(doc_, "Extra", r.scope, obj), r.result) << r.scope;
         EXPECT_EQ(extras(), r.left) << r.scope << " " << r.object;
     }
-    EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocModified), 1);
+    EXPECT_EQ(F_ApiGetInt(0, doc_, FP_DocIsModified), 1);
     // A declared attribute is no undefined one, at any scope; a bad scope
     // or object is refused.
     EXPECT_EQ(F_ApiDeleteUndefinedAttribute(doc_, "Lock", FV_UndefAttrOfElement, (*b_)["p1"]), FE_BadParameter);
@@ -130,13 +130,13 @@ TEST_F(AttributesTest, DisplayStateComesFromTheFileShowsInTheDumpAndIsWrittenBac
         "<element tag='Sec'/></element></flow></fm-document>";
     fmsim::LoadResult r = fmsim::loadDocumentXml(session(), file, "C:\\Docs\\state.fm");
     ASSERT_NE(r.doc, 0u) << r.error;
-    F_ObjHandleT root = F_ApiGetId(r.doc, F_ApiGetId(0, r.doc, FP_DocMainFlow), FP_HighestLevelElement);
-    F_ObjHandleT first = F_ApiGetId(r.doc, root, FP_ElemFirstChild);
-    F_ObjHandleT last = F_ApiGetId(r.doc, root, FP_ElemLastChild);
-    EXPECT_EQ(F_ApiGetInt(r.doc, root, FP_ElemCollapsed), 1);
-    EXPECT_EQ(F_ApiGetInt(r.doc, root, FP_ElemAttrDisplay), FV_ElemAttrDisplayAll);
-    EXPECT_EQ(F_ApiGetInt(r.doc, first, FP_ElemAttrDisplay), FV_ElemAttrDisplayNone);
-    EXPECT_EQ(F_ApiGetInt(r.doc, last, FP_ElemAttrDisplay), FV_ElemAttrDisplayReqAndSet) << "the default";
+    F_ObjHandleT root = F_ApiGetId(r.doc, F_ApiGetId(0, r.doc, FP_MainFlowInDoc), FP_HighestLevelElement);
+    F_ObjHandleT first = F_ApiGetId(r.doc, root, FP_FirstChildElement);
+    F_ObjHandleT last = F_ApiGetId(r.doc, root, FP_LastChildElement);
+    EXPECT_EQ(F_ApiGetInt(r.doc, root, FP_ElementIsCollapsed), 1);
+    EXPECT_EQ(F_ApiGetInt(r.doc, root, FP_AttrDisplay), FV_ATTR_DISP_ALL);
+    EXPECT_EQ(F_ApiGetInt(r.doc, first, FP_AttrDisplay), FV_ATTR_DISP_NONE);
+    EXPECT_EQ(F_ApiGetInt(r.doc, last, FP_AttrDisplay), FV_ATTR_DISP_REQSPEC) << "the default";
     EXPECT_EQ(fmsim::dumpElementTree(session(), r.doc),
               "flow \"A\" (main)\n"
               "  Sec (collapsed) (all attributes shown)\n"
@@ -144,11 +144,11 @@ TEST_F(AttributesTest, DisplayStateComesFromTheFileShowsInTheDumpAndIsWrittenBac
               "    Sec\n");
     // Only FrameMaker's three values; a change is a change of the document.
     FA_errno = 0;
-    F_ApiSetInt(r.doc, last, FP_ElemAttrDisplay, 0);
+    F_ApiSetInt(r.doc, last, FP_AttrDisplay, 0);
     EXPECT_EQ(FA_errno, FE_BadParameter);
-    EXPECT_EQ(F_ApiGetInt(0, r.doc, FP_DocModified), 0);
-    F_ApiSetInt(r.doc, last, FP_ElemAttrDisplay, FV_ElemAttrDisplayAll);
-    EXPECT_EQ(F_ApiGetInt(0, r.doc, FP_DocModified), 1);
+    EXPECT_EQ(F_ApiGetInt(0, r.doc, FP_DocIsModified), 0);
+    F_ApiSetInt(r.doc, last, FP_AttrDisplay, FV_ATTR_DISP_ALL);
+    EXPECT_EQ(F_ApiGetInt(0, r.doc, FP_DocIsModified), 1);
     std::string written = fmsim::writeDocumentXml(session(), r.doc);
     fmsim::LoadResult again = fmsim::loadDocumentXml(session(), written, "C:\\Docs\\again.fm");
     ASSERT_NE(again.doc, 0u) << again.error;

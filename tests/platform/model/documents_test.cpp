@@ -25,14 +25,14 @@ protected:
     }
     F_ObjHandleT root(F_ObjHandleT doc)
     {
-        return F_ApiGetId(doc, F_ApiGetId(0, doc, FP_DocMainFlow), FP_HighestLevelElement);
+        return F_ApiGetId(doc, F_ApiGetId(0, doc, FP_MainFlowInDoc), FP_HighestLevelElement);
     }
     std::string tag(F_ObjHandleT doc, F_ObjHandleT e)
     {
-        F_ObjHandleT def = F_ApiGetId(doc, e, FP_ElemDef);
+        F_ObjHandleT def = F_ApiGetId(doc, e, FP_ElementDef);
         if (!def)
             return "";
-        StringT s = F_ApiGetString(doc, def, FP_ObjName);
+        StringT s = F_ApiGetString(doc, def, FP_Name);
         std::string out = s;
         F_ApiDeallocateString(&s);
         return out;
@@ -52,7 +52,7 @@ protected:
     }
     std::string elemText(F_ObjHandleT doc, F_ObjHandleT e)
     {
-        return text(doc, F_ApiGetTextRange(doc, e, FP_ElemTextRange));
+        return text(doc, F_ApiGetTextRange(doc, e, FP_TextRange));
     }
 };
 
@@ -62,25 +62,25 @@ TEST_F(DocumentsTest, FixtureTreeReadsThroughTheTreeProperties)
     F_ObjHandleT chapter = root(doc);
     EXPECT_EQ(tag(doc, chapter), "Chapter");
     std::string order;
-    for (F_ObjHandleT c = F_ApiGetId(doc, chapter, FP_ElemFirstChild); c; c = F_ApiGetId(doc, c, FP_ElemNextSibling))
+    for (F_ObjHandleT c = F_ApiGetId(doc, chapter, FP_FirstChildElement); c; c = F_ApiGetId(doc, c, FP_NextSiblingElement))
         order += tag(doc, c) + ",";
     EXPECT_EQ(order, "Title,Para,Para,Tbl,");
-    F_ObjHandleT tbl = F_ApiGetId(doc, chapter, FP_ElemLastChild);
-    EXPECT_EQ(F_ApiGetInt(doc, tbl, FP_ElemType), FV_FO_TBL);
-    F_ObjHandleT table = F_ApiGetId(doc, tbl, FP_ElemObject);
+    F_ObjHandleT tbl = F_ApiGetId(doc, chapter, FP_LastChildElement);
+    EXPECT_EQ(F_ApiGetInt(doc, tbl, FP_ElementType), FV_FO_TBL);
+    F_ObjHandleT table = F_ApiGetId(doc, tbl, FP_Object);
     EXPECT_EQ(F_ApiGetObjectType(doc, table), 36);
-    F_ObjHandleT row = F_ApiGetId(doc, table, FP_TblFirstRow);
+    F_ObjHandleT row = F_ApiGetId(doc, table, FP_FirstRowInTbl);
     EXPECT_EQ(F_ApiGetInt(doc, row, FP_RowType), FV_ROW_BODY);
-    EXPECT_NE(F_ApiGetId(doc, row, FP_RowNext), 0u);
-    EXPECT_EQ(F_ApiGetId(doc, row, FP_RowTable), table);
+    EXPECT_NE(F_ApiGetId(doc, row, FP_NextRowInTbl), 0u);
+    EXPECT_EQ(F_ApiGetId(doc, row, FP_RowTbl), table);
 }
 
 TEST_F(DocumentsTest, UntaggedTextIsAnElementWithoutDefinition)
 {
     F_ObjHandleT doc = openFixture("structured.fm");
-    F_ObjHandleT para = F_ApiGetId(doc, F_ApiGetId(doc, root(doc), FP_ElemFirstChild), FP_ElemNextSibling);
-    F_ObjHandleT first = F_ApiGetId(doc, para, FP_ElemFirstChild);
-    EXPECT_EQ(F_ApiGetId(doc, first, FP_ElemDef), 0u);
+    F_ObjHandleT para = F_ApiGetId(doc, F_ApiGetId(doc, root(doc), FP_FirstChildElement), FP_NextSiblingElement);
+    F_ObjHandleT first = F_ApiGetId(doc, para, FP_FirstChildElement);
+    EXPECT_EQ(F_ApiGetId(doc, first, FP_ElementDef), 0u);
     EXPECT_EQ(elemText(doc, first), "First ");
     EXPECT_EQ(elemText(doc, para), "First paragraph\x08tab");
 }
@@ -96,7 +96,7 @@ TEST_F(DocumentsTest, TextItemsCutRunsAtCharactersAndForcedLineEnds)
         "Top", {hvtest::E("P", {hvtest::T("\xC3\xA9\x09\x09\xC3\xBC\xE2\x82\xAC\x09x"),
                                 hvtest::E("Em", {hvtest::T("ab")})})
                     .as("p")}));
-    F_ObjHandleT pgf = F_ApiGetTextRange(doc, b["p"], FP_ElemTextRange).beg.objId;
+    F_ObjHandleT pgf = F_ApiGetTextRange(doc, b["p"], FP_TextRange).beg.objId;
     auto items = [&](IntT from, IntT to) {
         F_TextRangeT r{{pgf, from}, {pgf, to}};
         F_TextItemsT list = F_ApiGetTextForRange(doc, &r, FTI_String | FTI_LineEnd | FTI_PgfEnd);
@@ -134,8 +134,8 @@ TEST_F(DocumentsTest, TextItemsCutRunsAtCharactersAndForcedLineEnds)
 TEST_F(DocumentsTest, AttributesListDefinedOnesInOrderThenUndefined)
 {
     F_ObjHandleT doc = openFixture("structured.fm");
-    F_ObjHandleT p2 = F_ApiGetId(doc, F_ApiGetId(doc, F_ApiGetId(doc, root(doc), FP_ElemFirstChild),
-                                                 FP_ElemNextSibling), FP_ElemNextSibling);
+    F_ObjHandleT p2 = F_ApiGetId(doc, F_ApiGetId(doc, F_ApiGetId(doc, root(doc), FP_FirstChildElement),
+                                                 FP_NextSiblingElement), FP_NextSiblingElement);
     F_AttributesT a = F_ApiGetAttributes(doc, p2);
     ASSERT_EQ(a.len, 4u);
     EXPECT_STREQ(a.val[0].name, "Id");
@@ -172,7 +172,7 @@ TEST_F(DocumentsTest, InvalidFilesFailCleanly)
         EXPECT_EQ(r.doc, 0u) << xml;
         EXPECT_FALSE(r.error.empty()) << xml;
     }
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_FirstOpenDoc), 0u);
 }
 
 TEST_F(DocumentsTest, StaleElementAnswersNoneAndSetsErrno)
@@ -182,14 +182,14 @@ TEST_F(DocumentsTest, StaleElementAnswersNoneAndSetsErrno)
     F_ObjHandleT gone = b["g"];
     EXPECT_EQ(hvtest::deleteResult(doc, gone), FE_Success);
     FA_errno = 0;
-    EXPECT_EQ(F_ApiGetId(doc, gone, FP_ElemParent), 0u);
+    EXPECT_EQ(F_ApiGetId(doc, gone, FP_ParentElement), 0u);
     EXPECT_NE(FA_errno, 0);
     FA_errno = 0;
     F_AttributesT a = F_ApiGetAttributes(doc, gone);
     EXPECT_EQ(a.len, 0u);
     EXPECT_NE(FA_errno, 0);
     F_ApiDeallocateAttributes(&a);
-    EXPECT_EQ(F_ApiGetId(doc, b["g"] , FP_ElemFirstChild), 0u);
+    EXPECT_EQ(F_ApiGetId(doc, b["g"] , FP_FirstChildElement), 0u);
 }
 
 // A failed call that hands out a list: an empty one, still the caller's
@@ -221,7 +221,7 @@ TEST_F(DocumentsTest, ElementCallsOnUnusableHandlesFailWithTheirCodes)
     ASSERT_EQ(F_ApiClose(closed, FF_CLOSE_MODIFIED), FE_Success);
     F_ObjHandleT gone = b["g"];
     ASSERT_EQ(hvtest::deleteResult(doc, gone), FE_Success);
-    F_ObjHandleT flow = F_ApiGetId(0, doc, FP_DocMainFlow);
+    F_ObjHandleT flow = F_ApiGetId(0, doc, FP_MainFlowInDoc);
     F_ObjHandleT def = b.doc().defByName("P")->handle();
     F_ObjHandleT otherDef = ob.doc().defByName("P")->handle();
     struct Case {
@@ -240,10 +240,10 @@ TEST_F(DocumentsTest, ElementCallsOnUnusableHandlesFailWithTheirCodes)
     };
     for (const Case &c : cases) {
         FA_errno = 0;
-        EXPECT_EQ(F_ApiGetId(c.docId, c.objId, FP_ElemParent), 0u) << c.what;
+        EXPECT_EQ(F_ApiGetId(c.docId, c.objId, FP_ParentElement), 0u) << c.what;
         EXPECT_EQ(FA_errno, c.propErr) << c.what;
         FA_errno = 0;
-        EXPECT_EQ(F_ApiGetInt(c.docId, c.objId, FP_ElemType), 0) << c.what;
+        EXPECT_EQ(F_ApiGetInt(c.docId, c.objId, FP_ElementType), 0) << c.what;
         EXPECT_EQ(FA_errno, c.propErr) << c.what;
         FA_errno = 0;
         F_AttributesT a = F_ApiGetAttributes(c.docId, c.objId);
@@ -268,25 +268,25 @@ TEST_F(DocumentsTest, ElementCallsOnUnusableHandlesFailWithTheirCodes)
         F_ApiDeallocateAttributeDefs(&a);
     }
     FA_errno = 0;
-    StringT name = F_ApiGetString(doc, otherDef, FP_ObjName);
+    StringT name = F_ApiGetString(doc, otherDef, FP_Name);
     EXPECT_STREQ(name, "");
     EXPECT_EQ(FA_errno, FE_BadObjId);
     F_ApiDeallocateString(&name);
     // A stored element property read with the wrong accessor.
     F_ObjHandleT p = b["p"];
     FA_errno = 0;
-    EXPECT_EQ(F_ApiGetId(doc, p, FP_ElemType), 0u);
+    EXPECT_EQ(F_ApiGetId(doc, p, FP_ElementType), 0u);
     EXPECT_EQ(FA_errno, FE_BadPropType);
     FA_errno = 0;
-    EXPECT_EQ(F_ApiGetInt(doc, p, FP_ElemParent), 0);
+    EXPECT_EQ(F_ApiGetInt(doc, p, FP_ParentElement), 0);
     EXPECT_EQ(FA_errno, FE_BadPropType);
     FA_errno = 0;
-    EXPECT_EQ(F_ApiGetMetric(doc, p, FP_ElemUnique), 0);
+    EXPECT_EQ(F_ApiGetMetric(doc, p, FP_Unique), 0);
     EXPECT_EQ(FA_errno, FE_BadPropType);
     // The usable ones still answer, and a failure never clears FA_errno.
-    EXPECT_EQ(F_ApiGetInt(doc, p, FP_ElemType), FV_FO_CONTAINER);
-    EXPECT_NE(F_ApiGetInt(doc, p, FP_ElemUnique), F_ApiGetInt(other, ob["p"], FP_ElemUnique));
-    EXPECT_EQ(F_ApiGetId(doc, p, FP_ElemParent), root(doc));
+    EXPECT_EQ(F_ApiGetInt(doc, p, FP_ElementType), FV_FO_CONTAINER);
+    EXPECT_NE(F_ApiGetInt(doc, p, FP_Unique), F_ApiGetInt(other, ob["p"], FP_Unique));
+    EXPECT_EQ(F_ApiGetId(doc, p, FP_ParentElement), root(doc));
     F_AttributesT a = F_ApiGetAttributes(other, ob["p"]);
     ASSERT_EQ(a.len, 1u);
     EXPECT_STREQ(a.val[0].name, "Id");
@@ -304,16 +304,16 @@ TEST_F(DocumentsTest, CutAndPasteMoveRealElements)
                                                   hvtest::E("P", {hvtest::T("two")}).as("b")}));
     F_ObjHandleT top = root(doc);
     F_ElementRangeT sel{{top, b["a"], 0}, {top, b["b"], 0}};
-    F_ApiSetElementRange(0, doc, FP_DocElementSelection, &sel);
+    F_ApiSetElementRange(0, doc, FP_ElementSelection, &sel);
     ASSERT_EQ(F_ApiCut(doc, 0), FE_Success);
-    EXPECT_EQ(F_ApiGetId(doc, top, FP_ElemFirstChild), b["b"]);
+    EXPECT_EQ(F_ApiGetId(doc, top, FP_FirstChildElement), b["b"]);
     F_ElementRangeT after{{top, 0, 0}, {top, 0, 0}};
-    F_ApiSetElementRange(0, doc, FP_DocElementSelection, &after);
+    F_ApiSetElementRange(0, doc, FP_ElementSelection, &after);
     ASSERT_EQ(F_ApiPaste(doc, 0), FE_Success);
-    F_ObjHandleT last = F_ApiGetId(doc, top, FP_ElemLastChild);
+    F_ObjHandleT last = F_ApiGetId(doc, top, FP_LastChildElement);
     EXPECT_NE(last, b["a"]);   // a new element
     EXPECT_EQ(elemText(doc, last), "one");
-    EXPECT_EQ(text(doc, F_ApiGetTextRange(doc, top, FP_ElemTextRange), FTI_String | FTI_PgfEnd), "two|one|");
+    EXPECT_EQ(text(doc, F_ApiGetTextRange(doc, top, FP_TextRange), FTI_String | FTI_PgfEnd), "two|one|");
 }
 
 TEST_F(DocumentsTest, FaultsMakeTheNextCallFail)
@@ -323,16 +323,16 @@ TEST_F(DocumentsTest, FaultsMakeTheNextCallFail)
     fmsim::armFault(session(), fmsim::Fault::Copy);
     F_ObjHandleT top = root(doc);
     F_ElementRangeT sel{{top, b["x"], 0}, {top, 0, 0}};
-    F_ApiSetElementRange(0, doc, FP_DocElementSelection, &sel);
+    F_ApiSetElementRange(0, doc, FP_ElementSelection, &sel);
     FA_errno = 0;
-    EXPECT_EQ(F_ApiCopy(doc, 0), FE_Fault);
-    EXPECT_EQ(FA_errno, FE_Fault);
+    EXPECT_EQ(F_ApiCopy(doc, 0), FE_SystemError);
+    EXPECT_EQ(FA_errno, FE_SystemError);
     EXPECT_EQ(F_ApiCopy(doc, 0), FE_Success);
 }
 
 TEST_F(DocumentsTest, EveryEditAndPropertyWriteCanBeMadeToFail)
 {
-    // The fault's name, and the call it fails (each returns FE_Fault, 0,
+    // The fault's name, and the call it fails (each returns FE_SystemError, 0,
     // or for calls that give nothing back what FA_errno then holds).
     struct Doc {
         hvtest::DocBuilder b;
@@ -348,11 +348,11 @@ TEST_F(DocumentsTest, EveryEditAndPropertyWriteCanBeMadeToFail)
                                                          hvtest::E("Row", {hvtest::E("Cell")})})}).as("t")}));
         F_ObjHandleT top = root(d.doc);
         F_ElementRangeT sel{{top, d.b["p"], 0}, {top, d.b["t"], 0}};
-        F_ApiSetElementRange(0, d.doc, FP_DocElementSelection, &sel);
+        F_ApiSetElementRange(0, d.doc, FP_ElementSelection, &sel);
     };
     using Call = std::function<IntT(Doc &)>;
-    auto rowOf = [](Doc &d) { return F_ApiGetId(d.doc, d.b["r1"], FP_ElemObject); };
-    auto tableOf = [](Doc &d) { return F_ApiGetId(d.doc, d.b["t"], FP_ElemObject); };
+    auto rowOf = [](Doc &d) { return F_ApiGetId(d.doc, d.b["r1"], FP_Object); };
+    auto tableOf = [](Doc &d) { return F_ApiGetId(d.doc, d.b["t"], FP_Object); };
     struct { const char *what; fmsim::FaultKey fault; Call call; } rows[] = {
         {"clear", fmsim::Fault::Clear, [](Doc &d) { return F_ApiClear(d.doc, 0); }},
         {"delete rows", fmsim::Fault::DeleteRows, [&](Doc &d) { return F_ApiDeleteRows(d.doc, tableOf(d), rowOf(d), 1); }},
@@ -377,12 +377,12 @@ TEST_F(DocumentsTest, EveryEditAndPropertyWriteCanBeMadeToFail)
              return IntT(FA_errno);
          }},
         {"new named object", fmsim::Fault::NewNamedObject, [](Doc &d) { return IntT(F_ApiNewNamedObject(d.doc, FO_PgfFmt, "New")); }},
-        {"set property", fmsim::Fault::SetProperty, [](Doc &d) { F_ApiSetInt(0, d.doc, FP_DocNewElemAttrEditing, 1); return IntT(FA_errno); }},
-        {"set property 1491", {fmsim::Fault::SetProperty, 1491}, [](Doc &d) { F_ApiSetInt(0, d.doc, FP_DocNewElemAttrEditing, 1); return IntT(FA_errno); }},
+        {"set property", fmsim::Fault::SetProperty, [](Doc &d) { F_ApiSetInt(0, d.doc, FP_NewElemAttrEditing, 1); return IntT(FA_errno); }},
+        {"set property 1491", {fmsim::Fault::SetProperty, 1491}, [](Doc &d) { F_ApiSetInt(0, d.doc, FP_NewElemAttrEditing, 1); return IntT(FA_errno); }},
         {"set property", fmsim::Fault::SetProperty, [](Doc &) { F_ApiSetString(0, 0, FP_Label, "Main"); return IntT(FA_errno); }},
         {"set property", fmsim::Fault::SetProperty, [](Doc &d) {
-             F_ElementRangeT none = F_ApiGetElementRange(0, d.doc, FP_DocElementSelection);
-             F_ApiSetElementRange(0, d.doc, FP_DocElementSelection, &none);
+             F_ElementRangeT none = F_ApiGetElementRange(0, d.doc, FP_ElementSelection);
+             F_ApiSetElementRange(0, d.doc, FP_ElementSelection, &none);
              return IntT(FA_errno);
          }},
     };
@@ -394,10 +394,10 @@ TEST_F(DocumentsTest, EveryEditAndPropertyWriteCanBeMadeToFail)
         fmsim::armFault(session(), r.fault);
         FA_errno = 0;
         IntT result = r.call(failing);
-        EXPECT_TRUE(result == FE_Fault || result == 0) << result;
-        EXPECT_EQ(FA_errno, FE_Fault);
+        EXPECT_TRUE(result == FE_SystemError || result == 0) << result;
+        EXPECT_EQ(FA_errno, FE_SystemError);
         EXPECT_EQ(fmsim::dumpElementTree(session(), failing.doc), before) << "a failed call changes nothing";
-        EXPECT_EQ(F_ApiGetInt(0, failing.doc, FP_DocNewElemAttrEditing), 0);
+        EXPECT_EQ(F_ApiGetInt(0, failing.doc, FP_NewElemAttrEditing), 0);
         // Once only: the same call then works.
         FA_errno = 0;
         r.call(failing);
@@ -409,7 +409,7 @@ TEST_F(DocumentsTest, EveryEditAndPropertyWriteCanBeMadeToFail)
     F_ObjHandleT doc = b.build(hvtest::E("Top"));
     fmsim::armFault(session(), {fmsim::Fault::SetProperty, 1491});
     FA_errno = 0;
-    F_ApiSetInt(0, doc, FP_DocViewRulers, 0);
+    F_ApiSetInt(0, doc, FP_ViewRulers, 0);
     EXPECT_EQ(FA_errno, 0);
     EXPECT_EQ(fmsim::faultsLeft(session(), {fmsim::Fault::SetProperty, 1491}), 1);
 }
@@ -419,12 +419,12 @@ TEST_F(DocumentsTest, AddTextLandsAtTheTextLocation)
     hvtest::DocBuilder b(session());
     b.def("P", "Body");
     F_ObjHandleT doc = b.build(hvtest::E("Top", {hvtest::E("P", {hvtest::T("héllo")}).as("p"), hvtest::E("P").as("q")}));
-    F_TextRangeT r = F_ApiGetTextRange(doc, b["p"], FP_ElemTextRange);
+    F_TextRangeT r = F_ApiGetTextRange(doc, b["p"], FP_TextRange);
     F_TextLocT mid{r.beg.objId, 2};
     F_TextLocT after = F_ApiAddText(doc, &mid, "ü");
     EXPECT_EQ(after.offset, 3);
     EXPECT_EQ(elemText(doc, b["p"]), "héüllo");
-    F_TextRangeT q = F_ApiGetTextRange(doc, b["q"], FP_ElemTextRange);
+    F_TextRangeT q = F_ApiGetTextRange(doc, b["q"], FP_TextRange);
     F_ApiAddText(doc, &q.beg, "new");
     EXPECT_EQ(elemText(doc, b["q"]), "new");
 }
@@ -439,16 +439,16 @@ TEST_F(DocumentsTest, NewElementsStandAtATextLocationOrAnElementLocation)
     b.def("P", "Body").def("Emph");
     F_ObjHandleT doc = b.build(hvtest::E("Top", {hvtest::E("P", {hvtest::T("héllo")}).as("p"), hvtest::E("P").as("q")}));
     F_ObjHandleT emph = F_ApiGetNamedObject(doc, FO_ElementDef, "Emph");
-    auto parentOf = [&](F_ObjHandleT e) { return F_ApiGetId(doc, e, FP_ElemParent); };
+    auto parentOf = [&](F_ObjHandleT e) { return F_ApiGetId(doc, e, FP_ParentElement); };
     // At a text location: in the paragraph's element, the text split there.
-    F_TextLocT mid{F_ApiGetTextRange(doc, b["p"], FP_ElemTextRange).beg.objId, 2};
+    F_TextLocT mid{F_ApiGetTextRange(doc, b["p"], FP_TextRange).beg.objId, 2};
     F_ObjHandleT in = F_ApiNewElement(doc, emph, &mid);
     ASSERT_NE(in, 0u);
     EXPECT_EQ(parentOf(in), b["p"]);
-    EXPECT_EQ(hvtest::textOf(doc, F_ApiGetId(doc, in, FP_ElemPrevSibling)), "hé");
-    EXPECT_EQ(hvtest::textOf(doc, F_ApiGetId(doc, in, FP_ElemNextSibling)), "llo");
+    EXPECT_EQ(hvtest::textOf(doc, F_ApiGetId(doc, in, FP_PrevSiblingElement)), "hé");
+    EXPECT_EQ(hvtest::textOf(doc, F_ApiGetId(doc, in, FP_NextSiblingElement)), "llo");
     // The start of an empty paragraph is inside its element.
-    F_TextLocT empty = F_ApiGetTextRange(doc, b["q"], FP_ElemTextRange).beg;
+    F_TextLocT empty = F_ApiGetTextRange(doc, b["q"], FP_TextRange).beg;
     F_ObjHandleT inQ = F_ApiNewElement(doc, emph, &empty);
     EXPECT_EQ(parentOf(inQ), b["q"]);
     // At an element location: before the child named, under the parent.
@@ -456,7 +456,7 @@ TEST_F(DocumentsTest, NewElementsStandAtATextLocationOrAnElementLocation)
     F_ElementLocT beforeQ{top, b["q"], 0};
     F_ObjHandleT between = F_ApiNewElementInHierarchy(doc, emph, &beforeQ);
     EXPECT_EQ(parentOf(between), top);
-    EXPECT_EQ(F_ApiGetId(doc, between, FP_ElemNextSibling), b["q"]);
+    EXPECT_EQ(F_ApiGetId(doc, between, FP_NextSiblingElement), b["q"]);
     EXPECT_EQ(elemText(doc, b["p"]), "héllo");
     // Places that are none, and what is no definition.
     F_TextLocT nowhere{0, 0};
@@ -484,16 +484,16 @@ TEST_F(DocumentsTest, AWrapReturnsNothingAndSelectsTheWrapper)
     hvtest::DocBuilder b(session());
     b.def("P", "Body").def("Sec");
     F_ObjHandleT doc = b.build(hvtest::E("Top", {hvtest::E("P", {hvtest::T("a")}).as("p")}));
-    F_ObjHandleT top = F_ApiGetId(doc, b["p"], FP_ElemParent);
+    F_ObjHandleT top = F_ApiGetId(doc, b["p"], FP_ParentElement);
     F_ElementRangeT whole{{top, b["p"], 0}, {top, 0, 0}};
-    F_ApiSetElementRange(0, doc, FP_DocElementSelection, &whole);
+    F_ApiSetElementRange(0, doc, FP_ElementSelection, &whole);
     EXPECT_EQ(hvtest::errnoOf([&] { F_ApiWrapElement(doc, F_ApiGetNamedObject(doc, FO_ElementDef, "Sec")); }),
               FE_Success);
-    F_ElementRangeT sel = F_ApiGetElementRange(0, doc, FP_DocElementSelection);
+    F_ElementRangeT sel = F_ApiGetElementRange(0, doc, FP_ElementSelection);
     F_ObjHandleT wrapper = sel.beg.childId;
     EXPECT_EQ(tag(doc, wrapper), "Sec");
     EXPECT_EQ(sel.end.childId, 0u);
-    EXPECT_EQ(F_ApiGetId(doc, b["p"], FP_ElemParent), wrapper);
+    EXPECT_EQ(F_ApiGetId(doc, b["p"], FP_ParentElement), wrapper);
     EXPECT_EQ(hvtest::errnoOf([&] { F_ApiWrapElement(doc, b["p"]); }), FE_BadParameter);   // no definition
 }
 
@@ -501,7 +501,7 @@ TEST_F(DocumentsTest, ClosingTheSessionQuitsUnlessADocumentIsChanged)
 {
     hvtest::DocBuilder a(session(), "C:\\Docs\\a.fm");
     F_ObjHandleT kept = a.build(hvtest::E("Top", {hvtest::E("X").as("x")}));
-    EXPECT_EQ(F_ApiGetInt(0, kept, FP_DocModified), 0);
+    EXPECT_EQ(F_ApiGetInt(0, kept, FP_DocIsModified), 0);
     hvtest::DocBuilder b(session(), "C:\\Docs\\b.fm");
     F_ObjHandleT changed = b.build(hvtest::E("Top", {hvtest::E("Y").as("y")}));
     ASSERT_EQ(hvtest::deleteResult(changed, b["y"]), FE_Success);
@@ -509,11 +509,11 @@ TEST_F(DocumentsTest, ClosingTheSessionQuitsUnlessADocumentIsChanged)
     FA_errno = FE_Success;
     EXPECT_EQ(F_ApiClose(0, 0), FE_DocModified);
     EXPECT_EQ(FA_errno, FE_DocModified);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), kept);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_FirstOpenDoc), kept);
     EXPECT_FALSE(driver().ended());
     // With the flag it drops the changes and quits.
     EXPECT_EQ(F_ApiClose(0, FF_CLOSE_MODIFIED), FE_Success);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_FirstOpenDoc), 0u);
     EXPECT_TRUE(driver().ended());
 }
 
@@ -525,9 +525,9 @@ TEST_F(DocumentsTest, CloseRefusesAModifiedDocumentWithoutTheFlag)
     EXPECT_EQ(F_ApiClose(doc, 0), FE_DocModified);
     EXPECT_EQ(F_ApiClose(doc, FF_CLOSE_MODIFIED), FE_Success);
     FA_errno = 0;
-    EXPECT_EQ(F_ApiGetId(0, doc, FP_DocMainFlow), 0u);
+    EXPECT_EQ(F_ApiGetId(0, doc, FP_MainFlowInDoc), 0u);
     EXPECT_NE(FA_errno, 0);
-    EXPECT_EQ(F_ApiGetId(0, 0, FP_SessionFirstOpenDoc), 0u);
+    EXPECT_EQ(F_ApiGetId(0, 0, FP_FirstOpenDoc), 0u);
 }
 
 } // namespace

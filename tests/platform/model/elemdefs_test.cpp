@@ -46,7 +46,7 @@ TEST_F(ElemDefImport, BadDocumentsAndFaultsFailWithoutARecord)
     F_ApiClose(stale, FF_CLOSE_MODIFIED);
     struct { F_ObjHandleT to, from; bool fault; IntT code; } rows[] = {
         {0, doc, false, FE_BadDocId}, {doc, 0, false, FE_BadDocId}, {stale, doc, false, FE_BadDocId},
-        {doc, stale, false, FE_BadDocId}, {doc, doc, true, FE_Fault},
+        {doc, stale, false, FE_BadDocId}, {doc, doc, true, FE_SystemError},
     };
     for (const auto &r : rows) {
         if (r.fault)
@@ -68,10 +68,10 @@ TEST_F(ElemDefImport, IntoABookEveryDocumentOfItTakesTheDefinitionsAndFormats)
     hvtest::DocBuilder a(session(), "C:\\Docs\\a.fm");
     a.def("Para", "Old");
     F_ObjHandleT open = a.build(hvtest::E("Chapter"));
-    ASSERT_EQ(fmsim::saveFile(session(), open, "", FV_SaveFmBinary, ""), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), open, "", FV_SaveFmtBinary, ""), FE_Success);
     hvtest::DocBuilder c(session(), "C:\\Docs\\c.fm");
     F_ObjHandleT closed = c.build(hvtest::E("Chapter"));
-    ASSERT_EQ(fmsim::saveFile(session(), closed, "", FV_SaveFmBinary, ""), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), closed, "", FV_SaveFmtBinary, ""), FE_Success);
     ASSERT_EQ(F_ApiClose(closed, 0), FE_Success);
     F_ObjHandleT book =
         hvtest::DocBuilder(session(), "C:\\Docs\\all.book").buildBook({"C:\\Docs\\a.fm", "C:\\Docs\\c.fm"});

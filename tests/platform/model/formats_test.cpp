@@ -37,7 +37,7 @@ public:
     }
     F_ObjHandleT operator[](const std::string &n) const { return (*b_)[n]; }
     fmsim::Document &doc() { return *session().area<fmsim::DocState>().doc(doc_); }
-    F_ObjHandleT pgfOf(const std::string &n) { return F_ApiGetTextRange(doc_, (*this)[n], FP_ElemTextRange).beg.objId; }
+    F_ObjHandleT pgfOf(const std::string &n) { return F_ApiGetTextRange(doc_, (*this)[n], FP_TextRange).beg.objId; }
     F_TextRangeT range(F_ObjHandleT pgf, IntT from, IntT to) { return F_TextRangeT{{pgf, from}, {pgf, to}}; }
     F_ObjHandleT named(IntT type, const char *name) { return F_ApiGetNamedObject(doc_, type, name); }
 
@@ -59,7 +59,7 @@ public:
     std::vector<F_ObjHandleT> textConditions(F_ObjHandleT pgf, IntT off)
     {
         F_TextLocT at{pgf, off};
-        F_PropValT pv = F_ApiGetTextPropVal(doc_, &at, FP_TextConditions);
+        F_PropValT pv = F_ApiGetTextPropVal(doc_, &at, FP_InCond);
         std::vector<F_ObjHandleT> out;
         EXPECT_EQ(pv.propVal.valType, FT_Ints);
         for (UIntT i = 0; i < pv.propVal.u.isval.len; ++i)
@@ -70,7 +70,7 @@ public:
     void setConditions(F_TextRangeT r, std::vector<IntT> conds)
     {
         F_PropValT pv{};
-        pv.propIdent.num = FP_TextConditions;
+        pv.propIdent.num = FP_InCond;
         pv.propVal.valType = FT_Ints;
         pv.propVal.u.isval = F_IntsT{UIntT(conds.size()), conds.data()};
         F_ApiSetTextPropVal(doc_, &r, &pv);
@@ -79,8 +79,8 @@ public:
     std::vector<std::string> runs(F_ObjHandleT pgf)
     {
         std::vector<std::string> out;
-        F_ObjHandleT para = F_ApiGetId(doc_, pgf, FP_PgfElement);
-        for (F_ObjHandleT c = F_ApiGetId(doc_, para, FP_ElemFirstChild); c; c = F_ApiGetId(doc_, c, FP_ElemNextSibling))
+        F_ObjHandleT para = F_ApiGetId(doc_, pgf, FP_Element);
+        for (F_ObjHandleT c = F_ApiGetId(doc_, para, FP_FirstChildElement); c; c = F_ApiGetId(doc_, c, FP_NextSiblingElement))
             out.push_back(doc().element(c)->text);
         return out;
     }
@@ -102,7 +102,7 @@ std::vector<std::string> catalogNames(F_ObjHandleT doc, IntT type)
 {
     std::vector<std::string> out;
     for (F_ObjHandleT h : fmsim::findDocument(doc)->named[type]) {
-        StringT n = F_ApiGetString(doc, h, FP_ObjName);
+        StringT n = F_ApiGetString(doc, h, FP_Name);
         out.push_back(n);
         F_ApiDeallocateString(&n);
     }
@@ -140,14 +140,14 @@ TEST_F(FormatsTest, ANewDocumentHoldsFrameMakersCatalogs)
     }
     // The catalogs are lists: first from the document, then next by next.
     std::vector<std::string> walked;
-    for (F_ObjHandleT f = F_ApiGetId(doc_, doc_, FP_DocFirstPgfFmt); f; f = F_ApiGetId(doc_, f, FP_PgfFmtNext)) {
-        StringT n = F_ApiGetString(doc_, f, FP_ObjName);
+    for (F_ObjHandleT f = F_ApiGetId(doc_, doc_, FP_FirstPgfFmtInDoc); f; f = F_ApiGetId(doc_, f, FP_NextPgfFmtInDoc)) {
+        StringT n = F_ApiGetString(doc_, f, FP_Name);
         walked.push_back(n);
         F_ApiDeallocateString(&n);
     }
     EXPECT_EQ(walked, catalogNames(doc_, FO_PgfFmt));
-    EXPECT_EQ(F_ApiGetInt(doc_, named(FO_Color, "Black"), FP_ColorBlack), 100);
-    EXPECT_EQ(F_ApiGetInt(doc_, named(FO_CondFmt, "Comment"), FP_CondFmtShown), 1);
+    EXPECT_EQ(F_ApiGetInt(doc_, named(FO_Color, "Black"), FP_Black), 100);
+    EXPECT_EQ(F_ApiGetInt(doc_, named(FO_CondFmt, "Comment"), FP_CondFmtIsShown), 1);
     EXPECT_EQ(F_ApiGetInt(doc_, named(FO_PgfFmt, "Heading1"), FP_FontWeight), FV_WEIGHT_BOLD);
     // No user variables.
     for (const std::string &n : catalogNames(doc_, FO_VarFmt))
@@ -164,19 +164,19 @@ TEST_F(FormatsTest, CharacterFormatsApplyAsIsSoBoldThenRedKeepsBoth)
     for (UIntT i = 0; i < bold.len; ++i)
         nums.push_back(bold.val[i].propIdent.num);
     F_ApiDeallocatePropVals(&bold);
-    EXPECT_EQ(nums, (std::vector<IntT>{FP_ObjName, FP_TextCharTag, FP_FontWeight}));
+    EXPECT_EQ(nums, (std::vector<IntT>{FP_Name, FP_CharTag, FP_FontWeight}));
 
     applyCharFmt(range(p, 1, 4), "Bold");
     applyCharFmt(range(p, 1, 4), "Red");
     EXPECT_EQ(textInt(p, 2, FP_FontWeight), FV_WEIGHT_BOLD);
-    EXPECT_EQ(F_ObjHandleT(textInt(p, 2, FP_TextColor)), named(FO_Color, "Red"));
+    EXPECT_EQ(F_ObjHandleT(textInt(p, 2, FP_Color)), named(FO_Color, "Red"));
     F_TextLocT at{p, 2};
-    F_PropValT tag = F_ApiGetTextPropVal(doc_, &at, FP_TextCharTag);
+    F_PropValT tag = F_ApiGetTextPropVal(doc_, &at, FP_CharTag);
     EXPECT_STREQ(tag.propVal.u.sval, "Red");
     F_ApiDeallocateTypedVal(&tag.propVal);
     // Outside the range nothing changed.
     EXPECT_EQ(textInt(p, 0, FP_FontWeight), FV_WEIGHT_REGULAR);
-    EXPECT_EQ(textInt(p, 4, FP_TextColor), 0);
+    EXPECT_EQ(textInt(p, 4, FP_Color), 0);
     EXPECT_TRUE(doc().modified);
 }
 
@@ -217,16 +217,16 @@ TEST_F(FormatsTest, AParagraphFormatAppliedCopiesItsPropertiesAndTextTakesTheFon
     F_ObjHandleT p = pgfOf("p");
     applyCharFmt(range(p, 0, 1), "Emphasis");   // text of its own angle, no weight
     // Only the tag: the properties stay the paragraph's own.
-    F_ApiSetString(doc_, p, FP_ObjName, "Heading1");
+    F_ApiSetString(doc_, p, FP_Name, "Heading1");
     EXPECT_EQ(F_ApiGetInt(doc_, p, FP_FontWeight), FV_WEIGHT_REGULAR);
     F_PropValsT h1 = F_ApiGetProps(doc_, named(FO_PgfFmt, "Title"));
     F_ApiSetProps(doc_, p, &h1);
     F_ApiDeallocatePropVals(&h1);
-    StringT tag = F_ApiGetString(doc_, p, FP_ObjName);
+    StringT tag = F_ApiGetString(doc_, p, FP_Name);
     EXPECT_STREQ(tag, "Title");
     F_ApiDeallocateString(&tag);
     EXPECT_EQ(F_ApiGetInt(doc_, p, FP_FontWeight), FV_WEIGHT_BOLD);
-    EXPECT_EQ(F_ApiGetInt(doc_, p, FP_PgfAlignment), FV_ALIGN_CENTER);
+    EXPECT_EQ(F_ApiGetInt(doc_, p, FP_PgfAlignment), FV_PGF_CENTER);
     EXPECT_EQ(F_ApiGetMetric(doc_, p, FP_FontSize), 18 << 16);
     // Text without a weight of its own shows the paragraph's.
     EXPECT_EQ(textInt(p, 0, FP_FontWeight), FV_WEIGHT_BOLD);
@@ -240,10 +240,10 @@ TEST_F(FormatsTest, PropertyListsRoundTripOntoAnotherObject)
 {
     build();
     F_ObjHandleT p = pgfOf("p"), q = pgfOf("q");
-    F_ApiSetInt(doc_, p, FP_PgfChangeBar, 1);
-    F_ApiSetMetric(doc_, p, FP_PgfLeftIndent, 36 << 16);
-    F_ApiSetId(doc_, p, FP_TextColor, named(FO_Color, "Blue"));
-    F_ApiSetString(doc_, p, FP_ObjName, "Numbered");
+    F_ApiSetInt(doc_, p, FP_ChangeBar, 1);
+    F_ApiSetMetric(doc_, p, FP_LeftIndent, 36 << 16);
+    F_ApiSetId(doc_, p, FP_Color, named(FO_Color, "Blue"));
+    F_ApiSetString(doc_, p, FP_Name, "Numbered");
     F_PropValsT from = F_ApiGetProps(doc_, p);
     F_ApiSetProps(doc_, q, &from);
     F_PropValsT to = F_ApiGetProps(doc_, q);
@@ -267,7 +267,7 @@ TEST_F(FormatsTest, PropertyListsRoundTripOntoAnotherObject)
     F_ApiSetProps(doc_, fresh, &h1);
     F_ApiDeallocatePropVals(&h1);
     EXPECT_EQ(FA_errno, FE_BadParameter);
-    StringT n = F_ApiGetString(doc_, fresh, FP_ObjName);
+    StringT n = F_ApiGetString(doc_, fresh, FP_Name);
     EXPECT_STREQ(n, "Fresh");
     F_ApiDeallocateString(&n);
     EXPECT_EQ(F_ApiGetMetric(doc_, fresh, FP_FontSize), 16 << 16);
@@ -277,7 +277,7 @@ TEST_F(FormatsTest, SetPropsChangesOnlyWhatTheListHoldsInItsOrder)
 {
     build();
     F_ObjHandleT fmt = named(FO_PgfFmt, "Body");
-    F_ApiSetMetric(doc_, fmt, FP_PgfSpaceAbove, 5 << 16);
+    F_ApiSetMetric(doc_, fmt, FP_SpaceAbove, 5 << 16);
     EXPECT_TRUE(doc().modified) << "a format's properties are saved with the document";
     F_PropValT items[5] = {};
     items[0].propIdent.num = FP_FontWeight;
@@ -285,7 +285,7 @@ TEST_F(FormatsTest, SetPropsChangesOnlyWhatTheListHoldsInItsOrder)
     items[0].propVal.u.ival = FV_WEIGHT_BOLD;
     items[1].propIdent.num = 9999;                  // no such property: passed over
     items[1].propVal.valType = FT_Integer;
-    items[2].propIdent.num = FP_PgfFmtNext;         // read-only: passed over
+    items[2].propIdent.num = FP_NextPgfFmtInDoc;         // read-only: passed over
     items[2].propVal.valType = FT_Id;
     items[3].propIdent.num = FP_FontAngle;          // the wrong type: refused
     items[3].propVal.valType = FT_String;
@@ -294,14 +294,14 @@ TEST_F(FormatsTest, SetPropsChangesOnlyWhatTheListHoldsInItsOrder)
     items[4].propVal.valType = FT_Integer;
     items[4].propVal.u.ival = FV_WEIGHT_REGULAR;
     F_PropValsT list{5, items};
-    F_ObjHandleT next = F_ApiGetId(doc_, fmt, FP_PgfFmtNext);
+    F_ObjHandleT next = F_ApiGetId(doc_, fmt, FP_NextPgfFmtInDoc);
     FA_errno = FE_Success;
     F_ApiSetProps(doc_, fmt, &list);
     EXPECT_EQ(FA_errno, FE_BadPropType);
     EXPECT_EQ(F_ApiGetInt(doc_, fmt, FP_FontWeight), FV_WEIGHT_REGULAR);
     EXPECT_EQ(F_ApiGetInt(doc_, fmt, FP_FontAngle), FV_ANGLE_REGULAR);
-    EXPECT_EQ(F_ApiGetMetric(doc_, fmt, FP_PgfSpaceAbove), 5 << 16);
-    EXPECT_EQ(F_ApiGetId(doc_, fmt, FP_PgfFmtNext), next);
+    EXPECT_EQ(F_ApiGetMetric(doc_, fmt, FP_SpaceAbove), 5 << 16);
+    EXPECT_EQ(F_ApiGetId(doc_, fmt, FP_NextPgfFmtInDoc), next);
     // A stale object and no list.
     FA_errno = FE_Success;
     F_ApiSetProps(doc_, doc_, nullptr);
@@ -322,9 +322,9 @@ TEST_F(FormatsTest, TextPropertiesRefuseWhatIsNotTheDocuments)
         F_ObjHandleT value;
     };
     const Case cases[] = {
-        {FP_TextColor, FT_Id, named(FO_CondFmt, "Comment")},   // a condition, not a colour
-        {FP_TextConditions, FT_Ints, named(FO_Color, "Red")},  // a colour, not a condition
-        {FP_TextColor, FT_String, 0},                           // the wrong type
+        {FP_Color, FT_Id, named(FO_CondFmt, "Comment")},   // a condition, not a colour
+        {FP_InCond, FT_Ints, named(FO_Color, "Red")},  // a colour, not a condition
+        {FP_Color, FT_String, 0},                           // the wrong type
     };
     for (const Case &c : cases) {
         F_PropValT pv{};
@@ -352,10 +352,10 @@ TEST_F(FormatsTest, ConditionsOnTextAndRowsSurviveASave)
     F_ObjHandleT p = pgfOf("p");
     F_ObjHandleT odd = F_ApiNewNamedObject(doc_, FO_CondFmt, "Odd;name\\");
     setConditions(range(p, 1, 3), {IntT(named(FO_CondFmt, "Draft")), IntT(odd)});
-    F_ObjHandleT row = F_ApiGetId(doc_, (*this)["row"], FP_ElemObject);
+    F_ObjHandleT row = F_ApiGetId(doc_, (*this)["row"], FP_Object);
     IntT comment = IntT(named(FO_CondFmt, "Comment"));
     F_IntsT rowConds{1, &comment};
-    F_ApiSetInts(doc_, row, FP_TextConditions, &rowConds);
+    F_ApiSetInts(doc_, row, FP_InCond, &rowConds);
     EXPECT_TRUE(doc().modified);
     EXPECT_EQ(textConditions(p, 2), (std::vector<F_ObjHandleT>{named(FO_CondFmt, "Draft"), odd}));
     EXPECT_TRUE(textConditions(p, 3).empty());
@@ -363,20 +363,20 @@ TEST_F(FormatsTest, ConditionsOnTextAndRowsSurviveASave)
     F_ObjHandleT again = reopen();
     ASSERT_NE(again, 0u);
     std::swap(doc_, again);
-    p = F_ApiGetId(doc_, F_ApiGetId(doc_, F_ApiGetId(doc_, doc_, FP_DocMainFlow), FP_FlowFirstTextFrame),
-                   FP_TextFrameFirstPgf);
+    p = F_ApiGetId(doc_, F_ApiGetId(doc_, F_ApiGetId(doc_, doc_, FP_MainFlowInDoc), FP_FirstTextFrameInFlow),
+                   FP_FirstPgf);
     EXPECT_EQ(textConditions(p, 1), (std::vector<F_ObjHandleT>{named(FO_CondFmt, "Draft"), named(FO_CondFmt, "Odd;name\\")}));
     EXPECT_TRUE(textConditions(p, 0).empty());
-    EXPECT_EQ(F_ApiGetInt(doc_, named(FO_CondFmt, "Draft"), FP_CondFmtShown), 0);
-    F_ObjHandleT firstRow = F_ApiGetId(doc_, F_ApiGetId(doc_, doc_, FP_DocFirstTable), FP_TblFirstRow);
-    F_IntsT got = F_ApiGetInts(doc_, firstRow, FP_TextConditions);
+    EXPECT_EQ(F_ApiGetInt(doc_, named(FO_CondFmt, "Draft"), FP_CondFmtIsShown), 0);
+    F_ObjHandleT firstRow = F_ApiGetId(doc_, F_ApiGetId(doc_, doc_, FP_FirstTblInDoc), FP_FirstRowInTbl);
+    F_IntsT got = F_ApiGetInts(doc_, firstRow, FP_InCond);
     ASSERT_EQ(got.len, 1u);
     EXPECT_EQ(F_ObjHandleT(got.val[0]), named(FO_CondFmt, "Comment"));
     F_ApiDeallocateInts(&got);
 
     // A condition format that goes leaves the text and the rows.
     ASSERT_EQ(hvtest::deleteResult(doc_, named(FO_CondFmt, "Comment")), FE_Success);
-    got = F_ApiGetInts(doc_, firstRow, FP_TextConditions);
+    got = F_ApiGetInts(doc_, firstRow, FP_InCond);
     EXPECT_EQ(got.len, 0u);
     F_ApiDeallocateInts(&got);
     ASSERT_EQ(hvtest::deleteResult(doc_, named(FO_CondFmt, "Draft")), FE_Success);
@@ -390,7 +390,7 @@ TEST_F(FormatsTest, CopiedTextTakesItsConditionsByName)
     F_ObjHandleT p = pgfOf("p");
     setConditions(range(p, 0, 6), {IntT(named(FO_CondFmt, "Draft")), IntT(named(FO_CondFmt, "Comment"))});
     F_TextRangeT all = range(p, 0, 6);
-    F_ApiSetTextRange(doc_, doc_, FP_DocTextSelection, &all);
+    F_ApiSetTextRange(doc_, doc_, FP_TextSelection, &all);
     ASSERT_EQ(F_ApiCopy(doc_, 0), FE_Success);
 
     hvtest::DocBuilder other(session(), "C:\\Docs\\other.fm");
@@ -398,8 +398,8 @@ TEST_F(FormatsTest, CopiedTextTakesItsConditionsByName)
     F_ObjHandleT od = other.build(E("Chapter", {E("Para").as("t")}));
     ASSERT_TRUE(fmsim::selectAsUser(*fmsim::findDocument(od), other["t"], fmsim::UserSelection::Start));
     ASSERT_EQ(F_ApiPaste(od, 0), FE_Success);
-    F_TextLocT at = F_ApiGetTextRange(od, other["t"], FP_ElemTextRange).beg;
-    F_PropValT pv = F_ApiGetTextPropVal(od, &at, FP_TextConditions);
+    F_TextLocT at = F_ApiGetTextRange(od, other["t"], FP_TextRange).beg;
+    F_PropValT pv = F_ApiGetTextPropVal(od, &at, FP_InCond);
     // The other document has "Comment" and no "Draft".
     ASSERT_EQ(pv.propVal.u.isval.len, 1u);
     EXPECT_EQ(F_ObjHandleT(pv.propVal.u.isval.val[0]), F_ApiGetNamedObject(od, FO_CondFmt, "Comment"));
@@ -413,9 +413,9 @@ TEST_F(FormatsTest, ADeletedColourLeavesTheTextAndFormatsThatNamedIt)
     applyCharFmt(range(p, 0, 2), "Red");
     F_ObjHandleT red = named(FO_Color, "Red");
     ASSERT_EQ(hvtest::deleteResult(doc_, red), FE_Success);
-    EXPECT_EQ(textInt(p, 0, FP_TextColor), 0);
-    EXPECT_EQ(F_ApiGetId(doc_, named(FO_CharFmt, "Red"), FP_TextColor), 0u);
-    EXPECT_EQ(F_ApiGetId(doc_, named(FO_CondFmt, "Comment"), FP_CondFmtColor), 0u);
+    EXPECT_EQ(textInt(p, 0, FP_Color), 0);
+    EXPECT_EQ(F_ApiGetId(doc_, named(FO_CharFmt, "Red"), FP_Color), 0u);
+    EXPECT_EQ(F_ApiGetId(doc_, named(FO_CondFmt, "Comment"), FP_SepOverride), 0u);
     EXPECT_NE(reopen(), 0u);
 }
 
@@ -477,16 +477,16 @@ TEST_F(CatalogFileTest, FormatPropertiesReadAsWrittenAndBadOnesAreNamed)
     ASSERT_NE(doc, 0u);
     F_ObjHandleT loud = F_ApiGetNamedObject(doc, FO_CharFmt, "Loud");
     EXPECT_EQ(F_ApiGetInt(doc, loud, FP_FontWeight), FV_WEIGHT_BOLD);
-    EXPECT_EQ(F_ApiGetId(doc, loud, FP_TextColor), F_ApiGetNamedObject(doc, FO_Color, "Red"));
+    EXPECT_EQ(F_ApiGetId(doc, loud, FP_Color), F_ApiGetNamedObject(doc, FO_Color, "Red"));
     EXPECT_EQ(F_ApiGetMetric(doc, loud, FP_FontSize), MetricT(13.5 * 65536));
-    EXPECT_EQ(F_ApiGetInt(doc, loud, FP_TextChangeBar), 1);
+    EXPECT_EQ(F_ApiGetInt(doc, loud, FP_Strikethrough), 1);
     F_ObjHandleT note = F_ApiGetNamedObject(doc, FO_PgfFmt, "Note");
-    EXPECT_EQ(F_ApiGetInt(doc, note, FP_PgfChangeBar), 1);
-    EXPECT_EQ(F_ApiGetInt(doc, note, FP_PgfAlignment), FV_ALIGN_RIGHT);
+    EXPECT_EQ(F_ApiGetInt(doc, note, FP_ChangeBar), 1);
+    EXPECT_EQ(F_ApiGetInt(doc, note, FP_PgfAlignment), FV_PGF_RIGHT);
     F_ObjHandleT draft = F_ApiGetNamedObject(doc, FO_CondFmt, "Draft");
-    EXPECT_EQ(F_ApiGetInt(doc, draft, FP_CondFmtShown), 0);
-    EXPECT_EQ(F_ApiGetInt(doc, draft, FP_CondFmtIndicator), FV_COND_STRIKETHROUGH);
-    EXPECT_EQ(F_ApiGetId(doc, draft, FP_CondFmtColor), F_ApiGetNamedObject(doc, FO_Color, "Blue"));
+    EXPECT_EQ(F_ApiGetInt(doc, draft, FP_CondFmtIsShown), 0);
+    EXPECT_EQ(F_ApiGetInt(doc, draft, FP_StyleOverride), FV_CS_STRIKETHROUGH);
+    EXPECT_EQ(F_ApiGetId(doc, draft, FP_SepOverride), F_ApiGetNamedObject(doc, FO_Color, "Blue"));
     std::string xml = fmsim::writeDocumentXml(session(), doc);
     fmsim::LoadResult r = fmsim::loadDocumentXml(session(), xml, "C:\\again.fm");
     ASSERT_NE(r.doc, 0u) << r.error;
@@ -513,14 +513,14 @@ TEST_F(FormatsTest, DeletedFormatsStayDeletedThroughASave)
     build();
     // As the maintenance command does: the first format until none is left.
     int deleted = 0;
-    while (F_ObjHandleT f = F_ApiGetId(doc_, doc_, FP_DocFirstPgfFmt)) {
+    while (F_ObjHandleT f = F_ApiGetId(doc_, doc_, FP_FirstPgfFmtInDoc)) {
         ASSERT_EQ(hvtest::deleteResult(doc_, f), FE_Success);
         ++deleted;
     }
     EXPECT_GT(deleted, 10);
     F_ObjHandleT again = reopen();
-    EXPECT_EQ(F_ApiGetId(again, again, FP_DocFirstPgfFmt), 0u);
-    EXPECT_NE(F_ApiGetId(again, again, FP_DocFirstCharFmt), 0u);
+    EXPECT_EQ(F_ApiGetId(again, again, FP_FirstPgfFmtInDoc), 0u);
+    EXPECT_NE(F_ApiGetId(again, again, FP_FirstCharFmtInDoc), 0u);
 }
 
 } // namespace

@@ -80,16 +80,16 @@ public:
     std::vector<F_ObjHandleT> walk(F_ObjHandleT d)
     {
         std::vector<F_ObjHandleT> out;
-        for (F_ObjHandleT g = F_ApiGetId(d, d, FP_DocFirstGraphic); g && out.size() < 1000;
-             g = F_ApiGetId(d, g, FP_GraphicNextInDoc))
+        for (F_ObjHandleT g = F_ApiGetId(d, d, FP_FirstGraphicInDoc); g && out.size() < 1000;
+             g = F_ApiGetId(d, g, FP_NextGraphicInDoc))
             out.push_back(g);
         return out;
     }
     std::vector<F_ObjHandleT> selected(F_ObjHandleT d)
     {
         std::vector<F_ObjHandleT> out;
-        for (F_ObjHandleT g = F_ApiGetId(d, d, FP_DocFirstSelectedGraphic); g && out.size() < 1000;
-             g = F_ApiGetId(d, g, FP_GraphicNextSelected))
+        for (F_ObjHandleT g = F_ApiGetId(d, d, FP_FirstSelectedGraphicInDoc); g && out.size() < 1000;
+             g = F_ApiGetId(d, g, FP_NextSelectedGraphicInDoc))
             out.push_back(g);
         return out;
     }
@@ -103,12 +103,12 @@ public:
     std::vector<F_ObjHandleT> inFrame(F_ObjHandleT d, F_ObjHandleT frame)
     {
         std::vector<F_ObjHandleT> out;
-        for (F_ObjHandleT g = F_ApiGetId(d, frame, FP_FrameFirstGraphic); g; g = F_ApiGetId(d, g, FP_GraphicNextInFrame))
+        for (F_ObjHandleT g = F_ApiGetId(d, frame, FP_FirstGraphicInFrame); g; g = F_ApiGetId(d, g, FP_NextGraphicInFrame))
             out.push_back(g);
         return out;
     }
     F_ObjHandleT element(F_ObjHandleT d, const std::string &path) { return fmsim::elementAtPath(doc(d), path); }
-    F_ObjHandleT frameOf(F_ObjHandleT d, const std::string &path) { return F_ApiGetId(d, element(d, path), FP_ElemObject); }
+    F_ObjHandleT frameOf(F_ObjHandleT d, const std::string &path) { return F_ApiGetId(d, element(d, path), FP_Object); }
     static std::string str(F_ObjHandleT d, F_ObjHandleT obj, IntT prop) { return hvtest::takeString(F_ApiGetString(d, obj, prop)); }
     static double pts(MetricT m) { return double(m) / 65536.0; }
 };
@@ -141,7 +141,7 @@ TEST_F(GraphicsTest, FramesAndGraphicsAreSavedAndReadBackTheSame)
     F_ObjHandleT again = F_ApiOpen(path.c_str(), nullptr, nullptr);
     ASSERT_TRUE(again);
     EXPECT_EQ(fmsim::dumpGraphics(session(), again), before);
-    EXPECT_EQ(F_ApiGetInt(again, again, FP_DocModified), 0);
+    EXPECT_EQ(F_ApiGetInt(again, again, FP_DocIsModified), 0);
 }
 
 TEST_F(GraphicsTest, TheWalkGoesPageByPageEachGraphicBeforeWhatItHolds)
@@ -156,28 +156,28 @@ TEST_F(GraphicsTest, TheWalkGoesPageByPageEachGraphicBeforeWhatItHolds)
     EXPECT_EQ(all[6], frameOf(d, "Chapter/Para[2]/Figure"));
 
     // Pages through the frames holding each graphic.
-    F_ObjHandleT body = F_ApiGetId(d, d, FP_DocFirstBodyPage);
-    F_ObjHandleT master = F_ApiGetId(d, d, FP_DocFirstMasterPage);
-    F_ObjHandleT ref = F_ApiGetId(d, d, FP_DocFirstRefPage);
+    F_ObjHandleT body = F_ApiGetId(d, d, FP_FirstBodyPageInDoc);
+    F_ObjHandleT master = F_ApiGetId(d, d, FP_FirstMasterPageInDoc);
+    F_ObjHandleT ref = F_ApiGetId(d, d, FP_FirstRefPageInDoc);
     std::vector<F_ObjHandleT> pages;
     for (F_ObjHandleT g : all)
-        pages.push_back(F_ApiGetId(d, g, FP_FramePage));
+        pages.push_back(F_ApiGetId(d, g, FP_PageFramePage));
     EXPECT_EQ(pages, (std::vector<F_ObjHandleT>{body, body, body, body, body, body, body, master, ref, ref, ref,
                                                  ref, ref, ref}));
 
     // An anchored frame stands in the text frame of its place; its
     // graphics in the frame.
     EXPECT_EQ(F_ApiGetId(d, all[1], FP_FrameParent), all[0]);
-    EXPECT_EQ(F_ApiGetId(d, all[1], FP_PgfTextFrame), all[0]);
+    EXPECT_EQ(F_ApiGetId(d, all[1], FP_InTextFrame), all[0]);
     EXPECT_EQ(F_ApiGetId(d, all[2], FP_FrameParent), all[1]);
     EXPECT_EQ(F_ApiGetId(d, all[0], FP_FrameParent), 0u);
     EXPECT_EQ(inFrame(d, all[1]), (std::vector<F_ObjHandleT>{all[2], all[3], all[4], all[5]}));
     EXPECT_EQ(inFrame(d, all[11]), (std::vector<F_ObjHandleT>{all[12], all[13]}));
     // A text frame's anchored frames (974, then 885).
-    EXPECT_EQ(F_ApiGetId(d, all[0], FP_TextFrameFirstAFrame), all[1]);
-    EXPECT_EQ(F_ApiGetId(d, all[1], FP_AFrameNextInTextFrame), all[6]);
-    EXPECT_EQ(F_ApiGetId(d, all[6], FP_AFrameNextInTextFrame), 0u);
-    EXPECT_EQ(F_ApiGetId(d, all[8], FP_TextFrameFirstAFrame), all[9]);
+    EXPECT_EQ(F_ApiGetId(d, all[0], FP_FirstAFrame), all[1]);
+    EXPECT_EQ(F_ApiGetId(d, all[1], FP_NextAFrame), all[6]);
+    EXPECT_EQ(F_ApiGetId(d, all[6], FP_NextAFrame), 0u);
+    EXPECT_EQ(F_ApiGetId(d, all[8], FP_FirstAFrame), all[9]);
 
     // A new graphic joins the walk after those of its frame.
     F_ObjHandleT rect = F_ApiNewGraphicObject(d, FO_Rectangle, all[6]);
@@ -185,12 +185,12 @@ TEST_F(GraphicsTest, TheWalkGoesPageByPageEachGraphicBeforeWhatItHolds)
     std::vector<F_ObjHandleT> now = walk(d);
     ASSERT_EQ(now.size(), all.size() + 1);
     EXPECT_EQ(now[7], rect);
-    EXPECT_EQ(F_ApiGetId(d, all[6], FP_FrameFirstGraphic), rect);
+    EXPECT_EQ(F_ApiGetId(d, all[6], FP_FirstGraphicInFrame), rect);
     // A graphic element's frame and back.
-    EXPECT_EQ(F_ApiGetId(d, all[1], FP_ObjElement), element(d, "Chapter/Para[1]/Figure"));
-    EXPECT_EQ(F_ApiGetInt(d, element(d, "Chapter/Para[1]/Figure"), FP_ElemType), FV_FO_GRAPHIC);
+    EXPECT_EQ(F_ApiGetId(d, all[1], FP_Element), element(d, "Chapter/Para[1]/Figure"));
+    EXPECT_EQ(F_ApiGetInt(d, element(d, "Chapter/Para[1]/Figure"), FP_ElementType), FV_FO_GRAPHIC);
     // The unstructured flow's frame has no element.
-    EXPECT_EQ(F_ApiGetId(d, all[9], FP_ObjElement), 0u);
+    EXPECT_EQ(F_ApiGetId(d, all[9], FP_Element), 0u);
     EXPECT_EQ(FA_errno, FE_Success);
 }
 
@@ -207,7 +207,7 @@ TEST_F(GraphicsTest, AnchoredFramesAreTextItemsAtTheirPlace)
     F_ApiDeallocateTextItems(&items);
     // Without the flag the text reads as before.
     EXPECT_EQ(hvtest::textOf(d, pgf), "Before  after");
-    F_TextLocT at = F_ApiGetTextLoc(d, figure, FP_AFrameTextLoc);
+    F_TextLocT at = F_ApiGetTextLoc(d, figure, FP_TextLoc);
     EXPECT_EQ(at.objId, pgf);
     EXPECT_EQ(at.offset, 7);
     EXPECT_EQ(doc(d).checkParagraphs(), "");
@@ -218,40 +218,40 @@ TEST_F(GraphicsTest, TheSelectionOfFramesAndGraphicsAgreesAcross128And785And771)
     F_ObjHandleT d = load();
     F_ObjHandleT frame = frameOf(d, "Chapter/Para[1]/Figure");
     std::vector<F_ObjHandleT> kids = inFrame(d, frame);
-    EXPECT_EQ(F_ApiGetId(d, d, FP_DocFirstSelectedGraphic), 0u);
+    EXPECT_EQ(F_ApiGetId(d, d, FP_FirstSelectedGraphicInDoc), 0u);
 
     // The plug-in selects a frame, then a graphic in another.
     fmsim::selectAsUser(doc(d), element(d, "Chapter/Para[2]"), fmsim::UserSelection::Contents);
-    F_ApiSetInt(d, frame, FP_GraphicSelected, 1);
-    F_ApiSetInt(d, kids[1], FP_GraphicSelected, 1);
+    F_ApiSetInt(d, frame, FP_GraphicIsSelected, 1);
+    F_ApiSetInt(d, kids[1], FP_GraphicIsSelected, 1);
     EXPECT_EQ(selected(d), (std::vector<F_ObjHandleT>{frame, kids[1]}));
-    EXPECT_EQ(F_ApiGetInt(d, frame, FP_GraphicSelected), 1);
-    EXPECT_EQ(F_ApiGetInt(d, kids[1], FP_GraphicSelected), 1);
-    EXPECT_EQ(F_ApiGetInt(d, kids[0], FP_GraphicSelected), 0);
-    EXPECT_EQ(F_ApiGetId(d, kids[0], FP_GraphicNextSelected), 0u);
+    EXPECT_EQ(F_ApiGetInt(d, frame, FP_GraphicIsSelected), 1);
+    EXPECT_EQ(F_ApiGetInt(d, kids[1], FP_GraphicIsSelected), 1);
+    EXPECT_EQ(F_ApiGetInt(d, kids[0], FP_GraphicIsSelected), 0);
+    EXPECT_EQ(F_ApiGetId(d, kids[0], FP_NextSelectedGraphicInDoc), 0u);
     // An object selection: no text is selected beside it.
-    F_TextRangeT tr = F_ApiGetTextRange(d, d, FP_DocTextSelection);
+    F_TextRangeT tr = F_ApiGetTextRange(d, d, FP_TextSelection);
     EXPECT_EQ(tr.beg.objId, 0u);
 
     // Selecting it again changes nothing; deselecting takes it out.
-    F_ApiSetInt(d, frame, FP_GraphicSelected, 1);
+    F_ApiSetInt(d, frame, FP_GraphicIsSelected, 1);
     EXPECT_EQ(selected(d), (std::vector<F_ObjHandleT>{frame, kids[1]}));
-    F_ApiSetInt(d, frame, FP_GraphicSelected, 0);
+    F_ApiSetInt(d, frame, FP_GraphicIsSelected, 0);
     EXPECT_EQ(selected(d), (std::vector<F_ObjHandleT>{kids[1]}));
 
     // The user clicks one graphic and shift-clicks two more: in that order.
     ASSERT_TRUE(fmsim::selectGraphicsAsUser(doc(d), {kids[2], frame, kids[0]}));
     EXPECT_EQ(selected(d), (std::vector<F_ObjHandleT>{kids[2], frame, kids[0]}));
-    EXPECT_EQ(F_ApiGetInt(d, kids[1], FP_GraphicSelected), 0);
+    EXPECT_EQ(F_ApiGetInt(d, kids[1], FP_GraphicIsSelected), 0);
     EXPECT_FALSE(fmsim::selectGraphicsAsUser(doc(d), {kids[0], d}));
     EXPECT_EQ(selected(d).size(), 3u);
 
     // Selecting text ends the graphic selection.
     F_ObjHandleT p2 = doc(d).element(element(d, "Chapter/Para[2]"))->pgf;
     F_TextRangeT r{{p2, 0}, {p2, 2}};
-    F_ApiSetTextRange(d, d, FP_DocTextSelection, &r);
+    F_ApiSetTextRange(d, d, FP_TextSelection, &r);
     EXPECT_EQ(selected(d).size(), 0u);
-    EXPECT_EQ(F_ApiGetInt(d, frame, FP_GraphicSelected), 0);
+    EXPECT_EQ(F_ApiGetInt(d, frame, FP_GraphicIsSelected), 0);
 
     // A graphic that goes leaves the selection.
     ASSERT_TRUE(fmsim::selectGraphicsAsUser(doc(d), {kids[0], kids[3]}));
@@ -260,8 +260,8 @@ TEST_F(GraphicsTest, TheSelectionOfFramesAndGraphicsAgreesAcross128And785And771)
     EXPECT_EQ(inFrame(d, frame), (std::vector<F_ObjHandleT>{kids[1], kids[2], kids[3]}));
     // The selection is not saved: it marks nothing changed either.
     doc(d).modified = false;
-    F_ApiSetInt(d, kids[1], FP_GraphicSelected, 1);
-    EXPECT_EQ(F_ApiGetInt(d, d, FP_DocModified), 0);
+    F_ApiSetInt(d, kids[1], FP_GraphicIsSelected, 1);
+    EXPECT_EQ(F_ApiGetInt(d, d, FP_DocIsModified), 0);
 }
 
 TEST_F(GraphicsTest, PointsAreSetAndReadAndMoveWithTheirBox)
@@ -294,7 +294,7 @@ TEST_F(GraphicsTest, PointsAreSetAndReadAndMoveWithTheirBox)
     EXPECT_EQ(pts(got.val[1].x), 0);
     EXPECT_EQ(pts(got.val[1].y), 45);
     F_ApiDeallocatePoints(&got);
-    EXPECT_EQ(F_ApiGetInt(d, d, FP_DocModified), 1);
+    EXPECT_EQ(F_ApiGetInt(d, d, FP_DocIsModified), 1);
     hvtest::expectSaveReadsBack(session(), d);
 
     // A rectangle has no points; a bad pen or size is refused.
@@ -357,35 +357,35 @@ TEST_F(GraphicsTest, ATextFrameInAFrameShowsAFlowThatHoldsAnElementTree)
     F_ObjHandleT d = b.build(E("Chapter", {E("Para", {T("x")})}));
 
     F_ObjHandleT flow = 0;
-    for (F_ObjHandleT f = F_ApiGetId(d, d, FP_DocFirstFlow); f; f = F_ApiGetId(d, f, FP_FlowNextInDoc))
-        if (str(d, f, FP_ObjName) == "HV_AutoInsertions")
+    for (F_ObjHandleT f = F_ApiGetId(d, d, FP_FirstFlowInDoc); f; f = F_ApiGetId(d, f, FP_NextFlowInDoc))
+        if (str(d, f, FP_Name) == "HV_AutoInsertions")
             flow = f;
     ASSERT_TRUE(flow);
-    F_ObjHandleT tf = F_ApiGetId(d, flow, FP_FlowFirstTextFrame);
-    F_ObjHandleT aframe = F_ApiGetId(d, tf, FP_TextFrameFirstAFrame);
+    F_ObjHandleT tf = F_ApiGetId(d, flow, FP_FirstTextFrameInFlow);
+    F_ObjHandleT aframe = F_ApiGetId(d, tf, FP_FirstAFrame);
     ASSERT_EQ(aframe >> 24, unsigned(FO_AFrame));
-    F_ObjHandleT inner = F_ApiGetId(d, aframe, FP_FrameFirstGraphic);
+    F_ObjHandleT inner = F_ApiGetId(d, aframe, FP_FirstGraphicInFrame);
     EXPECT_EQ(inner, b["tf"]);
     EXPECT_EQ(inner >> 24, unsigned(FO_TextFrame));
     EXPECT_EQ(F_ApiGetId(d, inner, FP_FrameParent), aframe);
-    F_ObjHandleT innerFlow = F_ApiGetId(d, inner, FP_TextFrameFlow);
+    F_ObjHandleT innerFlow = F_ApiGetId(d, inner, FP_Flow);
     EXPECT_EQ(F_ApiGetId(d, innerFlow, FP_HighestLevelElement), b["tmpl"]);
-    EXPECT_EQ(F_ApiGetId(d, innerFlow, FP_FlowFirstTextFrame), inner);
+    EXPECT_EQ(F_ApiGetId(d, innerFlow, FP_FirstTextFrameInFlow), inner);
     // Its paragraphs lie in that frame, on the reference page.
-    F_ObjHandleT pgf = F_ApiGetId(d, inner, FP_TextFrameFirstPgf);
+    F_ObjHandleT pgf = F_ApiGetId(d, inner, FP_FirstPgf);
     EXPECT_EQ(hvtest::textOf(d, pgf), "template");
-    EXPECT_EQ(F_ApiGetId(d, pgf, FP_PgfTextFrame), inner);
-    EXPECT_EQ(F_ApiGetId(d, inner, FP_FramePage), F_ApiGetId(d, d, FP_DocFirstRefPage));
+    EXPECT_EQ(F_ApiGetId(d, pgf, FP_InTextFrame), inner);
+    EXPECT_EQ(F_ApiGetId(d, inner, FP_PageFramePage), F_ApiGetId(d, d, FP_FirstRefPageInDoc));
     EXPECT_EQ(doc(d).checkParagraphs(), "");
     hvtest::expectSaveReadsBack(session(), d);
 
     // A new text frame in a frame shows a new unstructured flow of one
     // empty paragraph.
     F_ObjHandleT more = F_ApiNewGraphicObject(d, FO_TextFrame, aframe);
-    F_ObjHandleT newFlow = F_ApiGetId(d, more, FP_TextFrameFlow);
+    F_ObjHandleT newFlow = F_ApiGetId(d, more, FP_Flow);
     ASSERT_TRUE(newFlow);
     EXPECT_EQ(F_ApiGetId(d, newFlow, FP_HighestLevelElement), 0u);
-    F_ObjHandleT first = F_ApiGetId(d, more, FP_TextFrameFirstPgf);
+    F_ObjHandleT first = F_ApiGetId(d, more, FP_FirstPgf);
     ASSERT_TRUE(first);
     F_TextLocT loc{first, 0};
     F_ApiAddText(d, &loc, "typed");
@@ -404,7 +404,7 @@ TEST_F(GraphicsTest, DeletingAnElementThatHoldsAGraphicRemovesItsFrame)
     F_ObjHandleT figure = element(d, "Chapter/Para[1]/Figure");
     F_ObjHandleT frame = frameOf(d, "Chapter/Para[1]/Figure");
     std::vector<F_ObjHandleT> kids = inFrame(d, frame);
-    F_ObjHandleT innerFlow = F_ApiGetId(d, kids[3], FP_TextFrameFlow);
+    F_ObjHandleT innerFlow = F_ApiGetId(d, kids[3], FP_Flow);
     ASSERT_TRUE(innerFlow);
     ASSERT_TRUE(fmsim::selectGraphicsAsUser(doc(d), {kids[0], frame}));
     size_t flows = doc(d).flows.size();
@@ -429,7 +429,7 @@ TEST_F(GraphicsTest, DeletingAnElementThatHoldsAGraphicRemovesItsFrame)
     // The unstructured flow's frame goes with its paragraph's text.
     F_ObjHandleT u = walk(d)[3];
     ASSERT_EQ(u >> 24, unsigned(FO_AFrame));
-    F_ObjHandleT upgf = F_ApiGetTextLoc(d, u, FP_AFrameTextLoc).objId;
+    F_ObjHandleT upgf = F_ApiGetTextLoc(d, u, FP_TextLoc).objId;
     EXPECT_EQ(hvtest::deleteResult(d, upgf), FE_Success);
     EXPECT_EQ(F_ApiGetObjectType(d, u), 0);
     EXPECT_EQ(doc(d).checkParagraphs(), "");
@@ -448,16 +448,16 @@ TEST_F(GraphicsTest, NewAnchoredFramesAreGraphicElementsInStructuredFlowsAndHidd
     F_TextLocT loc{pgf, 3};
     F_ObjHandleT frame = F_ApiNewAnchoredObject(d, FO_AFrame, &loc);
     ASSERT_EQ(frame >> 24, unsigned(FO_AFrame));
-    F_ObjHandleT elem = F_ApiGetId(d, frame, FP_ObjElement);
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(d, F_ApiGetId(d, elem, FP_ElemDef), FP_ObjName)), "Figure");
-    EXPECT_EQ(F_ApiGetTextLoc(d, frame, FP_AFrameTextLoc).offset, 3);
+    F_ObjHandleT elem = F_ApiGetId(d, frame, FP_Element);
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(d, F_ApiGetId(d, elem, FP_ElementDef), FP_Name)), "Figure");
+    EXPECT_EQ(F_ApiGetTextLoc(d, frame, FP_TextLoc).offset, 3);
 
-    F_TextLocT uloc = F_ApiGetTextLoc(d, u, FP_AFrameTextLoc);
+    F_TextLocT uloc = F_ApiGetTextLoc(d, u, FP_TextLoc);
     uloc.offset = 0;
     F_ObjHandleT hidden = F_ApiNewAnchoredObject(d, FO_AFrame, &uloc);
     ASSERT_TRUE(hidden);
-    EXPECT_EQ(F_ApiGetId(d, hidden, FP_ObjElement), 0u);
-    EXPECT_EQ(F_ApiGetId(d, walk(d)[10], FP_AFrameNextInTextFrame), u);
+    EXPECT_EQ(F_ApiGetId(d, hidden, FP_Element), 0u);
+    EXPECT_EQ(F_ApiGetId(d, walk(d)[10], FP_NextAFrame), u);
     EXPECT_EQ(doc(d).checkParagraphs(), "");
     hvtest::expectSaveReadsBack(session(), d);
 }
@@ -472,24 +472,24 @@ TEST_F(GraphicsTest, AnImportByReferenceKeepsThePathAndOneCopiedInDoesNot)
     size_t before = walk(d).size();
 
     F_PropValsT params = F_ApiGetImportDefaultParams();
-    ASSERT_EQ(params.len, unsigned(FV_ImportParamCount));
+    ASSERT_EQ(params.len, unsigned(FS_NumImportParams));
     IntT how = F_ApiGetPropIndex(&params, FS_HowToImport);
     EXPECT_EQ(params.val[how].propVal.u.ival, FV_DoByRef);
     F_PropValsT *ret = nullptr;
     F_ObjHandleT g = F_ApiImport(d, &loc, "c:\\art\\PIC.png", &params, &ret);
-    ASSERT_EQ(g >> 24, unsigned(FO_ImportedGraphic));
+    ASSERT_EQ(g >> 24, unsigned(FO_Inset));
     ASSERT_TRUE(ret);
     EXPECT_TRUE(F_ApiCheckStatus(ret, FV_ImportedByRef));
     EXPECT_FALSE(F_ApiCheckStatus(ret, FV_BadImportFileType));
     F_ApiDeallocatePropVals(ret);
-    EXPECT_EQ(str(d, g, FP_ImportedFilePath), "C:\\Art\\pic.png");
+    EXPECT_EQ(str(d, g, FP_InsetFile), "C:\\Art\\pic.png");
     F_ObjHandleT frame = F_ApiGetId(d, g, FP_FrameParent);
     EXPECT_EQ(frame >> 24, unsigned(FO_AFrame));
-    EXPECT_EQ(F_ApiGetTextLoc(d, frame, FP_AFrameTextLoc).offset, 2);
+    EXPECT_EQ(F_ApiGetTextLoc(d, frame, FP_TextLoc).offset, 2);
     EXPECT_EQ(pts(F_ApiGetMetric(d, frame, FP_Width)), 72);
     // The file path can be changed.
-    F_ApiSetString(d, g, FP_ImportedFilePath, "C:\\Art\\other.png");
-    EXPECT_EQ(str(d, g, FP_ImportedFilePath), "C:\\Art\\other.png");
+    F_ApiSetString(d, g, FP_InsetFile, "C:\\Art\\other.png");
+    EXPECT_EQ(str(d, g, FP_InsetFile), "C:\\Art\\other.png");
 
     // Copied in: no path.
     params.val[how].propVal.u.ival = FV_DoByCopy;
@@ -497,7 +497,7 @@ TEST_F(GraphicsTest, AnImportByReferenceKeepsThePathAndOneCopiedInDoesNot)
     ASSERT_TRUE(copy);
     EXPECT_TRUE(F_ApiCheckStatus(ret, FV_ImportedByCopy));
     F_ApiDeallocatePropVals(ret);
-    EXPECT_EQ(str(d, copy, FP_ImportedFilePath), "");
+    EXPECT_EQ(str(d, copy, FP_InsetFile), "");
     EXPECT_EQ(walk(d).size(), before + 4);
 
     // A file of a type FrameMaker does not read, or none at all: nothing.
@@ -510,7 +510,7 @@ TEST_F(GraphicsTest, AnImportByReferenceKeepsThePathAndOneCopiedInDoesNot)
     EXPECT_EQ(F_ApiImport(d, &loc, "C:\\Art\\missing.png", &params, &ret), 0u);
     EXPECT_EQ(FA_errno, FE_NotFound);
     EXPECT_FALSE(F_ApiCheckStatus(ret, FV_BadImportFileType));
-    EXPECT_TRUE(F_ApiCheckStatus(ret, FV_ImportFileNotFound));
+    EXPECT_TRUE(F_ApiCheckStatus(ret, FV_BadImportFileName));
     F_ApiDeallocatePropVals(ret);
     EXPECT_EQ(walk(d).size(), before + 4);
     F_ApiDeallocatePropVals(&params);
@@ -538,19 +538,19 @@ TEST_F(GraphicsTest, CopyingAGraphicElementCarriesItsFrame)
     ASSERT_TRUE(fmsim::selectAsUser(doc(d), element(d, "Chapter/Para[2]/#text"), fmsim::UserSelection::End));
     size_t flows = doc(d).flows.size();
     EXPECT_EQ(F_ApiPaste(d, 0), FE_Success);
-    F_ObjHandleT pasted = F_ApiGetId(d, element(d, "Chapter/Para[2]/#text"), FP_ElemNextSibling);
+    F_ObjHandleT pasted = F_ApiGetId(d, element(d, "Chapter/Para[2]/#text"), FP_NextSiblingElement);
     ASSERT_TRUE(pasted);
-    F_ObjHandleT frame = F_ApiGetId(d, pasted, FP_ElemObject);
+    F_ObjHandleT frame = F_ApiGetId(d, pasted, FP_Object);
     ASSERT_EQ(frame >> 24, unsigned(FO_AFrame));
     EXPECT_NE(frame, frameOf(d, "Chapter/Para[1]/Figure"));
     std::vector<F_ObjHandleT> kids = inFrame(d, frame);
     EXPECT_EQ(kinds(kids), (std::vector<unsigned>{20, 17, 18, 19}));
-    EXPECT_EQ(str(d, kids[0], FP_ImportedFilePath), "C:\\Art\\a.png");
+    EXPECT_EQ(str(d, kids[0], FP_InsetFile), "C:\\Art\\a.png");
     EXPECT_EQ(pts(F_ApiGetMetric(d, frame, FP_Width)), 144);
     // The text frame shows a copy of the flow, a flow of its own.
     EXPECT_EQ(doc(d).flows.size(), flows + 1);
-    F_ObjHandleT innerFlow = F_ApiGetId(d, kids[3], FP_TextFrameFlow);
-    EXPECT_NE(innerFlow, F_ApiGetId(d, inFrame(d, frameOf(d, "Chapter/Para[1]/Figure"))[3], FP_TextFrameFlow));
+    F_ObjHandleT innerFlow = F_ApiGetId(d, kids[3], FP_Flow);
+    EXPECT_NE(innerFlow, F_ApiGetId(d, inFrame(d, frameOf(d, "Chapter/Para[1]/Figure"))[3], FP_Flow));
     EXPECT_EQ(hvtest::textOf(d, kids[3]), "Inside");
     EXPECT_EQ(doc(d).checkParagraphs(), "");
     hvtest::expectSaveReadsBack(session(), d);

@@ -58,16 +58,16 @@ public:
     F_ObjHandleT firstPgf(F_ObjHandleT flow = 0)
     {
         if (!flow)
-            flow = F_ApiGetId(0, doc_, FP_DocMainFlow);
-        return F_ApiGetId(doc_, F_ApiGetId(doc_, flow, FP_FlowFirstTextFrame), FP_TextFrameFirstPgf);
+            flow = F_ApiGetId(0, doc_, FP_MainFlowInDoc);
+        return F_ApiGetId(doc_, F_ApiGetId(doc_, flow, FP_FirstTextFrameInFlow), FP_FirstPgf);
     }
     // The texts of the main flow's paragraphs, joined by "|".
     std::string chain(F_ObjHandleT flow = 0)
     {
         std::string out;
         F_ObjHandleT prev = 0;
-        for (F_ObjHandleT p = firstPgf(flow); p; p = F_ApiGetId(doc_, p, FP_PgfNext)) {
-            EXPECT_EQ(F_ApiGetId(doc_, p, FP_PgfPrev), prev);
+        for (F_ObjHandleT p = firstPgf(flow); p; p = F_ApiGetId(doc_, p, FP_NextPgfInFlow)) {
+            EXPECT_EQ(F_ApiGetId(doc_, p, FP_PrevPgfInFlow), prev);
             out += (out.empty() && !prev ? "" : "|") + pgfText(p);
             prev = p;
         }
@@ -75,7 +75,7 @@ public:
     }
     F_ObjHandleT pgfOf(F_ObjHandleT elem)
     {
-        F_TextRangeT r = F_ApiGetTextRange(doc_, elem, FP_ElemTextRange);
+        F_TextRangeT r = F_ApiGetTextRange(doc_, elem, FP_TextRange);
         return r.beg.objId;
     }
     F_ObjHandleT defOf(const std::string &tag)
@@ -112,7 +112,7 @@ TEST_F(ParagraphsTest, ChainOfTheFlowFollowsEachKindOfEdit)
          [](ParagraphsTest &t) {
              F_ElementLocT at{t["root"], t["tail"], 2};
              F_ObjHandleT e = F_ApiNewElementInHierarchy(t.doc_, t.defOf("Emph"), &at);
-             F_TextRangeT r = F_ApiGetTextRange(t.doc_, e, FP_ElemTextRange);
+             F_TextRangeT r = F_ApiGetTextRange(t.doc_, e, FP_TextRange);
              F_ApiAddText(t.doc_, &r.beg, "-");
          },
          "Head|A|B|loose|ta-il|C"},
@@ -136,13 +136,13 @@ TEST_F(ParagraphsTest, ChainOfTheFlowFollowsEachKindOfEdit)
         {"delete the table",
          [](ParagraphsTest &t) { F_ApiDelete(t.doc_, t["tbl"]); }, "Head|A|B|loose|tail|C"},
         {"retag a paragraph element to an inline one",
-         [](ParagraphsTest &t) { F_ApiSetId(t.doc_, t["b"], FP_ElemDef, t.defOf("Emph")); },
+         [](ParagraphsTest &t) { F_ApiSetId(t.doc_, t["b"], FP_ElementDef, t.defOf("Emph")); },
          "Head|A|Bloose|tail|C"},
         {"retag an inline-only section to a paragraph",
          [](ParagraphsTest &t) {
              F_ApiDelete(t.doc_, t["a"]);
              F_ApiDelete(t.doc_, t["b"]);
-             F_ApiSetId(t.doc_, t["sec"], FP_ElemDef, t.defOf("Para"));
+             F_ApiSetId(t.doc_, t["sec"], FP_ElementDef, t.defOf("Para"));
          },
          "Head|loose|tail|C"},
         {"wrap a paragraph element",
@@ -166,7 +166,7 @@ TEST_F(ParagraphsTest, ChainOfTheFlowFollowsEachKindOfEdit)
              F_TextLocT at{t.pgfOf(t["b"]), 1};
              F_ApiAddText(t.doc_, &at, "ee");
              F_TextRangeT r{{t.pgfOf(t["c"]), 0}, {t.pgfOf(t["c"]), 1}};
-             F_ApiSetTextRange(t.doc_, t.doc_, FP_DocTextSelection, &r);
+             F_ApiSetTextRange(t.doc_, t.doc_, FP_TextSelection, &r);
              F_ApiClear(t.doc_, 0);
          },
          "Head|A|Bee|loose|tail|"},
@@ -192,7 +192,7 @@ TEST_F(ParagraphsTest, ChainOfTheFlowFollowsEachKindOfEdit)
              F_ApiAddText(t.doc_, &at, "\n");
              F_ElementLocT in{t["root"], t["tail"], 2};
              F_ObjHandleT e = F_ApiNewElementInHierarchy(t.doc_, t.defOf("Emph"), &in);
-             F_TextRangeT r = F_ApiGetTextRange(t.doc_, e, FP_ElemTextRange);
+             F_TextRangeT r = F_ApiGetTextRange(t.doc_, e, FP_TextRange);
              F_ApiAddText(t.doc_, &r.beg, "e\nm");
          },
          "Head|A|B|lo|ose|tae|mil|C"},
@@ -201,9 +201,9 @@ TEST_F(ParagraphsTest, ChainOfTheFlowFollowsEachKindOfEdit)
              F_TextLocT at{t.pgfOf(t["b"]), 1};
              F_ApiAddText(t.doc_, &at, "1\n2");
              F_ObjHandleT first = t.pgfOf(t["b"]);
-             F_ObjHandleT second = F_ApiGetId(t.doc_, first, FP_PgfNext);
+             F_ObjHandleT second = F_ApiGetId(t.doc_, first, FP_NextPgfInFlow);
              F_TextRangeT r{{first, 1}, {second, 1}};
-             F_ApiSetTextRange(t.doc_, t.doc_, FP_DocTextSelection, &r);
+             F_ApiSetTextRange(t.doc_, t.doc_, FP_TextSelection, &r);
              EXPECT_EQ(F_ApiClear(t.doc_, 0), FE_Success);
          },
          "Head|A|B|loose|tail|C"},
@@ -213,7 +213,7 @@ TEST_F(ParagraphsTest, ChainOfTheFlowFollowsEachKindOfEdit)
              F_ApiAddText(t.doc_, &at, "\n2");
              F_ObjHandleT p = F_ApiNewSeriesObject(t.doc_, FO_Pgf, t.pgfOf(t["b"]));
              ASSERT_NE(p, 0u);
-             EXPECT_EQ(F_ApiGetId(t.doc_, p, FP_PgfElement), t["b"]);
+             EXPECT_EQ(F_ApiGetId(t.doc_, p, FP_Element), t["b"]);
              F_TextLocT in{p, 0};
              F_ApiAddText(t.doc_, &in, "new");
          },
@@ -222,7 +222,7 @@ TEST_F(ParagraphsTest, ChainOfTheFlowFollowsEachKindOfEdit)
          [](ParagraphsTest &t) {
              F_TextLocT at{t.pgfOf(t["b"]), 1};
              F_ApiAddText(t.doc_, &at, "\n2\n3");
-             F_ObjHandleT second = F_ApiGetId(t.doc_, t.pgfOf(t["b"]), FP_PgfNext);
+             F_ObjHandleT second = F_ApiGetId(t.doc_, t.pgfOf(t["b"]), FP_NextPgfInFlow);
              EXPECT_EQ(hvtest::deleteResult(t.doc_, second), FE_Success);
              EXPECT_EQ(hvtest::deleteResult(t.doc_, t.pgfOf(t["b"])), FE_Success);
          },
@@ -260,9 +260,9 @@ TEST_F(ParagraphsTest, AnElementHoldsTextOverSeveralParagraphs)
     F_ObjHandleT b = (*this)["b"];
     F_TextLocT at{pgfOf(b), 1};
     F_ApiAddText(doc_, &at, "1\n2\n3");
-    F_ObjHandleT p1 = pgfOf(b), p2 = F_ApiGetId(doc_, p1, FP_PgfNext), p3 = F_ApiGetId(doc_, p2, FP_PgfNext);
+    F_ObjHandleT p1 = pgfOf(b), p2 = F_ApiGetId(doc_, p1, FP_NextPgfInFlow), p3 = F_ApiGetId(doc_, p2, FP_NextPgfInFlow);
     for (F_ObjHandleT p : {p1, p2, p3})
-        EXPECT_EQ(F_ApiGetId(doc_, p, FP_PgfElement), b);
+        EXPECT_EQ(F_ApiGetId(doc_, p, FP_Element), b);
     F_TextItemsT items = F_ApiGetText(doc_, b, FTI_String | FTI_PgfEnd);
     std::vector<std::string> got;
     for (UIntT i = 0; i < items.len; ++i)
@@ -273,7 +273,7 @@ TEST_F(ParagraphsTest, AnElementHoldsTextOverSeveralParagraphs)
                                                                                                               : "?"));
     F_ApiDeallocateTextItems(&items);
     EXPECT_EQ(got, (std::vector<std::string>{"B1", "end 1", "2", "end 2", "3", "end 3"}));
-    F_TextRangeT r = F_ApiGetTextRange(doc_, b, FP_ElemTextRange);
+    F_TextRangeT r = F_ApiGetTextRange(doc_, b, FP_TextRange);
     EXPECT_EQ(r.beg.objId, p1);
     EXPECT_EQ(r.beg.offset, 0);
     EXPECT_EQ(r.end.objId, p3);
@@ -284,7 +284,7 @@ TEST_F(ParagraphsTest, AnElementHoldsTextOverSeveralParagraphs)
     F_ElementLocT after = F_ApiTextLocToElementLoc(doc_, &start2), before = F_ApiTextLocToElementLoc(doc_, &end1);
     EXPECT_EQ(after.parentId, b);
     EXPECT_EQ(before.parentId, b);
-    EXPECT_EQ(F_ApiGetId(doc_, before.childId, FP_ElemNextSibling), after.childId);
+    EXPECT_EQ(F_ApiGetId(doc_, before.childId, FP_NextSiblingElement), after.childId);
     F_TextLocT back = F_ApiElementLocToTextLoc(doc_, &after);
     EXPECT_EQ(back.objId, p2);
     EXPECT_EQ(back.offset, 0);
@@ -314,18 +314,18 @@ TEST_F(ParagraphsTest, AnElementHoldsTextOverSeveralParagraphs)
 TEST_F(ParagraphsTest, ACellHoldsSeveralParagraphsOfItsOwnText)
 {
     buildDoc();
-    F_ObjHandleT cell = F_ApiGetId(doc_, (*this)["c1"], FP_ElemObject);
-    F_ObjHandleT first = F_ApiGetId(doc_, cell, FP_TextFrameFirstPgf);
+    F_ObjHandleT cell = F_ApiGetId(doc_, (*this)["c1"], FP_Object);
+    F_ObjHandleT first = F_ApiGetId(doc_, cell, FP_FirstPgf);
     F_ObjHandleT p = F_ApiNewSeriesObject(doc_, FO_Pgf, first);
     ASSERT_NE(p, 0u);
     F_TextLocT at{p, 0};
     F_ApiAddText(doc_, &at, "x2\nx3");
-    EXPECT_EQ(F_ApiGetId(doc_, p, FP_PgfCell), cell);
-    EXPECT_EQ(F_ApiGetId(doc_, p, FP_PgfElement), (*this)["c1"]);
-    EXPECT_EQ(F_ApiGetId(doc_, cell, FP_TextFrameFirstPgf), first);
-    F_ObjHandleT last = F_ApiGetId(doc_, cell, FP_TextFrameLastPgf);
+    EXPECT_EQ(F_ApiGetId(doc_, p, FP_InTextObj), cell);
+    EXPECT_EQ(F_ApiGetId(doc_, p, FP_Element), (*this)["c1"]);
+    EXPECT_EQ(F_ApiGetId(doc_, cell, FP_FirstPgf), first);
+    F_ObjHandleT last = F_ApiGetId(doc_, cell, FP_LastPgf);
     EXPECT_EQ(pgfText(last), "x3");
-    EXPECT_EQ(F_ApiGetId(doc_, last, FP_PgfPrev), p);
+    EXPECT_EQ(F_ApiGetId(doc_, last, FP_PrevPgfInFlow), p);
     EXPECT_EQ(hvtest::textOf(doc_, cell), "xx2x3");
     EXPECT_EQ(chain(), "Head|A|B|loose|tail|C");
     EXPECT_EQ(doc().checkParagraphs(), "");
@@ -345,20 +345,20 @@ TEST_F(ParagraphsTest, ACellOfUnstructuredTextKeepsItsParagraphsInTheFile)
         "C:\\Docs\\cells.fm");
     ASSERT_NE(r.doc, 0u) << r.error;
     doc_ = r.doc;
-    F_ObjHandleT table = F_ApiGetId(0, doc_, FP_DocFirstTable);
-    F_ObjHandleT cell = F_ApiGetId(doc_, F_ApiGetId(doc_, table, FP_TblFirstRow), FP_RowFirstCell);
-    F_ObjHandleT one = F_ApiGetId(doc_, cell, FP_TextFrameFirstPgf), two = F_ApiGetId(doc_, one, FP_PgfNext);
+    F_ObjHandleT table = F_ApiGetId(0, doc_, FP_FirstTblInDoc);
+    F_ObjHandleT cell = F_ApiGetId(doc_, F_ApiGetId(doc_, table, FP_FirstRowInTbl), FP_FirstCellInRow);
+    F_ObjHandleT one = F_ApiGetId(doc_, cell, FP_FirstPgf), two = F_ApiGetId(doc_, one, FP_NextPgfInFlow);
     EXPECT_EQ(pgfText(one), "one");
     EXPECT_EQ(pgfText(two), "two");
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc_, one, FP_ObjName)), "CellBody");
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc_, two, FP_ObjName)), "CellHeading");
-    EXPECT_EQ(F_ApiGetId(doc_, two, FP_PgfElement), 0u);
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc_, one, FP_Name)), "CellBody");
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc_, two, FP_Name)), "CellHeading");
+    EXPECT_EQ(F_ApiGetId(doc_, two, FP_Element), 0u);
     F_ObjHandleT three = F_ApiNewSeriesObject(doc_, FO_Pgf, two);
     ASSERT_NE(three, 0u);
     F_TextLocT at{three, 0};
     F_ApiAddText(doc_, &at, "three");
-    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc_, three, FP_ObjName)), "CellHeading");
-    EXPECT_EQ(F_ApiGetId(doc_, cell, FP_TextFrameLastPgf), three);
+    EXPECT_EQ(hvtest::takeString(F_ApiGetString(doc_, three, FP_Name)), "CellHeading");
+    EXPECT_EQ(F_ApiGetId(doc_, cell, FP_LastPgf), three);
     EXPECT_EQ(chain(), "before");
     EXPECT_EQ(doc().checkParagraphs(), "");
     expectSaveReadsBack();
@@ -368,10 +368,10 @@ TEST_F(ParagraphsTest, ACellOfUnstructuredTextKeepsItsParagraphsInTheFile)
     F_TextLocT after = F_ApiAddText(doc_, &mid, "\n");
     EXPECT_EQ(pgfText(after.objId), "ore");
     EXPECT_EQ(chain(), "bef|ore");
-    F_TextLocT anchor = F_ApiGetTextLoc(doc_, table, FP_MarkerTextLoc);
+    F_TextLocT anchor = F_ApiGetTextLoc(doc_, table, FP_TextLoc);
     EXPECT_EQ(anchor.objId, after.objId);
     EXPECT_EQ(anchor.offset, 3);
-    EXPECT_EQ(F_ApiGetId(doc_, cell, FP_TextFrameFirstPgf), one);
+    EXPECT_EQ(F_ApiGetId(doc_, cell, FP_FirstPgf), one);
     EXPECT_EQ(doc().checkParagraphs(), "");
     expectSaveReadsBack();
 }
@@ -384,7 +384,7 @@ TEST_F(ParagraphsTest, ALineFeedWhereNoParagraphCanEndIsRefused)
     b.def("Para", "Body").def("Ref", "", FV_FO_XREF);
     doc_ = b.build(E("Chapter", {E("Para", {T("see "), E("Ref", {T("p. 1").as("run")}).xref("Page", "7: Body: x")})}));
     const std::string before = fmsim::dumpElementTree(session(), doc_);
-    F_TextRangeT r = F_ApiGetTextRange(doc_, b["run"], FP_ElemTextRange);
+    F_TextRangeT r = F_ApiGetTextRange(doc_, b["run"], FP_TextRange);
     F_TextLocT in{r.beg.objId, r.beg.offset + 2};
     FA_errno = 0;
     F_TextLocT got = F_ApiAddText(doc_, &in, "\n");
@@ -397,11 +397,11 @@ TEST_F(ParagraphsTest, ALineFeedWhereNoParagraphCanEndIsRefused)
 TEST_F(ParagraphsTest, CellsChainTheirOwnParagraphsAndParagraphsKeepTheirHandles)
 {
     buildDoc();
-    F_ObjHandleT cell = F_ApiGetId(doc_, (*this)["c1"], FP_ElemObject);
-    F_ObjHandleT p = F_ApiGetId(doc_, cell, FP_TextFrameFirstPgf);
+    F_ObjHandleT cell = F_ApiGetId(doc_, (*this)["c1"], FP_Object);
+    F_ObjHandleT p = F_ApiGetId(doc_, cell, FP_FirstPgf);
     EXPECT_EQ(pgfText(p), "x");
-    EXPECT_EQ(F_ApiGetId(doc_, p, FP_PgfNext), 0u);
-    EXPECT_EQ(F_ApiGetId(doc_, p, FP_PgfCell), cell);
+    EXPECT_EQ(F_ApiGetId(doc_, p, FP_NextPgfInFlow), 0u);
+    EXPECT_EQ(F_ApiGetId(doc_, p, FP_InTextObj), cell);
     F_ObjHandleT b = pgfOf((*this)["b"]);
     F_ElementLocT at{(*this)["sec"], (*this)["a"], 0};
     F_ApiNewElementInHierarchy(doc_, defOf("Para"), &at);
@@ -420,14 +420,14 @@ TEST_F(ParagraphsTest, RowsStepFromTheHeadingThroughTheBodyToTheFooting)
     doc_ = b.build(E("Chapter", {E("Table", {E("TFoot", {row("f1")}), E("TBody", {row("b1"), row("b2")}),
                                              E("THead", {row("h1")}), E("TBody", {row("b3")})})
                                      .as("tbl")}));
-    F_ObjHandleT tbl = F_ApiGetId(doc_, (*this)["tbl"], FP_ElemObject);
+    F_ObjHandleT tbl = F_ApiGetId(doc_, (*this)["tbl"], FP_Object);
     std::string order;
-    for (F_ObjHandleT r = F_ApiGetId(doc_, tbl, FP_TblFirstRow); r; r = F_ApiGetId(doc_, r, FP_RowNext)) {
-        F_ObjHandleT cell = F_ApiGetId(doc_, r, FP_RowFirstCell);
-        order += pgfText(F_ApiGetId(doc_, cell, FP_TextFrameFirstPgf)) + " ";
+    for (F_ObjHandleT r = F_ApiGetId(doc_, tbl, FP_FirstRowInTbl); r; r = F_ApiGetId(doc_, r, FP_NextRowInTbl)) {
+        F_ObjHandleT cell = F_ApiGetId(doc_, r, FP_FirstCellInRow);
+        order += pgfText(F_ApiGetId(doc_, cell, FP_FirstPgf)) + " ";
     }
     EXPECT_EQ(order, "h1 b1 b2 b3 f1 ");
-    EXPECT_EQ(F_ApiGetId(doc_, tbl, FP_TblLastRow), F_ApiGetId(doc_, (*this)["f1"], FP_ElemObject));
+    EXPECT_EQ(F_ApiGetId(doc_, tbl, FP_LastRowInTbl), F_ApiGetId(doc_, (*this)["f1"], FP_Object));
 }
 
 TEST_F(ParagraphsTest, TheEndOfAParagraphReadsBackPastItsEndMark)
@@ -437,13 +437,13 @@ TEST_F(ParagraphsTest, TheEndOfAParagraphReadsBackPastItsEndMark)
     F_TextLocT at{p, 0};
     F_ApiAddText(doc_, &at, "lpha");     // "lphaA"
     F_TextRangeT r{{p, 0}, {p, kEnd}};
-    F_ApiSetTextRange(doc_, doc_, FP_DocTextSelection, &r);
-    F_TextRangeT back = F_ApiGetTextRange(doc_, doc_, FP_DocTextSelection);
+    F_ApiSetTextRange(doc_, doc_, FP_TextSelection, &r);
+    F_TextRangeT back = F_ApiGetTextRange(doc_, doc_, FP_TextSelection);
     EXPECT_EQ(back.end.objId, p);
     EXPECT_EQ(back.end.offset, 6);
     // Read back, one step back, clear: the paragraph is empty, not gone.
     back.end.offset -= 1;
-    F_ApiSetTextRange(doc_, doc_, FP_DocTextSelection, &back);
+    F_ApiSetTextRange(doc_, doc_, FP_TextSelection, &back);
     EXPECT_EQ(F_ApiClear(doc_, 0), FE_Success);
     F_TextLocT start{p, 0};
     F_ApiAddText(doc_, &start, "7");
@@ -451,7 +451,7 @@ TEST_F(ParagraphsTest, TheEndOfAParagraphReadsBackPastItsEndMark)
     EXPECT_EQ(chain(), "Head|7|B|loose|tail|C");
     // A range to the end clears the text and keeps the paragraph.
     F_TextRangeT all{{p, 0}, {p, kEnd}};
-    F_ApiSetTextRange(doc_, doc_, FP_DocTextSelection, &all);
+    F_ApiSetTextRange(doc_, doc_, FP_TextSelection, &all);
     F_ApiClear(doc_, 0);
     EXPECT_EQ(chain(), "Head||B|loose|tail|C");
 }
@@ -459,7 +459,7 @@ TEST_F(ParagraphsTest, TheEndOfAParagraphReadsBackPastItsEndMark)
 TEST_F(ParagraphsTest, ANewUnstructuredParagraphIsInTheChainAtOnce)
 {
     buildDoc();
-    F_ObjHandleT flow = F_ApiGetId(0, doc_, FP_DocMainFlow);
+    F_ObjHandleT flow = F_ApiGetId(0, doc_, FP_MainFlowInDoc);
     EXPECT_EQ(hvtest::deleteResult(doc_, (*this)["root"]), FE_Success);
     F_ObjHandleT a = firstPgf();
     F_ObjHandleT c = F_ApiNewSeriesObject(doc_, FO_Pgf, a);
@@ -467,9 +467,9 @@ TEST_F(ParagraphsTest, ANewUnstructuredParagraphIsInTheChainAtOnce)
     F_ObjHandleT first = F_ApiNewSeriesObject(doc_, FO_Pgf, flow);
     // No text added yet: the links read right without any edit between.
     std::vector<F_ObjHandleT> fw, bw;
-    for (F_ObjHandleT p = first; p; p = F_ApiGetId(doc_, p, FP_PgfNext))
+    for (F_ObjHandleT p = first; p; p = F_ApiGetId(doc_, p, FP_NextPgfInFlow))
         fw.push_back(p);
-    for (F_ObjHandleT p = c; p; p = F_ApiGetId(doc_, p, FP_PgfPrev))
+    for (F_ObjHandleT p = c; p; p = F_ApiGetId(doc_, p, FP_PrevPgfInFlow))
         bw.push_back(p);
     EXPECT_EQ(fw, (std::vector<F_ObjHandleT>{first, a, b, c}));
     EXPECT_EQ(bw, (std::vector<F_ObjHandleT>{c, b, a, first}));
@@ -479,7 +479,7 @@ TEST_F(ParagraphsTest, ANewUnstructuredParagraphIsInTheChainAtOnce)
 TEST_F(ParagraphsTest, AnUnstructuredFlowIsBuiltInSeriesSavedAndReadBack)
 {
     buildDoc();
-    F_ObjHandleT flow = F_ApiGetId(0, doc_, FP_DocMainFlow);
+    F_ObjHandleT flow = F_ApiGetId(0, doc_, FP_MainFlowInDoc);
     EXPECT_EQ(hvtest::deleteResult(doc_, (*this)["root"]), FE_Success);
     EXPECT_EQ(F_ApiGetId(doc_, flow, FP_HighestLevelElement), 0u);
     F_ObjHandleT only = firstPgf();
@@ -489,20 +489,20 @@ TEST_F(ParagraphsTest, AnUnstructuredFlowIsBuiltInSeriesSavedAndReadBack)
     F_ObjHandleT third = F_ApiNewSeriesObject(doc_, FO_Pgf, only);
     ASSERT_NE(first, 0u);
     ASSERT_NE(third, 0u);
-    F_ApiSetString(doc_, first, FP_ObjName, "Heading1");
-    F_ApiSetString(doc_, third, FP_PgfNumString, "3.");
+    F_ApiSetString(doc_, first, FP_Name, "Heading1");
+    F_ApiSetString(doc_, third, FP_PgfNumber, "3.");
     int i = 0;
     for (F_ObjHandleT p : {first, only, third}) {
         F_TextLocT at{p, 0};
         F_ApiAddText(doc_, &at, ("line " + std::to_string(++i)).c_str());
     }
     EXPECT_EQ(chain(), "line 1|line 2|line 3");
-    EXPECT_EQ(F_ApiGetId(doc_, first, FP_PgfElement), 0u);
+    EXPECT_EQ(F_ApiGetId(doc_, first, FP_Element), 0u);
     // No elements in an unstructured flow.
-    F_ElementRangeT sel = F_ApiGetElementRange(doc_, doc_, FP_DocElementSelection);
+    F_ElementRangeT sel = F_ApiGetElementRange(doc_, doc_, FP_ElementSelection);
     (void)sel;
     F_TextRangeT r{{first, 2}, {third, 2}};
-    F_ApiSetTextRange(doc_, doc_, FP_DocTextSelection, &r);
+    F_ApiSetTextRange(doc_, doc_, FP_TextSelection, &r);
     EXPECT_EQ(hvtest::errnoOf([&] { F_ApiWrapElement(doc_, defOf("Emph")); }), FE_BadParameter);
     EXPECT_EQ(doc().checkParagraphs(), "");
     expectSaveReadsBack();
@@ -516,7 +516,7 @@ TEST_F(ParagraphsTest, AnUnstructuredFlowIsBuiltInSeriesSavedAndReadBack)
     F_TextLocT at{second, 0};
     F_ApiAddText(doc_, &at, "middle");
     F_TextRangeT over{{first, 2}, {third, 2}};
-    F_ApiSetTextRange(doc_, doc_, FP_DocTextSelection, &over);
+    F_ApiSetTextRange(doc_, doc_, FP_TextSelection, &over);
     ASSERT_EQ(F_ApiCopy(doc_, 0), FE_Success);
     EXPECT_EQ(F_ApiClear(doc_, 0), FE_Success);
     EXPECT_EQ(chain(), "line 3");
@@ -536,46 +536,46 @@ TEST_F(ParagraphsTest, StaleHandlesOfEveryKindFailWithoutHarm)
     };
     const Case cases[] = {
         {"element", [](ParagraphsTest &t) { F_ObjHandleT e = t["a"]; F_ApiDelete(t.doc_, e); return e; },
-         FP_ElemParent, true},
+         FP_ParentElement, true},
         {"paragraph",
          [](ParagraphsTest &t) { F_ObjHandleT p = t.pgfOf(t["a"]); F_ApiDelete(t.doc_, p); return p; },
-         FP_PgfNext, true},
+         FP_NextPgfInFlow, true},
         {"loose paragraph",
          [](ParagraphsTest &t) {
              F_ObjHandleT p = t.pgfOf(t["tail"]);
              F_ApiDelete(t.doc_, t["tail"]);
              return p;
          },
-         FP_PgfPrev, true},
+         FP_PrevPgfInFlow, true},
         {"table", [](ParagraphsTest &t) {
-             F_ObjHandleT tb = F_ApiGetId(t.doc_, t["tbl"], FP_ElemObject);
+             F_ObjHandleT tb = F_ApiGetId(t.doc_, t["tbl"], FP_Object);
              F_ApiDelete(t.doc_, t["tbl"]);
              return tb;
-         }, FP_TblFirstRow, true},
+         }, FP_FirstRowInTbl, true},
         {"cell", [](ParagraphsTest &t) {
-             F_ObjHandleT c = F_ApiGetId(t.doc_, t["c1"], FP_ElemObject);
+             F_ObjHandleT c = F_ApiGetId(t.doc_, t["c1"], FP_Object);
              F_ApiDelete(t.doc_, t["tbl"]);
              return c;
-         }, FP_TextFrameFirstPgf, true},
+         }, FP_FirstPgf, true},
         {"format", [](ParagraphsTest &t) {
              F_ObjHandleT f = F_ApiNewNamedObject(t.doc_, FO_PgfFmt, "Extra");
              F_ApiDelete(t.doc_, f);
              return f;
-         }, FP_ObjName, false},
+         }, FP_Name, false},
         {"element definition", [](ParagraphsTest &t) {
              F_ObjHandleT f = t.defOf("Emph");
              F_ApiDelete(t.doc_, f);
              return f;
-         }, FP_ElemDefType, false},
+         }, FP_ElementDefType, false},
         {"flow of a closed document", [](ParagraphsTest &t) {
-             F_ObjHandleT f = F_ApiGetId(0, t.doc_, FP_DocMainFlow);
+             F_ObjHandleT f = F_ApiGetId(0, t.doc_, FP_MainFlowInDoc);
              F_ApiClose(t.doc_, FF_CLOSE_MODIFIED);
              return f;
-         }, FP_FlowFirstTextFrame, true},
+         }, FP_FirstTextFrameInFlow, true},
         {"closed document", [](ParagraphsTest &t) {
              F_ApiClose(t.doc_, FF_CLOSE_MODIFIED);
              return t.doc_;
-         }, FP_DocMainFlow, true},
+         }, FP_MainFlowInDoc, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
@@ -591,7 +591,7 @@ TEST_F(ParagraphsTest, StaleHandlesOfEveryKindFailWithoutHarm)
             EXPECT_EQ(F_ApiGetInt(doc_, stale, c.prop), 0);
         EXPECT_NE(FA_errno, 0);
         FA_errno = 0;
-        F_ApiSetString(doc_, stale, FP_ObjName, "x");
+        F_ApiSetString(doc_, stale, FP_Name, "x");
         EXPECT_NE(FA_errno, 0);
         FA_errno = 0;
         F_TextItemsT items = F_ApiGetText(doc_, stale, FTI_String);
@@ -614,9 +614,9 @@ TEST_F(ParagraphsTest, AKindWhoseHandlesRanOutMakesNoMoreAndReusesNone)
     EXPECT_EQ(last & 0xffffff, fmsim::ObjectStore::kLastSerial);
     // Elements on both sides of the jump of serials answer their links
     // and types, the older ones from a run of handles before the newest.
-    EXPECT_EQ(F_ApiGetId(doc_, last, FP_ElemParent), (*this)["sec"]);
-    EXPECT_EQ(F_ApiGetId(doc_, (*this)["a"], FP_ElemParent), (*this)["sec"]);
-    EXPECT_EQ(F_ApiGetInt(doc_, (*this)["a"], FP_ElemType), F_ApiGetInt(doc_, last, FP_ElemType));
+    EXPECT_EQ(F_ApiGetId(doc_, last, FP_ParentElement), (*this)["sec"]);
+    EXPECT_EQ(F_ApiGetId(doc_, (*this)["a"], FP_ParentElement), (*this)["sec"]);
+    EXPECT_EQ(F_ApiGetInt(doc_, (*this)["a"], FP_ElementType), F_ApiGetInt(doc_, last, FP_ElementType));
     FA_errno = 0;
     EXPECT_EQ(F_ApiNewElementInHierarchy(doc_, defOf("Para"), &at), 0u);
     EXPECT_EQ(FA_errno, FE_SystemError);
@@ -630,7 +630,7 @@ TEST_F(ParagraphsTest, AKindWhoseHandlesRanOutMakesNoMoreAndReusesNone)
     EXPECT_EQ(F_ApiPaste(doc_, 0), FE_SystemError);
     EXPECT_EQ(pgfText(pgfOf((*this)["a"])), "A");      // the selection was not cleared first
     EXPECT_EQ(hvtest::errnoOf([&] { F_ApiWrapElement(doc_, defOf("Section")); }), FE_SystemError);
-    EXPECT_EQ(F_ApiGetId(doc_, F_ApiGetId(0, doc_, FP_DocMainFlow), FP_HighestLevelElement), root);
+    EXPECT_EQ(F_ApiGetId(doc_, F_ApiGetId(0, doc_, FP_MainFlowInDoc), FP_HighestLevelElement), root);
     EXPECT_EQ(doc().checkParagraphs(), "");
 }
 
@@ -639,7 +639,7 @@ TEST_F(ParagraphsTest, DeletingTheSelectedElementLeavesTheInsertionPointWhereItS
     buildDoc();
     selectElement((*this)["a"]);
     F_ApiDelete(doc_, (*this)["a"]);
-    F_ElementRangeT sel = F_ApiGetElementRange(doc_, doc_, FP_DocElementSelection);
+    F_ElementRangeT sel = F_ApiGetElementRange(doc_, doc_, FP_ElementSelection);
     EXPECT_EQ(sel.beg.parentId, (*this)["sec"]);
     EXPECT_EQ(sel.beg.childId, (*this)["b"]);
     EXPECT_EQ(sel.end.childId, (*this)["b"]);
@@ -662,16 +662,16 @@ TEST_F(ParagraphsTest, RandomEditsKeepParagraphsAndSavesTrue)
             std::vector<F_ObjHandleT> elems;
             std::function<void(F_ObjHandleT)> walk = [&](F_ObjHandleT e) {
                 elems.push_back(e);
-                for (F_ObjHandleT c = F_ApiGetId(doc_, e, FP_ElemFirstChild); c;
-                     c = F_ApiGetId(doc_, c, FP_ElemNextSibling))
+                for (F_ObjHandleT c = F_ApiGetId(doc_, e, FP_FirstChildElement); c;
+                     c = F_ApiGetId(doc_, c, FP_NextSiblingElement))
                     walk(c);
             };
-            F_ObjHandleT flow = F_ApiGetId(0, doc_, FP_DocMainFlow);
+            F_ObjHandleT flow = F_ApiGetId(0, doc_, FP_MainFlowInDoc);
             F_ObjHandleT root = F_ApiGetId(doc_, flow, FP_HighestLevelElement);
             ASSERT_NE(root, 0u);
             walk(root);
             F_ObjHandleT e = elems[pick(elems.size())];
-            F_ObjHandleT parent = F_ApiGetId(doc_, e, FP_ElemParent);
+            F_ObjHandleT parent = F_ApiGetId(doc_, e, FP_ParentElement);
             F_ObjHandleT def = defOf(tags[pick(4)]);
             int op = int(pick(10));
             SCOPED_TRACE("step " + std::to_string(step) + " op " + std::to_string(op));
@@ -692,8 +692,8 @@ TEST_F(ParagraphsTest, RandomEditsKeepParagraphsAndSavesTrue)
                     F_ApiDelete(doc_, e);
                 break;
             case 3:
-                if (F_ApiGetId(doc_, e, FP_ElemDef) && F_ApiGetInt(doc_, e, FP_ElemType) == FV_FO_CONTAINER)
-                    F_ApiSetId(doc_, e, FP_ElemDef, def);
+                if (F_ApiGetId(doc_, e, FP_ElementDef) && F_ApiGetInt(doc_, e, FP_ElementType) == FV_FO_CONTAINER)
+                    F_ApiSetId(doc_, e, FP_ElementDef, def);
                 break;
             case 4:
                 if (parent) {
@@ -705,23 +705,23 @@ TEST_F(ParagraphsTest, RandomEditsKeepParagraphsAndSavesTrue)
                 }
                 break;
             case 5: {
-                F_TextRangeT r = F_ApiGetTextRange(doc_, e, FP_ElemTextRange);
+                F_TextRangeT r = F_ApiGetTextRange(doc_, e, FP_TextRange);
                 if (r.beg.objId)
                     F_ApiAddText(doc_, &r.beg, "t");
                 break;
             }
             case 6: {
-                F_TextRangeT r = F_ApiGetTextRange(doc_, e, FP_ElemTextRange);
+                F_TextRangeT r = F_ApiGetTextRange(doc_, e, FP_TextRange);
                 if (r.beg.objId) {
                     r.end = r.beg;
                     r.end.offset += 1;
-                    F_ApiSetTextRange(doc_, doc_, FP_DocTextSelection, &r);
+                    F_ApiSetTextRange(doc_, doc_, FP_TextSelection, &r);
                     F_ApiClear(doc_, 0);
                 }
                 break;
             }
             case 7:
-                if (F_ApiGetId(doc_, e, FP_ElemDef)) {
+                if (F_ApiGetId(doc_, e, FP_ElementDef)) {
                     F_AttributesT attrs = F_ApiGetAttributes(doc_, e);
                     F_AttributeT one{};
                     one.name = const_cast<StringT>("Id");
@@ -742,7 +742,7 @@ TEST_F(ParagraphsTest, RandomEditsKeepParagraphsAndSavesTrue)
                 break;
             case 9: {
                 // Text with paragraph ends, where the element's text ends.
-                F_TextRangeT r = F_ApiGetTextRange(doc_, e, FP_ElemTextRange);
+                F_TextRangeT r = F_ApiGetTextRange(doc_, e, FP_TextRange);
                 if (r.end.objId)
                     F_ApiAddText(doc_, &r.end, "p\nq");
                 break;

@@ -27,17 +27,17 @@ protected:
         b_ = std::make_unique<hvtest::DocBuilder>(session());
         b_->def("Para", "Body");
         doc_ = b_->build(E("Chapter", {E("Para", {T("one")}).as("p1"), E("Para", {T("two")}).as("p2")}).as("root"));
-        F_ApiSetInt(0, doc_, FP_DocInFront, 1);
+        F_ApiSetInt(0, doc_, FP_IsInFront, 1);
     }
     IntT runCode(IntT code) { return F_ApiFcodes(1, &code); }
-    F_ObjHandleT activeDoc() { return F_ApiGetId(0, 0, FP_SessionActiveDoc); }
-    F_ObjHandleT activeBook() { return F_ApiGetId(0, 0, FP_SessionActiveBook); }
+    F_ObjHandleT activeDoc() { return F_ApiGetId(0, 0, FP_ActiveDoc); }
+    F_ObjHandleT activeBook() { return F_ApiGetId(0, 0, FP_ActiveBook); }
     // Every open document's title, in session order.
     std::string openTitles()
     {
         std::string out;
-        for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_SessionFirstOpenDoc); d; d = F_ApiGetId(0, d, FP_SessionNextOpenDoc))
-            out += (out.empty() ? "" : ", ") + takeString(F_ApiGetString(0, d, FP_ObjTitle));
+        for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_FirstOpenDoc); d; d = F_ApiGetId(0, d, FP_NextOpenDocInSession))
+            out += (out.empty() ? "" : ", ") + takeString(F_ApiGetString(0, d, FP_Label));
         return out;
     }
 
@@ -51,13 +51,13 @@ TEST_F(StructureViewTest, FunctionCodeOpensTheViewAsAnOpenDocumentWindow)
     F_ObjHandleT sv = fmsim::structureView(session());
     ASSERT_NE(sv, 0u);
     EXPECT_EQ(openTitles(), "C:\\Docs\\test.fm, Structure View");
-    EXPECT_EQ(takeString(F_ApiGetString(0, sv, FP_ObjName)), "");
+    EXPECT_EQ(takeString(F_ApiGetString(0, sv, FP_Name)), "");
     EXPECT_EQ(activeDoc(), doc_) << "the document it shows stays active";
     // A window like a document's: placed and sized through 33 to 36.
-    F_ApiSetInt(0, sv, FP_DocWinX, 40);
-    F_ApiSetInt(0, sv, FP_DocWinHeight, 333);
-    EXPECT_EQ(F_ApiGetInt(0, sv, FP_DocWinX), 40);
-    EXPECT_EQ(F_ApiGetInt(0, sv, FP_DocWinHeight), 333);
+    F_ApiSetInt(0, sv, FP_ScreenX, 40);
+    F_ApiSetInt(0, sv, FP_ScreenHeight, 333);
+    EXPECT_EQ(F_ApiGetInt(0, sv, FP_ScreenX), 40);
+    EXPECT_EQ(F_ApiGetInt(0, sv, FP_ScreenHeight), 333);
     runCode(fmsim::kFcodeOpenStructureView);
     EXPECT_EQ(fmsim::structureView(session()), sv) << "one Structure View at a time";
     // Closed as the library closes it: no question, no quit notifications.
@@ -66,7 +66,7 @@ TEST_F(StructureViewTest, FunctionCodeOpensTheViewAsAnOpenDocumentWindow)
     EXPECT_EQ(openTitles(), "C:\\Docs\\test.fm");
     EXPECT_TRUE(driver().alerts().empty());
     FA_errno = 0;
-    takeString(F_ApiGetString(0, sv, FP_ObjTitle));
+    takeString(F_ApiGetString(0, sv, FP_Label));
     EXPECT_EQ(FA_errno, FE_BadObjId) << "its handle is stale";
 }
 
@@ -84,7 +84,7 @@ TEST_F(StructureViewTest, SelectAllRunByThePluginSelectsTheFlowsContent)
 {
     fmsim::selectAsUser(b_->doc(), (*b_)["p2"], fmsim::UserSelection::Start);
     runCode(fmsim::kFcodeSelectAll);
-    F_ElementRangeT r = F_ApiGetElementRange(0, doc_, FP_DocElementSelection);
+    F_ElementRangeT r = F_ApiGetElementRange(0, doc_, FP_ElementSelection);
     EXPECT_EQ(r.beg.parentId, (*b_)["root"]);
     EXPECT_EQ(r.beg.childId, (*b_)["p1"]);
     EXPECT_EQ(r.end.parentId, (*b_)["root"]);
@@ -95,16 +95,16 @@ TEST_F(StructureViewTest, FocusingADocumentLeavesNoBookActive)
 {
     F_ObjHandleT other = hvtest::DocBuilder(session(), "C:\\Docs\\other.fm").build(E("Chapter"));
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Docs\\all.book").buildBook({"C:\\Docs\\test.fm"});
-    F_ApiSetInt(0, book, FP_DocInFront, 1);
+    F_ApiSetInt(0, book, FP_IsInFront, 1);
     EXPECT_EQ(activeBook(), book);
     EXPECT_EQ(activeDoc(), 0u) << "no document stays active behind the book";
-    F_ApiSetInt(0, other, FP_DocInFront, 1);
+    F_ApiSetInt(0, other, FP_IsInFront, 1);
     EXPECT_EQ(activeDoc(), other);
     EXPECT_EQ(activeBook(), 0u);
-    EXPECT_EQ(F_ApiGetInt(0, book, FP_DocInFront), 0);
+    EXPECT_EQ(F_ApiGetInt(0, book, FP_IsInFront), 0);
     // The Structure View comes forward without taking the focus.
     runCode(fmsim::kFcodeOpenStructureView);
-    F_ApiSetInt(0, fmsim::structureView(session()), FP_DocInFront, 1);
+    F_ApiSetInt(0, fmsim::structureView(session()), FP_IsInFront, 1);
     EXPECT_EQ(activeDoc(), other);
 }
 
@@ -119,8 +119,8 @@ TEST_F(StructureViewTest, MasterPagesAreFoundByName)
     ASSERT_NE(r.doc, 0u) << r.error;
     F_ObjHandleT wide = F_ApiGetNamedObject(r.doc, FO_MasterPage, "Wide");
     ASSERT_NE(wide, 0u);
-    EXPECT_EQ(takeString(F_ApiGetString(r.doc, wide, FP_ObjName)), "Wide");
-    EXPECT_EQ(F_ApiGetId(r.doc, F_ApiGetId(0, r.doc, FP_DocFirstMasterPage), FP_PageNext), wide);
+    EXPECT_EQ(takeString(F_ApiGetString(r.doc, wide, FP_Name)), "Wide");
+    EXPECT_EQ(F_ApiGetId(r.doc, F_ApiGetId(0, r.doc, FP_FirstMasterPageInDoc), FP_PageNext), wide);
     FA_errno = 0;
     EXPECT_EQ(F_ApiGetNamedObject(r.doc, FO_MasterPage, "wide"), 0u) << "names are exact";
     EXPECT_NE(FA_errno, 0);

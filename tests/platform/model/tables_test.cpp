@@ -53,8 +53,8 @@ public:
     }
     F_ObjHandleT operator[](const std::string &n) const { return (*builder_)[n]; }
     fmsim::Document &doc() { return *session().area<fmsim::DocState>().doc(doc_); }
-    F_ObjHandleT table() { return F_ApiGetId(doc_, (*this)["tbl"], FP_ElemObject); }
-    F_ObjHandleT pgfOf(F_ObjHandleT elem) { return F_ApiGetTextRange(doc_, elem, FP_ElemTextRange).beg.objId; }
+    F_ObjHandleT table() { return F_ApiGetId(doc_, (*this)["tbl"], FP_Object); }
+    F_ObjHandleT pgfOf(F_ObjHandleT elem) { return F_ApiGetTextRange(doc_, elem, FP_TextRange).beg.objId; }
     std::string stringProp(F_ObjHandleT obj, IntT num)
     {
         StringT v = F_ApiGetString(doc_, obj, num);
@@ -64,7 +64,7 @@ public:
     }
     UIntT columnCount(F_ObjHandleT tbl)
     {
-        F_MetricsT w = F_ApiGetMetrics(doc_, tbl, FP_TblColumnWidths);
+        F_MetricsT w = F_ApiGetMetrics(doc_, tbl, FP_TblColWidths);
         UIntT n = w.len;
         F_ApiDeallocateMetrics(&w);
         return n;
@@ -75,38 +75,38 @@ public:
     std::string chainFrom(F_ObjHandleT first)
     {
         std::string out;
-        for (F_ObjHandleT p = first; p; p = F_ApiGetId(doc_, p, FP_PgfNext))
+        for (F_ObjHandleT p = first; p; p = F_ApiGetId(doc_, p, FP_NextPgfInFlow))
             out += (out.empty() ? "" : "|") + pgfText(p);
         return out;
     }
-    F_ObjHandleT frame() { return F_ApiGetId(doc_, F_ApiGetId(0, doc_, FP_DocMainFlow), FP_FlowFirstTextFrame); }
-    std::string flowChain() { return chainFrom(F_ApiGetId(doc_, frame(), FP_TextFrameFirstPgf)); }
+    F_ObjHandleT frame() { return F_ApiGetId(doc_, F_ApiGetId(0, doc_, FP_MainFlowInDoc), FP_FirstTextFrameInFlow); }
+    std::string flowChain() { return chainFrom(F_ApiGetId(doc_, frame(), FP_FirstPgf)); }
     // The cells of each row, each cell's paragraphs, as "x,y/z,w".
     std::string cells(F_ObjHandleT tbl)
     {
         std::string out;
-        for (F_ObjHandleT r = F_ApiGetId(doc_, tbl, FP_TblFirstRow); r; r = F_ApiGetId(doc_, r, FP_RowNext)) {
+        for (F_ObjHandleT r = F_ApiGetId(doc_, tbl, FP_FirstRowInTbl); r; r = F_ApiGetId(doc_, r, FP_NextRowInTbl)) {
             out += out.empty() ? "" : "/";
-            for (F_ObjHandleT c = F_ApiGetId(doc_, r, FP_RowFirstCell); c; c = F_ApiGetId(doc_, c, FP_CellNextInRow))
-                out += (c == F_ApiGetId(doc_, r, FP_RowFirstCell) ? "" : ",") +
-                       chainFrom(F_ApiGetId(doc_, c, FP_TextFrameFirstPgf));
+            for (F_ObjHandleT c = F_ApiGetId(doc_, r, FP_FirstCellInRow); c; c = F_ApiGetId(doc_, c, FP_NextCellInRow))
+                out += (c == F_ApiGetId(doc_, r, FP_FirstCellInRow) ? "" : ",") +
+                       chainFrom(F_ApiGetId(doc_, c, FP_FirstPgf));
         }
         return out;
     }
     F_ObjHandleT cellAt(F_ObjHandleT tbl, int rowIdx, int col)
     {
-        F_ObjHandleT r = F_ApiGetId(doc_, tbl, FP_TblFirstRow);
+        F_ObjHandleT r = F_ApiGetId(doc_, tbl, FP_FirstRowInTbl);
         while (rowIdx-- > 0)
-            r = F_ApiGetId(doc_, r, FP_RowNext);
-        F_ObjHandleT c = F_ApiGetId(doc_, r, FP_RowFirstCell);
+            r = F_ApiGetId(doc_, r, FP_NextRowInTbl);
+        F_ObjHandleT c = F_ApiGetId(doc_, r, FP_FirstCellInRow);
         while (col-- > 0)
-            c = F_ApiGetId(doc_, c, FP_CellNextInRow);
+            c = F_ApiGetId(doc_, c, FP_NextCellInRow);
         return c;
     }
     std::vector<IntT> selectedCells(F_ObjHandleT tbl)
     {
-        return {F_ApiGetInt(doc_, tbl, FP_TblTopSelectedRow), F_ApiGetInt(doc_, tbl, FP_TblBottomSelectedRow),
-                F_ApiGetInt(doc_, tbl, FP_TblLeftSelectedCol), F_ApiGetInt(doc_, tbl, FP_TblRightSelectedCol)};
+        return {F_ApiGetInt(doc_, tbl, FP_TopRowSelection), F_ApiGetInt(doc_, tbl, FP_BottomRowSelection),
+                F_ApiGetInt(doc_, tbl, FP_LeftColNum), F_ApiGetInt(doc_, tbl, FP_RightColNum)};
     }
     void expectSaveReadsBack() { hvtest::expectSaveReadsBack(session(), doc_); }
 
@@ -119,16 +119,16 @@ TEST_F(TablesTest, TheFlowsChainStepsOverTablesTheirTitlesAndCells)
     buildDoc();
     F_ObjHandleT a = pgfOf((*this)["a"]), b = pgfOf((*this)["b"]);
     EXPECT_EQ(flowChain(), "A|B");
-    EXPECT_EQ(F_ApiGetId(doc_, b, FP_PgfPrev), a);
-    EXPECT_EQ(F_ApiGetId(doc_, frame(), FP_TextFrameLastPgf), b);
+    EXPECT_EQ(F_ApiGetId(doc_, b, FP_PrevPgfInFlow), a);
+    EXPECT_EQ(F_ApiGetId(doc_, frame(), FP_LastPgf), b);
     // The title and each cell are chains of their own.
-    F_ObjHandleT title = F_ApiGetId(doc_, table(), FP_TextFrameFirstPgf);
+    F_ObjHandleT title = F_ApiGetId(doc_, table(), FP_FirstPgf);
     EXPECT_EQ(chainFrom(title), "T");
-    EXPECT_EQ(F_ApiGetId(doc_, title, FP_PgfPrev), 0u);
-    EXPECT_EQ(F_ApiGetId(doc_, title, FP_PgfCell), 0u);
+    EXPECT_EQ(F_ApiGetId(doc_, title, FP_PrevPgfInFlow), 0u);
+    EXPECT_EQ(F_ApiGetId(doc_, title, FP_InTextObj), 0u);
     EXPECT_EQ(cells(table()), "x,y/z,w");
     // The paragraph before the table anchors it, at its end.
-    F_TextLocT anchor = F_ApiGetTextLoc(doc_, table(), FP_MarkerTextLoc);
+    F_TextLocT anchor = F_ApiGetTextLoc(doc_, table(), FP_TextLoc);
     EXPECT_EQ(anchor.objId, a);
     EXPECT_EQ(anchor.offset, 1);
     F_TextItemsT items = F_ApiGetText(doc_, a, FTI_String | FTI_TblAnchor | FTI_PgfEnd);
@@ -146,10 +146,10 @@ TEST_F(TablesTest, TheFlowsChainStepsOverTablesTheirTitlesAndCells)
     // paragraph element comes, a row is added.
     F_ApiDelete(doc_, (*this)["a"]);
     EXPECT_EQ(flowChain(), "B");
-    anchor = F_ApiGetTextLoc(doc_, table(), FP_MarkerTextLoc);
+    anchor = F_ApiGetTextLoc(doc_, table(), FP_TextLoc);
     EXPECT_EQ(anchor.objId, b) << "first in its chain: the paragraph after it";
     EXPECT_EQ(anchor.offset, 0);
-    F_ApiAddRows(doc_, F_ApiGetId(doc_, table(), FP_TblLastRow), FV_Below, 1);
+    F_ApiAddRows(doc_, F_ApiGetId(doc_, table(), FP_LastRowInTbl), FV_Below, 1);
     EXPECT_EQ(cells(table()), "x,y/z,w/,");
     EXPECT_EQ(doc().checkParagraphs(), "");
     F_ApiDelete(doc_, (*this)["b"]);
@@ -161,8 +161,8 @@ TEST_F(TablesTest, ATableLastInItsFlowLeavesTheFramesLastParagraphInTheFlow)
 {
     doc_ = builder().build(E("Chapter", {E("Para", {T("A")}).as("a"),
                                          E("Tbl", {E("Body", {row({"x"})})}).as("tbl")}));
-    EXPECT_EQ(F_ApiGetId(doc_, frame(), FP_TextFrameLastPgf), pgfOf((*this)["a"]));
-    EXPECT_EQ(F_ApiGetId(doc_, pgfOf((*this)["a"]), FP_PgfNext), 0u);
+    EXPECT_EQ(F_ApiGetId(doc_, frame(), FP_LastPgf), pgfOf((*this)["a"]));
+    EXPECT_EQ(F_ApiGetId(doc_, pgfOf((*this)["a"]), FP_NextPgfInFlow), 0u);
 }
 
 // A cell lies in the text frame of the paragraph anchoring its table
@@ -170,14 +170,14 @@ TEST_F(TablesTest, ATableLastInItsFlowLeavesTheFramesLastParagraphInTheFlow)
 TEST_F(TablesTest, ACellsTextFrameIsTheOneItsTableIsAnchoredIn)
 {
     buildDoc();
-    F_ObjHandleT cell = F_ApiGetId(doc_, F_ApiGetId(doc_, table(), FP_TblFirstRow), FP_RowFirstCell);
+    F_ObjHandleT cell = F_ApiGetId(doc_, F_ApiGetId(doc_, table(), FP_FirstRowInTbl), FP_FirstCellInRow);
     ASSERT_NE(cell, 0u);
-    EXPECT_EQ(F_ApiGetId(doc_, cell, FP_PgfTextFrame), frame());
-    EXPECT_EQ(F_ApiGetId(doc_, cell, FP_PgfCell), frame());
+    EXPECT_EQ(F_ApiGetId(doc_, cell, FP_InTextFrame), frame());
+    EXPECT_EQ(F_ApiGetId(doc_, cell, FP_InTextObj), frame());
     FA_errno = FE_Success;
-    F_ApiSetId(doc_, cell, FP_PgfTextFrame, 0);
+    F_ApiSetId(doc_, cell, FP_InTextFrame, 0);
     EXPECT_EQ(FA_errno, FE_ReadOnly);
-    EXPECT_EQ(F_ApiGetId(doc_, cell, FP_PgfTextFrame), frame());
+    EXPECT_EQ(F_ApiGetId(doc_, cell, FP_InTextFrame), frame());
 }
 
 // A flow holding only a table still has a paragraph of its own chain:
@@ -186,14 +186,14 @@ TEST_F(TablesTest, ACellsTextFrameIsTheOneItsTableIsAnchoredIn)
 TEST_F(TablesTest, AFlowHoldingOnlyATableKeepsOneEmptyParagraphThatAnchorsIt)
 {
     doc_ = builder().build(E("Chapter", {E("Tbl", {E("Body", {row({"x"}), row({"y"})})}).as("tbl")}));
-    F_ObjHandleT only = F_ApiGetId(doc_, frame(), FP_TextFrameFirstPgf);
+    F_ObjHandleT only = F_ApiGetId(doc_, frame(), FP_FirstPgf);
     ASSERT_NE(only, 0u);
-    EXPECT_EQ(F_ApiGetId(doc_, frame(), FP_TextFrameLastPgf), only);
+    EXPECT_EQ(F_ApiGetId(doc_, frame(), FP_LastPgf), only);
     EXPECT_EQ(flowChain(), "");
-    EXPECT_EQ(F_ApiGetId(doc_, only, FP_PgfNext), 0u);
-    EXPECT_EQ(F_ApiGetId(doc_, only, FP_PgfPrev), 0u);
+    EXPECT_EQ(F_ApiGetId(doc_, only, FP_NextPgfInFlow), 0u);
+    EXPECT_EQ(F_ApiGetId(doc_, only, FP_PrevPgfInFlow), 0u);
     EXPECT_EQ(cells(table()), "x/y");
-    F_TextLocT anchor = F_ApiGetTextLoc(doc_, table(), FP_MarkerTextLoc);
+    F_TextLocT anchor = F_ApiGetTextLoc(doc_, table(), FP_TextLoc);
     EXPECT_EQ(anchor.objId, only);
     EXPECT_EQ(anchor.offset, 0);
     F_TextItemsT items = F_ApiGetText(doc_, only, FTI_TblAnchor);
@@ -212,7 +212,7 @@ TEST_F(TablesTest, AFlowHoldingOnlyATableKeepsOneEmptyParagraphThatAnchorsIt)
     text.text = "After";
     doc().appendChild(para.handle(), text.handle());
     EXPECT_EQ(flowChain(), "After");
-    anchor = F_ApiGetTextLoc(doc_, table(), FP_MarkerTextLoc);
+    anchor = F_ApiGetTextLoc(doc_, table(), FP_TextLoc);
     EXPECT_EQ(anchor.objId, pgfOf(para.handle()));
     EXPECT_EQ(anchor.offset, 0);
     EXPECT_EQ(doc().checkParagraphs(), "");
@@ -220,45 +220,45 @@ TEST_F(TablesTest, AFlowHoldingOnlyATableKeepsOneEmptyParagraphThatAnchorsIt)
     // And gone again: the empty paragraph comes back.
     F_ApiDelete(doc_, para.handle());
     EXPECT_EQ(flowChain(), "");
-    EXPECT_NE(F_ApiGetId(doc_, frame(), FP_TextFrameFirstPgf), 0u);
-    EXPECT_EQ(F_ApiGetTextLoc(doc_, table(), FP_MarkerTextLoc).objId, F_ApiGetId(doc_, frame(), FP_TextFrameFirstPgf));
+    EXPECT_NE(F_ApiGetId(doc_, frame(), FP_FirstPgf), 0u);
+    EXPECT_EQ(F_ApiGetTextLoc(doc_, table(), FP_TextLoc).objId, F_ApiGetId(doc_, frame(), FP_FirstPgf));
     EXPECT_EQ(doc().checkParagraphs(), "");
 }
 
 TEST_F(TablesTest, TitlesStandAboveBelowOrNowhere)
 {
-    builder().formatProps(FO_TblFmt, "Below", {{FP_TblTitlePosition, FV_TITLE_BELOW}}).format(FO_TblFmt, "Plain");
+    builder().formatProps(FO_TblFmt, "Below", {{FP_TblTitlePosition, FV_TBL_TITLE_BELOW}}).format(FO_TblFmt, "Plain");
     buildDoc();
     F_ObjHandleT below = F_ApiGetNamedObject(doc_, FO_TblFmt, "Below");
-    EXPECT_EQ(F_ApiGetInt(doc_, below, FP_TblTitlePosition), FV_TITLE_BELOW);
-    EXPECT_EQ(F_ApiGetInt(doc_, F_ApiGetNamedObject(doc_, FO_TblFmt, "Plain"), FP_TblTitlePosition), FV_TITLE_ABOVE);
+    EXPECT_EQ(F_ApiGetInt(doc_, below, FP_TblTitlePosition), FV_TBL_TITLE_BELOW);
+    EXPECT_EQ(F_ApiGetInt(doc_, F_ApiGetNamedObject(doc_, FO_TblFmt, "Plain"), FP_TblTitlePosition), FV_TBL_TITLE_ABOVE);
     F_ObjHandleT made = F_ApiNewNamedObject(doc_, FO_TblFmt, "Made");
-    EXPECT_EQ(F_ApiGetInt(doc_, made, FP_TblTitlePosition), FV_TITLE_ABOVE);
-    EXPECT_EQ(stringProp(made, FP_TblFormatTag), std::string("Made"));
+    EXPECT_EQ(F_ApiGetInt(doc_, made, FP_TblTitlePosition), FV_TBL_TITLE_ABOVE);
+    EXPECT_EQ(stringProp(made, FP_TblTag), std::string("Made"));
     // The catalog is a new document's ("Format A", "Format B"), then the
     // formats made for the test, in the order they were made.
-    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocFirstTblFmt), F_ApiGetNamedObject(doc_, FO_TblFmt, "Format A"));
-    EXPECT_EQ(F_ApiGetId(doc_, F_ApiGetNamedObject(doc_, FO_TblFmt, "Format B"), FP_TblFmtNext), below);
-    EXPECT_EQ(F_ApiGetId(doc_, below, FP_TblFmtNext), F_ApiGetNamedObject(doc_, FO_TblFmt, "Plain"));
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_FirstTblFmtInDoc), F_ApiGetNamedObject(doc_, FO_TblFmt, "Format A"));
+    EXPECT_EQ(F_ApiGetId(doc_, F_ApiGetNamedObject(doc_, FO_TblFmt, "Format B"), FP_NextTblFmtInDoc), below);
+    EXPECT_EQ(F_ApiGetId(doc_, below, FP_NextTblFmtInDoc), F_ApiGetNamedObject(doc_, FO_TblFmt, "Plain"));
 
     F_ObjHandleT t = table();
-    EXPECT_EQ(F_ApiGetInt(doc_, t, FP_TblTitlePosition), FV_TITLE_ABOVE);
-    F_ApiSetInt(doc_, t, FP_TblTitlePosition, FV_TITLE_BELOW);
-    EXPECT_EQ(F_ApiGetInt(doc_, t, FP_TblTitlePosition), FV_TITLE_BELOW);
-    EXPECT_EQ(chainFrom(F_ApiGetId(doc_, t, FP_TextFrameFirstPgf)), "T") << "the same title, shown below";
+    EXPECT_EQ(F_ApiGetInt(doc_, t, FP_TblTitlePosition), FV_TBL_TITLE_ABOVE);
+    F_ApiSetInt(doc_, t, FP_TblTitlePosition, FV_TBL_TITLE_BELOW);
+    EXPECT_EQ(F_ApiGetInt(doc_, t, FP_TblTitlePosition), FV_TBL_TITLE_BELOW);
+    EXPECT_EQ(chainFrom(F_ApiGetId(doc_, t, FP_FirstPgf)), "T") << "the same title, shown below";
     expectSaveReadsBack();
 
-    F_ApiSetInt(doc_, t, FP_TblTitlePosition, FV_TITLE_NONE);
-    EXPECT_EQ(F_ApiGetInt(doc_, t, FP_TblTitlePosition), FV_TITLE_NONE);
-    EXPECT_EQ(F_ApiGetId(doc_, t, FP_TextFrameFirstPgf), 0u);
+    F_ApiSetInt(doc_, t, FP_TblTitlePosition, FV_TBL_NO_TITLE);
+    EXPECT_EQ(F_ApiGetInt(doc_, t, FP_TblTitlePosition), FV_TBL_NO_TITLE);
+    EXPECT_EQ(F_ApiGetId(doc_, t, FP_FirstPgf), 0u);
     EXPECT_EQ(doc().checkParagraphs(), "");
     // Shown again: a new empty title, first in the table.
-    F_ApiSetInt(doc_, t, FP_TblTitlePosition, FV_TITLE_ABOVE);
-    EXPECT_EQ(F_ApiGetInt(doc_, t, FP_TblTitlePosition), FV_TITLE_ABOVE);
-    F_ObjHandleT title = F_ApiGetId(doc_, t, FP_TextFrameFirstPgf);
+    F_ApiSetInt(doc_, t, FP_TblTitlePosition, FV_TBL_TITLE_ABOVE);
+    EXPECT_EQ(F_ApiGetInt(doc_, t, FP_TblTitlePosition), FV_TBL_TITLE_ABOVE);
+    F_ObjHandleT title = F_ApiGetId(doc_, t, FP_FirstPgf);
     ASSERT_NE(title, 0u);
     EXPECT_EQ(pgfText(title), "");
-    EXPECT_EQ(F_ApiGetId(doc_, (*this)["tbl"], FP_ElemFirstChild), F_ApiGetId(doc_, title, FP_PgfElement));
+    EXPECT_EQ(F_ApiGetId(doc_, (*this)["tbl"], FP_FirstChildElement), F_ApiGetId(doc_, title, FP_Element));
     EXPECT_EQ(flowChain(), "A|B");
     EXPECT_EQ(doc().checkParagraphs(), "");
     FA_errno = 0;
@@ -275,68 +275,68 @@ TEST_F(TablesTest, RulingFormatsAreMadeDeletedAndMadeAgain)
     ASSERT_NE(ruling, 0u);
     EXPECT_EQ(F_ApiGetNamedObject(doc_, FO_RulingFmt, "VarnetBottomRow"), ruling);
     // Made by name alone: one solid black line of one point.
-    EXPECT_EQ(F_ApiGetInt(doc_, ruling, FP_RulingPen), 0);
-    EXPECT_EQ(F_ApiGetMetric(doc_, ruling, FP_RulingWidth), 65536);
+    EXPECT_EQ(F_ApiGetInt(doc_, ruling, FP_Pen), 0);
+    EXPECT_EQ(F_ApiGetMetric(doc_, ruling, FP_RulingPenWidth), 65536);
     EXPECT_EQ(F_ApiGetInt(doc_, ruling, FP_RulingLines), 1);
-    EXPECT_EQ(F_ApiGetId(doc_, ruling, FP_RulingColor), black);
-    F_ApiSetMetric(doc_, ruling, FP_RulingWidth, 32768);
-    EXPECT_EQ(F_ApiGetMetric(doc_, ruling, FP_RulingWidth), 32768);
+    EXPECT_EQ(F_ApiGetId(doc_, ruling, FP_RulingSep), black);
+    F_ApiSetMetric(doc_, ruling, FP_RulingPenWidth, 32768);
+    EXPECT_EQ(F_ApiGetMetric(doc_, ruling, FP_RulingPenWidth), 32768);
 
     std::vector<F_ObjHandleT> last = {cellAt(table(), 1, 0), cellAt(table(), 1, 1)};
     for (F_ObjHandleT c : last) {
-        F_ApiSetId(doc_, c, FP_CellBottomRuling, ruling);
-        F_ApiSetInt(doc_, c, FP_CellUseBottomRuling, 1);
-        EXPECT_EQ(F_ApiGetId(doc_, c, FP_CellBottomRuling), ruling);
+        F_ApiSetId(doc_, c, FP_CellOverrideBottomRuling, ruling);
+        F_ApiSetInt(doc_, c, FP_CellUseOverrideBRuling, 1);
+        EXPECT_EQ(F_ApiGetId(doc_, c, FP_CellOverrideBottomRuling), ruling);
     }
-    EXPECT_EQ(F_ApiGetId(doc_, cellAt(table(), 0, 0), FP_CellBottomRuling), 0u);
+    EXPECT_EQ(F_ApiGetId(doc_, cellAt(table(), 0, 0), FP_CellOverrideBottomRuling), 0u);
     expectSaveReadsBack();
 
     // Deleted, the cells have no override ruling left.
     EXPECT_EQ(hvtest::deleteResult(doc_, ruling), FE_Success);
     EXPECT_EQ(F_ApiGetNamedObject(doc_, FO_RulingFmt, "VarnetBottomRow"), 0u);
-    EXPECT_EQ(F_ApiGetId(doc_, last[0], FP_CellBottomRuling), 0u);
-    EXPECT_EQ(F_ApiGetInt(doc_, last[0], FP_CellUseBottomRuling), 1);
+    EXPECT_EQ(F_ApiGetId(doc_, last[0], FP_CellOverrideBottomRuling), 0u);
+    EXPECT_EQ(F_ApiGetInt(doc_, last[0], FP_CellUseOverrideBRuling), 1);
     // Made again: a new object, with the values of a new one.
     F_ObjHandleT again = F_ApiNewNamedObject(doc_, FO_RulingFmt, "VarnetBottomRow");
     ASSERT_NE(again, 0u);
     EXPECT_NE(again, ruling);
-    EXPECT_EQ(F_ApiGetMetric(doc_, again, FP_RulingWidth), 65536);
-    EXPECT_EQ(F_ApiGetId(doc_, last[0], FP_CellBottomRuling), 0u);
+    EXPECT_EQ(F_ApiGetMetric(doc_, again, FP_RulingPenWidth), 65536);
+    EXPECT_EQ(F_ApiGetId(doc_, last[0], FP_CellOverrideBottomRuling), 0u);
     // Only a ruling format of the document can be a cell's ruling.
     FA_errno = 0;
-    F_ApiSetId(doc_, last[0], FP_CellBottomRuling, black);
+    F_ApiSetId(doc_, last[0], FP_CellOverrideBottomRuling, black);
     EXPECT_EQ(FA_errno, FE_BadParameter);
-    EXPECT_EQ(F_ApiGetId(doc_, last[0], FP_CellBottomRuling), 0u);
-    F_ApiSetId(doc_, last[0], FP_CellBottomRuling, again);
-    EXPECT_EQ(F_ApiGetId(doc_, last[0], FP_CellBottomRuling), again);
+    EXPECT_EQ(F_ApiGetId(doc_, last[0], FP_CellOverrideBottomRuling), 0u);
+    F_ApiSetId(doc_, last[0], FP_CellOverrideBottomRuling, again);
+    EXPECT_EQ(F_ApiGetId(doc_, last[0], FP_CellOverrideBottomRuling), again);
 }
 
 TEST_F(TablesTest, RowsGoBesideARowOrIntoTheHeadingAndFootingMadeForThem)
 {
     buildDoc();
     F_ObjHandleT t = table(), tblElem = (*this)["tbl"];
-    EXPECT_EQ(F_ApiGetId(doc_, tblElem, FP_TblHeadingElement), 0u);
+    EXPECT_EQ(F_ApiGetId(doc_, tblElem, FP_TblHeaderElement), 0u);
     F_ObjHandleT body = F_ApiGetId(doc_, tblElem, FP_TblBodyElement);
     ASSERT_NE(body, 0u);
-    F_ObjHandleT firstBody = F_ApiGetId(doc_, t, FP_TblFirstRow);
+    F_ObjHandleT firstBody = F_ApiGetId(doc_, t, FP_FirstRowInTbl);
 
     EXPECT_EQ(F_ApiAddRows(doc_, firstBody, FV_Heading, 1), FE_Success);
-    F_ObjHandleT heading = F_ApiGetId(doc_, tblElem, FP_TblHeadingElement);
+    F_ObjHandleT heading = F_ApiGetId(doc_, tblElem, FP_TblHeaderElement);
     ASSERT_NE(heading, 0u);
-    EXPECT_EQ(F_ApiGetId(doc_, heading, FP_ElemNextSibling), body) << "after the title, before the body";
-    F_ObjHandleT h1 = F_ApiGetId(doc_, t, FP_TblFirstRow);
+    EXPECT_EQ(F_ApiGetId(doc_, heading, FP_NextSiblingElement), body) << "after the title, before the body";
+    F_ObjHandleT h1 = F_ApiGetId(doc_, t, FP_FirstRowInTbl);
     EXPECT_EQ(F_ApiGetInt(doc_, h1, FP_RowType), FV_ROW_HEADING);
-    EXPECT_EQ(F_ApiGetId(doc_, h1, FP_RowNext), firstBody);
+    EXPECT_EQ(F_ApiGetId(doc_, h1, FP_NextRowInTbl), firstBody);
     EXPECT_EQ(cells(t), ",/x,y/z,w");
     // More heading rows go to the heading's end; footing rows make a footing.
     EXPECT_EQ(F_ApiAddRows(doc_, h1, FV_Heading, 1), FE_Success);
-    EXPECT_EQ(F_ApiGetId(doc_, t, FP_TblFirstRow), h1);
+    EXPECT_EQ(F_ApiGetId(doc_, t, FP_FirstRowInTbl), h1);
     EXPECT_EQ(F_ApiAddRows(doc_, firstBody, FV_Footing, 2), FE_Success);
-    F_ObjHandleT lastRow = F_ApiGetId(doc_, t, FP_TblLastRow);
+    F_ObjHandleT lastRow = F_ApiGetId(doc_, t, FP_LastRowInTbl);
     EXPECT_EQ(F_ApiGetInt(doc_, lastRow, FP_RowType), FV_ROW_FOOTING);
     EXPECT_EQ(cells(t), ",/,/x,y/z,w/,/,");
-    EXPECT_EQ(F_ApiGetInt(doc_, F_ApiGetId(doc_, h1, FP_RowFirstCell), FP_CellColumn), 0);
-    EXPECT_EQ(F_ApiGetInt(doc_, cellAt(t, 2, 1), FP_CellColumn), 1);
+    EXPECT_EQ(F_ApiGetInt(doc_, F_ApiGetId(doc_, h1, FP_FirstCellInRow), FP_CellColNum), 0);
+    EXPECT_EQ(F_ApiGetInt(doc_, cellAt(t, 2, 1), FP_CellColNum), 1);
     EXPECT_EQ(doc().checkParagraphs(), "");
     expectSaveReadsBack();
 
@@ -367,16 +367,16 @@ public:
     }
     F_ObjHandleT el(const char *name) { return (*this)[name]; }
     F_ObjHandleT def(const char *tag) { return F_ApiGetNamedObject(doc_, FO_ElementDef, tag); }
-    F_ObjHandleT obj(const char *name) { return F_ApiGetId(doc_, el(name), FP_ElemObject); }
-    F_ObjHandleT next(const char *name) { return F_ApiGetId(doc_, el(name), FP_ElemNextSibling); }
+    F_ObjHandleT obj(const char *name) { return F_ApiGetId(doc_, el(name), FP_Object); }
+    F_ObjHandleT next(const char *name) { return F_ApiGetId(doc_, el(name), FP_NextSiblingElement); }
     void select(F_ElementLocT beg, F_ElementLocT end)
     {
         F_ElementRangeT r{beg, end};
-        F_ApiSetElementRange(0, doc_, FP_DocElementSelection, &r);
+        F_ApiSetElementRange(0, doc_, FP_ElementSelection, &r);
     }
     void selectWhole(const char *name)
     {
-        F_ObjHandleT parent = F_ApiGetId(doc_, el(name), FP_ElemParent);
+        F_ObjHandleT parent = F_ApiGetId(doc_, el(name), FP_ParentElement);
         select({parent, el(name), 0}, {parent, next(name), 0});
     }
     void at(F_ElementLocT loc) { select(loc, loc); }
@@ -488,22 +488,22 @@ TEST_F(TableGridTest, RowsBesideOthersHeadingsAndWholeTablesStillGo)
     EXPECT_EQ(F_ApiPaste(doc_, 0), FE_Success);
     EXPECT_EQ(cells(obj("tbl")), "z,w/z,w");
     // The contents of a cell clear; the cell stays with an empty paragraph.
-    F_ObjHandleT firstCell = F_ApiGetId(doc_, F_ApiGetId(doc_, el("body"), FP_ElemFirstChild), FP_ElemFirstChild);
-    select({firstCell, F_ApiGetId(doc_, firstCell, FP_ElemFirstChild), 0}, {firstCell, 0, 0});
+    F_ObjHandleT firstCell = F_ApiGetId(doc_, F_ApiGetId(doc_, el("body"), FP_FirstChildElement), FP_FirstChildElement);
+    select({firstCell, F_ApiGetId(doc_, firstCell, FP_FirstChildElement), 0}, {firstCell, 0, 0});
     EXPECT_EQ(F_ApiClear(doc_, 0), FE_Success);
     EXPECT_EQ(cells(obj("tbl")), ",w/z,w");
     // A selection over whole tables takes them with all their rows.
-    select({F_ApiGetId(doc_, el("tbl"), FP_ElemParent), el("tbl"), 0}, {F_ApiGetId(doc_, el("tbl"), FP_ElemParent), el("b"), 0});
+    select({F_ApiGetId(doc_, el("tbl"), FP_ParentElement), el("tbl"), 0}, {F_ApiGetId(doc_, el("tbl"), FP_ParentElement), el("b"), 0});
     EXPECT_EQ(F_ApiCut(doc_, 0), FE_Success);
-    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocFirstTable), 0u);
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_FirstTblInDoc), 0u);
     EXPECT_EQ(flowChain(), "A|B");
-    at({F_ApiGetId(doc_, el("b"), FP_ElemParent), el("b"), 0});
+    at({F_ApiGetId(doc_, el("b"), FP_ParentElement), el("b"), 0});
     EXPECT_EQ(F_ApiPaste(doc_, 0), FE_Success);
-    F_ObjHandleT pasted = F_ApiGetId(0, doc_, FP_DocFirstTable);
+    F_ObjHandleT pasted = F_ApiGetId(0, doc_, FP_FirstTblInDoc);
     ASSERT_NE(pasted, 0u);
     EXPECT_EQ(cells(pasted), ",w/z,w");
-    EXPECT_EQ(hvtest::deleteResult(doc_, F_ApiGetId(doc_, pasted, FP_ObjElement)), FE_Success);
-    EXPECT_EQ(cells(F_ApiGetId(0, doc_, FP_DocFirstTable)), "o");
+    EXPECT_EQ(hvtest::deleteResult(doc_, F_ApiGetId(doc_, pasted, FP_Element)), FE_Success);
+    EXPECT_EQ(cells(F_ApiGetId(0, doc_, FP_FirstTblInDoc)), "o");
     EXPECT_EQ(doc().checkParagraphs(), "");
     expectSaveReadsBack();
 }
@@ -561,45 +561,45 @@ TEST_F(TablesTest, ATableWithoutAHeadingDefinitionGetsNoHeadingRows)
     b.def("Para", "Body").def("Tbl", "", FV_FO_TBL).def("Body", "", FV_FO_TBL_BODY).def("Row", "", FV_FO_TBL_ROW);
     b.def("Cell", "", FV_FO_TBL_CELL);
     doc_ = b.build(E("Chapter", {E("Tbl", {E("Body", {row({"x"})})}).as("tbl")}));
-    F_ObjHandleT t = F_ApiGetId(doc_, b["tbl"], FP_ElemObject);
+    F_ObjHandleT t = F_ApiGetId(doc_, b["tbl"], FP_Object);
     std::string before = fmsim::dumpElementTree(session(), doc_);
-    EXPECT_EQ(F_ApiAddRows(doc_, F_ApiGetId(doc_, t, FP_TblFirstRow), FV_Heading, 1), FE_BadParameter);
+    EXPECT_EQ(F_ApiAddRows(doc_, F_ApiGetId(doc_, t, FP_FirstRowInTbl), FV_Heading, 1), FE_BadParameter);
     EXPECT_EQ(fmsim::dumpElementTree(session(), doc_), before);
 }
 
 TEST_F(TablesTest, RowsHiddenByTheirConditionsAreNotShown)
 {
-    builder().formatProps(FO_CondFmt, "Draft", {{FP_CondFmtShown, 0}}).format(FO_CondFmt, "Final");
+    builder().formatProps(FO_CondFmt, "Draft", {{FP_CondFmtIsShown, 0}}).format(FO_CondFmt, "Final");
     buildDoc();
-    F_ObjHandleT r = F_ApiGetId(doc_, table(), FP_TblFirstRow);
-    EXPECT_EQ(F_ApiGetInt(doc_, r, FP_RowShown), 1);
+    F_ObjHandleT r = F_ApiGetId(doc_, table(), FP_FirstRowInTbl);
+    EXPECT_EQ(F_ApiGetInt(doc_, r, FP_RowIsShown), 1);
     fmsim::Object *row = session().store().find(r);
     int32_t draft = int32_t(F_ApiGetNamedObject(doc_, FO_CondFmt, "Draft"));
     int32_t final_ = int32_t(F_ApiGetNamedObject(doc_, FO_CondFmt, "Final"));
     row->store(1150, std::vector<int32_t>{draft});
-    EXPECT_EQ(F_ApiGetInt(doc_, r, FP_RowShown), 0);
+    EXPECT_EQ(F_ApiGetInt(doc_, r, FP_RowIsShown), 0);
     row->store(1150, std::vector<int32_t>{draft, final_});
-    EXPECT_EQ(F_ApiGetInt(doc_, r, FP_RowShown), 1) << "shown while any of its conditions is";
+    EXPECT_EQ(F_ApiGetInt(doc_, r, FP_RowIsShown), 1) << "shown while any of its conditions is";
 }
 
 TEST_F(TablesTest, NewTablesFollowTheirFormat)
 {
-    builder().format(FO_TblFmt, "Format A").formatProps(FO_TblFmt, "Wide", {{FP_TblTitlePosition, FV_TITLE_BELOW}});
+    builder().format(FO_TblFmt, "Format A").formatProps(FO_TblFmt, "Wide", {{FP_TblTitlePosition, FV_TBL_TITLE_BELOW}});
     buildDoc(E("Tbl", {E("Body", {row({"x"})})}));
     F_TextLocT inA{pgfOf((*this)["a"]), 0};
     F_ObjHandleT t = F_ApiNewTable(doc_, "Wide", 3, 2, 1, 1, &inA);
     ASSERT_NE(t, 0u);
     EXPECT_EQ(F_ApiGetObjectType(doc_, t), 36);
-    EXPECT_EQ(stringProp(t, FP_TblFormatTag), std::string("Wide"));
-    EXPECT_EQ(F_ApiGetInt(doc_, t, FP_TblTitlePosition), FV_TITLE_BELOW);
+    EXPECT_EQ(stringProp(t, FP_TblTag), std::string("Wide"));
+    EXPECT_EQ(F_ApiGetInt(doc_, t, FP_TblTitlePosition), FV_TBL_TITLE_BELOW);
     EXPECT_EQ(cells(t), ",,/,,/,,/,,");
-    EXPECT_EQ(F_ApiGetInt(doc_, F_ApiGetId(doc_, t, FP_TblFirstRow), FP_RowType), FV_ROW_HEADING);
-    EXPECT_EQ(F_ApiGetInt(doc_, F_ApiGetId(doc_, t, FP_TblLastRow), FP_RowType), FV_ROW_FOOTING);
+    EXPECT_EQ(F_ApiGetInt(doc_, F_ApiGetId(doc_, t, FP_FirstRowInTbl), FP_RowType), FV_ROW_HEADING);
+    EXPECT_EQ(F_ApiGetInt(doc_, F_ApiGetId(doc_, t, FP_LastRowInTbl), FP_RowType), FV_ROW_FOOTING);
     EXPECT_EQ(columnCount(t), 3u);
     // It stands after the paragraph it is anchored in, first of the tables.
-    EXPECT_EQ(F_ApiGetTextLoc(doc_, t, FP_MarkerTextLoc).objId, inA.objId);
-    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocFirstTable), t);
-    EXPECT_EQ(F_ApiGetId(doc_, t, FP_TblNextInDoc), table());
+    EXPECT_EQ(F_ApiGetTextLoc(doc_, t, FP_TextLoc).objId, inA.objId);
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_FirstTblInDoc), t);
+    EXPECT_EQ(F_ApiGetId(doc_, t, FP_NextTblInDoc), table());
     EXPECT_EQ(flowChain(), "A|B");
     EXPECT_EQ(doc().checkParagraphs(), "");
     // A name the document has no table format of, also the empty one and
@@ -607,16 +607,16 @@ TEST_F(TablesTest, NewTablesFollowTheirFormat)
     for (const char *name : {"", "Nonesuch", "Para"}) {
         F_ObjHandleT other = F_ApiNewTable(doc_, name, 1, 1, 0, 0, &inA);
         ASSERT_NE(other, 0u) << name;
-        EXPECT_EQ(stringProp(other, FP_TblFormatTag), std::string("Format A")) << name;
+        EXPECT_EQ(stringProp(other, FP_TblTag), std::string("Format A")) << name;
     }
     // Column widths are the plug-in's to set.
     F_ObjHandleT t2 = F_ApiNewTable(doc_, "Format A", 2, 1, 0, 0, &inA);
-    EXPECT_EQ(stringProp(t2, FP_TblFormatTag), std::string("Format A"));
-    EXPECT_EQ(F_ApiGetInt(doc_, t2, FP_TblTitlePosition), FV_TITLE_ABOVE);
+    EXPECT_EQ(stringProp(t2, FP_TblTag), std::string("Format A"));
+    EXPECT_EQ(F_ApiGetInt(doc_, t2, FP_TblTitlePosition), FV_TBL_TITLE_ABOVE);
     MetricT widths[] = {72 * 65536, 144 * 65536};
     F_MetricsT list{2, widths};
-    F_ApiSetMetrics(doc_, t2, FP_TblColumnWidths, &list);
-    F_MetricsT back = F_ApiGetMetrics(doc_, t2, FP_TblColumnWidths);
+    F_ApiSetMetrics(doc_, t2, FP_TblColWidths, &list);
+    F_MetricsT back = F_ApiGetMetrics(doc_, t2, FP_TblColWidths);
     ASSERT_EQ(back.len, 2u);
     EXPECT_EQ(back.val[1], 144 * 65536);
     F_ApiDeallocateMetrics(&back);
@@ -670,12 +670,12 @@ TEST_F(TablesTest, ClearingACellOfSeveralParagraphsLeavesOneEmptyParagraph)
             pgfs.push_back(E("P", {T(t)}));
         buildDoc(E("Tbl", {E("Body", {E("Row", {E("Cell", pgfs), E("Cell", {T("y")})})})}));
         F_ObjHandleT cell = cellAt(table(), 0, 0);
-        F_TextRangeT range{{F_ApiGetId(doc_, cell, FP_TextFrameFirstPgf), c.from},
-                           {F_ApiGetId(doc_, cell, FP_TextFrameLastPgf), c.to}};
-        F_ApiSetTextRange(0, doc_, FP_DocTextSelection, &range);
+        F_TextRangeT range{{F_ApiGetId(doc_, cell, FP_FirstPgf), c.from},
+                           {F_ApiGetId(doc_, cell, FP_LastPgf), c.to}};
+        F_ApiSetTextRange(0, doc_, FP_TextSelection, &range);
         EXPECT_EQ(F_ApiClear(doc_, 0), FE_Success) << c.what;
-        F_ObjHandleT first = F_ApiGetId(doc_, cell, FP_TextFrameFirstPgf);
-        EXPECT_EQ(F_ApiGetId(doc_, cell, FP_TextFrameLastPgf), first) << c.what;
+        F_ObjHandleT first = F_ApiGetId(doc_, cell, FP_FirstPgf);
+        EXPECT_EQ(F_ApiGetId(doc_, cell, FP_LastPgf), first) << c.what;
         EXPECT_EQ(pgfText(first), c.left) << c.what;
         EXPECT_EQ(cells(table()), c.left + ",y") << c.what;
         EXPECT_EQ(doc().checkParagraphs(), "") << c.what;
@@ -686,25 +686,25 @@ TEST_F(TablesTest, TheCellSelectionAndTheElementSelectionAgree)
 {
     buildDoc(E("Tbl", {E("Body", {row({"a", "b", "c"}).as("r1"), row({"d", "e", "f"}).as("r2")})}));
     F_ObjHandleT t = table(), r1 = (*this)["r1"];
-    auto elemOf = [&](F_ObjHandleT obj) { return F_ApiGetId(doc_, obj, FP_ObjElement); };
-    auto elementSelection = [&]() { return F_ApiGetElementRange(0, doc_, FP_DocElementSelection); };
+    auto elemOf = [&](F_ObjHandleT obj) { return F_ApiGetId(doc_, obj, FP_Element); };
+    auto elementSelection = [&]() { return F_ApiGetElementRange(0, doc_, FP_ElementSelection); };
     using Rect = std::vector<IntT>;
     const Rect none{-1, -1, -1, -1};
-    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocSelectedTable), 0u);
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_SelectedTbl), 0u);
 
     // Whole cell elements selected are selected cells.
     ASSERT_TRUE(fmsim::selectAsUser(doc(), elemOf(cellAt(t, 1, 2)), fmsim::UserSelection::Element));
-    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocSelectedTable), t);
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_SelectedTbl), t);
     EXPECT_EQ(selectedCells(t), (Rect{1, 1, 2, 2}));
     F_ElementRangeT two{{r1, elemOf(cellAt(t, 0, 0)), 0}, {r1, elemOf(cellAt(t, 0, 2)), 0}};
-    F_ApiSetElementRange(0, doc_, FP_DocElementSelection, &two);
+    F_ApiSetElementRange(0, doc_, FP_ElementSelection, &two);
     EXPECT_EQ(selectedCells(t), (Rect{0, 0, 0, 1}));
     // So are whole rows, every column.
     ASSERT_TRUE(fmsim::selectAsUser(doc(), (*this)["r2"], fmsim::UserSelection::Element));
     EXPECT_EQ(selectedCells(t), (Rect{1, 1, 0, 2}));
     // Text in a cell, or an element outside the table, is no cell selection.
     ASSERT_TRUE(fmsim::selectAsUser(doc(), elemOf(cellAt(t, 0, 0)), fmsim::UserSelection::Contents));
-    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocSelectedTable), 0u);
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_SelectedTbl), 0u);
     EXPECT_EQ(selectedCells(t), none);
     ASSERT_TRUE(fmsim::selectAsUser(doc(), (*this)["a"], fmsim::UserSelection::Element));
     EXPECT_EQ(selectedCells(t), none);
@@ -721,23 +721,23 @@ TEST_F(TablesTest, TheCellSelectionAndTheElementSelectionAgree)
     sel = elementSelection();
     EXPECT_EQ(sel.beg.parentId, 0u);
     EXPECT_EQ(sel.beg.childId, 0u);
-    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocSelectedTable), t);
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_SelectedTbl), t);
     EXPECT_EQ(selectedCells(t), (Rect{0, 1, 1, 1}));
     EXPECT_FALSE(fmsim::selectCells(doc(), t, 0, 2, 0, 0));
     // The plug-in's writes select cells too, once all four sides are given.
     ASSERT_TRUE(fmsim::selectAsUser(doc(), (*this)["a"], fmsim::UserSelection::Element));
-    F_ApiSetId(0, doc_, FP_DocSelectedTable, t);
-    for (IntT num : {FP_TblTopSelectedRow, FP_TblBottomSelectedRow, FP_TblLeftSelectedCol, FP_TblRightSelectedCol})
+    F_ApiSetId(0, doc_, FP_SelectedTbl, t);
+    for (IntT num : {FP_TopRowSelection, FP_BottomRowSelection, FP_LeftColNum, FP_RightColNum})
         F_ApiSetInt(doc_, t, num, 1);
     EXPECT_EQ(selectedCells(t), (Rect{1, 1, 1, 1}));
     EXPECT_EQ(elementSelection().beg.childId, elemOf(cellAt(t, 1, 1)));
     FA_errno = 0;
-    F_ApiSetInt(doc_, t, FP_TblRightSelectedCol, 3);
+    F_ApiSetInt(doc_, t, FP_RightColNum, 3);
     EXPECT_EQ(FA_errno, FE_BadParameter) << "no fourth column";
     EXPECT_EQ(selectedCells(t), (Rect{1, 1, 1, 1}));
     // A selection elsewhere ends it.
     ASSERT_TRUE(fmsim::selectAsUser(doc(), (*this)["b"], fmsim::UserSelection::Start));
-    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocSelectedTable), 0u);
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_SelectedTbl), 0u);
 }
 
 TEST_F(TablesTest, TablesFormatsAndRulingsReadBackFromTheFile)
@@ -797,16 +797,16 @@ TEST_F(TablesTest, TablesFormatsAndRulingsReadBackFromTheFile)
     ASSERT_NE(r.doc, 0u) << r.error;
     doc_ = r.doc;
     EXPECT_EQ(fmsim::writeDocumentXml(session(), doc_), xml);
-    F_ObjHandleT t = F_ApiGetId(0, doc_, FP_DocFirstTable);
-    EXPECT_EQ(F_ApiGetInt(doc_, t, FP_TblTitlePosition), FV_TITLE_BELOW);
+    F_ObjHandleT t = F_ApiGetId(0, doc_, FP_FirstTblInDoc);
+    EXPECT_EQ(F_ApiGetInt(doc_, t, FP_TblTitlePosition), FV_TBL_TITLE_BELOW);
     F_ObjHandleT thin = F_ApiGetNamedObject(doc_, FO_RulingFmt, "Thin");
-    EXPECT_EQ(F_ApiGetMetric(doc_, thin, FP_RulingWidth), 32768);
+    EXPECT_EQ(F_ApiGetMetric(doc_, thin, FP_RulingPenWidth), 32768);
     EXPECT_EQ(F_ApiGetInt(doc_, thin, FP_RulingLines), 2);
-    EXPECT_EQ(F_ApiGetId(doc_, thin, FP_RulingColor), F_ApiGetNamedObject(doc_, FO_Color, "Red"));
+    EXPECT_EQ(F_ApiGetId(doc_, thin, FP_RulingSep), F_ApiGetNamedObject(doc_, FO_Color, "Red"));
     EXPECT_EQ(cells(t), "h,/b,/,");
-    EXPECT_EQ(F_ApiGetId(doc_, cellAt(t, 1, 1), FP_CellBottomRuling), thin);
-    EXPECT_EQ(F_ApiGetInt(doc_, cellAt(t, 1, 1), FP_CellUseBottomRuling), 0);
-    F_MetricsT w = F_ApiGetMetrics(doc_, t, FP_TblColumnWidths);
+    EXPECT_EQ(F_ApiGetId(doc_, cellAt(t, 1, 1), FP_CellOverrideBottomRuling), thin);
+    EXPECT_EQ(F_ApiGetInt(doc_, cellAt(t, 1, 1), FP_CellUseOverrideBRuling), 0);
+    F_MetricsT w = F_ApiGetMetrics(doc_, t, FP_TblColWidths);
     ASSERT_EQ(w.len, 2u);
     EXPECT_EQ(w.val[1], 36 * 65536 + 32768);
     F_ApiDeallocateMetrics(&w);
@@ -849,20 +849,20 @@ TEST_F(TablesTest, TablesStandInTheParagraphsOfUnstructuredFlows)
     fmsim::LoadResult r = fmsim::loadDocumentXml(session(), xml, "C:\\Docs\\report.fm");
     ASSERT_NE(r.doc, 0u) << r.error;
     doc_ = r.doc;
-    F_ObjHandleT before = F_ApiGetId(doc_, frame(), FP_TextFrameFirstPgf);
-    F_ObjHandleT spacer = F_ApiGetId(doc_, before, FP_PgfNext);
+    F_ObjHandleT before = F_ApiGetId(doc_, frame(), FP_FirstPgf);
+    F_ObjHandleT spacer = F_ApiGetId(doc_, before, FP_NextPgfInFlow);
     F_TextLocT atSpacer{spacer, 0};
     F_ObjHandleT t = F_ApiNewTable(doc_, "", 2, 1, 1, 0, &atSpacer);
     ASSERT_NE(t, 0u) << FA_errno;
     EXPECT_EQ(F_ApiGetObjectType(doc_, t), 36);
-    EXPECT_EQ(stringProp(t, FP_TblFormatTag), std::string("Format A"));
-    EXPECT_EQ(F_ApiGetId(doc_, t, FP_ObjElement), 0u) << "no element stands for it";
-    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocFirstTable), t);
+    EXPECT_EQ(stringProp(t, FP_TblTag), std::string("Format A"));
+    EXPECT_EQ(F_ApiGetId(doc_, t, FP_Element), 0u) << "no element stands for it";
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_FirstTblInDoc), t);
     EXPECT_EQ(cells(t), ",/,");
-    EXPECT_EQ(F_ApiGetInt(doc_, F_ApiGetId(doc_, t, FP_TblFirstRow), FP_RowType), FV_ROW_HEADING);
+    EXPECT_EQ(F_ApiGetInt(doc_, F_ApiGetId(doc_, t, FP_FirstRowInTbl), FP_RowType), FV_ROW_HEADING);
     // Anchored where it was made; the flow's chain steps over its title
     // and cells.
-    F_TextLocT anchor = F_ApiGetTextLoc(doc_, t, FP_MarkerTextLoc);
+    F_TextLocT anchor = F_ApiGetTextLoc(doc_, t, FP_TextLoc);
     EXPECT_EQ(anchor.objId, spacer);
     EXPECT_EQ(anchor.offset, 0);
     EXPECT_EQ(flowChain(), "Before||After");
@@ -871,29 +871,29 @@ TEST_F(TablesTest, TablesStandInTheParagraphsOfUnstructuredFlows)
     EXPECT_EQ(F_ObjHandleT(items.val[0].u.idata), t);
     F_ApiDeallocateTextItems(&items);
     // Cells take text; their paragraphs stand in them and in no element.
-    F_ObjHandleT head = F_ApiGetId(doc_, cellAt(t, 0, 0), FP_TextFrameFirstPgf);
-    F_ObjHandleT body = F_ApiGetId(doc_, cellAt(t, 1, 1), FP_TextFrameFirstPgf);
+    F_ObjHandleT head = F_ApiGetId(doc_, cellAt(t, 0, 0), FP_FirstPgf);
+    F_ObjHandleT body = F_ApiGetId(doc_, cellAt(t, 1, 1), FP_FirstPgf);
     F_TextLocT inHead{head, 0}, inBody{body, 0};
     F_ApiAddText(doc_, &inHead, "Name");
     F_ApiAddText(doc_, &inBody, "42");
     EXPECT_EQ(cells(t), "Name,/,42");
-    EXPECT_EQ(F_ApiGetId(doc_, body, FP_PgfElement), 0u);
-    EXPECT_EQ(F_ApiGetId(doc_, body, FP_PgfCell), cellAt(t, 1, 1));
-    EXPECT_EQ(stringProp(head, FP_ObjName), std::string("CellHeading"));
-    EXPECT_EQ(stringProp(body, FP_ObjName), std::string("CellBody"));
+    EXPECT_EQ(F_ApiGetId(doc_, body, FP_Element), 0u);
+    EXPECT_EQ(F_ApiGetId(doc_, body, FP_InTextObj), cellAt(t, 1, 1));
+    EXPECT_EQ(stringProp(head, FP_Name), std::string("CellHeading"));
+    EXPECT_EQ(stringProp(body, FP_Name), std::string("CellBody"));
     // Rows are added as to any table.
-    ASSERT_EQ(F_ApiAddRows(doc_, F_ApiGetId(doc_, t, FP_TblLastRow), FV_Below, 1), FE_Success);
-    ASSERT_EQ(F_ApiAddRows(doc_, F_ApiGetId(doc_, t, FP_TblLastRow), FV_Footing, 1), FE_Success);
+    ASSERT_EQ(F_ApiAddRows(doc_, F_ApiGetId(doc_, t, FP_LastRowInTbl), FV_Below, 1), FE_Success);
+    ASSERT_EQ(F_ApiAddRows(doc_, F_ApiGetId(doc_, t, FP_LastRowInTbl), FV_Footing, 1), FE_Success);
     EXPECT_EQ(cells(t), "Name,/,42/,/,");
     // A second table in the middle of a paragraph's text leaves the
     // paragraph whole; tables go in document order.
     F_TextLocT inBefore{before, 3};
     F_ObjHandleT t2 = F_ApiNewTable(doc_, "", 1, 1, 0, 0, &inBefore);
     ASSERT_NE(t2, 0u);
-    EXPECT_EQ(F_ApiGetTextLoc(doc_, t2, FP_MarkerTextLoc).offset, 3);
+    EXPECT_EQ(F_ApiGetTextLoc(doc_, t2, FP_TextLoc).offset, 3);
     EXPECT_EQ(flowChain(), "Before||After");
-    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocFirstTable), t2);
-    EXPECT_EQ(F_ApiGetId(doc_, t2, FP_TblNextInDoc), t);
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_FirstTblInDoc), t2);
+    EXPECT_EQ(F_ApiGetId(doc_, t2, FP_NextTblInDoc), t);
     EXPECT_EQ(doc().checkParagraphs(), "");
     // No table in a table's cell, nor in its title.
     FA_errno = 0;
@@ -909,17 +909,17 @@ TEST_F(TablesTest, TablesStandInTheParagraphsOfUnstructuredFlows)
 
     // Clearing text over its anchor deletes the table.
     F_TextRangeT over{{before, 2}, {before, 4}};
-    F_ApiSetTextRange(doc_, doc_, FP_DocTextSelection, &over);
+    F_ApiSetTextRange(doc_, doc_, FP_TextSelection, &over);
     ASSERT_EQ(F_ApiClear(doc_, 0), FE_Success);
-    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocFirstTable), t);
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_FirstTblInDoc), t);
     EXPECT_EQ(flowChain(), "Bere||After");
     EXPECT_EQ(doc().checkParagraphs(), "");
     // So does clearing over the paragraph it stands in, with its cells.
-    F_ObjHandleT after = F_ApiGetId(doc_, spacer, FP_PgfNext);
+    F_ObjHandleT after = F_ApiGetId(doc_, spacer, FP_NextPgfInFlow);
     F_TextRangeT across{{before, 1}, {after, 1}};
-    F_ApiSetTextRange(doc_, doc_, FP_DocTextSelection, &across);
+    F_ApiSetTextRange(doc_, doc_, FP_TextSelection, &across);
     ASSERT_EQ(F_ApiClear(doc_, 0), FE_Success);
-    EXPECT_EQ(F_ApiGetId(0, doc_, FP_DocFirstTable), 0u);
+    EXPECT_EQ(F_ApiGetId(0, doc_, FP_FirstTblInDoc), 0u);
     EXPECT_EQ(flowChain(), "Bfter");
     EXPECT_EQ(doc().checkParagraphs(), "");
     expectSaveReadsBack();

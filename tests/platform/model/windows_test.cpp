@@ -38,15 +38,15 @@ protected:
     }
     void place(F_ObjHandleT doc, const Geometry &g)
     {
-        F_ApiSetInt(0, doc, FP_DocWinX, g.x);
-        F_ApiSetInt(0, doc, FP_DocWinY, g.y);
-        F_ApiSetInt(0, doc, FP_DocWinWidth, g.w);
-        F_ApiSetInt(0, doc, FP_DocWinHeight, g.h);
+        F_ApiSetInt(0, doc, FP_ScreenX, g.x);
+        F_ApiSetInt(0, doc, FP_ScreenY, g.y);
+        F_ApiSetInt(0, doc, FP_ScreenWidth, g.w);
+        F_ApiSetInt(0, doc, FP_ScreenHeight, g.h);
     }
     Geometry geometry(F_ObjHandleT doc)
     {
-        return {F_ApiGetInt(0, doc, FP_DocWinX), F_ApiGetInt(0, doc, FP_DocWinY),
-                F_ApiGetInt(0, doc, FP_DocWinWidth), F_ApiGetInt(0, doc, FP_DocWinHeight)};
+        return {F_ApiGetInt(0, doc, FP_ScreenX), F_ApiGetInt(0, doc, FP_ScreenY),
+                F_ApiGetInt(0, doc, FP_ScreenWidth), F_ApiGetInt(0, doc, FP_ScreenHeight)};
     }
     void run(IntT code) { F_ApiFcodes(1, &code); }
     const Geometry maximized{-6, -6, 1600, 900};
@@ -56,17 +56,17 @@ TEST_F(WindowsTest, MaximizeAndRestoreActOnTheActiveWindowAndComeBack)
 {
     F_ObjHandleT other = newDoc({300, 300, 500, 400});
     F_ObjHandleT doc = newDoc({10, 20, 700, 500});
-    ASSERT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), doc);
-    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionScreenWidth), 1600);
-    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionScreenHeight), 900);
+    ASSERT_EQ(F_ApiGetId(0, 0, FP_ActiveDoc), doc);
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_ScreenWidth), 1600);
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_ScreenHeight), 900);
 
-    run(FV_FcodeWindowMaximize);
+    run(KBD_MAXIMIZE);
     EXPECT_EQ(geometry(doc), maximized);
     EXPECT_EQ(geometry(other), (Geometry{300, 300, 500, 400})) << "only the active window";
-    run(FV_FcodeWindowMaximize);   // already maximized: the earlier geometry is kept
-    run(FV_FcodeWindowRestore);
+    run(KBD_MAXIMIZE);   // already maximized: the earlier geometry is kept
+    run(KBD_RESTORE);
     EXPECT_EQ(geometry(doc), (Geometry{10, 20, 700, 500}));
-    run(FV_FcodeWindowRestore);    // an ordinary window: nothing changes
+    run(KBD_RESTORE);    // an ordinary window: nothing changes
     EXPECT_EQ(geometry(doc), (Geometry{10, 20, 700, 500}));
     EXPECT_EQ(session().fcodesRun, (std::vector<int>{2320, 2320, 2321, 2321}));
 }
@@ -74,12 +74,12 @@ TEST_F(WindowsTest, MaximizeAndRestoreActOnTheActiveWindowAndComeBack)
 TEST_F(WindowsTest, AWindowMovedAfterMaximizingHasNothingToGoBackTo)
 {
     F_ObjHandleT doc = newDoc({10, 20, 700, 500});
-    run(FV_FcodeWindowMaximize);
-    F_ApiSetInt(0, doc, FP_DocWinX, 50);
-    run(FV_FcodeWindowRestore);
+    run(KBD_MAXIMIZE);
+    F_ApiSetInt(0, doc, FP_ScreenX, 50);
+    run(KBD_RESTORE);
     EXPECT_EQ(geometry(doc), (Geometry{50, -6, 1600, 900}));
-    run(FV_FcodeWindowMaximize);   // maximizing it again remembers the moved window
-    run(FV_FcodeWindowRestore);
+    run(KBD_MAXIMIZE);   // maximizing it again remembers the moved window
+    run(KBD_RESTORE);
     EXPECT_EQ(geometry(doc), (Geometry{50, -6, 1600, 900}));
 }
 
@@ -88,9 +88,9 @@ TEST_F(WindowsTest, WithoutAnActiveDocumentTheCodesDoNothing)
     F_ObjHandleT doc = newDoc({10, 20, 700, 500});
     // The user clicks a book window: the document stays open, not active.
     clickWindow(hvtest::DocBuilder(session(), "C:\\Docs\\all.book").buildBook({}));
-    ASSERT_EQ(F_ApiGetId(0, 0, FP_SessionActiveDoc), 0u);
+    ASSERT_EQ(F_ApiGetId(0, 0, FP_ActiveDoc), 0u);
     FA_errno = 0;
-    run(FV_FcodeWindowMaximize);
+    run(KBD_MAXIMIZE);
     EXPECT_EQ(FA_errno, 0);
     EXPECT_EQ(geometry(doc), (Geometry{10, 20, 700, 500}));
 }
@@ -102,12 +102,12 @@ TEST_F(WindowsTest, TheFullSizeIsTheSessionsAndCannotBeSet)
     opt.screenHeight = 700;
     startSession(opt);
     F_ObjHandleT doc = newDoc({0, 0, 400, 300});
-    run(FV_FcodeWindowMaximize);
+    run(KBD_MAXIMIZE);
     EXPECT_EQ(geometry(doc), (Geometry{-6, -6, 1280, 700}));
     FA_errno = 0;
-    F_ApiSetInt(0, 0, FP_SessionScreenWidth, 10);
+    F_ApiSetInt(0, 0, FP_ScreenWidth, 10);
     EXPECT_NE(FA_errno, 0);
-    EXPECT_EQ(F_ApiGetInt(0, 0, FP_SessionScreenWidth), 1280);
+    EXPECT_EQ(F_ApiGetInt(0, 0, FP_ScreenWidth), 1280);
 }
 
 TEST_F(WindowsTest, RuntimeMathematicsAndTheBeep)

@@ -31,7 +31,7 @@ TEST_F(ShellTest, ChoosersTakeTheQueuedAnswersAndRecordTheirArguments)
     fmsim::answerChooser(session(), "C:\\picked");
     fmsim::cancelChooser(session());
     StringT choice = nullptr;
-    EXPECT_EQ(F_ApiChooseFile(&choice, "Pick", "C:\\start", "", FV_ChooseFolder, ""), 0);
+    EXPECT_EQ(F_ApiChooseFile(&choice, "Pick", "C:\\start", "", FV_ChooseOpenDir, ""), 0);
     EXPECT_STREQ(choice, "C:\\picked");
     F_ApiDeallocateString(&choice);
     EXPECT_NE(F_ApiChooseFileEx(&choice, "Again", "", "name.txt", FV_ChooseSave, "", "*.txt"), 0);
@@ -40,7 +40,7 @@ TEST_F(ShellTest, ChoosersTakeTheQueuedAnswersAndRecordTheirArguments)
     ASSERT_EQ(rec.size(), 2u);
     EXPECT_FALSE(rec[0].extended);
     EXPECT_EQ(rec[0].folder, "C:\\start");
-    EXPECT_EQ(rec[0].mode, FV_ChooseFolder);
+    EXPECT_EQ(rec[0].mode, FV_ChooseOpenDir);
     EXPECT_TRUE(rec[1].extended);
     EXPECT_EQ(rec[1].defaultName, "name.txt");
     EXPECT_EQ(rec[1].extra, "*.txt");

@@ -259,7 +259,7 @@ TEST_F(WinFsTest, ReadsListingsAndRemovalsFailWhenAsked)
     char line[16] = "untouched";
     FA_errno = 0;
     EXPECT_EQ(F_RtFGets(line, sizeof line, f), nullptr);
-    EXPECT_EQ(FA_errno, FE_Fault);
+    EXPECT_EQ(FA_errno, FE_SystemError);
     EXPECT_EQ(F_RtFEof(f), 0);
     EXPECT_EQ(F_RtFGetc(f), -1);
     EXPECT_EQ(F_RtFEof(f), 0);

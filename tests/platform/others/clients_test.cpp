@@ -77,7 +77,7 @@ TEST_F(ClientsTest, ScriptedFakesRecordAndAnswerInOrder)
     EXPECT_EQ(F_ApiCallClient("fsl", "C:\\s\\post.fsl"), 5);
     EXPECT_EQ(F_ApiCallClient("fsl", "again"), 5);      // the last answer stays
     FA_errno = 0;
-    EXPECT_EQ(F_ApiCallClient("fs1", "typo"), FR_NoClient);
+    EXPECT_EQ(F_ApiCallClient("fs1", "typo"), FE_NameNotFound);
     EXPECT_EQ(FA_errno, FE_NotFound);
     EXPECT_EQ(session().findClient("fsl")->messages,
               (std::vector<std::string>{"C:\\s\\pre.fsl", "C:\\s\\post.fsl", "again"}));
@@ -114,7 +114,7 @@ TEST_F(ClientsTest, TheGeneratorWritesAStructuredVersionOfTheInput)
                                                      "  Heading2TOC <Entry2> \"Details\"\n"
                                                      "  BodyTOC <BodyTOC> \"Aside\"\n");
     // The input itself is as it was.
-    EXPECT_EQ(F_ApiGetInt(0, toc, FP_DocModified), 0);
+    EXPECT_EQ(F_ApiGetInt(0, toc, FP_DocIsModified), 0);
 }
 
 // As FrameMaker's, the generator answers FE_Success whatever it did: a

@@ -67,9 +67,9 @@ TEST_F(PathwellTest, TheCommandManualPathsFindTheirElements)
     // Names of the elements the cases expect that the builder did not name.
     auto named = [&](const std::string &n) -> F_ObjHandleT {
         if (n == "r2code")
-            return F_ApiGetId(doc_, F_ApiGetId(doc_, (*this)["r2c1"], FP_ElemFirstChild), FP_ElemFirstChild);
+            return F_ApiGetId(doc_, F_ApiGetId(doc_, (*this)["r2c1"], FP_FirstChildElement), FP_FirstChildElement);
         if (n == "r2td2")
-            return F_ApiGetId(doc_, (*this)["r2c1"], FP_ElemNextSibling);
+            return F_ApiGetId(doc_, (*this)["r2c1"], FP_NextSiblingElement);
         return (*this)[n];
     };
     for (const auto &c : cases) {

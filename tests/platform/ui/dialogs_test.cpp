@@ -28,8 +28,8 @@ F_ObjHandleT g_dialog = 0;   // the dialog whose flags the callback reads
 
 void onDialogEvent(IntT dlg, IntT item, IntT)
 {
-    g_events.push_back({dlg, item, g_dialog ? F_ApiGetInt(0, g_dialog, FP_DlgDoubleClick) : -1,
-                        g_dialog ? F_ApiGetInt(0, g_dialog, FP_DlgDisplayed) : -1});
+    g_events.push_back({dlg, item, g_dialog ? F_ApiGetInt(0, g_dialog, FP_DoubleClick) : -1,
+                        g_dialog ? F_ApiGetInt(0, g_dialog, FP_IsDialogVisible) : -1});
     if (g_onEvent)
         g_onEvent(dlg, item);
 }
@@ -82,7 +82,7 @@ protected:
     }
     std::vector<std::string> entries(F_ObjHandleT obj)
     {
-        F_StringsT l = F_ApiGetStrings(0, obj, FP_DlgLabels);
+        F_StringsT l = F_ApiGetStrings(0, obj, FP_Labels);
         std::vector<std::string> out(l.val, l.val + l.len);
         F_ApiDeallocateStrings(&l);
         return out;
@@ -119,10 +119,10 @@ TEST_F(Dialogs, OpeningFindsNamesIgnoringCaseAndCountsOpenDialogs)
 {
     F_ObjHandleT a = F_ApiOpenResource(FO_DialogResource, "SAMPLE_dialog");
     ASSERT_NE(a, 0u);
-    EXPECT_EQ(F_ApiGetObjectType(0, a), FO_Dialog);
+    EXPECT_EQ(F_ApiGetObjectType(0, a), FO_DialogResource);
     EXPECT_EQ(label(a), "Sample");
-    EXPECT_EQ(F_ApiGetInt(0, a, FP_DlgItemCount), 14);
-    EXPECT_EQ(F_ApiGetInt(0, a, FP_DlgDisplayed), 0);
+    EXPECT_EQ(F_ApiGetInt(0, a, FP_NumItems), 14);
+    EXPECT_EQ(F_ApiGetInt(0, a, FP_IsDialogVisible), 0);
     EXPECT_EQ(dlgs().openCount(), 1u);
 
     FA_errno = 0;
@@ -141,18 +141,18 @@ TEST_F(Dialogs, ItemsAreNumberedByControlIdAndCarryTheirKind)
 {
     F_ObjHandleT d = F_ApiOpenResource(FO_DialogResource, "Sample_Dialog");
     struct { int n; int kind; } rows[] = {
-        {0, FO_DlgLabel}, {1, FO_DlgTextBox}, {2, FO_DlgPopUp}, {3, FO_DlgScrollList}, {4, FO_DlgCheckBox},
-        {5, FO_DlgRadioButton}, {8, FO_DlgButton}, {12, FO_DlgTriBox}, {13, FO_DlgImage},
+        {0, FK_DlgLabel}, {1, FK_DlgEditBox}, {2, FK_DlgPopUp}, {3, FK_DlgScrollBox}, {4, FK_DlgCheckBox},
+        {5, FK_DlgRadioButton}, {8, FK_DlgButton}, {12, FK_DlgTriBox}, {13, FK_DlgImage},
     };
     for (const auto &r : rows)
         EXPECT_EQ(int(item(d, r.n) >> 24), r.kind) << r.n;
     EXPECT_EQ(label(item(d, 0)), "Name:");
-    EXPECT_EQ(label(item(d, 1), FP_DlgText), "start");
-    EXPECT_EQ(F_ApiGetInt(0, item(d, 3), FP_DlgState), 1);
-    EXPECT_EQ(F_ApiGetInt(0, item(d, 2), FP_DlgState), -1);   // lists start with no selection
-    EXPECT_EQ(F_ApiGetInt(0, item(d, 10), FP_DlgVisibility), 0);
-    EXPECT_EQ(F_ApiGetInt(0, item(d, 11), FP_DlgSensitivity), 0);
-    EXPECT_EQ(F_ApiGetInt(0, item(d, 9), FP_DlgSensitivity), 1);
+    EXPECT_EQ(label(item(d, 1), FP_Text), "start");
+    EXPECT_EQ(F_ApiGetInt(0, item(d, 3), FP_State), 1);
+    EXPECT_EQ(F_ApiGetInt(0, item(d, 2), FP_State), -1);   // lists start with no selection
+    EXPECT_EQ(F_ApiGetInt(0, item(d, 10), FP_Visibility), 0);
+    EXPECT_EQ(F_ApiGetInt(0, item(d, 11), FP_Sensitivity), 0);
+    EXPECT_EQ(F_ApiGetInt(0, item(d, 9), FP_Sensitivity), 1);
 
     FA_errno = 0;
     EXPECT_EQ(item(d, 14), 0u);
@@ -165,7 +165,7 @@ TEST_F(Dialogs, ItemsAreNumberedByControlIdAndCarryTheirKind)
     F_ObjHandleT box = item(d, 1);
     F_ApiClose(d, 0);
     FA_errno = 0;
-    EXPECT_EQ(label(box, FP_DlgText), "");
+    EXPECT_EQ(label(box, FP_Text), "");
     EXPECT_EQ(FA_errno, FE_BadObjId);
     FA_errno = 0;
     EXPECT_EQ(F_ApiDialogItemId(d, 1), 0u);
@@ -176,18 +176,18 @@ TEST_F(Dialogs, ItemsAreNumberedByControlIdAndCarryTheirKind)
 TEST_F(Dialogs, StatesAreCheckedAndRadioGroupsAreExclusive)
 {
     F_ObjHandleT d = F_ApiOpenResource(FO_DialogResource, "Sample_Dialog");
-    F_ApiSetInt(0, item(d, 6), FP_DlgState, 1);
-    EXPECT_EQ(F_ApiGetInt(0, item(d, 5), FP_DlgState), 0);
-    EXPECT_EQ(F_ApiGetInt(0, item(d, 7), FP_DlgState), 1);   // another group
+    F_ApiSetInt(0, item(d, 6), FP_State, 1);
+    EXPECT_EQ(F_ApiGetInt(0, item(d, 5), FP_State), 0);
+    EXPECT_EQ(F_ApiGetInt(0, item(d, 7), FP_State), 1);   // another group
     struct { int n; int value; bool ok; } rows[] = {
         {4, 2, false}, {4, 1, true}, {12, 2, true}, {12, 3, false}, {3, 3, false}, {3, -1, true}, {3, 2, true}, {3, -2, false},
     };
     for (const auto &r : rows) {
         FA_errno = 0;
-        int before = F_ApiGetInt(0, item(d, r.n), FP_DlgState);
-        F_ApiSetInt(0, item(d, r.n), FP_DlgState, r.value);
+        int before = F_ApiGetInt(0, item(d, r.n), FP_State);
+        F_ApiSetInt(0, item(d, r.n), FP_State, r.value);
         EXPECT_EQ(FA_errno == 0, r.ok) << r.n << " " << r.value;
-        EXPECT_EQ(F_ApiGetInt(0, item(d, r.n), FP_DlgState), r.ok ? r.value : before);
+        EXPECT_EQ(F_ApiGetInt(0, item(d, r.n), FP_State), r.ok ? r.value : before);
     }
     F_ApiClose(d, 0);
 }
@@ -198,11 +198,11 @@ TEST_F(Dialogs, NewEntriesKeepTheSelectionOnlyWhileInRange)
     F_ObjHandleT list = item(d, 3);
     const char *two[] = {"x", "y"};
     F_StringsT l = {2, const_cast<StringT *>(two)};
-    F_ApiSetStrings(0, list, FP_DlgLabels, &l);
-    EXPECT_EQ(F_ApiGetInt(0, list, FP_DlgState), 1);
+    F_ApiSetStrings(0, list, FP_Labels, &l);
+    EXPECT_EQ(F_ApiGetInt(0, list, FP_State), 1);
     l.len = 1;
-    F_ApiSetStrings(0, list, FP_DlgLabels, &l);
-    EXPECT_EQ(F_ApiGetInt(0, list, FP_DlgState), -1);
+    F_ApiSetStrings(0, list, FP_Labels, &l);
+    EXPECT_EQ(F_ApiGetInt(0, list, FP_State), -1);
     EXPECT_EQ(entries(list), std::vector<std::string>{"x"});
     F_ApiClose(d, 0);
 }
@@ -227,13 +227,13 @@ TEST_F(Dialogs, PushButtonsCloseUnlessKeptOtherItemsNever)
     EXPECT_EQ(dlgs().pending(), 1u);   // the last click waits for the next dialog
     dlgs().clearQueue();
     // Closed by OK, yet open until F_ApiClose: the states stay readable.
-    EXPECT_EQ(F_ApiGetInt(0, d, FP_DlgDisplayed), 0);
-    EXPECT_EQ(label(item(d, 1), FP_DlgText), "typed");
-    EXPECT_EQ(F_ApiGetInt(0, item(d, 4), FP_DlgState), 1);
-    EXPECT_EQ(F_ApiGetInt(0, item(d, 5), FP_DlgState), 0);
-    EXPECT_EQ(F_ApiGetInt(0, item(d, 6), FP_DlgState), 1);
-    EXPECT_EQ(F_ApiGetInt(0, item(d, 3), FP_DlgState), 2);
-    EXPECT_EQ(F_ApiGetInt(0, item(d, 12), FP_DlgState), 0);
+    EXPECT_EQ(F_ApiGetInt(0, d, FP_IsDialogVisible), 0);
+    EXPECT_EQ(label(item(d, 1), FP_Text), "typed");
+    EXPECT_EQ(F_ApiGetInt(0, item(d, 4), FP_State), 1);
+    EXPECT_EQ(F_ApiGetInt(0, item(d, 5), FP_State), 0);
+    EXPECT_EQ(F_ApiGetInt(0, item(d, 6), FP_State), 1);
+    EXPECT_EQ(F_ApiGetInt(0, item(d, 3), FP_State), 2);
+    EXPECT_EQ(F_ApiGetInt(0, item(d, 12), FP_State), 0);
     EXPECT_EQ(F_ApiClose(d, 0), FE_Success);
 }
 
@@ -249,8 +249,8 @@ TEST_F(Dialogs, CloseBoxSendsMinusOneAndEndsTheRun)
 TEST_F(Dialogs, ADropDownChoiceFillsItsTextBoxButTheLeadingEntryDoesNot)
 {
     F_ObjHandleT d = runSample({DialogAction::select(2, "Final"), DialogAction::selectIndex(2, 0), DialogAction::click(9)});
-    EXPECT_EQ(F_ApiGetInt(0, item(d, 2), FP_DlgState), 0);
-    EXPECT_EQ(label(item(d, 1), FP_DlgText), "Final");
+    EXPECT_EQ(F_ApiGetInt(0, item(d, 2), FP_State), 0);
+    EXPECT_EQ(label(item(d, 1), FP_Text), "Final");
     F_ApiClose(d, 0);
 }
 
@@ -260,8 +260,8 @@ TEST_F(Dialogs, DoubleClickIsFlaggedDuringItsEventOnly)
     ASSERT_EQ(g_events.size(), 3u);
     EXPECT_EQ(g_events[0].doubleClick, 1);
     EXPECT_EQ(g_events[1].doubleClick, 0);
-    EXPECT_EQ(F_ApiGetInt(0, item(d, 3), FP_DlgState), 0);
-    EXPECT_EQ(F_ApiGetInt(0, d, FP_DlgDoubleClick), 0);
+    EXPECT_EQ(F_ApiGetInt(0, item(d, 3), FP_State), 0);
+    EXPECT_EQ(F_ApiGetInt(0, d, FP_DoubleClick), 0);
     F_ApiClose(d, 0);
 }
 
@@ -282,8 +282,8 @@ TEST_F(Dialogs, ModalDialogsNestAndTakeTheQueueInOrder)
     for (const auto &e : g_events)
         seen.push_back({e.dlg, e.item});
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{7, 8}, {8, 1}, {8, 9}, {7, 1}, {7, 9}}));
-    EXPECT_EQ(label(item(inner, 1), FP_DlgText), "inner");
-    EXPECT_EQ(label(item(outer, 1), FP_DlgText), "outer");
+    EXPECT_EQ(label(item(inner, 1), FP_Text), "inner");
+    EXPECT_EQ(label(item(outer, 1), FP_Text), "outer");
     EXPECT_EQ(dlgs().openCount(), 2u);
     F_ApiClose(inner, 0);
     F_ApiClose(outer, 0);
@@ -346,11 +346,11 @@ TEST_F(Dialogs, ModelessDialogsStayUpUntilClosed)
     F_ObjHandleT d = F_ApiOpenResource(FO_DialogResource, "Sample_Dialog");
     g_dialog = d;
     EXPECT_EQ(F_ApiModelessDialog(9, d), FE_Success);
-    EXPECT_EQ(F_ApiGetInt(0, d, FP_DlgDisplayed), 1);
+    EXPECT_EQ(F_ApiGetInt(0, d, FP_IsDialogVisible), 1);
     EXPECT_EQ(dlgs().modelessUp(), d);
     EXPECT_TRUE(dlgs().act(DialogAction::click(9)));
     EXPECT_TRUE(dlgs().act(DialogAction::select(3, "b")));
-    EXPECT_EQ(F_ApiGetInt(0, d, FP_DlgDisplayed), 1);   // a push button does not close it
+    EXPECT_EQ(F_ApiGetInt(0, d, FP_IsDialogVisible), 1);   // a push button does not close it
     EXPECT_FALSE(dlgs().act(DialogAction::click(11)));
     EXPECT_EQ(takeScriptErrors().size(), 1u);
     ASSERT_EQ(g_events.size(), 2u);

@@ -104,8 +104,8 @@ TEST_F(Menus, MovingAnItemWithItsPreviousItem)
     F_ObjHandleT a = command(1, "a"), b = command(2, "b"), c = command(3, "c");
     for (F_ObjHandleT h : {a, b, c})
         F_ApiAddCommandToMenu(m, h);
-    EXPECT_EQ(F_ApiGetId(0, a, FP_MenuItemPrevious), 0u);
-    EXPECT_EQ(F_ApiGetId(0, c, FP_MenuItemPrevious), b);
+    EXPECT_EQ(F_ApiGetId(0, a, FP_PrevMenuItemInMenu), 0u);
+    EXPECT_EQ(F_ApiGetId(0, c, FP_PrevMenuItemInMenu), b);
 
     struct { F_ObjHandleT item, after; Items expect; } rows[] = {
         {c, 0, {"3", "1", "2"}},
@@ -114,19 +114,19 @@ TEST_F(Menus, MovingAnItemWithItsPreviousItem)
         {a, a, {"2", "3", "1"}},    // after itself: refused
     };
     for (const auto &r : rows) {
-        F_ApiSetId(0, r.item, FP_MenuItemPrevious, r.after);
+        F_ApiSetId(0, r.item, FP_PrevMenuItemInMenu, r.after);
         EXPECT_EQ(fmsim::menuItems(session(), "m"), r.expect);
     }
 
     // After an item that is not in the menu: refused, nothing moves.
     F_ObjHandleT stray = command(4, "stray");
     FA_errno = 0;
-    F_ApiSetId(0, a, FP_MenuItemPrevious, stray);
+    F_ApiSetId(0, a, FP_PrevMenuItemInMenu, stray);
     EXPECT_NE(FA_errno, 0);
     EXPECT_EQ(fmsim::menuItems(session(), "m"), Items({"2", "3", "1"}));
     // An item in no menu cannot move.
     FA_errno = 0;
-    F_ApiSetId(0, stray, FP_MenuItemPrevious, 0);
+    F_ApiSetId(0, stray, FP_PrevMenuItemInMenu, 0);
     EXPECT_NE(FA_errno, 0);
 }
 
@@ -138,7 +138,7 @@ TEST_F(Menus, AMoveActsInTheMenuMostRecentlyAddedTo)
     F_ApiAddCommandToMenu(m1, s);
     F_ApiAddCommandToMenu(m2, a);
     F_ApiAddCommandToMenu(m2, s);
-    F_ApiSetId(0, s, FP_MenuItemPrevious, 0);
+    F_ApiSetId(0, s, FP_PrevMenuItemInMenu, 0);
     EXPECT_EQ(fmsim::menuItems(session(), "m1"), Items({"1", "s"}));
     EXPECT_EQ(fmsim::menuItems(session(), "m2"), Items({"s", "1"}));
 
@@ -147,7 +147,7 @@ TEST_F(Menus, AMoveActsInTheMenuMostRecentlyAddedTo)
     F_ApiAddCommandToMenu(m1, a);
     F_ApiAddCommandToMenu(m1, s);
     EXPECT_EQ(fmsim::menuItems(session(), "m1"), Items({"1", "s", "1", "s"}));
-    F_ApiSetId(0, s, FP_MenuItemPrevious, 0);
+    F_ApiSetId(0, s, FP_PrevMenuItemInMenu, 0);
     EXPECT_EQ(fmsim::menuItems(session(), "m1"), Items({"s", "1", "s", "1"}));
 }
 
@@ -212,7 +212,7 @@ TEST_F(Menus, TheTreeShowsEveryMenuAndWhatIsPlacedNowhere)
     F_ObjHandleT m = F_ApiDefineMenu("Tools Menu", "Tools");
     F_ApiAddMenuToMenu(menu("!MakerMainMenu"), m);
     F_ObjHandleT c = F_ApiDefineAndAddCommandEx(3, m, "tool", "Tool \"A\"", "+t", nullptr);
-    F_ApiSetInt(0, c, FP_CommandAvailability, 26);
+    F_ApiSetInt(0, c, FP_EnabledWhen, 26);
     F_ApiAddCommandToMenu(m, F_ApiNewNamedObject(0, FO_MenuItemSeparator, "line"));
     command(9, "loose");
     std::string tree = fmsim::menuTree(session());
@@ -273,7 +273,7 @@ TEST_F(Menus, TheUserChoosesOnlyWhatAMenuOrAShortcutOffers)
         if (r.in)
             F_ApiAddCommandToMenu(r.in, c);
         if (r.when)
-            F_ApiSetInt(0, c, FP_CommandAvailability, r.when);
+            F_ApiSetInt(0, c, FP_EnabledWhen, r.when);
         session().area<fmsim::MenuState>().item(c)->greyed = r.greyed;
         if (r.active)
             clickWindow(r.active);

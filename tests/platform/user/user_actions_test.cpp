@@ -104,7 +104,7 @@ TEST_F(UserActionsTest, InsertDeliversPreAndPostWithTagAndTheNewElement)
     EXPECT_EQ(g_seen[1].note, FA_Note_PostInsertElement);
     EXPECT_EQ(g_seen[1].text, "Note");
     EXPECT_EQ(F_ObjHandleT(g_seen[1].iparm), edit.element);
-    EXPECT_EQ(F_ApiGetId(doc, edit.element, FP_ElemNextSibling), el("p2"));
+    EXPECT_EQ(F_ApiGetId(doc, edit.element, FP_NextSiblingElement), el("p2"));
     // The insertion point stands inside the new element.
     EXPECT_EQ(d().selection.beg.parentId, edit.element);
 }
@@ -134,7 +134,7 @@ TEST_F(UserActionsTest, WrapMovesTheSelectionIntoTheWrapper)
     ASSERT_NE(edit.element, 0u);
     EXPECT_EQ(notes(), (std::vector<int>{FA_Note_PreWrapElement, FA_Note_PostWrapElement}));
     EXPECT_EQ(F_ObjHandleT(g_seen[1].iparm), edit.element);
-    EXPECT_EQ(F_ApiGetId(doc, edit.element, FP_ElemFirstChild), el("p1"));
+    EXPECT_EQ(F_ApiGetId(doc, edit.element, FP_FirstChildElement), el("p1"));
     EXPECT_EQ(FA_errno, errnoBefore);
 }
 
@@ -148,10 +148,10 @@ TEST_F(UserActionsTest, FrameMakersOwnAttributeDialogFollowsTheSettingAfterThePr
     } rows[] = {{false, 1}, {true, 0}};
     for (const auto &row : rows) {
         fmsim::userActions(session()).ownAttrDialogs.clear();
-        F_ApiSetInt(0, doc, FP_DocNewElemAttrEditing, 1);
+        F_ApiSetInt(0, doc, FP_NewElemAttrEditing, 1);
         g_hook = [&](int note, F_ObjHandleT nd, IntT) {
             if (note == FA_Note_PreInsertElement && row.clearInPre)
-                F_ApiSetInt(0, nd, FP_DocNewElemAttrEditing, 0);
+                F_ApiSetInt(0, nd, FP_NewElemAttrEditing, 0);
         };
         fmsim::selectAsUser(d(), el("p2"), fmsim::UserSelection::After);
         fmsim::insertAsUser(session(), d(), "Para");
@@ -160,7 +160,7 @@ TEST_F(UserActionsTest, FrameMakersOwnAttributeDialogFollowsTheSettingAfterThePr
     // An element without attributes never gets the dialog.
     fmsim::userActions(session()).ownAttrDialogs.clear();
     g_hook = nullptr;
-    F_ApiSetInt(0, doc, FP_DocNewElemAttrEditing, 1);
+    F_ApiSetInt(0, doc, FP_NewElemAttrEditing, 1);
     fmsim::selectAsUser(d(), el("p2"), fmsim::UserSelection::After);
     fmsim::insertAsUser(session(), d(), "Note");
     EXPECT_TRUE(fmsim::userActions(session()).ownAttrDialogs.empty());
@@ -183,14 +183,14 @@ TEST_F(UserActionsTest, FunctionsRunUnlessThePreFunctionCancelsThem)
 
 TEST_F(UserActionsTest, SelectAllSelectsTheFlowsContentUnlessThePluginCancelsIt)
 {
-    F_ObjHandleT root = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_DocMainFlow), FP_HighestLevelElement);
+    F_ObjHandleT root = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_MainFlowInDoc), FP_HighestLevelElement);
     fmsim::selectAsUser(d(), el("p2"), fmsim::UserSelection::Start);
     g_answers[FA_Note_PreFunction] = FR_CancelOperation;
     EXPECT_FALSE(fmsim::runFunctionAsUser(session(), fmsim::kFcodeSelectAll));
-    EXPECT_EQ(F_ApiGetElementRange(0, doc, FP_DocElementSelection).beg.parentId, el("p2"));
+    EXPECT_EQ(F_ApiGetElementRange(0, doc, FP_ElementSelection).beg.parentId, el("p2"));
     g_answers.clear();
     EXPECT_TRUE(fmsim::runFunctionAsUser(session(), fmsim::kFcodeSelectAll));
-    F_ElementRangeT r = F_ApiGetElementRange(0, doc, FP_DocElementSelection);
+    F_ElementRangeT r = F_ApiGetElementRange(0, doc, FP_ElementSelection);
     EXPECT_EQ(r.beg.parentId, root);
     EXPECT_EQ(r.beg.childId, el("p1"));
     EXPECT_EQ(r.end.parentId, root);
@@ -225,8 +225,8 @@ TEST_F(UserActionsTest, ClientCallsDialogsAndMouseCommandsReachTheModule)
 TEST_F(UserActionsTest, OpeningAndSavingNotifyWithTheDocumentAndPath)
 {
     fmsim::makeFolders(session(), "C:\\Out");
-    EXPECT_EQ(fmsim::saveFile(session(), doc, "C:\\Out\\a.xml", FV_SaveXml, ""), FE_Success);
-    EXPECT_EQ(fmsim::saveFile(session(), doc, "C:\\Out\\a.fm", FV_SaveFmBinary, ""), FE_Success);
+    EXPECT_EQ(fmsim::saveFile(session(), doc, "C:\\Out\\a.xml", FV_SaveFmtXml, ""), FE_Success);
+    EXPECT_EQ(fmsim::saveFile(session(), doc, "C:\\Out\\a.fm", FV_SaveFmtBinary, ""), FE_Success);
     int status = 0;
     F_ObjHandleT xml = fmsim::openFile(session(), "C:\\Out\\a.xml", true, false, status);
     ASSERT_NE(xml, 0u);
@@ -247,7 +247,7 @@ TEST_F(UserActionsTest, OpeningAndSavingNotifyWithTheDocumentAndPath)
 TEST_F(UserActionsTest, SavesThatWriteXmlRaiseTheXmlNotificationsAroundTheWrite)
 {
     fmsim::makeFolders(session(), "C:\\Out");
-    ASSERT_EQ(fmsim::saveFile(session(), doc, "C:\\Out\\a.xml", FV_SaveXml, ""), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), doc, "C:\\Out\\a.xml", FV_SaveFmtXml, ""), FE_Success);
     int status = 0;
     F_ObjHandleT xml = fmsim::openFile(session(), "C:\\Out\\a.xml", true, false, status);
     ASSERT_NE(xml, 0u);
@@ -264,13 +264,13 @@ TEST_F(UserActionsTest, SavesThatWriteXmlRaiseTheXmlNotificationsAroundTheWrite)
         std::vector<int> notes;
     } cases[] = {
         // A document opened from XML goes back to its own file as XML.
-        {"a plain save", FV_SaveFmBinary, "", FE_Success, {FA_Note_PreSaveXML, FA_Note_PostSaveXML}},
-        {"saved as XML", FV_SaveXml, "", FE_Success, {FA_Note_PreSaveXML, FA_Note_PostSaveXML}},
-        {"saved as a FrameMaker file", FV_SaveFmBinary, "C:\\Out\\b.fm", FE_Success,
+        {"a plain save", FV_SaveFmtBinary, "", FE_Success, {FA_Note_PreSaveXML, FA_Note_PostSaveXML}},
+        {"saved as XML", FV_SaveFmtXml, "", FE_Success, {FA_Note_PreSaveXML, FA_Note_PostSaveXML}},
+        {"saved as a FrameMaker file", FV_SaveFmtBinary, "C:\\Out\\b.fm", FE_Success,
          {FA_Note_PreSaveDoc, FA_Note_PostSaveDoc}},
-        {"saved as MIF", FV_SaveMif, "C:\\Out\\b.mif", FE_Success, {FA_Note_PreSaveMIF, FA_Note_PostSaveMIF}},
-        {"the write fails", FV_SaveXml, "", FE_SystemError, {FA_Note_PreSaveXML}},
-        {"a MIF write fails", FV_SaveMif, "C:\\Out\\b.mif", FE_SystemError, {FA_Note_PreSaveMIF}},
+        {"saved as MIF", FV_SaveFmtInterchange, "C:\\Out\\b.mif", FE_Success, {FA_Note_PreSaveMIF, FA_Note_PostSaveMIF}},
+        {"the write fails", FV_SaveFmtXml, "", FE_SystemError, {FA_Note_PreSaveXML}},
+        {"a MIF write fails", FV_SaveFmtInterchange, "C:\\Out\\b.mif", FE_SystemError, {FA_Note_PreSaveMIF}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -300,7 +300,7 @@ TEST_F(UserActionsTest, SavesThatWriteXmlRaiseTheXmlNotificationsAroundTheWrite)
     g_answers[FA_Note_PreSaveXML] = FR_CancelOperation;
     fmsim::writeFile(session(), file, "stale");
     g_seen.clear();
-    EXPECT_EQ(fmsim::saveFile(session(), xml, "", FV_SaveFmBinary, ""), FE_Canceled);
+    EXPECT_EQ(fmsim::saveFile(session(), xml, "", FV_SaveFmtBinary, ""), FE_Canceled);
     EXPECT_EQ(notes(), (std::vector<int>{FA_Note_PreSaveXML}));
     EXPECT_EQ(fmsim::readFile(session(), file).value_or(""), "stale");
 }
@@ -308,10 +308,10 @@ TEST_F(UserActionsTest, SavesThatWriteXmlRaiseTheXmlNotificationsAroundTheWrite)
 TEST_F(UserActionsTest, OpenedAndSavedFilesCarryTheirCanonicalPath)
 {
     fmsim::makeFolders(session(), "C:\\Users\\Writer\\Docs");
-    EXPECT_EQ(fmsim::saveFile(session(), doc, "c:/users/writer/./x/../docs/Guide.fm", FV_SaveFmBinary, ""),
+    EXPECT_EQ(fmsim::saveFile(session(), doc, "c:/users/writer/./x/../docs/Guide.fm", FV_SaveFmtBinary, ""),
               FE_Success);
     auto path = [](F_ObjHandleT d) {
-        StringT s = F_ApiGetString(0, d, FP_ObjName);
+        StringT s = F_ApiGetString(0, d, FP_Name);
         std::string out = s ? s : "";
         F_ApiDeallocateString(&s);
         return out;
@@ -340,8 +340,8 @@ TEST_F(UserActionsTest, ABookIsToldByTheBookNotifications)
     F_ObjHandleT book = hvtest::DocBuilder(session(), "C:\\Out\\guide.book").buildBook({"C:\\Out\\a.fm"});
     const std::string path = "C:\\Out\\guide.book";
     g_seen.clear();
-    ASSERT_EQ(fmsim::saveFile(session(), book, "", FV_SaveFmBinary, ""), FE_Success);
-    ASSERT_EQ(fmsim::saveFile(session(), book, "C:\\Out\\guide.mif", FV_SaveMif, ""), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), book, "", FV_SaveFmtBinary, ""), FE_Success);
+    ASSERT_EQ(fmsim::saveFile(session(), book, "C:\\Out\\guide.mif", FV_SaveFmtInterchange, ""), FE_Success);
     ASSERT_EQ(F_ApiClose(book, FF_CLOSE_MODIFIED), FE_Success);
     int status = 0;
     F_ObjHandleT opened = fmsim::openFile(session(), path, true, false, status);
@@ -364,7 +364,7 @@ TEST_F(UserActionsTest, ABookIsToldByTheBookNotifications)
                  {FA_Note_PreOpenBook, FR_CancelOperation}};
     g_seen.clear();
     fmsim::writeFile(session(), path, "kept");
-    EXPECT_EQ(fmsim::saveFile(session(), opened, "", FV_SaveFmBinary, ""), FE_Canceled);
+    EXPECT_EQ(fmsim::saveFile(session(), opened, "", FV_SaveFmtBinary, ""), FE_Canceled);
     EXPECT_EQ(fmsim::readFile(session(), path), std::optional<std::string>("kept"));
     EXPECT_EQ(F_ApiClose(opened, FF_CLOSE_MODIFIED), FE_Canceled);
     EXPECT_NE(session().area<fmsim::DocState>().doc(opened), nullptr);
@@ -394,7 +394,7 @@ TEST_F(UserActionsTest, ChangeDragAndSetAttributeNotifyWithTheElement)
     EXPECT_EQ(d().tagOf(el("p1")), "Note");
     fmsim::UserEdit drag = fmsim::dragElementAsUser(session(), d(), el("p2"), d().element(el("p1"))->parent, el("p1"));
     EXPECT_EQ(drag.element, el("p2"));
-    EXPECT_EQ(F_ApiGetId(doc, el("p2"), FP_ElemNextSibling), el("p1"));
+    EXPECT_EQ(F_ApiGetId(doc, el("p2"), FP_NextSiblingElement), el("p1"));
     // The dragged element is selected: the attribute dialog works on it.
     fmsim::UserEdit set = fmsim::setAttributeAsUser(session(), d(), "Author", {"Ann"});
     EXPECT_EQ(set.element, el("p2"));
@@ -492,7 +492,7 @@ TEST_F(UserActionsTest, WhatTheUserCannotDoInFrameMakerIsAScriptError)
         [&] { fmsim::changeElementAsUser(session(), d(), "Nonesuch"); },
         [&] { fmsim::dragElementAsUser(session(), d(), root, el("p1"), 0); },       // the highest-level one
         [&] { fmsim::dragElementAsUser(session(), d(), el("p1"), el("p2"), el("p1")); },   // not a child there
-        [&] { fmsim::dragElementAsUser(session(), d(), el("p2"), F_ApiGetId(doc, el("p1"), FP_ElemFirstChild), 0); },
+        [&] { fmsim::dragElementAsUser(session(), d(), el("p2"), F_ApiGetId(doc, el("p1"), FP_FirstChildElement), 0); },
     };
     for (size_t i = 0; i < std::size(tries); ++i) {
         tries[i]();
