@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . ./deps.sh
 hv_install_deps >&2
-jobs=$(nproc)
+# HV_JOBS limits the parallel build jobs (default: every core).
+jobs=${HV_JOBS:-$(nproc)}
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHV_TESTS=OFF -DHV_BENCH=OFF >/dev/null
 log=build/release/build.log
 if ! cmake --build build/release -j "$jobs" --target arbolet_host HV_Arbolet >"$log" 2>&1; then

@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . ./deps.sh
 hv_install_deps
-jobs=$(nproc)
+# HV_JOBS limits the parallel build and test jobs (default: every core).
+jobs=${HV_JOBS:-$(nproc)}
 fuzz_seconds=${HV_FUZZ_SECONDS:-10}
 
 echo "== plain build"
@@ -31,9 +32,13 @@ for f in build/asan/bin/fuzz/*; do
     corpus=fuzz/corpus/$name
     work=$(mktemp -d)
     [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
-    echo "-- $name"
-    "$f" -max_total_time="$fuzz_seconds" -rss_limit_mb=4096 -print_final_stats=0 "$work" 2>&1 | tail -n 3
-    rm -rf "$work"
+    log=$(mktemp)
+    status=0
+    "$f" -max_total_time="$fuzz_seconds" -rss_limit_mb=4096 -print_final_stats=1 "$work" >"$log" 2>&1 || status=$?
+    execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+    echo "-- $name: ${execs:-?} inputs in ${fuzz_seconds}s"
+    if [ "$status" -ne 0 ]; then tail -n 40 "$log"; rm -rf "$work" "$log"; exit "$status"; fi
+    rm -rf "$work" "$log"
 done
 ./build-windows.sh
 echo "all tests passed"

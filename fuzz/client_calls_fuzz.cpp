@@ -17,7 +17,14 @@
 //    value cannot be taken, any other word 101 (command words and names
 //    compared without regard to ASCII case);
 //  - what SetParm and the switches set is set: a boolean by its first
-//    letter, the regeneration option by its word, the editor's state;
+//    letter, the regeneration option by its word, a condition added to
+//    its list (pb_clear_list empties it), the conversion table's path,
+//    the editor's state;
+//  - an answer of 1 ("done") only where the call did what it names: the
+//    modal editor came up for LaunchAttrEditor; FixTableBottomRulings
+//    never, as the open document holds no table to repair; ProcessBook
+//    never, as one of the book's components is a file that is not there
+//    (no run can do its tasks on it);
 //  - no message, of any length or bytes, reads outside what it was given.
 // A client that is told "done" for a call that did nothing, or the other
 // way round, goes on with a wrong picture of the plug-in's state.
@@ -30,6 +37,8 @@
 #include "Common/text/library_state.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/fapi.h"
+#include "platform/sim/os/winfs.h"
+#include "platform/sim/ui/dialogs.h"
 #include "platform/sim/user/user_actions.h"
 #include "tests/support/doc_builder.h"
 #include "tools/client_calls.h"
@@ -53,6 +62,7 @@ void setUp()
     F_ApiSetId(0, 0, FP_ActiveDoc, doc);
     F_ObjHandleT book = hvtest::DocBuilder(d.session(), "C:\\Docs\\a.book").buildBook({"C:\\Docs\\a.fm", "C:\\Docs\\b.fm"});
     F_ApiSetId(0, 0, FP_ActiveBook, book);
+    check(!fmsim::fileExists(d.session(), "C:\\Docs\\b.fm"));   // the component no run can do its tasks on
     g_editorAtStart = ar_GeneralSettings.Setting4;
 }
 
@@ -133,7 +143,17 @@ bool isEmptyValue(const std::string &v)
 struct Model {
     std::string delimiter = ar_DEFAULT_CALL_DELIMITER;
     IntT editor = 0;
+    std::vector<std::string> showConditions, hideConditions;
 };
+
+// Modal dialogs shown so far: the modal attribute editor is one.
+size_t modalShown()
+{
+    size_t n = 0;
+    for (const auto &r : fmsim::dialogs(hvfuzz::driver().session()).log)
+        n += r.what == fmsim::DialogEventRecord::ShownModal;
+    return n;
+}
 
 // The answer to SetParm as its name and value allow; checks what it set.
 void checkSetParm(Model &m, const std::vector<std::string> &f, int answer)
@@ -157,6 +177,13 @@ void checkSetParm(Model &m, const std::vector<std::string> &f, int answer)
     for (const char *cond : {"pb_add_show_condition", "pb_add_show_cond", "pb_add_hide_condition", "pb_add_hide_cond"})
         if (hvfuzz::sameAscii(name, cond)) {
             check(answer == ar_CallOk);
+            const bool show = hvfuzz::sameAscii(name.substr(0, 11), "pb_add_show");
+            std::vector<std::string> &list = show ? m.showConditions : m.hideConditions;
+            if (hvfuzz::sameAscii(value, "pb_clear_list"))
+                list.clear();
+            else
+                list.push_back(value);
+            check(hvfuzz::sameStrings(show ? pb_show_conditions : pb_hide_conditions, list));
             return;
         }
     if (hvfuzz::sameAscii(name, "pb_pre_framescript") || hvfuzz::sameAscii(name, "pb_post_framescript")) {
@@ -182,12 +209,17 @@ void checkSetParm(Model &m, const std::vector<std::string> &f, int answer)
     }
     if (hvfuzz::sameAscii(name, "pb_conversion_table_path") || hvfuzz::sameAscii(name, "pb_conversion_table_location")) {
         check(answer == ar_CallOk || answer == ar_CallFileNotFound);
+        // The path is kept either way; "done" only when the file is there.
+        const std::string kept = ar_ProcessBookParms.pb_conversion_table_path
+                                     ? ar_ProcessBookParms.pb_conversion_table_path
+                                     : "";
+        check((answer == ar_CallOk) == (!kept.empty() && fmsim::fileExists(hvfuzz::driver().session(), kept)));
         return;
     }
     check(answer == ar_CallUnknownParm);
 }
 
-void checkAnswer(Model &m, const std::string &message, int answer)
+void checkAnswer(Model &m, const std::string &message, int answer, size_t modalBefore)
 {
     if (hvfuzz::sameAscii(message, "Hello")) {
         check(answer == ar_CallOk);
@@ -216,7 +248,7 @@ void checkAnswer(Model &m, const std::string &message, int answer)
         else if (F_StrAlphaToInt(f[1].c_str()) == 0 || F_StrAlphaToInt(f[2].c_str()) == 0)
             check(answer == ar_CallNothingDone || answer == ar_CallNoDocument);
         else
-            check(answer == ar_CallOk || answer == ar_CallNothingDone || answer == ar_CallNoDocument);
+            check(answer == ar_CallNothingDone || answer == ar_CallNoDocument);
     } else if (is("DisableAttrEditor") || is("EnableAttrEditor")) {
         m.editor = is("EnableAttrEditor") ? 1 : 0;
         check(answer == ar_CallOk);
@@ -228,12 +260,12 @@ void checkAnswer(Model &m, const std::string &message, int answer)
         else
             check(answer == ar_CallOk || answer == ar_CallNothingDone || answer == ar_CallNoDocument ||
                   answer == ar_CallNoElement);
+        check((answer == ar_CallOk) <= (modalShown() > modalBefore));
     } else if (is("ProcessBook")) {
         if (n > 2)
             check(answer == ar_CallBadFieldCount);
         else
-            check(answer == ar_CallOk || answer == ar_CallNothingDone || answer == ar_CallNoDocument ||
-                  answer == ar_CallClosedComponents);
+            check(answer == ar_CallNothingDone || answer == ar_CallNoDocument || answer == ar_CallClosedComponents);
     } else if (is("SetParm")) {
         if (n < 2 || n > 3)
             check(answer == ar_CallBadFieldCount);
@@ -267,9 +299,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             end = input.size();
         std::string message = input.substr(at, end - at);
         at = end + 1;
+        const size_t modalBefore = modalShown();
         std::optional<int> answer = fmsim::clientCallToPlugin(hvfuzz::driver().session(), message);
         check(answer.has_value());
-        checkAnswer(m, message, *answer);
+        checkAnswer(m, message, *answer, modalBefore);
     }
     return 0;
 }

@@ -68,7 +68,14 @@ struct MNode {
 
 // Enough for every group with room to spare; every setting read walks the
 // whole tree, so the tree stays small for the run to stay fast.
-const size_t kMaxNodes = 64, kMaxDepth = 16, kMaxFlows = 3;
+const size_t kMaxNodes = 40, kMaxDepth = 16, kMaxFlows = 3;
+// Attribute names a tag's definition may list: more than any reader asks
+// for of one tag (the general settings' group reads the most, 28). Every
+// element of a tag carries every name its definition lists, and each
+// setting read copies an element's whole list, so a definition of
+// hundreds of names made each input cost as much as hundreds of small
+// ones without reaching anything new.
+const size_t kMaxAttrNamesPerTag = 32;
 
 std::string cString(const std::string &s)
 {
@@ -82,6 +89,7 @@ std::vector<MNode> parse(const std::string &in)
     std::vector<MNode> tops;
     tops.reserve(kMaxFlows);
     std::vector<MNode *> open;
+    std::map<std::string, std::vector<std::string>> namesOfTag;
     size_t nodes = 0;
     for (size_t at = 0; at < in.size();) {
         size_t end = in.find('\n', at);
@@ -113,6 +121,14 @@ std::vector<MNode> parse(const std::string &in)
             std::string name = cString(arg.substr(0, eq));
             if (name.empty() || open.back()->values(name))
                 continue;
+            std::vector<std::string> &names = namesOfTag[open.back()->tag];
+            bool known = false;
+            for (const std::string &n : names)
+                known = known || n == name;
+            if (!known && names.size() == kMaxAttrNamesPerTag)
+                continue;
+            if (!known)
+                names.push_back(name);
             std::vector<std::string> values;
             if (eq != std::string::npos)
                 for (size_t v = eq + 1;;) {

@@ -16,7 +16,23 @@
 //    comparisons with the empty side first and integers as numbers, a
 //    top-level path's matches in the order its steps find them, each
 //    (element, attribute) once;
-//  - no search shows an alert.
+//  - no search shows an alert;
+//  - a search taken up again after the user deleted an element between
+//    two calls finds only elements still in the document, none twice;
+//  - on the part of the dialect that means what XPath 1.0 means
+//    (docs/xpath-dialect.md, "Checked against XPath 1.0"), the matches
+//    are those libxml2's XPath 1.0 finds over the same tree written as
+//    XML: absolute paths over the forward axes, positions on the child
+//    axis, predicates of relative paths over the other axes (following::
+//    and preceding::, which the dialect keeps inside the parent, aside),
+//    existence, not(), and, or, and = and != against non-empty texts that
+//    are no numbers, contains() and starts-with() of the candidate's text
+//    with a non-empty second argument. A mistake the model above shares with the engine is caught
+//    here. The dialect's stated differences are kept out: an attribute its
+//    definition gives an element without a value is written as an empty
+//    one (present, equal to no text); trees whose attributes hold lists
+//    of values (XPath reads one text) or whose texts pass 255 characters
+//    (the dialect reads that much) are not written.
 // A wrong match here is a wrong answer to every command that searches.
 //
 // Input: the tree first (one byte a choice: children, tag, text,
@@ -30,12 +46,18 @@
 #include <utility>
 #include <vector>
 
+#include <libxml/parser.h>
+#include <libxml/xpath.h>
+
+#include <algorithm>
+
 #include "fuzz/fuzz_support.h"
 #include "platform/fapi.h"
 #include "tests/support/doc_builder.h"
 #include "xpath/engine.h"
 #include "xpath/evaluator.h"
 #include "xpath/node_table.h"
+#include "xpath/params.h"
 #include "xpath/search.h"
 
 namespace {
@@ -63,7 +85,12 @@ struct Bytes {
 // ---- The tree ------------------------------------------------------------
 
 const char *const kTags[] = {"a", "b", "c"};
-const char *const kTexts[] = {"v", "w", "1", "01", "V", "vw", "2"};
+// Runs of text: short ones, one not in ASCII, and one so long that two of
+// them in an element pass the 255 characters a text is read to. The first
+// seven are the attribute values too.
+const std::string kLongText(130, 'w');
+const char *const kTexts[] = {"v", "w", "1", "01", "V", "vw", "2", "v\xc3\xa9", kLongText.c_str()};
+const unsigned kRunTexts = 9;
 const char *const kAttrNames[] = {"x", "y"};
 
 struct MNode {
@@ -80,6 +107,8 @@ struct Tree {
     // Each tag's attributes, as its definition lists them: every one any
     // element of the tag is given, in the order first given.
     std::map<std::string, std::vector<std::string>> defs;
+    // The default value a definition gives an attribute, where it gives one.
+    std::map<std::pair<std::string, std::string>, std::string> defaults;
 
     const MNode &at(int n) const { return nodes[size_t(n)]; }
     int prev(int n) const
@@ -115,6 +144,11 @@ struct Tree {
             for (const auto &a : at(n).attrs)
                 if (a.first == name)
                     values = a.second;
+            // Without values of its own it reads its definition's default
+            // (the engine reads defaults unless told not to).
+            auto dflt = defaults.find({at(n).tag, name});
+            if (values.empty() && dflt != defaults.end())
+                values = {dflt->second};
             out.push_back({name, values});
         }
         return out;
@@ -155,7 +189,7 @@ void grow(Tree &t, Bytes &in, int parent, int depth)
         MNode n;
         n.parent = parent;
         if (kind >= 6 && !afterText) {
-            n.text = kTexts[in.next(7)];
+            n.text = kTexts[in.next(kRunTexts)];
         } else {
             n.tag = kTags[kind % 3];
             unsigned mask = in.next(4);
@@ -195,6 +229,10 @@ Tree makeTree(Bytes &in)
             if (!have)
                 names.push_back(a.first);
         }
+    for (const auto &d : t.defs)
+        for (const std::string &name : d.second)
+            if (in.next(4) == 0)
+                t.defaults[{d.first, name}] = kTexts[in.next(7)];
     return t;
 }
 
@@ -258,7 +296,8 @@ enum Kind { O_PATH, O_LIT, O_NUM, O_POS, O_LAST, O_FUNC, O_NOT };
 struct Operand {
     Kind kind = O_LIT;
     Path path;
-    std::string text;   // a literal's or number's
+    std::string text;   // a literal's or number's (a parameter's value)
+    bool param = false; // a literal written as the parameter $p
     Op func = CONTAINS;
     std::vector<Operand> args;
 };
@@ -275,7 +314,7 @@ struct Expr {
     Operand value;
 };
 
-const char *const kLiterals[] = {"v", "w", "V", "", "1", "01", "2", "vw"};
+const char *const kLiterals[] = {"v", "w", "V", "", "1", "01", "2", "vw", "v\xc3\xa9", "\xc3\xa9"};
 const char *const kNumbers[] = {"1", "2", "3", "0", "-1"};
 
 // A number as the reader takes one: an optional "-" and digits.
@@ -295,17 +334,27 @@ struct Generator {
 
     std::string nodeTest(bool tagsOnly)
     {
-        unsigned k = in.next(tagsOnly ? 3 : 6);
+        unsigned k = in.next(tagsOnly ? 3 : 7);
         if (k < 3)
             return kTags[k];
-        return k == 3 ? "*" : k == 4 ? "node()" : "text()";
+        // What XPath 1.0 reads as the union of a and b is one name here
+        // ("|" is no delimiter), the tag of no element.
+        return k == 3 ? "*" : k == 4 ? "node()" : k == 5 ? "text()" : "a|b";
     }
+
+    // The value of the parameter $p for this input: never a number, as a
+    // parameter is never a position.
+    std::string paramValue;
 
     Operand literal()
     {
         Operand o;
         o.kind = O_LIT;
-        o.text = kLiterals[in.next(8)];
+        o.text = kLiterals[in.next(10)];
+        if (in.next(6) == 0) {
+            o.param = true;
+            o.text = paramValue;
+        }
         return o;
     }
 
@@ -410,6 +459,7 @@ struct Generator {
         default:
             o.kind = O_NOT;
             o.args.push_back(operand(depth, false, funcDepth + 1));
+            o.args[0].param = false;   // "$p" right after "not(" is a node test
             break;
         }
         return o;
@@ -505,7 +555,11 @@ std::string writeOperand(const Operand &o)
 {
     switch (o.kind) {
     case O_PATH: return writePath(o.path);
-    case O_LIT: return quoted(o.text, o.text.size() % 2 == 1);
+    case O_LIT:
+        // A parameter, quoted or not, stands for its value.
+        if (o.param)
+            return o.text.size() % 2 ? "$p" : "'$p'";
+        return quoted(o.text, o.text.size() % 2 == 1);
     case O_NUM: return o.text;
     case O_POS: return "position()";
     case O_LAST: return "last()";
@@ -526,6 +580,17 @@ std::string writeExpr(const Expr &e)
 }
 
 // ---- The model -----------------------------------------------------------
+
+// The first n characters of UTF-8 text (an element's text is read to at
+// most 255 characters, not bytes).
+std::string firstCharacters(const std::string &text, size_t n)
+{
+    size_t at = 0, seen = 0;
+    for (; at < text.size(); ++at)
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && seen++ == n)
+            break;
+    return text.substr(0, at);
+}
 
 // An element (attr -1) or one of its attributes by index; node -1 is the
 // virtual root above the top element.
@@ -696,8 +761,7 @@ struct Model {
     {
         if (c.attr >= 0)
             return t.attributes(c.node)[size_t(c.attr)].second;
-        std::string text = t.text(c.node);
-        return {text.substr(0, 255)};
+        return {firstCharacters(t.text(c.node), 255)};
     }
 
     // Each of the operand's results, as the values compared.
@@ -884,6 +948,7 @@ Found oneAtATime(F_ObjHandleT doc, F_ObjHandleT context, IntT seq)
 {
     Found f;
     xpath_Rewind(seq, 1);
+    xpath_ApplyParams(nullptr, seq);
     for (size_t guard = 0; guard <= kMaxNodes * 4; ++guard) {
         F_ObjHandleT d = 0;
         IntT attr = -1;
@@ -903,6 +968,7 @@ Found allAtOnce(F_ObjHandleT doc, F_ObjHandleT context, IntT seq)
     Found f;
     F_IntsT elems = {0, nullptr}, attrs = {0, nullptr}, docs = {0, nullptr};
     xpath_Rewind(seq, 1);
+    xpath_ApplyParams(nullptr, seq);
     xpath_MatchAll(doc, context, -1, seq, XPATH_MAIN_FLOW, &elems, &attrs, &docs);
     check(elems.len == attrs.len && elems.len == docs.len);
     for (UIntT i = 0; i < elems.len; ++i) {
@@ -925,6 +991,261 @@ Found expected(const Tree &t, F_ObjHandleT doc, const std::vector<Cand> &cands)
         f.docs.push_back(doc);
     }
     return f;
+}
+
+// ---- Against libxml2 -------------------------------------------------------
+
+// The tree as XML: every attribute its definition lists, in the
+// definition's order, one without a value as an empty one. "" when an
+// attribute holds more than one value (XPath would read one text where
+// the dialect reads each value) or an element's text runs past the 255
+// characters the dialect reads of it.
+std::string asXml(const Tree &t, int n)
+{
+    const MNode &m = t.at(n);
+    if (m.tag.empty())
+        return m.text;
+    if (firstCharacters(t.text(n), 255).size() != t.text(n).size())
+        return "";
+    std::string out = "<" + m.tag;
+    for (const auto &a : t.attributes(n)) {
+        if (a.second.size() > 1)
+            return "";
+        out += " " + a.first + "=\"" + (a.second.empty() ? "" : a.second[0]) + "\"";
+    }
+    out += ">";
+    for (int k : m.kids) {
+        std::string kid = asXml(t, k);
+        if (kid.empty() && !t.at(k).tag.empty())
+            return "";
+        out += kid;
+    }
+    return out + "</" + m.tag + ">";
+}
+
+// Expressions of the common part, written in full (no abbreviation reads
+// otherwise in XPath 1.0 here).
+struct CommonGenerator {
+    Bytes &in;
+
+    std::string test(bool anyNode)
+    {
+        unsigned k = in.next(anyNode ? 6 : 4);
+        return k < 3 ? kTags[k] : k == 3 ? "*" : k == 4 ? "node()" : "text()";
+    }
+    std::string text()
+    {
+        static const char *const texts[] = {"v", "w", "V", "vw", "v\xc3\xa9"};   // non-empty, no numbers
+        return "'" + std::string(texts[in.next(5)]) + "'";
+    }
+    // A relative path inside a predicate: any axis but following:: and
+    // preceding::; the axes above an element name an element (the
+    // document node above the top element is no node of the dialect).
+    std::string relative(int depth)
+    {
+        static const char *const down[] = {"child", "descendant", "self", "following-sibling", "preceding-sibling"};
+        static const char *const up[] = {"parent", "ancestor", "ancestor-or-self"};
+        std::string out;
+        unsigned steps = 1 + in.next(2);
+        for (unsigned i = 0; i < steps; ++i) {
+            if (i)
+                out += "/";
+            if (in.next(3) == 0) {
+                const char *tags[] = {"a", "b", "c", "*"};
+                out += std::string(up[in.next(3)]) + "::" + tags[in.next(4)];
+            } else {
+                out += std::string(down[in.next(5)]) + "::" + test(true);
+            }
+            if (depth < 1 && in.next(4) == 0)
+                out += "[" + pred(depth + 1) + "]";
+        }
+        if (in.next(3) == 0)
+            out += std::string("/attribute::") + kAttrNames[in.next(2)];
+        return out;
+    }
+    std::string operand(int depth)
+    {
+        switch (in.next(5)) {
+        case 0: return "not(" + relative(depth) + ")";
+        // Over the candidate's own text: of a longer path XPath reads the
+        // first node's text only.
+        case 1: return std::string(in.next(2) ? "contains" : "starts-with") + "(self::node(), " + text() + ")";
+        case 2: return relative(depth) + (in.next(2) ? " = " : " != ") + text();
+        case 3: return std::string("self::node()") + (in.next(2) ? " = " : " != ") + text();
+        default: return relative(depth);
+        }
+    }
+    std::string pred(int depth)
+    {
+        std::string out = operand(depth);
+        unsigned more = in.next(3);
+        const char *word = in.next(2) ? " and " : " or ";
+        for (unsigned i = 0; i < more; ++i)
+            out += word + operand(depth);
+        return out;
+    }
+    // An absolute path over the axes whose order is document order on
+    // both sides; positions on child steps only.
+    std::string path()
+    {
+        static const char *const axes[] = {"child", "descendant", "descendant-or-self", "following-sibling"};
+        std::string out;
+        unsigned steps = 1 + in.next(3);
+        for (unsigned i = 0; i < steps; ++i) {
+            unsigned axis = i == 0 ? in.next(2) : in.next(4);
+            out += std::string("/") + axes[axis] + "::" + test(true);
+            unsigned k = in.next(6);
+            if (k == 0 && axis == 0)
+                out += in.next(3) == 0 ? "[last()]" : "[" + std::to_string(1 + in.next(3)) + "]";
+            else if (k == 1 || k == 2)
+                out += "[" + pred(0) + "]";
+        }
+        if (in.next(3) == 0)
+            out += std::string("/attribute::") + (in.next(3) == 0 ? "*" : kAttrNames[in.next(2)]);
+        return out;
+    }
+};
+
+// A match as both sides can name it: the node's place in document order
+// (elements and runs of text alike) and the attribute's index, -1 for none.
+using Place = std::pair<int, int>;
+
+std::vector<Place> placesOfXml(xmlDocPtr xml, const std::string &expr, const std::map<xmlNodePtr, int> &order,
+                               bool &evaluated)
+{
+    std::vector<Place> out;
+    xmlXPathContextPtr ctx = xmlXPathNewContext(xml);
+    xmlXPathObjectPtr r = ctx ? xmlXPathEvalExpression(reinterpret_cast<const xmlChar *>(expr.c_str()), ctx) : nullptr;
+    evaluated = r && r->type == XPATH_NODESET;
+    if (evaluated && r->nodesetval)
+        for (int i = 0; i < r->nodesetval->nodeNr; ++i) {
+            xmlNodePtr n = r->nodesetval->nodeTab[i];
+            int attr = -1;
+            if (n->type == XML_ATTRIBUTE_NODE) {
+                attr = 0;
+                for (xmlAttrPtr a = n->parent->properties; a && reinterpret_cast<xmlNodePtr>(a) != n; a = a->next)
+                    ++attr;
+                n = n->parent;
+            }
+            auto at = order.find(n);
+            out.push_back({at == order.end() ? -1 : at->second, attr});
+        }
+    xmlXPathFreeObject(r);
+    xmlXPathFreeContext(ctx);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void numberXml(xmlNodePtr n, std::map<xmlNodePtr, int> &order)
+{
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE && n->type != XML_TEXT_NODE)
+            continue;
+        int next = int(order.size());
+        order[n] = next;
+        if (n->type == XML_ELEMENT_NODE)
+            numberXml(n->children, order);
+    }
+}
+
+// One expression of the common part, by the engine and by libxml2 over
+// the same tree; they must find the same nodes and attributes.
+void judgeAgainstXPath(const Tree &t, F_ObjHandleT doc, Bytes &in)
+{
+    std::string xml = asXml(t, 0);
+    if (xml.empty())
+        return;
+    xmlDocPtr x = xmlReadMemory(xml.c_str(), int(xml.size()), "tree.xml", nullptr, XML_PARSE_NONET);
+    check(x != nullptr);
+    std::map<xmlNodePtr, int> xmlOrder;
+    numberXml(xmlDocGetRootElement(x), xmlOrder);
+    std::vector<int> pre;
+    t.preorder(0, pre);
+    check(xmlOrder.size() == pre.size());
+    std::map<F_ObjHandleT, int> ourOrder;
+    for (size_t i = 0; i < pre.size(); ++i)
+        ourOrder[t.at(pre[i]).handle] = int(i);
+
+    CommonGenerator gen{in};
+    std::string expr = gen.path();
+    if (expr.size() > kMaxExpression) {
+        xmlFreeDoc(x);
+        return;   // longer than the plug-in's engine takes
+    }
+    IntT seq = xpath_Parse(expr.c_str(), 0);
+    if (!xpath_IsSequence(seq))
+        std::fprintf(stderr, "expression: %s\nsyntax error %d\n", expr.c_str(), int(seq));
+    check(xpath_IsSequence(seq));
+    Found ours = allAtOnce(doc, 0, seq);
+    std::vector<Place> here;
+    for (size_t i = 0; i < ours.elems.size(); ++i) {
+        auto at = ourOrder.find(ours.elems[i]);
+        here.push_back({at == ourOrder.end() ? -1 : at->second, int(ours.attrs[i])});
+    }
+    std::sort(here.begin(), here.end());
+    bool evaluated = false;
+    std::vector<Place> theirs = placesOfXml(x, expr, xmlOrder, evaluated);
+    xmlFreeDoc(x);
+    check(evaluated);
+    if (here != theirs) {
+        std::fprintf(stderr, "tree: %s\nexpression: %s\nhere:", xml.c_str(), expr.c_str());
+        for (const Place &p : here)
+            std::fprintf(stderr, " %d@%d", p.first, p.second);
+        std::fprintf(stderr, "\nXPath 1.0:");
+        for (const Place &p : theirs)
+            std::fprintf(stderr, " %d@%d", p.first, p.second);
+        std::fprintf(stderr, "\n");
+        check(false);
+    }
+}
+
+// ---- Edits between resumed calls --------------------------------------------
+
+void collectElements(F_ObjHandleT doc, F_ObjHandleT e, std::vector<F_ObjHandleT> &out)
+{
+    for (; e; e = F_ApiGetId(doc, e, FP_NextSiblingElement)) {
+        out.push_back(e);
+        collectElements(doc, F_ApiGetId(doc, e, FP_FirstChildElement), out);
+    }
+}
+
+// A search taken up again, one match a call, after the user deleted an
+// element between two calls (the match just found, one it may still
+// find, one it passed): every further match is an element still in the
+// document, none comes twice, and the search ends. What it finds after
+// the edit is not modelled; that it never reaches a deleted element, nor
+// memory one held, is what is checked (the sanitizers watch the rest).
+void searchAcrossAnEdit(const Tree &t, F_ObjHandleT doc, F_ObjHandleT top, Generator &gen, Bytes &in)
+{
+    Expr e = gen.expr(false);
+    std::string text = writeExpr(e);
+    if (text.size() > kMaxExpression || t.nodes.size() < 2)
+        return;
+    IntT seq = xpath_Parse(text.c_str(), 0);
+    check(xpath_IsSequence(seq));
+    xpath_Rewind(seq, 1);
+    xpath_ApplyParams(nullptr, seq);
+    std::vector<std::pair<F_ObjHandleT, IntT>> seen;
+    bool edited = false;
+    for (size_t guard = 0;; ++guard) {
+        check(guard <= kMaxNodes * 4);
+        F_ObjHandleT d = 0;
+        IntT attr = -1;
+        F_ObjHandleT found = hv_FindNextNodeWithXpath(doc, seq, 0, 0, &d, &attr);
+        if (!found)
+            break;
+        std::vector<F_ObjHandleT> live;
+        collectElements(doc, top, live);
+        check(std::find(live.begin(), live.end(), found) != live.end());
+        check(std::find(seen.begin(), seen.end(), std::make_pair(found, attr)) == seen.end());
+        seen.push_back({found, attr});
+        if (!edited) {
+            // Any element but the top one: the found one itself at times.
+            F_ObjHandleT gone = in.next(3) == 0 && found != top ? found : t.at(1 + int(in.next(unsigned(t.nodes.size() - 1)))).handle;
+            F_ApiDelete(doc, gone);
+            edited = true;
+        }
+    }
 }
 
 // ---- Telling a failure --------------------------------------------------
@@ -985,16 +1306,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Tree tree = makeTree(in);
     hvtest::DocBuilder b(s, "C:\\Docs\\tree.fm");
     for (const auto &d : tree.defs)
-        for (const std::string &name : d.second)
-            b.attr(d.first, name);
+        for (const std::string &name : d.second) {
+            auto dflt = tree.defaults.find({d.first, name});
+            b.attr(d.first, name, FV_AT_STRING,
+                   dflt == tree.defaults.end() ? std::vector<std::string>{} : std::vector<std::string>{dflt->second});
+        }
     F_ObjHandleT doc = b.build(toBuilder(tree, 0));
     F_ObjHandleT top = F_ApiGetId(doc, F_ApiGetId(0, doc, FP_MainFlowInDoc), FP_HighestLevelElement);
     check(pairHandles(tree, doc, 0, top));
     s.alerts.clear();
 
     Model model{tree};
-    Generator gen{in};
-    for (int round = 0; round < 3; ++round) {
+    Generator gen{in, ""};
+    static const char *const kParamValues[] = {"v", "w", "V", "vw"};
+    gen.paramValue = kParamValues[in.next(4)];
+    xpath_SetParam("p", gen.paramValue.c_str());
+    for (int round = 0; round < 2; ++round) {
         int context = round == 0 ? -1 : int(in.next(unsigned(tree.nodes.size())));
         Expr e = gen.expr(context >= 0);
         std::string text = writeExpr(e);
@@ -1013,8 +1340,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Found want = expected(tree, doc, model.search(e, Cand{context, -1}));
         agree(one == all && one == want && s.alerts.empty(), tree, text, context, one, all, want);
     }
+    // Then one of two more searches, as the input chooses (each input
+    // making both would cost a fifth of the inputs a run makes): one
+    // judged against libxml2, or one across an edit (which changes the
+    // document, so it comes last).
+    if (in.next(2) == 0)
+        judgeAgainstXPath(tree, doc, in);
+    else
+        searchAcrossAnEdit(tree, doc, top, gen, in);
+    check(s.alerts.empty());
 
     F_ApiClose(doc, FF_CLOSE_MODIFIED);
+    xpath_ClearParams();
     xpath_FreeHandlerMemory();
     return 0;
 }

@@ -139,7 +139,7 @@ HOST_ACTION("dialog show", "dialog show NAME NUMBER [modeless]  -- open the modu
 HOST_ACTION("dump dialogs", "dump dialogs  -- every open dialog with its items")
 {
     fmsim::Dialogs &d = fmsim::user::dialogs(ctx.requireSession().session());
-    (void)args;
+    host::noWords(args, "dump dialogs");
     ctx.o() << "  " << d.openCount() << " open dialog(s)\n";
     for (fmsim::Handle h : d.openDialogs())
         ctx.o() << "  " << fmsim::Dialogs::describe(d.snapshot(h));

@@ -286,7 +286,7 @@ HOST_ACTION("fault clear", "fault clear [OP [PATH|NUMBER]]  -- no fault armed an
 
 HOST_ACTION("dump faults", "dump faults  -- the faults still armed, with the calls each has still to fail")
 {
-    (void)args;
+    host::noWords(args, "dump faults");
     if (!sessionRuns(ctx)) {
         for (const Request &r : pending()) {
             ctx.o() << "  " << kForTheStart << described(r) << ": "

@@ -185,7 +185,7 @@ HOST_ACTION("choose", "choose PATH|cancel  -- the answer to the next file choose
 HOST_ACTION("dump shell", "dump shell  -- the programs opened, command lines run and choosers shown")
 {
     fmsim::Driver &d = ctx.requireSession();
-    (void)args;
+    host::noWords(args, "dump shell");
     const auto &sh = fmsim::shell(d.session());
     ctx.o() << "  " << sh.opened.size() << " shell open(s)\n";
     for (const auto &r : sh.opened)

@@ -106,7 +106,7 @@ HOST_ACTION("run-function", "run-function CODE  -- run one of FrameMaker's funct
 
 HOST_ACTION("mouse-command", "mouse-command  -- a click in the active document")
 {
-    (void)args;
+    host::noWords(args, "mouse-command");
     fmsim::mouseCommandAsUser(ctx.requireSession().session());
 }
 

@@ -94,7 +94,7 @@ HOST_ACTION("close", "close active|PATH [discard]  -- close a document or book (
 HOST_ACTION("dump documents", "dump documents  -- the open documents and books, in session order")
 {
     fmsim::Driver &d = ctx.requireSession();
-    (void)args;
+    host::noWords(args, "dump documents");
     auto &st = d.session().area<fmsim::DocState>();
     ctx.o() << "  " << st.docs.size() << " document(s), " << st.books.size() << " book(s) open\n";
     for (const auto *list : {&st.docs, &st.books})
@@ -131,7 +131,7 @@ HOST_ACTION("dump open-documents", "dump open-documents  -- every open document'
 HOST_ACTION("dump opens", "dump opens  -- every open and save the plug-in asked for, with its result")
 {
     fmsim::Driver &d = ctx.requireSession();
-    (void)args;
+    host::noWords(args, "dump opens");
     const auto &calls = d.session().area<fmsim::OpenSaveState>().calls;
     ctx.o() << "  " << calls.size() << " open(s) and save(s)\n";
     for (size_t i = 0; i < calls.size(); ++i) {

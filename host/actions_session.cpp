@@ -124,7 +124,7 @@ HOST_ACTION("answer", "answer yes|no|ok|N  -- the answer to the next alert")
 HOST_ACTION("dump alerts", "dump alerts  -- every alert of the session so far")
 {
     fmsim::Driver &d = ctx.requireSession();
-    (void)args;
+    host::noWords(args, "dump alerts");
     const auto &alerts = d.alerts();
     ctx.o() << "  " << alerts.size() << " alert(s)\n";
     for (size_t i = 0; i < alerts.size(); ++i)
@@ -134,10 +134,22 @@ HOST_ACTION("dump alerts", "dump alerts  -- every alert of the session so far")
                          alerts[i].text);
 }
 
+HOST_ACTION("dump", "dump  -- lists what can be dumped, each dump with what it shows")
+{
+    // A dump of another name reaches here with that name as its word.
+    if (!args.empty())
+        throw host::ScriptError("nothing to dump by the name '" + host::echoed(args[0]) +
+                                "' ('dump' alone lists what can be dumped)");
+    ctx.o() << "  what can be dumped:\n";
+    for (const auto &[name, info] : host::actions())
+        if (name.rfind("dump ", 0) == 0)
+            ctx.o() << "  " << info.usage << "\n";
+}
+
 HOST_ACTION("dump notifications", "dump notifications  -- what the plug-in registered, in order")
 {
     fmsim::Driver &d = ctx.requireSession();
-    (void)args;
+    host::noWords(args, "dump notifications");
     const auto &log = d.session().notificationLog;
     ctx.o() << "  " << log.size() << " notification(s) registered\n";
     for (size_t i = 0; i < log.size(); ++i)
@@ -168,14 +180,22 @@ HOST_ACTION("leftovers", "leftovers fail|list  -- whether answers and actions qu
 
 HOST_ACTION("restart", "restart  -- end the session (if it runs) and start FrameMaker again on the same drives")
 {
-    (void)args;
+    if (!args.empty())
+        throw host::ScriptError("restart takes no words");
     // A session ended by "quit" still has its drives: restart starts
     // from them as it does from a running session.
     if (!ctx.driver)
         throw host::ScriptError("no session was started (use 'start' first)");
     fmsim::Driver &d = *ctx.driver;
-    if (!d.ended() && !d.quit())
-        throw host::ScriptError("cannot restart: " + d.quitStoppedBy());
+    // A running session is quit as "quit" does, and shown as it is: the
+    // questions asked, the answers taken, the end.
+    if (!d.ended()) {
+        bool ended = d.quit();
+        host::reportNew(ctx);
+        if (!ended)
+            throw host::ScriptError("cannot restart: " + d.quitStoppedBy());
+        ctx.o() << "  session ended\n";
+    }
     ctx.listLeftovers();
     fmsim::Driver::Options opt = d.session().options();
     // The drives go on in a folder of their own, kept until the host ends.

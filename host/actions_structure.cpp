@@ -46,8 +46,7 @@ HOST_ACTION("activate", "activate PATH  -- the user clicks the window of the ope
 HOST_ACTION("dump clipboard", "dump clipboard  -- FrameMaker's clipboard, then its stack from the latest entry")
 {
     fmsim::Session &s = ctx.requireSession().session();
-    if (!args.empty())
-        throw host::ScriptError("dump clipboard takes nothing");
+    host::noWords(args, "dump clipboard");
     host::writeIndented(ctx.o(), fmsim::user::dumpClipboard(s));
 }
 
@@ -55,7 +54,6 @@ HOST_ACTION("dump fcodes", "dump fcodes  -- the function codes the plug-in ran, 
                            "the plug-in cancelled")
 {
     fmsim::Session &s = ctx.requireSession().session();
-    if (!args.empty())
-        throw host::ScriptError("dump fcodes takes nothing");
+    host::noWords(args, "dump fcodes");
     host::writeIndented(ctx.o(), fmsim::user::dumpFunctions(s));
 }

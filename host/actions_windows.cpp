@@ -64,7 +64,7 @@ HOST_ACTION("dump windows", "dump windows  -- every open document's window: geom
                             "redisplays, and the function codes run")
 {
     fmsim::Session &s = ctx.requireSession().session();
-    (void)args;
+    host::noWords(args, "dump windows");
     auto &st = s.area<fmsim::DocState>();
     const auto &w = s.area<fmsim::WindowState>();
     for (auto h : st.docs) {

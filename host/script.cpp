@@ -35,6 +35,12 @@ std::string hexHandle(fmsim::Handle h)
     return buf;
 }
 
+void noWords(const Args &args, const std::string &action)
+{
+    if (!args.empty())
+        throw ScriptError(action + " takes no words");
+}
+
 std::map<std::string, ActionInfo> &actions()
 {
     static std::map<std::string, ActionInfo> table;

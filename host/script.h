@@ -64,6 +64,11 @@ struct Register {
     Register(const std::string &name, const std::string &usage, Action run);
 };
 
+// Throws the action's "takes no words" error when the line holds words
+// after the action's name: a word the action would not read is a mistake
+// in the script, never passed over.
+void noWords(const Args &args, const std::string &action);
+
 // A handle as the transcript shows it: "0x" and eight capital hex digits.
 std::string hexHandle(fmsim::Handle h);
 

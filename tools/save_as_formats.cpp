@@ -64,6 +64,7 @@ static void run_after_save_command(void)
 #define NOT_SAVED_FAILED 0
 #define NOT_SAVED_OWN_FILE 1
 #define NOT_SAVED_HELD 2
+#define NOT_SAVED_KEPT 3
 
 /* The message of a save that did not happen. */
 static void report_not_saved(ConStringT what, ConStringT target, IntT why)
@@ -74,6 +75,9 @@ static void report_not_saved(ConStringT what, ConStringT target, IntT why)
                             what, target)
         : why == NOT_SAVED_HELD
             ? hv_StrPrintNew("The document was not saved as %s: the file \"%s\" is open in FrameMaker, and saving would replace it while it is open. Close it first, then save again.",
+                            what, target)
+        : why == NOT_SAVED_KEPT
+            ? hv_StrPrintNew("The document was not saved as %s: the file \"%s\" already exists and was kept as it is.",
                             what, target)
             : hv_StrPrintNew("The document could not be saved as %s to \"%s\".", what, target);
     ar_ShowMessage(text);
@@ -105,10 +109,29 @@ static IntT held_by_another(F_ObjHandleT doc, ConStringT target)
     return held;
 }
 
+/* 1 when the user lets a FrameMaker save replace the existing target, a
+ * file that is not the document's own: the user named only the document,
+ * so the file the mapped name lands on (an older chapter, with tables and
+ * graphics XML may not carry) is never replaced unasked. */
+static IntT may_replace(ConStringT target)
+{
+    StringT question;
+    IntT yes;
+    if (!hv_FileExists(target))
+        return 1;
+    question = hv_StrPrintNew("The file \"%s\" already exists. Replace it with this document saved as a FrameMaker file?",
+                             target);
+    yes = ar_AskYesNo(question);
+    hv_StrFree(&question);
+    return yes;
+}
+
 /* Saves the document to the target path mapped from its own. The
  * document's own file counts as XML when its name ends ".xml" in any
  * case, else as a FrameMaker file; a target that is that file is refused
- * when the format differs. Returns the saved id, 0 (reported) otherwise. */
+ * when the format differs. A FrameMaker save over an existing file that
+ * is not the document's own is made only when the user answers Yes.
+ * Returns the saved id, 0 (reported) otherwise. */
 static F_ObjHandleT save_mapped(F_ObjHandleT doc, IntT asXml, IntT withStatus)
 {
     StringT path = F_ApiGetString(FV_SessionId, doc, FP_Name);
@@ -119,6 +142,9 @@ static F_ObjHandleT save_mapped(F_ObjHandleT doc, IntT asXml, IntT withStatus)
                    ? NOT_SAVED_OWN_FILE
                : held_by_another(doc, target) ? NOT_SAVED_HELD
                                               : NOT_SAVED_FAILED;
+    if (why == NOT_SAVED_FAILED && !asXml && !hv_StrIsEmpty(target) && !hv_PathsSame(target, path) &&
+        !may_replace(target))
+        why = NOT_SAVED_KEPT;
     if (withStatus) {
         StringT name = hv_PathGetFileName(0, target);
         hv_DlgStatusSetLines("Saving:", name, "", "Press Esc To Cancel");

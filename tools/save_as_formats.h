@@ -33,8 +33,9 @@ F_ObjHandleT ar_SaveDocAsXml(F_ObjHandleT doc, IntT unused, IntT command, IntT s
 
 /* Saves the document as a FrameMaker file under its path ending ".fm"
  * instead of ".xml"; a save over the document's own XML file, or over a
- * file that another open document or book holds, is refused. Refusals
- * and failures are reported. Returns the saved id or 0. */
+ * file that another open document or book holds, is refused; over any
+ * other existing file it is made only when the user answers Yes to the
+ * question. Refusals, a No and failures are reported. Returns the saved id or 0. */
 F_ObjHandleT ar_SaveDocAsFm(F_ObjHandleT doc, IntT unused);
 
 #endif

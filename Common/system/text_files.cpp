@@ -131,7 +131,7 @@ IntT hv_FileAppendText(ConStringT path, ConStringT text, IntT lineBreak)
  * rest as the next; a settings file's reader (whole) leaves the line out
  * and notes its number instead. */
 typedef struct LineReaderT {
-    F_StringsT *out;
+    hv_StringsFillT out;   /* the list being filled, one item a line */
     F_IntsT *tooLong;   /* whole only; may be NULL */
     IntT whole;
     char line[hv_FILE_LINE_MAX + 1];
@@ -143,7 +143,7 @@ typedef struct LineReaderT {
 static void end_line(LineReaderT *r)
 {
     if (!r->overLong)
-        hv_StringsPushBytes(r->out, r->line, r->n);
+        hv_StringsFillPushBytes(&r->out, r->line, r->n);
     else if (r->tooLong)
         hv_IntsPush(r->tooLong, r->number);
     r->n = 0;
@@ -164,7 +164,7 @@ static void take_byte(LineReaderT *r, char c)
             r->overLong = 1;
             return;
         }
-        hv_StringsPushBytes(r->out, r->line, r->n);
+        hv_StringsFillPushBytes(&r->out, r->line, r->n);
         r->n = 0;
     }
     r->line[r->n++] = c;
@@ -305,7 +305,7 @@ static IntT read_lines(ConStringT path, F_StringsT *out, F_IntsT *tooLong, IntT 
     if (!channel)
         return 0;
     LineReaderT r;
-    r.out = out;
+    hv_StringsFillBegin(&r.out, out);
     r.tooLong = tooLong;
     r.whole = whole;
     r.n = 0;
@@ -325,6 +325,7 @@ static IntT read_lines(ConStringT path, F_StringsT *out, F_IntsT *tooLong, IntT 
     /* An over-long line keeps its first bytes held, so n > 0 there too. */
     if (r.n > 0)
         end_line(&r);
+    hv_StringsFillEnd(&r.out);
     IntT read = characters && F_ChannelEof(channel) ? 1 : 0;
     F_ChannelClose(channel);
     if (!read) {
@@ -353,8 +354,11 @@ IntT hv_FileLoadLines(ConStringT path, F_StringsT *out)
     if (!file)
         return 0;
     char piece[hv_FILE_LINE_MAX + 1];
+    hv_StringsFillT fill;
+    hv_StringsFillBegin(&fill, out);
     while (F_RtFGets(piece, (IntT)sizeof piece, file))
-        hv_StringsPushBytes(out, piece, (IntT)strcspn(piece, "\r\n"));
+        hv_StringsFillPushBytes(&fill, piece, (IntT)strcspn(piece, "\r\n"));
+    hv_StringsFillEnd(&fill);
     IntT whole = F_RtFEof(file) ? 1 : 0;
     F_RtFClose(file);
     if (!whole) {

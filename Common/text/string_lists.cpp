@@ -71,6 +71,56 @@ StringT hv_StringsPushBytes(F_StringsT *list, ConStringT bytes, IntT n)
     return push_owned(list, item);
 }
 
+/* The first array of a filling, and the factor it grows by when full. */
+#define FILL_FIRST_SLOTS 16
+#define FILL_GROWTH 2
+
+void hv_StringsFillBegin(hv_StringsFillT *fill, F_StringsT *list)
+{
+    fill->list = list;
+    fill->slots = count_of(list);
+}
+
+StringT hv_StringsFillPushBytes(hv_StringsFillT *fill, ConStringT bytes, IntT n)
+{
+    F_StringsT *list = fill->list;
+    if (n < 0)
+        n = 0;
+    StringT item = F_StrNew((UIntT)n);
+    if (!item)
+        return NULL;
+    if (n)
+        memcpy(item, bytes, (size_t)n);
+    if (list->len >= fill->slots) {
+        UIntT slots = list->len < FILL_FIRST_SLOTS / FILL_GROWTH ? FILL_FIRST_SLOTS : list->len * FILL_GROWTH;
+        StringT *grown;
+        if (slots <= list->len || slots > (UIntT)-1 / sizeof(StringT)) {   /* the sizes would wrap */
+            F_Free(item);
+            return NULL;
+        }
+        grown = (StringT *)F_Realloc(list->val, slots * sizeof(StringT), NO_DSE);
+        if (!grown) {
+            F_Free(item);
+            return NULL;
+        }
+        list->val = grown;
+        fill->slots = slots;
+    }
+    list->val[list->len++] = item;
+    return item;
+}
+
+void hv_StringsFillEnd(hv_StringsFillT *fill)
+{
+    F_StringsT *list = fill->list;
+    if (list->val && list->len > 0 && fill->slots > list->len) {
+        StringT *exact = (StringT *)F_Realloc(list->val, list->len * sizeof(StringT), NO_DSE);
+        if (exact)
+            list->val = exact;
+    }
+    fill->slots = count_of(list);
+}
+
 /* Replaces the list by a rebuilt one of copies of the items whose keep
  * byte is set, with extra inserted before index at (at < 0: none). */
 static void rebuild(F_StringsT *list, const UByteT *keep, IntT at, ConStringT extra)

@@ -33,6 +33,29 @@ F_StringsT hv_StringsCopy(const F_StringsT *list);
 StringT hv_StringsPush(F_StringsT *list, ConStringT text);
 /* hv_StringsPush of the first n bytes of bytes. */
 StringT hv_StringsPushBytes(F_StringsT *list, ConStringT bytes, IntT n);
+
+/* A list being filled item by item (the lines of a file): its array grows
+ * geometrically, so filling n items costs O(n) copies of the array however
+ * the allocator moves it. The list record is the platform's two fields
+ * and a list's array may be FrameMaker's own of exactly its count, so the
+ * spare slots are known only to the filler that made them.
+ * Contract: between hv_StringsFillBegin and hv_StringsFillEnd only
+ * hv_StringsFillPushBytes adds to the list (nothing else changes it); the
+ * list stays the caller's, a valid list of the items pushed so far at
+ * every point (hv_StringsFree releases it, spare slots and all). After
+ * hv_StringsFillEnd the array holds exactly the count's slots, as every
+ * other list does. */
+typedef struct {
+    F_StringsT *list;
+    UIntT slots;        /* slots of list->val; list->len of them are items */
+} hv_StringsFillT;
+/* Starts filling the list (initialised, as every list is) at its end. */
+void hv_StringsFillBegin(hv_StringsFillT *fill, F_StringsT *list);
+/* Appends a copy of the first n bytes of bytes and returns it (owned by
+ * the list), NULL when memory runs out (the list is kept as it was). */
+StringT hv_StringsFillPushBytes(hv_StringsFillT *fill, ConStringT bytes, IntT n);
+/* Ends the filling: the spare slots are given back. */
+void hv_StringsFillEnd(hv_StringsFillT *fill);
 /* Inserts a copy of text (NULL gives "") in front; rebuilds. */
 void hv_StringsInsertFirst(F_StringsT *list, ConStringT text);
 /* Inserts a copy of text (NULL gives "") at index, clamped to 0..count;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,36 @@ struct WalkCase {
                                         // file FrameMaker has not opened yet
 };
 
+// A case's name as the test runner and ctest list it: its description in
+// capitalised words, letters and digits only (a name of ordinary width,
+// rather than the bytes of the case).
+std::string camelName(const WalkCase &c)
+{
+    std::string name;
+    bool capital = true;
+    for (const char *p = c.what; *p; ++p) {
+        const char ch = *p;
+        const bool alnum = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9');
+        if (!alnum) {
+            capital = true;
+            continue;
+        }
+        name += capital && ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch;
+        capital = false;
+    }
+    return name;
+}
+
+std::string caseName(const ::testing::TestParamInfo<WalkCase> &info)
+{
+    return camelName(info.param);
+}
+
+void PrintTo(const WalkCase &c, std::ostream *os)
+{
+    *os << camelName(c);
+}
+
 class BookWalkOrder : public ::testing::TestWithParam<WalkCase> {};
 
 TEST_P(BookWalkOrder, SaveAsXmlFindsEachOpenChapterOfTheBook)
@@ -74,11 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {"a.xml", "b.xml", "c.xml", "d.xml"}, {"inner.xml"}, true},
         WalkCase{"some closed", "open C:/W/sub/b.fm\nopen C:/W/d.fm\n", {"b.xml", "d.xml"},
                  {"a.xml", "c.xml"}, true},
-        WalkCase{"a chapter of two books, the other book and the inner one open",
+        WalkCase{"a chapter of two books, both books open",
                  "open C:/W/other.book\nopen C:/W/inner.book\nopen C:/W/a.fm\nopen C:/W/c.fm\n",
                  {"a.xml", "c.xml"}, {"b.xml", "d.xml", "inner.xml"}, true},
         WalkCase{"opened and closed before the run",
                  "open C:/W/a.fm\nopen C:/W/c.fm\nclose C:/W/a.fm discard\nopen C:/W/d.fm\n",
-                 {"c.xml", "d.xml"}, {"a.xml", "b.xml"}, true}));
+                 {"c.xml", "d.xml"}, {"a.xml", "b.xml"}, true}),
+    caseName);
 
 } // namespace

@@ -40,6 +40,48 @@ TEST(HostErrors, ClockSetTakesOnlyRealDatesAndTimes)
     }
 }
 
+// A word after an action that reads no more words is a mistake in the
+// script: it stops the run at that line, whatever the action.
+TEST(HostErrors, AWordNoActionReadsStopsTheScript)
+{
+    const char *const noWordActions[] = {
+        "dump alerts", "dump notifications", "dump documents", "dump opens", "dump dialogs", "dump shell",
+        "dump faults", "dump windows", "dump clients", "dump clipboard", "dump fcodes", "dump book-updates",
+        "mouse-command", "quit", "restart", "cancel next", "type return", "dump paragraphs", "dump tables",
+        "dump graphics",
+    };
+    for (const char *action : noWordActions) {
+        SCOPED_TRACE(action);
+        int code = 0;
+        std::string out = runHostScript(std::string("start\n") + hvtest::kOneParaChapterScript +
+                                            "open C:/Doc/ch1.fm\n" + action + " extra\n",
+                                        &code);
+        EXPECT_EQ(code, 2) << out;
+        EXPECT_NE(out.find(std::string(":4: ") + action + " takes no words\n"), std::string::npos) << out;
+    }
+}
+
+// "dump" alone lists every dump with what it shows; a dump of no such
+// name says what to do.
+TEST(HostErrors, DumpAloneListsWhatCanBeDumped)
+{
+    int code = 0;
+    std::string out = runHostScript("start\ndump\n", &code);
+    EXPECT_EQ(code, 0) << out;
+    size_t at = out.find("> dump\n  what can be dumped:\n");
+    ASSERT_NE(at, std::string::npos) << out;
+    for (const char *line : {"  dump alerts  -- every alert of the session so far\n", "  dump book [PATH]  -- ",
+                             "  dump documents  -- ", "  dump windows  -- "})
+        EXPECT_NE(out.find(line, at), std::string::npos) << line << "\n" << out;
+    EXPECT_EQ(out.find("  dump  -- "), std::string::npos) << "only what can be dumped";
+
+    out = runHostScript("start\ndump nonesuch\n", &code);
+    EXPECT_EQ(code, 2) << out;
+    EXPECT_NE(out.find(":2: nothing to dump by the name 'nonesuch' ('dump' alone lists what can be dumped)\n"),
+              std::string::npos)
+        << out;
+}
+
 TEST(HostErrors, AnErrorQuotesAtMost200BytesOfTheLineWithControlBytesShown)
 {
     std::string word = "frobnicate\x01" + std::string(5000, 'x');

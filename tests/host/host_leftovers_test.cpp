@@ -40,7 +40,7 @@ TEST(HostLeftovers, AreListedAndFailTheRunOnlyWhenAsked)
          ""},
         // Each session's own, when it ends: at a quit and at a restart.
         {"start\nanswer yes\nquit\nstart\nprompt \"y\"\nrestart\n", 0,
-         {"> quit\n  session ended\n  [left over] answer yes\n", "> restart\n  [left over] prompt \"y\"\n  FrameMaker"},
+         {"> quit\n  session ended\n  [left over] answer yes\n", "> restart\n  session ended\n  [left over] prompt \"y\"\n  FrameMaker"},
          ""},
         {"leftovers fail\nstart\nanswer yes\nquit\nstart\n", 3, {"  [left over] answer yes\n"}, ""},
         {"leftovers fail\nleftovers list\nstart\nanswer yes\n", 0, {"  [left over] answer yes\ndone\n"}, ""},

@@ -117,6 +117,48 @@ TEST(HostTranscript, EventsOfOneActionShowInTheOrderTheyCame)
     }
 }
 
+// A quit and a restart show every question the quit asks, the answer it
+// took and the session's end; a question nobody answered is named as
+// unanswered (nobody cancelled anything) and stops the script there.
+TEST(HostTranscript, QuitAndRestartShowTheirQuestionsAnswersAndTheEnd)
+{
+    const std::string changed = "open C:/Doc/ch1.fm\nselect after Chapter/Para\ninsert Para\n";
+    const std::string question = "  [question] Save changes to \"ch1.fm\" before closing?\n";
+    const std::string unanswered = "the question about C:\\Doc\\ch1.fm was not answered (no answer was queued)";
+    struct {
+        std::string lines;
+        int code;
+        std::vector<std::string> inOrder;
+    } rows[] = {
+        {changed + "answer yes\nquit\n", 0, {"> quit\n" + question + "    answered: yes\n  session ended\n"}},
+        {changed + "answer yes\nrestart\nopen C:/Doc/ch1.fm\ndump document\n", 0,
+         {"> restart\n" + question + "    answered: yes\n  session ended\n  FrameMaker 15.0 started again",
+          "      Para\n        \"One\"\n      Para\n"}},
+        {changed + "answer no\nrestart\n", 0,
+         {"> restart\n" + question + "    answered: no\n  session ended\n  FrameMaker 15.0 started again"}},
+        // Nothing changed: nothing asked, the end shown all the same.
+        {"open C:/Doc/ch1.fm\nrestart\n", 0, {"> restart\n  session ended\n  FrameMaker 15.0 started again"}},
+        {changed + "quit\n", 2,
+         {"> quit\n" + question + "    not answered: no answer was queued\n  the session goes on: " + unanswered + "\n",
+          ":6: no answer queued for the question: Save changes to \"ch1.fm\""}},
+        {changed + "restart\n", 2,
+         {"> restart\n" + question + "    not answered: no answer was queued\n", ":6: cannot restart: " + unanswered}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.lines);
+        int code = 0;
+        std::string out = runHostScript(std::string("start\n") + hvtest::kOneParaChapterScript + row.lines, &code);
+        EXPECT_EQ(code, row.code) << out;
+        EXPECT_EQ(out.find("cancelled"), std::string::npos) << out;
+        size_t at = 0;
+        for (const std::string &text : row.inOrder) {
+            size_t found = out.find(text, at);
+            ASSERT_NE(found, std::string::npos) << text << "\n--- after:\n" << out.substr(at);
+            at = found + text.size();
+        }
+    }
+}
+
 // A cancel shows as a cancel, whoever asked; a question or prompt with no
 // answer queued shows as not answered and stops the script at its line.
 TEST(HostTranscript, ACancelShowsAsACancelAndAnUnansweredQuestionStopsTheScript)

@@ -243,6 +243,54 @@ TEST_F(SaveAsFormats, AFileAnotherOpenDocumentHoldsIsNeverReplaced)
     }
 }
 
+// The user's chapter saved as XML, closed, and its XML file opened: Save As FM
+// would land on the chapter's old FrameMaker file, a file the user did
+// not name. It is replaced only when the user answers Yes; No keeps it,
+// byte for byte, and says nothing was saved.
+TEST_F(SaveAsFormats, SaveAsFmOverAnotherExistingFileIsMadeOnlyWhenTheUserSaysYes)
+{
+    start();
+    const struct {
+        const char *folder;
+        int answer;
+    } rows[] = {{"C:\\Yes", fmsim::kAnswerYes}, {"C:\\No", fmsim::kAnswerNo}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.folder);
+        const std::string fmPath = std::string(r.folder) + "\\chap.fm", xmlPath = std::string(r.folder) + "\\chap.xml";
+        F_ObjHandleT fm = doc(fmPath);
+        ASSERT_EQ(fmsim::saveFile(session(), fm, fmPath, FV_SaveFmtBinary, ""), FE_Success);   // the user's chapter
+        clickWindow(fm);
+        choose("hvar_SaveAsXML");
+        ASSERT_EQ(F_ApiClose(fm, FF_CLOSE_MODIFIED), FE_Success);
+        const std::string before = fmsim::readFile(session(), fmPath).value_or("");
+        ASSERT_FALSE(before.empty());
+        F_ObjHandleT x = open(xmlPath);
+        ASSERT_NE(x, 0u) << session().area<fmsim::OpenSaveState>().lastLoadError;
+        const size_t savesBefore = saves().size(), alertsBefore = shown().size();
+        clickWindow(x);
+        driver().answerAlert(r.answer);
+        choose("hvar_SaveAsFM");
+        const std::vector<std::string> all = shown();
+        std::vector<std::string> told(all.begin() + long(alertsBefore), all.end());
+        std::vector<std::string> expected = {kMessageHeader + "The file \"" + fmPath +
+                                             "\" already exists. Replace it with this document saved as a "
+                                             "FrameMaker file?"};
+        if (r.answer == fmsim::kAnswerYes) {
+            ASSERT_EQ(saves().size(), savesBefore + 1);
+            EXPECT_EQ(saves().back(), fmPath + " 0");
+        } else {
+            expected.push_back(kMessageHeader + "The document was not saved as a FrameMaker file: the file \"" +
+                               fmPath + "\" already exists and was kept as it is.");
+            EXPECT_EQ(saves().size(), savesBefore) << "nothing is written";
+            EXPECT_EQ(fmsim::readFile(session(), fmPath).value_or(""), before);
+            EXPECT_EQ(hvtest::takeString(F_ApiGetString(0, x, FP_Name)), xmlPath);
+        }
+        EXPECT_EQ(told, expected);
+        EXPECT_TRUE(driver().session().alertAnswers.empty()) << "the question took the answer";
+        F_ApiClose(x, FF_CLOSE_MODIFIED);
+    }
+}
+
 // With neither document nor book the commands say so.
 TEST_F(SaveAsFormats, NoDocumentOrBookIsReported)
 {

@@ -2,6 +2,7 @@
 // module loaded from disk, connected and initialised.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/fapi_notes.h"
@@ -75,6 +76,22 @@ TEST_F(Startup, ShortcutKeysComeFromTheTextFileInThePluginFolder)
     EXPECT_EQ(fmsim::findCommand(session(), 30)->shortcut, "\\!pp");
     ASSERT_NE(fmsim::findCommand(session(), 62), nullptr);
     EXPECT_EQ(fmsim::findCommand(session(), 62)->label, "Show Pop. And Req. Attrs (All) (Esc p a)");
+}
+
+// A settings file of 200,000 lines (comments, with the keys last) is read
+// whole at start-up, its last lines' keys taken, within the suite's time
+// under the sanitizers too: the list of lines grows geometrically.
+TEST_F(Startup, ASettingsFileOfTwoHundredThousandLinesIsReadWhole)
+{
+    std::string text = "# Additional settings\r\n";
+    for (int i = 0; i < 199997; ++i)
+        text += "; note " + std::to_string(i) + "\r\n";
+    text += "CMD_SHORTCUT_EXPAND_ELEMENTS=^e\r\nCMD_SHORTCUT_SHOW_POP_AND_REQ_ATTRS=p p\r\n";
+    fmsim::writeFile(session(), session().options().pluginFolder + "\\HV_Arbolet_Settings.txt", text);
+    startPlugin();
+    EXPECT_EQ(fmsim::findCommand(session(), 6)->label, "HV AR - Expand Elements (Ctrl+e)");
+    EXPECT_EQ(fmsim::findCommand(session(), 30)->shortcut, "\\!pp");
+    EXPECT_TRUE(driver().alertTexts().empty()) << driver().alertTexts()[0];
 }
 
 } // namespace

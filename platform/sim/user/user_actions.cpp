@@ -381,6 +381,10 @@ std::string closeAtQuit(Session &s, Handle h)
             if (status != FE_Success)
                 return "cannot save " + name + ": " + statusInWords(status);
         } else if (answer != kQuitDiscard) {
+            // Nobody cancels a question nobody answered: the quit stops
+            // there so that no change is lost unseen.
+            if (!s.alerts.empty() && !s.alerts.back().answered)
+                return "the question about " + name + " was not answered (no answer was queued)";
             return "the user cancelled the quit at " + name;
         }
     }

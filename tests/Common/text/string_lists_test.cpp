@@ -31,6 +31,46 @@ TEST(StringLists, InitGivesARealArrayAndZeroedSlots)
     hv_StringsFree(&l);
 }
 
+// A list filled item by item keeps the items it had and takes the new
+// ones in order, bytes as given (NUL bytes and empty items too); it is a
+// whole list at every point, released as any other mid-way; once ended it
+// still takes pushes and removals as every list does.
+TEST(StringLists, AFillingKeepsEveryItemInOrderAndIsAWholeListAtEveryPoint)
+{
+    F_StringsT l{0, nullptr};
+    hv_StringsInit(&l, 0, 0);
+    hv_StringsPush(&l, "kept");
+    hv_StringsFillT fill;
+    hv_StringsFillBegin(&fill, &l);
+    for (int i = 0; i < 1000; ++i) {
+        std::string item = i % 7 == 0 ? std::string() : "item " + std::to_string(i);
+        ASSERT_NE(hv_StringsFillPushBytes(&fill, item.data(), (IntT)item.size()), nullptr);
+    }
+    ASSERT_NE(hv_StringsFillPushBytes(&fill, "a\0b", 3), nullptr);
+    hv_StringsFillEnd(&fill);
+    ASSERT_EQ(l.len, 1002u);
+    EXPECT_STREQ(l.val[0], "kept");
+    EXPECT_STREQ(l.val[1], "");
+    EXPECT_STREQ(l.val[2], "item 1");
+    EXPECT_STREQ(l.val[1000], "item 999");
+    EXPECT_EQ(std::memcmp(l.val[1001], "a\0b", 4), 0) << "the bytes as given, NUL-ended";
+    hv_StringsPush(&l, "after");
+    hv_StringsRemoveAt(&l, 0);
+    EXPECT_EQ(l.len, 1002u);
+    EXPECT_STREQ(l.val[1001], "after");
+    hv_StringsFree(&l);
+
+    // Released mid-way (a reader that fails gives back what it read).
+    F_StringsT m{0, nullptr};
+    hv_StringsInit(&m, 0, 0);
+    hv_StringsFillBegin(&fill, &m);
+    for (int i = 0; i < 40; ++i)
+        hv_StringsFillPushBytes(&fill, "x", 1);
+    EXPECT_EQ(m.len, 40u);
+    hv_StringsFree(&m);
+    EXPECT_EQ(m.val, nullptr);
+}
+
 TEST(StringLists, AppendNeedsAnInitialisedList)
 {
     Strings src{"a", "b"};
