@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 . ./deps.sh
 hv_install_windows_deps
-jobs=$(nproc)
+jobs=${HV_JOBS:-$(nproc)}
 
 echo "== Windows build (mingw-w64), tested under Wine"
 cmake -S . -B build/windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
