@@ -574,9 +574,11 @@ static void names_add(StringT *list, F_ObjHandleT docOrComp, ConStringT path)
 #define FIRST_PAGE_FIXED 1
 #define FIRST_PAGE_REFUSED 2        /* FrameMaker refused the write */
 
-/* The first match's paragraph gets start placement 0. The paragraph is
- * read again after the write, so that a change FrameMaker refused is
- * never called fixed. */
+/* The first match's paragraph gets start placement 0. Only that property
+ * is written: writing back the whole list read would set every other
+ * property of the paragraph again, each a write FrameMaker may refuse
+ * without anything telling of it. The paragraph is read again after the
+ * write, so that a change FrameMaker refused is never called fixed. */
 static IntT fix_first_command_page(F_ObjHandleT doc, IntT seq)
 {
     F_ObjHandleT title, pgf;
@@ -591,11 +593,9 @@ static IntT fix_first_command_page(F_ObjHandleT doc, IntT seq)
     pgf = range.beg.objId;
     props = F_ApiGetProps(doc, pgf);
     has = F_ApiGetPropIndex(&props, FP_Start) >= 0;
-    if (has) {
-        hv_PropValsSetInt(&props, FP_Start, 0);
-        F_ApiSetProps(doc, pgf, &props);
-    }
     F_ApiDeallocatePropVals(&props);
+    if (has)
+        F_ApiSetInt(doc, pgf, FP_Start, 0);
     if (has && F_ApiGetInt(doc, pgf, FP_Start) != 0)
         return FIRST_PAGE_REFUSED;
     return FIRST_PAGE_FIXED;

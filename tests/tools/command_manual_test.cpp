@@ -477,6 +477,29 @@ TEST_F(CommandManual, FixFirstCommandPagesSaysWhatFrameMakerRefused)
     EXPECT_EQ(firstTitleStart(cmds), FV_PGF_TOP_OF_PAGE);
 }
 
+// Only the title's placement is written: the paragraph's other
+// properties, which the command has no business with, are left as they
+// were, so no refused write of one of them can go untold. The saved
+// chapter differs from the one before in the placement alone.
+TEST_F(CommandManual, FixFirstCommandPagesWritesThePlacementAlone)
+{
+    F_ObjHandleT cmds = commandTopic(session(), "C:\\M\\cmds.fm", "Commands");
+    fmsim::makeFolders(session(), "C:\\M");
+    ASSERT_EQ(fmsim::saveFile(session(), cmds, "", FV_SaveFmtBinary, "", false), FE_Success);
+    const std::optional<std::string> before = fmsim::readFile(session(), "C:\\M\\cmds.fm");
+    ASSERT_TRUE(before.has_value());
+    const std::string placed = "start=\"top-of-page\"";
+    const size_t at = before->find(placed);
+    ASSERT_NE(at, std::string::npos) << *before;
+    clickWindow(cmds);
+    choose("hvar_FixFirstCmdPage");
+    EXPECT_EQ(shown(), (std::vector<std::string>{kMessageHeader + "Fixed."}));
+    ASSERT_EQ(fmsim::saveFile(session(), cmds, "", FV_SaveFmtBinary, "", false), FE_Success);
+    std::string expected = *before;
+    expected.replace(at, placed.size(), "start=\"anywhere\"");
+    EXPECT_EQ(fmsim::readFile(session(), "C:\\M\\cmds.fm"), expected);
+}
+
 TEST_F(CommandManual, FixFirstCommandPagesWithNothingOpen)
 {
     choose("hvar_FixFirstCmdPage");
