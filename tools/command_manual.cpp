@@ -928,10 +928,10 @@ void ar_ProcessCommandManual(F_ObjHandleT book)
             /* The refreshed files stay as the refresh left them, short of
              * the update stage: the user learns which. */
             if (refreshed) {
-                question = hv_StrPrintNew("The following files were refreshed from their XML files before the update stage stopped:%s",
-                                         refreshed);
-                ar_ShowMessage(question);
-                hv_StrFree(&question);
+                StringT told = hv_StrPrintNew("The following files were refreshed from their XML files before the update stage stopped:%s",
+                                             refreshed);
+                ar_ShowMessage(told);
+                hv_StrFree(&told);
             }
             hv_StrFree(&refreshed);
             refusals_free(&refused);
