@@ -375,7 +375,8 @@ static void list_add(StringT *list, ConStringT path)
     *list = more;
 }
 
-/* What the refresh could not do, each a list of paths (NULL: none). */
+/* What the refresh could not do, each a list of paths (NULL: none), and
+ * what it wrote. */
 typedef struct {
     StringT missing;   /* XML files not found or not opened */
     StringT xmlOpen;   /* XML files open in a window of their own */
@@ -383,6 +384,7 @@ typedef struct {
     StringT unwritten; /* components whose file could not be written */
     IntT openFailed;   /* of the missing, XML files that are there and
                           FrameMaker would not open */
+    StringT refreshed; /* components written from their XML files */
 } RefreshMissesT;
 
 /* Appends to the report the list under its heading, when it has any. */
@@ -436,9 +438,10 @@ static IntT refresh_component(F_ObjHandleT book, F_ObjHandleT comp, RefreshMisse
         goto done;
     }
     holder = hv_DocFindByFile(path);
-    if ((!holder || holder == opened) && hv_DocSaveAsFm(opened, path))
+    if ((!holder || holder == opened) && hv_DocSaveAsFm(opened, path)) {
         converted = 1;
-    else
+        list_add(&misses->refreshed, path);
+    } else
         list_add(&misses->unwritten, path);
 done:
     hv_StrFree(&xml);
@@ -452,6 +455,7 @@ static void misses_free(RefreshMissesT *misses)
     hv_StrFree(&misses->xmlOpen);
     hv_StrFree(&misses->kept);
     hv_StrFree(&misses->unwritten);
+    hv_StrFree(&misses->refreshed);
 }
 
 /* When the refresh reports: always (the command), never, or only when it
@@ -460,13 +464,16 @@ static void misses_free(RefreshMissesT *misses)
 #define REFRESH_REPORT_NEVER 0
 #define REFRESH_REPORT_WHEN_NOT_THROUGH 2
 
-/* The summary: what was converted, each list of what was not and why,
- * and the books inside the book it left out. "All files ... refreshed"
- * only when the run went to its end (whole), converted something and
- * missed nothing. New string. */
-static StringT refresh_summary(F_ObjHandleT book, IntT count, const RefreshMissesT *misses, IntT whole)
+/* The summary: what was converted (with named, the files by name: the
+ * pipeline goes no further, so they stay as its refresh left them), each
+ * list of what was not and why, and the books inside the book it left
+ * out. "All files ... refreshed" only when the run went to its end
+ * (whole), converted something and missed nothing. New string. */
+static StringT refresh_summary(F_ObjHandleT book, IntT count, const RefreshMissesT *misses, IntT whole, IntT named)
 {
     StringT report = hv_StrPrintNew("Total files converted: %d.", (int)count), more;
+    if (named)
+        report_list(&report, "%s\n\nThe following files were refreshed from their XML files:%s", misses->refreshed);
     report_list(&report, "%s\n\nThe following files could not be found and/or opened:%s", misses->missing);
     report_list(&report,
                 "%s\n\nThe following XML files are open in FrameMaker, so their FrameMaker files were left as they were (close them and run the command again):%s",
@@ -488,11 +495,13 @@ static StringT refresh_summary(F_ObjHandleT book, IntT count, const RefreshMisse
  * number converted, ar_REFRESH_NOT_RUN or ar_REFRESH_CANCELLED; *through
  * (nullable) gets 1 when the run went to its end, converted something and
  * left no file as it was for any reason but an XML file that is not
- * there (one that is there and would not open counts). A
+ * there (one that is there and would not open counts). *refreshed
+ * (nullable) gets the paths written, "\n\n - " before each, or NULL. A
  * confirmed cancel always says how far the run got. */
-static IntT refresh_book(F_ObjHandleT book, IntT confirm, IntT reportWhen, IntT *through)
+static IntT refresh_book(F_ObjHandleT book, IntT confirm, IntT reportWhen, IntT *through, StringT *refreshed)
 {
-    RefreshMissesT misses = {NULL, NULL, NULL, NULL, 0};
+    RefreshMissesT misses = {NULL, NULL, NULL, NULL, 0, NULL};
+    IntT named = reportWhen == REFRESH_REPORT_WHEN_NOT_THROUGH;
     F_IntsT comps = {0, NULL};
     StringT report;
     F_ObjHandleT comp;
@@ -500,6 +509,8 @@ static IntT refresh_book(F_ObjHandleT book, IntT confirm, IntT reportWhen, IntT 
     UIntT i;
     if (through)
         *through = 0;
+    if (refreshed)
+        *refreshed = NULL;
     if (confirm && !ar_AskYesNo("This will replace all FM files in the book with an XML counterpart, if one can be found in the same folder. This WILL OVERWRITE the current FM files. Are you sure you want to continue?"))
         return ar_REFRESH_NOT_RUN;
     if (!book)
@@ -518,7 +529,7 @@ static IntT refresh_book(F_ObjHandleT book, IntT confirm, IntT reportWhen, IntT 
     for (i = 0; i < comps.len; ++i) {
         count += refresh_component(book, (F_ObjHandleT)comps.val[i], &misses);
         if (hv_CheckUserCancel("")) {
-            StringT summary = refresh_summary(book, count, &misses, 0);
+            StringT summary = refresh_summary(book, count, &misses, 0, named);
             report = hv_StrPrintNew("Operation cancelled after %d of the book's %d files.\n\n%s", (int)(i + 1),
                                    (int)comps.len, summary);
             ar_ShowMessage(report);
@@ -535,11 +546,15 @@ static IntT refresh_book(F_ObjHandleT book, IntT confirm, IntT reportWhen, IntT 
     if (through)
         *through = ok;
     if (reportWhen == REFRESH_REPORT_ALWAYS || (reportWhen == REFRESH_REPORT_WHEN_NOT_THROUGH && !ok)) {
-        report = refresh_summary(book, count, &misses, 1);
+        report = refresh_summary(book, count, &misses, 1, named);
         if (reportWhen == REFRESH_REPORT_WHEN_NOT_THROUGH)
             hv_StrAppend(&report, "\n\nThe command manual was not processed further.");
         ar_ShowMessage(report);
         hv_StrFree(&report);
+    }
+    if (refreshed) {
+        *refreshed = misses.refreshed;
+        misses.refreshed = NULL;
     }
     misses_free(&misses);
     return count;
@@ -551,7 +566,7 @@ IntT ar_RefreshBookFromXml(F_ObjHandleT book, IntT confirm)
 {
     IntT count;
     hv_OpenDocsTableBegin();
-    count = refresh_book(book, confirm, confirm ? REFRESH_REPORT_ALWAYS : REFRESH_REPORT_NEVER, NULL);
+    count = refresh_book(book, confirm, confirm ? REFRESH_REPORT_ALWAYS : REFRESH_REPORT_NEVER, NULL, NULL);
     hv_OpenDocsTableEnd();
     return count;
 }
@@ -574,9 +589,12 @@ static void names_add(StringT *list, F_ObjHandleT docOrComp, ConStringT path)
 #define FIRST_PAGE_FIXED 1
 #define FIRST_PAGE_REFUSED 2        /* FrameMaker refused the write */
 
-/* The first match's paragraph gets start placement 0. The paragraph is
- * read again after the write, so that a change FrameMaker refused is
- * never called fixed. */
+/* The first match's paragraph gets start placement 0. Only that property
+ * is written, and only when it is not 0 already: writing back the whole
+ * list read would set every other property of the paragraph again, each
+ * a write FrameMaker may refuse without anything telling of it. The
+ * paragraph is read again after the write, so that a change FrameMaker
+ * refused is never called fixed. */
 static IntT fix_first_command_page(F_ObjHandleT doc, IntT seq)
 {
     F_ObjHandleT title, pgf;
@@ -591,11 +609,9 @@ static IntT fix_first_command_page(F_ObjHandleT doc, IntT seq)
     pgf = range.beg.objId;
     props = F_ApiGetProps(doc, pgf);
     has = F_ApiGetPropIndex(&props, FP_Start) >= 0;
-    if (has) {
-        hv_PropValsSetInt(&props, FP_Start, 0);
-        F_ApiSetProps(doc, pgf, &props);
-    }
     F_ApiDeallocatePropVals(&props);
+    if (has && F_ApiGetInt(doc, pgf, FP_Start) != 0)
+        F_ApiSetInt(doc, pgf, FP_Start, 0);
     if (has && F_ApiGetInt(doc, pgf, FP_Start) != 0)
         return FIRST_PAGE_REFUSED;
     return FIRST_PAGE_FIXED;
@@ -868,7 +884,7 @@ static void show_pipeline_end(const StageRefusalsT *refused)
 void ar_ProcessCommandManual(F_ObjHandleT book)
 {
     StageRefusalsT refused = {NULL, NULL, NULL};
-    StringT name, question;
+    StringT name, question, refreshed = NULL;
     IntT refresh, through, updated;
     if (!book)
         book = F_ApiGetId(FV_SessionId, FV_SessionId, FP_ActiveBook);
@@ -892,10 +908,12 @@ void ar_ProcessCommandManual(F_ObjHandleT book)
      * stage would work on files that were not refreshed. */
     if (refresh) {
         hv_OpenDocsTableBegin();
-        refresh_book(book, 0, REFRESH_REPORT_WHEN_NOT_THROUGH, &through);
+        refresh_book(book, 0, REFRESH_REPORT_WHEN_NOT_THROUGH, &through, &refreshed);
         hv_OpenDocsTableEnd();
-        if (!through)
+        if (!through) {
+            hv_StrFree(&refreshed);
             return;
+        }
     }
     refused.rulings = hv_StrCopy("");
     refused.formats = hv_StrCopy("");
@@ -907,10 +925,20 @@ void ar_ProcessCommandManual(F_ObjHandleT book)
         updated = update_stage(book, &refused);
         hv_OpenDocsTableEnd();
         if (!updated) {
+            /* The refreshed files stay as the refresh left them, short of
+             * the update stage: the user learns which. */
+            if (refreshed) {
+                StringT told = hv_StrPrintNew("The following files were refreshed from their XML files before the update stage stopped:%s",
+                                             refreshed);
+                ar_ShowMessage(told);
+                hv_StrFree(&told);
+            }
+            hv_StrFree(&refreshed);
             refusals_free(&refused);
             return;
         }
     }
+    hv_StrFree(&refreshed);
     show_pipeline_end(&refused);
     refusals_free(&refused);
 }

@@ -477,6 +477,29 @@ TEST_F(CommandManual, FixFirstCommandPagesSaysWhatFrameMakerRefused)
     EXPECT_EQ(firstTitleStart(cmds), FV_PGF_TOP_OF_PAGE);
 }
 
+// Only the title's placement is written: the paragraph's other
+// properties, which the command has no business with, are left as they
+// were, so no refused write of one of them can go untold. The saved
+// chapter differs from the one before in the placement alone.
+TEST_F(CommandManual, FixFirstCommandPagesWritesThePlacementAlone)
+{
+    F_ObjHandleT cmds = commandTopic(session(), "C:\\M\\cmds.fm", "Commands");
+    fmsim::makeFolders(session(), "C:\\M");
+    ASSERT_EQ(fmsim::saveFile(session(), cmds, "", FV_SaveFmtBinary, "", false), FE_Success);
+    const std::optional<std::string> before = fmsim::readFile(session(), "C:\\M\\cmds.fm");
+    ASSERT_TRUE(before.has_value());
+    const std::string placed = "start=\"top-of-page\"";
+    const size_t at = before->find(placed);
+    ASSERT_NE(at, std::string::npos) << *before;
+    clickWindow(cmds);
+    choose("hvar_FixFirstCmdPage");
+    EXPECT_EQ(shown(), (std::vector<std::string>{kMessageHeader + "Fixed."}));
+    ASSERT_EQ(fmsim::saveFile(session(), cmds, "", FV_SaveFmtBinary, "", false), FE_Success);
+    std::string expected = *before;
+    expected.replace(at, placed.size(), "start=\"anywhere\"");
+    EXPECT_EQ(fmsim::readFile(session(), "C:\\M\\cmds.fm"), expected);
+}
+
 TEST_F(CommandManual, FixFirstCommandPagesWithNothingOpen)
 {
     choose("hvar_FixFirstCmdPage");
@@ -655,6 +678,53 @@ TEST_F(CommandManual, ProcessCommandManualEndsAfterARefreshStageThatDidNotGoThro
         ASSERT_FALSE(shown().empty());
         EXPECT_EQ(shown().back(), kMessageHeader + c.summary + "\n\nThe command manual was not processed further.");
         EXPECT_EQ(session().area<fmsim::BookUpdateState>().calls.size(), 0u);
+        fmsim::clearFaults(session());
+        for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_FirstOpenDoc); d; d = F_ApiGetId(0, 0, FP_FirstOpenDoc))
+            ASSERT_EQ(F_ApiClose(d, FF_CLOSE_MODIFIED), FE_Success);
+        F_ApiClose(book, FF_CLOSE_MODIFIED);
+    }
+}
+
+// A refresh stage that rewrote chapters from their XML files, followed
+// by a stop (the refresh itself short of a chapter, or the update stage's
+// run), leaves those chapters refreshed but never updated: the user is
+// told which they are.
+TEST_F(CommandManual, ProcessCommandManualNamesTheRefreshedChaptersWhenItStopsShort)
+{
+    struct Case {
+        const char *name;
+        fmsim::FaultKey fault;
+        std::vector<int> answers;
+        const char *told;
+    };
+    fmsim::makeFolders(session(), "C:\\M");
+    const std::vector<Case> cases = {
+        {"the second chapter cannot be written", fmsim::fileFault(session(), fmsim::Fault::Save, "C:\\M\\ch2.fm"),
+         {0, 0},   // title page set up; the refresh stage
+         "Total files converted: 1.\n\nThe following files were refreshed from their XML files:\n\n - C:\\M\\ch1.fm"
+         "\n\nThe following files could not be written from their XML files:\n\n - C:\\M\\ch2.fm\n\nThe command "
+         "manual was not processed further."},
+        {"the update stage's book update fails", fmsim::FaultKey{fmsim::Fault::UpdateBook, ""},
+         {0, 0, 0},   // ... and the update stage
+         "The following files were refreshed from their XML files before the update stage stopped:\n\n - "
+         "C:\\M\\ch1.fm\n\n - C:\\M\\ch2.fm"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        hvtest::DocBuilder(session(), "C:\\M\\ch1.fm").build(E("Chapter", {E("Para", {T("one")})}));
+        hvtest::DocBuilder(session(), "C:\\M\\ch2.fm").build(E("Chapter", {E("Para", {T("two")})}));
+        fmsim::writeFile(session(), "C:\\M\\ch1.xml", "<Chapter><Para>new one</Para></Chapter>\n");
+        fmsim::writeFile(session(), "C:\\M\\ch2.xml", "<Chapter><Para>new two</Para></Chapter>\n");
+        F_ObjHandleT book =
+            hvtest::DocBuilder(session(), "C:\\M\\man.book").buildBook({"C:\\M\\ch1.fm", "C:\\M\\ch2.fm"});
+        fmsim::armFault(session(), c.fault);
+        alerts_ = driver().alertTexts().size();
+        clickWindow(book);
+        for (int a : c.answers)
+            driver().answerAlert(a);
+        choose("hvar_ProcessCmdManual");
+        ASSERT_FALSE(shown().empty());
+        EXPECT_EQ(shown().back(), kMessageHeader + c.told);
         fmsim::clearFaults(session());
         for (F_ObjHandleT d = F_ApiGetId(0, 0, FP_FirstOpenDoc); d; d = F_ApiGetId(0, 0, FP_FirstOpenDoc))
             ASSERT_EQ(F_ApiClose(d, FF_CLOSE_MODIFIED), FE_Success);
