@@ -6,6 +6,7 @@
 // (the plug-in ignores the case of ASCII letters only).
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -16,10 +17,14 @@
 
 namespace hvfuzz {
 
-inline void check(bool ok)
+// The line of the target that called it is named, so that a finding
+// says which property broke.
+inline void check(bool ok, int line = __builtin_LINE())
 {
-    if (!ok)
+    if (!ok) {
+        std::fprintf(stderr, "property broken: the check at line %d of the target\n", line);
         std::abort();
+    }
 }
 
 // The session, started on first use and ended when the program exits

@@ -18,9 +18,11 @@
 //    than two lines (those left out counted), and the shortcut-key read
 //    gives no message;
 //  - reading changes neither file.
-// A file that begins with a UTF-16 byte-order mark (FF FE or FE FF) is
-// read as UTF-16 characters, a road the model does not follow yet: such
-// inputs are passed over here (the text-file tests cover that road).
+// A file that begins with a UTF-16 byte-order mark (FF FE or FE FF), or
+// with a NUL beside its first character (UTF-16 written without its
+// mark), is read as UTF-16 characters, a road the model does not follow
+// yet: such inputs are passed over here (the text-file tests cover that
+// road).
 // Settings that do not follow these rules would change the plug-in's
 // behaviour behind the user's back (a comment taken for a setting, a
 // value cut at a stray line feed).
@@ -176,7 +178,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Room for a line past the line limit; the reader takes a byte a call.
     if (size > 4096)
         return 0;
-    if (size >= 2 && ((data[0] == 0xFF && data[1] == 0xFE) || (data[0] == 0xFE && data[1] == 0xFF)))
+    if (size >= 2 && ((data[0] == 0xFF && data[1] == 0xFE) || (data[0] == 0xFE && data[1] == 0xFF) ||
+                      ((data[0] == 0) != (data[1] == 0))))
         return 0;
     fmsim::Session &s = hvfuzz::driver().session();
     std::string bytes(reinterpret_cast<const char *>(data), size);
