@@ -34,30 +34,28 @@ static void copy_tm(F_RtTmT *out, const struct tm *tm)
     out->isdst = tm->tm_isdst;
 }
 
-IntT F_RtLocalTime(F_RtTmT *out, const F_RtTimeT *t)
+/* The time broken down by the runtime's conversion (local or UTC). */
+static IntT broken_down(F_RtTmT *out, const F_RtTimeT *t, errno_t (*convert)(struct tm *, const __time64_t *))
 {
     if (!out || !t)
         return EINVAL;
     __time64_t when = (__time64_t)*t;
     struct tm tm;
-    errno_t e = _localtime64_s(&tm, &when);
+    errno_t e = convert(&tm, &when);
     if (e)
         return e;
     copy_tm(out, &tm);
     return 0;
 }
 
+IntT F_RtLocalTime(F_RtTmT *out, const F_RtTimeT *t)
+{
+    return broken_down(out, t, _localtime64_s);
+}
+
 IntT F_RtGmTime(F_RtTmT *out, const F_RtTimeT *t)
 {
-    if (!out || !t)
-        return EINVAL;
-    __time64_t when = (__time64_t)*t;
-    struct tm tm;
-    errno_t e = _gmtime64_s(&tm, &when);
-    if (e)
-        return e;
-    copy_tm(out, &tm);
-    return 0;
+    return broken_down(out, t, _gmtime64_s);
 }
 
 IntT F_RtStat(ConStringT path, F_RtStatT *out)

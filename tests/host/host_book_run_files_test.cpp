@@ -17,6 +17,7 @@
 
 namespace {
 
+using hvtest::between;
 using hvtest::runHostScript;
 
 std::string chapterAt(const std::string &path, const std::string &text)
@@ -46,15 +47,6 @@ std::string processBook(const std::string &moreChoices = "")
 {
     return "dialog check 6\ndialog check 7\ndialog check 16\n" + moreChoices +
            "dialog click 46\ncommand hvar_Process_Book\n";
-}
-
-std::string between(const std::string &out, const std::string &from, const std::string &to)
-{
-    size_t a = out.find(from);
-    if (a == std::string::npos)
-        return "";
-    size_t b = out.find(to, a + from.size());
-    return out.substr(a, b == std::string::npos ? std::string::npos : b - a);
 }
 
 const char *kSaveFailed = "The following files could not be saved:";

@@ -17,6 +17,7 @@
 
 namespace {
 
+using hvtest::between;
 using hvtest::runHostScript;
 
 const std::string kSample = std::string(HV_SOURCE_DIR) + "/examples/sample/";
@@ -62,15 +63,6 @@ const std::string kRestructureAllMenu = "dialog check 7\ndialog check 26\ndialog
 const std::vector<std::string> kRestructureAllClient = {
     "pb_close_opened_files---true", "pb_do_book_update---true", "pb_regenerate_files---true",
     "pb_regeneration_option---regenerate_all_restructure_all"};
-
-std::string between(const std::string &out, const std::string &from, const std::string &to)
-{
-    size_t a = out.find(from);
-    if (a == std::string::npos)
-        return "";
-    size_t b = out.find(to, a + from.size());
-    return out.substr(a, b == std::string::npos ? std::string::npos : b - a);
-}
 
 // The run's transcript: from its command or client call to the next dump.
 std::string runPart(const std::string &out, bool menu)

@@ -56,4 +56,13 @@ const char *const kOneParaChapterScript =
     "\"<flow name='A' main='yes'><element tag='Chapter'><element tag='Para'><text>One</text></element></element></flow>\" "
     "\"</fm-document>\"\n";
 
+std::string between(const std::string &out, const std::string &from, const std::string &to)
+{
+    size_t a = out.find(from);
+    if (a == std::string::npos)
+        return "";
+    size_t b = out.find(to, a + from.size());
+    return out.substr(a, b == std::string::npos ? std::string::npos : b - a);
+}
+
 } // namespace hvtest

@@ -22,6 +22,10 @@ std::string runHostScript(const std::string &text, int *code);
 // the message among what the host printed.
 void expectScriptStops(const std::string &script, const std::string &message);
 
+// The part of a transcript from the first "from" up to the next "to"
+// after it (to its end when there is none); "" when "from" is not there.
+std::string between(const std::string &out, const std::string &from, const std::string &to);
+
 // A script line that writes C:\Doc\ch1.fm: a Chapter holding one Para
 // ("One", format Body) in the main flow.
 extern const char *const kOneParaChapterScript;
