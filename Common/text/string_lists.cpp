@@ -61,14 +61,21 @@ StringT hv_StringsPush(F_StringsT *list, ConStringT text)
     return push_owned(list, text ? F_StrCopyString(text) : NULL);
 }
 
-StringT hv_StringsPushBytes(F_StringsT *list, ConStringT bytes, IntT n)
+/* A new string of the first n bytes of bytes (none for n < 0); NULL when
+ * memory runs out. */
+static StringT bytes_copy(ConStringT bytes, IntT n)
 {
     if (n < 0)
         n = 0;
     StringT item = F_StrNew((UIntT)n);
     if (item && n)
         memcpy(item, bytes, (size_t)n);
-    return push_owned(list, item);
+    return item;
+}
+
+StringT hv_StringsPushBytes(F_StringsT *list, ConStringT bytes, IntT n)
+{
+    return push_owned(list, bytes_copy(bytes, n));
 }
 
 /* The first array of a filling, and the factor it grows by when full. */
@@ -84,13 +91,9 @@ void hv_StringsFillBegin(hv_StringsFillT *fill, F_StringsT *list)
 StringT hv_StringsFillPushBytes(hv_StringsFillT *fill, ConStringT bytes, IntT n)
 {
     F_StringsT *list = fill->list;
-    if (n < 0)
-        n = 0;
-    StringT item = F_StrNew((UIntT)n);
+    StringT item = bytes_copy(bytes, n);
     if (!item)
         return NULL;
-    if (n)
-        memcpy(item, bytes, (size_t)n);
     if (list->len >= fill->slots) {
         UIntT slots = list->len < FILL_FIRST_SLOTS / FILL_GROWTH ? FILL_FIRST_SLOTS : list->len * FILL_GROWTH;
         StringT *grown;
